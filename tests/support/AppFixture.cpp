@@ -1,0 +1,35 @@
+#include "support/AppFixture.h"
+
+#include <QAbstractEventDispatcher>
+#include <QThread>
+
+namespace nolvex::testing {
+
+QDateTime defaultTestNow() { return QDateTime(QDate(2025, 6, 10), QTime(10, 15)); }
+
+void drainEvents() {
+  for (int i = 0; i < 10; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+AppFixture::AppFixture()
+    : root_(dir_.path()),
+      clock_(std::make_shared<FixedClock>(defaultTestNow())),
+      container_(std::make_unique<Container>()) {
+  container_->overrideWith(clockProvider, std::shared_ptr<const Clock>(clock_));
+  container_->overrideWith(appFoldersProvider,
+                           std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(root_)));
+}
+
+AppFixture::~AppFixture() {
+  container_.reset();
+  drainEvents();
+}
+
+QString AppFixture::supportFolder() const {
+  return *RootedAppFolders(root_).applicationSupport();
+}
+
+}  // namespace nolvex::testing

@@ -1,0 +1,41 @@
+#pragma once
+// Test fixture: a fresh container with a temporary application-support folder and a fixed clock.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/PlatformCells.h"
+#include "state/Clock.h"
+#include "state/cells/Container.h"
+
+namespace nolvex::testing {
+
+// Local 2025-06-10 10:15:00, a Tuesday.
+QDateTime defaultTestNow();
+
+// Runs the event loop until nothing is pending (deferred disposals, coalesced notifications).
+void drainEvents();
+
+class AppFixture : public ::testing::Test {
+ protected:
+  AppFixture();
+  ~AppFixture() override;
+
+  Container& container() { return *container_; }
+  FixedClock& clock() { return *clock_; }
+  const QString& root() const { return root_; }
+  // The application-support folder inside the temporary root.
+  QString supportFolder() const;
+
+ private:
+  QTemporaryDir dir_;
+  QString root_;
+  std::shared_ptr<FixedClock> clock_;
+  std::unique_ptr<Container> container_;
+};
+
+}  // namespace nolvex::testing
