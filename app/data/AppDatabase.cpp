@@ -19,15 +19,21 @@ AppDatabase::AppDatabase(std::shared_ptr<const AppFolders> folders,
       clock_(std::move(clock)),
       statements_([this](const QSet<QString>& tables) { noteWrite(tables); }) {}
 
-AppDatabase::~AppDatabase() { close(); }
+AppDatabase::~AppDatabase() {
+  close();
+}
 
 Status AppDatabase::open() {
   switch (state_) {
     case State::Open:
-    case State::Opening: return Status::success();
-    case State::Failed: return Status::failure(error_);
-    case State::Closed: return Status::failure(QStringLiteral("the database is closed"));
-    case State::NotOpened: break;
+    case State::Opening:
+      return Status::success();
+    case State::Failed:
+      return Status::failure(error_);
+    case State::Closed:
+      return Status::failure(QStringLiteral("the database is closed"));
+    case State::NotOpened:
+      break;
   }
   state_ = State::Opening;
   const Status opened = openNow();
@@ -104,8 +110,7 @@ Status AppDatabase::prepareSchema() {
     }
     if (Status lane = ensureDefaultLane(*this); !lane) return lane;
     if (version < kSchemaVersion) {
-      const auto marked =
-          execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+      const auto marked = execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
       if (!marked) return Status::failure(marked.error());
     }
     return Status::success();

@@ -89,8 +89,8 @@ class AppDatabase : public QObject {
   // of rows changed, 0 without running anything when no column is present.
   template <class Companion>
   Result<int> update(const Companion& row, const QString& where, const SqlBinds& whereBinds) {
-    return updateColumns(Companion::table(), row.toColumns(), [&] { return row.toString(); },
-                         where, whereBinds);
+    return updateColumns(
+        Companion::table(), row.toColumns(), [&] { return row.toString(); }, where, whereBinds);
   }
 
   Status insertColumns(const TableSpec& table, const ColumnValues& values,

@@ -23,11 +23,21 @@ namespace nolvex {
 
 const std::array<const TableSpec*, kTableCount>& allTables() {
   static const std::array<const TableSpec*, kTableCount> tables{
-      &ArchivedMessage::table(), &TaskBlock::table(),       &Marker::table(),
-      &SavedSelection::table(),  &Track::table(),           &AppStat::table(),
-      &Pin::table(),             &HabitStack::table(),      &DailyNote::table(),
-      &ContentVersion::table(),  &BoardItem::table(),       &BoardConnection::table(),
-      &ChecklistSnippet::table(), &Recipe::table(),         &SyncTombstone::table(),
+      &ArchivedMessage::table(),
+      &TaskBlock::table(),
+      &Marker::table(),
+      &SavedSelection::table(),
+      &Track::table(),
+      &AppStat::table(),
+      &Pin::table(),
+      &HabitStack::table(),
+      &DailyNote::table(),
+      &ContentVersion::table(),
+      &BoardItem::table(),
+      &BoardConnection::table(),
+      &ChecklistSnippet::table(),
+      &Recipe::table(),
+      &SyncTombstone::table(),
   };
   return tables;
 }
@@ -43,8 +53,8 @@ Status createSchema(AppDatabase& db) {
 
 Status ensureDefaultLane(AppDatabase& db) {
   const QString id = QString::fromLatin1(kDefaultLaneId);
-  const auto present = db.selectValue(
-      QStringLiteral("SELECT count(*) FROM \"tracks\" WHERE \"id\" = ?"), {id});
+  const auto present =
+      db.selectValue(QStringLiteral("SELECT count(*) FROM \"tracks\" WHERE \"id\" = ?"), {id});
   if (!present) return Status::failure(present.error());
   if (present->toInteger() > 0) return Status::success();
   return db.insert(TracksCompanion::insert(id, QStringLiteral("Lane 1"), 0, db.clock().now()));

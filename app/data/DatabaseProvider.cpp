@@ -7,7 +7,8 @@ namespace nolvex {
 
 const Cell<std::shared_ptr<AppDatabase>> databaseProvider{
     "databaseProvider", [](Ref& ref) {
-      auto db = std::make_shared<AppDatabase>(ref.read(appFoldersProvider), ref.read(clockProvider));
+      auto db =
+          std::make_shared<AppDatabase>(ref.read(appFoldersProvider), ref.read(clockProvider));
       ref.onDispose([db] { db->close(); });
       return db;
     }};

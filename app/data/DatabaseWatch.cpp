@@ -6,11 +6,11 @@ namespace nolvex {
 
 DatabaseWatch::DatabaseWatch(AppDatabase* db, QSet<QString> tables, std::function<void()> rerun)
     : receiver_(std::make_unique<QObject>()) {
-  QObject::connect(db, &AppDatabase::tablesChanged, receiver_.get(),
-                   [tables = std::move(tables), rerun = std::move(rerun)](
-                       const QSet<QString>& changed) {
-                     if (changed.intersects(tables)) rerun();
-                   });
+  QObject::connect(
+      db, &AppDatabase::tablesChanged, receiver_.get(),
+      [tables = std::move(tables), rerun = std::move(rerun)](const QSet<QString>& changed) {
+        if (changed.intersects(tables)) rerun();
+      });
 }
 
 }  // namespace nolvex

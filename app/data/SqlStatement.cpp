@@ -29,9 +29,15 @@ Status SqlStatement::bind(const SqlBinds& binds) {
     const SqlValue& value = binds[static_cast<size_t>(i)];
     int rc = SQLITE_OK;
     switch (value.kind()) {
-      case SqlValue::Kind::Null: rc = sqlite3_bind_null(statement, i + 1); break;
-      case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(statement, i + 1, value.toInteger()); break;
-      case SqlValue::Kind::Real: rc = sqlite3_bind_double(statement, i + 1, value.toReal()); break;
+      case SqlValue::Kind::Null:
+        rc = sqlite3_bind_null(statement, i + 1);
+        break;
+      case SqlValue::Kind::Integer:
+        rc = sqlite3_bind_int64(statement, i + 1, value.toInteger());
+        break;
+      case SqlValue::Kind::Real:
+        rc = sqlite3_bind_double(statement, i + 1, value.toReal());
+        break;
       case SqlValue::Kind::Text: {
         const QByteArray& utf8 = entry_->boundTexts.emplace_back(value.toText().toUtf8());
         rc = sqlite3_bind_text(statement, i + 1, utf8.constData(), static_cast<int>(utf8.size()),
@@ -69,7 +75,9 @@ Result<bool> SqlStatement::step() {
   return Result<bool>::failure(error);
 }
 
-int SqlStatement::columnCount() const { return sqlite3_column_count(entry_->statement); }
+int SqlStatement::columnCount() const {
+  return sqlite3_column_count(entry_->statement);
+}
 
 QString SqlStatement::columnName(int index) const {
   return QString::fromStdString(entry_->columnNames.at(static_cast<size_t>(index)));
@@ -91,7 +99,9 @@ qint64 SqlStatement::integer(int index) const {
   return sqlite3_column_int64(entry_->statement, index);
 }
 
-double SqlStatement::real(int index) const { return sqlite3_column_double(entry_->statement, index); }
+double SqlStatement::real(int index) const {
+  return sqlite3_column_double(entry_->statement, index);
+}
 
 QString SqlStatement::text(int index) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(entry_->statement, index));
@@ -105,11 +115,16 @@ QByteArray SqlStatement::blob(int index) const {
 
 SqlValue SqlStatement::value(int index) const {
   switch (sqlite3_column_type(entry_->statement, index)) {
-    case SQLITE_INTEGER: return SqlValue(integer(index));
-    case SQLITE_FLOAT: return SqlValue(real(index));
-    case SQLITE_TEXT: return SqlValue(text(index));
-    case SQLITE_BLOB: return SqlValue(blob(index));
-    default: return SqlValue();
+    case SQLITE_INTEGER:
+      return SqlValue(integer(index));
+    case SQLITE_FLOAT:
+      return SqlValue(real(index));
+    case SQLITE_TEXT:
+      return SqlValue(text(index));
+    case SQLITE_BLOB:
+      return SqlValue(blob(index));
+    default:
+      return SqlValue();
   }
 }
 

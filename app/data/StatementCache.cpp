@@ -9,7 +9,9 @@ namespace nolvex {
 StatementCache::StatementCache(std::function<void(const QSet<QString>&)> onWrite)
     : onWrite_(std::move(onWrite)) {}
 
-StatementCache::~StatementCache() { detach(); }
+StatementCache::~StatementCache() {
+  detach();
+}
 
 void StatementCache::attach(sqlite3* connection) {
   connection_ = connection;
@@ -97,8 +99,8 @@ void StatementCache::evictIdle() {
   while (entries_.size() > kCapacity) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (!it->second->busy && (oldest == entries_.end() ||
-                                it->second->lastUse < oldest->second->lastUse)) {
+      if (!it->second->busy &&
+          (oldest == entries_.end() || it->second->lastUse < oldest->second->lastUse)) {
         oldest = it;
       }
     }
@@ -108,8 +110,8 @@ void StatementCache::evictIdle() {
   }
 }
 
-int StatementCache::authorize(void* self, int action, const char* first, const char*,
-                              const char*, const char*) {
+int StatementCache::authorize(void* self, int action, const char* first, const char*, const char*,
+                              const char*) {
   auto* cache = static_cast<StatementCache*>(self);
   const bool write = action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
   if (cache->collecting_ && write && first && std::string_view(first).rfind("sqlite_", 0) != 0) {

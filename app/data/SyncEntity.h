@@ -23,10 +23,18 @@ enum class SyncEntity {
 };
 
 inline constexpr std::array<SyncEntity, 12> kAllSyncEntities{
-    SyncEntity::tasks,           SyncEntity::tracks,           SyncEntity::markers,
-    SyncEntity::pins,            SyncEntity::habitStacks,      SyncEntity::savedSelections,
-    SyncEntity::checklistSnippets, SyncEntity::recipes,        SyncEntity::boardItems,
-    SyncEntity::boardConnections, SyncEntity::dailyNotes,      SyncEntity::contentVersions,
+    SyncEntity::tasks,
+    SyncEntity::tracks,
+    SyncEntity::markers,
+    SyncEntity::pins,
+    SyncEntity::habitStacks,
+    SyncEntity::savedSelections,
+    SyncEntity::checklistSnippets,
+    SyncEntity::recipes,
+    SyncEntity::boardItems,
+    SyncEntity::boardConnections,
+    SyncEntity::dailyNotes,
+    SyncEntity::contentVersions,
 };
 
 // The text stored in sync_tombstones.entity: the table name ("habit_stacks").

@@ -23,6 +23,8 @@ void TableChanges::record(const QSet<QString>& tables) {
   }
 }
 
-QSet<QString> TableChanges::takeCommitted() { return std::exchange(committed_, {}); }
+QSet<QString> TableChanges::takeCommitted() {
+  return std::exchange(committed_, {});
+}
 
 }  // namespace nolvex

@@ -82,6 +82,7 @@ struct BaseTypeOf<ValueType::DateTime> {
 template <ValueType V>
 using BaseType = typename BaseTypeOf<V>::type;
 template <ValueType V, Nullness N>
-using FieldType = std::conditional_t<N == Nullness::Nullable, std::optional<BaseType<V>>, BaseType<V>>;
+using FieldType =
+    std::conditional_t<N == Nullness::Nullable, std::optional<BaseType<V>>, BaseType<V>>;
 
 }  // namespace nolvex

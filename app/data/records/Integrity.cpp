@@ -12,7 +12,8 @@ std::vector<IntegrityFailure> validateIntegrity(const TableSpec& table, const Co
     }
     const QString field = QString::fromLatin1(column.fieldName);
     if (present) {
-      if (present->value.isNull() && !column.nullable) failures.push_back({field, kNotNullableMessage});
+      if (present->value.isNull() && !column.nullable)
+        failures.push_back({field, kNotNullableMessage});
     } else if (isInserting && column.requiredOnInsert()) {
       failures.push_back({field, kRequiredMessage});
     }
@@ -21,8 +22,8 @@ std::vector<IntegrityFailure> validateIntegrity(const TableSpec& table, const Co
 }
 
 QString integrityErrorText(const QString& rowText, const std::vector<IntegrityFailure>& failures) {
-  QString text = QStringLiteral("Sorry, ") + rowText +
-                 QStringLiteral(" cannot be used for that because: \n");
+  QString text =
+      QStringLiteral("Sorry, ") + rowText + QStringLiteral(" cannot be used for that because: \n");
   for (const IntegrityFailure& failure : failures) {
     text += QStringLiteral("• ") + failure.field + QStringLiteral(": ") + failure.message +
             QLatin1Char('\n');

@@ -16,7 +16,8 @@ struct IntegrityFailure {
   bool operator==(const IntegrityFailure&) const = default;
 };
 
-inline const QString kRequiredMessage = QStringLiteral("This value was required, but isn't present");
+inline const QString kRequiredMessage =
+    QStringLiteral("This value was required, but isn't present");
 inline const QString kNotNullableMessage = QStringLiteral(
     "This column is not nullable and doesn't have a default value. Null fields thus can't be "
     "inserted.");

@@ -48,9 +48,8 @@ Json recordJson(const Row& row) {
   const TableSpec& table = Row::table();
   Json json = Json::object();
   size_t i = 0;
-  Row::visitFields(row, [&](const auto& field) {
-    json[table.columns[i++].fieldName] = jsonValue(field);
-  });
+  Row::visitFields(
+      row, [&](const auto& field) { json[table.columns[i++].fieldName] = jsonValue(field); });
   return json;
 }
 
@@ -98,8 +97,8 @@ ColumnValues companionColumns(const Companion& companion) {
 template <class T>
 QString slotText(const TableSpec& table, const ColumnSpec* column, const Slot<T>& slot) {
   if (!slot.isPresent()) return QStringLiteral("Value.absent()");
-  const QString value = column ? secretAwareText(table, *column, slot.optional())
-                               : textValue(slot.optional());
+  const QString value =
+      column ? secretAwareText(table, *column, slot.optional()) : textValue(slot.optional());
   return QStringLiteral("Value(") + value + QLatin1Char(')');
 }
 
@@ -110,40 +109,54 @@ QString companionText(const Companion& companion) {
   size_t i = 0;
   Companion::visitFields(companion, [&](const auto& slot) {
     const ColumnSpec& column = table.columns[i++];
-    parts << QLatin1String(column.fieldName) + QStringLiteral(": ") + slotText(table, &column, slot);
+    parts << QLatin1String(column.fieldName) + QStringLiteral(": ") +
+                 slotText(table, &column, slot);
   });
   parts << QStringLiteral("rowid: ") + slotText(table, nullptr, companion.rowid);
-  return QLatin1String(table.companionName) + QLatin1Char('(') +
-         parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+  return QLatin1String(table.companionName) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) +
+         QLatin1Char(')');
 }
 
 size_t columnsHash(const ColumnValues& values, size_t seed);
 
 }  // namespace nolvex
 
-#define NOLVEX_DEFINE_ROW(Row, spec)                                                        \
-  const ::nolvex::TableSpec& Row::table() { return spec; }                                  \
-  ::nolvex::Result<Row> Row::read(const ::nolvex::SqlStatement& statement,                  \
-                                  const ::nolvex::ColumnIndexes& columns) {                 \
-    return ::nolvex::readRecord<Row>(statement, columns);                                   \
-  }                                                                                         \
-  ::nolvex::ColumnValues Row::toColumns() const { return ::nolvex::recordColumns(*this); } \
-  ::nolvex::Json Row::toJson() const { return ::nolvex::recordJson(*this); }                \
-  QString Row::toString() const { return ::nolvex::recordText(*this); }                     \
-  size_t qHash(const Row& value, size_t seed) { return ::nolvex::recordHash(value, seed); }
+#define NOLVEX_DEFINE_ROW(Row, spec)                                        \
+  const ::nolvex::TableSpec& Row::table() {                                 \
+    return spec;                                                            \
+  }                                                                         \
+  ::nolvex::Result<Row> Row::read(const ::nolvex::SqlStatement& statement,  \
+                                  const ::nolvex::ColumnIndexes& columns) { \
+    return ::nolvex::readRecord<Row>(statement, columns);                   \
+  }                                                                         \
+  ::nolvex::ColumnValues Row::toColumns() const {                           \
+    return ::nolvex::recordColumns(*this);                                  \
+  }                                                                         \
+  ::nolvex::Json Row::toJson() const {                                      \
+    return ::nolvex::recordJson(*this);                                     \
+  }                                                                         \
+  QString Row::toString() const {                                           \
+    return ::nolvex::recordText(*this);                                     \
+  }                                                                         \
+  size_t qHash(const Row& value, size_t seed) {                             \
+    return ::nolvex::recordHash(value, seed);                               \
+  }
 
-#define NOLVEX_DEFINE_COMPANION(Companion, spec)                                           \
-  const ::nolvex::TableSpec& Companion::table() { return spec; }                           \
-  ::nolvex::ColumnValues Companion::toColumns() const {                                    \
-    return ::nolvex::companionColumns(*this);                                              \
-  }                                                                                        \
-  QString Companion::toString() const { return ::nolvex::companionText(*this); }           \
-  std::vector<::nolvex::IntegrityFailure> Companion::validateIntegrity(bool isInserting)   \
-      const {                                                                              \
-    return ::nolvex::validateIntegrity(spec, toColumns(), isInserting);                    \
-  }                                                                                        \
-  size_t qHash(const Companion& value, size_t seed) {                                      \
-    return ::nolvex::columnsHash(value.toColumns(), seed);                                 \
+#define NOLVEX_DEFINE_COMPANION(Companion, spec)                                                 \
+  const ::nolvex::TableSpec& Companion::table() {                                                \
+    return spec;                                                                                 \
+  }                                                                                              \
+  ::nolvex::ColumnValues Companion::toColumns() const {                                          \
+    return ::nolvex::companionColumns(*this);                                                    \
+  }                                                                                              \
+  QString Companion::toString() const {                                                          \
+    return ::nolvex::companionText(*this);                                                       \
+  }                                                                                              \
+  std::vector<::nolvex::IntegrityFailure> Companion::validateIntegrity(bool isInserting) const { \
+    return ::nolvex::validateIntegrity(spec, toColumns(), isInserting);                          \
+  }                                                                                              \
+  size_t qHash(const Companion& value, size_t seed) {                                            \
+    return ::nolvex::columnsHash(value.toColumns(), seed);                                       \
   }
 
 // toCompanion: every column present with the field's value, a null field as a present NULL.

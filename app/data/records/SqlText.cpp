@@ -8,11 +8,14 @@ namespace {
 
 QString sqlType(ValueType type) {
   switch (type) {
-    case ValueType::Text: return QStringLiteral("TEXT");
-    case ValueType::Real: return QStringLiteral("REAL");
+    case ValueType::Text:
+      return QStringLiteral("TEXT");
+    case ValueType::Real:
+      return QStringLiteral("REAL");
     case ValueType::Integer:
     case ValueType::Boolean:
-    case ValueType::DateTime: break;
+    case ValueType::DateTime:
+      break;
   }
   return QStringLiteral("INTEGER");
 }
@@ -31,14 +34,17 @@ QString quoteIdentifier(QStringView name) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString quoteIdentifier(const char* name) { return quoteIdentifier(QString::fromUtf8(name)); }
+QString quoteIdentifier(const char* name) {
+  return quoteIdentifier(QString::fromUtf8(name));
+}
 
 QString columnDefinition(const ColumnSpec& column) {
   QString text = quoteIdentifier(column.sqlName) + QLatin1Char(' ') + sqlType(column.type) +
                  (column.nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
   if (column.defaultSql) text += QStringLiteral(" DEFAULT ") + QString::fromUtf8(column.defaultSql);
   if (column.type == ValueType::Boolean) {
-    text += QStringLiteral(" CHECK (") + quoteIdentifier(column.sqlName) + QStringLiteral(" IN (0, 1))");
+    text += QStringLiteral(" CHECK (") + quoteIdentifier(column.sqlName) +
+            QStringLiteral(" IN (0, 1))");
   }
   return text;
 }
@@ -49,8 +55,9 @@ QString createTableSql(const TableSpec& table) {
   QStringList keys;
   for (const char* key : table.primaryKey) keys << quoteIdentifier(key);
   return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoteIdentifier(table.name) +
-         QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QStringLiteral(", PRIMARY KEY (") +
-         keys.join(QStringLiteral(", ")) + QStringLiteral("));");
+         QStringLiteral(" (") + parts.join(QStringLiteral(", ")) +
+         QStringLiteral(", PRIMARY KEY (") + keys.join(QStringLiteral(", ")) +
+         QStringLiteral("));");
 }
 
 QString addColumnSql(const TableSpec& table, const ColumnSpec& column) {
