@@ -8,10 +8,14 @@ namespace {
 
 using testing::ScopedTimeZone;
 
-QDateTime at(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
+QDateTime at(int y, int mo, int d, int h, int mi) {
+  return QDateTime(QDate(y, mo, d), QTime(h, mi));
+}
 
 // Tuesday 2025-06-10 10:15 local.
-QDateTime tuesdayMorning() { return at(2025, 6, 10, 10, 15); }
+QDateTime tuesdayMorning() {
+  return at(2025, 6, 10, 10, 15);
+}
 
 struct Case {
   const char* text;
@@ -23,7 +27,9 @@ struct Case {
   bool hasDuration;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class CaptureCases : public ::testing::TestWithParam<Case> {
  protected:

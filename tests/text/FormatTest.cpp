@@ -75,8 +75,9 @@ TEST(DurationFormat, TruncatesToTheLargestUnits) {
   const struct {
     std::chrono::milliseconds duration;
     const char* text;
-  } cases[] = {{0s, "0s"},   {45s, "45s"},   {59s, "59s"},   {59999ms, "59s"},   {60s, "1m"},
-               {3599s, "59m"}, {3600s, "1h"}, {5400s, "1h 30m"}, {7200s, "2h"}, {90061s, "25h 1m"}};
+  } cases[] = {{0s, "0s"},    {45s, "45s"},      {59s, "59s"},  {59999ms, "59s"},
+               {60s, "1m"},   {3599s, "59m"},    {3600s, "1h"}, {5400s, "1h 30m"},
+               {7200s, "2h"}, {90061s, "25h 1m"}};
   for (const auto& c : cases) {
     EXPECT_EQ(formatDuration(c.duration), QString::fromUtf8(c.text)) << c.duration.count();
   }
@@ -86,8 +87,12 @@ TEST(CountFormat, GroupsThousands) {
   const struct {
     qint64 n;
     const char* text;
-  } cases[] = {{0, "0"},           {999, "999"},           {1000, "1,000"},
-               {-1000, "-1,000"},  {-1234567, "-1,234,567"}, {100000, "100,000"},
+  } cases[] = {{0, "0"},
+               {999, "999"},
+               {1000, "1,000"},
+               {-1000, "-1,000"},
+               {-1234567, "-1,234,567"},
+               {100000, "100,000"},
                {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"}};
   for (const auto& c : cases) EXPECT_EQ(formatCount(c.n), QString::fromUtf8(c.text)) << c.n;
 }

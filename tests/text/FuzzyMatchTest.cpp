@@ -12,8 +12,8 @@ TEST(BoundedEditDistance, CountsEditsUpToTheLimit) {
     int limit;
     int distance;
   } cases[] = {
-      {"kitten", "mitten", 2, 1}, {"flaw", "lawn", 2, 2},  {"a", "abcd", 2, 3},
-      {"same", "same", 0, 0},     {"", "abc", 3, 3},       {"abc", "", 5, 3},
+      {"kitten", "mitten", 2, 1}, {"flaw", "lawn", 2, 2},      {"a", "abcd", 2, 3},
+      {"same", "same", 0, 0},     {"", "abc", 3, 3},           {"abc", "", 5, 3},
       {"abcdef", "ghijkl", 2, 3}, {"kitten", "sitting", 3, 3},
   };
   for (const auto& c : cases) {
@@ -41,7 +41,7 @@ TEST(FuzzyContains, ToleratesTyposByQueryLength) {
       {"quarterly report", "raport", true},
       {"quarterly report", "budget", false},
       {"quarterly report", "reprot", false},  // a swap costs two edits
-      {"teamMeeting", "meting", true},  // upper case separates words: "team", "eeting"
+      {"teamMeeting", "meting", true},        // upper case separates words: "team", "eeting"
       {"a-b c", "abcd", false},
   };
   for (const auto& c : cases) {

@@ -4,7 +4,9 @@
 
 namespace nolvex {
 
-void PrintTo(const MarkupSpan& span, std::ostream* os) { *os << span.toString().toStdString(); }
+void PrintTo(const MarkupSpan& span, std::ostream* os) {
+  *os << span.toString().toStdString();
+}
 
 namespace {
 

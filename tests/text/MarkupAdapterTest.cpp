@@ -82,11 +82,9 @@ TEST(LiveMarkupHighlighter, LeavesTheTextPlainWithoutALook) {
 
 TEST(MarkupPreview, ShowsNoMarkersAndNeverReadsHtml) {
   QTextDocument document;
-  buildMarkupPreview(document,
-                     QStringLiteral("**bold** ~~gone~~ `code` *it*\n## <b>Plan</b>\n- [ ] a"),
-                     look());
-  EXPECT_EQ(document.toPlainText(),
-            QStringLiteral("bold gone code it\n<b>Plan</b>\n\u2610 a"));
+  buildMarkupPreview(
+      document, QStringLiteral("**bold** ~~gone~~ `code` *it*\n## <b>Plan</b>\n- [ ] a"), look());
+  EXPECT_EQ(document.toPlainText(), QStringLiteral("bold gone code it\n<b>Plan</b>\n\u2610 a"));
   const QImage image = render(document);
   const Ink all = inkBetween(image, document, 0, 17);
   EXPECT_GT(all.blue, 0);

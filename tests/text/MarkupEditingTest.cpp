@@ -35,13 +35,19 @@ TEST(LinePrefixOf, RecognisesListAndQuotePrefixes) {
     const char* line;
     LinePrefix prefix;
   } cases[] = {
-      {"- [ ] a", {"todo", 6, false}}, {"- [x] a", {"todo", 6, true}},
-      {"- [X] a", {"todo", 6, true}},  {"- a", {"bullet", 2, false}},
-      {"> a", {"quote", 2, false}},    {"12. x", {"number", 4, false}},
-      {"1234. x", {}},                 {"1.x", {}},
-      {"-a", {}},                      {"", {}},
+      {"- [ ] a", {"todo", 6, false}},
+      {"- [x] a", {"todo", 6, true}},
+      {"- [X] a", {"todo", 6, true}},
+      {"- a", {"bullet", 2, false}},
+      {"> a", {"quote", 2, false}},
+      {"12. x", {"number", 4, false}},
+      {"1234. x", {}},
+      {"1.x", {}},
+      {"-a", {}},
+      {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(linePrefixOf(QString::fromUtf8(c.line)), c.prefix) << c.line;
+  for (const auto& c : cases)
+    EXPECT_EQ(linePrefixOf(QString::fromUtf8(c.line)), c.prefix) << c.line;
 }
 
 TEST(ToggleLinePrefix, AppliesToEveryLineOrRemovesFromAll) {
@@ -61,13 +67,14 @@ TEST(SetLineSize, TogglesHeadingLevels) {
     int size;
     const char* result;
   } cases[] = {
-      {"Title", 1, "# Title"},   {"# Title", 1, "Title"},     {"# Title", 2, "## Title"},
-      {"### Title", 0, "Title"}, {"Title", 0, "Title"},       {"#### x", 3, "### #### x"},
+      {"Title", 1, "# Title"},        {"# Title", 1, "Title"}, {"# Title", 2, "## Title"},
+      {"### Title", 0, "Title"},      {"Title", 0, "Title"},   {"#### x", 3, "### #### x"},
       {"a\n## b", 3, "### a\n### b"},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_EQ(setLineSize(text, 0, text.size(), c.size).text, QString::fromUtf8(c.result)) << c.text;
+    EXPECT_EQ(setLineSize(text, 0, text.size(), c.size).text, QString::fromUtf8(c.result))
+        << c.text;
   }
 }
 

@@ -6,7 +6,9 @@
 namespace nolvex {
 namespace {
 
-QDateTime at(int h, int mi) { return QDateTime(QDate(2025, 6, 10), QTime(h, mi)); }
+QDateTime at(int h, int mi) {
+  return QDateTime(QDate(2025, 6, 10), QTime(h, mi));
+}
 
 TEST(QuietHours, CoversItsWindowOnlyWhenOn) {
   testing::ScopedTimeZone zone("UTC");

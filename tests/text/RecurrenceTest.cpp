@@ -11,7 +11,9 @@ namespace {
 
 using testing::ScopedTimeZone;
 
-QDateTime at(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
+QDateTime at(int y, int mo, int d, int h, int mi) {
+  return QDateTime(QDate(y, mo, d), QTime(h, mi));
+}
 
 TEST(WeekdaySetRule, LabelsAndStoredForms) {
   const struct {
@@ -57,12 +59,12 @@ TEST(WeekdaySetRule, EveryNonEmptySetSurvivesItsStoredForm) {
 TEST(WeekdayOccurrences, SkipTheStartDayAndKeepTheClockTime) {
   ScopedTimeZone zone("UTC");
   const QDateTime monday = QDateTime(QDate(2025, 6, 9), QTime(9, 30, 45));
-  EXPECT_EQ(nextWeekdayOccurrences(WeekdaySetRule{{1}}, monday, 3),
-            (QList<QDateTime>{at(2025, 6, 16, 9, 30), at(2025, 6, 23, 9, 30),
-                              at(2025, 6, 30, 9, 30)}));
-  EXPECT_EQ(nextWeekdayOccurrences(WeekdaySetRule{{2, 4}}, monday, 3),
-            (QList<QDateTime>{at(2025, 6, 10, 9, 30), at(2025, 6, 12, 9, 30),
-                              at(2025, 6, 17, 9, 30)}));
+  EXPECT_EQ(
+      nextWeekdayOccurrences(WeekdaySetRule{{1}}, monday, 3),
+      (QList<QDateTime>{at(2025, 6, 16, 9, 30), at(2025, 6, 23, 9, 30), at(2025, 6, 30, 9, 30)}));
+  EXPECT_EQ(
+      nextWeekdayOccurrences(WeekdaySetRule{{2, 4}}, monday, 3),
+      (QList<QDateTime>{at(2025, 6, 10, 9, 30), at(2025, 6, 12, 9, 30), at(2025, 6, 17, 9, 30)}));
   EXPECT_TRUE(nextWeekdayOccurrences(WeekdaySetRule{}, monday, 3).isEmpty());
   EXPECT_TRUE(nextWeekdayOccurrences(WeekdaySetRule{{1}}, monday, 0).isEmpty());
 }
@@ -70,9 +72,9 @@ TEST(WeekdayOccurrences, SkipTheStartDayAndKeepTheClockTime) {
 TEST(WeekdayOccurrences, StayOnTheirDayAcrossDaylightSaving) {
   ScopedTimeZone zone("Europe/Berlin");
   // Clocks go forward in the night after Saturday 2025-03-29.
-  EXPECT_EQ(nextWeekdayOccurrences(WeekdaySetRule{{6}}, at(2025, 3, 29, 23, 30), 3),
-            (QList<QDateTime>{at(2025, 4, 5, 23, 30), at(2025, 4, 12, 23, 30),
-                              at(2025, 4, 19, 23, 30)}));
+  EXPECT_EQ(
+      nextWeekdayOccurrences(WeekdaySetRule{{6}}, at(2025, 3, 29, 23, 30), 3),
+      (QList<QDateTime>{at(2025, 4, 5, 23, 30), at(2025, 4, 12, 23, 30), at(2025, 4, 19, 23, 30)}));
 }
 
 TEST(RelativeRule, LabelsAndStoredForms) {
@@ -99,11 +101,11 @@ TEST(RelativeRule, ResolvesTheDayInAnyMonth) {
     QDate month;
     QDate expected;
   } cases[] = {
-      {{4, 2}, QDate(2025, 7, 15), QDate(2025, 7, 22)},             // 1 July is a Tuesday
-      {{4, 1}, QDate(2025, 7, 1), QDate(2025, 7, 28)},              // first Monday on the 7th
+      {{4, 2}, QDate(2025, 7, 15), QDate(2025, 7, 22)},  // 1 July is a Tuesday
+      {{4, 1}, QDate(2025, 7, 1), QDate(2025, 7, 28)},   // first Monday on the 7th
       {{1, 1}, QDate(2025, 7, 31), QDate(2025, 7, 7)},
-      {{std::nullopt, 5}, QDate(2025, 6, 1), QDate(2025, 6, 27)},   // 30 June is a Monday
-      {{std::nullopt, 4}, QDate(2025, 7, 1), QDate(2025, 7, 31)},   // the last day itself
+      {{std::nullopt, 5}, QDate(2025, 6, 1), QDate(2025, 6, 27)},  // 30 June is a Monday
+      {{std::nullopt, 4}, QDate(2025, 7, 1), QDate(2025, 7, 31)},  // the last day itself
       {{std::nullopt, 6}, QDate(2024, 2, 10), QDate(2024, 2, 24)},
   };
   for (const auto& c : cases) {

@@ -19,9 +19,9 @@ TEST(SlashRunAt, RejectsWhatIsNotACommand) {
     QString text;
     qsizetype caret;
   } cases[] = {
-      {"and/or", 6},          {"/two words", 10},  {"/" + QString(25, 'x'), 26},
-      {"/h1\nnext", 8},       {"no slash", 8},     {"see /tab", -1},
-      {"see /tab", 9},        {"x", 0},
+      {"and/or", 6},    {"/two words", 10}, {"/" + QString(25, 'x'), 26},
+      {"/h1\nnext", 8}, {"no slash", 8},    {"see /tab", -1},
+      {"see /tab", 9},  {"x", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(slashRunAt(c.text, c.caret), std::nullopt) << c.text.toStdString() << " @" << c.caret;

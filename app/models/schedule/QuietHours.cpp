@@ -30,7 +30,9 @@ bool QuietHours::covers(const QDateTime& time) const {
   return from < to ? (minute >= from && minute < to) : (minute >= from || minute < to);
 }
 
-Json QuietHours::toJson() const { return Json{{"from", from}, {"to", to}, {"on", on}}; }
+Json QuietHours::toJson() const {
+  return Json{{"from", from}, {"to", to}, {"on", on}};
+}
 
 QuietHours QuietHours::fromJson(const Json& value) {
   if (!value.is_object()) return {};

@@ -8,7 +8,9 @@ namespace {
 constexpr std::array<const char*, 7> kFullNames{"monday", "tuesday",  "wednesday", "thursday",
                                                 "friday", "saturday", "sunday"};
 
-bool inWeek(int weekday) { return weekday >= 1 && weekday <= 7; }
+bool inWeek(int weekday) {
+  return weekday >= 1 && weekday <= 7;
+}
 
 }  // namespace
 
@@ -16,7 +18,9 @@ QString weekdayFullName(int weekday) {
   return inWeek(weekday) ? QString::fromLatin1(kFullNames[weekday - 1]) : QString();
 }
 
-QString weekdayTextForm(int weekday) { return weekdayFullName(weekday).left(3); }
+QString weekdayTextForm(int weekday) {
+  return weekdayFullName(weekday).left(3);
+}
 
 QString weekdayShortLabel(int weekday) {
   QString label = weekdayTextForm(weekday);

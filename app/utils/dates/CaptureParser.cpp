@@ -2,11 +2,10 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "utils/dates/LocalDays.h"
@@ -37,14 +36,12 @@ constexpr std::array<Word, 16> kWeekdayWords{{{"monday", 1},
                                               {"sunday", 7},
                                               {"sun", 7}}};
 
-constexpr std::array<Word, 24> kMonthWords{{{"january", 1},   {"jan", 1},  {"february", 2},
-                                            {"feb", 2},       {"march", 3}, {"mar", 3},
-                                            {"april", 4},     {"apr", 4},  {"may", 5},
-                                            {"june", 6},      {"jun", 6},  {"july", 7},
-                                            {"jul", 7},       {"august", 8}, {"aug", 8},
-                                            {"september", 9}, {"sep", 9},  {"sept", 9},
-                                            {"october", 10},  {"oct", 10}, {"november", 11},
-                                            {"nov", 11},      {"december", 12}, {"dec", 12}}};
+constexpr std::array<Word, 24> kMonthWords{
+    {{"january", 1},   {"jan", 1},   {"february", 2},  {"feb", 2},      {"march", 3},
+     {"mar", 3},       {"april", 4}, {"apr", 4},       {"may", 5},      {"june", 6},
+     {"jun", 6},       {"july", 7},  {"jul", 7},       {"august", 8},   {"aug", 8},
+     {"september", 9}, {"sep", 9},   {"sept", 9},      {"october", 10}, {"oct", 10},
+     {"november", 11}, {"nov", 11},  {"december", 12}, {"dec", 12}}};
 
 // Offsets and durations beyond this many minutes (about 2,700 years) are not a phrase: every
 // date-time they could produce stays representable.
@@ -64,8 +61,6 @@ int numberOf(const std::array<Word, N>& words, QStringView text) {
   }
   return 0;
 }
-
-QRegularExpression pattern(const QString& source) { return QRegularExpression(source); }
 
 const QString kHourWords = QStringLiteral("(?:hours|hour|hrs|hr|h)");
 const QString kMinuteWords = QStringLiteral("(?:minutes|minute|mins|min|m)");
@@ -124,12 +119,12 @@ std::optional<std::chrono::minutes> boundedMinutes(std::optional<qint64> minutes
 
 std::optional<std::chrono::minutes> takeDuration(Claims& claims) {
   using Minutes = std::optional<std::chrono::minutes>;
-  static const QRegularExpression hoursAndMinutes = pattern(
+  static const QRegularExpression hoursAndMinutes = QRegularExpression(
       QStringLiteral("\\bfor\\s+(\\d+)\\s*%1\\s*(\\d+)\\s*%2?\\b").arg(kHourWords, kMinuteWords));
   static const QRegularExpression decimalHours =
-      pattern(QStringLiteral("\\bfor\\s+(\\d+(?:\\.\\d+)?)\\s*%1\\b").arg(kHourWords));
+      QRegularExpression(QStringLiteral("\\bfor\\s+(\\d+(?:\\.\\d+)?)\\s*%1\\b").arg(kHourWords));
   static const QRegularExpression minutesOnly =
-      pattern(QStringLiteral("\\bfor\\s+(\\d+)\\s*%1\\b").arg(kMinuteWords));
+      QRegularExpression(QStringLiteral("\\bfor\\s+(\\d+)\\s*%1\\b").arg(kMinuteWords));
 
   if (Minutes found = claims.take(hoursAndMinutes, [](const QRegularExpressionMatch& m) -> Minutes {
         const auto hours = wholeNumber(m.capturedView(1));
@@ -154,7 +149,7 @@ std::optional<std::chrono::minutes> takeDuration(Claims& claims) {
 
 // The moment "in N unit" names: N days count as N x 24 hours here, unlike every other day step.
 std::optional<QDateTime> takeRelative(Claims& claims, const QDateTime& now) {
-  static const QRegularExpression relative = pattern(
+  static const QRegularExpression relative = QRegularExpression(
       QStringLiteral("\\bin\\s+(\\d+)\\s*(minutes|minute|mins|min|m|hours|hour|hrs|hr|h|days|day|d)"
                      "\\b"));
   return claims.take(relative, [&](const QRegularExpressionMatch& m) -> std::optional<QDateTime> {
@@ -177,9 +172,11 @@ struct ClockTime {
 
 std::optional<ClockTime> takeClock(Claims& claims) {
   static const QRegularExpression twelveHour =
-      pattern(QStringLiteral("\\b(?:at\\s+)?(\\d{1,2})(?::(\\d{2}))?\\s*(am|pm)\\b"));
-  static const QRegularExpression hourAndMinute = pattern(QStringLiteral("\\b(\\d{1,2}):(\\d{2})\\b"));
-  static const QRegularExpression atHour = pattern(QStringLiteral("\\bat\\s+(\\d{1,2})\\b"));
+      QRegularExpression(QStringLiteral("\\b(?:at\\s+)?(\\d{1,2})(?::(\\d{2}))?\\s*(am|pm)\\b"));
+  static const QRegularExpression hourAndMinute =
+      QRegularExpression(QStringLiteral("\\b(\\d{1,2}):(\\d{2})\\b"));
+  static const QRegularExpression atHour =
+      QRegularExpression(QStringLiteral("\\bat\\s+(\\d{1,2})\\b"));
 
   const auto checked = [](ClockTime time) {
     time.valid = time.hour <= 23 && time.minute <= 59;
@@ -221,17 +218,18 @@ QDate resolveMonthDay(QDate today, int month, int day) {
 }
 
 std::optional<DayPhrase> takeDay(Claims& claims, QDate today) {
-  static const QRegularExpression tomorrow = pattern(QStringLiteral("\\btomorrow\\b"));
-  static const QRegularExpression tonight = pattern(QStringLiteral("\\btonight\\b"));
-  static const QRegularExpression todayWord = pattern(QStringLiteral("\\btoday\\b"));
-  static const QRegularExpression yesterday = pattern(QStringLiteral("\\byesterday\\b"));
-  static const QRegularExpression nextWeek = pattern(QStringLiteral("\\bnext\\s+week\\b"));
-  static const QRegularExpression weekday = pattern(
+  static const QRegularExpression tomorrow = QRegularExpression(QStringLiteral("\\btomorrow\\b"));
+  static const QRegularExpression tonight = QRegularExpression(QStringLiteral("\\btonight\\b"));
+  static const QRegularExpression todayWord = QRegularExpression(QStringLiteral("\\btoday\\b"));
+  static const QRegularExpression yesterday = QRegularExpression(QStringLiteral("\\byesterday\\b"));
+  static const QRegularExpression nextWeek =
+      QRegularExpression(QStringLiteral("\\bnext\\s+week\\b"));
+  static const QRegularExpression weekday = QRegularExpression(
       QStringLiteral("\\b(?:(?:next|this)\\s+)?(%1)\\b").arg(alternation(kWeekdayWords)));
-  static const QRegularExpression monthThenDay = pattern(
+  static const QRegularExpression monthThenDay = QRegularExpression(
       QStringLiteral("\\b(%1)\\b\\.?\\s+(\\d{1,2})\\b").arg(alternation(kMonthWords)));
-  static const QRegularExpression dayThenMonth = pattern(
-      QStringLiteral("\\b(\\d{1,2})\\s+(%1)\\b").arg(alternation(kMonthWords)));
+  static const QRegularExpression dayThenMonth =
+      QRegularExpression(QStringLiteral("\\b(\\d{1,2})\\s+(%1)\\b").arg(alternation(kMonthWords)));
 
   const auto fixed = [&](const QRegularExpression& re, int days, bool isTonight = false) {
     return claims.take(re, [&](const QRegularExpressionMatch&) {

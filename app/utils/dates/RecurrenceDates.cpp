@@ -9,7 +9,9 @@ constexpr int kMonthsAhead = 36;
 constexpr int kMaxMonthlyDates = 12;
 
 // Days from weekday `from` forward to weekday `to`, 0 to 6.
-int daysForward(int from, int to) { return ((to - from) % 7 + 7) % 7; }
+int daysForward(int from, int to) {
+  return ((to - from) % 7 + 7) % 7;
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ QDate resolveInMonth(const RelativeRule& rule, QDate dayInMonth) {
     const QDate lastDay = firstDay.addMonths(1).addDays(-1);
     return lastDay.addDays(-daysForward(rule.weekday, lastDay.dayOfWeek()));
   }
-  return firstDay.addDays(daysForward(firstDay.dayOfWeek(), rule.weekday) + 7 * (*rule.ordinal - 1));
+  return firstDay.addDays(daysForward(firstDay.dayOfWeek(), rule.weekday) +
+                          7 * (*rule.ordinal - 1));
 }
 
 QList<QDateTime> nextOccurrences(const RelativeRule& rule, const QDateTime& start) {

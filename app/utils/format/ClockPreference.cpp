@@ -7,8 +7,12 @@ bool twelveHourClock = false;
 
 }  // namespace
 
-bool use12HourClock() { return twelveHourClock; }
+bool use12HourClock() {
+  return twelveHourClock;
+}
 
-void setUse12HourClock(bool on) { twelveHourClock = on; }
+void setUse12HourClock(bool on) {
+  twelveHourClock = on;
+}
 
 }  // namespace nolvex

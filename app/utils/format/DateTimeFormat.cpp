@@ -7,12 +7,16 @@
 namespace nolvex {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthAbbreviations{
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value) {
+  return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
-bool atMidnight(const QTime& time) { return time.hour() == 0 && time.minute() == 0; }
+bool atMidnight(const QTime& time) {
+  return time.hour() == 0 && time.minute() == 0;
+}
 
 }  // namespace
 
@@ -23,7 +27,8 @@ QString formatDate(const QDateTime& time) {
 }
 
 QString formatDateYear(const QDateTime& time) {
-  return formatDate(time) + QStringLiteral(", ") + QString::number(time.toLocalTime().date().year());
+  return formatDate(time) + QStringLiteral(", ") +
+         QString::number(time.toLocalTime().date().year());
 }
 
 QString formatDateTime(const QDateTime& time) {

@@ -86,8 +86,9 @@ void appendRun(QList<StyledRun>& runs, QStringView text, const RunStyle& style) 
 void appendInline(QList<StyledRun>& runs, QStringView body, const RunStyle& bodyStyle,
                   RunStyle markerStyle, const MarkupLook& look, bool showMarkers) {
   // One search per line; each form's content is the shortest that lets it close.
-  static const QRegularExpression forms(QStringLiteral(
-      "\\*\\*(.+?)\\*\\*|~~(.+?)~~|==(.+?)==|`([^`]+?)`|(?<![*\\w])\\*(?!\\s)(.+?)(?<!\\s)\\*(?![*\\w])"));
+  static const QRegularExpression forms(
+      QStringLiteral("\\*\\*(.+?)\\*\\*|~~(.+?)~~|==(.+?)==|`([^`]+?)`|(?<![*\\w])\\*(?!\\s)(.+?)(?"
+                     "<!\\s)\\*(?![*\\w])"));
   markerStyle.fontSize = bodyStyle.fontSize;
   const QString subject = body.toString();
   qsizetype cursor = 0;
@@ -121,7 +122,8 @@ ListLine listLine(const LinePrefix& prefix, QStringView typed, const LineStyles&
       line.body.color = look.muted;
       line.body.strikeThrough = true;
     }
-    if (!showMarkers) line.shownPrefix = prefix.checked ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 ");
+    if (!showMarkers)
+      line.shownPrefix = prefix.checked ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 ");
   } else if (prefix.kind == u"bullet") {
     if (!showMarkers) line.shownPrefix = QStringLiteral("\u2022  ");
   } else if (prefix.kind == u"quote") {

@@ -84,14 +84,13 @@ MarkupEdit toggleLinePrefix(const QString& text, qsizetype start, qsizetype end,
                             const QString& kind) {
   if (outOfRange(text, start, end)) return {text, start, end};
   const LineBlock block = lineBlockOf(text, start, end);
-  const bool removing = std::all_of(block.lines.begin(), block.lines.end(), [&](const QString& l) {
-    return linePrefixOf(l).kind == kind;
-  });
+  const bool removing = std::all_of(block.lines.begin(), block.lines.end(),
+                                    [&](const QString& l) { return linePrefixOf(l).kind == kind; });
   std::vector<PrefixChange> changes;
   qsizetype totalDelta = 0;
   for (qsizetype i = 0; i < block.lines.size(); ++i) {
-    changes.push_back({linePrefixOf(block.lines[i]).length,
-                       removing ? QString() : prefixOfKind(kind, i + 1)});
+    changes.push_back(
+        {linePrefixOf(block.lines[i]).length, removing ? QString() : prefixOfKind(kind, i + 1)});
     totalDelta += changes.back().delta();
   }
   const QString newText = rewritten(text, block, changes);

@@ -14,8 +14,8 @@ struct RunStyle {
   std::optional<quint32> background;  // ARGB
   std::optional<QString> fontFamily;
   std::optional<double> fontSize;
-  std::optional<int> fontWeight;      // 700 is bold
-  std::optional<double> lineHeight;   // a multiple of the font size
+  std::optional<int> fontWeight;     // 700 is bold
+  std::optional<double> lineHeight;  // a multiple of the font size
   bool italic = false;
   bool strikeThrough = false;
 
