@@ -34,8 +34,8 @@ std::optional<WeekdaySetRule> WeekdaySetRule::parse(const QString& text) {
   const QStringList parts = text.toLower().split(QLatin1Char(':'));
   if (parts.size() != 2 || parts[0] != kPrefix) return std::nullopt;
   WeekdaySetRule rule;
-  for (const QString& piece : parts[1].split(QLatin1Char(','))) {
-    const auto day = weekdayOfTextForm(piece.trimmed());
+  for (const QString& form : parts[1].split(QLatin1Char(','))) {
+    const auto day = weekdayOfTextForm(form.trimmed());
     if (!day) return std::nullopt;
     rule.selected.insert(*day);
   }
