@@ -35,9 +35,9 @@ class ServerThread {
     QMetaObject::invokeMethod(
         &context_,
         [this] {
-          std::vector<nolvex::McpTool> tools = {nolvex::McpTool{
-              "get_echo", "Echoes its arguments.", Json{{"type", "object"}},
-              [](const Json& args) { return nolvex::dumpJson(args); }}};
+          std::vector<nolvex::McpTool> tools = {
+              nolvex::McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
+                              [](const Json& args) { return nolvex::dumpJson(args); }}};
           server_ = std::make_unique<nolvex::McpHttpServer>(
               std::make_shared<const nolvex::McpServer>(std::move(tools)), kToken);
           if (server_->start()) port_ = static_cast<quint16>(QUrl(*server_->url()).port());
@@ -45,7 +45,8 @@ class ServerThread {
         Qt::BlockingQueuedConnection);
   }
   ~ServerThread() {
-    QMetaObject::invokeMethod(&context_, [this] { server_.reset(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context_, [this] { server_.reset(); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
   }
@@ -112,7 +113,8 @@ void roundTrips(benchmark::State& state, const std::string& body) {
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(client.call(body));
     micros.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
   state.counters["calls_per_s"] =
@@ -126,8 +128,9 @@ void BM_PingRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_PingRoundTrip)->UseRealTime();
 
 void BM_TrivialToolCallRoundTrip(benchmark::State& state) {
-  roundTrips(state,
-             R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_echo","arguments":{"n":1}}})");
+  roundTrips(
+      state,
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_echo","arguments":{"n":1}}})");
 }
 BENCHMARK(BM_TrivialToolCallRoundTrip)->UseRealTime();
 

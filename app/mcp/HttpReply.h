@@ -6,9 +6,9 @@
 namespace nolvex {
 
 enum class HttpConnectionMode {
-  KeepOpen,       // the client expects the connection to stay (HTTP/1.1 default)
-  KeepOpenHttp10, // the client asked an HTTP/1.0 connection to stay
-  Close,          // the server closes the connection after this reply
+  KeepOpen,        // the client expects the connection to stay (HTTP/1.1 default)
+  KeepOpenHttp10,  // the client asked an HTTP/1.0 connection to stay
+  Close,           // the server closes the connection after this reply
 };
 
 // Status line, "Content-Type: application/json", the length and the connection header.

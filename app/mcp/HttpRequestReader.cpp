@@ -27,7 +27,9 @@ namespace {
 using State = HttpRequestReader::State;
 using Event = HttpRequestReader::Event;
 
-State& stateOf(http_parser* parser) { return *static_cast<State*>(parser->data); }
+State& stateOf(http_parser* parser) {
+  return *static_cast<State*>(parser->data);
+}
 
 QByteArray withoutBlanks(const QByteArray& value) {
   qsizetype begin = 0;
@@ -131,7 +133,9 @@ HttpRequestReader::HttpRequestReader(qsizetype bodyLimit) : state_(std::make_uni
 
 HttpRequestReader::~HttpRequestReader() = default;
 
-void HttpRequestReader::append(const QByteArray& bytes) { state_->input.append(bytes); }
+void HttpRequestReader::append(const QByteArray& bytes) {
+  state_->input.append(bytes);
+}
 
 HttpRequestReader::Event HttpRequestReader::next() {
   State& state = *state_;
@@ -155,7 +159,9 @@ HttpRequestReader::Event HttpRequestReader::next() {
   return Event::NeedMore;
 }
 
-const HttpRequestHead& HttpRequestReader::head() const { return state_->head; }
+const HttpRequestHead& HttpRequestReader::head() const {
+  return state_->head;
+}
 
 std::optional<quint64> HttpRequestReader::announcedBodyLength() const {
   const http_parser& parser = state_->parser;
@@ -164,9 +170,13 @@ std::optional<quint64> HttpRequestReader::announcedBodyLength() const {
   return parser.content_length;
 }
 
-void HttpRequestReader::discardBody() { state_->discarding = true; }
+void HttpRequestReader::discardBody() {
+  state_->discarding = true;
+}
 
-QByteArray HttpRequestReader::takeBody() { return std::exchange(state_->body, {}); }
+QByteArray HttpRequestReader::takeBody() {
+  return std::exchange(state_->body, {});
+}
 
 bool HttpRequestReader::keepAlive() const {
   return !state_->parser.upgrade && http_should_keep_alive(&state_->parser) != 0;

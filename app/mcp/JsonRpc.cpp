@@ -2,7 +2,9 @@
 
 namespace nolvex {
 
-Json RpcFailure::toJson() const { return Json{{"code", code}, {"message", toUtf8(message)}}; }
+Json RpcFailure::toJson() const {
+  return Json{{"code", code}, {"message", toUtf8(message)}};
+}
 
 Json RpcResponse::toJson() const {
   Json out = Json::object();
@@ -26,7 +28,8 @@ Json rpcErrorReply(std::optional<Json> id, qint64 code, QString message) {
 std::optional<RpcRequest> parseRpcRequest(const Json& value) {
   if (!value.is_object()) return std::nullopt;
   const auto method = value.find("method");
-  if (method == value.end() || !method->is_string() || method->get_ref<const std::string&>().empty())
+  if (method == value.end() || !method->is_string() ||
+      method->get_ref<const std::string&>().empty())
     return std::nullopt;
 
   RpcRequest request;

@@ -4,11 +4,12 @@
 
 namespace nolvex {
 
-QString newMcpToken() { return secureHexToken(32); }
+QString newMcpToken() {
+  return secureHexToken(32);
+}
 
-McpController::McpController(std::shared_ptr<McpSettingsStore> store,
-                             McpEndpointFile endpointFile, std::shared_ptr<const Clock> clock,
-                             ToolsBuilder buildTools)
+McpController::McpController(std::shared_ptr<McpSettingsStore> store, McpEndpointFile endpointFile,
+                             std::shared_ptr<const Clock> clock, ToolsBuilder buildTools)
     : StateNotifier<McpStatus>(kMcpStopped),
       store_(std::move(store)),
       endpointFile_(std::move(endpointFile)),
@@ -33,11 +34,10 @@ Status McpController::enable() {
   }
   const Result<McpStoredSettings> stored = store_->read();
   if (!stored) return Status::failure(stored.error());
-  const QString token =
-      stored->token && !stored->token->isEmpty() ? *stored->token : newMcpToken();
+  const QString token = stored->token && !stored->token->isEmpty() ? *stored->token : newMcpToken();
 
-  auto server = std::make_unique<McpHttpServer>(
-      std::make_shared<const McpServer>(buildTools_()), token);
+  auto server =
+      std::make_unique<McpHttpServer>(std::make_shared<const McpServer>(buildTools_()), token);
   if (const Status started = server->start(); !started) return started;
   const QString url = *server->url();
   server_ = std::move(server);
@@ -60,8 +60,7 @@ Status McpController::disable() {
 }
 
 Status McpController::regenerateToken() {
-  if (const Status saved = store_->write({.enabled = std::nullopt, .token = newMcpToken()});
-      !saved)
+  if (const Status saved = store_->write({.enabled = std::nullopt, .token = newMcpToken()}); !saved)
     return saved;
   if (!server_) return Status::success();
   if (const Status stopped = disable(); !stopped) return stopped;

@@ -12,8 +12,8 @@ QByteArray errorBody(const QString& text) {
 
 }  // namespace
 
-McpHttpConnection::McpHttpConnection(QTcpSocket* socket, const McpServer& dispatcher,
-                                     QString token, QObject* parent)
+McpHttpConnection::McpHttpConnection(QTcpSocket* socket, const McpServer& dispatcher, QString token,
+                                     QObject* parent)
     : QObject(parent), socket_(socket), dispatcher_(dispatcher), token_(std::move(token)) {
   socket_->setParent(this);
   connect(socket_, &QTcpSocket::readyRead, this, &McpHttpConnection::readAvailable);

@@ -10,7 +10,9 @@ McpHttpServer::McpHttpServer(std::shared_ptr<const McpServer> dispatcher, QStrin
                              QObject* parent)
     : QObject(parent), dispatcher_(std::move(dispatcher)), token_(std::move(token)) {}
 
-McpHttpServer::~McpHttpServer() { stop(); }
+McpHttpServer::~McpHttpServer() {
+  stop();
+}
 
 Status McpHttpServer::start() {
   if (listener_) return Status::success();
@@ -48,7 +50,8 @@ void McpHttpServer::acceptPending() {
     auto* connection =
         new McpHttpConnection(listener_->nextPendingConnection(), *dispatcher_, token_, this);
     connections_.append(connection);
-    connect(connection, &McpHttpConnection::finished, this, [this, connection] { forget(connection); });
+    connect(connection, &McpHttpConnection::finished, this,
+            [this, connection] { forget(connection); });
   }
 }
 

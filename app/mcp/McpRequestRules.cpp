@@ -27,8 +27,7 @@ Result<bool> originAllowed(const HttpRequestHead& head) {
   if (!url.isValid()) return Result<bool>::success(false);
   const QString host = url.host();
   return Result<bool>::success(host == QLatin1String("127.0.0.1") ||
-                               host == QLatin1String("localhost") ||
-                               host == QLatin1String("::1"));
+                               host == QLatin1String("localhost") || host == QLatin1String("::1"));
 }
 
 Result<bool> authorised(const HttpRequestHead& head, const QString& token) {

@@ -9,8 +9,7 @@
 namespace nolvex {
 namespace {
 
-constexpr std::array<const char*, 3> kProtocolVersions = {"2025-06-18", "2025-03-26",
-                                                          "2024-11-05"};
+constexpr std::array<const char*, 3> kProtocolVersions = {"2025-06-18", "2025-03-26", "2024-11-05"};
 
 // The method a request named that the server does not know.
 class MethodNotFound : public std::runtime_error {

@@ -24,8 +24,8 @@ bool readOnly(const QString& name) {
 }
 
 bool destructive(const QString& name) {
-  static const QStringList kDestructiveVerbs = {"delete",  "remove", "purge", "empty", "discard",
-                                                "cut",     "detach", "reset", "cancel"};
+  static const QStringList kDestructiveVerbs = {"delete", "remove", "purge", "empty", "discard",
+                                                "cut",    "detach", "reset", "cancel"};
   return !readOnly(name) && kDestructiveVerbs.contains(verbOf(name));
 }
 

@@ -55,8 +55,9 @@ std::optional<qint64> integerOfText(const QString& raw) {
   const qulonglong magnitude = text.toULongLong(&ok, base);
   constexpr auto kMax = static_cast<qulonglong>(std::numeric_limits<qint64>::max());
   if (!ok || magnitude > kMax + (negative ? 1 : 0)) return std::nullopt;
-  if (negative) return magnitude == kMax + 1 ? std::numeric_limits<qint64>::min()
-                                             : -static_cast<qint64>(magnitude);
+  if (negative)
+    return magnitude == kMax + 1 ? std::numeric_limits<qint64>::min()
+                                 : -static_cast<qint64>(magnitude);
   return static_cast<qint64>(magnitude);
 }
 

@@ -49,8 +49,9 @@ class McpControllerTest : public testing::AppFixture {
   int pingStatus(const QString& url, const QString& token) {
     RawHttpClient client(static_cast<quint16>(QUrl(url).port()));
     if (!client.connected()) return 0;
-    const auto reply = client.send(rawRequest("POST", "/mcp", {"Authorization: Bearer " + token.toLatin1()},
-                                              R"({"jsonrpc":"2.0","id":1,"method":"ping"})"));
+    const auto reply =
+        client.send(rawRequest("POST", "/mcp", {"Authorization: Bearer " + token.toLatin1()},
+                               R"({"jsonrpc":"2.0","id":1,"method":"ping"})"));
     return reply ? reply->status : 0;
   }
 
@@ -63,7 +64,8 @@ TEST_F(McpControllerTest, FirstEnableMakesAndStoresATokenAndWritesThePrivateEndp
   const McpStatus status = controller().state();
   ASSERT_TRUE(status.running && status.url && status.token);
   EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(*status.token).hasMatch());
-  EXPECT_TRUE(QRegularExpression("^http://127\\.0\\.0\\.1:\\d+/mcp$").match(*status.url).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression("^http://127\\.0\\.0\\.1:\\d+/mcp$").match(*status.url).hasMatch());
   EXPECT_TRUE(store->stored().enabled);
   EXPECT_EQ(store->stored().token, status.token);
 

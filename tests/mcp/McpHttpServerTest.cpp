@@ -47,8 +47,10 @@ TEST_F(McpHttpServerTest, AnswersEveryCheckWithItsStatusAndBodyInOrder) {
   const QByteArray badToken = R"({"error":"Missing or invalid bearer token"})";
   const QByteArray notPost = R"({"error":"Use POST"})";
   const QByteArray wrongPath = R"({"error":"Endpoint is /mcp"})";
-  const QByteArray parseError = R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})";
-  const QByteArray invalid = R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Not a valid JSON-RPC 2.0 request"}})";
+  const QByteArray parseError =
+      R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})";
+  const QByteArray invalid =
+      R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Not a valid JSON-RPC 2.0 request"}})";
   struct Case {
     const char* name;
     QByteArray method;
@@ -58,6 +60,7 @@ TEST_F(McpHttpServerTest, AnswersEveryCheckWithItsStatusAndBodyInOrder) {
     int status;
     QByteArray reply;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"origin localhost with port", "POST", "/mcp", {"Origin: http://localhost:3000", kAuth}, kPing, 200, kPong},
       {"origin loopback address", "POST", "/mcp", {"Origin: http://127.0.0.1", kAuth}, kPing, 200, kPong},
@@ -88,6 +91,7 @@ TEST_F(McpHttpServerTest, AnswersEveryCheckWithItsStatusAndBodyInOrder) {
       {"body not utf-8", "POST", "/mcp", {kAuth}, "{\"id\":\"\xff\"}", 500, R"({"error":"Request body is not valid UTF-8"})"},
       {"too deep", "POST", "/mcp", {kAuth}, QByteArray(300, '[') + QByteArray(300, ']'), 200, parseError},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RawHttpClient client(port());
@@ -142,9 +146,9 @@ TEST_F(McpHttpServerTest, KeepsConnectionsOpenAndServesClientsSideBySide) {
   RawHttpClient first(port());
   RawHttpClient second(port());
   // The first client sends half a request; the second is served meanwhile.
-  const QByteArray call =
-      rawRequest("POST", "/mcp", {kAuth},
-                 R"({"jsonrpc":"2.0","id":"a","method":"tools/call","params":{"name":"get_echo","arguments":{"n":1}}})");
+  const QByteArray call = rawRequest(
+      "POST", "/mcp", {kAuth},
+      R"({"jsonrpc":"2.0","id":"a","method":"tools/call","params":{"name":"get_echo","arguments":{"n":1}}})");
   first.write(call.left(call.size() / 2));
   const auto refused = second.send(rawRequest("POST", "/mcp", {}, kPing));
   ASSERT_TRUE(refused);
@@ -157,8 +161,9 @@ TEST_F(McpHttpServerTest, KeepsConnectionsOpenAndServesClientsSideBySide) {
   first.write(call.mid(call.size() / 2));
   const auto echoed = first.nextReply();
   ASSERT_TRUE(echoed);
-  EXPECT_EQ(echoed->body,
-            R"({"jsonrpc":"2.0","id":"a","result":{"content":[{"type":"text","text":"{\"n\":1}"}],"isError":false}})");
+  EXPECT_EQ(
+      echoed->body,
+      R"({"jsonrpc":"2.0","id":"a","result":{"content":[{"type":"text","text":"{\"n\":1}"}],"isError":false}})");
 
   // Pipelined requests are answered in order on one connection.
   second.write(rawRequest("POST", "/mcp", {kAuth}, R"({"jsonrpc":"2.0","id":2,"method":"ping"})") +

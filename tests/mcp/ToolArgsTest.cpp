@@ -25,8 +25,14 @@ Json argsWith(std::string_view value) {
 
 TEST(ToolArgsTest, ReadsWholeNumbersAndRefusesEverythingElse) {
   const std::vector<std::pair<std::string_view, qint64>> accepted = {
-      {"5", 5},       {"5.0", 5},    {"\"5\"", 5},       {"\" 7 \"", 7},
-      {"-3", -3},     {"\"+4\"", 4}, {"\"0x1F\"", 31},   {"-0.0", 0},
+      {"5", 5},
+      {"5.0", 5},
+      {"\"5\"", 5},
+      {"\" 7 \"", 7},
+      {"-3", -3},
+      {"\"+4\"", 4},
+      {"\"0x1F\"", 31},
+      {"-0.0", 0},
       {"9223372036854775807", std::numeric_limits<qint64>::max()},
       {"\"-9223372036854775808\"", std::numeric_limits<qint64>::min()},
   };
