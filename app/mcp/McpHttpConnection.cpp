@@ -70,14 +70,15 @@ std::optional<std::pair<int, QString>> McpHttpConnection::judgeHead() const {
 void McpHttpConnection::answerHead() {
   answered_ = false;
   const auto refusal = judgeHead();
+  const bool awaitsContinue = reader_.head().values("expect").contains("100-continue");
   if (!refusal) {
-    if (reader_.head().values("expect").contains("100-continue")) socket_->write(httpContinue());
+    if (awaitsContinue) socket_->write(httpContinue());
     return;
   }
   // A short announced body is read and dropped so the client can go on using the connection;
-  // any other is not read at all.
+  // any other is not read at all, nor is one the client holds back until told to continue.
   const std::optional<quint64> length = reader_.announcedBodyLength();
-  if (!length || *length > kDiscardLimit) {
+  if (awaitsContinue || !length || *length > kDiscardLimit) {
     closeAfterReply(refusal->first, refusal->second);
     return;
   }

@@ -194,6 +194,14 @@ TEST_F(McpHttpServerTest, LetsAWaitingClientSendItsBodyAndRefusesGarbage) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->body, kPong);
 
+  // Refused while waiting: the body is never asked for, so the connection ends with the reply.
+  RawHttpClient waiting(port());
+  waiting.write("POST /mcp HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n");
+  const auto refused = waiting.nextReply(false);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 401);
+  EXPECT_TRUE(waiting.waitClosed());
+
   RawHttpClient garbage(port());
   const auto bad = garbage.send("NOT HTTP AT ALL\r\n\r\n");
   ASSERT_TRUE(bad);
