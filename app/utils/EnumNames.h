@@ -1,0 +1,27 @@
+#pragma once
+// Stored names of small enumerations: the name of a value and the value of an exact name.
+
+#include <QLatin1String>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+namespace nolvex {
+
+// names[i] is the stored name of the value at position i of the enumeration.
+template <class Enum, std::size_t N>
+QString enumName(const std::array<const char*, N>& names, Enum value) {
+  return QLatin1String(names[static_cast<std::size_t>(value)]);
+}
+
+// The value whose name equals text exactly (case-sensitive), or nothing.
+template <class Enum, std::size_t N>
+std::optional<Enum> enumFromName(const std::array<const char*, N>& names, const QString& text) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (text == QLatin1String(names[i])) return static_cast<Enum>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace nolvex
