@@ -85,7 +85,8 @@ struct PageBlock {
   int columnCount() const { return cells.isEmpty() ? 0 : static_cast<int>(cells.first().size()); }
 };
 
-// The fields PageBlock::copyWith may replace; unset members keep the block's value.
+// The fields PageBlock::copyWith may replace; unset members keep the block's value. A bare {}
+// leaves a member unset: write QList<PageBlock>() to empty the children.
 struct PageBlockChanges {
   std::optional<QString> id;
   std::optional<QString> title;
