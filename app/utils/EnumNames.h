@@ -9,6 +9,14 @@
 
 namespace nolvex {
 
+// Every value of an enumeration whose values are 0 … N-1, in declaration order.
+template <class Enum, std::size_t N>
+constexpr std::array<Enum, N> enumValues() {
+  std::array<Enum, N> values{};
+  for (std::size_t i = 0; i < N; ++i) values[i] = static_cast<Enum>(i);
+  return values;
+}
+
 // names[i] is the stored name of the value at position i of the enumeration.
 template <class Enum, std::size_t N>
 QString enumName(const std::array<const char*, N>& names, Enum value) {
