@@ -1,6 +1,7 @@
 #include "utils/IsoDateTime.h"
 
 #include <QRegularExpression>
+
 namespace nolvex {
 
 std::optional<QDateTime> readIsoDateTime(const QString& text) {

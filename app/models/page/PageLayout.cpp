@@ -34,7 +34,11 @@ Result<PageLayout> PageLayout::decode(const std::optional<QString>& text) {
   if (!text || text->isEmpty()) return Result<PageLayout>::success({});
   auto parsed = parseStoredJson(*text);
   if (!parsed) return Result<PageLayout>::failure(parsed.error());
-  return catchJsonTypeErrors<PageLayout>([&] { return readLayout(*parsed); });
+  return fromJson(*parsed);
+}
+
+Result<PageLayout> PageLayout::fromJson(const Json& json) {
+  return catchJsonTypeErrors<PageLayout>([&] { return readLayout(json); });
 }
 
 std::optional<QString> PageLayout::encode() const {

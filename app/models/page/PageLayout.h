@@ -23,6 +23,8 @@ struct PageLayout {
   // value gives the empty layout. Invalid JSON and a wrong type in a block are failures, so a
   // caller never rewrites a layout it could not read.
   static Result<PageLayout> decode(const std::optional<QString>& text);
+  // The layout of already parsed JSON; a wrong type in a block is a failure.
+  static Result<PageLayout> fromJson(const Json& json);
   // None when empty; a plain block array when nothing is hidden; else {"b": …, "h": …} with
   // the hidden names in declaration order.
   std::optional<QString> encode() const;
