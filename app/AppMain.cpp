@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "data/LiteDataCopy.h"
 #include "platform/CloudDocuments.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/PlatformCells.h"
@@ -29,6 +30,9 @@ WindowOptions mainWindowOptions() {
 }
 
 void appMain(Container& container) {
+  // Before anything opens the database, so that it opens the Lite edition's copied file.
+  migrateFromLite(*container.read(appFoldersProvider));
+
   // The window: start-up goes on at once, and the window shows itself when it is ready.
   auto window = platformPlugin<WindowManager>(container);
   window->ensureInitialized();

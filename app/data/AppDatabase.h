@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/DatabaseQueries.h"
 #include "data/DatabaseWatch.h"
 #include "data/SqlStatement.h"
 #include "data/SqlValue.h"
@@ -30,7 +31,8 @@ namespace nolvex {
 class AppFolders;
 class Clock;
 
-class AppDatabase : public QObject {
+// The queries of each table group live in their own base class (DatabaseQueries.h).
+class AppDatabase : public QObject, public DatabaseQueries {
   Q_OBJECT
 
  public:

@@ -1,0 +1,153 @@
+#include "data/TaskQueries.h"
+
+#include "data/QuerySupport.h"
+#include "data/records/StoredValues.h"
+#include "data/tables/BoardItems.h"
+
+namespace nolvex {
+
+namespace {
+
+const QString kByStart = QStringLiteral("ORDER BY \"start\"");
+
+// Live rows whose column equals the value, by start.
+Result<TaskBlocks> liveRowsWith(AppDatabase& db, const char* column, const QString& value) {
+  return selectRowsWhere<TaskBlock>(db,
+                                    QStringLiteral("WHERE \"deleted\" = 0 AND ") +
+                                        quoteIdentifier(column) + QStringLiteral(" = ? ") +
+                                        kByStart,
+                                    {value});
+}
+
+// The texts of the first result column, nulls left out.
+Result<QStringList> textColumn(AppDatabase& db, const QString& sql) {
+  QStringList texts;
+  const Status walked = db.forEachRow(sql, {}, [&](const SqlStatement& row) {
+    if (!row.isNull(0)) texts << row.text(0);
+    return Status::success();
+  });
+  if (!walked) return Result<QStringList>::failure(walked.error());
+  return Result<QStringList>::success(std::move(texts));
+}
+
+}  // namespace
+
+AppDatabase& TaskQueries::db() {
+  return static_cast<AppDatabase&>(*this);
+}
+
+Result<std::optional<TaskBlock>> TaskQueries::getBlock(const QString& id) {
+  return selectRowById<TaskBlock>(db(), id);
+}
+
+Result<TaskBlocks> TaskQueries::getAllBlocks() {
+  return selectRowsWhere<TaskBlock>(db(), QStringLiteral("WHERE \"deleted\" = 0 ") + kByStart);
+}
+
+Result<TaskBlocks> TaskQueries::getDeletedBlocks() {
+  return selectRowsWhere<TaskBlock>(
+      db(), QStringLiteral("WHERE \"deleted\" = 1 ORDER BY \"updated_at\" DESC"));
+}
+
+Result<TaskBlocks> TaskQueries::getStreakGroupInstances(const QString& streakGroupId) {
+  return liveRowsWith(db(), "streak_group_id", streakGroupId);
+}
+
+Result<TaskBlocks> TaskQueries::getRecurrenceInstances(const QString& recurrenceId) {
+  return liveRowsWith(db(), "recurrence_id", recurrenceId);
+}
+
+Result<TaskBlocks> TaskQueries::getSegmentsOf(const QString& rootTaskId) {
+  return liveRowsWith(db(), "root_task_id", rootTaskId);
+}
+
+Result<TaskBlocks> TaskQueries::getBlocksFromSource(const QString& source) {
+  return selectRowsWhere<TaskBlock>(
+      db(), QStringLiteral("WHERE \"deleted\" = 0 AND \"external_source\" = ?"), {source});
+}
+
+Result<int> TaskQueries::countBlocksInTrack(const QString& trackId) {
+  const auto count = db().selectValue(
+      QStringLiteral("SELECT count(*) FROM \"task_blocks\" WHERE \"deleted\" = 0 AND "
+                     "\"track_id\" = ?"),
+      {trackId});
+  if (!count) return Result<int>::failure(count.error());
+  return Result<int>::success(static_cast<int>(count->toInteger()));
+}
+
+Status TaskQueries::upsertBlock(const TaskBlocksCompanion& row) {
+  return db().upsert(row);
+}
+
+Result<int> TaskQueries::hardDeleteBlock(const QString& id) {
+  return deleteRowsWhere(db(), TaskBlock::table(), "id", id);
+}
+
+DatabaseWatch TaskQueries::watchBlock(const QString& id,
+                                      WatchReceiver<std::optional<TaskBlock>> receiver) {
+  return watchTable<std::optional<TaskBlock>>(
+      db(), TaskBlock::table(), [this, id] { return getBlock(id); }, std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchAll(WatchReceiver<TaskBlocks> receiver) {
+  return watchTable<TaskBlocks>(
+      db(), TaskBlock::table(), [this] { return getAllBlocks(); }, std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchBlocksInRange(const QDateTime& from, const QDateTime& to,
+                                              WatchReceiver<TaskBlocks> receiver) {
+  const SqlBinds binds{storedValue(to), storedValue(from)};
+  return watchTable<TaskBlocks>(
+      db(), TaskBlock::table(),
+      [this, binds] {
+        return selectRowsWhere<TaskBlock>(
+            db(),
+            QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"start\" <= ? AND "
+                           "\"end\" >= ? ") +
+                kByStart,
+            binds);
+      },
+      std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchUnscheduled(WatchReceiver<TaskBlocks> receiver) {
+  return watchTable<TaskBlocks>(
+      db(), TaskBlock::table(),
+      [this] {
+        return selectRowsWhere<TaskBlock>(
+            db(), QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 1 "
+                                 "ORDER BY \"created_at\""));
+      },
+      std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchDeletedBlocks(WatchReceiver<TaskBlocks> receiver) {
+  return watchTable<TaskBlocks>(
+      db(), TaskBlock::table(), [this] { return getDeletedBlocks(); }, std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchImportedSources(WatchReceiver<QStringList> receiver) {
+  return watchTable<QStringList>(
+      db(), TaskBlock::table(),
+      [this] {
+        return textColumn(db(), QStringLiteral("SELECT \"external_source\" FROM \"task_blocks\" "
+                                               "WHERE \"deleted\" = 0 AND \"external_source\" IS "
+                                               "NOT NULL"));
+      },
+      std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchBlocksWithBoards(WatchReceiver<QSet<QString>> receiver) {
+  return watchTable<QSet<QString>>(
+      db(), BoardItem::table(),
+      [this]() -> Result<QSet<QString>> {
+        const auto ids = textColumn(db(), QStringLiteral("SELECT \"block_id\" FROM "
+                                                         "\"board_items\" WHERE \"block_id\" IS "
+                                                         "NOT NULL"));
+        if (!ids) return Result<QSet<QString>>::failure(ids.error());
+        return Result<QSet<QString>>::success(QSet<QString>(ids->begin(), ids->end()));
+      },
+      std::move(receiver));
+}
+
+}  // namespace nolvex

@@ -1,0 +1,67 @@
+#pragma once
+// The reads, live queries and writes over task_blocks, as members of AppDatabase: filters and
+// orders only, no planner logic. "Live" below means not in the trash (deleted = 0).
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "data/DatabaseWatch.h"
+#include "data/WatchReceiver.h"
+#include "data/tables/TaskBlocks.h"
+#include "utils/Result.h"
+
+namespace nolvex {
+
+class AppDatabase;
+
+using TaskBlocks = std::vector<TaskBlock>;
+
+class TaskQueries {
+ public:
+  // The row with that id, live or deleted.
+  Result<std::optional<TaskBlock>> getBlock(const QString& id);
+  // Every live row, by start.
+  Result<TaskBlocks> getAllBlocks();
+  // Every row in the trash, most recently updated first.
+  Result<TaskBlocks> getDeletedBlocks();
+  // Live rows of the streak group, of the recurrence and of the root task, each by start.
+  Result<TaskBlocks> getStreakGroupInstances(const QString& streakGroupId);
+  Result<TaskBlocks> getRecurrenceInstances(const QString& recurrenceId);
+  Result<TaskBlocks> getSegmentsOf(const QString& rootTaskId);
+  // Live rows imported from that source, in stored order.
+  Result<TaskBlocks> getBlocksFromSource(const QString& source);
+  // The number of live rows on that lane (tray tasks included).
+  Result<int> countBlocksInTrack(const QString& trackId);
+
+  // Insert, or set the present columns of the row with the same id; checked as an insert first.
+  Status upsertBlock(const TaskBlocksCompanion& row);
+  // Removes the row for good (no trash, no tombstone); the number of rows removed.
+  Result<int> hardDeleteBlock(const QString& id);
+
+  [[nodiscard]] DatabaseWatch watchBlock(const QString& id,
+                                         WatchReceiver<std::optional<TaskBlock>> receiver);
+  [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
+  // Live scheduled rows that overlap or touch [from, to]: start <= to and end >= from, by start.
+  [[nodiscard]] DatabaseWatch watchBlocksInRange(const QDateTime& from, const QDateTime& to,
+                                                 WatchReceiver<TaskBlocks> receiver);
+  // Live tray rows, oldest created first.
+  [[nodiscard]] DatabaseWatch watchUnscheduled(WatchReceiver<TaskBlocks> receiver);
+  [[nodiscard]] DatabaseWatch watchDeletedBlocks(WatchReceiver<TaskBlocks> receiver);
+  // The import source of each live imported row, once per row.
+  [[nodiscard]] DatabaseWatch watchImportedSources(WatchReceiver<QStringList> receiver);
+  // The ids of the tasks that own at least one board card; follows board_items only.
+  [[nodiscard]] DatabaseWatch watchBlocksWithBoards(WatchReceiver<QSet<QString>> receiver);
+
+ protected:
+  TaskQueries() = default;
+  ~TaskQueries() = default;
+
+ private:
+  AppDatabase& db();
+};
+
+}  // namespace nolvex
