@@ -163,14 +163,14 @@ Result<SqlValue> AppDatabase::selectValue(const QString& sql, const SqlBinds& bi
 Status AppDatabase::insertColumns(const TableSpec& table, const ColumnValues& values,
                                   const std::function<QString()>& rowText) {
   if (Status valid = checkIntegrity(table, values, true, rowText); !valid) return valid;
-  const auto done = execute(insertSql(table, values), bindsOf(values));
+  const auto done = execute(writeSql(false, table, values), bindsOf(values));
   return done ? Status::success() : Status::failure(done.error());
 }
 
 Status AppDatabase::upsertColumns(const TableSpec& table, const ColumnValues& values,
                                   const std::function<QString()>& rowText) {
   if (Status valid = checkIntegrity(table, values, true, rowText); !valid) return valid;
-  const auto done = execute(upsertSql(table, values), bindsOf(values));
+  const auto done = execute(writeSql(true, table, values), bindsOf(values));
   return done ? Status::success() : Status::failure(done.error());
 }
 
@@ -184,6 +184,19 @@ Result<int> AppDatabase::updateColumns(const TableSpec& table, const ColumnValue
   SqlBinds binds = bindsOf(values);
   binds.insert(binds.end(), whereBinds.begin(), whereBinds.end());
   return execute(updateSql(table, values, where), binds);
+}
+
+const QString& AppDatabase::writeSql(bool upsert, const TableSpec& table,
+                                     const ColumnValues& values) {
+  // One bit per column: the widest table has 52.
+  Q_ASSERT(table.columns.size() <= 64);
+  quint64 shape = 0;
+  for (const ColumnValue& value : values) {
+    shape |= quint64{1} << static_cast<unsigned>(value.column - table.columns.data());
+  }
+  QString& text = writeTexts_[{upsert, &table, shape}];
+  if (text.isEmpty()) text = upsert ? upsertSql(table, values) : insertSql(table, values);
+  return text;
 }
 
 QString AppDatabase::savepointName() const {

@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -137,6 +139,8 @@ class AppDatabase : public QObject, public DatabaseQueries {
   void noteWrite(const QSet<QString>& tables);
   void flushChanges();
   QString savepointName() const;
+  // The text of an insert (or upsert) of these present columns, built once per shape.
+  const QString& writeSql(bool upsert, const TableSpec& table, const ColumnValues& values);
 
   std::shared_ptr<const AppFolders> folders_;
   std::shared_ptr<const Clock> clock_;
@@ -149,6 +153,7 @@ class AppDatabase : public QObject, public DatabaseQueries {
   TableChanges changes_;
   int depth_ = 0;
   bool flushScheduled_ = false;
+  std::map<std::tuple<bool, const TableSpec*, quint64>, QString> writeTexts_;
 };
 
 template <class Row>

@@ -30,7 +30,7 @@ QString quotedColumns(const ColumnValues& values) {
 
 QString quoteIdentifier(QStringView name) {
   QString quoted = name.toString();
-  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  if (quoted.contains(QLatin1Char('"'))) quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
