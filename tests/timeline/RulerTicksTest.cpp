@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TimelineTestSupport.h"
+#include "utils/format/ClockPreference.h"
 #include "widgets/timeline/model/RulerTicks.h"
 
 namespace nolvex {
@@ -118,8 +119,10 @@ TEST(RulerTicksTest, LabelsByUnitAndClock) {
       {localAt(2027, 1, 1), stepOf(TickUnit::year, 10), false, "2027"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(formatTickLabel(c.tick, c.step, c.clock12), QString::fromUtf8(c.label)) << c.label;
+    setUse12HourClock(c.clock12);
+    EXPECT_EQ(formatTickLabel(c.tick, c.step), QString::fromUtf8(c.label)) << c.label;
   }
+  setUse12HourClock(false);
 }
 
 }  // namespace

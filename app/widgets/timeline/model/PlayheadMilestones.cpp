@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utils/format/DurationFormat.h"
+
 namespace nolvex {
 namespace {
 
@@ -10,15 +12,8 @@ using std::chrono::seconds;
 constexpr Micros kFinalStretch = seconds(900);
 constexpr Micros kMergeWindow = seconds(180);
 
-// "45s", "7m", "2h", "1h 15m": whole units, cut toward zero.
 QString shortDuration(Micros length) {
-  const qint64 totalSeconds = std::chrono::duration_cast<seconds>(length).count();
-  if (totalSeconds < 60) return QString::number(totalSeconds) + QLatin1Char('s');
-  if (totalSeconds < 3600) return QString::number(totalSeconds / 60) + QLatin1Char('m');
-  const qint64 hours = totalSeconds / 3600;
-  const qint64 minutes = totalSeconds % 3600 / 60;
-  if (minutes == 0) return QString::number(hours) + QLatin1Char('h');
-  return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
+  return formatDuration(std::chrono::duration_cast<std::chrono::milliseconds>(length));
 }
 
 Micros fractionOf(Micros d, double f) {

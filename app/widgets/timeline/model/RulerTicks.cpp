@@ -1,6 +1,9 @@
 #include "widgets/timeline/model/RulerTicks.h"
 
+#include <QLocale>
 #include <QTime>
+
+#include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {
 namespace {
@@ -8,11 +11,8 @@ namespace {
 constexpr double kMonth = 2629746;
 constexpr double kYear = 31556952;
 
-const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 QString monthName(int month) {
-  return QString::fromLatin1(kMonthNames[month - 1]);
+  return QLocale::c().monthName(month, QLocale::ShortFormat);
 }
 
 // Removes the part of t beyond a whole number of `unitSeconds`-long units of its local time of
@@ -28,23 +28,14 @@ qint64 microsIntoSecond(Instant t) {
   return us < 0 ? us + 1000000 : us;
 }
 
-QString twoDigits(int value) {
-  return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+QString clockLabel(const QDateTime& local) {
+  if (local.time().second() == 0) return formatClock(local);
+  return formatClock(local, true);
 }
 
-QString clockLabel(const QTime& time, bool clock12) {
-  const int hour = time.hour();
-  QString text = clock12 ? QString::number(hour % 12 == 0 ? 12 : hour % 12) : twoDigits(hour);
-  text += QLatin1Char(':') + twoDigits(time.minute());
-  if (time.second() != 0) text += QLatin1Char(':') + twoDigits(time.second());
-  return text;
-}
-
-QString dayLabel(const QDate& date) {
-  QString text = monthName(date.month()) + QLatin1Char(' ') + QString::number(date.day());
-  if (date.month() == 1 && date.day() == 1)
-    text += QStringLiteral(", ") + QString::number(date.year());
-  return text;
+QString dayLabel(const QDateTime& local) {
+  const QDate date = local.date();
+  return date.month() == 1 && date.day() == 1 ? formatDateYear(local) : formatDate(local);
 }
 
 }  // namespace
@@ -130,21 +121,18 @@ std::vector<Instant> generateTicks(Instant start, Instant end, const TickStep& s
   return ticks;
 }
 
-QString formatTickLabel(Instant tick, const TickStep& step, bool clock12) {
+QString formatTickLabel(Instant tick, const TickStep& step) {
   const QDateTime local = toLocalDateTime(tick);
   const QDate date = local.date();
   switch (step.unit) {
     case TickUnit::second:
     case TickUnit::minute:
-      return clockLabel(local.time(), clock12);
+      return clockLabel(local);
     case TickUnit::hour:
-      if (local.time().hour() == 0) {
-        return monthName(date.month()) + QLatin1Char(' ') + QString::number(date.day());
-      }
-      return clockLabel(local.time(), clock12);
+      return local.time().hour() == 0 ? formatDate(local) : clockLabel(local);
     case TickUnit::day:
     case TickUnit::week:
-      return dayLabel(date);
+      return dayLabel(local);
     case TickUnit::month:
       if (date.month() == 1) return monthName(1) + QLatin1Char(' ') + QString::number(date.year());
       return monthName(date.month());

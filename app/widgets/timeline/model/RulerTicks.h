@@ -42,8 +42,9 @@ Instant nextTick(Instant tick, const TickStep& step);
 // plus the tick that reaches or passes end when it lies at end exactly.
 std::vector<Instant> generateTicks(Instant start, Instant end, const TickStep& step);
 
-// "09:00", "09:15", "09:15:30" (hours "9" on the 12-hour clock); "Mar 5" at midnight of an
-// hour step and for days and weeks, with ", 2027" on 1 January; "Mar", "Jan 2027"; "2027".
-QString formatTickLabel(Instant tick, const TickStep& step, bool clock12);
+// "09:00", "09:15", "09:15:30" (hours as the process-wide clock choice shows them); "Mar 5" at
+// midnight of an hour step and for days and weeks, with ", 2027" on 1 January; "Mar",
+// "Jan 2027"; "2027".
+QString formatTickLabel(Instant tick, const TickStep& step);
 
 }  // namespace nolvex

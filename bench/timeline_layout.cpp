@@ -1,0 +1,62 @@
+// Layout of one timeline frame (bands, placement, ruler, playhead, density) at 1920 × 600 with
+// 50, 500 and 5,000 tasks in the visible window.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "widgets/timeline/model/CanvasLayout.h"
+#include "widgets/timeline/model/ViewportFraming.h"
+
+namespace nolvex {
+namespace {
+
+constexpr int kLanes = 8;
+
+std::vector<Track> benchLanes() {
+  std::vector<Track> lanes;
+  for (int i = 0; i < kLanes; ++i) {
+    Track track;
+    track.id = QStringLiteral("lane-%1").arg(i);
+    track.position = i;
+    lanes.push_back(track);
+  }
+  return lanes;
+}
+
+// Tasks spread evenly over the visible span, round-robin over the lanes.
+std::vector<TaskBlock> benchTasks(const TimelineViewport& viewport, int count) {
+  std::vector<TaskBlock> tasks;
+  const auto span = viewport.viewEnd() - viewport.viewStart;
+  for (int i = 0; i < count; ++i) {
+    const Instant start = viewport.viewStart + span * i / count;
+    TaskBlock task;
+    task.id = QStringLiteral("task-%1").arg(i);
+    task.start = toLocalDateTime(start);
+    task.end = toLocalDateTime(start + std::chrono::minutes(45));
+    task.trackId = QStringLiteral("lane-%1").arg(i % kLanes);
+    task.state = QStringLiteral("upcoming");
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+void BM_LayoutFrame(benchmark::State& state) {
+  const Instant now = instantFrom(QDateTime::currentDateTime());
+  const TimelineViewport viewport = framingOfNow(true, 1898, false, now);
+  const std::vector<Track> lanes = benchLanes();
+  const std::vector<TaskBlock> tasks = benchTasks(viewport, static_cast<int>(state.range(0)));
+  const CanvasLayoutInput input{
+      {1920, 600}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0};
+  for (auto _ : state) {
+    CanvasLayout layout = layoutCanvas(input);
+    benchmark::DoNotOptimize(layout);
+  }
+  state.SetLabel("tasks in view");
+}
+BENCHMARK(BM_LayoutFrame)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nolvex
+
+BENCHMARK_MAIN();
