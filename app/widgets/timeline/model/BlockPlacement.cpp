@@ -8,6 +8,7 @@ namespace {
 struct DrawnRange {
   Instant start;
   Instant end;
+  Instant storedEnd;
 };
 
 std::optional<Micros> moveDeltaOf(const std::optional<BlockDragPreview>& drag) {
@@ -27,13 +28,13 @@ DrawnRange drawnRangeOf(const TaskBlock& task, const BlockPlacementInput& input,
   const Instant end = instantFrom(task.end);
   const auto& drag = input.drag;
   if (drag && drag->blockId == task.id) {
-    return {drag->previewStart.value_or(start), drag->previewEnd.value_or(end)};
+    return {drag->previewStart.value_or(start), drag->previewEnd.value_or(end), end};
   }
   if (moveDelta && (holds(drag->groupIds, task.id) || holds(drag->rippleIds, task.id))) {
-    return {start + *moveDelta, end + *moveDelta};
+    return {start + *moveDelta, end + *moveDelta, end};
   }
   const auto deadline = input.activeGraceDeadline ? input.activeGraceDeadline(task) : std::nullopt;
-  return {start, drawnEnd(end, deadline, input.now)};
+  return {start, drawnEnd(end, deadline, input.now), end};
 }
 
 // The band a block is drawn in: its lane's, or the first; a lone task moved over another lane
@@ -72,9 +73,10 @@ BlockPlacement placeBlocks(const BlockPlacementInput& input) {
     const TrackBand* band = bandOf(task, input);
     if (!band) continue;
     const double w = std::max(xEnd - x, kMinBlockWidth);
-    const Instant storedEnd = instantFrom(task.end);
     std::optional<double> realEndWidth;
-    if (storedEnd < range.end) realEndWidth = std::clamp(viewport.xFor(storedEnd) - x, 0.0, w);
+    if (range.storedEnd < range.end) {
+      realEndWidth = std::clamp(viewport.xFor(range.storedEnd) - x, 0.0, w);
+    }
     const QRectF rect(x, band->top + kBlockInset, w, blockHeight);
     const bool selected = input.selectedIds.contains(task.id);
     placement.blocks.push_back(
