@@ -17,13 +17,12 @@ CompanionMind CompanionMind::fromJson(const Json& object, const QDateTime& now,
   StoredFaults own;
   const auto valence = strictNumber(object, "v", &own);
   const auto energy = strictNumber(object, "e", &own);
-  strictText(object, "at", &own);
+  const auto atText = strictText(object, "at", &own);
   if (own.any()) {
     if (faults) faults->note("mind");
     return fresh(now);
   }
-  const Json* at = storedMember(object, "at");
-  const auto time = at ? companionTimeFrom(*at) : std::nullopt;
+  const auto time = atText ? companionTimeFrom(*atText) : std::nullopt;
   if (!time) return fresh(now);
   CompanionMind mind;
   mind.valence = std::clamp(valence.value_or(mind.valence), -1.0, 1.0);

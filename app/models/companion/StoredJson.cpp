@@ -12,37 +12,46 @@ const Json* storedMember(const Json& object, const char* key) {
   return &*it;
 }
 
-std::optional<bool> strictBool(const Json& object, const char* key, StoredFaults* faults) {
+namespace {
+
+// The value under key read by get when it passes isType; another type is noted in faults.
+template <class IsType, class Get>
+auto strictMember(const Json& object, const char* key, StoredFaults* faults, IsType isType, Get get)
+    -> std::optional<decltype(get(object))> {
   const Json* value = storedMember(object, key);
   if (!value) return std::nullopt;
-  if (value->is_boolean()) return value->get<bool>();
+  if (isType(*value)) return get(*value);
   if (faults) faults->note(key);
   return std::nullopt;
 }
 
+bool isBool(const Json& value) {
+  return value.is_boolean();
+}
+bool isNumber(const Json& value) {
+  return value.is_number();
+}
+bool isText(const Json& value) {
+  return value.is_string();
+}
+
+}  // namespace
+
+std::optional<bool> strictBool(const Json& object, const char* key, StoredFaults* faults) {
+  return strictMember(object, key, faults, isBool, [](const Json& v) { return v.get<bool>(); });
+}
+
 std::optional<double> strictNumber(const Json& object, const char* key, StoredFaults* faults) {
-  const Json* value = storedMember(object, key);
-  if (!value) return std::nullopt;
-  if (value->is_number()) return value->get<double>();
-  if (faults) faults->note(key);
-  return std::nullopt;
+  return strictMember(object, key, faults, isNumber, [](const Json& v) { return v.get<double>(); });
 }
 
 std::optional<std::int64_t> strictInteger(const Json& object, const char* key,
                                           StoredFaults* faults) {
-  const Json* value = storedMember(object, key);
-  if (!value) return std::nullopt;
-  if (value->is_number()) return truncatedNumber(*value);
-  if (faults) faults->note(key);
-  return std::nullopt;
+  return strictMember(object, key, faults, isNumber, truncatedNumber);
 }
 
 std::optional<QString> strictText(const Json& object, const char* key, StoredFaults* faults) {
-  const Json* value = storedMember(object, key);
-  if (!value) return std::nullopt;
-  if (value->is_string()) return storedText(*value);
-  if (faults) faults->note(key);
-  return std::nullopt;
+  return strictMember(object, key, faults, isText, storedText);
 }
 
 std::optional<QString> textMember(const Json& object, const char* key) {
