@@ -8,8 +8,7 @@ std::optional<CompanionEpisode> CompanionEpisode::fromJson(const Json& value,
                                                            StoredFaults* faults) {
   if (!value.is_object()) return std::nullopt;
   const Json* kindValue = storedMember(value, "k");
-  const auto kind =
-      kindValue ? enumNamed<EpisodeKind>(*kindValue, kEpisodeKindNames) : std::nullopt;
+  const auto kind = kindValue ? enumNamed(*kindValue, kEpisodeKindNames) : std::nullopt;
   const auto subject = textMember(value, "s");
   const auto atText = strictText(value, "t", faults);
   const auto detail = strictText(value, "d", faults);
@@ -21,7 +20,7 @@ std::optional<CompanionEpisode> CompanionEpisode::fromJson(const Json& value,
 
 Json CompanionEpisode::toJson() const {
   Json json = Json::object();
-  json["k"] = enumName(kind, kEpisodeKindNames);
+  json["k"] = enumJson(kind, kEpisodeKindNames);
   json["s"] = toUtf8(subject);
   if (detail) json["d"] = toUtf8(*detail);
   if (title) json["ti"] = toUtf8(*title);

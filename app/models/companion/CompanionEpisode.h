@@ -4,9 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <array>
 #include <optional>
-#include <string_view>
 
 #include "models/companion/StoredJson.h"
 
@@ -32,23 +30,12 @@ enum class EpisodeKind {
   sourceChanged,
 };
 
-inline constexpr std::array<std::string_view, 17> kEpisodeKindNames{"taskCompleted",
-                                                                    "taskMissed",
-                                                                    "taughtKnowledge",
-                                                                    "taughtRoutine",
-                                                                    "correctedKnowledge",
-                                                                    "skillAcquired",
-                                                                    "rankedUp",
-                                                                    "correctedRoutine",
-                                                                    "selfReportedCompletion",
-                                                                    "selfReportedStart",
-                                                                    "selfReportedProgress",
-                                                                    "claimMismatch",
-                                                                    "executionMismatch",
-                                                                    "actionRecovered",
-                                                                    "experienceApplied",
-                                                                    "knowledgeContradiction",
-                                                                    "sourceChanged"};
+inline constexpr EnumNames<EpisodeKind, 17> kEpisodeKindNames{
+    {"taskCompleted", "taskMissed", "taughtKnowledge", "taughtRoutine", "correctedKnowledge",
+     "skillAcquired", "rankedUp", "correctedRoutine", "selfReportedCompletion", "selfReportedStart",
+     "selfReportedProgress", "claimMismatch", "executionMismatch", "actionRecovered",
+     "experienceApplied", "knowledgeContradiction", "sourceChanged"},
+    EpisodeKind::taskCompleted};
 
 struct CompanionEpisode {
   EpisodeKind kind = EpisodeKind::taskCompleted;

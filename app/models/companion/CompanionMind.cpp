@@ -55,7 +55,7 @@ MindState CompanionMind::state() const {
 
 QString CompanionMind::description() const {
   return QStringLiteral("CompanionMind(%1, v=%2, e=%3)")
-      .arg(fromUtf8(enumName(state(), kMindStateNames)))
+      .arg(kMindStateNames.nameOf(state()))
       .arg(valence, 0, 'f', 2)
       .arg(energy, 0, 'f', 2);
 }

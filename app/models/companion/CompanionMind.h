@@ -3,8 +3,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <array>
-#include <string_view>
 
 #include "models/companion/StoredJson.h"
 
@@ -12,8 +10,9 @@ namespace nolvex {
 
 enum class MindState { bouncy, content, drowsy, low, pleased, prickly, restless, steady, sulky };
 
-inline constexpr std::array<std::string_view, 9> kMindStateNames{
-    "bouncy", "content", "drowsy", "low", "pleased", "prickly", "restless", "steady", "sulky"};
+inline constexpr EnumNames<MindState, 9> kMindStateNames{
+    {"bouncy", "content", "drowsy", "low", "pleased", "prickly", "restless", "steady", "sulky"},
+    MindState::steady};
 
 struct CompanionMind {
   double valence = 0.18;  // -1..1

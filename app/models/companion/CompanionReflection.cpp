@@ -9,7 +9,7 @@ namespace {
 constexpr int kLargestKeptGroup = 4;
 
 QString groupKey(const CompanionEpisode& episode) {
-  return fromUtf8(enumName(episode.kind, kEpisodeKindNames)) + QChar(u'\0') + episode.subject;
+  return kEpisodeKindNames.nameOf(episode.kind) + QChar(u'\0') + episode.subject;
 }
 
 }  // namespace

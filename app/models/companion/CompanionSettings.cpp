@@ -47,8 +47,8 @@ Json CompanionSettings::toJson() const {
   json["music"] = music;
   if (track) json["track"] = toUtf8(*track);
   json["musicVolume"] = musicVolume;
-  json["persona"] = enumName(persona, kCompanionPersonaNames);
-  json["edge"] = enumName(edge, kCompanionEdgeNames);
+  json["persona"] = enumJson(persona, kCompanionPersonaNames);
+  json["edge"] = enumJson(edge, kCompanionEdgeNames);
   if (mind) json["mind"] = mind->toJson();
   if (bond) json["bond"] = bond->toJson();
   json["voice"] = voice.toJson();

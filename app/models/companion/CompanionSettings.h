@@ -5,11 +5,9 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string_view>
 
 #include "models/companion/CompanionBond.h"
 #include "models/companion/CompanionEpisode.h"
@@ -26,10 +24,10 @@ namespace nolvex {
 enum class CompanionPersona { pal, sibling, rival, coach, gremlin, deadpan, softie };
 enum class CompanionEdge { gentle, spicy, unfiltered, unhinged };
 
-inline constexpr std::array<std::string_view, 7> kCompanionPersonaNames{
-    "pal", "sibling", "rival", "coach", "gremlin", "deadpan", "softie"};
-inline constexpr std::array<std::string_view, 4> kCompanionEdgeNames{"gentle", "spicy",
-                                                                     "unfiltered", "unhinged"};
+inline constexpr EnumNames<CompanionPersona, 7> kCompanionPersonaNames{
+    {"pal", "sibling", "rival", "coach", "gremlin", "deadpan", "softie"}, CompanionPersona::pal};
+inline constexpr EnumNames<CompanionEdge, 4> kCompanionEdgeNames{
+    {"gentle", "spicy", "unfiltered", "unhinged"}, CompanionEdge::spicy};
 
 using GameHighScores = std::map<QString, std::int64_t>;
 // Access keys for outside AI providers by provider name; they belong in the credential store

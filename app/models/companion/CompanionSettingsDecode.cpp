@@ -25,10 +25,9 @@ bool isJsonTrue(const Json& object, const char* key) {
 }
 
 template <class E, std::size_t N>
-E enumOr(const Json& object, const char* key, const std::array<std::string_view, N>& names,
-         E fallback) {
+E enumOr(const Json& object, const char* key, const EnumNames<E, N>& names) {
   const Json* value = storedMember(object, key);
-  return value ? enumNamed<E>(*value, names).value_or(fallback) : fallback;
+  return value ? enumNamed(*value, names).value_or(names.fallback) : names.fallback;
 }
 
 GameHighScores highScoresFrom(const Json& object) {
@@ -71,8 +70,8 @@ CompanionSettings fieldsFrom(const Json& object, const QDateTime& now, StoredFau
   s.music = strictBool(object, "music", &faults).value_or(s.music);
   s.track = strictText(object, "track", &faults);
   s.musicVolume = clampedLevel(strictNumber(object, "musicVolume", &faults), s.musicVolume, 0, 1);
-  s.persona = enumOr(object, "persona", kCompanionPersonaNames, s.persona);
-  s.edge = enumOr(object, "edge", kCompanionEdgeNames, s.edge);
+  s.persona = enumOr(object, "persona", kCompanionPersonaNames);
+  s.edge = enumOr(object, "edge", kCompanionEdgeNames);
   if (const Json* mind = storedMember(object, "mind"); mind && mind->is_object()) {
     s.mind = CompanionMind::fromJson(*mind, now, &faults);
   }

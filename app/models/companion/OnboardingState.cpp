@@ -18,7 +18,7 @@ OnboardingState OnboardingState::fromJson(const Json& value) {
   OnboardingState state;
   if (!value.is_object()) return state;
   if (const Json* step = storedMember(value, "s")) {
-    state.step = enumNamed<OnboardingStep>(*step, kOnboardingStepNames).value_or(state.step);
+    state.step = enumNamed(*step, kOnboardingStepNames).value_or(state.step);
   }
   state.ownName = textMember(value, "n");
   state.ownerName = textMember(value, "o");
@@ -31,7 +31,7 @@ OnboardingState OnboardingState::fromJson(const Json& value) {
 
 Json OnboardingState::toJson() const {
   Json json = Json::object();
-  json["s"] = enumName(step, kOnboardingStepNames);
+  json["s"] = enumJson(step, kOnboardingStepNames);
   if (ownName) json["n"] = toUtf8(*ownName);
   if (ownerName) json["o"] = toUtf8(*ownerName);
   if (handle) json["h"] = toUtf8(*handle);

@@ -2,11 +2,10 @@
 // Where the first-run conversation stands, with the answers it collected.
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
+#include "utils/EnumNames.h"
 #include "utils/Json.h"
 
 namespace nolvex {
@@ -26,10 +25,11 @@ enum class OnboardingStep {
   settled,
 };
 
-inline constexpr std::array<std::string_view, 12> kOnboardingStepNames{
-    "arrivalScene",    "askingOwnName", "askingOwnerName", "askingHandle",
-    "askingAge",       "askingTour",    "confirmingEmail", "accountScene",
-    "askingReturning", "askingEmail",   "askingPassword",  "settled"};
+inline constexpr EnumNames<OnboardingStep, 12> kOnboardingStepNames{
+    {"arrivalScene", "askingOwnName", "askingOwnerName", "askingHandle", "askingAge", "askingTour",
+     "confirmingEmail", "accountScene", "askingReturning", "askingEmail", "askingPassword",
+     "settled"},
+    OnboardingStep::arrivalScene};
 
 struct OnboardingState {
   OnboardingStep step = OnboardingStep::arrivalScene;

@@ -11,11 +11,11 @@ std::optional<RegisteredModel> RegisteredModel::fromJson(const Json& value, Stor
   RegisteredModel model;
   model.name = storedText(*name);
   if (value.contains("r")) {
-    model.role = enumNamed<ModelRole>(value.at("r"), kModelRoleNames);
+    model.role = enumNamed(value.at("r"), kModelRoleNames);
     if (!model.role) return std::nullopt;
   }
   const Json* host = storedMember(value, "h");
-  const auto hostValue = host ? enumNamed<ModelHost>(*host, kModelHostNames) : std::nullopt;
+  const auto hostValue = host ? enumNamed(*host, kModelHostNames) : std::nullopt;
   if (!hostValue) return std::nullopt;
   model.host = *hostValue;
   model.p = textMember(value, "p");
@@ -31,8 +31,8 @@ std::optional<RegisteredModel> RegisteredModel::fromJson(const Json& value, Stor
 Json RegisteredModel::toJson() const {
   Json json = Json::object();
   json["n"] = toUtf8(name);
-  if (role) json["r"] = enumName(*role, kModelRoleNames);
-  json["h"] = enumName(host, kModelHostNames);
+  if (role) json["r"] = enumJson(*role, kModelRoleNames);
+  json["h"] = enumJson(host, kModelHostNames);
   if (p) json["p"] = toUtf8(*p);
   if (m) json["m"] = toUtf8(*m);
   if (u) json["u"] = toUtf8(*u);

@@ -4,10 +4,8 @@
 
 #include <QList>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "models/companion/StoredJson.h"
 
@@ -16,9 +14,10 @@ namespace nolvex {
 enum class ModelRole { conversational, connector, reasoner, vision, speech, coding, teacher };
 enum class ModelHost { local, external };
 
-inline constexpr std::array<std::string_view, 7> kModelRoleNames{
-    "conversational", "connector", "reasoner", "vision", "speech", "coding", "teacher"};
-inline constexpr std::array<std::string_view, 2> kModelHostNames{"local", "external"};
+inline constexpr EnumNames<ModelRole, 7> kModelRoleNames{
+    {"conversational", "connector", "reasoner", "vision", "speech", "coding", "teacher"},
+    ModelRole::conversational};
+inline constexpr EnumNames<ModelHost, 2> kModelHostNames{{"local", "external"}, ModelHost::local};
 
 struct RegisteredModel {
   static constexpr std::int64_t kMaxA = 1073741824;

@@ -5,11 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
+#include "utils/EnumNames.h"
 #include "utils/Json.h"
 
 namespace nolvex {
@@ -68,20 +67,18 @@ QList<T> decodeList(const Json& list, Read read) {
   return items;
 }
 
-// Enumerations are stored by value name; the names are listed in declaration order.
+// The value a JSON text names exactly; none for any other value.
 template <class E, std::size_t N>
-std::string_view enumName(E value, const std::array<std::string_view, N>& names) {
-  return names[static_cast<std::size_t>(value)];
+std::optional<E> enumNamed(const Json& value, const EnumNames<E, N>& names) {
+  if (!value.is_string()) return std::nullopt;
+  const QString text = storedText(value);
+  if (!names.has(text)) return std::nullopt;
+  return names.fromName(text);
 }
 
 template <class E, std::size_t N>
-std::optional<E> enumNamed(const Json& value, const std::array<std::string_view, N>& names) {
-  if (!value.is_string()) return std::nullopt;
-  const auto& text = value.get_ref<const std::string&>();
-  for (std::size_t i = 0; i < N; ++i) {
-    if (names[i] == text) return static_cast<E>(i);
-  }
-  return std::nullopt;
+Json enumJson(E value, const EnumNames<E, N>& names) {
+  return toUtf8(names.nameOf(value));
 }
 
 }  // namespace nolvex
