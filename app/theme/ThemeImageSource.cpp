@@ -35,8 +35,8 @@ QImage decodeThemeImage(const QByteArray& bytes, std::optional<int> decodeWidth)
   const QSize size = reader.size();
   if (!size.isValid() || qint64(size.width()) * size.height() > kMaxDecodedPixels) return {};
   if (decodeWidth && *decodeWidth > 0 && *decodeWidth < size.width()) {
-    reader.setScaledSize(QSize(*decodeWidth, std::max(1, size.height() * *decodeWidth /
-                                                             size.width())));
+    reader.setScaledSize(
+        QSize(*decodeWidth, std::max(1, size.height() * *decodeWidth / size.width())));
   }
   return reader.read();
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QBuffer>
 #include <QLabel>
 #include <cmath>
 #include <stdexcept>
@@ -228,9 +228,7 @@ class ThemedViewsTest : public testing::AppFixture {
     manifest.write(R"({"id":"striped","name":"Striped","topBarBackground":"bar.png"})");
   }
 
-  void choose(const QString& id) {
-    container().read(themeChoiceStoreProvider).setThemePackId(id);
-  }
+  void choose(const QString& id) { container().read(themeChoiceStoreProvider).setThemePackId(id); }
 };
 
 TEST_F(ThemedViewsTest, IconTakesThePacksTintOverItsOwnColour) {
@@ -244,7 +242,8 @@ TEST_F(ThemedViewsTest, IconTakesThePacksTintOverItsOwnColour) {
 
 TEST_F(ThemedViewsTest, EdgeStripTakesNoRoomWithoutAPictureAndTilesOne) {
   installStripPack();
-  ThemedEdgeStrip strip(container(), [](const ThemePack& p) { return p.topBarBackground; }, 30);
+  ThemedEdgeStrip strip(
+      container(), [](const ThemePack& p) { return p.topBarBackground; }, 30);
   EXPECT_EQ(strip.maximumHeight(), 0);
   choose(QStringLiteral("striped"));
   testing::drainEvents();

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "theme/ThemePack.h"
 #include "theme/ThemeImageSource.h"
+#include "theme/ThemePack.h"
 
 namespace nolvex {
 

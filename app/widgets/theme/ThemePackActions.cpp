@@ -11,7 +11,9 @@
 namespace nolvex {
 namespace {
 
-QString quotedName(const ThemePack& pack) { return QLatin1Char('"') + pack.name + QLatin1Char('"'); }
+QString quotedName(const ThemePack& pack) {
+  return QLatin1Char('"') + pack.name + QLatin1Char('"');
+}
 
 void tell(const QPointer<QWidget>& view, const ShowSnack& showSnack, const QString& message) {
   if (view && view->isVisible() && showSnack) showSnack(message);
@@ -45,8 +47,8 @@ void removeThemePack(Container& container, QWidget* view, const ThemePack& pack,
                      ShowSnack showSnack) {
   QPointer<QWidget> guard(view);
   auto dir = themesFolder(container);
-  const Status removed = dir ? ThemePackInstaller::uninstall(pack.id, *dir)
-                             : Status::failure(dir.error());
+  const Status removed =
+      dir ? ThemePackInstaller::uninstall(pack.id, *dir) : Status::failure(dir.error());
   if (!removed) printDiagnostic(QStringLiteral("could not remove a theme pack"), removed.error());
   container.refresh(installedThemePacksProvider);
   if (isChosen) container.read(themeChoiceStoreProvider).setThemePackId(std::nullopt);

@@ -8,8 +8,7 @@
 
 namespace nolvex {
 
-ThemedIcon::ThemedIcon(Container& container, QString icon, double size, QRgb color,
-                       QWidget* parent)
+ThemedIcon::ThemedIcon(Container& container, QString icon, double size, QRgb color, QWidget* parent)
     : QWidget(parent),
       icon_(std::move(icon)),
       size_(size),
@@ -28,8 +27,8 @@ QSize ThemedIcon::sizeHint() const {
   return {side, side};
 }
 
-void ThemedIcon::paintGlyph(QPainter& painter, const QRectF& rect, const QString& icon,
-                            double size, const QColor& color) {
+void ThemedIcon::paintGlyph(QPainter& painter, const QRectF& rect, const QString& icon, double size,
+                            const QColor& color) {
   QFont font(kIconFontFamily);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
   painter.save();

@@ -70,7 +70,8 @@ void ThemedPopupSurface::paintSurface(QPainter& painter, const QRectF& rect, dou
     const auto& pair = *fill.gradientColors;
     painter.fillRect(rect, AlignedGradient::diagonal({pair[0], pair[1]}).over(rect));
   } else if (!colors.isDark()) {
-    painter.fillRect(rect, AlignedGradient::diagonal({colors.background, colors.raised}).over(rect));
+    painter.fillRect(rect,
+                     AlignedGradient::diagonal({colors.background, colors.raised}).over(rect));
   } else {
     painter.translate(rect.topLeft());
     WaterPainter(phase).paint(painter, rect.size());
@@ -81,7 +82,7 @@ void ThemedPopupSurface::paintSurface(QPainter& painter, const QRectF& rect, dou
   painter.setRenderHint(QPainter::Antialiasing);
   if (colors.isDark()) {
     GradientBoxBorder{AlignedGradient::diagonal({0xFF221F2E, 0xFF0A0910}), 1}.paint(painter, rect,
-                                                                                     radius);
+                                                                                    radius);
   } else {
     painter.setPen(QPen(QColor::fromRgba(colors.hairline), 1));
     painter.setBrush(Qt::NoBrush);
