@@ -3,11 +3,17 @@
 #include "state/Clock.h"
 #include "state/companion/CompanionKeyring.h"
 #include "state/companion/CompanionTextSafekeeping.h"
+#include "state/settings/AppStatsCells.h"
 
 namespace nolvex {
 
 const Cell<std::optional<QString>> storedCompanionJsonProvider{
-    "storedCompanionJsonProvider", [](Ref&) -> std::optional<QString> { return std::nullopt; }};
+    "storedCompanionJsonProvider", [](Ref& ref) -> std::optional<QString> {
+      const auto& row = ref.watch(appStatsProvider);
+      if (!row.hasValue()) return std::nullopt;
+      if (!row.value()) return QString();
+      return row.value()->companionJson.value_or(QString());
+    }};
 
 const Cell<CompanionSettings> companionSettingsProvider{
     "companionSettingsProvider", [](Ref& ref) -> CompanionSettings {
