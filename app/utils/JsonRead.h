@@ -69,6 +69,16 @@ Result<T> catchJsonTypeErrors(Read&& read) {
   }
 }
 
+// Decodes stored JSON text with read: none or the empty text gives T{}, invalid JSON a format
+// error and a JsonTypeError thrown by read a type error.
+template <class T, class Read>
+Result<T> decodeStoredJson(const std::optional<QString>& text, Read&& read) {
+  if (!text || text->isEmpty()) return Result<T>::success(T{});
+  auto parsed = parseStoredJson(*text);
+  if (!parsed) return Result<T>::failure(parsed.error());
+  return catchJsonTypeErrors<T>([&] { return read(*parsed); });
+}
+
 // Unwraps a nested reader's Result inside an enclosing reader, rethrowing its failure.
 template <class T>
 T valueOrThrow(Result<T> result) {

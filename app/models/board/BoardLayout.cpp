@@ -6,6 +6,14 @@ namespace nolvex {
 
 namespace {
 
+BoardLayout readCurrentForm(const Json& json) {
+  BoardLayout layout;
+  layout.frame = ContentFrame::fromJson(json.value("f", Json()));
+  layout.artboards = valueOrThrow(decodeArtboards(json.value("a", Json())));
+  layout.backgroundColor = integerArgb(jsonMember(json, "bg"));
+  return layout;
+}
+
 BoardLayout readLayout(const Json& json) {
   BoardLayout layout;
   if (!json.is_object()) return layout;
@@ -13,28 +21,30 @@ BoardLayout readLayout(const Json& json) {
     layout.frame = ContentFrame::fromJson(json);
     return layout;
   }
-  layout.frame = ContentFrame::fromJson(json.value("f", Json()));
-  layout.artboards = valueOrThrow(decodeArtboards(json.value("a", Json())));
-  layout.backgroundColor = integerArgb(jsonMember(json, "bg"));
-  return layout;
+  return readCurrentForm(json);
 }
 
 }  // namespace
 
 Result<BoardLayout> BoardLayout::decode(const std::optional<QString>& text) {
-  if (!text || text->isEmpty()) return Result<BoardLayout>::success({});
-  auto parsed = parseStoredJson(*text);
-  if (!parsed) return Result<BoardLayout>::failure(parsed.error());
-  return catchJsonTypeErrors<BoardLayout>([&] { return readLayout(*parsed); });
+  return decodeStoredJson<BoardLayout>(text, readLayout);
 }
 
 std::optional<QString> BoardLayout::encode() const {
   if (isDefault()) return std::nullopt;
   Json json = Json::object();
-  if (!frame.isDefault()) json["f"] = frame.toJson();
-  if (!artboards.isEmpty()) json["a"] = encodeArtboards(artboards);
-  if (backgroundColor) json["bg"] = *backgroundColor;
+  writeInto(json);
   return dumpJson(json);
+}
+
+Result<BoardLayout> BoardLayout::fromJson(const Json& object) {
+  return catchJsonTypeErrors<BoardLayout>([&] { return readCurrentForm(object); });
+}
+
+void BoardLayout::writeInto(Json& object) const {
+  if (!frame.isDefault()) object["f"] = frame.toJson();
+  if (!artboards.isEmpty()) object["a"] = encodeArtboards(artboards);
+  if (backgroundColor) object["bg"] = *backgroundColor;
 }
 
 BoardLayout BoardLayout::copyWith(const BoardLayoutChanges& changes) const {

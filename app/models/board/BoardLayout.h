@@ -27,6 +27,11 @@ struct BoardLayout {
   static Result<BoardLayout> decode(const std::optional<QString>& text);
   // None for the default layout; else "f", "a" and "bg", each only when set.
   std::optional<QString> encode() const;
+  // Reads "f", "a" and "bg" of an object in the current form (a drawing canvas stores its own
+  // frame, artboards and background the same way); a wrong type in an artboard fails.
+  static Result<BoardLayout> fromJson(const Json& object);
+  // Adds "f", "a" and "bg" to object, each only when set.
+  void writeInto(Json& object) const;
   BoardLayout copyWith(const BoardLayoutChanges& changes) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "models/board/BoardLayout.h"
 #include "utils/EnumNames.h"
 #include "utils/JsonRead.h"
 
@@ -40,9 +41,10 @@ CanvasContent readContent(const Json& json) {
     content.videos = readItems<CanvasVideoItem>(jsonMember(json, "v"));
     content.audios = readItems<CanvasAudioItem>(jsonMember(json, "au"));
     content.paper = CanvasPaperX::parse(readText(json, "p"));
-    content.frame = ContentFrame::fromJson(json.value("f", Json()));
-    content.artboards = valueOrThrow(decodeArtboards(json.value("a", Json())));
-    content.backgroundColor = integerArgb(jsonMember(json, "bg"));
+    const BoardLayout pages = valueOrThrow(BoardLayout::fromJson(json));
+    content.frame = pages.frame;
+    content.artboards = pages.artboards;
+    content.backgroundColor = pages.backgroundColor;
   }
   return content;
 }
@@ -56,8 +58,7 @@ QString name(CanvasPaper paper) {
 }
 
 CanvasPaper parse(const std::optional<QString>& storedName) {
-  if (!storedName) return CanvasPaper::plain;
-  return enumFromName<CanvasPaper>(kPaperNames, *storedName).value_or(CanvasPaper::plain);
+  return parseEnum(kPaperNames, storedName, CanvasPaper::plain);
 }
 
 }  // namespace CanvasPaperX
@@ -72,10 +73,7 @@ bool CanvasContent::isEmpty() const {
 }
 
 Result<CanvasContent> CanvasContent::decode(const std::optional<QString>& text) {
-  if (!text || text->isEmpty()) return Result<CanvasContent>::success({});
-  auto parsed = parseStoredJson(*text);
-  if (!parsed) return Result<CanvasContent>::failure(parsed.error());
-  return catchJsonTypeErrors<CanvasContent>([&] { return readContent(*parsed); });
+  return decodeStoredJson<CanvasContent>(text, readContent);
 }
 
 std::optional<QString> CanvasContent::encode() const {
@@ -85,9 +83,7 @@ std::optional<QString> CanvasContent::encode() const {
   if (!videos.isEmpty()) json["v"] = itemsJson(videos);
   if (!audios.isEmpty()) json["au"] = itemsJson(audios);
   if (paper != CanvasPaper::plain) json["p"] = toUtf8(CanvasPaperX::name(paper));
-  if (!frame.isDefault()) json["f"] = frame.toJson();
-  if (!artboards.isEmpty()) json["a"] = encodeArtboards(artboards);
-  if (backgroundColor) json["bg"] = *backgroundColor;
+  BoardLayout{frame, artboards, backgroundColor}.writeInto(json);
   return dumpJson(json);
 }
 

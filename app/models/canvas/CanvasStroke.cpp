@@ -52,8 +52,7 @@ QString name(CanvasTool tool) {
 }
 
 CanvasTool parse(const std::optional<QString>& storedName) {
-  if (!storedName) return CanvasTool::pen;
-  return enumFromName<CanvasTool>(kToolNames, *storedName).value_or(CanvasTool::pen);
+  return parseEnum(kToolNames, storedName, CanvasTool::pen);
 }
 
 }  // namespace CanvasToolX
