@@ -1,9 +1,21 @@
 #include "AppMain.h"
 
+#include <QCoreApplication>
+
+#include "platform/CloudDocuments.h"
+#include "platform/GlobalHotkeys.h"
 #include "platform/PlatformCells.h"
 #include "screens/TarpinApp.h"
+#include "state/config/AppConfigCells.h"
 
 namespace nolvex {
+
+namespace {
+
+// How long start-up lets the cloud take before the built-in configuration is kept for the run.
+constexpr int kCloudStartTimeoutMs = 20000;
+
+}  // namespace
 
 WindowOptions mainWindowOptions() {
   WindowOptions options;
@@ -17,13 +29,23 @@ WindowOptions mainWindowOptions() {
 }
 
 void appMain(Container& container) {
+  // The window: start-up goes on at once, and the window shows itself when it is ready.
   auto window = platformPlugin<WindowManager>(container);
   window->ensureInitialized();
-  // Start-up goes on at once; the window shows itself when it is ready.
   window->waitUntilReadyToShow(mainWindowOptions(), [window] {
     window->show();
     window->focus();
   });
+
+  // Hotkeys a crashed earlier run may have left behind.
+  platformPlugin<GlobalHotkeys>(container)->unregisterAll();
+
+  // The remote configuration arrives once the cloud has started, if it does within the limit.
+  auto pending = startCloudConfig(platformPlugin<CloudDocuments>(container), kCloudStartTimeoutMs,
+                                  QCoreApplication::instance());
+  container.overrideWith(appConfigSourceProvider,
+                         std::shared_ptr<AppConfigSource>(std::make_shared<LateAppConfig>(pending)));
+
   window->setContent(new TarpinApp(container));
 }
 

@@ -1,12 +1,22 @@
 #include "screens/TarpinApp.h"
 
+#include <QVBoxLayout>
+
+#include "screens/AppShell.h"
 #include "state/cells/Container.h"
+#include "widgets/common/InputModeScope.h"
 
 namespace nolvex {
 
 TarpinApp::TarpinApp(Container& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent),
+      container_(container),
+      inputMode_(new InputModeScope(container, this)),
+      shell_(new AppShell(container, this)) {
   setObjectName(QStringLiteral("TarpinApp"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(shell_);
 }
 
 }  // namespace nolvex

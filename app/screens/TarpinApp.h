@@ -5,7 +5,9 @@
 
 namespace nolvex {
 
+class AppShell;
 class Container;
+class InputModeScope;
 
 class TarpinApp final : public QWidget {
   Q_OBJECT
@@ -13,8 +15,12 @@ class TarpinApp final : public QWidget {
  public:
   explicit TarpinApp(Container& container, QWidget* parent = nullptr);
 
+  AppShell& shell() const { return *shell_; }
+
  private:
   Container& container_;
+  InputModeScope* inputMode_;
+  AppShell* shell_;
 };
 
 }  // namespace nolvex

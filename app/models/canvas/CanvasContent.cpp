@@ -10,7 +10,7 @@ namespace nolvex {
 
 namespace {
 
-constexpr std::array<const char*, 2> kPaperNames = {"plain", "ruled"};
+constexpr EnumNames<CanvasPaper, 2> kPaperNames{{"plain", "ruled"}, CanvasPaper::plain};
 
 // Each entry read by Item::fromJson; entries that give none are dropped.
 template <class Item>
@@ -54,11 +54,11 @@ CanvasContent readContent(const Json& json) {
 namespace CanvasPaperX {
 
 QString name(CanvasPaper paper) {
-  return enumName(kPaperNames, paper);
+  return kPaperNames.nameOf(paper);
 }
 
 CanvasPaper parse(const std::optional<QString>& storedName) {
-  return parseEnum(kPaperNames, storedName, CanvasPaper::plain);
+  return kPaperNames.parse(storedName);
 }
 
 }  // namespace CanvasPaperX

@@ -9,7 +9,8 @@ namespace nolvex {
 
 namespace {
 
-constexpr std::array<const char*, 5> kToolNames = {"pen", "line", "arrow", "rect", "ellipse"};
+constexpr EnumNames<CanvasTool, 5> kToolNames{{"pen", "line", "arrow", "rect", "ellipse"},
+                                              CanvasTool::pen};
 
 QList<QPointF> readPoints(const Json* value) {
   QList<QPointF> points;
@@ -48,11 +49,11 @@ std::optional<CanvasStroke> readStroke(const Json& value) {
 namespace CanvasToolX {
 
 QString name(CanvasTool tool) {
-  return enumName(kToolNames, tool);
+  return kToolNames.nameOf(tool);
 }
 
 CanvasTool parse(const std::optional<QString>& storedName) {
-  return parseEnum(kToolNames, storedName, CanvasTool::pen);
+  return kToolNames.parse(storedName);
 }
 
 }  // namespace CanvasToolX

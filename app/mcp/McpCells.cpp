@@ -1,0 +1,24 @@
+#include "mcp/McpCells.h"
+
+#include "mcp/TarpinTools.h"
+#include "platform/PlatformCells.h"
+#include "utils/Diagnostics.h"
+
+namespace nolvex {
+
+const Cell<std::shared_ptr<McpSettingsStore>> mcpSettingsStoreProvider{
+    "mcpSettingsStoreProvider", [](Ref&) -> std::shared_ptr<McpSettingsStore> {
+      return std::make_shared<MemoryMcpSettingsStore>();
+    }};
+
+const NotifierCell<McpController> mcpControllerProvider{
+    "mcpControllerProvider", [](Ref& ref) {
+      auto controller = std::make_unique<McpController>(
+          ref.read(mcpSettingsStoreProvider), McpEndpointFile(ref.read(appFoldersProvider)),
+          ref.read(clockProvider), [] { return buildTarpinTools(); });
+      if (const Status restored = controller->restore(); !restored)
+        printDiagnostic(QStringLiteral("could not restore the tool server"), restored.error());
+      return controller;
+    }};
+
+}  // namespace nolvex

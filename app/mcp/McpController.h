@@ -1,0 +1,52 @@
+#pragma once
+// Owns the tool server for the application: switches it on and off, keeps its token and the
+// endpoint file, and publishes its status.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "mcp/McpEndpointFile.h"
+#include "mcp/McpHttpServer.h"
+#include "mcp/McpSettingsStore.h"
+#include "mcp/McpStatus.h"
+#include "mcp/McpTool.h"
+#include "state/Clock.h"
+#include "state/cells/Notifier.h"
+
+namespace nolvex {
+
+class McpController : public StateNotifier<McpStatus> {
+ public:
+  using ToolsBuilder = std::function<std::vector<McpTool>()>;
+
+  McpController(std::shared_ptr<McpSettingsStore> store, McpEndpointFile endpointFile,
+                std::shared_ptr<const Clock> clock, ToolsBuilder buildTools);
+  // Stops the server; the stored switch and the endpoint file stay for the next start.
+  ~McpController() override;
+
+  // Starts the server when the stored switch is on.
+  Status restore();
+  // Starts the server with the stored token (a new one the first time), stores the switch on
+  // and writes the endpoint file. Either all of that happens or the server is left stopped.
+  Status enable();
+  // Stops the server, removes the endpoint file and stores the switch off; the token stays.
+  Status disable();
+  // Stores a new token; a running server is restarted with it, so the old one stops working.
+  Status regenerateToken();
+
+ private:
+  // Stops and forgets the server; the status shows it stopped.
+  void stopServer();
+
+  std::shared_ptr<McpSettingsStore> store_;
+  McpEndpointFile endpointFile_;
+  std::shared_ptr<const Clock> clock_;
+  ToolsBuilder buildTools_;
+  std::unique_ptr<McpHttpServer> server_;
+};
+
+// 32 bytes from the secure random source as 64 lower-case hex digits.
+QString newMcpToken();
+
+}  // namespace nolvex

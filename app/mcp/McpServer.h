@@ -1,0 +1,33 @@
+#pragma once
+// The protocol side of the tool server: turns one decoded message into its reply.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "mcp/JsonRpc.h"
+#include "mcp/McpTool.h"
+
+namespace nolvex {
+
+class McpServer {
+ public:
+  explicit McpServer(std::vector<McpTool> tools);
+
+  // The reply to one decoded message, or nothing for a notification. Never throws: every
+  // failure becomes a JSON-RPC error reply.
+  std::optional<Json> handle(const Json& message) const;
+
+  const std::vector<McpTool>& tools() const { return tools_; }
+
+ private:
+  Json dispatch(const RpcRequest& request) const;
+  Json initialize(const Json& params) const;
+  Json listTools() const;
+  Json callTool(const Json& params) const;
+  const McpTool* toolNamed(const QString& name) const;
+
+  const std::vector<McpTool> tools_;
+};
+
+}  // namespace nolvex

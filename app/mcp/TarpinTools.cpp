@@ -1,0 +1,10 @@
+#include "mcp/TarpinTools.h"
+
+namespace nolvex {
+
+std::vector<McpTool> buildTarpinTools() {
+  std::vector<McpTool> tools;
+  return tools;
+}
+
+}  // namespace nolvex

@@ -1,0 +1,145 @@
+#include "mcp/ToolArgs.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "mcp/RpcInvalidParams.h"
+
+namespace nolvex {
+namespace {
+
+// The argument's value, or nothing when it is missing or null.
+const Json* valueOf(const Json& args, std::string_view key) {
+  if (!args.is_object()) return nullptr;
+  const auto it = args.find(std::string(key));
+  if (it == args.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+[[noreturn]] void refuse(std::string_view key, const char* rule) {
+  throw RpcInvalidParams(QStringLiteral("\"%1\" %2").arg(fromUtf8(key), QLatin1String(rule)));
+}
+
+constexpr const char* kWholeNumber = "must be a whole number";
+
+// 2^63 as a double: the first value past the signed 64-bit range.
+constexpr double kInt64Bound = 9223372036854775808.0;
+
+std::optional<qint64> integerOfDouble(double value) {
+  if (!std::isfinite(value) || std::trunc(value) != value) return std::nullopt;
+  if (value < -kInt64Bound || value >= kInt64Bound) return std::nullopt;
+  return static_cast<qint64>(value);
+}
+
+// An optionally signed decimal integer, or hex after "0x", with white space around it.
+std::optional<qint64> integerOfText(const QString& raw) {
+  QString text = raw.trimmed();
+  bool negative = false;
+  if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))) {
+    negative = text.front() == QLatin1Char('-');
+    text.remove(0, 1);
+  }
+  int base = 10;
+  if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    base = 16;
+    text.remove(0, 2);
+  }
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar c : text) {
+    const bool digit = base == 10 ? c.isDigit() && c.unicode() < 128
+                                  : QStringLiteral("0123456789abcdefABCDEF").contains(c);
+    if (!digit) return std::nullopt;
+  }
+  bool ok = false;
+  const qulonglong magnitude = text.toULongLong(&ok, base);
+  constexpr auto kMax = static_cast<qulonglong>(std::numeric_limits<qint64>::max());
+  if (!ok || magnitude > kMax + (negative ? 1 : 0)) return std::nullopt;
+  if (negative)
+    return magnitude == kMax + 1 ? std::numeric_limits<qint64>::min()
+                                 : -static_cast<qint64>(magnitude);
+  return static_cast<qint64>(magnitude);
+}
+
+std::optional<double> doubleOfText(const QString& raw) {
+  static const QRegularExpression kNumber(
+      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  const QString text = raw.trimmed();
+  if (!kNumber.match(text).hasMatch()) return std::nullopt;
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+QString requiredString(const Json& args, std::string_view key, bool allowEmpty) {
+  const Json* value = valueOf(args, key);
+  constexpr const char* kRule = "is required and must be a non-empty string";
+  if (!value || !value->is_string()) refuse(key, kRule);
+  const QString text = fromUtf8(value->get_ref<const std::string&>());
+  if (allowEmpty) return text;
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) refuse(key, kRule);
+  return trimmed;
+}
+
+std::optional<QString> optionalString(const Json& args, std::string_view key) {
+  const Json* value = valueOf(args, key);
+  if (!value) return std::nullopt;
+  if (!value->is_string()) refuse(key, "must be a string");
+  return fromUtf8(value->get_ref<const std::string&>());
+}
+
+std::optional<qint64> optionalInt(const Json& args, std::string_view key) {
+  const Json* value = valueOf(args, key);
+  if (!value) return std::nullopt;
+  std::optional<qint64> number;
+  if (value->is_number_unsigned()) {
+    const auto magnitude = value->get<std::uint64_t>();
+    if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+      number = static_cast<qint64>(magnitude);
+  } else if (value->is_number_integer()) {
+    number = value->get<std::int64_t>();
+  } else if (value->is_number_float()) {
+    number = integerOfDouble(value->get<double>());
+  } else if (value->is_string()) {
+    number = integerOfText(fromUtf8(value->get_ref<const std::string&>()));
+  }
+  if (!number) refuse(key, kWholeNumber);
+  return number;
+}
+
+qint64 requiredInt(const Json& args, std::string_view key) {
+  if (!valueOf(args, key)) refuse(key, "is required and must be a whole number");
+  return *optionalInt(args, key);
+}
+
+std::optional<bool> optionalBool(const Json& args, std::string_view key) {
+  const Json* value = valueOf(args, key);
+  if (!value) return std::nullopt;
+  if (value->is_boolean()) return value->get<bool>();
+  if (value->is_string()) {
+    const auto& text = value->get_ref<const std::string&>();
+    if (text == "true") return true;
+    if (text == "false") return false;
+  }
+  refuse(key, "must be true or false");
+}
+
+std::optional<double> optionalDouble(const Json& args, std::string_view key) {
+  const Json* value = valueOf(args, key);
+  if (!value) return std::nullopt;
+  std::optional<double> number;
+  if (value->is_number()) {
+    const double real = value->get<double>();
+    if (std::isfinite(real)) number = real;
+  } else if (value->is_string()) {
+    number = doubleOfText(fromUtf8(value->get_ref<const std::string&>()));
+  }
+  if (!number) refuse(key, "must be a number");
+  return number;
+}
+
+}  // namespace nolvex

@@ -1,0 +1,13 @@
+#pragma once
+// Sealed tasks whose seal the user opened with the right code during this run (never stored).
+
+#include <QSet>
+#include <QString>
+
+#include "state/cells/Cells.h"
+
+namespace nolvex {
+
+extern const StateCell<QSet<QString>> unsealedForSessionProvider;
+
+}  // namespace nolvex

@@ -1,0 +1,115 @@
+// Speed of the database layer on the task table: bulk insert, point read and range read.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "data/AppDatabase.h"
+#include "data/records/SqlText.h"
+#include "data/tables/TaskBlocks.h"
+#include "platform/AppFolders.h"
+#include "state/Clock.h"
+
+namespace nolvex {
+namespace {
+
+struct BenchDatabase {
+  QTemporaryDir dir;
+  std::shared_ptr<FixedClock> clock =
+      std::make_shared<FixedClock>(QDateTime::fromSecsSinceEpoch(1'750'000'000));
+  AppDatabase db{std::make_shared<RootedAppFolders>(dir.path()), clock};
+};
+
+TaskBlocksCompanion taskAt(qint64 index, const QDateTime& base) {
+  TaskBlock task;
+  task.id = QStringLiteral("task-%1").arg(index);
+  task.title = QStringLiteral("Task number %1").arg(index);
+  task.colorValue = 0xFF336699;
+  task.start = base.addSecs(index * 600);
+  task.end = base.addSecs(index * 600 + 1800);
+  task.originalPlannedSeconds = 1800;
+  task.rootTaskId = task.id;
+  task.createdAt = base;
+  task.updatedAt = base;
+  return task.toCompanion();
+}
+
+Status fill(AppDatabase& db, qint64 first, qint64 count, const QDateTime& base) {
+  return db.transaction([&]() -> Status {
+    for (qint64 i = first; i < first + count; ++i) {
+      if (Status done = db.upsert(taskAt(i, base)); !done) return done;
+    }
+    return Status::success();
+  });
+}
+
+void BM_InsertTenThousandInOneTransaction(benchmark::State& state) {
+  BenchDatabase bench;
+  qint64 first = 0;
+  for (auto _ : state) {
+    if (!fill(bench.db, first, 10'000, bench.clock->now())) state.SkipWithError("insert failed");
+    first += 10'000;
+  }
+  state.SetItemsProcessed(state.iterations() * 10'000);
+}
+BENCHMARK(BM_InsertTenThousandInOneTransaction)->Unit(benchmark::kMillisecond);
+
+void BM_PointReadById(benchmark::State& state) {
+  BenchDatabase bench;
+  if (!fill(bench.db, 0, 10'000, bench.clock->now())) state.SkipWithError("fill failed");
+  const QString sql = selectFromSql(TaskBlock::table()) + QStringLiteral(" WHERE \"id\" = ?");
+  qint64 i = 0;
+  for (auto _ : state) {
+    auto row = bench.db.selectFirst<TaskBlock>(sql, {QStringLiteral("task-%1").arg(i++ % 10'000)});
+    benchmark::DoNotOptimize(row);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PointReadById);
+
+void BM_RangeReadOverHundredThousand(benchmark::State& state) {
+  BenchDatabase bench;
+  const QDateTime base = bench.clock->now();
+  for (qint64 first = 0; first < 100'000; first += 10'000) {
+    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
+  }
+  const QString sql = selectFromSql(TaskBlock::table()) +
+                      QStringLiteral(" WHERE \"start\" <= ? AND \"end\" >= ? ORDER BY \"start\"");
+  size_t rows = 0;
+  for (auto _ : state) {
+    // One day of a planner holding 100,000 tasks: 144 of them.
+    const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
+    auto found = bench.db.selectRows<TaskBlock>(sql, {from + 86'400, from});
+    rows += found.ok() ? found->size() : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_RangeReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
+void BM_FullReadOfHundredThousand(benchmark::State& state) {
+  BenchDatabase bench;
+  for (qint64 first = 0; first < 100'000; first += 10'000) {
+    if (!fill(bench.db, first, 10'000, bench.clock->now())) state.SkipWithError("fill failed");
+  }
+  const QString sql = selectFromSql(TaskBlock::table()) + QStringLiteral(" ORDER BY \"start\"");
+  for (auto _ : state) {
+    auto found = bench.db.selectRows<TaskBlock>(sql);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(BM_FullReadOfHundredThousand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nolvex
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

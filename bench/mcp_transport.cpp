@@ -1,0 +1,145 @@
+// Round trips of the tool server over loopback HTTP on one keep-alive connection: a "ping" and a
+// trivial tool call. Reports calls per second and the median latency of one call.
+
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "mcp/McpHttpServer.h"
+
+namespace {
+
+using nolvex::Json;
+
+const QString kToken = QString(64, QLatin1Char('a'));
+
+// The tool server running on its own thread, so the benchmark's blocking client can talk to it.
+class ServerThread {
+ public:
+  ServerThread() {
+    thread_.start();
+    context_.moveToThread(&thread_);
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+          std::vector<nolvex::McpTool> tools = {
+              nolvex::McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
+                              [](const Json& args) { return nolvex::dumpJson(args); }}};
+          server_ = std::make_unique<nolvex::McpHttpServer>(
+              std::make_shared<const nolvex::McpServer>(std::move(tools)), kToken);
+          if (server_->start()) port_ = static_cast<quint16>(QUrl(*server_->url()).port());
+        },
+        Qt::BlockingQueuedConnection);
+  }
+  ~ServerThread() {
+    QMetaObject::invokeMethod(
+        &context_, [this] { server_.reset(); }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+  }
+  quint16 port() const { return port_; }
+
+ private:
+  QThread thread_;
+  QObject context_;
+  std::unique_ptr<nolvex::McpHttpServer> server_;
+  quint16 port_ = 0;
+};
+
+// A blocking keep-alive HTTP client on a plain socket.
+class Client {
+ public:
+  explicit Client(quint16 port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      throw std::runtime_error("cannot connect");
+    const int on = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  }
+  ~Client() { close(fd_); }
+
+  // Sends one POST /mcp and answers the reply body.
+  std::string call(const std::string& body) {
+    const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                kToken.toStdString() + "\r\nContent-Type: application/json\r\n" +
+                                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                                body;
+    if (send(fd_, request.data(), request.size(), 0) != static_cast<ssize_t>(request.size()))
+      throw std::runtime_error("send failed");
+    for (;;) {
+      const size_t headEnd = buffer_.find("\r\n\r\n");
+      if (headEnd != std::string::npos) {
+        const size_t at = buffer_.find("Content-Length: ");
+        const size_t length = std::stoul(buffer_.substr(at + 16));
+        if (buffer_.size() >= headEnd + 4 + length) {
+          std::string reply = buffer_.substr(headEnd + 4, length);
+          buffer_.erase(0, headEnd + 4 + length);
+          return reply;
+        }
+      }
+      char chunk[16384];
+      const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
+      if (got <= 0) throw std::runtime_error("connection closed");
+      buffer_.append(chunk, static_cast<size_t>(got));
+    }
+  }
+
+ private:
+  int fd_;
+  std::string buffer_;
+};
+
+void roundTrips(benchmark::State& state, const std::string& body) {
+  ServerThread server;
+  Client client(server.port());
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(client.call(body));
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
+  state.counters["calls_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["median_us"] = micros[micros.size() / 2];
+}
+
+void BM_PingRoundTrip(benchmark::State& state) {
+  roundTrips(state, R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
+}
+BENCHMARK(BM_PingRoundTrip)->UseRealTime();
+
+void BM_TrivialToolCallRoundTrip(benchmark::State& state) {
+  roundTrips(
+      state,
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_echo","arguments":{"n":1}}})");
+}
+BENCHMARK(BM_TrivialToolCallRoundTrip)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "mcp/McpToolHints.h"
+#include "mcp/RpcInvalidParams.h"
+#include "mcp/ToolArgs.h"
+
+namespace nolvex {
+namespace {
+
+// The refusal sentence a reader throws for {"k": <value>}, or "" when it accepts it.
+template <class Read>
+QString refusal(std::string_view value, Read read) {
+  const Json args = Json::parse(std::string(R"({"k":)") + std::string(value) + "}");
+  try {
+    read(args);
+    return {};
+  } catch (const RpcInvalidParams& e) {
+    return e.message();
+  }
+}
+
+Json argsWith(std::string_view value) {
+  return Json::parse(std::string(R"({"k":)") + std::string(value) + "}");
+}
+
+TEST(ToolArgsTest, ReadsWholeNumbersAndRefusesEverythingElse) {
+  const std::vector<std::pair<std::string_view, qint64>> accepted = {
+      {"5", 5},
+      {"5.0", 5},
+      {"\"5\"", 5},
+      {"\" 7 \"", 7},
+      {"-3", -3},
+      {"\"+4\"", 4},
+      {"\"0x1F\"", 31},
+      {"-0.0", 0},
+      {"9223372036854775807", std::numeric_limits<qint64>::max()},
+      {"\"-9223372036854775808\"", std::numeric_limits<qint64>::min()},
+  };
+  for (const auto& [value, expected] : accepted)
+    EXPECT_EQ(optionalInt(argsWith(value), "k"), expected) << value;
+  for (std::string_view value : {"5.5", "\"five\"", "\"\"", "true", "[]", "{}", "\"5.0\"",
+                                 "\"1e3\"", "1e300", "9223372036854775808", "18446744073709551615",
+                                 "\"9223372036854775808\"", "\"0x\"", "\"٣\""})
+    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalInt(a, "k"); }),
+              "\"k\" must be a whole number")
+        << value;
+  EXPECT_FALSE(optionalInt(argsWith("null"), "k"));
+  EXPECT_FALSE(optionalInt(Json::object(), "k"));
+  EXPECT_EQ(refusal("null", [](const Json& a) { return requiredInt(a, "k"); }),
+            "\"k\" is required and must be a whole number");
+  EXPECT_EQ(refusal("\"x\"", [](const Json& a) { return requiredInt(a, "k"); }),
+            "\"k\" must be a whole number");
+  EXPECT_EQ(requiredInt(argsWith("\"12\""), "k"), 12);
+}
+
+TEST(ToolArgsTest, ReadsFiniteNumbersOnly) {
+  EXPECT_EQ(optionalDouble(argsWith("2"), "k"), 2.0);
+  EXPECT_EQ(optionalDouble(argsWith("\"2.5\""), "k"), 2.5);
+  EXPECT_EQ(optionalDouble(argsWith("\" -1e-2 \""), "k"), -0.01);
+  EXPECT_EQ(optionalDouble(argsWith("\".5\""), "k"), 0.5);
+  EXPECT_FALSE(optionalDouble(argsWith("null"), "k"));
+  for (std::string_view value : {"\"two\"", "\"NaN\"", "\"Infinity\"", "\"-inf\"", "\"1e999\"",
+                                 "\"0x10\"", "\"\"", "true", "[1]"})
+    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDouble(a, "k"); }),
+              "\"k\" must be a number")
+        << value;
+}
+
+TEST(ToolArgsTest, ReadsBooleansAndStrings) {
+  EXPECT_EQ(optionalBool(argsWith("true"), "k"), true);
+  EXPECT_EQ(optionalBool(argsWith("\"false\""), "k"), false);
+  EXPECT_FALSE(optionalBool(argsWith("null"), "k"));
+  for (std::string_view value : {"\"TRUE\"", "\"yes\"", "1", "0", "\" true\""})
+    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalBool(a, "k"); }),
+              "\"k\" must be true or false")
+        << value;
+
+  EXPECT_EQ(requiredString(argsWith("\"  a  \""), "k"), "a");
+  EXPECT_EQ(requiredString(argsWith("\"\""), "k", true), "");
+  EXPECT_EQ(requiredString(argsWith("\" b \""), "k", true), " b ");
+  const QString required = "\"k\" is required and must be a non-empty string";
+  EXPECT_EQ(refusal("\"   \"", [](const Json& a) { return requiredString(a, "k"); }), required);
+  EXPECT_EQ(refusal("5", [](const Json& a) { return requiredString(a, "k"); }), required);
+  EXPECT_EQ(refusal("null", [](const Json& a) { return requiredString(a, "k", true); }), required);
+
+  EXPECT_EQ(optionalString(argsWith("\" a \""), "k"), " a ");
+  EXPECT_FALSE(optionalString(argsWith("null"), "k"));
+  EXPECT_EQ(refusal("5", [](const Json& a) { return optionalString(a, "k"); }),
+            "\"k\" must be a string");
+}
+
+TEST(McpToolHintsTest, DerivesTitleAndBehaviourFromTheName) {
+  EXPECT_EQ(McpToolHints::titleOf("list_tasks"), "List tasks");
+  EXPECT_EQ(McpToolHints::titleOf("bulk_set_color"), "Bulk set color");
+  EXPECT_EQ(McpToolHints::titleOf("_get_summary_"), "Get summary");
+  EXPECT_EQ(McpToolHints::titleOf("_"), "_");
+  EXPECT_EQ(McpToolHints::verbOf("bulk"), "bulk");
+  EXPECT_EQ(McpToolHints::verbOf("bulk_move_tasks"), "move");
+
+  struct Case {
+    const char* name;
+    bool readOnly;
+    bool destructive;
+    bool idempotent;
+  };
+  for (const Case& c : std::vector<Case>{{"list_tasks", true, false, false},
+                                         {"build_pack_from", true, false, false},
+                                         {"suggest_energy_order", true, false, false},
+                                         {"create_task", false, false, false},
+                                         {"set_checklist", false, false, true},
+                                         {"delete_task", false, true, false},
+                                         {"bulk_delete_tasks", false, true, false},
+                                         {"bulk_set_priority", false, false, true},
+                                         {"cut_task", false, true, false},
+                                         {"empty_trash", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    Json expected = Json::object();
+    expected["title"] = toUtf8(McpToolHints::titleOf(c.name));
+    expected["readOnlyHint"] = c.readOnly;
+    if (!c.readOnly) {
+      expected["destructiveHint"] = c.destructive;
+      expected["idempotentHint"] = c.idempotent;
+    }
+    expected["openWorldHint"] = false;
+    EXPECT_EQ(McpToolHints::of(c.name).dump(), expected.dump());
+  }
+}
+
+}  // namespace
+}  // namespace nolvex
