@@ -19,6 +19,7 @@ struct HttpRequest {
   QList<QPair<QByteArray, QByteArray>> headers;
   std::optional<Json> jsonBody;
   int timeoutMs = 15000;
+  qint64 maxBodyBytes = 0;  // a longer answer is cut off and reported as an error; 0: no cap
 };
 
 struct HttpResponse {

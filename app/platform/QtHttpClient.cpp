@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <memory>
 
 namespace nolvex {
 
@@ -16,16 +17,33 @@ void QtHttpClient::send(const HttpRequest& request,
     body = QByteArray::fromStdString(dumpJsonUtf8(*request.jsonBody));
   }
   QNetworkReply* reply = manager_.sendCustomRequest(networkRequest, request.method, body);
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-    HttpResponse response;
-    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply->readAll();
-    if (response.status == 0 && reply->error() != QNetworkReply::NoError) {
-      response.error = reply->errorString();
-    }
-    reply->deleteLater();
-    done(response);
-  });
+  const qint64 cap = request.maxBodyBytes;
+  auto tooLarge = std::make_shared<bool>(false);
+  if (cap > 0) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, cap, tooLarge](qint64 received, qint64) {
+                       if (received <= cap || *tooLarge) return;
+                       *tooLarge = true;
+                       reply->abort();
+                     });
+  }
+  QObject::connect(
+      reply, &QNetworkReply::finished, reply, [reply, cap, tooLarge, done = std::move(done)] {
+        HttpResponse response;
+        if (*tooLarge) {
+          response.error = QStringLiteral("the answer is larger than %1 bytes").arg(cap);
+          reply->deleteLater();
+          done(response);
+          return;
+        }
+        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        response.body = reply->readAll();
+        if (response.status == 0 && reply->error() != QNetworkReply::NoError) {
+          response.error = reply->errorString();
+        }
+        reply->deleteLater();
+        done(response);
+      });
 }
 
 }  // namespace nolvex

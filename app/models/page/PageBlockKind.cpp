@@ -1,7 +1,5 @@
 #include "models/page/PageBlockKind.h"
 
-#include "utils/EnumNames.h"
-
 namespace nolvex {
 
 namespace {
@@ -70,7 +68,11 @@ const KindInfo& info(PageBlockKind kind) {
 namespace PageBlockKindX {
 
 const std::array<PageBlockKind, kindCount>& all() {
-  static constexpr auto kinds = enumValues<PageBlockKind, kindCount>();
+  static constexpr auto kinds = []() {
+    std::array<PageBlockKind, kindCount> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<PageBlockKind>(i);
+    return all;
+  }();
   return kinds;
 }
 

@@ -10,8 +10,9 @@ namespace nolvex {
 
 namespace {
 
-constexpr std::array<const char*, 2> kDirections = {"column", "row"};
-constexpr std::array<const char*, 4> kAligns = {"start", "center", "end", "stretch"};
+constexpr EnumNames<FrameDirection, 2> kDirections{{"column", "row"}, FrameDirection::column};
+constexpr EnumNames<FrameAlign, 4> kAligns{{"start", "center", "end", "stretch"},
+                                           FrameAlign::stretch};
 
 double clampedOr(const Json& object, const char* key, double lo, double hi, double fallback) {
   const auto number = finiteNumber(jsonMember(object, key));
@@ -24,13 +25,12 @@ quint32 colourOrNone(const Json& object, const char* key) {
   return static_cast<quint32>(truncatedInRange(*number, 0, kMaxArgb).value_or(0));
 }
 
+// The value named by a text member; anything else reads as the enumeration's fallback.
 template <class Enum, std::size_t N>
-Enum enumOr(const Json& object, const char* key, const std::array<const char*, N>& names,
-            Enum fallback) {
+Enum enumMember(const Json& object, const char* key, const EnumNames<Enum, N>& names) {
   const Json* value = jsonMember(object, key);
-  if (!value || !value->is_string()) return fallback;
-  return enumFromName<Enum>(names, fromUtf8(value->get_ref<const std::string&>()))
-      .value_or(fallback);
+  if (!value || !value->is_string()) return names.fallback;
+  return names.fromName(fromUtf8(value->get_ref<const std::string&>()));
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ Json PageFrame::toJson() const {
   if (direction != defaults.direction) json["d"] = "row";
   if (gap != defaults.gap) json["g"] = gap;
   if (padding != defaults.padding) json["p"] = padding;
-  if (align != defaults.align) json["a"] = toUtf8(enumName(kAligns, align));
+  if (align != defaults.align) json["a"] = toUtf8(kAligns.nameOf(align));
   if (!wrap) json["w"] = false;
   if (fill != defaults.fill) json["bg"] = fill;
   if (radius != defaults.radius) json["r"] = radius;
@@ -52,10 +52,10 @@ Json PageFrame::toJson() const {
 PageFrame PageFrame::fromJson(const Json& value) {
   PageFrame frame;
   if (!value.is_object()) return frame;
-  frame.direction = enumOr(value, "d", kDirections, FrameDirection::column);
+  frame.direction = enumMember(value, "d", kDirections);
   frame.gap = clampedOr(value, "g", 0, 200, 10);
   frame.padding = clampedOr(value, "p", 0, 200, 0);
-  frame.align = enumOr(value, "a", kAligns, FrameAlign::stretch);
+  frame.align = enumMember(value, "a", kAligns);
   const Json* wrap = jsonMember(value, "w");
   frame.wrap = wrap && wrap->is_boolean() ? wrap->get<bool>() : true;
   frame.fill = colourOrNone(value, "bg");

@@ -5,24 +5,26 @@
 namespace nolvex {
 
 namespace {
-constexpr std::array<const char*, PageSectionX::sectionCount> kNames = {
-    "title",  "properties", "description", "checklist",   "subtasks", "comments",
-    "canvas", "board",      "voice",       "attachments", "utilities"};
+constexpr EnumNames<PageSection, PageSectionX::sectionCount> kNames{
+    {"title", "properties", "description", "checklist", "subtasks", "comments", "canvas", "board",
+     "voice", "attachments", "utilities"},
+    PageSection::title};
 }  // namespace
 
 namespace PageSectionX {
 
 const std::array<PageSection, sectionCount>& all() {
-  static constexpr auto sections = enumValues<PageSection, sectionCount>();
+  static constexpr auto sections = kNames.values();
   return sections;
 }
 
 QString name(PageSection section) {
-  return enumName(kNames, section);
+  return kNames.nameOf(section);
 }
 
 std::optional<PageSection> fromName(const QString& storedName) {
-  return enumFromName<PageSection>(kNames, storedName);
+  if (!kNames.has(storedName)) return std::nullopt;
+  return kNames.fromName(storedName);
 }
 
 std::optional<PageSection> forPlacement(PageBlockKind kind) {

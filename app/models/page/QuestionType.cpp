@@ -7,19 +7,18 @@
 namespace nolvex {
 
 namespace {
-constexpr std::array<const char*, 7> kNames = {"text",   "longText",   "number", "date",
-                                               "choice", "checkboxes", "yesNo"};
+constexpr EnumNames<QuestionType, 7> kNames{
+    {"text", "longText", "number", "date", "choice", "checkboxes", "yesNo"}, QuestionType::text};
 }  // namespace
 
 namespace QuestionTypeX {
 
 QString name(QuestionType type) {
-  return enumName(kNames, type);
+  return kNames.nameOf(type);
 }
 
 QuestionType parse(const std::optional<QString>& storedName) {
-  if (!storedName) return QuestionType::text;
-  return enumFromName<QuestionType>(kNames, *storedName).value_or(QuestionType::text);
+  return kNames.parse(storedName);
 }
 
 }  // namespace QuestionTypeX

@@ -7,18 +7,17 @@
 namespace nolvex {
 
 namespace {
-constexpr std::array<const char*, 4> kNames = {"none", "low", "medium", "high"};
+constexpr EnumNames<TaskEffort, 4> kNames{{"none", "low", "medium", "high"}, TaskEffort::none};
 }  // namespace
 
 namespace TaskEffortX {
 
 QString name(TaskEffort effort) {
-  return enumName(kNames, effort);
+  return kNames.nameOf(effort);
 }
 
 TaskEffort parse(const std::optional<QString>& storedName) {
-  if (!storedName) return TaskEffort::none;
-  return enumFromName<TaskEffort>(kNames, *storedName).value_or(TaskEffort::none);
+  return kNames.parse(storedName);
 }
 
 }  // namespace TaskEffortX

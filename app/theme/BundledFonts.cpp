@@ -1,0 +1,37 @@
+#include "theme/BundledFonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "utils/Diagnostics.h"
+
+namespace nolvex {
+namespace {
+
+void loadFonts() {
+  const QStringList files{"Inter-Regular.otf",         "Inter-SemiBold.otf",
+                          "JetBrainsMono-Regular.ttf", "Quicksand-Regular.ttf",
+                          "Quicksand-Bold.ttf",        "MaterialIcons-Regular.ttf"};
+  for (const QString& file : files) {
+    if (QFontDatabase::addApplicationFont(QStringLiteral(":/theme/fonts/") + file) < 0) {
+      printDiagnostic(QStringLiteral("could not load a bundled font"), file);
+    }
+  }
+  // The choices name families by their short names; these point them at what is installed.
+  QFont::insertSubstitutions("JetBrainsMono", {"JetBrains Mono", "DejaVu Sans Mono", "monospace"});
+  QFont::insertSubstitutions("SpaceGrotesk", {"Space Grotesk", "Inter"});
+  QFont::insertSubstitutions("Nunito", {"Quicksand", "Inter"});
+  QFont::insertSubstitutions("Lora", {"DejaVu Serif", "Noto Serif", "serif"});
+  QFont::insertSubstitutions("Cinzel", {"DejaVu Serif", "Noto Serif", "serif"});
+  QFont::insertSubstitutions("Caveat", {"Quicksand", "Inter"});
+}
+
+}  // namespace
+
+void registerBundledFonts() {
+  static const bool loaded = (loadFonts(), true);
+  (void)loaded;
+}
+
+}  // namespace nolvex

@@ -1,0 +1,71 @@
+// Layout of one timeline frame (bands, placement, ruler, playhead, density) at 1920 × 600 with
+// 50, 500 and 5,000 tasks in the visible window.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "widgets/timeline/model/CanvasLayout.h"
+#include "widgets/timeline/model/ViewportFraming.h"
+
+namespace nolvex {
+namespace {
+
+constexpr int kLanes = 8;
+
+std::vector<Track> benchLanes() {
+  std::vector<Track> lanes;
+  for (int i = 0; i < kLanes; ++i) {
+    Track track;
+    track.id = QStringLiteral("lane-%1").arg(i);
+    track.position = i;
+    lanes.push_back(track);
+  }
+  return lanes;
+}
+
+// Tasks spread evenly over the visible span, round-robin over the lanes; their times are held
+// as local or as UTC date-times (a local one converts to an instant far more slowly).
+std::vector<TaskBlock> benchTasks(const TimelineViewport& viewport, int count, Qt::TimeSpec spec) {
+  std::vector<TaskBlock> tasks;
+  const auto span = viewport.viewEnd() - viewport.viewStart;
+  for (int i = 0; i < count; ++i) {
+    const Instant start = viewport.viewStart + span * i / count;
+    TaskBlock task;
+    task.id = QStringLiteral("task-%1").arg(i);
+    task.start = QDateTime::fromMSecsSinceEpoch(floorMillisOf(start), spec);
+    task.end =
+        QDateTime::fromMSecsSinceEpoch(floorMillisOf(start + std::chrono::minutes(45)), spec);
+    task.trackId = QStringLiteral("lane-%1").arg(i % kLanes);
+    task.state = QStringLiteral("upcoming");
+    tasks.push_back(task);
+  }
+  return tasks;
+}
+
+void layoutFrame(benchmark::State& state, Qt::TimeSpec spec) {
+  const Instant now = instantFrom(QDateTime::currentDateTime());
+  const TimelineViewport viewport = framingOfNow(true, 1898, false, now);
+  const std::vector<Track> lanes = benchLanes();
+  const std::vector<TaskBlock> tasks = benchTasks(viewport, static_cast<int>(state.range(0)), spec);
+  const CanvasLayoutInput input{
+      {1920, 600}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0};
+  for (auto _ : state) {
+    CanvasLayout layout = layoutCanvas(input);
+    benchmark::DoNotOptimize(layout);
+  }
+  state.SetLabel("tasks in view");
+}
+void BM_LayoutFrameLocalTimes(benchmark::State& state) {
+  layoutFrame(state, Qt::LocalTime);
+}
+void BM_LayoutFrameUtcTimes(benchmark::State& state) {
+  layoutFrame(state, Qt::UTC);
+}
+BENCHMARK(BM_LayoutFrameLocalTimes)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutFrameUtcTimes)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nolvex
+
+BENCHMARK_MAIN();

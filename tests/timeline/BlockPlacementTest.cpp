@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "LayoutFixtures.h"
+#include "widgets/timeline/model/BlockPlacement.h"
+#include "widgets/timeline/model/ZoomScale.h"
+
+namespace nolvex {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+using testing::lanes;
+using testing::taskAt;
+
+const Instant kStart = instantFromSeconds(1741168800);  // 2025-03-05 10:00 UTC
+
+class BlockPlacementTest : public ::testing::Test {
+ protected:
+  BlockPlacement place() {
+    return placeBlocks({&tasks, &bands, viewport, 58, selected, now, drag, grace});
+  }
+  const QRectF& rectOf(const BlockPlacement& p, const char* id) {
+    return *p.rects.find(QString::fromLatin1(id));
+  }
+
+  // 1 px per second over 1000 px.
+  TimelineViewport viewport{kStart, 1, 1000, false};
+  TrackBands bands = TrackBands::compute(lanes(3), 58);
+  std::vector<TaskBlock> tasks;
+  QSet<QString> selected;
+  Instant now = kStart + seconds(500);
+  std::optional<BlockDragPreview> drag;
+  ActiveGraceDeadline grace;
+};
+
+TEST_F(BlockPlacementTest, SkipsBlocksMoreThan200PixelsOutsideTheView) {
+  tasks = {taskAt("gone", kStart - seconds(400), kStart - seconds(201)),
+           taskAt("kept", kStart - seconds(400), kStart - seconds(199)),
+           taskAt("right", kStart + seconds(1199), kStart + seconds(1300)),
+           taskAt("far", kStart + seconds(1201), kStart + seconds(1300))};
+  const BlockPlacement p = place();
+  ASSERT_EQ(p.blocks.size(), 2u);
+  EXPECT_EQ(p.blocks[0].taskIndex, 1);
+  EXPECT_EQ(p.blocks[1].taskIndex, 2);
+  EXPECT_FALSE(p.rects.contains("gone"));
+  EXPECT_EQ(rectOf(p, "kept"), QRectF(-400, 3, 201, 52));
+}
+
+TEST_F(BlockPlacementTest, PlacesInTheLaneBandOrTheFirstForUnknownLanes) {
+  tasks = {taskAt("second", kStart, kStart + seconds(60), "lane-1"),
+           taskAt("orphan", kStart, kStart + seconds(60), "deleted-lane")};
+  const BlockPlacement p = place();
+  EXPECT_EQ(rectOf(p, "second").top(), 61);
+  EXPECT_EQ(rectOf(p, "orphan").top(), 3);
+  bands = TrackBands{};
+  EXPECT_TRUE(place().blocks.empty());
+}
+
+TEST_F(BlockPlacementTest, ShortBlocksAreAtLeastTwoPixelsWide) {
+  viewport.pixelsPerSecond = kZoomPresets[3].pixelsPerSecond;
+  tasks = {taskAt("minute", kStart, kStart + minutes(1))};
+  EXPECT_DOUBLE_EQ(rectOf(place(), "minute").width(), 2);
+}
+
+TEST_F(BlockPlacementTest, DimsEverythingButTheSelection) {
+  tasks = {taskAt("a", kStart, kStart + seconds(60)), taskAt("b", kStart, kStart + seconds(60))};
+  BlockPlacement p = place();
+  EXPECT_FALSE(p.blocks[0].dimmed || p.blocks[1].dimmed || p.blocks[0].selected);
+  selected = {"a"};
+  p = place();
+  EXPECT_TRUE(p.blocks[0].selected);
+  EXPECT_FALSE(p.blocks[0].dimmed);
+  EXPECT_TRUE(p.blocks[1].dimmed);
+}
+
+TEST_F(BlockPlacementTest, ActiveOverrunGrowsWithNowUntilTheGraceDeadline) {
+  const Instant end = kStart + seconds(100);
+  tasks = {taskAt("late", kStart, end, "lane-0", "active")};
+  grace = [](const TaskBlock& t) -> std::optional<Instant> {
+    if (t.state != "active") return std::nullopt;
+    return instantFrom(t.end) + minutes(30);
+  };
+  now = end + minutes(10);
+  BlockPlacement p = place();
+  EXPECT_DOUBLE_EQ(p.blocks[0].rect.width(), 700);
+  EXPECT_EQ(p.blocks[0].realEndWidth, 100);
+  now = end + minutes(40);
+  EXPECT_DOUBLE_EQ(place().blocks[0].rect.width(), 1900);
+  tasks[0].state = "upcoming";
+  p = place();
+  EXPECT_DOUBLE_EQ(p.blocks[0].rect.width(), 100);
+  EXPECT_FALSE(p.blocks[0].realEndWidth);
+}
+
+TEST_F(BlockPlacementTest, AGroupDragMovesTogetherInItsLanesAndALoneDragFollowsThePointer) {
+  tasks = {taskAt("dragged", kStart, kStart + seconds(60), "lane-0"),
+           taskAt("along", kStart + seconds(100), kStart + seconds(160), "lane-2"),
+           taskAt("still", kStart + seconds(200), kStart + seconds(260), "lane-1")};
+  drag = BlockDragPreview{"dragged",
+                          BlockDragMode::move,
+                          kStart,
+                          kStart + seconds(50),
+                          kStart + seconds(110),
+                          QSet<QString>{"along"},
+                          std::nullopt,
+                          QString("lane-1")};
+  BlockPlacement p = place();
+  EXPECT_EQ(rectOf(p, "dragged"), QRectF(50, 3, 60, 52));
+  EXPECT_EQ(rectOf(p, "along"), QRectF(150, 119, 60, 52));
+  EXPECT_EQ(rectOf(p, "still"), QRectF(200, 61, 60, 52));
+  drag->groupIds.reset();
+  p = place();
+  EXPECT_EQ(rectOf(p, "dragged").top(), 61);
+  EXPECT_EQ(rectOf(p, "along").left(), 100);
+}
+
+TEST(DrawnEndTest, OnlyActiveTasksPastTheirEndGrow) {
+  const Instant end = kStart;
+  EXPECT_EQ(drawnEnd(end, std::nullopt, end + minutes(5)), end);
+  EXPECT_EQ(drawnEnd(end, end + minutes(30), end - minutes(5)), end);
+  EXPECT_EQ(drawnEnd(end, end + minutes(30), end + minutes(5)), end + minutes(5));
+  EXPECT_EQ(drawnEnd(end, end, end + minutes(5)), end);
+}
+
+}  // namespace
+}  // namespace nolvex
