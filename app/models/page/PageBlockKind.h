@@ -1,0 +1,86 @@
+#pragma once
+// The kinds of page blocks, their stored names, labels and the picker groups they belong to.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace nolvex {
+
+enum class PageBlockKind {
+  heading,
+  subtitle,
+  text,
+  checklist,
+  links,
+  code,
+  table,
+  chart,
+  callout,
+  quote,
+  divider,
+  question,
+  spacer,
+  image,
+  bullets,
+  numbered,
+  chartLine,
+  chartPie,
+  progress,
+  signature,
+  signatureDrawn,
+  tableOfContents,
+  pageTitle,
+  pageNotes,
+  pageChecklist,
+  pageCanvas,
+  pageBoard,
+  pageVoice,
+  pageAttachments,
+  frame,
+  toggle,
+  button,
+  gallery,
+  file,
+  voiceClip,
+  synced,
+  equation,
+  embed,
+  profile,
+  stats,
+  countdown,
+};
+
+// The sections in which the add-block pickers list the kinds, in picker order.
+enum class PageBlockGroup { write, show, sign, page };
+
+namespace PageBlockKindX {
+
+inline constexpr int kindCount = 41;
+
+// Every kind in declaration order.
+const std::array<PageBlockKind, kindCount>& all();
+
+// The stored name, e.g. "chartLine".
+QString name(PageBlockKind kind);
+// The kind of a stored name (case-sensitive); an unknown name or none reads as heading.
+PageBlockKind parse(const std::optional<QString>& storedName);
+// What views, pickers and tool replies show for the kind, e.g. "Line chart".
+QString label(PageBlockKind kind);
+PageBlockGroup group(PageBlockKind kind);
+// Chart kinds hold bars and may draw them from a table block.
+bool isChart(PageBlockKind kind);
+// Placement kinds mark where one of the inspector's page sections sits among the blocks.
+bool isPlacement(PageBlockKind kind);
+// "PageBlockKind.<name>", the printed form of a kind.
+QString describe(PageBlockKind kind);
+
+}  // namespace PageBlockKindX
+
+namespace PageBlockGroupX {
+QString name(PageBlockGroup group);
+// "PageBlockGroup.<name>", the printed form of a group.
+QString describe(PageBlockGroup group);
+}  // namespace PageBlockGroupX
+
+}  // namespace nolvex
