@@ -3,7 +3,6 @@
 #include "models/task/CompletedSegment.h"
 #include "models/task/EditTargets.h"
 #include "models/task/HistoryEvent.h"
-#include "models/task/IsoTime.h"
 #include "models/task/LevelProgress.h"
 #include "models/task/StoredFile.h"
 #include "models/task/TaskComment.h"
@@ -24,7 +23,6 @@ TEST(TaskEnums, NamesAreCaseSensitiveAndFallBackToTheDefault) {
   EXPECT_EQ(BlockStateX::fromName(""), BlockState::upcoming);
   EXPECT_EQ(TaskPriorityX::fromName("urgent"), TaskPriority::none);
   EXPECT_EQ(TaskPriorityX::fromName("anyhow"), TaskPriority::anyhow);
-  EXPECT_EQ(TaskEffortX::parse("HIGH"), TaskEffort::none);
   EXPECT_EQ(BlockStateX::label(BlockState::cancelled), "Cancelled");
   EXPECT_EQ(kHistoryEventTypeNames.nameOf(HistoryEventType::ratingSet), "ratingSet");
 }
@@ -59,23 +57,6 @@ TEST(LevelProgressTest, CurveAndBadInput) {
   }
   EXPECT_DOUBLE_EQ(LevelProgress::fromXp(1e6).fractionToNext(), 1.0);
   EXPECT_DOUBLE_EQ(LevelProgress::fromXp(3.5).fractionToNext(), 0.5);
-}
-
-TEST(IsoTime, WritesMillisecondsAndReadsStrictForms) {
-  EXPECT_EQ(isoTimeText(local(9, 5, 7, 42)), "2025-06-10T09:05:07.042");
-  EXPECT_EQ(isoTimeText(QDateTime(QDate(2025, 1, 2), QTime(3, 4), Qt::UTC)),
-            "2025-01-02T03:04:00.000Z");
-  EXPECT_EQ(readIsoTime(QString("2025-06-10T09:05:07.042")), local(9, 5, 7, 42));
-  EXPECT_EQ(readIsoTime(QString("2025-06-10 09:05")), local(9, 5));
-  EXPECT_EQ(readIsoTime(QString("2025-06-10")), local(0, 0));
-  EXPECT_EQ(readIsoTime(QString("2025-06-10T08:00:00Z"))->toMSecsSinceEpoch(),
-            QDateTime(QDate(2025, 6, 10), QTime(8, 0), Qt::UTC).toMSecsSinceEpoch());
-  EXPECT_EQ(readIsoTime(QString("2025-06-10T10:00:00+02:00"))->toMSecsSinceEpoch(),
-            QDateTime(QDate(2025, 6, 10), QTime(8, 0), Qt::UTC).toMSecsSinceEpoch());
-  for (const char* bad : {"", "yesterday", "2025-13-01", "2025-06-10T25:00", "2025-06-10Tx"}) {
-    EXPECT_FALSE(readIsoTime(QString(bad))) << bad;
-  }
-  EXPECT_FALSE(readIsoTime(Json(42)));
 }
 
 TEST(HistoryEventTest, RoundTripAndLenientLists) {

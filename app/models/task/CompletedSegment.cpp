@@ -1,21 +1,21 @@
 #include "models/task/CompletedSegment.h"
 
-#include "models/task/IsoTime.h"
 #include "models/task/JsonLists.h"
+#include "utils/IsoDateTime.h"
 
 namespace nolvex {
 
 Json CompletedSegment::toJson() const {
   Json json = Json::object();
-  json["start"] = toUtf8(isoTimeText(start));
-  json["end"] = toUtf8(isoTimeText(end));
+  json["start"] = toUtf8(writeIsoDateTime(start));
+  json["end"] = toUtf8(writeIsoDateTime(end));
   return json;
 }
 
 std::optional<CompletedSegment> CompletedSegment::fromJson(const Json& json) {
-  if (!json.is_object() || !json.contains("start") || !json.contains("end")) return std::nullopt;
-  auto start = readIsoTime(json["start"]);
-  auto end = readIsoTime(json["end"]);
+  if (!json.is_object()) return std::nullopt;
+  auto start = readIsoDateTime(jsonText(json, "start"));
+  auto end = readIsoDateTime(jsonText(json, "end"));
   if (!start || !end) return std::nullopt;
   return CompletedSegment{*start, *end};
 }

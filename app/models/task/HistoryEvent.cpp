@@ -1,21 +1,21 @@
 #include "models/task/HistoryEvent.h"
 
-#include "models/task/IsoTime.h"
 #include "models/task/JsonLists.h"
+#include "utils/IsoDateTime.h"
 
 namespace nolvex {
 
 Json HistoryEvent::toJson() const {
   Json json = Json::object();
-  json["timestamp"] = toUtf8(isoTimeText(timestamp));
+  json["timestamp"] = toUtf8(writeIsoDateTime(timestamp));
   json["type"] = toUtf8(kHistoryEventTypeNames.nameOf(type));
   json["detail"] = toUtf8(detail);
   return json;
 }
 
 std::optional<HistoryEvent> HistoryEvent::fromJson(const Json& json) {
-  if (!json.is_object() || !json.contains("timestamp")) return std::nullopt;
-  auto timestamp = readIsoTime(json["timestamp"]);
+  if (!json.is_object()) return std::nullopt;
+  auto timestamp = readIsoDateTime(jsonText(json, "timestamp"));
   if (!timestamp) return std::nullopt;
   return HistoryEvent{*timestamp, kHistoryEventTypeNames.fromName(jsonText(json, "type")),
                       jsonText(json, "detail")};

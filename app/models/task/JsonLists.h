@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "utils/Json.h"
+#include "utils/JsonRead.h"
 
 namespace nolvex {
 
@@ -32,9 +33,9 @@ QString encodeJsonList(const QList<T>& items) {
 
 // The text of a JSON string member, or fallback when it is absent, null or not text.
 inline QString jsonText(const Json& object, const char* key, const QString& fallback = {}) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_string()) return fallback;
-  return fromUtf8(found->get_ref<const std::string&>());
+  const Json* member = jsonMember(object, key);
+  if (!member || !member->is_string()) return fallback;
+  return fromUtf8(member->get_ref<const std::string&>());
 }
 
 }  // namespace nolvex

@@ -1,7 +1,7 @@
 #include "models/task/TaskComment.h"
 
-#include "models/task/IsoTime.h"
 #include "models/task/JsonLists.h"
+#include "utils/IsoDateTime.h"
 
 namespace nolvex {
 
@@ -19,8 +19,8 @@ Json TaskComment::toJson() const {
   Json json = Json::object();
   json["id"] = toUtf8(id);
   json["text"] = toUtf8(text);
-  json["at"] = toUtf8(isoTimeText(at));
-  if (edited) json["edited"] = toUtf8(isoTimeText(*edited));
+  json["at"] = toUtf8(writeIsoDateTime(at));
+  if (edited) json["edited"] = toUtf8(writeIsoDateTime(*edited));
   return json;
 }
 
@@ -29,9 +29,9 @@ std::optional<TaskComment> TaskComment::fromJson(const Json& json) {
   const QString id = jsonText(json, "id");
   const QString text = jsonText(json, "text");
   if (id.isEmpty() || text.trimmed().isEmpty()) return std::nullopt;
-  const auto at = json.contains("at") ? readIsoTime(json["at"]) : std::nullopt;
+  const auto at = readIsoDateTime(jsonText(json, "at"));
   if (!at) return std::nullopt;
-  const auto edited = json.contains("edited") ? readIsoTime(json["edited"]) : std::nullopt;
+  const auto edited = readIsoDateTime(jsonText(json, "edited"));
   return TaskComment{id, text, *at, edited};
 }
 

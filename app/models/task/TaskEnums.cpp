@@ -8,8 +8,6 @@ const EnumNames<BlockState, 6> kBlockStateNames{
     {"upcoming", "active", "completed", "missed", "partial", "cancelled"}, BlockState::upcoming};
 const EnumNames<TaskPriority, 5> kTaskPriorityNames{{"none", "low", "medium", "high", "anyhow"},
                                                     TaskPriority::none};
-const EnumNames<TaskEffort, 4> kTaskEffortNames{{"none", "low", "medium", "high"},
-                                                TaskEffort::none};
 const EnumNames<HistoryEventType, 13> kHistoryEventTypeNames{
     {"created", "moved", "resized", "split", "duplicated", "completed", "missed", "ratingSet",
      "colorChanged", "titleChanged", "reopened", "cancelled", "resurfaced"},

@@ -1,6 +1,6 @@
 #pragma once
-// The small enumerations of a task: its state, priority, step effort, history event kinds, and the
-// two never-stored kinds of a kept file and of a share card's leading figure.
+// The small enumerations of a task: its state, priority, history event kinds, and the two
+// never-stored kinds of a kept file and of a share card's leading figure.
 
 #include <QString>
 #include <chrono>
@@ -11,7 +11,6 @@ namespace nolvex {
 
 enum class BlockState { upcoming, active, completed, missed, partial, cancelled };
 enum class TaskPriority { none, low, medium, high, anyhow };
-enum class TaskEffort { none, low, medium, high };
 enum class HistoryEventType {
   created,
   moved,
@@ -32,7 +31,6 @@ enum class TaskFlexHeroKind { duration, rating, done };
 
 extern const EnumNames<BlockState, 6> kBlockStateNames;
 extern const EnumNames<TaskPriority, 5> kTaskPriorityNames;
-extern const EnumNames<TaskEffort, 4> kTaskEffortNames;
 extern const EnumNames<HistoryEventType, 13> kHistoryEventTypeNames;
 
 // Stored names are compared whole and case-sensitively; anything else reads as the default.
@@ -49,11 +47,6 @@ struct TaskPriorityX {
   // How long after its end a task of this priority and planned length may still be finished.
   static std::chrono::microseconds graceDuration(TaskPriority priority,
                                                  std::chrono::microseconds planned);
-};
-
-struct TaskEffortX {
-  static TaskEffort parse(const QString& name) { return kTaskEffortNames.fromName(name); }
-  static QString name(TaskEffort effort) { return kTaskEffortNames.nameOf(effort); }
 };
 
 }  // namespace nolvex
