@@ -1,0 +1,18 @@
+#include "utils/format/ClockPreference.h"
+
+namespace nolvex {
+namespace {
+
+bool twelveHourClock = false;
+
+}  // namespace
+
+bool use12HourClock() {
+  return twelveHourClock;
+}
+
+void setUse12HourClock(bool on) {
+  twelveHourClock = on;
+}
+
+}  // namespace nolvex

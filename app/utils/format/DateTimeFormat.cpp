@@ -1,0 +1,61 @@
+#include "utils/format/DateTimeFormat.h"
+
+#include <array>
+
+#include "utils/format/ClockPreference.h"
+
+namespace nolvex {
+namespace {
+
+constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString twoDigits(int value) {
+  return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+bool atMidnight(const QTime& time) {
+  return time.hour() == 0 && time.minute() == 0;
+}
+
+}  // namespace
+
+QString formatDate(const QDateTime& time) {
+  const QDate day = time.toLocalTime().date();
+  return QString::fromLatin1(kMonthAbbreviations[day.month() - 1]) + QLatin1Char(' ') +
+         QString::number(day.day());
+}
+
+QString formatDateYear(const QDateTime& time) {
+  return formatDate(time) + QStringLiteral(", ") +
+         QString::number(time.toLocalTime().date().year());
+}
+
+QString formatDateTime(const QDateTime& time) {
+  return formatDate(time) + QStringLiteral(", ") + formatClock(time);
+}
+
+QString clockHour(int hour) {
+  if (!use12HourClock()) return twoDigits(hour);
+  return QString::number(hour % 12 == 0 ? 12 : hour % 12);
+}
+
+QString formatClock(const QDateTime& time, bool withSeconds) {
+  const QTime local = time.toLocalTime().time();
+  QString text = clockHour(local.hour()) + QLatin1Char(':') + twoDigits(local.minute());
+  if (withSeconds) text += QLatin1Char(':') + twoDigits(local.second());
+  return text;
+}
+
+QString formatTimeRange(const QDateTime& start, const QDateTime& end, const QString& separator) {
+  const QDateTime localStart = start.toLocalTime();
+  const QDateTime localEnd = end.toLocalTime();
+  if (atMidnight(localStart.time()) && atMidnight(localEnd.time()) && localEnd > localStart) {
+    const qint64 days = localStart.date().daysTo(localEnd.date());
+    if (days == 1) return QStringLiteral("All day");
+    return QStringLiteral("All day · %1 days").arg(days);
+  }
+  return formatClock(start) + separator + formatClock(end);
+}
+
+}  // namespace nolvex
