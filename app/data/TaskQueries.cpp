@@ -25,6 +25,12 @@ Result<TaskBlocks> TaskQueries::getAllBlocks() {
   return db().selectRows<TaskBlock>(kLive + QStringLiteral(R"( ORDER BY "start")"));
 }
 
+Result<TaskBlocks> TaskQueries::getScheduledBlocksEndingAfter(const QDateTime& time) {
+  return db().selectRows<TaskBlock>(
+      kLive + QStringLiteral(R"( AND "unscheduled" = 0 AND "end" > ? ORDER BY "start")"),
+      {time.toSecsSinceEpoch()});
+}
+
 Result<TaskBlocks> TaskQueries::getDeletedBlocks() { return db().selectRows<TaskBlock>(kTrash); }
 
 Result<int> TaskQueries::countBlocksInTrack(const QString& trackId) {

@@ -81,7 +81,7 @@ Result<std::optional<QString>> TaskRepository::resolveTrackForRange(
     if (!added) return Outcome::failure(added.error());
     return Outcome::success(added->id);
   }
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getScheduledBlocksEndingAfter(start);
   if (!tasks) return Outcome::failure(tasks.error());
   const QSet<QString> ignoring = ignoredSet(excludeBlockId);
   for (const Track& lane : order) {
@@ -106,7 +106,7 @@ Result<TaskRepository::Placement> TaskRepository::placeRange(
     if (!added) return Outcome::failure(added.error());
     return Outcome::success(Placement{start, end, added->id});
   }
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getScheduledBlocksEndingAfter(start);
   if (!tasks) return Outcome::failure(tasks.error());
   const QSet<QString> ignoring = ignoredSet(excludeBlockId);
   const qint64 lengthMs = start.msecsTo(end);
