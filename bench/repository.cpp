@@ -20,8 +20,9 @@ namespace {
 class FilledPlanner {
  public:
   explicit FilledPlanner(int count) {
-    container_.overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
-                                                    std::make_shared<RootedAppFolders>(dir_.path())));
+    container_.overrideWith(
+        appFoldersProvider,
+        std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(dir_.path())));
     container_.overrideWith(clockProvider,
                             std::shared_ptr<const Clock>(std::make_shared<FixedClock>(
                                 QDateTime(QDate(2025, 6, 10), QTime(10, 15)))));
@@ -59,8 +60,8 @@ void createBlockWithPlacement(benchmark::State& state) {
     benchmark::DoNotOptimize(planner.repository().createBlock(start, start.addSecs(1800)));
     start = start.addSecs(3600);
   }
-  state.counters["ops/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+  state.counters["ops/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(createBlockWithPlacement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -77,8 +78,8 @@ void rangeWatchAfterOneWrite(benchmark::State& state) {
     start = start.addSecs(3600);
   }
   state.counters["emissions"] = emissions;
-  state.counters["ops/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+  state.counters["ops/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(rangeWatchAfterOneWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -92,8 +93,8 @@ void bareInsert(benchmark::State& state) {
                        R"( VALUES ('tasks', ?, 0))"),
         {QString::number(i++)}));
   }
-  state.counters["ops/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+  state.counters["ops/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(bareInsert)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,9 @@
 
 namespace nolvex {
 
-AppDatabase& BoardItemQueries::db() { return static_cast<AppDatabase&>(*this); }
+AppDatabase& BoardItemQueries::db() {
+  return static_cast<AppDatabase&>(*this);
+}
 
 Status BoardItemQueries::upsertBoardItem(const BoardItemsCompanion& row) {
   return db().upsert(row);

@@ -15,7 +15,9 @@ const QStringList kTaskTable{QStringLiteral("task_blocks")};
 
 }  // namespace
 
-AppDatabase& TaskQueries::db() { return static_cast<AppDatabase&>(*this); }
+AppDatabase& TaskQueries::db() {
+  return static_cast<AppDatabase&>(*this);
+}
 
 Result<std::optional<TaskBlock>> TaskQueries::getBlock(const QString& id) {
   return db().selectFirst<TaskBlock>(kById, {id});
@@ -31,17 +33,22 @@ Result<TaskBlocks> TaskQueries::getScheduledBlocksEndingAfter(const QDateTime& t
       {time.toSecsSinceEpoch()});
 }
 
-Result<TaskBlocks> TaskQueries::getDeletedBlocks() { return db().selectRows<TaskBlock>(kTrash); }
+Result<TaskBlocks> TaskQueries::getDeletedBlocks() {
+  return db().selectRows<TaskBlock>(kTrash);
+}
 
 Result<int> TaskQueries::countBlocksInTrack(const QString& trackId) {
   auto count = db().selectValue(
-      QStringLiteral(R"(SELECT COUNT(*) FROM "task_blocks" WHERE "deleted" = 0 AND "track_id" = ?)"),
+      QStringLiteral(
+          R"(SELECT COUNT(*) FROM "task_blocks" WHERE "deleted" = 0 AND "track_id" = ?)"),
       {trackId});
   if (!count) return Result<int>::failure(count.error());
   return Result<int>::success(static_cast<int>(count->toInteger()));
 }
 
-Status TaskQueries::upsertBlock(const TaskBlocksCompanion& row) { return db().upsert(row); }
+Status TaskQueries::upsertBlock(const TaskBlocksCompanion& row) {
+  return db().upsert(row);
+}
 
 Result<int> TaskQueries::hardDeleteBlock(const QString& id) {
   return db().execute(QStringLiteral(R"(DELETE FROM "task_blocks" WHERE "id" = ?)"), {id});

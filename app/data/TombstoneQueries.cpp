@@ -6,7 +6,9 @@
 
 namespace nolvex {
 
-AppDatabase& TombstoneQueries::db() { return static_cast<AppDatabase&>(*this); }
+AppDatabase& TombstoneQueries::db() {
+  return static_cast<AppDatabase&>(*this);
+}
 
 Status TombstoneQueries::recordTombstone(SyncEntity entity, const QString& rowId) {
   return db().upsert(

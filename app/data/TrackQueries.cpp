@@ -4,7 +4,9 @@
 
 namespace nolvex {
 
-AppDatabase& TrackQueries::db() { return static_cast<AppDatabase&>(*this); }
+AppDatabase& TrackQueries::db() {
+  return static_cast<AppDatabase&>(*this);
+}
 
 Result<Tracks> TrackQueries::getAllTracks() {
   return db().selectRows<Track>(QStringLiteral(R"(SELECT * FROM "tracks" ORDER BY "position")"));
@@ -15,7 +17,9 @@ DatabaseWatch TrackQueries::watchTracks(WatchReceiver<Tracks> receiver) {
       {QStringLiteral("tracks")}, [this] { return getAllTracks(); }, std::move(receiver));
 }
 
-Status TrackQueries::upsertTrack(const TracksCompanion& row) { return db().upsert(row); }
+Status TrackQueries::upsertTrack(const TracksCompanion& row) {
+  return db().upsert(row);
+}
 
 Result<int> TrackQueries::updateTrackFields(const QString& id, const TracksCompanion& fields) {
   return db().update(fields, QStringLiteral(R"("id" = ?)"), {id});

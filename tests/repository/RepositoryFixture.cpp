@@ -35,9 +35,9 @@ TaskBlock RepositoryFixture::task(const QString& trackId, const QDateTime& start
   row.priority = QStringLiteral("none");
   row.unscheduled = unscheduled;
   row.deleted = deleted;
-  for (QString* list : {&row.checklistJson, &row.completedSegmentsJson, &row.historyJson,
-                        &row.attachmentsJson, &row.tagsJson, &row.propertiesJson,
-                        &row.commentsJson}) {
+  for (QString* list :
+       {&row.checklistJson, &row.completedSegmentsJson, &row.historyJson, &row.attachmentsJson,
+        &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
     *list = QStringLiteral("[]");
   }
   EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
@@ -50,6 +50,8 @@ TaskBlock RepositoryFixture::stored(const QString& id) {
   return row && row.value() ? **row : TaskBlock{};
 }
 
-Tracks RepositoryFixture::lanes() { return db().getAllTracks().valueOr({}); }
+Tracks RepositoryFixture::lanes() {
+  return db().getAllTracks().valueOr({});
+}
 
 }  // namespace nolvex::testing

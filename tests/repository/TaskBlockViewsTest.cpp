@@ -5,7 +5,9 @@
 namespace nolvex {
 namespace {
 
-QDateTime at(int hour, int minute = 0) { return QDateTime(QDate(2025, 6, 10), QTime(hour, minute)); }
+QDateTime at(int hour, int minute = 0) {
+  return QDateTime(QDate(2025, 6, 10), QTime(hour, minute));
+}
 
 TaskBlock row(const QDateTime& start, const QDateTime& end) {
   TaskBlock block;

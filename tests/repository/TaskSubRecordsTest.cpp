@@ -28,9 +28,9 @@ TEST(TaskEnums, NamesAreCaseSensitiveAndFallBackToTheDefault) {
 }
 
 TEST(TaskEnums, GraceFollowsPriority) {
+  using std::chrono::microseconds;
   using std::chrono::minutes;
   using std::chrono::seconds;
-  using std::chrono::microseconds;
   const microseconds hour = minutes(60);
   EXPECT_EQ(TaskPriorityX::graceDuration(TaskPriority::medium, hour), seconds(720));
   EXPECT_EQ(TaskPriorityX::graceDuration(TaskPriority::high, hour), seconds(1800));
@@ -46,9 +46,13 @@ TEST(LevelProgressTest, CurveAndBadInput) {
     double into;
     double span;
   };
-  const Case cases[] = {{0, 1, 0, 2},     {4.9, 2, 2.9, 3},  {5, 3, 0, 4},
-                        {-1, 1, 0, 2},    {std::nan(""), 1, 0, 2},
-                        {INFINITY, 1, 0, 2}, {1e6, 1000, 1e6 - 500499, 1001}};
+  const Case cases[] = {{0, 1, 0, 2},
+                        {4.9, 2, 2.9, 3},
+                        {5, 3, 0, 4},
+                        {-1, 1, 0, 2},
+                        {std::nan(""), 1, 0, 2},
+                        {INFINITY, 1, 0, 2},
+                        {1e6, 1000, 1e6 - 500499, 1001}};
   for (const Case& c : cases) {
     const LevelProgress progress = LevelProgress::fromXp(c.points);
     EXPECT_EQ(progress.level, c.level) << c.points;
@@ -61,16 +65,17 @@ TEST(LevelProgressTest, CurveAndBadInput) {
 
 TEST(HistoryEventTest, RoundTripAndLenientLists) {
   const HistoryEvent event{local(10, 15), HistoryEventType::moved, "Scheduled for 10:30"};
-  EXPECT_EQ(dumpJson(event.toJson()),
-            R"({"timestamp":"2025-06-10T10:15:00.000","type":"moved","detail":"Scheduled for 10:30"})");
+  EXPECT_EQ(
+      dumpJson(event.toJson()),
+      R"({"timestamp":"2025-06-10T10:15:00.000","type":"moved","detail":"Scheduled for 10:30"})");
   EXPECT_EQ(HistoryEvent::fromJson(event.toJson()), event);
   const auto odd = HistoryEvent::fromJson(Json::parse(R"({"timestamp":"2025-06-10","type":"x"})"));
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->type, HistoryEventType::created);
   EXPECT_EQ(odd->detail, "");
   // One broken element is skipped; it never spoils the others.
-  const QList<HistoryEvent> events = decodeHistory(
-      R"([{"timestamp":"bad"},3,{"type":"moved"},)" + dumpJson(event.toJson()) + "]");
+  const QList<HistoryEvent> events =
+      decodeHistory(R"([{"timestamp":"bad"},3,{"type":"moved"},)" + dumpJson(event.toJson()) + "]");
   ASSERT_EQ(events.size(), 1);
   EXPECT_EQ(events[0], event);
   EXPECT_TRUE(decodeHistory("not json").isEmpty());
@@ -82,9 +87,9 @@ TEST(CompletedSegmentTest, RoundTripAndSkipsBrokenElements) {
   const CompletedSegment segment{local(9, 0), local(9, 30)};
   EXPECT_EQ(encodeCompletedSegments({segment}),
             R"([{"start":"2025-06-10T09:00:00.000","end":"2025-06-10T09:30:00.000"}])");
-  const auto segments = decodeCompletedSegments(
-      R"([{"start":"2025-06-10T09:00:00.000"},{"start":1,"end":2},)" +
-      encodeCompletedSegments({segment}).mid(1));
+  const auto segments =
+      decodeCompletedSegments(R"([{"start":"2025-06-10T09:00:00.000"},{"start":1,"end":2},)" +
+                              encodeCompletedSegments({segment}).mid(1));
   ASSERT_EQ(segments.size(), 1);
   EXPECT_EQ(segments[0], segment);
 }
@@ -127,8 +132,8 @@ TEST(TaskPropertyTest, NamesValuesAndNumbers) {
     const char* value;
     std::optional<double> number;
   };
-  const Case cases[] = {{" 42 ", 42}, {"-7", -7},     {"0x1F", 31},
-                        {"2.5e3", 2500}, {".5", 0.5}, {"abc", std::nullopt},
+  const Case cases[] = {{" 42 ", 42},       {"-7", -7},           {"0x1F", 31},
+                        {"2.5e3", 2500},    {".5", 0.5},          {"abc", std::nullopt},
                         {"", std::nullopt}, {"1,5", std::nullopt}};
   for (const Case& c : cases) {
     EXPECT_EQ((TaskProperty{"n", c.value}).asNumber(), c.number) << c.value;
@@ -136,9 +141,12 @@ TEST(TaskPropertyTest, NamesValuesAndNumbers) {
 }
 
 TEST(TaskTagTest, Normalisation) {
-  const std::pair<const char*, const char*> cases[] = {
-      {" Deep Work ", "deep-work"}, {"c++ / rust", "c-rust"}, {"__a__b__", "a-b"},
-      {"Café", "caf"},             {"?!", ""},               {"a--b", "a-b"}};
+  const std::pair<const char*, const char*> cases[] = {{" Deep Work ", "deep-work"},
+                                                       {"c++ / rust", "c-rust"},
+                                                       {"__a__b__", "a-b"},
+                                                       {"Café", "caf"},
+                                                       {"?!", ""},
+                                                       {"a--b", "a-b"}};
   for (const auto& [input, expected] : cases) {
     EXPECT_EQ(TaskTag::normalize(QString::fromUtf8(input)), expected) << input;
   }
@@ -157,10 +165,9 @@ TEST(StoredFileTest, NameExtensionAndSize) {
   file.path = "C:\\docs\\.profile";
   EXPECT_EQ(file.name(), ".profile");
   EXPECT_EQ(file.extension(), "");
-  const std::pair<qint64, const char*> sizes[] = {{512, "512 B"},      {1023, "1023 B"},
-                                                  {1024, "1 KB"},      {2048, "2 KB"},
-                                                  {1048000, "1023 KB"}, {1048064, "1024 KB"},
-                                                  {1048576, "1.0 MB"}};
+  const std::pair<qint64, const char*> sizes[] = {
+      {512, "512 B"},       {1023, "1023 B"},     {1024, "1 KB"},     {2048, "2 KB"},
+      {1048000, "1023 KB"}, {1048064, "1024 KB"}, {1048576, "1.0 MB"}};
   for (const auto& [bytes, label] : sizes) {
     file.bytes = bytes;
     EXPECT_EQ(file.sizeLabel(), label) << bytes;

@@ -21,7 +21,9 @@ std::optional<HistoryEvent> HistoryEvent::fromJson(const Json& json) {
                       jsonText(json, "detail")};
 }
 
-QString encodeHistory(const QList<HistoryEvent>& events) { return encodeJsonList(events); }
+QString encodeHistory(const QList<HistoryEvent>& events) {
+  return encodeJsonList(events);
+}
 
 QList<HistoryEvent> decodeHistory(const QString& text) {
   return decodeJsonList<HistoryEvent>(text, &HistoryEvent::fromJson);

@@ -8,7 +8,9 @@ namespace nolvex {
 namespace {
 
 // Level n starts at n(n+1)/2 - 1 points: 0, 2, 5, 9, 14, ...
-double threshold(int level) { return static_cast<double>(level) * (level + 1) / 2.0 - 1.0; }
+double threshold(int level) {
+  return static_cast<double>(level) * (level + 1) / 2.0 - 1.0;
+}
 
 }  // namespace
 

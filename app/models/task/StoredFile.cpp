@@ -5,8 +5,8 @@
 namespace nolvex {
 
 QString StoredFile::name() const {
-  const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                   path.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype slash =
+      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return slash < 0 ? path : path.mid(slash + 1);
 }
 

@@ -15,15 +15,21 @@ Duration between(const QDateTime& from, const QDateTime& to) {
 
 }  // namespace
 
-BlockState blockState(const TaskBlock& row) { return BlockStateX::fromName(row.state); }
+BlockState blockState(const TaskBlock& row) {
+  return BlockStateX::fromName(row.state);
+}
 
-TaskPriority taskPriority(const TaskBlock& row) { return TaskPriorityX::fromName(row.priority); }
+TaskPriority taskPriority(const TaskBlock& row) {
+  return TaskPriorityX::fromName(row.priority);
+}
 
 QColor color(const TaskBlock& row) {
   return QColor::fromRgba(static_cast<QRgb>(static_cast<quint32>(row.colorValue)));
 }
 
-Duration duration(const TaskBlock& row) { return between(row.start, row.end); }
+Duration duration(const TaskBlock& row) {
+  return between(row.start, row.end);
+}
 
 Duration originalPlannedDuration(const TaskBlock& row) {
   return std::chrono::seconds(row.originalPlannedSeconds);
@@ -64,7 +70,9 @@ QList<CompletedSegment> completedSegments(const TaskBlock& row) {
   return decodeCompletedSegments(row.completedSegmentsJson);
 }
 
-QList<HistoryEvent> history(const TaskBlock& row) { return decodeHistory(row.historyJson); }
+QList<HistoryEvent> history(const TaskBlock& row) {
+  return decodeHistory(row.historyJson);
+}
 
 QStringList attachments(const TaskBlock& row) {
   const QList<QString> paths = decodeJsonList<QString>(
@@ -75,7 +83,9 @@ QStringList attachments(const TaskBlock& row) {
   return QStringList(paths);
 }
 
-QStringList tags(const TaskBlock& row) { return TaskTag::decode(row.tagsJson); }
+QStringList tags(const TaskBlock& row) {
+  return TaskTag::decode(row.tagsJson);
+}
 
 QList<TaskProperty> properties(const TaskBlock& row) {
   return TaskProperty::decode(row.propertiesJson);
@@ -89,7 +99,9 @@ std::optional<TaskProperty> property(const TaskBlock& row, const QString& name) 
   return std::nullopt;
 }
 
-QList<TaskComment> comments(const TaskBlock& row) { return decodeComments(row.commentsJson); }
+QList<TaskComment> comments(const TaskBlock& row) {
+  return decodeComments(row.commentsJson);
+}
 
 Result<QList<BlockPage>> additionalPages(const TaskBlock& row) {
   return decodeAdditionalPages(row.additionalPagesJson);
@@ -114,9 +126,13 @@ Result<QList<PageBlock>> pageBlocksFor(const TaskBlock& row, int page) {
   return Result<QList<PageBlock>>::success(layout->blocks);
 }
 
-bool isSplitSegment(const TaskBlock& row) { return row.rootTaskId != row.id; }
+bool isSplitSegment(const TaskBlock& row) {
+  return row.rootTaskId != row.id;
+}
 
-bool isPast(const TaskBlock& row, const QDateTime& time) { return time > row.end; }
+bool isPast(const TaskBlock& row, const QDateTime& time) {
+  return time > row.end;
+}
 
 bool isPastDue(const TaskBlock& row, const QDateTime& time) {
   if (!row.dueAt) return false;

@@ -35,7 +35,9 @@ std::optional<TaskComment> TaskComment::fromJson(const Json& json) {
   return TaskComment{id, text, *at, edited};
 }
 
-QString encodeComments(const QList<TaskComment>& comments) { return encodeJsonList(comments); }
+QString encodeComments(const QList<TaskComment>& comments) {
+  return encodeJsonList(comments);
+}
 
 QList<TaskComment> decodeComments(const QString& text) {
   if (text.trimmed().isEmpty()) return {};

@@ -15,12 +15,18 @@ const EnumNames<HistoryEventType, 13> kHistoryEventTypeNames{
 
 QString BlockStateX::label(BlockState state) {
   switch (state) {
-    case BlockState::upcoming: return QStringLiteral("Upcoming");
-    case BlockState::active: return QStringLiteral("Active");
-    case BlockState::completed: return QStringLiteral("Completed");
-    case BlockState::missed: return QStringLiteral("Missed");
-    case BlockState::partial: return QStringLiteral("Partial");
-    case BlockState::cancelled: return QStringLiteral("Cancelled");
+    case BlockState::upcoming:
+      return QStringLiteral("Upcoming");
+    case BlockState::active:
+      return QStringLiteral("Active");
+    case BlockState::completed:
+      return QStringLiteral("Completed");
+    case BlockState::missed:
+      return QStringLiteral("Missed");
+    case BlockState::partial:
+      return QStringLiteral("Partial");
+    case BlockState::cancelled:
+      return QStringLiteral("Cancelled");
   }
   return QStringLiteral("Upcoming");
 }
@@ -33,10 +39,14 @@ std::chrono::microseconds TaskPriorityX::graceDuration(TaskPriority priority,
   };
   switch (priority) {
     case TaskPriority::none:
-    case TaskPriority::low: return std::chrono::microseconds(0);
-    case TaskPriority::medium: return share(0.2);
-    case TaskPriority::high: return share(0.5);
-    case TaskPriority::anyhow: return std::chrono::seconds(86400);
+    case TaskPriority::low:
+      return std::chrono::microseconds(0);
+    case TaskPriority::medium:
+      return share(0.2);
+    case TaskPriority::high:
+      return share(0.5);
+    case TaskPriority::anyhow:
+      return std::chrono::seconds(86400);
   }
   return std::chrono::microseconds(0);
 }

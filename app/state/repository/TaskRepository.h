@@ -40,9 +40,9 @@ struct ScheduleOptions {
 class TaskRepository {
  public:
   // The eight automatic task colours (32-bit ARGB), drawn at random by nextAutoColor.
-  static constexpr std::array<quint32, 8> kAutoColors = {
-      0xFF8B5CF6, 0xFF2DD4C7, 0xFF4C8BF5, 0xFF34D399,
-      0xFFF5A623, 0xFFEF4A6E, 0xFF6366F1, 0xFFEC4899};
+  static constexpr std::array<quint32, 8> kAutoColors = {0xFF8B5CF6, 0xFF2DD4C7, 0xFF4C8BF5,
+                                                         0xFF34D399, 0xFFF5A623, 0xFFEF4A6E,
+                                                         0xFF6366F1, 0xFFEC4899};
 
   TaskRepository(std::shared_ptr<AppDatabase> db, UndoManager& undo,
                  std::shared_ptr<const Clock> clock, CompanionHooks companion = {});
@@ -60,7 +60,8 @@ class TaskRepository {
   Result<TaskBlock> createUnscheduled(const QString& title = {});
 
   // Puts a task onto the timeline ("Schedule task"); nothing for an unknown id.
-  Result<std::optional<TaskBlock>> scheduleBlock(const QString& id, const ScheduleOptions& when = {});
+  Result<std::optional<TaskBlock>> scheduleBlock(const QString& id,
+                                                 const ScheduleOptions& when = {});
   // Moves a task to the tray, keeping its lane and times ("Unschedule task").
   Result<std::optional<TaskBlock>> unscheduleBlock(const QString& id);
 
@@ -91,8 +92,7 @@ class TaskRepository {
   };
   // The lane for a range, preferring the wanted lane, then its space's other lanes; when all are
   // busy, the range pushed later (same length) on the lane where it fits soonest.
-  Result<Placement> placeRange(const QDateTime& start, const QDateTime& end,
-                               const QString& trackId,
+  Result<Placement> placeRange(const QDateTime& start, const QDateTime& end, const QString& trackId,
                                const std::optional<QString>& excludeBlockId = {});
   // The first free lane of the order over [start, end), or nothing when all are busy.
   Result<std::optional<QString>> resolveTrackForRange(
@@ -159,6 +159,8 @@ class TaskRepository {
   // Whether a scheduled task on the lane (not ignored) overlaps [start, end) strictly.
   static bool laneBusy(const TaskBlocks& tasks, const QString& trackId, const QDateTime& start,
                        const QDateTime& end, const QSet<QString>& ignoring = {});
+  // The lane order for the wanted lane; a new lane alone when its space has no usable lane.
+  Result<Tracks> usableLanes(const QString& trackId);
   Result<QString> nextTrackName();
   // A live task whose lane no longer exists, put back onto an existing lane (scheduled tasks
   // placed anew); any other row unchanged.

@@ -1,4 +1,3 @@
-#include "data/AppSchema.h"
 #include "data/DatabaseProvider.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageBlockFactory.h"
@@ -222,9 +221,8 @@ DatabaseWatch TaskRepository::watchBlocksWithBoards(WatchReceiver<QSet<QString>>
 
 const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
     "taskRepositoryProvider", [](Ref& ref) {
-      return std::make_shared<TaskRepository>(ref.watch(databaseProvider),
-                                              ref.watch(undoManagerProvider),
-                                              ref.read(clockProvider));
+      return std::make_shared<TaskRepository>(
+          ref.watch(databaseProvider), ref.watch(undoManagerProvider), ref.read(clockProvider));
     }};
 
 }  // namespace nolvex

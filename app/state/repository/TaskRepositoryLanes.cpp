@@ -50,9 +50,8 @@ Tracks TaskRepository::laneOrder(const Tracks& lanes, const QString& wantedId) {
   const std::optional<QString> space =
       wanted != lanes.end() ? wanted->cospaceId : std::optional<QString>();
   Tracks order;
-  std::copy_if(lanes.begin(), lanes.end(), std::back_inserter(order), [&](const Track& lane) {
-    return lane.cospaceId == space && !lane.archivedAt;
-  });
+  std::copy_if(lanes.begin(), lanes.end(), std::back_inserter(order),
+               [&](const Track& lane) { return lane.cospaceId == space && !lane.archivedAt; });
   std::stable_sort(order.begin(), order.end(),
                    [](const Track& a, const Track& b) { return a.position < b.position; });
   const auto first = std::find_if(order.begin(), order.end(),
@@ -69,22 +68,26 @@ bool TaskRepository::laneBusy(const TaskBlocks& tasks, const QString& trackId,
   });
 }
 
+Result<Tracks> TaskRepository::usableLanes(const QString& trackId) {
+  auto lanes = db_->getAllTracks();
+  if (!lanes) return lanes;
+  Tracks order = laneOrder(*lanes, trackId);
+  if (!order.empty()) return Result<Tracks>::success(std::move(order));
+  auto added = addNextTrack();
+  if (!added) return Result<Tracks>::failure(added.error());
+  return Result<Tracks>::success({*added});
+}
+
 Result<std::optional<QString>> TaskRepository::resolveTrackForRange(
     const QDateTime& start, const QDateTime& end, const QString& trackId,
     const std::optional<QString>& excludeBlockId) {
   using Outcome = Result<std::optional<QString>>;
-  auto lanes = db_->getAllTracks();
-  if (!lanes) return Outcome::failure(lanes.error());
-  const Tracks order = laneOrder(*lanes, trackId);
-  if (order.empty()) {
-    auto added = addNextTrack();
-    if (!added) return Outcome::failure(added.error());
-    return Outcome::success(added->id);
-  }
+  auto order = usableLanes(trackId);
+  if (!order) return Outcome::failure(order.error());
   auto tasks = db_->getScheduledBlocksEndingAfter(start);
   if (!tasks) return Outcome::failure(tasks.error());
   const QSet<QString> ignoring = ignoredSet(excludeBlockId);
-  for (const Track& lane : order) {
+  for (const Track& lane : *order) {
     if (!laneBusy(*tasks, lane.id, start, end, ignoring)) return Outcome::success(lane.id);
   }
   return Outcome::success(std::nullopt);
@@ -98,20 +101,14 @@ Result<TaskRepository::Placement> TaskRepository::placeRange(
   if (!free) return Outcome::failure(free.error());
   if (free.value()) return Outcome::success(Placement{start, end, **free});
 
-  auto lanes = db_->getAllTracks();
-  if (!lanes) return Outcome::failure(lanes.error());
-  const Tracks order = laneOrder(*lanes, trackId);
-  if (order.empty()) {
-    auto added = addNextTrack();
-    if (!added) return Outcome::failure(added.error());
-    return Outcome::success(Placement{start, end, added->id});
-  }
+  auto order = usableLanes(trackId);
+  if (!order) return Outcome::failure(order.error());
   auto tasks = db_->getScheduledBlocksEndingAfter(start);
   if (!tasks) return Outcome::failure(tasks.error());
   const QSet<QString> ignoring = ignoredSet(excludeBlockId);
   const qint64 lengthMs = start.msecsTo(end);
   std::optional<Placement> best;
-  for (const Track& lane : order) {
+  for (const Track& lane : *order) {
     const QDateTime candidate = earliestStartOn(*tasks, lane.id, start, lengthMs, ignoring);
     if (!best || candidate < best->start) {
       best = Placement{candidate, candidate.addMSecs(lengthMs), lane.id};
@@ -237,14 +234,9 @@ Result<TaskBlock> TaskRepository::onExistingLane(const TaskBlock& row) {
   if (laneExists) return Outcome::success(row);
   TaskBlock moved = row;
   if (row.unscheduled) {
-    const Tracks order = laneOrder(*lanes, row.trackId);
-    if (!order.empty()) {
-      moved.trackId = order.front().id;
-      return Outcome::success(moved);
-    }
-    auto added = addNextTrack();
-    if (!added) return Outcome::failure(added.error());
-    moved.trackId = added->id;
+    auto order = usableLanes(row.trackId);
+    if (!order) return Outcome::failure(order.error());
+    moved.trackId = order->front().id;
     return Outcome::success(moved);
   }
   auto placed = placeRange(row.start, row.end, row.trackId, row.id);

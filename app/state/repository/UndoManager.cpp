@@ -14,9 +14,13 @@ void UndoManager::record(ChangeSet step) {
   refresh();
 }
 
-Status UndoManager::undo() { return step(undoStack_, redoStack_, false); }
+Status UndoManager::undo() {
+  return step(undoStack_, redoStack_, false);
+}
 
-Status UndoManager::redo() { return step(redoStack_, undoStack_, true); }
+Status UndoManager::redo() {
+  return step(redoStack_, undoStack_, true);
+}
 
 Status UndoManager::step(std::deque<ChangeSet>& from, std::deque<ChangeSet>& to, bool forward) {
   if (from.empty()) return Status::success();
@@ -38,7 +42,8 @@ Status UndoManager::step(std::deque<ChangeSet>& from, std::deque<ChangeSet>& to,
 Status UndoManager::apply(const RowStates<TaskBlock>& blocks, const RowStates<BoardItem>& items) {
   for (const auto& [id, row] : blocks) {
     if (!row) {
-      if (auto removed = db_->hardDeleteBlock(id); !removed) return Status::failure(removed.error());
+      if (auto removed = db_->hardDeleteBlock(id); !removed)
+        return Status::failure(removed.error());
       continue;
     }
     TaskBlock written = *row;
@@ -50,8 +55,7 @@ Status UndoManager::apply(const RowStates<TaskBlock>& blocks, const RowStates<Bo
     if (Status saved = db_->upsertBlock(written.toCompanion()); !saved) return saved;
   }
   for (const auto& [id, item] : items) {
-    const Status done =
-        item ? db_->upsertBoardItem(item->toCompanion()) : db_->deleteBoardItem(id);
+    const Status done = item ? db_->upsertBoardItem(item->toCompanion()) : db_->deleteBoardItem(id);
     if (!done) return done;
   }
   return Status::success();
