@@ -15,11 +15,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/BoardItemQueries.h"
 #include "data/DatabaseWatch.h"
 #include "data/SqlStatement.h"
 #include "data/SqlValue.h"
 #include "data/StatementCache.h"
 #include "data/TableChanges.h"
+#include "data/TaskQueries.h"
+#include "data/TombstoneQueries.h"
+#include "data/TrackQueries.h"
 #include "data/records/ColumnSpec.h"
 #include "data/records/Integrity.h"
 #include "data/records/ResultColumns.h"
@@ -32,7 +36,12 @@ namespace nolvex {
 class AppFolders;
 class Clock;
 
-class AppDatabase : public QObject {
+// The queries of each table live in their own base class (TaskQueries.h, TrackQueries.h, ...).
+class AppDatabase : public QObject,
+                    public TaskQueries,
+                    public TrackQueries,
+                    public BoardItemQueries,
+                    public TombstoneQueries {
   Q_OBJECT
 
  public:
