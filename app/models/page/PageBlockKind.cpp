@@ -1,5 +1,7 @@
 #include "models/page/PageBlockKind.h"
 
+#include "utils/EnumNames.h"
+
 namespace nolvex {
 
 namespace {
@@ -68,11 +70,7 @@ const KindInfo& info(PageBlockKind kind) {
 namespace PageBlockKindX {
 
 const std::array<PageBlockKind, kindCount>& all() {
-  static const std::array<PageBlockKind, kindCount> kinds = [] {
-    std::array<PageBlockKind, kindCount> result{};
-    for (int i = 0; i < kindCount; ++i) result[static_cast<size_t>(i)] = PageBlockKind(i);
-    return result;
-  }();
+  static constexpr auto kinds = enumValues<PageBlockKind, kindCount>();
   return kinds;
 }
 

@@ -1,0 +1,26 @@
+#include "models/task/TaskEffort.h"
+
+#include <array>
+
+#include "utils/EnumNames.h"
+
+namespace nolvex {
+
+namespace {
+constexpr std::array<const char*, 4> kNames = {"none", "low", "medium", "high"};
+}  // namespace
+
+namespace TaskEffortX {
+
+QString name(TaskEffort effort) {
+  return enumName(kNames, effort);
+}
+
+TaskEffort parse(const std::optional<QString>& storedName) {
+  if (!storedName) return TaskEffort::none;
+  return enumFromName<TaskEffort>(kNames, *storedName).value_or(TaskEffort::none);
+}
+
+}  // namespace TaskEffortX
+
+}  // namespace nolvex
