@@ -1,5 +1,6 @@
 #pragma once
-// Enumerations stored by name: a table of names in declaration order, with a default for the rest.
+// Enumerations stored by name: a table of names in declaration order, with a default for the rest,
+// and the free helpers over a plain array of names.
 
 #include <QLatin1String>
 #include <QString>

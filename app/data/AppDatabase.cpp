@@ -1,0 +1,235 @@
+#include "data/AppDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QMetaObject>
+
+#include "data/AppSchema.h"
+#include "data/SchemaUpgrade.h"
+#include "data/records/SqlText.h"
+#include "platform/AppFolders.h"
+#include "utils/Diagnostics.h"
+
+namespace nolvex {
+
+AppDatabase::AppDatabase(std::shared_ptr<const AppFolders> folders,
+                         std::shared_ptr<const Clock> clock)
+    : folders_(std::move(folders)),
+      clock_(std::move(clock)),
+      statements_([this](const QSet<QString>& tables) { noteWrite(tables); }) {}
+
+AppDatabase::~AppDatabase() { close(); }
+
+Status AppDatabase::open() {
+  switch (state_) {
+    case State::Open:
+    case State::Opening: return Status::success();
+    case State::Failed: return Status::failure(error_);
+    case State::Closed: return Status::failure(QStringLiteral("the database is closed"));
+    case State::NotOpened: break;
+  }
+  state_ = State::Opening;
+  const Status opened = openNow();
+  if (!opened) {
+    statements_.detach();
+    if (connection_) sqlite3_close_v2(connection_);
+    connection_ = nullptr;
+    error_ = opened.error();
+    state_ = State::Failed;
+    return opened;
+  }
+  state_ = State::Open;
+  return opened;
+}
+
+void AppDatabase::close() {
+  if (state_ == State::Closed) return;
+  statements_.detach();
+  if (connection_) sqlite3_close_v2(connection_);
+  connection_ = nullptr;
+  depth_ = 0;
+  state_ = State::Closed;
+}
+
+Status AppDatabase::openNow() {
+  const Result<QString> folder = folders_->applicationSupport();
+  if (!folder) return Status::failure(folder.error());
+  path_ = folder.value() + QLatin1Char('/') + QLatin1String(kFileName);
+  if (Status opened = openFile(path_); !opened) return opened;
+  // WAL with full syncs: an acknowledged write survives a power loss, at well under a
+  // millisecond per commit.
+  for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+    if (auto done = execute(QString::fromLatin1(pragma)); !done) {
+      return Status::failure(done.error());
+    }
+  }
+  return prepareSchema();
+}
+
+Status AppDatabase::openFile(const QString& path) {
+  if (!QFile::exists(path)) {
+    // Created owner-only before SQLite opens it; the journal files take the same mode.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+      return Status::failure(QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
+    }
+  }
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    return Status::failure(connection_ ? QString::fromUtf8(sqlite3_errmsg(connection_))
+                                       : QString::fromUtf8(sqlite3_errstr(rc)));
+  }
+  statements_.attach(connection_);
+  return Status::success();
+}
+
+Status AppDatabase::prepareSchema() {
+  const auto stored = selectValue(QStringLiteral("PRAGMA user_version"));
+  if (!stored) return Status::failure(stored.error());
+  const int version = static_cast<int>(stored->toInteger());
+  openedVersion_ = version;
+  if (version > kSchemaVersion) {
+    // Kept as it is: relabelling it would make the newer build run its upgrades again.
+    printDiagnostic(QStringLiteral("database from a newer version"), QString::number(version));
+  }
+  return transaction([&]() -> Status {
+    if (version == 0) {
+      if (Status created = createSchema(*this); !created) return created;
+    } else if (version < kSchemaVersion) {
+      if (Status upgraded = upgradeSchema(*this, version, kSchemaVersion); !upgraded) {
+        return upgraded;
+      }
+    }
+    if (Status lane = ensureDefaultLane(*this); !lane) return lane;
+    if (version < kSchemaVersion) {
+      const auto marked =
+          execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+      if (!marked) return Status::failure(marked.error());
+    }
+    return Status::success();
+  });
+}
+
+Result<SqlStatement> AppDatabase::prepare(const QString& sql) {
+  if (Status opened = open(); !opened) return Result<SqlStatement>::failure(opened.error());
+  return statements_.checkout(sql);
+}
+
+Result<int> AppDatabase::execute(const QString& sql, const SqlBinds& binds) {
+  auto statement = prepare(sql);
+  if (!statement) return Result<int>::failure(statement.error());
+  SqlStatement running = std::move(statement).value();
+  if (Status bound = running.bind(binds); !bound) return Result<int>::failure(bound.error());
+  for (;;) {
+    const auto stepped = running.step();
+    if (!stepped) return Result<int>::failure(stepped.error());
+    if (!stepped.value()) return Result<int>::success(running.changes());
+  }
+}
+
+Status AppDatabase::forEachRow(const QString& sql, const SqlBinds& binds,
+                               const std::function<Status(const SqlStatement&)>& fn) {
+  auto statement = prepare(sql);
+  if (!statement) return Status::failure(statement.error());
+  SqlStatement running = std::move(statement).value();
+  if (Status bound = running.bind(binds); !bound) return bound;
+  for (;;) {
+    const auto stepped = running.step();
+    if (!stepped) return Status::failure(stepped.error());
+    if (!stepped.value()) return Status::success();
+    if (Status handled = fn(running); !handled) return handled;
+  }
+}
+
+Result<SqlValue> AppDatabase::selectValue(const QString& sql, const SqlBinds& binds) {
+  SqlValue first;
+  bool seen = false;
+  const Status walked = forEachRow(sql, binds, [&](const SqlStatement& row) {
+    if (!seen && row.columnCount() > 0) first = row.value(0);
+    seen = true;
+    return Status::success();
+  });
+  if (!walked) return Result<SqlValue>::failure(walked.error());
+  return Result<SqlValue>::success(std::move(first));
+}
+
+Status AppDatabase::insertColumns(const TableSpec& table, const ColumnValues& values,
+                                  const std::function<QString()>& rowText) {
+  if (Status valid = checkIntegrity(table, values, true, rowText); !valid) return valid;
+  const auto done = execute(insertSql(table, values), bindsOf(values));
+  return done ? Status::success() : Status::failure(done.error());
+}
+
+Status AppDatabase::upsertColumns(const TableSpec& table, const ColumnValues& values,
+                                  const std::function<QString()>& rowText) {
+  if (Status valid = checkIntegrity(table, values, true, rowText); !valid) return valid;
+  const auto done = execute(upsertSql(table, values), bindsOf(values));
+  return done ? Status::success() : Status::failure(done.error());
+}
+
+Result<int> AppDatabase::updateColumns(const TableSpec& table, const ColumnValues& values,
+                                       const std::function<QString()>& rowText,
+                                       const QString& where, const SqlBinds& whereBinds) {
+  if (Status valid = checkIntegrity(table, values, false, rowText); !valid) {
+    return Result<int>::failure(valid.error());
+  }
+  if (values.empty()) return Result<int>::success(0);
+  SqlBinds binds = bindsOf(values);
+  binds.insert(binds.end(), whereBinds.begin(), whereBinds.end());
+  return execute(updateSql(table, values, where), binds);
+}
+
+QString AppDatabase::savepointName() const {
+  return QStringLiteral("\"level_%1\"").arg(depth_ - 1);
+}
+
+Status AppDatabase::beginTransaction() {
+  if (Status opened = open(); !opened) return opened;
+  const auto begun = depth_ == 0 ? execute(QStringLiteral("BEGIN IMMEDIATE"))
+                                 : execute(QStringLiteral("SAVEPOINT \"level_%1\"").arg(depth_));
+  if (!begun) return Status::failure(begun.error());
+  ++depth_;
+  changes_.begin();
+  return Status::success();
+}
+
+Status AppDatabase::commitTransaction() {
+  const auto committed = depth_ == 1 ? execute(QStringLiteral("COMMIT"))
+                                     : execute(QStringLiteral("RELEASE ") + savepointName());
+  if (!committed) {
+    rollbackTransaction();
+    return Status::failure(committed.error());
+  }
+  --depth_;
+  changes_.commit();
+  noteWrite({});
+  return Status::success();
+}
+
+void AppDatabase::rollbackTransaction() {
+  if (depth_ == 1) {
+    (void)execute(QStringLiteral("ROLLBACK"));
+  } else {
+    (void)execute(QStringLiteral("ROLLBACK TO ") + savepointName());
+    (void)execute(QStringLiteral("RELEASE ") + savepointName());
+  }
+  --depth_;
+  changes_.rollback();
+}
+
+void AppDatabase::noteWrite(const QSet<QString>& tables) {
+  if (state_ != State::Open) return;
+  changes_.record(tables);
+  if (!changes_.hasCommitted() || flushScheduled_) return;
+  flushScheduled_ = true;
+  QMetaObject::invokeMethod(this, &AppDatabase::flushChanges, Qt::QueuedConnection);
+}
+
+void AppDatabase::flushChanges() {
+  flushScheduled_ = false;
+  if (changes_.hasCommitted()) emit tablesChanged(changes_.takeCommitted());
+}
+
+}  // namespace nolvex

@@ -1,0 +1,221 @@
+#pragma once
+// The planner's one SQLite database: lazy opening, cached statements, typed reads and writes,
+// transactions, and one change notice per event-loop turn for the tables written in it.
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "data/BoardItemQueries.h"
+#include "data/DatabaseWatch.h"
+#include "data/SqlStatement.h"
+#include "data/SqlValue.h"
+#include "data/StatementCache.h"
+#include "data/TableChanges.h"
+#include "data/TaskQueries.h"
+#include "data/TombstoneQueries.h"
+#include "data/TrackQueries.h"
+#include "data/records/ColumnSpec.h"
+#include "data/records/Integrity.h"
+#include "data/records/ResultColumns.h"
+#include "utils/Result.h"
+
+struct sqlite3;
+
+namespace nolvex {
+
+class AppFolders;
+class Clock;
+
+// The queries of each table live in their own base class (TaskQueries.h, TrackQueries.h, ...).
+class AppDatabase : public QObject,
+                    public TaskQueries,
+                    public TrackQueries,
+                    public BoardItemQueries,
+                    public TombstoneQueries {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSchemaVersion = 74;
+  static constexpr const char* kFileName = "tarpin.sqlite";
+
+  // Touches no file: the first statement opens the database.
+  AppDatabase(std::shared_ptr<const AppFolders> folders, std::shared_ptr<const Clock> clock);
+  ~AppDatabase() override;
+  AppDatabase(const AppDatabase&) = delete;
+  AppDatabase& operator=(const AppDatabase&) = delete;
+
+  // Opens the file now unless done; a failed opening is kept and returned to every later call.
+  Status open();
+  // Closes the connection for good: every later statement fails.
+  void close();
+  bool isClosed() const { return state_ == State::Closed; }
+  // The database file; empty until opened.
+  const QString& filePath() const { return path_; }
+  // The schema version stored in the file when it was opened (0 for a new file).
+  int openedVersion() const { return openedVersion_; }
+  const Clock& clock() const { return *clock_; }
+
+  // --- Statements (SQL text with "?" marks; every value bound, never spliced in) ---
+
+  // A cached prepared statement, for stepping by hand.
+  Result<SqlStatement> prepare(const QString& sql);
+  // Runs a statement to its end; the number of rows it changed.
+  Result<int> execute(const QString& sql, const SqlBinds& binds = {});
+  // Calls fn for each result row; a failing fn stops the walk with its error.
+  Status forEachRow(const QString& sql, const SqlBinds& binds,
+                    const std::function<Status(const SqlStatement&)>& fn);
+  // The first column of the first row; NULL when there is no row.
+  Result<SqlValue> selectValue(const QString& sql, const SqlBinds& binds = {});
+
+  // Result rows read into row records by column name; with a prefix p, from the columns "p.c".
+  template <class Row>
+  Result<std::vector<Row>> selectRows(const QString& sql, const SqlBinds& binds = {},
+                                      const QString& prefix = {});
+  template <class Row>
+  Result<std::optional<Row>> selectFirst(const QString& sql, const SqlBinds& binds = {},
+                                         const QString& prefix = {});
+
+  // --- Writes of partial rows, checked by the table's integrity check first ---
+
+  template <class Companion>
+  Status insert(const Companion& row) {
+    return insertColumns(Companion::table(), row.toColumns(), [&] { return row.toString(); });
+  }
+  // Inserts; on a key conflict sets the present columns on the stored row instead.
+  template <class Companion>
+  Status upsert(const Companion& row) {
+    return upsertColumns(Companion::table(), row.toColumns(), [&] { return row.toString(); });
+  }
+  // Sets the present columns on the rows matching `where` (with its own "?" binds); the number
+  // of rows changed, 0 without running anything when no column is present.
+  template <class Companion>
+  Result<int> update(const Companion& row, const QString& where, const SqlBinds& whereBinds) {
+    return updateColumns(Companion::table(), row.toColumns(), [&] { return row.toString(); },
+                         where, whereBinds);
+  }
+
+  Status insertColumns(const TableSpec& table, const ColumnValues& values,
+                       const std::function<QString()>& rowText);
+  Status upsertColumns(const TableSpec& table, const ColumnValues& values,
+                       const std::function<QString()>& rowText);
+  Result<int> updateColumns(const TableSpec& table, const ColumnValues& values,
+                            const std::function<QString()>& rowText, const QString& where,
+                            const SqlBinds& whereBinds);
+
+  // --- Transactions ---
+
+  // Runs fn (returning Status or Result<T>) in a transaction: committed when it succeeds, rolled
+  // back when it fails or throws. Nested calls become savepoints. Change notices wait for the
+  // outermost commit.
+  template <class Fn>
+  auto transaction(Fn&& fn) -> std::invoke_result_t<Fn>;
+  bool inTransaction() const { return depth_ > 0; }
+
+  // --- Watching ---
+
+  // Runs query now and again after each turn of the event loop in which one of the tables was
+  // written (and committed), handing each result to onResult, until the handle is dropped.
+  template <class T>
+  [[nodiscard]] DatabaseWatch watch(const QStringList& tables, std::function<Result<T>()> query,
+                                    std::function<void(Result<T>)> onResult);
+
+ signals:
+  // Once per event-loop turn after commits: the tables written.
+  void tablesChanged(const QSet<QString>& tables);
+
+ private:
+  enum class State { NotOpened, Opening, Open, Failed, Closed };
+
+  Status openNow();
+  Status openFile(const QString& path);
+  Status prepareSchema();
+  Status usable() const;
+  Status beginTransaction();
+  Status commitTransaction();
+  void rollbackTransaction();
+  void noteWrite(const QSet<QString>& tables);
+  void flushChanges();
+  QString savepointName() const;
+
+  std::shared_ptr<const AppFolders> folders_;
+  std::shared_ptr<const Clock> clock_;
+  State state_ = State::NotOpened;
+  QString error_;
+  QString path_;
+  int openedVersion_ = 0;
+  sqlite3* connection_ = nullptr;
+  StatementCache statements_;
+  TableChanges changes_;
+  int depth_ = 0;
+  bool flushScheduled_ = false;
+};
+
+template <class Row>
+Result<std::vector<Row>> AppDatabase::selectRows(const QString& sql, const SqlBinds& binds,
+                                                 const QString& prefix) {
+  using Outcome = Result<std::vector<Row>>;
+  std::vector<Row> rows;
+  std::optional<ColumnIndexes> indexes;
+  const Status walked = forEachRow(sql, binds, [&](const SqlStatement& statement) {
+    if (!indexes) {
+      auto resolved = resolveColumns(Row::table(), statement, prefix);
+      if (!resolved) return Status::failure(resolved.error());
+      indexes = std::move(resolved).value();
+    }
+    auto row = Row::read(statement, *indexes);
+    if (!row) return Status::failure(row.error());
+    rows.push_back(std::move(row).value());
+    return Status::success();
+  });
+  if (!walked) return Outcome::failure(walked.error());
+  return Outcome::success(std::move(rows));
+}
+
+template <class Row>
+Result<std::optional<Row>> AppDatabase::selectFirst(const QString& sql, const SqlBinds& binds,
+                                                    const QString& prefix) {
+  using Outcome = Result<std::optional<Row>>;
+  auto rows = selectRows<Row>(sql, binds, prefix);
+  if (!rows) return Outcome::failure(rows.error());
+  if (rows->empty()) return Outcome::success(std::nullopt);
+  return Outcome::success(std::move(std::move(rows).value().front()));
+}
+
+template <class Fn>
+auto AppDatabase::transaction(Fn&& fn) -> std::invoke_result_t<Fn> {
+  using Outcome = std::invoke_result_t<Fn>;
+  if (Status begun = beginTransaction(); !begun) return Outcome::failure(begun.error());
+  std::optional<Outcome> outcome;
+  try {
+    outcome.emplace(fn());
+  } catch (const std::exception& error) {
+    outcome.emplace(Outcome::failure(QString::fromUtf8(error.what())));
+  }
+  if (!outcome->ok()) {
+    rollbackTransaction();
+    return std::move(*outcome);
+  }
+  if (Status committed = commitTransaction(); !committed) {
+    return Outcome::failure(committed.error());
+  }
+  return std::move(*outcome);
+}
+
+template <class T>
+DatabaseWatch AppDatabase::watch(const QStringList& tables, std::function<Result<T>()> query,
+                                 std::function<void(Result<T>)> onResult) {
+  auto run = [query = std::move(query), onResult = std::move(onResult)] { onResult(query()); };
+  DatabaseWatch handle(this, QSet<QString>(tables.begin(), tables.end()), run);
+  run();
+  return handle;
+}
+
+}  // namespace nolvex

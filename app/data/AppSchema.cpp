@@ -1,0 +1,53 @@
+#include "data/AppSchema.h"
+
+#include "data/AppDatabase.h"
+#include "data/records/SqlText.h"
+#include "data/tables/AppStats.h"
+#include "data/tables/ArchivedMessages.h"
+#include "data/tables/BoardConnections.h"
+#include "data/tables/BoardItems.h"
+#include "data/tables/ChecklistSnippets.h"
+#include "data/tables/ContentVersions.h"
+#include "data/tables/DailyNotes.h"
+#include "data/tables/HabitStacks.h"
+#include "data/tables/Markers.h"
+#include "data/tables/Pins.h"
+#include "data/tables/Recipes.h"
+#include "data/tables/SavedSelections.h"
+#include "data/tables/SyncTombstones.h"
+#include "data/tables/TaskBlocks.h"
+#include "data/tables/Tracks.h"
+#include "state/Clock.h"
+
+namespace nolvex {
+
+const std::array<const TableSpec*, kTableCount>& allTables() {
+  static const std::array<const TableSpec*, kTableCount> tables{
+      &ArchivedMessage::table(), &TaskBlock::table(),       &Marker::table(),
+      &SavedSelection::table(),  &Track::table(),           &AppStat::table(),
+      &Pin::table(),             &HabitStack::table(),      &DailyNote::table(),
+      &ContentVersion::table(),  &BoardItem::table(),       &BoardConnection::table(),
+      &ChecklistSnippet::table(), &Recipe::table(),         &SyncTombstone::table(),
+  };
+  return tables;
+}
+
+Status createSchema(AppDatabase& db) {
+  for (const TableSpec* table : allTables()) {
+    if (auto created = db.execute(createTableSql(*table)); !created) {
+      return Status::failure(created.error());
+    }
+  }
+  return Status::success();
+}
+
+Status ensureDefaultLane(AppDatabase& db) {
+  const QString id = QString::fromLatin1(kDefaultLaneId);
+  const auto present = db.selectValue(
+      QStringLiteral("SELECT count(*) FROM \"tracks\" WHERE \"id\" = ?"), {id});
+  if (!present) return Status::failure(present.error());
+  if (present->toInteger() > 0) return Status::success();
+  return db.insert(TracksCompanion::insert(id, QStringLiteral("Lane 1"), 0, db.clock().now()));
+}
+
+}  // namespace nolvex

@@ -1,0 +1,26 @@
+#pragma once
+// The fifteen tables of the planner's database in creation order, and the steps of every opening.
+
+#include <array>
+
+#include "data/records/ColumnSpec.h"
+#include "utils/Result.h"
+
+namespace nolvex {
+
+class AppDatabase;
+
+inline constexpr size_t kTableCount = 15;
+
+// In the order a new file creates them.
+const std::array<const TableSpec*, kTableCount>& allTables();
+
+// Creates every table of a new file.
+Status createSchema(AppDatabase& db);
+
+// The lane tasks without a lane lie on: id "default", name "Lane 1", position 0.
+inline constexpr const char* kDefaultLaneId = "default";
+// Inserts the default lane when it is missing; an existing one is left as it is.
+Status ensureDefaultLane(AppDatabase& db);
+
+}  // namespace nolvex

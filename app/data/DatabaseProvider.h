@@ -1,0 +1,13 @@
+#pragma once
+// The cell holding the planner's one database, opened on first use and closed with the container.
+
+#include <memory>
+
+#include "data/AppDatabase.h"
+#include "state/cells/Cells.h"
+
+namespace nolvex {
+
+extern const Cell<std::shared_ptr<AppDatabase>> databaseProvider;
+
+}  // namespace nolvex

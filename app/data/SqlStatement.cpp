@@ -1,0 +1,116 @@
+#include "data/SqlStatement.h"
+
+#include <sqlite3.h>
+
+#include "data/StatementCache.h"
+
+namespace nolvex {
+
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept
+    : cache_(other.cache_), entry_(other.entry_), changes_(other.changes_) {
+  other.entry_ = nullptr;
+}
+
+SqlStatement::~SqlStatement() {
+  if (entry_) cache_->release(entry_);
+}
+
+Status SqlStatement::bind(const SqlBinds& binds) {
+  sqlite3_stmt* statement = entry_->statement;
+  const int expected = sqlite3_bind_parameter_count(statement);
+  if (expected != static_cast<int>(binds.size())) {
+    return Status::failure(QStringLiteral("the statement takes %1 values, %2 were given")
+                               .arg(expected)
+                               .arg(binds.size()));
+  }
+  sqlite3_clear_bindings(statement);
+  entry_->boundTexts.clear();
+  for (int i = 0; i < expected; ++i) {
+    const SqlValue& value = binds[static_cast<size_t>(i)];
+    int rc = SQLITE_OK;
+    switch (value.kind()) {
+      case SqlValue::Kind::Null: rc = sqlite3_bind_null(statement, i + 1); break;
+      case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(statement, i + 1, value.toInteger()); break;
+      case SqlValue::Kind::Real: rc = sqlite3_bind_double(statement, i + 1, value.toReal()); break;
+      case SqlValue::Kind::Text: {
+        const QByteArray& utf8 = entry_->boundTexts.emplace_back(value.toText().toUtf8());
+        rc = sqlite3_bind_text(statement, i + 1, utf8.constData(), static_cast<int>(utf8.size()),
+                               SQLITE_STATIC);
+        break;
+      }
+      case SqlValue::Kind::Blob: {
+        const QByteArray& bytes = entry_->boundTexts.emplace_back(*value.blob());
+        rc = sqlite3_bind_blob(statement, i + 1, bytes.constData(), static_cast<int>(bytes.size()),
+                               SQLITE_STATIC);
+        break;
+      }
+    }
+    if (rc != SQLITE_OK) {
+      return Status::failure(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
+    }
+  }
+  return Status::success();
+}
+
+Result<bool> SqlStatement::step() {
+  sqlite3_stmt* statement = entry_->statement;
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) return Result<bool>::success(true);
+  if (rc == SQLITE_DONE) {
+    if (!entry_->writes.isEmpty()) {
+      changes_ = sqlite3_changes(sqlite3_db_handle(statement));
+      cache_->noteWrite(*entry_);
+    }
+    sqlite3_reset(statement);
+    return Result<bool>::success(false);
+  }
+  const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+  sqlite3_reset(statement);
+  return Result<bool>::failure(error);
+}
+
+int SqlStatement::columnCount() const { return sqlite3_column_count(entry_->statement); }
+
+QString SqlStatement::columnName(int index) const {
+  return QString::fromStdString(entry_->columnNames.at(static_cast<size_t>(index)));
+}
+
+int SqlStatement::columnIndex(std::string_view name) const {
+  const auto& names = entry_->columnNames;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool SqlStatement::isNull(int index) const {
+  return sqlite3_column_type(entry_->statement, index) == SQLITE_NULL;
+}
+
+qint64 SqlStatement::integer(int index) const {
+  return sqlite3_column_int64(entry_->statement, index);
+}
+
+double SqlStatement::real(int index) const { return sqlite3_column_double(entry_->statement, index); }
+
+QString SqlStatement::text(int index) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(entry_->statement, index));
+  return QString::fromUtf8(text, sqlite3_column_bytes(entry_->statement, index));
+}
+
+QByteArray SqlStatement::blob(int index) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(entry_->statement, index));
+  return QByteArray(bytes, sqlite3_column_bytes(entry_->statement, index));
+}
+
+SqlValue SqlStatement::value(int index) const {
+  switch (sqlite3_column_type(entry_->statement, index)) {
+    case SQLITE_INTEGER: return SqlValue(integer(index));
+    case SQLITE_FLOAT: return SqlValue(real(index));
+    case SQLITE_TEXT: return SqlValue(text(index));
+    case SQLITE_BLOB: return SqlValue(blob(index));
+    default: return SqlValue();
+  }
+}
+
+}  // namespace nolvex

@@ -1,0 +1,16 @@
+#include "data/TombstoneQueries.h"
+
+#include "data/AppDatabase.h"
+#include "data/tables/SyncTombstones.h"
+#include "state/Clock.h"
+
+namespace nolvex {
+
+AppDatabase& TombstoneQueries::db() { return static_cast<AppDatabase&>(*this); }
+
+Status TombstoneQueries::recordTombstone(SyncEntity entity, const QString& rowId) {
+  return db().insert(
+      SyncTombstonesCompanion::insert(syncEntityName(entity), rowId, db().clock().now()));
+}
+
+}  // namespace nolvex

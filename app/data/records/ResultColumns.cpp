@@ -1,0 +1,23 @@
+#include "data/records/ResultColumns.h"
+
+namespace nolvex {
+
+Result<ColumnIndexes> resolveColumns(const TableSpec& table, const SqlStatement& statement,
+                                     const QString& prefix) {
+  const std::string keyPrefix = prefix.isEmpty() ? std::string() : prefix.toStdString() + ".";
+  ColumnIndexes indexes;
+  indexes.reserve(table.columns.size());
+  for (const ColumnSpec& column : table.columns) {
+    const std::string name = keyPrefix + column.sqlName;
+    const int index = statement.columnIndex(name);
+    if (index < 0) {
+      return Result<ColumnIndexes>::failure(
+          QStringLiteral("the result has no column \"%1\" of table \"%2\"")
+              .arg(QString::fromStdString(name), QLatin1String(table.name)));
+    }
+    indexes.push_back(index);
+  }
+  return Result<ColumnIndexes>::success(std::move(indexes));
+}
+
+}  // namespace nolvex

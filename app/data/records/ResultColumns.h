@@ -1,0 +1,17 @@
+#pragma once
+// Finding a table's columns among the columns of a result, by name.
+
+#include <QString>
+
+#include "data/SqlStatement.h"
+#include "data/records/ColumnSpec.h"
+#include "utils/Result.h"
+
+namespace nolvex {
+
+// For each column of the table, the position of the result column named by its SQL name (after
+// "prefix." when a prefix is given); fails when one is missing.
+Result<ColumnIndexes> resolveColumns(const TableSpec& table, const SqlStatement& statement,
+                                     const QString& prefix = {});
+
+}  // namespace nolvex
