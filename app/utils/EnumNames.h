@@ -59,4 +59,12 @@ std::optional<Enum> enumFromName(const std::array<const char*, N>& names, const 
   return std::nullopt;
 }
 
+// The value of a stored name, or fallback when there is none or it matches no name.
+template <class Enum, std::size_t N>
+Enum parseEnum(const std::array<const char*, N>& names, const std::optional<QString>& text,
+               Enum fallback) {
+  if (!text) return fallback;
+  return enumFromName<Enum>(names, *text).value_or(fallback);
+}
+
 }  // namespace nolvex

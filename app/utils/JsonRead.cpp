@@ -56,6 +56,18 @@ std::optional<qint64> truncatedInRange(double value, qint64 lo, qint64 hi) {
   return static_cast<qint64>(whole);
 }
 
+std::optional<quint32> integerArgb(const Json* value) {
+  if (!value || !value->is_number_integer()) return std::nullopt;
+  if (value->is_number_unsigned()) {
+    const auto number = value->get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(kMaxArgb)) return std::nullopt;
+    return static_cast<quint32>(number);
+  }
+  const auto number = value->get<std::int64_t>();
+  if (number < 0 || number > kMaxArgb) return std::nullopt;
+  return static_cast<quint32>(number);
+}
+
 QStringList textEntries(const Json* value) {
   QStringList texts;
   if (!value || !value->is_array()) return texts;

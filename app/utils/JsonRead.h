@@ -22,6 +22,12 @@ class JsonTypeError : public std::runtime_error {
   explicit JsonTypeError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A nested reader's failed Result, carried out of an enclosing reader with its text unchanged.
+class JsonReadFailure : public std::runtime_error {
+ public:
+  explicit JsonReadFailure(const QString& error) : std::runtime_error(error.toStdString()) {}
+};
+
 // The member under key, or nullptr when the key is absent or holds null.
 const Json* jsonMember(const Json& object, const char* key);
 
@@ -46,7 +52,11 @@ QStringList textEntries(const Json* value);
 // Parses stored JSON text; invalid text is a failure starting with kJsonFormatError.
 Result<Json> parseStoredJson(const QString& text);
 
-// Runs a reader that may throw JsonTypeError and turns that into a failed Result.
+// A JSON integer within 0 … kMaxArgb, taken as a 32-bit ARGB colour; anything else gives none.
+std::optional<quint32> integerArgb(const Json* value);
+
+// Runs a reader that may throw JsonTypeError or JsonReadFailure and turns either into a failed
+// Result.
 template <class T, class Read>
 Result<T> catchJsonTypeErrors(Read&& read) {
   try {
@@ -54,13 +64,25 @@ Result<T> catchJsonTypeErrors(Read&& read) {
   } catch (const JsonTypeError& error) {
     return Result<T>::failure(QStringLiteral("%1: %2").arg(QLatin1String(kJsonTypeError),
                                                            QString::fromUtf8(error.what())));
+  } catch (const JsonReadFailure& failure) {
+    return Result<T>::failure(QString::fromUtf8(failure.what()));
   }
 }
 
-// Unwraps a Result inside a reader, rethrowing its failure as a JsonTypeError.
+// Decodes stored JSON text with read: none or the empty text gives T{}, invalid JSON a format
+// error and a JsonTypeError thrown by read a type error.
+template <class T, class Read>
+Result<T> decodeStoredJson(const std::optional<QString>& text, Read&& read) {
+  if (!text || text->isEmpty()) return Result<T>::success(T{});
+  auto parsed = parseStoredJson(*text);
+  if (!parsed) return Result<T>::failure(parsed.error());
+  return catchJsonTypeErrors<T>([&] { return read(*parsed); });
+}
+
+// Unwraps a nested reader's Result inside an enclosing reader, rethrowing its failure.
 template <class T>
 T valueOrThrow(Result<T> result) {
-  if (!result) throw JsonTypeError(result.error().toStdString());
+  if (!result) throw JsonReadFailure(result.error());
   return std::move(result).value();
 }
 

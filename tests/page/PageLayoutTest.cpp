@@ -57,6 +57,10 @@ TEST(PageLayout, FocusedFullAndPlacement) {
   EXPECT_TRUE(focused.isFocused());
   EXPECT_FALSE(focused.toggle(PageSection::board).isFocused());
   EXPECT_TRUE(focused.full().hidden.isEmpty());
+  const PageLayout withBlock =
+      focused.copyWith({.blocks = QList<PageBlock>{{.id = "a", .kind = PageBlockKind::text}}});
+  EXPECT_TRUE(withBlock.isFocused());
+  EXPECT_EQ(withBlock.blocks.size(), 1);
 
   const PageLayout placed{{{.id = "f",
                             .kind = PageBlockKind::frame,

@@ -121,15 +121,11 @@ Result<QString> BlockPage::headline(int number) const {
 }
 
 Result<QList<BlockPage>> decodeAdditionalPages(const std::optional<QString>& text) {
-  using Pages = QList<BlockPage>;
-  if (!text || text->isEmpty()) return Result<Pages>::success({});
-  auto parsed = parseStoredJson(*text);
-  if (!parsed) return Result<Pages>::failure(parsed.error());
-  return catchJsonTypeErrors<Pages>([&] {
-    if (!parsed->is_array()) throw JsonTypeError("extra pages must be an array");
-    Pages pages;
+  return decodeStoredJson<QList<BlockPage>>(text, [](const Json& json) {
+    if (!json.is_array()) throw JsonTypeError("extra pages must be an array");
+    QList<BlockPage> pages;
     int position = 0;
-    for (const Json& entry : *parsed) pages.append(readPage(entry, position++));
+    for (const Json& entry : json) pages.append(readPage(entry, position++));
     return pages;
   });
 }

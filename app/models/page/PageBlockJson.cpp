@@ -162,12 +162,9 @@ std::optional<QString> encodePageBlocks(const QList<PageBlock>& blocks) {
 }
 
 Result<QList<PageBlock>> decodePageBlocks(const QString& text) {
-  using Blocks = QList<PageBlock>;
-  if (text.isEmpty()) return Result<Blocks>::success({});
-  auto parsed = parseStoredJson(text);
-  if (!parsed) return Result<Blocks>::failure(parsed.error());
-  return catchJsonTypeErrors<Blocks>(
-      [&] { return parsed->is_array() ? readPageBlockArray(*parsed) : Blocks(); });
+  return decodeStoredJson<QList<PageBlock>>(text, [](const Json& json) {
+    return json.is_array() ? readPageBlockArray(json) : QList<PageBlock>();
+  });
 }
 
 }  // namespace nolvex

@@ -31,10 +31,7 @@ PageLayout readLayout(const Json& json) {
 }  // namespace
 
 Result<PageLayout> PageLayout::decode(const std::optional<QString>& text) {
-  if (!text || text->isEmpty()) return Result<PageLayout>::success({});
-  auto parsed = parseStoredJson(*text);
-  if (!parsed) return Result<PageLayout>::failure(parsed.error());
-  return fromJson(*parsed);
+  return decodeStoredJson<PageLayout>(text, readLayout);
 }
 
 Result<PageLayout> PageLayout::fromJson(const Json& json) {
@@ -51,27 +48,23 @@ std::optional<QString> PageLayout::encode() const {
   return dumpJson(Json{{"b", pageBlocksToJson(blocks)}, {"h", std::move(names)}});
 }
 
-PageLayout PageLayout::copyWithBlocks(QList<PageBlock> newBlocks) const {
-  return {std::move(newBlocks), hidden};
-}
-
-PageLayout PageLayout::copyWithHidden(QList<PageSection> newHidden) const {
-  return {blocks, std::move(newHidden)};
+PageLayout PageLayout::copyWith(const PageLayoutChanges& changes) const {
+  return {changes.blocks.value_or(blocks), changes.hidden.value_or(hidden)};
 }
 
 PageLayout PageLayout::toggle(PageSection section) const {
   QList<PageSection> flipped = hidden;
   if (!flipped.removeAll(section)) flipped.append(section);
-  return copyWithHidden(flipped);
+  return copyWith({.hidden = flipped});
 }
 
 PageLayout PageLayout::full() const {
-  return copyWithHidden({});
+  return copyWith({.hidden = QList<PageSection>()});
 }
 
 PageLayout PageLayout::focused() const {
   const auto& all = PageSectionX::all();
-  return copyWithHidden(QList<PageSection>(all.begin(), all.end()));
+  return copyWith({.hidden = QList<PageSection>(all.begin(), all.end())});
 }
 
 bool PageLayout::isFocused() const {

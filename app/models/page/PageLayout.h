@@ -12,6 +12,8 @@
 
 namespace nolvex {
 
+struct PageLayoutChanges;
+
 struct PageLayout {
   // The top-level blocks in page order.
   QList<PageBlock> blocks;
@@ -29,8 +31,7 @@ struct PageLayout {
   // the hidden names in declaration order.
   std::optional<QString> encode() const;
 
-  PageLayout copyWithBlocks(QList<PageBlock> newBlocks) const;
-  PageLayout copyWithHidden(QList<PageSection> newHidden) const;
+  PageLayout copyWith(const PageLayoutChanges& changes) const;
 
   bool shows(PageSection section) const { return !hidden.contains(section); }
   // A copy with that section's hidden state flipped; a newly hidden one goes last.
@@ -46,6 +47,11 @@ struct PageLayout {
   // The sections placed by some placement block at any depth.
   QSet<PageSection> placedSections() const;
   bool isPlaced(PageSection section) const;
+};
+
+struct PageLayoutChanges {
+  std::optional<QList<PageBlock>> blocks;
+  std::optional<QList<PageSection>> hidden;
 };
 
 }  // namespace nolvex

@@ -18,8 +18,7 @@ QString name(QuestionType type) {
 }
 
 QuestionType parse(const std::optional<QString>& storedName) {
-  if (!storedName) return QuestionType::text;
-  return enumFromName<QuestionType>(kNames, *storedName).value_or(QuestionType::text);
+  return parseEnum(kNames, storedName, QuestionType::text);
 }
 
 }  // namespace QuestionTypeX

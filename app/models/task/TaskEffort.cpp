@@ -17,8 +17,7 @@ QString name(TaskEffort effort) {
 }
 
 TaskEffort parse(const std::optional<QString>& storedName) {
-  if (!storedName) return TaskEffort::none;
-  return enumFromName<TaskEffort>(kNames, *storedName).value_or(TaskEffort::none);
+  return parseEnum(kNames, storedName, TaskEffort::none);
 }
 
 }  // namespace TaskEffortX
