@@ -9,7 +9,7 @@ namespace nolvex {
 AppDatabase& TombstoneQueries::db() { return static_cast<AppDatabase&>(*this); }
 
 Status TombstoneQueries::recordTombstone(SyncEntity entity, const QString& rowId) {
-  return db().insert(
+  return db().upsert(
       SyncTombstonesCompanion::insert(syncEntityName(entity), rowId, db().clock().now()));
 }
 

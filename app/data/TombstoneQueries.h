@@ -12,7 +12,8 @@ class AppDatabase;
 
 class TombstoneQueries {
  public:
-  // One sync_tombstones row: the entity's text, the row id and now.
+  // The sync_tombstones row of the entity's text and the row id, stamped now (a row deleted
+  // again keeps one tombstone with the later time).
   Status recordTombstone(SyncEntity entity, const QString& rowId);
 
  protected:

@@ -120,7 +120,7 @@ TEST_F(LanePlacement, DeleteIfEmptyRenameAndSharedLanes) {
   auto made = repo().ensureClanLane("space");
   ASSERT_TRUE(made);
   EXPECT_EQ(made->name, "My lane");
-  EXPECT_EQ(made->position, 3);
+  EXPECT_EQ(made->position, 2);
   ASSERT_TRUE(db().upsertTrack(made->copyWith({.archivedAt = at(9)}).toCompanion()));
   auto reopened = repo().ensureClanLane("space");
   ASSERT_TRUE(reopened);

@@ -2,6 +2,7 @@
 // A repository over a fresh database in a temporary folder, with the fixed test clock, and small
 // helpers to lay out lanes and tasks.
 
+#include "data/DatabaseProvider.h"
 #include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
 

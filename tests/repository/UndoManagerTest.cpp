@@ -54,7 +54,9 @@ TEST_F(UndoManagerTest, AStepThatFailsStaysOnItsStackAndWritesNothing) {
   changed.title = QStringLiteral("changed");
   TaskBlock broken = first;
   broken.id = QStringLiteral("broken");
-  broken.start = QDateTime();  // not storable
+  ASSERT_TRUE(db().execute(
+      "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"task_blocks\" WHEN NEW.\"id\" = 'broken' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   ChangeSet step;
   step.label = QStringLiteral("Move 2 blocks");
   step.blocksBefore = {{first.id, changed}, {broken.id, broken}};
@@ -80,10 +82,12 @@ TEST_F(UndoManagerTest, BoardItemsAreWrittenAndRemovedWithTheirConnections) {
   ASSERT_TRUE(undo().undo());
   ASSERT_TRUE(undo().redo());
   EXPECT_EQ(db().selectValue("SELECT COUNT(*) FROM \"board_items\"")->toInteger(), 1);
-  ASSERT_TRUE(db().execute(
+  auto connected = db().execute(
       "INSERT INTO \"board_connections\" (\"id\", \"from_item_id\", \"to_item_id\", "
-      "\"created_at\") VALUES ('c1', 'card', 'other', 0)"));
-  ASSERT_TRUE(undo().undo());
+      "\"created_at\") VALUES ('c1', 'card', 'other', 0)");
+  ASSERT_TRUE(connected) << connected.error().toStdString();
+  const Status undone = undo().undo();
+  ASSERT_TRUE(undone) << undone.error().toStdString();
   EXPECT_EQ(db().selectValue("SELECT COUNT(*) FROM \"board_items\"")->toInteger(), 0);
   EXPECT_EQ(db().selectValue("SELECT COUNT(*) FROM \"board_connections\"")->toInteger(), 0);
   EXPECT_EQ(db().selectValue("SELECT COUNT(*) FROM \"sync_tombstones\"")->toInteger(), 2);

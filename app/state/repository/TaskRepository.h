@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,20 @@
 #include "state/repository/UndoManager.h"
 
 namespace nolvex {
+
+// The named choices of createBlock.
+struct NewBlockOptions {
+  QString title;
+  QString trackId = QStringLiteral("default");
+  std::optional<quint32> color;  // ARGB; a random automatic colour when absent
+  bool unscheduled = false;      // true keeps the lane and times as given, unplaced
+};
+
+// The named choices of scheduleBlock.
+struct ScheduleOptions {
+  std::optional<QDateTime> start;  // the next half-hour mark after now when absent
+  std::optional<qint64> seconds;   // the task's own length when absent
+};
 
 class TaskRepository {
  public:
@@ -37,25 +52,15 @@ class TaskRepository {
 
   // ======================== Core (TaskRepositoryCore.cpp) ========================
 
-  struct NewBlock {
-    QString title;
-    QString trackId = QStringLiteral("default");
-    std::optional<quint32> color;  // ARGB; a random automatic colour when absent
-    bool unscheduled = false;      // true keeps the lane and times as given, unplaced
-  };
   // A new task placed into a lane ("Create block"); an end not after the start becomes start +
   // 15 minutes.
   Result<TaskBlock> createBlock(const QDateTime& start, const QDateTime& end,
-                                const NewBlock& options = {});
+                                const NewBlockOptions& options = {});
   // A one-hour task created now and put in the tray; one "Create block" step with the final row.
   Result<TaskBlock> createUnscheduled(const QString& title = {});
 
-  struct Schedule {
-    std::optional<QDateTime> start;  // the next half-hour mark after now when absent
-    std::optional<qint64> seconds;   // the task's own length when absent
-  };
   // Puts a task onto the timeline ("Schedule task"); nothing for an unknown id.
-  Result<std::optional<TaskBlock>> scheduleBlock(const QString& id, const Schedule& when = {});
+  Result<std::optional<TaskBlock>> scheduleBlock(const QString& id, const ScheduleOptions& when = {});
   // Moves a task to the tray, keeping its lane and times ("Unschedule task").
   Result<std::optional<TaskBlock>> unscheduleBlock(const QString& id);
 

@@ -86,7 +86,7 @@ quint32 TaskRepository::nextAutoColor() {
 }
 
 Result<TaskBlock> TaskRepository::createBlock(const QDateTime& start, const QDateTime& end,
-                                              const NewBlock& options) {
+                                              const NewBlockOptions& options) {
   using Outcome = Result<TaskBlock>;
   return recordedStep(QStringLiteral("Create block"), [&](ChangeSet& step) {
     Placement placed{start, end.isValid() && end > start ? end : start.addSecs(kShortestSeconds),
@@ -143,7 +143,7 @@ Result<TaskBlock> TaskRepository::createUnscheduled(const QString& title) {
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::scheduleBlock(const QString& id,
-                                                               const Schedule& when) {
+                                                               const ScheduleOptions& when) {
   using Outcome = Result<std::optional<TaskBlock>>;
   return recordedStep(QStringLiteral("Schedule task"), [&](ChangeSet&) {
     auto stored = db_->getBlock(id);
