@@ -72,20 +72,20 @@ class Reader {
 
  private:
   bool expression(int depth) {
-    if (!term(depth)) return false;
-    while (const char op = nextSymbolOf("+-")) {
-      ++position_;
-      if (!term(depth)) return false;
-      pushOp(op);
-    }
-    return true;
+    return chain("+-", [&] { return term(depth); });
   }
 
   bool term(int depth) {
-    if (!atom(depth)) return false;
-    while (const char op = nextSymbolOf("*/")) {
+    return chain("*/", [&] { return atom(depth); });
+  }
+
+  // Operands joined by any of ops, combining from the left.
+  template <class Operand>
+  bool chain(const char* ops, Operand operand) {
+    if (!operand()) return false;
+    while (const char op = nextSymbolOf(ops)) {
       ++position_;
-      if (!atom(depth)) return false;
+      if (!operand()) return false;
       pushOp(op);
     }
     return true;
