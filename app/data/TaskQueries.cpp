@@ -44,6 +44,13 @@ Result<TaskBlocks> TaskQueries::getAllBlocks() {
   return selectRowsWhere<TaskBlock>(db(), QStringLiteral("WHERE \"deleted\" = 0 ") + kByStart);
 }
 
+Result<TaskBlocks> TaskQueries::getScheduledBlocksEndingAfter(const QDateTime& time) {
+  return selectRowsWhere<TaskBlock>(
+      db(),
+      QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"end\" > ? ") + kByStart,
+      {storedValue(time)});
+}
+
 Result<TaskBlocks> TaskQueries::getDeletedBlocks() {
   return selectRowsWhere<TaskBlock>(
       db(), QStringLiteral("WHERE \"deleted\" = 1 ORDER BY \"updated_at\" DESC"));

@@ -26,6 +26,9 @@ class TaskQueries {
   Result<std::optional<TaskBlock>> getBlock(const QString& id);
   // Every live row, by start.
   Result<TaskBlocks> getAllBlocks();
+  // The live scheduled rows ending after that time, by start: all that can stand in the way of a
+  // range starting then.
+  Result<TaskBlocks> getScheduledBlocksEndingAfter(const QDateTime& time);
   // Every row in the trash, most recently updated first.
   Result<TaskBlocks> getDeletedBlocks();
   // Live rows of the streak group, of the recurrence and of the root task, each by start.

@@ -32,6 +32,12 @@ struct ChecklistItem {
   static Result<ChecklistItem> fromJson(const Json& value);
   // Same id and text; the given fields replaced, the clear flags winning over given values.
   ChecklistItem copyWith(const ChecklistItemChanges& changes) const;
+
+  // One level deep, each child right after its parent: a step whose parent is missing, nested or
+  // itself becomes top level; nothing else changes (ChecklistNesting.cpp).
+  static QList<ChecklistItem> normalize(const QList<ChecklistItem>& items);
+  // The steps nested under that step, in list order.
+  static QList<ChecklistItem> childrenOf(const QList<ChecklistItem>& items, const QString& id);
 };
 
 struct ChecklistItemChanges {

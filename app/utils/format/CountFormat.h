@@ -8,4 +8,7 @@ namespace nolvex {
 
 QString formatCount(qint64 n);
 
+// A run of decimal digits with "," between groups of three, for magnitudes beyond qint64.
+QString groupDigits(const QString& digits);
+
 }  // namespace nolvex

@@ -1,0 +1,17 @@
+#pragma once
+// What the repository tells the companion: each newly created task, so that it can count it,
+// learn the words of its title and watch for a routine being taught. Empty hooks do nothing.
+
+#include <QDateTime>
+#include <functional>
+
+#include "data/tables/TaskBlocks.h"
+
+namespace nolvex {
+
+struct CompanionHooks {
+  // Called after a task row is built and before it is written, with the time of creation.
+  std::function<void(const TaskBlock& row, const QDateTime& now)> sawNewTask;
+};
+
+}  // namespace nolvex

@@ -1,0 +1,250 @@
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "data/AppSchema.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
+
+namespace nolvex {
+
+namespace {
+
+// The position after the highest of all lanes (archived and shared ones included), 0 when none.
+qint64 nextPosition(const Tracks& lanes) {
+  qint64 position = 0;
+  for (const Track& lane : lanes) position = std::max(position, lane.position + 1);
+  return position;
+}
+
+QSet<QString> ignoredSet(const std::optional<QString>& excludeBlockId) {
+  return excludeBlockId ? QSet<QString>{*excludeBlockId} : QSet<QString>{};
+}
+
+bool counts(const TaskBlock& task, const QString& trackId, const QSet<QString>& ignoring) {
+  return !task.unscheduled && task.trackId == trackId && !ignoring.contains(task.id);
+}
+
+// The earliest start not before `start` at which a range of the given length fits on the lane;
+// tasks come ordered by start, and each pass moves the candidate past every overlap it meets.
+QDateTime earliestStartOn(const TaskBlocks& tasks, const QString& trackId, const QDateTime& start,
+                          qint64 lengthMs, const QSet<QString>& ignoring) {
+  QDateTime candidate = start;
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const TaskBlock& task : tasks) {
+      if (!counts(task, trackId, ignoring)) continue;
+      if (task.start < candidate.addMSecs(lengthMs) && candidate < task.end) {
+        candidate = task.end;
+        moved = true;
+      }
+    }
+  }
+  return candidate;
+}
+
+}  // namespace
+
+Tracks TaskRepository::laneOrder(const Tracks& lanes, const QString& wantedId) {
+  const auto wanted = std::find_if(lanes.begin(), lanes.end(),
+                                   [&](const Track& lane) { return lane.id == wantedId; });
+  const std::optional<QString> space =
+      wanted != lanes.end() ? wanted->cospaceId : std::optional<QString>();
+  Tracks order;
+  std::copy_if(lanes.begin(), lanes.end(), std::back_inserter(order),
+               [&](const Track& lane) { return lane.cospaceId == space && !lane.archivedAt; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Track& a, const Track& b) { return a.position < b.position; });
+  const auto first = std::find_if(order.begin(), order.end(),
+                                  [&](const Track& lane) { return lane.id == wantedId; });
+  if (first != order.end()) std::rotate(order.begin(), first, order.end());
+  return order;
+}
+
+bool TaskRepository::laneBusy(const TaskBlocks& tasks, const QString& trackId,
+                              const QDateTime& start, const QDateTime& end,
+                              const QSet<QString>& ignoring) {
+  return std::any_of(tasks.begin(), tasks.end(), [&](const TaskBlock& task) {
+    return counts(task, trackId, ignoring) && task.start < end && start < task.end;
+  });
+}
+
+Result<Tracks> TaskRepository::usableLanes(const QString& trackId) {
+  auto lanes = db_->getAllTracks();
+  if (!lanes) return lanes;
+  Tracks order = laneOrder(*lanes, trackId);
+  if (!order.empty()) return Result<Tracks>::success(std::move(order));
+  auto added = addNextTrack();
+  if (!added) return Result<Tracks>::failure(added.error());
+  return Result<Tracks>::success({*added});
+}
+
+Result<std::optional<QString>> TaskRepository::resolveTrackForRange(
+    const QDateTime& start, const QDateTime& end, const QString& trackId,
+    const std::optional<QString>& excludeBlockId) {
+  using Outcome = Result<std::optional<QString>>;
+  auto order = usableLanes(trackId);
+  if (!order) return Outcome::failure(order.error());
+  auto tasks = db_->getScheduledBlocksEndingAfter(start);
+  if (!tasks) return Outcome::failure(tasks.error());
+  const QSet<QString> ignoring = ignoredSet(excludeBlockId);
+  for (const Track& lane : *order) {
+    if (!laneBusy(*tasks, lane.id, start, end, ignoring)) return Outcome::success(lane.id);
+  }
+  return Outcome::success(std::nullopt);
+}
+
+Result<TaskRepository::Placement> TaskRepository::placeRange(
+    const QDateTime& start, const QDateTime& end, const QString& trackId,
+    const std::optional<QString>& excludeBlockId) {
+  using Outcome = Result<Placement>;
+  auto free = resolveTrackForRange(start, end, trackId, excludeBlockId);
+  if (!free) return Outcome::failure(free.error());
+  if (free.value()) return Outcome::success(Placement{start, end, **free});
+
+  auto order = usableLanes(trackId);
+  if (!order) return Outcome::failure(order.error());
+  auto tasks = db_->getScheduledBlocksEndingAfter(start);
+  if (!tasks) return Outcome::failure(tasks.error());
+  const QSet<QString> ignoring = ignoredSet(excludeBlockId);
+  const qint64 lengthMs = start.msecsTo(end);
+  std::optional<Placement> best;
+  for (const Track& lane : *order) {
+    const QDateTime candidate = earliestStartOn(*tasks, lane.id, start, lengthMs, ignoring);
+    if (!best || candidate < best->start) {
+      best = Placement{candidate, candidate.addMSecs(lengthMs), lane.id};
+    }
+  }
+  return Outcome::success(*best);
+}
+
+Result<Track> TaskRepository::addTrack(const QString& name) {
+  using Outcome = Result<Track>;
+  auto lanes = db_->getAllTracks();
+  if (!lanes) return Outcome::failure(lanes.error());
+  Track lane;
+  lane.id = newId();
+  lane.name = name;
+  lane.position = nextPosition(*lanes);
+  lane.createdAt = now();
+  if (Status saved = db_->upsertTrack(lane.toCompanion()); !saved) {
+    return Outcome::failure(saved.error());
+  }
+  return Outcome::success(lane);
+}
+
+Result<QString> TaskRepository::nextTrackName() {
+  static const QRegularExpression kLaneName(QStringLiteral("^Lane (\\d+)$"));
+  auto lanes = db_->getAllTracks();
+  if (!lanes) return Result<QString>::failure(lanes.error());
+  // Numbers are compared as digit strings, so a name too long for any integer type still counts.
+  QString highest = QStringLiteral("0");
+  const auto greater = [](const QString& a, const QString& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a > b;
+  };
+  for (const Track& lane : *lanes) {
+    const auto match = kLaneName.match(lane.name);
+    if (!match.hasMatch()) continue;
+    QString digits = match.captured(1);
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (greater(digits, highest)) highest = digits;
+  }
+  QString next = highest;
+  int i = static_cast<int>(next.size()) - 1;
+  while (i >= 0 && next[i] == QLatin1Char('9')) next[i--] = QLatin1Char('0');
+  if (i < 0) {
+    next.prepend(QLatin1Char('1'));
+  } else {
+    next[i] = QChar(next[i].unicode() + 1);
+  }
+  return Result<QString>::success(QStringLiteral("Lane ") + next);
+}
+
+Result<Track> TaskRepository::addNextTrack() {
+  auto name = nextTrackName();
+  if (!name) return Result<Track>::failure(name.error());
+  return addTrack(*name);
+}
+
+Status TaskRepository::renameTrack(const QString& id, const QString& name) {
+  TracksCompanion fields;
+  fields.name = name;
+  auto renamed = db_->updateTrackFields(id, fields);
+  return renamed ? Status::success() : Status::failure(renamed.error());
+}
+
+Result<bool> TaskRepository::deleteTrackIfEmpty(const QString& id) {
+  using Outcome = Result<bool>;
+  if (id == QLatin1String(kDefaultLaneId)) return Outcome::success(false);
+  return db_->transaction([&] {
+    auto count = db_->countBlocksInTrack(id);
+    if (!count) return Outcome::failure(count.error());
+    if (*count > 0) return Outcome::success(false);
+    if (Status deleted = db_->deleteTrackRow(id); !deleted) {
+      return Outcome::failure(deleted.error());
+    }
+    return Outcome::success(true);
+  });
+}
+
+Result<Track> TaskRepository::ensureClanLane(const QString& cospaceId) {
+  using Outcome = Result<Track>;
+  auto lanes = db_->getAllTracks();
+  if (!lanes) return Outcome::failure(lanes.error());
+  for (const Track& lane : *lanes) {
+    if (lane.cospaceId != cospaceId) continue;
+    if (!lane.archivedAt) return Outcome::success(lane);
+    const Track reopened = lane.copyWith({.archivedAt = Slot<QDateTime>::null()});
+    if (Status saved = db_->upsertTrack(reopened.toCompanion()); !saved) {
+      return Outcome::failure(saved.error());
+    }
+    return Outcome::success(reopened);
+  }
+  Track lane;
+  lane.id = newId();
+  lane.name = QStringLiteral("My lane");
+  lane.position = nextPosition(*lanes);
+  lane.createdAt = now();
+  lane.cospaceId = cospaceId;
+  if (Status saved = db_->upsertTrack(lane.toCompanion()); !saved) {
+    return Outcome::failure(saved.error());
+  }
+  return Outcome::success(lane);
+}
+
+Result<std::optional<QString>> TaskRepository::sharedGroupId(const QStringList& ids) {
+  using Outcome = Result<std::optional<QString>>;
+  std::optional<QString> group;
+  for (const QString& id : ids) {
+    auto row = db_->getBlock(id);
+    if (!row) return Outcome::failure(row.error());
+    if (!row.value() || !(*row)->groupId) return Outcome::success(std::nullopt);
+    if (group && *group != *(*row)->groupId) return Outcome::success(std::nullopt);
+    group = (*row)->groupId;
+  }
+  return Outcome::success(group);
+}
+
+Result<TaskBlock> TaskRepository::onExistingLane(const TaskBlock& row) {
+  using Outcome = Result<TaskBlock>;
+  if (row.deleted) return Outcome::success(row);
+  auto lanes = db_->getAllTracks();
+  if (!lanes) return Outcome::failure(lanes.error());
+  const bool laneExists = std::any_of(lanes->begin(), lanes->end(),
+                                      [&](const Track& lane) { return lane.id == row.trackId; });
+  if (laneExists) return Outcome::success(row);
+  TaskBlock moved = row;
+  if (row.unscheduled) {
+    auto order = usableLanes(row.trackId);
+    if (!order) return Outcome::failure(order.error());
+    moved.trackId = order->front().id;
+    return Outcome::success(moved);
+  }
+  auto placed = placeRange(row.start, row.end, row.trackId, row.id);
+  if (!placed) return Outcome::failure(placed.error());
+  moved.start = placed->start;
+  moved.end = placed->end;
+  moved.trackId = placed->trackId;
+  return Outcome::success(moved);
+}
+
+}  // namespace nolvex

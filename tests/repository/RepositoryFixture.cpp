@@ -1,0 +1,57 @@
+#include "RepositoryFixture.h"
+
+#include "data/DatabaseProvider.h"
+#include "utils/Ids.h"
+
+namespace nolvex::testing {
+
+Track RepositoryFixture::lane(const QString& id, const QString& name, qint64 position,
+                              std::optional<QString> cospaceId, bool archived) {
+  Track row;
+  row.id = id;
+  row.name = name;
+  row.position = position;
+  row.createdAt = at(8);
+  row.cospaceId = std::move(cospaceId);
+  if (archived) row.archivedAt = at(9);
+  EXPECT_TRUE(db().upsertTrack(row.toCompanion()));
+  return row;
+}
+
+TaskBlock RepositoryFixture::task(const QString& trackId, const QDateTime& start,
+                                  const QDateTime& end, bool unscheduled, bool deleted) {
+  TaskBlock row;
+  row.id = newId();
+  row.title = QStringLiteral("fixture");
+  row.colorValue = 0xFF000000;
+  row.start = start;
+  row.end = end;
+  row.originalPlannedSeconds = start.secsTo(end);
+  row.state = QStringLiteral("upcoming");
+  row.rootTaskId = row.id;
+  row.createdAt = at(8);
+  row.updatedAt = at(8);
+  row.trackId = trackId;
+  row.priority = QStringLiteral("none");
+  row.unscheduled = unscheduled;
+  row.deleted = deleted;
+  for (QString* list :
+       {&row.checklistJson, &row.completedSegmentsJson, &row.historyJson, &row.attachmentsJson,
+        &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
+    *list = QStringLiteral("[]");
+  }
+  EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
+  return row;
+}
+
+TaskBlock RepositoryFixture::stored(const QString& id) {
+  auto row = db().getBlock(id);
+  EXPECT_TRUE(row && row.value()) << id.toStdString();
+  return row && row.value() ? **row : TaskBlock{};
+}
+
+Tracks RepositoryFixture::lanes() {
+  return db().getAllTracks().valueOr({});
+}
+
+}  // namespace nolvex::testing
