@@ -27,23 +27,23 @@ void QtHttpClient::send(const HttpRequest& request,
                        reply->abort();
                      });
   }
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, cap, tooLarge,
-                                                            done = std::move(done)] {
-    HttpResponse response;
-    if (*tooLarge) {
-      response.error = QStringLiteral("the answer is larger than %1 bytes").arg(cap);
-      reply->deleteLater();
-      done(response);
-      return;
-    }
-    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply->readAll();
-    if (response.status == 0 && reply->error() != QNetworkReply::NoError) {
-      response.error = reply->errorString();
-    }
-    reply->deleteLater();
-    done(response);
-  });
+  QObject::connect(
+      reply, &QNetworkReply::finished, reply, [reply, cap, tooLarge, done = std::move(done)] {
+        HttpResponse response;
+        if (*tooLarge) {
+          response.error = QStringLiteral("the answer is larger than %1 bytes").arg(cap);
+          reply->deleteLater();
+          done(response);
+          return;
+        }
+        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        response.body = reply->readAll();
+        if (response.status == 0 && reply->error() != QNetworkReply::NoError) {
+          response.error = reply->errorString();
+        }
+        reply->deleteLater();
+        done(response);
+      });
 }
 
 }  // namespace nolvex

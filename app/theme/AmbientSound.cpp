@@ -6,11 +6,11 @@ namespace nolvex {
 namespace {
 
 constexpr std::array<const char*, 28> kNames{
-    "meditation",   "calm",          "rain",         "ocean",          "brown",
-    "fireplace",    "forest",        "nightCrickets", "cityRain",      "spaceHum",
-    "crystalChimes", "summerCicadas", "springStream", "winterWind",    "thunderstorm",
-    "cafeMurmur",   "koiPond",       "lofiStudy",    "lofiMidnight",   "lofiSakura",
-    "lofiPixel",    "lofiRain",      "lofiDrive",    "realTokyoLofi",  "realLampLight",
+    "meditation",     "calm",          "rain",          "ocean",         "brown",
+    "fireplace",      "forest",        "nightCrickets", "cityRain",      "spaceHum",
+    "crystalChimes",  "summerCicadas", "springStream",  "winterWind",    "thunderstorm",
+    "cafeMurmur",     "koiPond",       "lofiStudy",     "lofiMidnight",  "lofiSakura",
+    "lofiPixel",      "lofiRain",      "lofiDrive",     "realTokyoLofi", "realLampLight",
     "realLofiHipHop", "realLofiRelax", "realChill"};
 
 }  // namespace

@@ -26,7 +26,9 @@ QString css(QRgb color) {
       .arg(qAlpha(color));
 }
 
-QRgb alphaOf(QRgb color, double alpha) { return withAlphaF(color, alpha).rgba(); }
+QRgb alphaOf(QRgb color, double alpha) {
+  return withAlphaF(color, alpha).rgba();
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ namespace AppTheme {
 const AppFont& fontById(const std::optional<QString>& id) {
   const auto& fonts = appFonts();
   if (id) {
-    auto it = std::find_if(fonts.begin(), fonts.end(), [&](const AppFont& f) { return f.id == *id; });
+    auto it =
+        std::find_if(fonts.begin(), fonts.end(), [&](const AppFont& f) { return f.id == *id; });
     if (it != fonts.end()) return *it;
   }
   return fonts.front();
@@ -56,8 +59,12 @@ void applyFont(const std::optional<QString>& id) {
   currentFonts().body = font.family;
 }
 
-const QString& displayFamily() { return currentFonts().display; }
-const std::optional<QString>& bodyFamily() { return currentFonts().body; }
+const QString& displayFamily() {
+  return currentFonts().display;
+}
+const std::optional<QString>& bodyFamily() {
+  return currentFonts().body;
+}
 
 std::optional<QString> writingFamily(const std::optional<QString>& writingFontId) {
   const auto& fonts = writingFonts();

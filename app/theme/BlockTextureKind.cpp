@@ -7,9 +7,9 @@ namespace nolvex {
 namespace {
 
 constexpr std::array<const char*, 17> kNames{
-    "stripe", "dotGrid", "grain",  "hatch",   "facet",       "wave",   "linen",
-    "rain",   "metalBrush", "carbonWeave", "heart", "bow", "sparkle", "sakuraPetal",
-    "bubble", "sprinkles", "firefly"};
+    "stripe",  "dotGrid",     "grain",      "hatch",       "facet",  "wave",
+    "linen",   "rain",        "metalBrush", "carbonWeave", "heart",  "bow",
+    "sparkle", "sakuraPetal", "bubble",     "sprinkles",   "firefly"};
 
 }  // namespace
 

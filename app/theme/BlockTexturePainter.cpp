@@ -31,7 +31,9 @@ int roundedCount(double value, double lo, double hi) {
   return static_cast<int>(std::lround(std::clamp(value, lo, hi)));
 }
 
-double clampAlpha(double value, double hi) { return std::clamp(value, 0.0, hi); }
+double clampAlpha(double value, double hi) {
+  return std::clamp(value, 0.0, hi);
+}
 
 void setPen(QPainter& p, const QColor& color, double width, Qt::PenCapStyle cap = Qt::SquareCap) {
   p.setPen(QPen(color, width, Qt::SolidLine, cap));
@@ -307,23 +309,57 @@ void BlockTexturePainter::paint(QPainter& painter, QSizeF size) const {
   PatternPass pass(painter, size, color_, opacity_);
   const int n = scatterCount(kind_, size);
   switch (kind_) {
-    case BlockTextureKind::stripe: pass.stripes(6, false); break;
-    case BlockTextureKind::dotGrid: pass.dotGrid(); break;
-    case BlockTextureKind::grain: pass.grain(n); break;
-    case BlockTextureKind::hatch: pass.stripes(9, true); break;
-    case BlockTextureKind::facet: pass.facet(); break;
-    case BlockTextureKind::wave: pass.wave(); break;
-    case BlockTextureKind::linen: pass.linen(); break;
-    case BlockTextureKind::rain: pass.rain(n); break;
-    case BlockTextureKind::metalBrush: pass.metalBrush(); break;
-    case BlockTextureKind::carbonWeave: pass.carbonWeave(); break;
-    case BlockTextureKind::heart: pass.heart(n); break;
-    case BlockTextureKind::bow: pass.bow(n); break;
-    case BlockTextureKind::sparkle: pass.sparkle(n); break;
-    case BlockTextureKind::sakuraPetal: pass.sakuraPetal(n); break;
-    case BlockTextureKind::bubble: pass.bubble(n); break;
-    case BlockTextureKind::sprinkles: pass.sprinkles(n); break;
-    case BlockTextureKind::firefly: pass.firefly(n); break;
+    case BlockTextureKind::stripe:
+      pass.stripes(6, false);
+      break;
+    case BlockTextureKind::dotGrid:
+      pass.dotGrid();
+      break;
+    case BlockTextureKind::grain:
+      pass.grain(n);
+      break;
+    case BlockTextureKind::hatch:
+      pass.stripes(9, true);
+      break;
+    case BlockTextureKind::facet:
+      pass.facet();
+      break;
+    case BlockTextureKind::wave:
+      pass.wave();
+      break;
+    case BlockTextureKind::linen:
+      pass.linen();
+      break;
+    case BlockTextureKind::rain:
+      pass.rain(n);
+      break;
+    case BlockTextureKind::metalBrush:
+      pass.metalBrush();
+      break;
+    case BlockTextureKind::carbonWeave:
+      pass.carbonWeave();
+      break;
+    case BlockTextureKind::heart:
+      pass.heart(n);
+      break;
+    case BlockTextureKind::bow:
+      pass.bow(n);
+      break;
+    case BlockTextureKind::sparkle:
+      pass.sparkle(n);
+      break;
+    case BlockTextureKind::sakuraPetal:
+      pass.sakuraPetal(n);
+      break;
+    case BlockTextureKind::bubble:
+      pass.bubble(n);
+      break;
+    case BlockTextureKind::sprinkles:
+      pass.sprinkles(n);
+      break;
+    case BlockTextureKind::firefly:
+      pass.firefly(n);
+      break;
   }
   painter.restore();
 }

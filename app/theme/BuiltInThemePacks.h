@@ -17,6 +17,6 @@ bool isBuiltInThemePackId(const QString& id);
 // The pack with that id: built-in packs first, then the further packs in their order, else the
 // default pack (also for no id).
 ThemePack themePackById(const std::optional<QString>& id,
-                               const std::vector<ThemePack>& installed = {});
+                        const std::vector<ThemePack>& installed = {});
 
 }  // namespace nolvex

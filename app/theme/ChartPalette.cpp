@@ -9,9 +9,8 @@ namespace nolvex {
 QRgb ChartPalette::slot(int index, bool dark) {
   static constexpr std::array<QRgb, kSlots> kDark{0xFF3987E5, 0xFFD95926, 0xFF199E70, 0xFFC98500,
                                                   0xFFD55181, 0xFF008300, 0xFF9085E9, 0xFFE66767};
-  static constexpr std::array<QRgb, kSlots> kLight{0xFF2A78D6, 0xFFEB6834, 0xFF1BAF7A,
-                                                   0xFFEDA100, 0xFFE87BA4, 0xFF008300,
-                                                   0xFF4A3AA7, 0xFFE34948};
+  static constexpr std::array<QRgb, kSlots> kLight{0xFF2A78D6, 0xFFEB6834, 0xFF1BAF7A, 0xFFEDA100,
+                                                   0xFFE87BA4, 0xFF008300, 0xFF4A3AA7, 0xFFE34948};
   const auto i = static_cast<std::size_t>(std::clamp(index, 0, kSlots - 1));
   return dark ? kDark[i] : kLight[i];
 }

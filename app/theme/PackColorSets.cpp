@@ -12,7 +12,8 @@ constexpr double kTextContrast = 4.5;
 constexpr double kAccentContrast = 3.0;
 
 QRgb hsl(double hue, double saturation, double lightness, int alpha = 255) {
-  QColor c = QColor::fromHslF(static_cast<float>(hue), static_cast<float>(std::clamp(saturation, 0.0, 1.0)),
+  QColor c = QColor::fromHslF(static_cast<float>(hue),
+                              static_cast<float>(std::clamp(saturation, 0.0, 1.0)),
                               static_cast<float>(std::clamp(lightness, 0.0, 1.0)));
   c.setAlpha(alpha);
   return c.rgba();
@@ -24,7 +25,8 @@ QRgb readableOn(QRgb color, QRgb backdrop, double wanted) {
   const bool darken = relativeLuminance(backdrop) > 0.18;
   for (int step = 0; step < 40 && contrastRatio(c.rgba(), backdrop) < wanted; ++step) {
     c = darken ? c.darker(106) : c.lighter(106);
-    if (!darken && c.lightness() >= 250) c = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), 0.98f);
+    if (!darken && c.lightness() >= 250)
+      c = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), 0.98f);
   }
   return c.rgba();
 }

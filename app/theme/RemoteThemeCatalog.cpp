@@ -33,10 +33,9 @@ class CatalogFetch : public std::enable_shared_from_this<CatalogFetch> {
     if (catalogUrl_.scheme() != QLatin1String("https") || !catalogUrl_.isValid()) {
       return finish();
     }
-    client_->send(request(catalogUrl_, limits_.maxCatalogBytes),
-                  [self = shared_from_this()](const HttpResponse& response) {
-                    self->takeCatalog(response);
-                  });
+    client_->send(
+        request(catalogUrl_, limits_.maxCatalogBytes),
+        [self = shared_from_this()](const HttpResponse& response) { self->takeCatalog(response); });
   }
 
  private:
@@ -50,8 +49,8 @@ class CatalogFetch : public std::enable_shared_from_this<CatalogFetch> {
 
   void takeCatalog(const HttpResponse& response) {
     if (response.status != 200 || response.body.size() > limits_.maxCatalogBytes) return finish();
-    const Json document = parseJson(std::string_view(response.body.constData(),
-                                                     static_cast<std::size_t>(response.body.size())));
+    const Json document = parseJson(std::string_view(
+        response.body.constData(), static_cast<std::size_t>(response.body.size())));
     if (!document.is_object()) return finish();
     auto themes = document.find("themes");
     if (themes == document.end() || !themes->is_array()) return finish();

@@ -11,7 +11,9 @@ namespace {
 constexpr double kReadableContrast = 3.0;
 constexpr double kContainerMix = 0.18;
 
-QRgb container(const TarpinColors& c, QRgb x) { return lerpRgb(c.raised, x, kContainerMix); }
+QRgb container(const TarpinColors& c, QRgb x) {
+  return lerpRgb(c.raised, x, kContainerMix);
+}
 
 }  // namespace
 

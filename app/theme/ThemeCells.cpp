@@ -2,7 +2,9 @@
 
 #include <QTimer>
 
+#include "data/DatabaseProvider.h"
 #include "platform/PlatformCells.h"
+#include "state/settings/StoredThemeChoice.h"
 #include "theme/BuiltInThemePacks.h"
 #include "theme/RemoteThemeCatalog.h"
 #include "theme/ThemePackInstaller.h"
@@ -11,9 +13,8 @@
 namespace nolvex {
 
 const NotifierCell<ThemeChoiceStore> themeChoiceStoreProvider{
-    "themeChoiceStoreProvider",
-    [](Ref&) -> std::unique_ptr<ThemeChoiceStore> {
-      return std::make_unique<MemoryThemeChoiceStore>();
+    "themeChoiceStoreProvider", [](Ref& ref) -> std::unique_ptr<ThemeChoiceStore> {
+      return std::make_unique<StoredThemeChoice>(ref.read(databaseProvider));
     }};
 
 const StreamCell<std::vector<ThemePack>> installedThemePacksProvider{

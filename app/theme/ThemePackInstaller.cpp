@@ -15,7 +15,9 @@ namespace {
 
 const QString kManifest = QStringLiteral("theme.json");
 
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString quoted(const QString& text) {
+  return QLatin1Char('"') + text + QLatin1Char('"');
+}
 
 Result<QString> readText(const QString& path) {
   QFile file(path);

@@ -20,9 +20,13 @@ struct FormatError {
   QString message;
 };
 
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString quoted(const QString& text) {
+  return QLatin1Char('"') + text + QLatin1Char('"');
+}
 
-[[noreturn]] void fail(const QString& message) { throw FormatError{message}; }
+[[noreturn]] void fail(const QString& message) {
+  throw FormatError{message};
+}
 
 // Reads one JSON object's keys by the manifest's rules; null counts as absent.
 class ObjectReader {
@@ -115,8 +119,9 @@ class ManifestReader {
     ThemePack pack;
     pack.id = requiredText(top, "id");
     if (!isPlainFolderName(pack.id)) {
-      fail(QStringLiteral("\"id\" must be a plain folder name: no \"/\" or \"\\\", and not "
-                          "\".\" or \"..\"."));
+      fail(
+          QStringLiteral("\"id\" must be a plain folder name: no \"/\" or \"\\\", and not "
+                         "\".\" or \"..\"."));
     }
     pack.name = requiredText(top, "name");
     pack.tagline = top.text("tagline").value_or(QString());
@@ -187,10 +192,11 @@ class ManifestReader {
     }
     if (!guide) {
       if (const Json* insets = reader.get("sliceInsets")) {
-        const bool fourNumbers =
-            insets->is_array() && insets->size() == 4 &&
-            std::all_of(insets->begin(), insets->end(), [](const Json& v) { return v.is_number(); });
-        if (!fourNumbers) fail(QStringLiteral("blockChrome.sliceInsets must be [left, top, right, bottom]."));
+        const bool fourNumbers = insets->is_array() && insets->size() == 4 &&
+                                 std::all_of(insets->begin(), insets->end(),
+                                             [](const Json& v) { return v.is_number(); });
+        if (!fourNumbers)
+          fail(QStringLiteral("blockChrome.sliceInsets must be [left, top, right, bottom]."));
       }
     } else {
       const ThemeImageRef guideRef = localRef(*guide, QStringLiteral("blockChrome.sliceGuide"));
@@ -302,9 +308,9 @@ Result<QMarginsF> sliceInsetsFromGuide(const QString& file) {
     }
   }
   if (maxX == -1) {
-    return Result<QMarginsF>::failure(
-        quoted(file) +
-        " has no marker-coloured pixels (looking for rgb(0,255,0)) — nothing is marked as stretchy.");
+    return Result<QMarginsF>::failure(quoted(file) +
+                                      " has no marker-coloured pixels (looking for rgb(0,255,0)) — "
+                                      "nothing is marked as stretchy.");
   }
   return Result<QMarginsF>::success(QMarginsF(minX, minY, w - maxX - 1, h - maxY - 1));
 }

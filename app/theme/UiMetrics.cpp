@@ -46,7 +46,9 @@ const UiMetrics& UiMetrics::forViewport(bool touchInput, std::optional<double> w
   return touchInput || narrow ? touchPreset() : desktop();
 }
 
-double UiMetrics::barButtonHeight() const { return std::clamp(topBarHeight - 8, 22.0, 34.0); }
+double UiMetrics::barButtonHeight() const {
+  return std::clamp(topBarHeight - 8, 22.0, 34.0);
+}
 
 double UiMetrics::textSize(double size) const {
   constexpr double kLiftTarget = 17;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace nolvex {
 
@@ -30,6 +31,14 @@ struct EnumNames {
     return false;
   }
   E at(std::size_t index) const { return static_cast<E>(index); }
+  // The value of a stored name that may be missing; none reads as the fallback.
+  E parse(const std::optional<QString>& name) const { return name ? fromName(*name) : fallback; }
+  // Every value in declaration order.
+  constexpr std::array<E, N> values() const {
+    std::array<E, N> all{};
+    for (std::size_t i = 0; i < N; ++i) all[i] = static_cast<E>(i);
+    return all;
+  }
   static constexpr std::size_t size() { return N; }
 };
 

@@ -5,7 +5,9 @@
 
 namespace nolvex {
 
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newId() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 QByteArray secureRandomBytes(int count) {
   QByteArray bytes(count, Qt::Uninitialized);

@@ -6,7 +6,9 @@ std::string dumpJsonUtf8(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-QString dumpJson(const Json& value) { return fromUtf8(dumpJsonUtf8(value)); }
+QString dumpJson(const Json& value) {
+  return fromUtf8(dumpJsonUtf8(value));
+}
 
 Json parseJson(std::string_view text, QString* error) {
   try {

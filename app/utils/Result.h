@@ -41,8 +41,7 @@ class Status {
   const QString& error() const { return error_; }
 
  private:
-  explicit Status(QString error, bool failed = false)
-      : error_(std::move(error)), failed_(failed) {}
+  explicit Status(QString error, bool failed = false) : error_(std::move(error)), failed_(failed) {}
 
   QString error_;
   bool failed_ = false;

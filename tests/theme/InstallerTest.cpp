@@ -103,7 +103,8 @@ TEST_F(InstallerTest, FailedReinstallKeepsTheWorkingPack) {
   auto failed = installer::installFrom(broken.path(), themes());
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error(),
-            QStringLiteral("topBarBackground points at \"sub/bar.png\", which isn't in the pack folder."));
+            QStringLiteral(
+                "topBarBackground points at \"sub/bar.png\", which isn't in the pack folder."));
   const auto installed = installer::loadInstalled(themes());
   ASSERT_EQ(installed.size(), 1u);
   EXPECT_EQ(installed.front().name, QStringLiteral("Calm v1"));

@@ -56,9 +56,12 @@ TEST(ThemePackManifestTest, FaultsAreReportedWithTheirExactSentences) {
       {R"({"name":"A"})", R"(theme.json is missing a non-empty "id".)"},
       {R"({"id":"","name":"A"})", R"(theme.json is missing a non-empty "id".)"},
       {R"({"id":"a","name":7})", R"(theme.json is missing a non-empty "name".)"},
-      {R"({"id":"..","name":"A"})", R"("id" must be a plain folder name: no "/" or "\", and not "." or "..".)"},
-      {R"({"id":"a/b","name":"A"})", R"("id" must be a plain folder name: no "/" or "\", and not "." or "..".)"},
-      {R"({"id":"a\\b","name":"A"})", R"("id" must be a plain folder name: no "/" or "\", and not "." or "..".)"},
+      {R"({"id":"..","name":"A"})",
+       R"("id" must be a plain folder name: no "/" or "\", and not "." or "..".)"},
+      {R"({"id":"a/b","name":"A"})",
+       R"("id" must be a plain folder name: no "/" or "\", and not "." or "..".)"},
+      {R"({"id":"a\\b","name":"A"})",
+       R"("id" must be a plain folder name: no "/" or "\", and not "." or "..".)"},
       {"{" + head + R"("tagline":3})", R"("tagline" must be a string.)"},
       {"{" + head + R"("backdrop":[]})", R"("backdrop" must be a JSON object.)"},
       {"{" + head + R"("backdrop":{"imageDarken":"x"}})", R"("imageDarken" must be a number.)"},
@@ -68,9 +71,11 @@ TEST(ThemePackManifestTest, FaultsAreReportedWithTheirExactSentences) {
        R"(backdrop.gradientColors must be a "#RRGGBB" or "#AARRGGBB" string.)"},
       {"{" + head + R"("wordmark":{"color":"#12345"}})",
        R"(wordmark.color "#12345" must be "#RRGGBB" or "#AARRGGBB".)"},
-      {"{" + head + R"("wordmark":{"color":"#GG0000"}})", R"(wordmark.color "#GG0000" isn't valid hex.)"},
+      {"{" + head + R"("wordmark":{"color":"#GG0000"}})",
+       R"(wordmark.color "#GG0000" isn't valid hex.)"},
       // The font family is checked before the colour is read.
-      {"{" + head + R"("wordmark":{"color":"bad","fontFamily":1}})", R"("fontFamily" must be a string.)"},
+      {"{" + head + R"("wordmark":{"color":"bad","fontFamily":1}})",
+       R"("fontFamily" must be a string.)"},
       {"{" + head + R"("wordmark":{"italic":"yes"}})", R"("italic" must be true or false.)"},
       {"{" + head + R"("blockChrome":{"sliceInsets":[1,2,3]}})",
        "blockChrome.sliceInsets must be [left, top, right, bottom]."},
@@ -132,8 +137,8 @@ TEST(ThemePackManifestTest, LocalReferencesMustNameFilesInsideThePackFolder) {
                              outside.file("outside.png"), QStringLiteral("sub")}) {
     auto refused = parse(ref);
     ASSERT_FALSE(refused) << ref.toStdString();
-    EXPECT_EQ(refused.error(), "topBarBackground points at \"" + ref +
-                                   "\", which isn't in the pack folder.");
+    EXPECT_EQ(refused.error(),
+              "topBarBackground points at \"" + ref + "\", which isn't in the pack folder.");
   }
   ASSERT_TRUE(QFile::link(outside.file("outside.png"), pack.file("link.png")));
   EXPECT_FALSE(parse("link.png"));

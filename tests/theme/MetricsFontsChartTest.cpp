@@ -50,7 +50,8 @@ TEST(AppThemeTest, FontLookupAndWritingFamily) {
   EXPECT_EQ(AppTheme::displayFamily(), QStringLiteral("Cinzel"));
   EXPECT_EQ(AppTheme::writingFamily(QStringLiteral("match")), QStringLiteral("Lora"));
   EXPECT_EQ(AppTheme::writingFamily(QStringLiteral("unknown")), QStringLiteral("Lora"));
-  const TextStyle heading = AppTheme::textStyle(TextRole::displaySmall, TarpinColors::darkDefault());
+  const TextStyle heading =
+      AppTheme::textStyle(TextRole::displaySmall, TarpinColors::darkDefault());
   EXPECT_EQ(heading.family, QStringLiteral("Cinzel"));
   EXPECT_EQ(heading.size, 28);
   EXPECT_EQ(AppTheme::textStyle(TextRole::bodyLarge, TarpinColors::darkDefault()).family,
@@ -69,10 +70,10 @@ TEST(ChartPaletteTest, FoldsLongSeriesIntoSevenLeadersAndOther) {
   for (int i = 1; i <= 8; ++i) eight.push_back({QString::number(i), double(i)});
   EXPECT_EQ(foldToSlots(eight), eight);
 
-  std::vector<ChartBar> nine{{"a", 5}, {"b", 1}, {"c", 9}, {"d", 8}, {"e", 7},
-                             {"f", 6}, {"g", 4}, {"h", 3}, {"i", 2}, {"zero", 0}, {"neg", -4}};
-  const std::vector<ChartBar> expected{{"a", 5}, {"c", 9}, {"d", 8}, {"e", 7}, {"f", 6},
-                                       {"g", 4}, {"h", 3}, {"Other", 3}};
+  std::vector<ChartBar> nine{{"a", 5}, {"b", 1}, {"c", 9}, {"d", 8},    {"e", 7},   {"f", 6},
+                             {"g", 4}, {"h", 3}, {"i", 2}, {"zero", 0}, {"neg", -4}};
+  const std::vector<ChartBar> expected{{"a", 5}, {"c", 9}, {"d", 8}, {"e", 7},
+                                       {"f", 6}, {"g", 4}, {"h", 3}, {"Other", 3}};
   EXPECT_EQ(foldToSlots(nine), expected);
 
   // Equal values at the cut keep the earlier bar.

@@ -49,7 +49,9 @@ bool AppConfig::isOutdated(std::optional<qint64> build) const {
 
 namespace InstallFacts {
 
-QString versionText() { return QString::fromLatin1(build::kVersionText); }
+QString versionText() {
+  return QString::fromLatin1(build::kVersionText);
+}
 
 std::optional<qint64> numberIn(const QString& versionText) {
   const int plus = versionText.lastIndexOf(QLatin1Char('+'));

@@ -68,10 +68,10 @@ const KindInfo& info(PageBlockKind kind) {
 namespace PageBlockKindX {
 
 const std::array<PageBlockKind, kindCount>& all() {
-  static const std::array<PageBlockKind, kindCount> kinds = [] {
-    std::array<PageBlockKind, kindCount> result{};
-    for (int i = 0; i < kindCount; ++i) result[static_cast<size_t>(i)] = PageBlockKind(i);
-    return result;
+  static constexpr auto kinds = []() {
+    std::array<PageBlockKind, kindCount> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<PageBlockKind>(i);
+    return all;
   }();
   return kinds;
 }

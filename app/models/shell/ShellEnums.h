@@ -6,7 +6,16 @@
 namespace nolvex {
 
 // What the top pane shows, in the priority in which it is chosen.
-enum class ActiveSurface { Settings, BottomInspector, Game, Canvas, Inspector, MultiSelect, Board, Hero };
+enum class ActiveSurface {
+  Settings,
+  BottomInspector,
+  Game,
+  Canvas,
+  Inspector,
+  MultiSelect,
+  Board,
+  Hero
+};
 inline constexpr EnumNames<ActiveSurface, 8> kActiveSurfaceNames{
     {"settings", "bottomInspector", "game", "canvas", "inspector", "multiSelect", "board", "hero"},
     ActiveSurface::Hero};

@@ -1,0 +1,53 @@
+#include "models/page/PageSection.h"
+
+#include "utils/EnumNames.h"
+
+namespace nolvex {
+
+namespace {
+constexpr EnumNames<PageSection, PageSectionX::sectionCount> kNames{
+    {"title", "properties", "description", "checklist", "subtasks", "comments", "canvas", "board",
+     "voice", "attachments", "utilities"},
+    PageSection::title};
+}  // namespace
+
+namespace PageSectionX {
+
+const std::array<PageSection, sectionCount>& all() {
+  static constexpr auto sections = kNames.values();
+  return sections;
+}
+
+QString name(PageSection section) {
+  return kNames.nameOf(section);
+}
+
+std::optional<PageSection> fromName(const QString& storedName) {
+  if (!kNames.has(storedName)) return std::nullopt;
+  return kNames.fromName(storedName);
+}
+
+std::optional<PageSection> forPlacement(PageBlockKind kind) {
+  switch (kind) {
+    case PageBlockKind::pageTitle:
+      return PageSection::title;
+    case PageBlockKind::pageNotes:
+      return PageSection::description;
+    case PageBlockKind::pageChecklist:
+      return PageSection::checklist;
+    case PageBlockKind::pageCanvas:
+      return PageSection::canvas;
+    case PageBlockKind::pageBoard:
+      return PageSection::board;
+    case PageBlockKind::pageVoice:
+      return PageSection::voice;
+    case PageBlockKind::pageAttachments:
+      return PageSection::attachments;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace PageSectionX
+
+}  // namespace nolvex

@@ -1,0 +1,26 @@
+#include "models/page/QuestionType.h"
+
+#include <array>
+
+#include "utils/EnumNames.h"
+
+namespace nolvex {
+
+namespace {
+constexpr EnumNames<QuestionType, 7> kNames{
+    {"text", "longText", "number", "date", "choice", "checkboxes", "yesNo"}, QuestionType::text};
+}  // namespace
+
+namespace QuestionTypeX {
+
+QString name(QuestionType type) {
+  return kNames.nameOf(type);
+}
+
+QuestionType parse(const std::optional<QString>& storedName) {
+  return kNames.parse(storedName);
+}
+
+}  // namespace QuestionTypeX
+
+}  // namespace nolvex

@@ -1,0 +1,13 @@
+#pragma once
+// The cell holding the credential store: the desktop keyring, or a fake bound by tests.
+
+#include <memory>
+
+#include "platform/CredentialStore.h"
+#include "state/cells/Cells.h"
+
+namespace nolvex {
+
+extern const Cell<std::shared_ptr<CredentialStore>> credentialStoreProvider;
+
+}  // namespace nolvex

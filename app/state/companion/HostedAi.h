@@ -1,0 +1,15 @@
+#pragma once
+// The sign-in token for the product's hosted AI services, which this planner never holds.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace nolvex::HostedAi {
+
+// Always answers none, at once.
+inline void idToken(const std::function<void(std::optional<QString>)>& done) {
+  done(std::nullopt);
+}
+
+}  // namespace nolvex::HostedAi

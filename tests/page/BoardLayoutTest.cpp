@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "models/board/BoardLayout.h"
+#include "utils/JsonRead.h"
+
+namespace nolvex {
+namespace {
+
+BoardLayout decoded(const char* text) {
+  auto layout = BoardLayout::decode(QString::fromUtf8(text));
+  EXPECT_TRUE(layout.ok()) << layout.error().toStdString();
+  return layout.valueOr({});
+}
+
+TEST(BoardLayout, EncodesOnlyWhatIsSet) {
+  EXPECT_FALSE(BoardLayout{}.encode().has_value());
+  EXPECT_EQ(BoardLayout{}.copyWith({.backgroundColor = 0xFF101010}).encode(),
+            R"({"bg":4279242768})");
+  const BoardLayout layout{
+      .frame = {.hidden = true},
+      .artboards = {{"a", {0, 0}, false, " Cover "}, {"b", {1, 2}, true, "  "}}};
+  EXPECT_EQ(layout.encode(), R"({"f":{"h":true},"a":[{"id":"a","x":0.0,"y":0.0,"n":" Cover "},)"
+                             R"({"id":"b","x":1.0,"y":2.0,"l":true}]})");
+  EXPECT_EQ(layout.artboards[0].displayName(0), "Cover");
+  EXPECT_EQ(layout.artboards[1].displayName(2), "Artboard 3");
+}
+
+TEST(BoardLayout, ReadsTheOlderBareFrameAndTheCurrentForm) {
+  const BoardLayout bare = decoded(R"({"c":[0,0,100,100]})");
+  ASSERT_TRUE(bare.frame.crop.has_value());
+  EXPECT_EQ(bare.frame.crop->toRectF(), QRectF(0, 0, 100, 100));
+  EXPECT_TRUE(bare.artboards.isEmpty());
+
+  const BoardLayout current = decoded(
+      R"({"f":{"h":true},"a":[{"id":"a","x":0,"y":0},{"x":1,"y":1},{"id":"c","x":null,"y":1}],"bg":7})");
+  EXPECT_TRUE(current.frame.hidden);
+  ASSERT_EQ(current.artboards.size(), 1);
+  EXPECT_FALSE(current.artboards[0].landscape);
+  EXPECT_EQ(current.artboards[0].name, "");
+  EXPECT_EQ(current.backgroundColor, 7u);
+  for (const char* text : {"", "[1]", "3"}) EXPECT_TRUE(decoded(text).isDefault()) << text;
+}
+
+TEST(BoardLayout, UnreadableLayoutsAreFailuresSoArtboardsAreNotReplaced) {
+  const auto wrongType =
+      BoardLayout::decode(QStringLiteral(R"({"a":[{"id":"a","x":"10","y":0}]})"));
+  ASSERT_FALSE(wrongType.ok());
+  EXPECT_TRUE(wrongType.error().startsWith(kJsonTypeError));
+  EXPECT_TRUE(BoardLayout::decode(QStringLiteral("{")).error().startsWith(kJsonFormatError));
+}
+
+TEST(Artboard, NextPositionGoesBelowTheLowestPage) {
+  EXPECT_EQ(nextArtboardPosition({}), QPointF(0, 0));
+  const Artboard portrait{"a", {0, 0}, false, {}};
+  EXPECT_EQ(nextArtboardPosition({portrait}), QPointF(0, 889.89));
+  const Artboard landscape{"b", {700, 300}, true, {}};
+  const QPointF next = nextArtboardPosition({portrait, landscape});
+  EXPECT_DOUBLE_EQ(next.x(), 700);
+  EXPECT_DOUBLE_EQ(next.y(), 943.28);
+  EXPECT_EQ(portrait.copyWith({.landscape = true}).size(), QSizeF(841.89, 595.28));
+}
+
+}  // namespace
+}  // namespace nolvex

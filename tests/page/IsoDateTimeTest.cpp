@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "utils/IsoDateTime.h"
+
+namespace nolvex {
+namespace {
+
+TEST(IsoDateTime, ReadsTheCommonForms) {
+  const QDateTime utc(QDate(2025, 6, 10), QTime(9, 30, 5, 250), Qt::UTC);
+  for (const char* text :
+       {"2025-06-10T09:30:05.250Z", "2025-06-10 09:30:05.250999Z", "2025-06-10T11:30:05.250+02:00",
+        "20250610T083005,25-0100", "2025-06-10T09:30:05.250 z"}) {
+    EXPECT_EQ(readIsoDateTime(text), utc) << text;
+  }
+  const auto local = readIsoDateTime("2025-06-10T09:30");
+  ASSERT_TRUE(local);
+  EXPECT_EQ(local->timeSpec(), Qt::LocalTime);
+  EXPECT_EQ(local->time(), QTime(9, 30));
+  for (const char* text :
+       {"", "soon", "2025-13-01", "2025-02-30", "2025-06-10T25:00", "2025-06-10T", "10/06/2025"}) {
+    EXPECT_FALSE(readIsoDateTime(text)) << text;
+  }
+}
+
+TEST(IsoDateTime, WritesLocalWithoutSuffixAndUtcWithZ) {
+  EXPECT_EQ(writeIsoDateTime(QDateTime(QDate(2025, 6, 10), QTime(9, 5, 1, 7), Qt::LocalTime)),
+            "2025-06-10T09:05:01.007");
+  EXPECT_EQ(writeIsoDateTime(QDateTime(QDate(2025, 6, 10), QTime(9, 5, 1, 7), Qt::UTC)),
+            "2025-06-10T09:05:01.007Z");
+}
+
+}  // namespace
+}  // namespace nolvex
