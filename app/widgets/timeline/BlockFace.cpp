@@ -1,5 +1,6 @@
 #include "widgets/timeline/BlockFace.h"
 
+#include "models/task/ChecklistItem.h"
 #include "utils/Json.h"
 #include "utils/format/DateTimeFormat.h"
 
@@ -55,23 +56,15 @@ bool hasHabitTag(const QString& tagsJson) {
 
 void readChecklist(const TaskBlock& task, bool wantsNextStep, BlockFace& face) {
   const qint64 length = task.start.msecsTo(task.end);
-  for (const Json& item : jsonArray(task.checklistJson)) {
-    if (!item.is_object()) continue;
-    const auto doneField = item.find("done");
-    const bool done = doneField != item.end() && doneField->is_boolean() && doneField->get<bool>();
-    const auto textField = item.find("text");
-    const QString text = textField != item.end() && textField->is_string()
-                             ? fromUtf8(textField->get<std::string>())
-                             : QString();
-    if (wantsNextStep && !done && !face.nextStep) face.nextStep = text;
-    const auto target = item.find("targetAt");
-    if (length <= 0 || target == item.end() || !target->is_string()) continue;
-    const QDateTime at =
-        QDateTime::fromString(fromUtf8(target->get<std::string>()), Qt::ISODateWithMs);
-    if (!at.isValid()) continue;
-    const qint64 offset = task.start.msecsTo(at);
+  for (const Json& element : jsonArray(task.checklistJson)) {
+    // A step that does not read is skipped, never the whole list.
+    const Result<ChecklistItem> item = ChecklistItem::fromJson(element);
+    if (!item) continue;
+    if (wantsNextStep && !item->done && !face.nextStep) face.nextStep = item->text;
+    if (length <= 0 || !item->targetAt) continue;
+    const qint64 offset = task.start.msecsTo(*item->targetAt);
     if (offset < 0 || offset > length) continue;
-    face.checkpoints.push_back({static_cast<double>(offset) / length, done});
+    face.checkpoints.push_back({static_cast<double>(offset) / length, item->done});
   }
 }
 
