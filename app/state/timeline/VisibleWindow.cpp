@@ -19,28 +19,27 @@ std::shared_ptr<RecentRanges> recentRangesOf(Ref& ref, const FamilyT& family) {
   });
 }
 
+// The live query of one range: the rows the select gives, again after each write to the table.
+template <class Row>
+auto rangeQuery(const QStringList& tables,
+                Result<std::vector<Row>> (*select)(AppDatabase&, qint64, qint64)) {
+  return [&tables, select](Ref& ref, Emitter<std::vector<Row>> out, const BlockRangeKey& key) {
+    std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
+    watchIntoCell<std::vector<Row>>(
+        ref, *db, tables,
+        [db, key, select] { return select(*db, key.bucketStartMs, key.bucketEndMs); },
+        std::move(out));
+  };
+}
+
 }  // namespace
 
 const Family<StreamCell<std::vector<TaskBlock>>, BlockRangeKey> visibleBlocksProvider{
-    "visibleBlocksProvider",
-    [](Ref& ref, Emitter<std::vector<TaskBlock>> out, const BlockRangeKey& key) {
-      std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
-      watchIntoCell<std::vector<TaskBlock>>(
-          ref, *db, kTaskTable,
-          [db, key] { return selectBlocksInRange(*db, key.bucketStartMs, key.bucketEndMs); },
-          std::move(out));
-    },
+    "visibleBlocksProvider", rangeQuery<TaskBlock>(kTaskTable, selectBlocksInRange),
     CellOptions{.autoDispose = true}};
 
 const Family<StreamCell<std::vector<Marker>>, BlockRangeKey> visibleMarkersProvider{
-    "visibleMarkersProvider",
-    [](Ref& ref, Emitter<std::vector<Marker>> out, const BlockRangeKey& key) {
-      std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
-      watchIntoCell<std::vector<Marker>>(
-          ref, *db, kMarkerTable,
-          [db, key] { return selectMarkersInRange(*db, key.bucketStartMs, key.bucketEndMs); },
-          std::move(out));
-    },
+    "visibleMarkersProvider", rangeQuery<Marker>(kMarkerTable, selectMarkersInRange),
     CellOptions{.autoDispose = true}};
 
 const Cell<std::shared_ptr<RecentRanges>> recentBlockRangesProvider{
