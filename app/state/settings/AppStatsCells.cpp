@@ -2,6 +2,7 @@
 
 #include "data/DatabaseProvider.h"
 #include "data/WatchCell.h"
+#include "data/records/SqlText.h"
 
 namespace nolvex {
 
