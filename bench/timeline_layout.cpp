@@ -1,10 +1,16 @@
 // Layout of one timeline frame (bands, placement, ruler, playhead, density) at 1920 × 600 with
-// 50, 500 and 5,000 tasks in the visible window.
+// 50, 500 and 5,000 tasks in the visible window, and layout plus paint of such a frame on a raster.
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <vector>
 
+#include "theme/BundledFonts.h"
+#include "theme/ThemePack.h"
+#include "widgets/timeline/TimelineFramePainter.h"
 #include "widgets/timeline/model/CanvasLayout.h"
 #include "widgets/timeline/model/ViewportFraming.h"
 
@@ -38,6 +44,8 @@ std::vector<TaskBlock> benchTasks(const TimelineViewport& viewport, int count, Q
         QDateTime::fromMSecsSinceEpoch(floorMillisOf(start + std::chrono::minutes(45)), spec);
     task.trackId = QStringLiteral("lane-%1").arg(i % kLanes);
     task.state = QStringLiteral("upcoming");
+    task.title = QStringLiteral("Task number %1").arg(i);
+    task.colorValue = 0xFF000000 | ((i * 2654435761u) & 0xFFFFFF);
     tasks.push_back(task);
   }
   return tasks;
@@ -65,7 +73,47 @@ void BM_LayoutFrameUtcTimes(benchmark::State& state) {
 BENCHMARK(BM_LayoutFrameLocalTimes)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutFrameUtcTimes)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// A full frame while panning: every iteration moves the view by one second, so the ruler and the
+// gridlines are drawn afresh as well as the blocks.
+void BM_LayoutAndPaintFrame(benchmark::State& state) {
+  const Instant now = instantFrom(QDateTime::currentDateTime());
+  TimelineViewport viewport = framingOfNow(true, 1898, false, now);
+  const std::vector<Track> lanes = benchLanes();
+  const std::vector<TaskBlock> tasks =
+      benchTasks(viewport, static_cast<int>(state.range(0)), Qt::UTC);
+  std::vector<BlockFace> faces;
+  for (const TaskBlock& task : tasks) faces.push_back(blockFaceOf(task));
+  const ThemePack pack;
+  QImage raster(1920, 600, QImage::Format_ARGB32_Premultiplied);
+  TimelineFramePainter painter;
+  for (auto _ : state) {
+    viewport.viewStart += std::chrono::seconds(1);
+    const CanvasLayout layout = layoutCanvas(
+        {{1920, 600}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0});
+    TimelineFrame frame;
+    frame.layout = &layout;
+    frame.viewport = viewport;
+    frame.faces = &faces;
+    frame.colors = &TarpinColors::darkDefault();
+    frame.pack = &pack;
+    frame.now = now;
+    QPainter p(&raster);
+    painter.paint(p, {1920, 600}, frame, 1.0);
+  }
+  state.SetLabel("tasks in view");
+}
+BENCHMARK(BM_LayoutAndPaintFrame)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nolvex
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Text needs a GUI application; no screen is used.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  nolvex::registerBundledFonts();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

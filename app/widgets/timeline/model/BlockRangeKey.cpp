@@ -29,4 +29,8 @@ BlockRangeKey blockRangeKeyFor(const TimelineViewport& viewport) {
   return {chunk * (d - 1), chunk * (d + 2)};
 }
 
+QString BlockRangeKey::toCellKey() const {
+  return QStringLiteral("%1..%2").arg(bucketStartMs).arg(bucketEndMs);
+}
+
 }  // namespace nolvex

@@ -1,6 +1,7 @@
 #pragma once
 // The quantised time range whose tasks the timeline watches, so small pans reuse one live query.
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -13,6 +14,8 @@ struct BlockRangeKey {
   qint64 bucketEndMs;
 
   bool operator==(const BlockRangeKey&) const = default;
+  // The key's text in a family of cells.
+  QString toCellKey() const;
 };
 
 // Three chunks around the view start: the chunk (one minute doubled until it is at least the

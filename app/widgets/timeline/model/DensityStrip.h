@@ -22,6 +22,8 @@ struct DensityMark {
   double glowAlpha;     // accent alpha at the glow's bottom
   double barAlpha;      // alpha of the bar, 4 px high on the bottom edge
   double successShare;  // how far the bar's colour moves from accent toward success, 0..1
+
+  bool operator==(const DensityMark&) const = default;
 };
 
 // The marks of the days that reach into a strip of the given size.

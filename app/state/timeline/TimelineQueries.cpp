@@ -1,0 +1,47 @@
+#include "state/timeline/TimelineQueries.h"
+
+#include "data/records/SqlText.h"
+
+namespace nolvex {
+namespace {
+
+// Stored date-times are whole seconds: the range's ends as the seconds they include.
+qint64 firstSecondFrom(qint64 ms) {
+  return ms >= 0 ? (ms + 999) / 1000 : -((-ms) / 1000);
+}
+qint64 lastSecondTo(qint64 ms) {
+  return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+}  // namespace
+
+Result<std::vector<TaskBlock>> selectBlocksInRange(AppDatabase& db, qint64 fromMs, qint64 toMs) {
+  return db.selectRows<TaskBlock>(
+      selectFromSql(TaskBlock::table()) +
+          QStringLiteral(R"( WHERE "deleted" = 0 AND "unscheduled" = 0 AND "start" <= ?)"
+                         R"( AND "end" >= ? ORDER BY "start")"),
+      {lastSecondTo(toMs), firstSecondFrom(fromMs)});
+}
+
+Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs, qint64 toMs) {
+  return db.selectRows<Marker>(
+      selectFromSql(Marker::table()) +
+          QStringLiteral(R"( WHERE "time" >= ? AND "time" <= ? ORDER BY "time")"),
+      {firstSecondFrom(fromMs), lastSecondTo(toMs)});
+}
+
+Result<std::vector<Track>> selectCanvasLanes(AppDatabase& db) {
+  return db.selectRows<Track>(
+      selectFromSql(Track::table()) +
+      QStringLiteral(R"( WHERE TRIM(COALESCE("cospace_id", '')) = '' AND "archived_at" IS NULL)"
+                     R"( ORDER BY "position")"));
+}
+
+Result<bool> selectHasAnyBlocks(AppDatabase& db) {
+  auto found = db.selectValue(
+      QStringLiteral(R"(SELECT EXISTS(SELECT 1 FROM "task_blocks" WHERE "deleted" = 0))"));
+  if (!found) return Result<bool>::failure(found.error());
+  return Result<bool>::success(found->toInteger() != 0);
+}
+
+}  // namespace nolvex

@@ -1,0 +1,71 @@
+#include "state/timeline/VisibleWindow.h"
+
+#include "data/DatabaseProvider.h"
+#include "data/WatchCell.h"
+#include "state/timeline/TimelineQueries.h"
+
+namespace nolvex {
+namespace {
+
+const QStringList kTaskTable{QStringLiteral("task_blocks")};
+const QStringList kMarkerTable{QStringLiteral("markers")};
+const QStringList kTrackTable{QStringLiteral("tracks")};
+
+template <class FamilyT>
+std::shared_ptr<RecentRanges> recentRangesOf(Ref& ref, const FamilyT& family) {
+  Container& container = ref.container();
+  return std::make_shared<RecentRanges>([&container, &family](const BlockRangeKey& key) {
+    return container.subscribe(family(key), [](const auto&) {});
+  });
+}
+
+// The live query of one range: the rows the select gives, again after each write to the table.
+template <class Row>
+auto rangeQuery(const QStringList& tables,
+                Result<std::vector<Row>> (*select)(AppDatabase&, qint64, qint64)) {
+  return [&tables, select](Ref& ref, Emitter<std::vector<Row>> out, const BlockRangeKey& key) {
+    std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
+    watchIntoCell<std::vector<Row>>(
+        ref, *db, tables,
+        [db, key, select] { return select(*db, key.bucketStartMs, key.bucketEndMs); },
+        std::move(out));
+  };
+}
+
+}  // namespace
+
+const Family<StreamCell<std::vector<TaskBlock>>, BlockRangeKey> visibleBlocksProvider{
+    "visibleBlocksProvider", rangeQuery<TaskBlock>(kTaskTable, selectBlocksInRange),
+    CellOptions{.autoDispose = true}};
+
+const Family<StreamCell<std::vector<Marker>>, BlockRangeKey> visibleMarkersProvider{
+    "visibleMarkersProvider", rangeQuery<Marker>(kMarkerTable, selectMarkersInRange),
+    CellOptions{.autoDispose = true}};
+
+const Cell<std::shared_ptr<RecentRanges>> recentBlockRangesProvider{
+    "recentBlockRangesProvider",
+    [](Ref& ref) { return recentRangesOf(ref, visibleBlocksProvider); }};
+
+const Cell<std::shared_ptr<RecentRanges>> recentMarkerRangesProvider{
+    "recentMarkerRangesProvider",
+    [](Ref& ref) { return recentRangesOf(ref, visibleMarkersProvider); }};
+
+const StreamCell<std::vector<Track>> timelineLanesProvider{
+    "timelineLanesProvider",
+    [](Ref& ref, Emitter<std::vector<Track>> out) {
+      std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
+      watchIntoCell<std::vector<Track>>(
+          ref, *db, kTrackTable, [db] { return selectCanvasLanes(*db); }, std::move(out));
+    },
+    CellOptions{.autoDispose = true}};
+
+const StreamCell<bool> timelineHasBlocksProvider{
+    "timelineHasBlocksProvider",
+    [](Ref& ref, Emitter<bool> out) {
+      std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
+      watchIntoCell<bool>(
+          ref, *db, kTaskTable, [db] { return selectHasAnyBlocks(*db); }, std::move(out));
+    },
+    CellOptions{.autoDispose = true}};
+
+}  // namespace nolvex

@@ -1,0 +1,31 @@
+#pragma once
+// The live tasks, markers and lanes of the timeline's visible window.
+
+#include <memory>
+#include <vector>
+
+#include "data/tables/Markers.h"
+#include "data/tables/TaskBlocks.h"
+#include "data/tables/Tracks.h"
+#include "state/cells/Cells.h"
+#include "state/timeline/RecentRanges.h"
+#include "widgets/timeline/model/BlockRangeKey.h"
+
+namespace nolvex {
+
+// Live scheduled tasks overlapping the key's range, by start. A member lives while it is
+// watched or among the recent ranges below.
+extern const Family<StreamCell<std::vector<TaskBlock>>, BlockRangeKey> visibleBlocksProvider;
+// Markers whose time lies in the key's range, by time; kept alive like the tasks.
+extern const Family<StreamCell<std::vector<Marker>>, BlockRangeKey> visibleMarkersProvider;
+
+// The last six ranges of each family, held open.
+extern const Cell<std::shared_ptr<RecentRanges>> recentBlockRangesProvider;
+extern const Cell<std::shared_ptr<RecentRanges>> recentMarkerRangesProvider;
+
+// The lanes the canvas draws: personal lanes in use, by position.
+extern const StreamCell<std::vector<Track>> timelineLanesProvider;
+// Whether any live task exists.
+extern const StreamCell<bool> timelineHasBlocksProvider;
+
+}  // namespace nolvex

@@ -1,0 +1,46 @@
+#pragma once
+// What the block view shows of one task, read once from its row: state, colours, texts, ticks.
+
+#include <QDateTime>
+#include <QRgb>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "data/tables/TaskBlocks.h"
+#include "widgets/timeline/BlockPalette.h"
+
+namespace nolvex {
+
+struct BlockCheckpoint {
+  double fraction;  // offset of the step's target time in the task, 0..1
+  bool done;
+};
+
+struct BlockFace {
+  QString id;
+  QRgb color;
+  BlockTone tone;
+  double opacity;  // by state: completed, missed, partial and cancelled blocks are faded
+  bool cancelled;
+  bool showsProgress;  // neither completed nor missed
+  double progress;     // 0..1
+  std::optional<QRgb> priorityColor;
+  bool habit;
+  bool highFocus;
+  bool grouped;
+  QString title;
+  std::optional<QString> icon;
+  std::optional<QString> nextStep;  // the first open checklist step of a live, unstarted task
+  QString rangeLabel;
+  std::vector<BlockCheckpoint> checkpoints;
+  // Due date of a task that is neither completed nor cancelled.
+  std::optional<QDateTime> openDueAt;
+
+  bool pastDueAt(const QDateTime& time) const { return openDueAt && time > *openDueAt; }
+};
+
+// Reads the row's state, priority, tags, checklist and times; unreadable lists count as empty.
+BlockFace blockFaceOf(const TaskBlock& task);
+
+}  // namespace nolvex

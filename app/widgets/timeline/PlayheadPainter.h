@@ -1,0 +1,24 @@
+#pragma once
+// The playhead: its line across the lanes, the teardrop handle on the ruler strip with the line
+// continued below it, and the clock pill at the top of the strip.
+
+#include <QPainter>
+#include <QRgb>
+#include <QString>
+
+#include "theme/TarpinColors.h"
+#include "widgets/timeline/model/PlayheadLayout.h"
+
+namespace nolvex {
+
+// The line over the lanes, glowing while a task runs; nothing when the playhead is out of view.
+void paintPlayheadLine(QPainter& painter, const PlayheadLayout& playhead, double height, QRgb color,
+                       bool glow);
+// The teardrop and its stem, in ruler-strip coordinates; slightly larger while the pill is open.
+void paintPlayheadHandle(QPainter& painter, const PlayheadLayout& playhead, double rulerHeight,
+                         QRgb color, bool glow, bool open);
+// The pill centred over the playhead at the top of the strip.
+void paintPlayheadPill(QPainter& painter, const PlayheadLayout& playhead, const QString& text,
+                       const TarpinColors& colors);
+
+}  // namespace nolvex

@@ -1,0 +1,38 @@
+#pragma once
+// Paints one task block at its rectangle: shape, gradient, border and shadows, texture, style
+// accents, title lines, strike, progress, overrun, handles, badges and checkpoint ticks.
+
+#include <QPainter>
+#include <QRectF>
+#include <optional>
+
+#include "theme/TarpinColors.h"
+#include "theme/ThemePack.h"
+#include "widgets/timeline/BlockFace.h"
+#include "widgets/timeline/TextStamps.h"
+#include "widgets/timeline/TextureTiles.h"
+
+namespace nolvex {
+
+struct BlockViewState {
+  bool selected = false;
+  bool dimmed = false;  // something else is selected
+  bool pastDue = false;
+  bool hasBoard = false;
+  bool sealed = false;  // sealed and not opened in this run: only a lock shows
+  // x of the stored end from the block's left edge when the block is drawn past it.
+  std::optional<double> overrunX;
+  double overrunPulse = 0;  // 0..1, the overrun overlay's breathing
+};
+
+struct BlockPaintContext {
+  const TarpinColors* colors;
+  const ThemePack* pack;
+  TextStamps* stamps;
+  TextureTiles* textures;
+};
+
+void paintTaskBlock(QPainter& painter, const QRectF& rect, const BlockFace& face,
+                    const BlockViewState& view, const BlockPaintContext& context);
+
+}  // namespace nolvex

@@ -1,0 +1,28 @@
+#include "widgets/timeline/TextureTiles.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "theme/BlockTexturePainter.h"
+
+namespace nolvex {
+
+const QPixmap& TextureTiles::tile(BlockTextureKind kind, QRgb color, double opacity,
+                                  double height) {
+  const int rows = std::max(1, static_cast<int>(std::ceil(height)));
+  const QString key = QStringLiteral("%1/%2/%3/%4")
+                          .arg(static_cast<int>(kind))
+                          .arg(color)
+                          .arg(opacity, 0, 'g', 6)
+                          .arg(rows);
+  if (auto found = tiles_.find(key); found != tiles_.end()) return *found;
+  if (tiles_.size() >= kMaxTiles) tiles_.clear();
+  QPixmap pixmap(kTileWidth, rows);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  BlockTexturePainter(kind, color, opacity).paint(painter, QSizeF(kTileWidth, rows));
+  return *tiles_.insert(key, pixmap);
+}
+
+}  // namespace nolvex

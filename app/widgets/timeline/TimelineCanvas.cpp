@@ -1,0 +1,152 @@
+#include "widgets/timeline/TimelineCanvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "state/Clock.h"
+#include "state/shell/Selection.h"
+#include "state/timeline/TimelineClock.h"
+#include "state/timeline/TimelineModeCells.h"
+#include "state/timeline/VisibleWindow.h"
+#include "theme/ThemeCells.h"
+#include "theme/ThemeColors.h"
+#include "utils/format/ClockPreference.h"
+#include "widgets/timeline/PlayheadLabels.h"
+#include "widgets/timeline/RunningTask.h"
+#include "widgets/timeline/model/TimelineViewportNotifier.h"
+
+namespace nolvex {
+
+TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  const auto repaint = [this](const auto&) { update(); };
+  container_.listen(timelineViewportProvider, this, [this](const auto&) {
+    followWindow();
+    update();
+  });
+  container_.listen(timelineLanesProvider, this, [this](const auto&) {
+    takeTracks();
+    update();
+  });
+  container_.listen(selectionProvider, this, repaint);
+  container_.listen(timelineToolProvider, this, [this](TimelineTool tool) {
+    setCursor(tool == TimelineTool::select ? Qt::ArrowCursor : Qt::CrossCursor);
+  });
+  container_.listen(themeColorsProvider, this, repaint);
+  container_.listen(activeThemePackProvider, this, repaint);
+  container_.listen(timelineClockProvider, this, repaint);
+  container_.listen(trackGutterCollapsedProvider, this, repaint);
+  container_.listen(timelineHasBlocksProvider, this, repaint);
+  container_.listen(playheadOpenProvider, this, repaint);
+  container_.listen(playheadHeldProvider, this, repaint);
+  container_.listen(selectedPingIdProvider, this, repaint);
+  takeTracks();
+  followWindow();
+}
+
+void TimelineCanvas::followWindow() {
+  const BlockRangeKey key = blockRangeKeyFor(container_.read(timelineViewportProvider).state());
+  if (key_ && *key_ == key) return;
+  key_ = key;
+  container_.read(recentBlockRangesProvider)->use(key);
+  container_.read(recentMarkerRangesProvider)->use(key);
+  blocksWatch_ = container_.subscribe(visibleBlocksProvider(key), [this](const auto&) {
+    takeBlocks();
+    update();
+  });
+  markersWatch_ = container_.subscribe(visibleMarkersProvider(key), [this](const auto&) {
+    takeMarkers();
+    update();
+  });
+  takeBlocks();
+  takeMarkers();
+}
+
+void TimelineCanvas::takeBlocks() {
+  if (!key_) return;
+  const auto& window = container_.read(visibleBlocksProvider(*key_));
+  if (!window.hasValue()) return;
+  lastBlocks_ = window.value();
+  faces_.clear();
+  faces_.reserve(lastBlocks_.size());
+  for (const TaskBlock& task : lastBlocks_) faces_.push_back(blockFaceOf(task));
+}
+
+void TimelineCanvas::takeMarkers() {
+  if (!key_) return;
+  const auto& window = container_.read(visibleMarkersProvider(*key_));
+  if (window.hasValue()) lastMarkers_ = window.value();
+}
+
+void TimelineCanvas::takeTracks() {
+  const auto& lanes = container_.read(timelineLanesProvider);
+  if (lanes.hasValue()) lastTracks_ = lanes.value();
+}
+
+QDateTime TimelineCanvas::now() const {
+  const auto& clock = container_.read(timelineClockProvider);
+  return clock.hasValue() ? clock.value() : container_.read(clockProvider)->now();
+}
+
+void TimelineCanvas::computeLayout() {
+  const QWidget* top = window();
+  CanvasLayoutInput input;
+  input.size = size();
+  input.metrics = &UiMetrics::forWindowWidth(top ? top->width() : width());
+  input.gutterCollapsed = container_.read(trackGutterCollapsedProvider);
+  input.viewport = container_.read(timelineViewportProvider).state();
+  input.tracks = &lastTracks_;
+  input.tasks = &lastBlocks_;
+  input.now = instantFrom(now());
+  const QStringList& selected = container_.read(selectionProvider).state().ids();
+  input.selectedIds = QSet<QString>(selected.begin(), selected.end());
+  layout_ = layoutCanvas(input);
+}
+
+void TimelineCanvas::scheduleReport() {
+  if (reportScheduled_) return;
+  reportScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    reportScheduled_ = false;
+    const QWidget* top = window();
+    const UiMetrics& metrics = UiMetrics::forWindowWidth(top ? top->width() : width());
+    const auto& hasBlocks = container_.read(timelineHasBlocksProvider);
+    TimelineViewportNotifier& viewport = container_.read(timelineViewportProvider);
+    viewport.setTouch(metrics.touch);
+    viewport.setViewportWidth(layout_.laneAreaWidth);
+    viewport.setHasBlocks(hasBlocks.hasValue() ? hasBlocks.value() : true);
+  });
+}
+
+void TimelineCanvas::paintEvent(QPaintEvent*) {
+  computeLayout();
+  scheduleReport();
+  const QDateTime current = now();
+  const TimelineViewport& viewport = container_.read(timelineViewportProvider).state();
+  const bool held = container_.read(playheadHeldProvider);
+  const bool open = container_.read(playheadOpenProvider);
+  const TaskBlock* running = runningTaskIn(lastBlocks_, current);
+
+  TimelineFrame frame;
+  frame.layout = &layout_;
+  frame.viewport = viewport;
+  frame.faces = &faces_;
+  frame.pins = layoutMarkerPins(lastMarkers_, viewport, layout_.rulerHeight);
+  frame.selectedPingId = container_.read(selectedPingIdProvider);
+  frame.colors = &container_.read(themeColorsProvider).state();
+  frame.pack = &container_.read(activeThemePackProvider);
+  frame.taskRunning = running != nullptr;
+  frame.pillOpen = open;
+  frame.pillText = held   ? precisePlayheadLabel(current, viewport.pixelsPerSecond)
+                   : open ? openPlayheadLabel(current, running)
+                          : QString();
+  frame.clock12 = use12HourClock();
+  frame.now = instantFrom(current);
+
+  QPainter painter(this);
+  painter_.paint(painter, size(), frame, devicePixelRatioF());
+}
+
+}  // namespace nolvex

@@ -1,0 +1,59 @@
+#pragma once
+// The timeline view of the bottom pane: one widget that paints the lanes, blocks, ruler, markers
+// and playhead from the state cells, and reports its lane-area width to the viewport.
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "data/tables/Markers.h"
+#include "data/tables/TaskBlocks.h"
+#include "data/tables/Tracks.h"
+#include "state/cells/Cells.h"
+#include "widgets/timeline/BlockFace.h"
+#include "widgets/timeline/TimelineFramePainter.h"
+#include "widgets/timeline/model/BlockRangeKey.h"
+#include "widgets/timeline/model/CanvasLayout.h"
+
+namespace nolvex {
+
+class TimelineCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TimelineCanvas(Container& container, QWidget* parent = nullptr);
+
+  // The layout of the last paint, in canvas coordinates.
+  const CanvasLayout& lastLayout() const { return layout_; }
+  const TimelineFramePainter& framePainter() const { return painter_; }
+  // The task list last delivered by the visible window (kept while a new range loads).
+  const std::vector<TaskBlock>& lastBlocks() const { return lastBlocks_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Watches the range of the current viewport; the previous lists stay until it delivers.
+  void followWindow();
+  void takeBlocks();
+  void takeMarkers();
+  void takeTracks();
+  QDateTime now() const;
+  void computeLayout();
+  // After each layout, on the next turn: touch flag, lane-area width, whether tasks exist.
+  void scheduleReport();
+
+  Container& container_;
+  std::optional<BlockRangeKey> key_;
+  Subscription blocksWatch_;
+  Subscription markersWatch_;
+  std::vector<TaskBlock> lastBlocks_;
+  std::vector<BlockFace> faces_;
+  std::vector<Marker> lastMarkers_;
+  std::vector<Track> lastTracks_;
+  CanvasLayout layout_{};
+  TimelineFramePainter painter_;
+  bool reportScheduled_ = false;
+};
+
+}  // namespace nolvex

@@ -1,0 +1,33 @@
+#pragma once
+// Everything one frame of the timeline canvas shows, gathered from the cells (or a fixture).
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "theme/TarpinColors.h"
+#include "theme/ThemePack.h"
+#include "widgets/timeline/BlockFace.h"
+#include "widgets/timeline/MarkerPinsPainter.h"
+#include "widgets/timeline/model/CanvasLayout.h"
+
+namespace nolvex {
+
+struct TimelineFrame {
+  const CanvasLayout* layout;
+  TimelineViewport viewport;
+  const std::vector<BlockFace>* faces;  // one per task of the window, in the layout's order
+  std::vector<MarkerPin> pins;
+  std::optional<QString> selectedPingId;
+  const TarpinColors* colors;
+  const ThemePack* pack;
+  bool userBackdrop = false;  // a backdrop of the user's shows through more
+  double laneScroll = 0;      // vertical offset of the lanes
+  bool taskRunning = false;   // the playhead glows
+  bool pillOpen = false;
+  QString pillText;      // empty: no pill
+  bool clock12 = false;  // the ruler's labels follow the clock choice
+  Instant now;           // for the past-due badges
+};
+
+}  // namespace nolvex

@@ -1,0 +1,116 @@
+#include "widgets/timeline/TimelineFramePainter.h"
+
+#include <algorithm>
+
+#include "theme/ColorMath.h"
+#include "widgets/timeline/DensityPainter.h"
+#include "widgets/timeline/DraftingGridPainter.h"
+#include "widgets/timeline/PastShadePainter.h"
+#include "widgets/timeline/PlayheadPainter.h"
+#include "widgets/timeline/RulerPainter.h"
+#include "widgets/timeline/TaskBlockPainter.h"
+
+namespace nolvex {
+namespace {
+
+constexpr double kBackdropAlpha = 0.62;
+constexpr double kBackdropAlphaOverUserBackdrop = 0.4;
+constexpr double kRulerStripAlpha = 0.75;
+// The overrun overlay breathes over this many milliseconds each way.
+constexpr qint64 kOverrunPulseMs = 1100;
+
+double overrunPulse(Instant now) {
+  const qint64 phase = (microsOf(now) / 1000) % (2 * kOverrunPulseMs);
+  const double t = static_cast<double>(phase) / kOverrunPulseMs;
+  return t <= 1 ? t : 2 - t;
+}
+
+}  // namespace
+
+void TimelineFramePainter::paint(QPainter& painter, QSizeF size, const TimelineFrame& frame,
+                                 qreal pixelRatio) {
+  const TarpinColors& colors = *frame.colors;
+  const QRectF whole(QPointF(0, 0), size);
+  painter.fillRect(
+      whole, withAlphaF(colors.background,
+                        frame.userBackdrop ? kBackdropAlphaOverUserBackdrop : kBackdropAlpha));
+  paintDraftingGrid(painter, whole.size(), colors.grid, colors.gridMajor);
+  paintLanes(painter, frame, pixelRatio);
+  paintRulerStrip(painter, frame, pixelRatio);
+}
+
+void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& frame,
+                                      qreal pixelRatio) {
+  const CanvasLayout& layout = *frame.layout;
+  const TarpinColors& colors = *frame.colors;
+  const TimelineViewport& viewport = frame.viewport;
+  const double width = viewport.viewportWidth;
+  const double height = layout.laneAreaHeight;
+  painter.save();
+  painter.setClipRect(layout.laneViewRect);
+  painter.translate(layout.laneViewRect.left(), layout.laneViewRect.top() - frame.laneScroll);
+
+  paintGridlines(painter, layout.ruler, height, colors);
+  if (layout.densityShown) {
+    // Only the strip along the bottom edge is drawn on; the image covers just that band.
+    const double band = std::min(height, kDensityGlowHeight);
+    density_.paint(painter, {0, height - band}, {width, band}, pixelRatio,
+                   {viewport.viewStart, viewport.pixelsPerSecond, width, height, layout.density,
+                    colors.accent, colors.success},
+                   [&](QPainter& layer) {
+                     layer.translate(0, band - height);
+                     paintDensityStrip(layer, layout.density, height, colors.accent,
+                                       colors.success);
+                   });
+  }
+  for (const TrackBand& band : layout.bands.bands) {
+    painter.fillRect(QRectF(0, band.top + band.height - 1, width, 1),
+                     QColor::fromRgba(colors.border));
+  }
+
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const BlockPaintContext context{&colors, frame.pack, &stamps_, &textures_};
+  const QDateTime now = toLocalDateTime(frame.now);
+  const double pulse = overrunPulse(frame.now);
+  for (const PlacedBlock& placed : layout.blocks.blocks) {
+    const BlockFace& face = (*frame.faces)[placed.taskIndex];
+    BlockViewState view;
+    view.selected = placed.selected;
+    view.dimmed = placed.dimmed;
+    view.pastDue = face.pastDueAt(now);
+    view.overrunX = placed.realEndWidth;
+    view.overrunPulse = pulse;
+    paintTaskBlock(painter, placed.rect, face, view, context);
+  }
+  paintPastShade(painter, {layout.pastShadeWidth, height}, colors);
+  paintPlayheadLine(painter, layout.playhead, height, colors.playhead, frame.taskRunning);
+  painter.restore();
+}
+
+void TimelineFramePainter::paintRulerStrip(QPainter& painter, const TimelineFrame& frame,
+                                           qreal pixelRatio) {
+  const CanvasLayout& layout = *frame.layout;
+  const TarpinColors& colors = *frame.colors;
+  const TimelineViewport& viewport = frame.viewport;
+  const double rulerHeight = layout.rulerHeight;
+  const QRectF column(layout.gutterWidth, 0, layout.laneAreaWidth, rulerHeight);
+  painter.save();
+  painter.setClipRect(column);
+  painter.translate(column.topLeft());
+  painter.fillRect(QRectF(0, 0, column.width(), rulerHeight),
+                   withAlphaF(colors.surface, kRulerStripAlpha));
+  const QSizeF rulerSize(viewport.viewportWidth, rulerHeight);
+  ruler_.paint(
+      painter, {0, 0}, rulerSize, pixelRatio,
+      {viewport.viewStart, viewport.pixelsPerSecond, viewport.viewportWidth, rulerHeight,
+       frame.clock12, colors.surface, colors.textSecondary, colors.textMuted, colors.border},
+      [&](QPainter& layer) { paintRuler(layer, layout.ruler, rulerSize, colors); });
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  paintMarkerPins(painter, frame.pins, frame.selectedPingId, colors);
+  paintPlayheadHandle(painter, layout.playhead, rulerHeight, colors.playhead,
+                      frame.taskRunning || frame.pillOpen, frame.pillOpen);
+  paintPlayheadPill(painter, layout.playhead, frame.pillText, colors);
+  painter.restore();
+}
+
+}  // namespace nolvex

@@ -1,0 +1,59 @@
+#pragma once
+// Paints a timeline frame layer by layer, back to front. The ruler's labels and the density strip
+// are kept as images and painted afresh only when what they show changes (the ruler also on a
+// change of its colours, the strip on a change of its counts or either colour); the grids are
+// plain lines drawn in the colours of each frame.
+
+#include <QPainter>
+#include <vector>
+
+#include "widgets/timeline/CachedLayer.h"
+#include "widgets/timeline/TextStamps.h"
+#include "widgets/timeline/TextureTiles.h"
+#include "widgets/timeline/TimelineFrame.h"
+
+namespace nolvex {
+
+class TimelineFramePainter {
+ public:
+  // The whole canvas of that size, from the painter's origin.
+  void paint(QPainter& painter, QSizeF size, const TimelineFrame& frame, qreal pixelRatio);
+
+  // How often each cached layer was drawn afresh.
+  int rulerRenders() const { return ruler_.renders(); }
+  int densityRenders() const { return density_.renders(); }
+
+ private:
+  struct RulerKey {
+    Instant viewStart;
+    double pixelsPerSecond;
+    double width;
+    double height;
+    bool clock12;
+    QRgb surface;
+    QRgb textSecondary;
+    QRgb textMuted;
+    QRgb border;
+    bool operator==(const RulerKey&) const = default;
+  };
+  struct DensityKey {
+    Instant viewStart;
+    double pixelsPerSecond;
+    double width;
+    double height;
+    std::vector<DensityMark> marks;  // follow the day counts
+    QRgb accent;
+    QRgb success;
+    bool operator==(const DensityKey&) const = default;
+  };
+
+  void paintLanes(QPainter& painter, const TimelineFrame& frame, qreal pixelRatio);
+  void paintRulerStrip(QPainter& painter, const TimelineFrame& frame, qreal pixelRatio);
+
+  CachedLayer<RulerKey> ruler_;
+  CachedLayer<DensityKey> density_;
+  TextStamps stamps_;
+  TextureTiles textures_;
+};
+
+}  // namespace nolvex

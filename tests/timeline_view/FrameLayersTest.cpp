@@ -1,0 +1,120 @@
+// Which cached layers of a frame are painted afresh when their inputs change.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "widgets/timeline/TimelineFramePainter.h"
+#include "widgets/timeline/model/ViewportFraming.h"
+
+namespace nolvex {
+namespace {
+
+struct Scene {
+  std::vector<Track> lanes;
+  std::vector<TaskBlock> tasks;
+  std::vector<BlockFace> faces;
+  TimelineViewport viewport;
+  Instant now;
+  CanvasLayout layout;
+  TarpinColors colors = TarpinColors::darkDefault();
+  ThemePack pack;
+
+  explicit Scene(double pixelsPerSecond) {
+    Track lane;
+    lane.id = "default";
+    lanes.push_back(lane);
+    now = instantFrom(QDateTime(QDate(2025, 3, 5), QTime(10, 0), Qt::UTC));
+    viewport = framingOfNow(true, 1000, false, now);
+    viewport.pixelsPerSecond = pixelsPerSecond;
+    for (int day = -20; day < 20; day += 2) addTask(day, "upcoming");
+    relayout();
+  }
+  void addTask(int day, const char* state) {
+    TaskBlock task;
+    task.id = QStringLiteral("t%1").arg(tasks.size());
+    task.start = toLocalDateTime(now + std::chrono::hours(24 * day));
+    task.end = task.start.addSecs(3600);
+    task.trackId = "default";
+    task.state = QString::fromLatin1(state);
+    tasks.push_back(task);
+    faces.push_back(blockFaceOf(task));
+  }
+  void relayout() {
+    layout = layoutCanvas(
+        {{1022, 300}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0});
+  }
+  QImage paint(TimelineFramePainter& painter) {
+    QImage image(1022, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    TimelineFrame frame;
+    frame.layout = &layout;
+    frame.viewport = viewport;
+    frame.faces = &faces;
+    frame.colors = &colors;
+    frame.pack = &pack;
+    frame.now = now;
+    painter.paint(p, {1022, 300}, frame, 1.0);
+    return image;
+  }
+};
+
+constexpr double kFarZoom = 10.0 / 86400;  // a day is 10 px wide: the density strip shows
+
+TEST(FrameLayersTest, DensityStripRepaintsOnCountsAndOnEitherColour) {
+  Scene scene(kFarZoom);
+  ASSERT_TRUE(scene.layout.densityShown);
+  TimelineFramePainter painter;
+  scene.paint(painter);
+  scene.paint(painter);
+  EXPECT_EQ(painter.densityRenders(), 1);
+
+  // One more task on a day that already has one: same number of days, new counts.
+  scene.addTask(0, "completed");
+  scene.relayout();
+  scene.paint(painter);
+  EXPECT_EQ(painter.densityRenders(), 2);
+
+  scene.colors.success = 0xFF00FF00;
+  scene.paint(painter);
+  EXPECT_EQ(painter.densityRenders(), 3);
+}
+
+TEST(FrameLayersTest, RulerRepaintsOnItsColoursAndOnMovesOnly) {
+  Scene scene(70.0 / 3600);
+  TimelineFramePainter painter;
+  scene.paint(painter);
+  scene.paint(painter);
+  EXPECT_EQ(painter.rulerRenders(), 1);
+
+  scene.colors.textSecondary = 0xFFFF0000;
+  scene.paint(painter);
+  EXPECT_EQ(painter.rulerRenders(), 2);
+  scene.colors.border = 0xFF00FF00;
+  scene.paint(painter);
+  EXPECT_EQ(painter.rulerRenders(), 3);
+
+  scene.viewport.viewStart += std::chrono::minutes(1);
+  scene.relayout();
+  scene.paint(painter);
+  EXPECT_EQ(painter.rulerRenders(), 4);
+}
+
+TEST(FrameLayersTest, GridlinesTakeTheGridColourOfEachFrame) {
+  Scene scene(70.0 / 3600);
+  TimelineFramePainter painter;
+  ASSERT_FALSE(scene.layout.ruler.gridXs.empty());
+  const int x = static_cast<int>(scene.layout.gutterWidth + scene.layout.ruler.gridXs.back());
+  const int y = 250;  // below the one lane, where only grids lie
+  scene.colors.grid = 0xFF0000FF;
+  const QRgb blue = scene.paint(painter).pixel(x, y);
+  scene.colors.grid = 0xFFFF0000;
+  const QRgb red = scene.paint(painter).pixel(x, y);
+  EXPECT_GT(qBlue(blue), qRed(blue));
+  EXPECT_GT(qRed(red), qBlue(red));
+}
+
+}  // namespace
+}  // namespace nolvex
