@@ -33,7 +33,8 @@ void QtFilePicker::pickFiles(FileKind kind, bool multiple,
   done(path.isEmpty() ? QStringList() : QStringList{path});
 }
 
-void QtFilePicker::saveFile(const QString& suggestedName, std::function<void(const QString&)> done) {
+void QtFilePicker::saveFile(const QString& suggestedName,
+                            std::function<void(const QString&)> done) {
   // Only the name is suggested: the folder is always the user's choice.
   const QString name = QFileInfo(suggestedName).fileName();
   done(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
@@ -41,8 +42,8 @@ void QtFilePicker::saveFile(const QString& suggestedName, std::function<void(con
 }
 
 void QtFilePicker::pickFolder(std::function<void(const QString&)> done) {
-  done(QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(),
-                                         QDir::homePath()));
+  done(
+      QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(), QDir::homePath()));
 }
 
 }  // namespace nolvex::plugins

@@ -62,7 +62,9 @@ xcb_connection_t* X11GlobalHotkeys::connection() const {
   return x11 ? x11->connection() : nullptr;
 }
 
-bool X11GlobalHotkeys::isAvailable() const { return connection() != nullptr; }
+bool X11GlobalHotkeys::isAvailable() const {
+  return connection() != nullptr;
+}
 
 bool X11GlobalHotkeys::registerHotkey(const QKeySequence& keys, std::function<void()> onPressed) {
   xcb_connection_t* xcb = connection();
@@ -94,9 +96,8 @@ bool X11GlobalHotkeys::grab(quint8 keycode, quint16 modifiers) {
   const xcb_window_t root = rootWindow(xcb);
   bool taken = true;
   for (quint16 lock : kLockVariants) {
-    const xcb_void_cookie_t cookie =
-        xcb_grab_key_checked(xcb, 1, root, modifiers | lock, keycode, XCB_GRAB_MODE_ASYNC,
-                             XCB_GRAB_MODE_ASYNC);
+    const xcb_void_cookie_t cookie = xcb_grab_key_checked(xcb, 1, root, modifiers | lock, keycode,
+                                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     // Another program holding the combination answers with an access error.
     if (xcb_generic_error_t* error = xcb_request_check(xcb, cookie)) {
       std::free(error);

@@ -7,13 +7,17 @@
 namespace nolvex::plugins {
 namespace {
 
-QString latin1(const char* text) { return QString::fromLatin1(text); }
+QString latin1(const char* text) {
+  return QString::fromLatin1(text);
+}
 
 }  // namespace
 
 DbusDesktopNotifications::DbusDesktopNotifications(QDBusConnection bus) : bus_(std::move(bus)) {}
 
-bool DbusDesktopNotifications::isAvailable() const { return bus_.isConnected(); }
+bool DbusDesktopNotifications::isAvailable() const {
+  return bus_.isConnected();
+}
 
 bool DbusDesktopNotifications::daemonReachable() const {
   QDBusConnectionInterface* daemon = bus_.interface();
@@ -54,8 +58,8 @@ void DbusDesktopNotifications::askCapabilities() {
 QDBusMessage DbusDesktopNotifications::notifyMessage(const QString& appName,
                                                      const DesktopNotification& notification,
                                                      bool bodyMarkup) {
-  QDBusMessage message = QDBusMessage::createMethodCall(latin1(kService), latin1(kPath),
-                                                        latin1(kInterface), QStringLiteral("Notify"));
+  QDBusMessage message = QDBusMessage::createMethodCall(
+      latin1(kService), latin1(kPath), latin1(kInterface), QStringLiteral("Notify"));
   QStringList actions{latin1(kClickAction), QStringLiteral("Open")};
   if (!notification.actionLabel.isEmpty()) {
     actions << latin1(kButtonAction) << notification.actionLabel;
@@ -71,8 +75,8 @@ QDBusMessage DbusDesktopNotifications::notifyMessage(const QString& appName,
 
 void DbusDesktopNotifications::show(const DesktopNotification& notification) {
   if (appName_.isEmpty()) return;
-  auto* watcher =
-      new QDBusPendingCallWatcher(bus_.asyncCall(notifyMessage(appName_, notification, bodyMarkup_)), this);
+  auto* watcher = new QDBusPendingCallWatcher(
+      bus_.asyncCall(notifyMessage(appName_, notification, bodyMarkup_)), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
           [this, id = notification.id](QDBusPendingCallWatcher* call) {
             const QDBusPendingReply<uint> reply = *call;

@@ -7,9 +7,13 @@ namespace nolvex::plugins {
 
 QtTrayIcon::QtTrayIcon() = default;
 
-QtTrayIcon::~QtTrayIcon() { destroy(); }
+QtTrayIcon::~QtTrayIcon() {
+  destroy();
+}
 
-bool QtTrayIcon::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTrayIcon::isAvailable() const {
+  return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 QSystemTrayIcon& QtTrayIcon::icon() {
   if (!icon_) {
@@ -27,7 +31,9 @@ void QtTrayIcon::setIcon(const QString& iconPath) {
   if (isAvailable()) icon().show();
 }
 
-void QtTrayIcon::setToolTip(const QString& text) { icon().setToolTip(text); }
+void QtTrayIcon::setToolTip(const QString& text) {
+  icon().setToolTip(text);
+}
 
 void QtTrayIcon::setMenu(const QList<TrayMenuItem>& items) {
   auto menu = std::make_unique<QMenu>();

@@ -67,12 +67,13 @@ TEST(AlertCandidates, FiveMinuteWarningWindowAndLength) {
     bool warned;
   };
   const Case cases[] = {
-      {15, 300, true}, {15, 181, true}, {15, 180, true}, {15, 179, false}, {15, 301, false},
-      {14, 300, false}, {60, 240, true},
+      {15, 300, true},  {15, 181, true},  {15, 180, true}, {15, 179, false},
+      {15, 301, false}, {14, 300, false}, {60, 240, true},
   };
   for (const Case& c : cases) {
     const auto block = task("b", "Name", at(5, 10, 0), at(5, 10, 0).addSecs(c.minutes * 60));
-    const auto candidates = alertCandidates({block}, {}, at(5, 10, 0).addSecs(-c.secondsBefore), {});
+    const auto candidates =
+        alertCandidates({block}, {}, at(5, 10, 0).addSecs(-c.secondsBefore), {});
     const bool warned = !candidates.isEmpty() && candidates[0].kind == AlertKind::soon;
     EXPECT_EQ(warned, c.warned) << c.minutes << " min, " << c.secondsBefore << " s before";
     if (warned) {
@@ -92,9 +93,12 @@ TEST(AlertCandidates, OnlyUpcomingAndActiveTasksRaiseAndActiveOnlyItsStart) {
   // An active task at the warning moment gets no warning; at its start it gets the start alert.
   const auto active = task("b", "x", start, start.addSecs(3600), "active");
   EXPECT_TRUE(alertCandidates({active}, {}, start.addSecs(-300), {}).isEmpty());
-  EXPECT_EQ(keys(alertCandidates({active}, {}, start, {})), QStringList{"block:b:2025-03-05T10:00:00.000"});
+  EXPECT_EQ(keys(alertCandidates({active}, {}, start, {})),
+            QStringList{"block:b:2025-03-05T10:00:00.000"});
   // An unknown state reads as upcoming.
-  EXPECT_EQ(alertCandidates({task("b", "x", start, start.addSecs(3600), "odd")}, {}, start, {}).size(), 1);
+  EXPECT_EQ(
+      alertCandidates({task("b", "x", start, start.addSecs(3600), "odd")}, {}, start, {}).size(),
+      1);
 }
 
 TEST(AlertCandidates, StartWindowIsTwoMinutesAfterTheStart) {
@@ -123,12 +127,12 @@ TEST(AlertCandidates, BlankAndSealedTitles) {
 }
 
 TEST(AlertCandidates, MarkersAtTheirTimeUnlessMuted) {
-  const auto candidates = alertCandidates(
-      {},
-      {marker("m1", " Standup ", at(5, 10, 0)), marker("m2", "", at(5, 10, 0)),
-       marker("m3", "Muted", at(5, 10, 0), false), marker("m4", "Later", at(5, 10, 1)),
-       marker("m5", "Long ago", at(5, 9, 57))},
-      at(5, 10, 0, 30), {});
+  const auto candidates =
+      alertCandidates({},
+                      {marker("m1", " Standup ", at(5, 10, 0)), marker("m2", "", at(5, 10, 0)),
+                       marker("m3", "Muted", at(5, 10, 0), false),
+                       marker("m4", "Later", at(5, 10, 1)), marker("m5", "Long ago", at(5, 9, 57))},
+                      at(5, 10, 0, 30), {});
   ASSERT_EQ(candidates.size(), 2);
   EXPECT_EQ(candidates[0].key, "marker:m1:2025-03-05T10:00:00.000");
   EXPECT_EQ(candidates[0].kind, AlertKind::marker);

@@ -45,7 +45,8 @@ class AlertOverlayTest : public testing::PresenceFixture {
       }
       return false;
     };
-    while (moving() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (moving() && waited.elapsed() < 3000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     testing::drainEvents();
   }
 

@@ -20,7 +20,8 @@ TEST_F(DesktopPresenceTest, StartSetsUpTrayAndHotkeyOnce) {
   presence().start();
   EXPECT_EQ(tray->toolTip, "Nolvex");
   QStringList menu;
-  for (const auto& item : tray->menu) menu << (item.id.isEmpty() ? "---" : item.id + "=" + item.label);
+  for (const auto& item : tray->menu)
+    menu << (item.id.isEmpty() ? "---" : item.id + "=" + item.label);
   EXPECT_EQ(menu, (QStringList{"capture=Add a task  (Ctrl+Alt+N)", "---", "show=Open Nolvex",
                                "quit=Quit"}));
   // The icon is one of the application's resources.

@@ -25,7 +25,9 @@ uint FakeNotificationServer::Notify(const QString& appName, uint, const QString&
   return id;
 }
 
-QStringList FakeNotificationServer::GetCapabilities() { return capabilities; }
+QStringList FakeNotificationServer::GetCapabilities() {
+  return capabilities;
+}
 
 void FakeNotificationServer::invokeAction(uint id, const QString& actionKey) {
   emitSignal(QStringLiteral("ActionInvoked"), {id, actionKey});

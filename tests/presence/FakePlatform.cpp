@@ -27,9 +27,10 @@ void ManualTimers::advance(std::chrono::milliseconds by) {
   const qint64 target = clock_.now().toMSecsSinceEpoch() + by.count();
   for (;;) {
     std::erase_if(entries_, [](const auto& entry) { return !entry->live; });
-    auto next = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
-      return std::tie(a->dueMs, a->serial) < std::tie(b->dueMs, b->serial);
-    });
+    auto next =
+        std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+          return std::tie(a->dueMs, a->serial) < std::tie(b->dueMs, b->serial);
+        });
     if (next == entries_.end() || (*next)->dueMs > target) break;
     std::shared_ptr<Entry> due = *next;
     clock_.set(QDateTime::fromMSecsSinceEpoch(due->dueMs));

@@ -13,8 +13,13 @@ class NotificationServiceTest : public testing::PresenceFixture {
   NotificationService& service() { return container().read(notificationServiceProvider); }
 
   AppAlert alert(const QString& title) {
-    return {QStringLiteral("id-") + title, title, QStringLiteral("Body"), clock().now(),
-            AlertKind::start, 0xFF00AA00u, QStringLiteral("task-1")};
+    return {QStringLiteral("id-") + title,
+            title,
+            QStringLiteral("Body"),
+            clock().now(),
+            AlertKind::start,
+            0xFF00AA00u,
+            QStringLiteral("task-1")};
   }
 
   QStringList titles() {
@@ -79,8 +84,8 @@ TEST_F(NotificationServiceTest, NoDaemonKeepsTheCardAndRetriesSetUpOnTheNextAnno
 
 TEST_F(NotificationServiceTest, AnnounceWhenDisabledDoesNothing) {
   int changes = 0;
-  auto subscription = container().subscribe(notificationServiceProvider,
-                                            [&](NotificationService&) { ++changes; });
+  auto subscription =
+      container().subscribe(notificationServiceProvider, [&](NotificationService&) { ++changes; });
   service().announce("Title", "Body", false);
   EXPECT_TRUE(service().alerts().isEmpty());
   EXPECT_EQ(changes, 0);
@@ -92,8 +97,8 @@ TEST_F(NotificationServiceTest, DismissRemovesEveryAlertOfTheIdAndAlwaysNotifies
   service().showAlert(alert("A"));
   service().showAlert(alert("B"));
   int changes = 0;
-  auto subscription = container().subscribe(notificationServiceProvider,
-                                            [&](NotificationService&) { ++changes; });
+  auto subscription =
+      container().subscribe(notificationServiceProvider, [&](NotificationService&) { ++changes; });
   service().dismissAlert("id-A");
   EXPECT_EQ(titles(), QStringList{"B"});
   service().dismissAlert("nothing");

@@ -86,10 +86,9 @@ TEST(X11HotkeysOnDisplay, CtrlAltNShowsTheWindowAndOpensQuickCapture) {
   // A combination another program holds cannot be taken.
   xcb_connection_t* other = xcb_connect(nullptr, nullptr);
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-  xcb_request_check(other, xcb_grab_key_checked(other, 1, root,
-                                                XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
-                                                keycodeOf(other, XK_m), XCB_GRAB_MODE_ASYNC,
-                                                XCB_GRAB_MODE_ASYNC));
+  xcb_request_check(other, xcb_grab_key_checked(
+                               other, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
+                               keycodeOf(other, XK_m), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
   EXPECT_FALSE(hotkeys->registerHotkey(QKeySequence("Ctrl+Alt+M"), [] {}));
   xcb_disconnect(other);
   presence.dispose();
@@ -105,8 +104,7 @@ TEST(X11Hotkeys, PressedOnAVirtualDisplay) {
   environment.insert("QT_QPA_PLATFORM", "xcb");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=X11HotkeysOnDisplay.*"});
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=X11HotkeysOnDisplay.*"});
   ASSERT_TRUE(child.waitForFinished(60000));
   const QString output = QString::fromUtf8(child.readAll());
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

@@ -8,10 +8,10 @@
 namespace nolvex {
 namespace {
 
-constexpr qint64 kLateWindowMs = 120 * 1000;   // an alert may come this long after its moment
-constexpr qint64 kCreationGapSecs = 120;        // a task made this close to its start is not news
-constexpr qint64 kWarningLeadSecs = 300;        // the "in 5 minutes" warning
-constexpr qint64 kWarnedTaskMinSecs = 900;      // only tasks at least this long are warned of
+constexpr qint64 kLateWindowMs = 120 * 1000;  // an alert may come this long after its moment
+constexpr qint64 kCreationGapSecs = 120;      // a task made this close to its start is not news
+constexpr qint64 kWarningLeadSecs = 300;      // the "in 5 minutes" warning
+constexpr qint64 kWarnedTaskMinSecs = 900;    // only tasks at least this long are warned of
 
 // Local date-time without a zone, to the millisecond: the moment part of a key.
 QString keyTime(const QDateTime& time) {
@@ -68,15 +68,20 @@ void addTaskCandidates(const TaskBlock& block, const QDateTime& now, QList<Alert
 AlertCandidate occasionCandidate(const DueOccasion& occasion, const QDateTime& now) {
   const QString name = trimmedOr(occasion.marker.label, QStringLiteral("Occasion"));
   const QDate dueDay = occasion.due.toLocalTime().date();
-  AlertCandidate candidate{QStringLiteral("occasion:") + occasion.marker.id + QLatin1Char(':') +
-                               keyTime(localAt(dueDay)) + QLatin1Char(':') +
-                               (occasion.isLeadUp ? QStringLiteral("true") : QStringLiteral("false")),
-                           AlertKind::occasion, name, QStringLiteral("Today"), std::nullopt,
-                           std::nullopt};
+  AlertCandidate candidate{
+      QStringLiteral("occasion:") + occasion.marker.id + QLatin1Char(':') +
+          keyTime(localAt(dueDay)) + QLatin1Char(':') +
+          (occasion.isLeadUp ? QStringLiteral("true") : QStringLiteral("false")),
+      AlertKind::occasion,
+      name,
+      QStringLiteral("Today"),
+      std::nullopt,
+      std::nullopt};
   if (occasion.isLeadUp) {
     // Calendar days, so a daylight-saving change never turns "tomorrow" into "in 0 days".
     const qint64 days = now.toLocalTime().date().daysTo(dueDay);
-    candidate.title += days == 1 ? QStringLiteral(" tomorrow") : QStringLiteral(" in %1 days").arg(days);
+    candidate.title +=
+        days == 1 ? QStringLiteral(" tomorrow") : QStringLiteral(" in %1 days").arg(days);
     candidate.body = QStringLiteral("On ") + formatDate(occasion.due);
   }
   return candidate;

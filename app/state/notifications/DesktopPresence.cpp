@@ -12,7 +12,9 @@ DesktopPresence::DesktopPresence(std::shared_ptr<TrayIcon> tray,
                                  std::shared_ptr<WindowManager> window)
     : tray_(std::move(tray)), hotkeys_(std::move(hotkeys)), window_(std::move(window)) {}
 
-DesktopPresence::~DesktopPresence() { dispose(); }
+DesktopPresence::~DesktopPresence() {
+  dispose();
+}
 
 QList<TrayMenuItem> DesktopPresence::trayMenu() {
   return {{QStringLiteral("capture"), QStringLiteral("Add a task  (Ctrl+Alt+N)")},

@@ -29,8 +29,7 @@ void DesktopToast::init() {
   notifications_->setClosedHandler([this](const QString& id) { snoozes_.erase(id); });
 }
 
-void DesktopToast::show(const QString& title, const QString& body,
-                        std::function<void()> onSnooze) {
+void DesktopToast::show(const QString& title, const QString& body, std::function<void()> onSnooze) {
   if (!setUp_) return;
   if (window_->isFocused() && window_->isVisible() && !window_->isMinimized()) return;
   const QString id = newId();

@@ -75,7 +75,9 @@ void NotificationService::raise(const QList<AlertCandidate>& candidates, bool en
   }
 }
 
-QDateTime NotificationService::now() const { return container_.read(clockProvider)->now(); }
+QDateTime NotificationService::now() const {
+  return container_.read(clockProvider)->now();
+}
 
 const NotifierCell<NotificationService> notificationServiceProvider{
     "notificationServiceProvider",

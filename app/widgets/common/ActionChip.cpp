@@ -17,8 +17,8 @@ constexpr double kLabelPoints = 11.5;
 
 }  // namespace
 
-ActionChip::ActionChip(const QString& label, const QString& iconGlyph, QRgb color,
-                       bool highlighted, QWidget* parent)
+ActionChip::ActionChip(const QString& label, const QString& iconGlyph, QRgb color, bool highlighted,
+                       QWidget* parent)
     : QAbstractButton(parent), iconGlyph_(iconGlyph), color_(color), highlighted_(highlighted) {
   setText(label);
   setCursor(Qt::PointingHandCursor);

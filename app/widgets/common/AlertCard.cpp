@@ -53,7 +53,9 @@ QString kindGlyph(AlertKind kind) {
   return QStringLiteral("notifications");
 }
 
-QString colorCss(QRgb color) { return QColor::fromRgba(color).name(QColor::HexArgb); }
+QString colorCss(QRgb color) {
+  return QColor::fromRgba(color).name(QColor::HexArgb);
+}
 
 QLabel* plainLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -144,9 +146,11 @@ void AlertCard::build(bool withOpen) {
     });
     chips->addWidget(open_);
   }
-  auto* shortSnooze = new ActionChip(QStringLiteral("5 min"), QStringLiteral("snooze"), 0, false, this);
+  auto* shortSnooze =
+      new ActionChip(QStringLiteral("5 min"), QStringLiteral("snooze"), 0, false, this);
   connect(shortSnooze, &ActionChip::clicked, this, [this] { snoozeFor(kShortSnooze); });
-  auto* longSnooze = new ActionChip(QStringLiteral("15 min"), QStringLiteral("snooze"), 0, false, this);
+  auto* longSnooze =
+      new ActionChip(QStringLiteral("15 min"), QStringLiteral("snooze"), 0, false, this);
   connect(longSnooze, &ActionChip::clicked, this, [this] { snoozeFor(kLongSnooze); });
   snoozeChips_ = {shortSnooze, longSnooze};
   for (ActionChip* chip : snoozeChips_) chips->addWidget(chip);
@@ -155,7 +159,9 @@ void AlertCard::build(bool withOpen) {
   grid->setColumnStretch(1, 1);
 }
 
-QRgb AlertCard::cardColor() const { return alert_.color.value_or(colors_.accent); }
+QRgb AlertCard::cardColor() const {
+  return alert_.color.value_or(colors_.accent);
+}
 
 void AlertCard::applyColors(const TarpinColors& colors) {
   colors_ = colors;

@@ -123,8 +123,8 @@ void AlertOverlay::paintEvent(QPaintEvent*) {
     for (int layer = kShadowLayers; layer >= 1; --layer) {
       const double alpha = 0.05 * card->appearance() * (kShadowLayers - layer + 1) / kShadowLayers;
       painter.setBrush(withAlphaF(card->cardColor(), alpha));
-      painter.drawRoundedRect(box.adjusted(-layer * 2, -layer, layer * 2, layer * 2), 14 + layer * 2,
-                              14 + layer * 2);
+      painter.drawRoundedRect(box.adjusted(-layer * 2, -layer, layer * 2, layer * 2),
+                              14 + layer * 2, 14 + layer * 2);
     }
   }
 }
