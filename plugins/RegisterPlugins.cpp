@@ -3,6 +3,11 @@
 #include "platform/PlatformRegistry.h"
 #include "BuildSettings.h"
 #include "cloud/HttpsCloudDocuments.h"
+#include "desktop/QtFilePicker.h"
+#include "desktop/QtLinkLauncher.h"
+#include "hotkeys/X11GlobalHotkeys.h"
+#include "notifications/DbusDesktopNotifications.h"
+#include "tray/QtTrayIcon.h"
 #include "window/QtWindowManager.h"
 
 namespace nolvex::plugins {
@@ -10,13 +15,23 @@ namespace nolvex::plugins {
 // The fixed order: audio players, cloud documents, file picker, cloud sign-in, cloud core,
 // hotkeys, notifications, media player, audio recorder, speech, tray, link launcher, window
 // manager. A channel with no plug-in on this machine is left out; the app then sees it as
-// unavailable.
+// unavailable. The tray, hotkey and notification plug-ins are always there and tell for
+// themselves whether this desktop offers them.
 void registerGeneratedPlugins(PlatformRegistry& registry) {
   const QUrl configUrl(QString::fromUtf8(build::kAppConfigUrl));
   if (configUrl.isValid() && !configUrl.isEmpty()) {
     registry.registerPlugin(QString::fromLatin1(CloudDocuments::kChannel),
                             std::make_shared<HttpsCloudDocuments>(configUrl));
   }
+  registry.registerPlugin(QString::fromLatin1(FilePicker::kChannel),
+                          std::make_shared<QtFilePicker>());
+  registry.registerPlugin(QString::fromLatin1(GlobalHotkeys::kChannel),
+                          std::make_shared<X11GlobalHotkeys>());
+  registry.registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel),
+                          std::make_shared<DbusDesktopNotifications>());
+  registry.registerPlugin(QString::fromLatin1(TrayIcon::kChannel), std::make_shared<QtTrayIcon>());
+  registry.registerPlugin(QString::fromLatin1(LinkLauncher::kChannel),
+                          std::make_shared<QtLinkLauncher>());
   registry.registerPlugin(QString::fromLatin1(WindowManager::kChannel),
                           std::make_shared<QtWindowManager>());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Desktop notifications: set up once with the app's name, show one with an action, and clicks.
+// Desktop notifications: set up once with the app's name, show one with an action, clicks and
+// closes.
 
 #include <QString>
 #include <functional>
@@ -24,6 +25,8 @@ class DesktopNotifications : public PlatformPlugin {
   virtual void show(const DesktopNotification& notification) = 0;
   virtual void setHandlers(std::function<void(const QString& id)> onClick,
                            std::function<void(const QString& id)> onAction) = 0;
+  // Told once a shown notification is gone (expired, dismissed or clicked away).
+  virtual void setClosedHandler(std::function<void(const QString& id)> onClosed) = 0;
 };
 
 class DesktopNotifications::Unavailable final : public DesktopNotifications {
@@ -33,6 +36,7 @@ class DesktopNotifications::Unavailable final : public DesktopNotifications {
   void show(const DesktopNotification&) override {}
   void setHandlers(std::function<void(const QString&)>,
                    std::function<void(const QString&)>) override {}
+  void setClosedHandler(std::function<void(const QString&)>) override {}
 };
 
 }  // namespace nolvex

@@ -1,0 +1,40 @@
+#include "presence/HelperProcesses.h"
+
+#include <QStandardPaths>
+
+namespace nolvex::testing {
+
+LineServer::LineServer(const QString& program, const QStringList& arguments) {
+  const QString path = QStandardPaths::findExecutable(program);
+  if (path.isEmpty()) return;
+  process_.setProcessChannelMode(QProcess::SeparateChannels);
+  process_.start(path, arguments);
+  if (!process_.waitForStarted(5000)) return;
+  while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+  }
+  line_ = QString::fromUtf8(process_.readLine()).trimmed();
+}
+
+LineServer::~LineServer() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.terminate();
+  if (!process_.waitForFinished(3000)) process_.kill();
+  process_.waitForFinished(3000);
+}
+
+PrivateSessionBus::PrivateSessionBus()
+    : LineServer(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address=1")}) {}
+
+VirtualDisplay::VirtualDisplay()
+    : LineServer(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("640x480x24")}) {}
+
+QString VirtualDisplay::display() const {
+  return firstLine().isEmpty() ? QString() : QStringLiteral(":") + firstLine();
+}
+
+}  // namespace nolvex::testing
