@@ -49,6 +49,7 @@ class TaskRepository {
 
   AppDatabase& database() { return *db_; }
   UndoManager& undoManager() { return undo_; }
+  const Clock& clock() const { return *clock_; }
 
   // ======================== Core (TaskRepositoryCore.cpp) ========================
 
@@ -157,7 +158,7 @@ class TaskRepository {
   // so that the wanted lane comes first.
   static Tracks laneOrder(const Tracks& lanes, const QString& wantedId);
   // Whether a scheduled task on the lane (not ignored) overlaps [start, end) strictly.
-  static bool laneBusy(const TaskBlocks& tasks, const QString& trackId, const QDateTime& start,
+  static bool laneBusy(const LaneSpans& tasks, const QString& trackId, const QDateTime& start,
                        const QDateTime& end, const QSet<QString>& ignoring = {});
   // The lane order for the wanted lane; a new lane alone when its space has no usable lane.
   Result<Tracks> usableLanes(const QString& trackId);
