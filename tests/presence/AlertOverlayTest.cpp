@@ -116,8 +116,7 @@ TEST_F(AlertOverlayTest, ChipsWrapInsideTheCardInsteadOfBeingCut) {
   for (const char* label : {"Open", "5 min", "15 min"}) {
     ActionChip* found = chip(card, label);
     ASSERT_TRUE(found) << label;
-    EXPECT_TRUE(card->rect().contains(QRect(found->mapTo(card, QPoint()), found->size())))
-        << label;
+    EXPECT_TRUE(card->rect().contains(QRect(found->mapTo(card, QPoint()), found->size()))) << label;
     EXPECT_GE(found->width(), found->sizeHint().width()) << label;
   }
 }
