@@ -29,37 +29,44 @@
 namespace nolvex {
 namespace {
 
+// The home screen's shortcut table as the sheet lists it: keys, description and group per line.
+const char* const kShortcutTable = R"(Ctrl+N|New task, typed in plain language|Creating
+Ctrl+F|Start a focus session|Creating
+Ctrl+P|Plan today|Creating
+Ctrl+D|Duplicate the selected task|Creating
+Ctrl+Z|Undo|Editing
+Ctrl+Shift+Z|Redo|Editing
+Ctrl+Y|Redo (the other one)|Editing
+Delete|Delete what's selected|Editing
+Backspace|Delete what's selected|Editing
+←|Nudge one grid step earlier|Moving
+→|Nudge one grid step later|Moving
+Shift+←|Nudge five steps earlier|Moving
+Shift+→|Nudge five steps later|Moving
+↑|Nudge a card up (board)|Moving
+↓|Nudge a card down (board)|Moving
+Shift+↑|Nudge a card up five (board)|Moving
+Shift+↓|Nudge a card down five (board)|Moving
+Ctrl+K|Search and commands|Getting around
+Ctrl+G|Knowledge graph|Getting around
+Ctrl+Shift+N|New unscheduled note|Creating
+T|Back to today|Getting around
+Ctrl+=|Zoom in|Getting around
+Ctrl+−|Zoom out|Getting around
+Esc|Deselect everything|Getting around)";
+
 std::vector<ShortcutLine> harnessShortcuts() {
-  const QString c = "Creating", e = "Editing", m = "Moving", g = "Getting around";
-  return {{"Ctrl+N", "New task, typed in plain language", c},
-          {"Ctrl+F", "Start a focus session", c},
-          {"Ctrl+P", "Plan today", c},
-          {"Ctrl+D", "Duplicate the selected task", c},
-          {"Ctrl+Z", "Undo", e},
-          {"Ctrl+Shift+Z", "Redo", e},
-          {"Ctrl+Y", "Redo (the other one)", e},
-          {"Delete", "Delete what's selected", e},
-          {"Backspace", "Delete what's selected", e},
-          {"←", "Nudge one grid step earlier", m},
-          {"→", "Nudge one grid step later", m},
-          {"Shift+←", "Nudge five steps earlier", m},
-          {"Shift+→", "Nudge five steps later", m},
-          {"↑", "Nudge a card up (board)", m},
-          {"↓", "Nudge a card down (board)", m},
-          {"Shift+↑", "Nudge a card up five (board)", m},
-          {"Shift+↓", "Nudge a card down five (board)", m},
-          {"Ctrl+K", "Search and commands", g},
-          {"Ctrl+G", "Knowledge graph", g},
-          {"Ctrl+Shift+N", "New unscheduled note", c},
-          {"T", "Back to today", g},
-          {"Ctrl+=", "Zoom in", g},
-          {"Ctrl+−", "Zoom out", g},
-          {"Esc", "Deselect everything", g}};
+  std::vector<ShortcutLine> lines;
+  for (const QString& line : QString::fromUtf8(kShortcutTable).split(QLatin1Char('\n'))) {
+    const QStringList parts = line.split(QLatin1Char('|'));
+    lines.push_back({parts[0], parts[1], parts[2]});
+  }
+  return lines;
 }
 
 void seedTasks(TaskRepository& repo, const QDateTime& now) {
-  const QStringList titles{"Standup", "Write the weekly report", "Lunch with Sam", "Gym",
-                           "Review pull requests", "Call the bank"};
+  const QStringList titles{"Standup", "Write the weekly report", "Lunch with Sam",
+                           "Gym",     "Review pull requests",    "Call the bank"};
   for (int i = 0; i < titles.size(); ++i) {
     NewBlockOptions options;
     options.title = titles[i];

@@ -9,7 +9,8 @@ namespace nolvex::testing {
 
 PaletteFixture::PaletteFixture() : window_(std::make_unique<QWidget>()) {
   // The sheets read the theme; the online catalogue is never fetched in tests.
-  container().overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
+  container().overrideWith(remoteThemesFetchProvider,
+                           RemoteThemesFetch([](auto done) { done({}); }));
   window_->resize(1200, 800);
   window_->show();
 }

@@ -109,8 +109,8 @@ TEST_F(PickerTest, KindPickerAnswersThePickOrNothing) {
 TaskBlock sealed(TaskBlock task) {
   task.sealCodeHash = QStringLiteral("hash");
   task.state = QStringLiteral("completed");
-  task.historyJson = encodeHistory(
-      {HistoryEvent{defaultTestNow().addDays(-1), HistoryEventType::completed, {}}});
+  task.historyJson =
+      encodeHistory({HistoryEvent{defaultTestNow().addDays(-1), HistoryEventType::completed, {}}});
   return task;
 }
 

@@ -19,7 +19,8 @@ constexpr PaletteRowLook kLook{40, 0.14, 0.35, true};
 BlockKindPicker::BlockKindPicker(Container& container, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("BlockKindPicker"));
   const TarpinColors& colors = container.read(themeColorsProvider).state();
-  field_ = new PaletteField(QStringLiteral("add_box"), QStringLiteral("Add a block…"), colors, this);
+  field_ =
+      new PaletteField(QStringLiteral("add_box"), QStringLiteral("Add a block…"), colors, this);
   body_ = new PaletteListBody(colors, kLook, this);
   setFocusProxy(field_);
   layOutPaletteColumn(
@@ -28,8 +29,7 @@ BlockKindPicker::BlockKindPicker(Container& container, QWidget* parent) : QWidge
       colors);
   connect(field_, &PaletteField::changed, this, &BlockKindPicker::search);
   connect(field_, &PaletteField::submitted, this, &BlockKindPicker::pickHighlighted);
-  connect(field_, &PaletteField::up, this, [this] { body_->list()->move(-1); });
-  connect(field_, &PaletteField::down, this, [this] { body_->list()->move(+1); });
+  body_->followArrowsOf(field_);
   connect(body_->list(), &PaletteRowList::activatedRow, this,
           [this](int row) { emit picked(offered_[static_cast<std::size_t>(row)]); });
   search(QString());
@@ -47,8 +47,13 @@ void BlockKindPicker::search(const QString& text) {
   offered_ = BlockKindChoices::offered(text);
   std::vector<PaletteRow> rows;
   for (PageBlockKind kind : offered_) {
-    rows.push_back({PageBlockKindX::label(kind), {}, BlockKindChoices::groupLabel(kind),
-                    BlockKindChoices::icon(kind), {}, {}, true});
+    rows.push_back({PageBlockKindX::label(kind),
+                    {},
+                    BlockKindChoices::groupLabel(kind),
+                    BlockKindChoices::icon(kind),
+                    {},
+                    {},
+                    true});
   }
   body_->show(std::move(rows), QStringLiteral("Nothing matches that"));
 }

@@ -24,13 +24,12 @@ constexpr PaletteRowLook kLook{44, 0.16, 0, false};
 
 }  // namespace
 
-BlockLinkPicker::BlockLinkPicker(Container& container, const QString& editedTaskId,
-                                 QWidget* parent)
+BlockLinkPicker::BlockLinkPicker(Container& container, const QString& editedTaskId, QWidget* parent)
     : QWidget(parent), container_(container), editedTaskId_(editedTaskId) {
   setObjectName(QStringLiteral("BlockLinkPicker"));
   const TarpinColors& colors = container.read(themeColorsProvider).state();
-  field_ = new PaletteField(QStringLiteral("alternate_email"), QStringLiteral("Link to which task?"),
-                            colors, this);
+  field_ = new PaletteField(QStringLiteral("alternate_email"),
+                            QStringLiteral("Link to which task?"), colors, this);
   body_ = new PaletteListBody(colors, kLook, this);
   setFocusProxy(field_);
   layOutPaletteColumn(
@@ -39,8 +38,7 @@ BlockLinkPicker::BlockLinkPicker(Container& container, const QString& editedTask
       colors);
   connect(field_, &PaletteField::changed, this, &BlockLinkPicker::search);
   connect(field_, &PaletteField::submitted, this, &BlockLinkPicker::pickHighlighted);
-  connect(field_, &PaletteField::up, this, [this] { body_->list()->move(-1); });
-  connect(field_, &PaletteField::down, this, [this] { body_->list()->move(+1); });
+  body_->followArrowsOf(field_);
   connect(body_->list(), &PaletteRowList::activatedRow, this,
           [this](int row) { emit picked(results_[static_cast<std::size_t>(row)]); });
   body_->show({}, QStringLiteral("No other tasks to link to"));
@@ -61,8 +59,8 @@ void BlockLinkPicker::search(const QString& text) {
   const QSet<QString> unsealed = container_.read(unsealedForSessionProvider);
   if (text.trimmed().isEmpty()) {
     const Result<TaskBlocks> all = container_.read(taskRepositoryProvider)->getAllBlocks();
-    takeAnswer(generation, all ? Result<TaskBlocks>::success(latestLinkCandidates(*all, now, unsealed))
-                               : all);
+    takeAnswer(generation,
+               all ? Result<TaskBlocks>::success(latestLinkCandidates(*all, now, unsealed)) : all);
     return;
   }
   QPointer<BlockLinkPicker> self(this);
@@ -81,10 +79,10 @@ void BlockLinkPicker::takeAnswer(int generation, const Result<TaskBlocks>& candi
   results_ = withoutTask(*candidates, editedTaskId_);
   std::vector<PaletteRow> rows;
   for (const TaskBlock& task : results_) {
-    const QString title = task.title.trimmed().isEmpty() ? QStringLiteral("Untitled block")
-                                                         : task.title;
-    rows.push_back({title, {}, formatDate(task.start), {}, {}, static_cast<QRgb>(task.colorValue),
-                    false});
+    const QString title =
+        task.title.trimmed().isEmpty() ? QStringLiteral("Untitled block") : task.title;
+    rows.push_back(
+        {title, {}, formatDate(task.start), {}, {}, static_cast<QRgb>(task.colorValue), false});
   }
   body_->show(std::move(rows), QStringLiteral("No other tasks to link to"));
 }

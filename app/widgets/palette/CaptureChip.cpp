@@ -46,7 +46,8 @@ QFont CaptureChip::assumedFont() const {
 }
 
 QSize CaptureChip::sizeHint() const {
-  double width = kPadX + kIconPx + kGap + QFontMetricsF(textFont()).horizontalAdvance(text_) + kPadX;
+  double width =
+      kPadX + kIconPx + kGap + QFontMetricsF(textFont()).horizontalAdvance(text_) + kPadX;
   if (assumed_) width += kGap + QFontMetricsF(assumedFont()).horizontalAdvance(kAssumed);
   return QSize(static_cast<int>(std::ceil(width)), kHeight);
 }

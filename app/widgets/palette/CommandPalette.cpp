@@ -66,8 +66,7 @@ CommandPalette::CommandPalette(Container& container, QWidget* parent)
   layOutPaletteColumn(this, field_, body_, footer_, colors_);
   connect(field_, &PaletteField::changed, this, &CommandPalette::queryChanged);
   connect(field_, &PaletteField::submitted, this, &CommandPalette::runHighlighted);
-  connect(field_, &PaletteField::up, this, [this] { body_->list()->move(-1); });
-  connect(field_, &PaletteField::down, this, [this] { body_->list()->move(+1); });
+  body_->followArrowsOf(field_);
   connect(body_->list(), &PaletteRowList::activatedRow, this, [this](int row) {
     if (row < static_cast<int>(shown_.size())) shown_[static_cast<std::size_t>(row)].action();
   });
@@ -107,8 +106,13 @@ std::vector<CommandPalette::Entry> CommandPalette::visibleEntries() {
 CommandPalette::Entry CommandPalette::taskEntry(const TaskBlock& task) {
   const QString hint = formatDate(task.start) + kSep + formatTimeRange(task.start, task.end) +
                        kSep + BlockStateX::label(TaskBlockX::blockState(task));
-  PaletteRow row{untitled(task.title), hint, {}, QStringLiteral("crop_16_9"),
-                 static_cast<QRgb>(task.colorValue), {}, false};
+  PaletteRow row{untitled(task.title),
+                 hint,
+                 {},
+                 QStringLiteral("crop_16_9"),
+                 static_cast<QRgb>(task.colorValue),
+                 {},
+                 false};
   return {row, [this, task] { revealBlock(task); }};
 }
 

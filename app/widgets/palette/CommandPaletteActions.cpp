@@ -81,9 +81,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
       closeThen([&container](QWidget* window) { showQuickCapture(container, window); });
       return;
     case C::NewNote:
-      createAndSelect([&container] {
-        return container.read(taskRepositoryProvider)->createUnscheduled();
-      }, QStringLiteral("note"));
+      createAndSelect(
+          [&container] { return container.read(taskRepositoryProvider)->createUnscheduled(); },
+          QStringLiteral("note"));
       return;
     case C::JumpToToday:
       container.read(timelineViewportProvider).jumpToToday();
@@ -95,10 +95,12 @@ void CommandPalette::runCommand(PaletteCommand command) {
       container.read(timelineViewportProvider).zoomOutStep();
       break;
     case C::Undo:
-      reportFailedStep(QStringLiteral("could not undo"), container.read(undoManagerProvider).undo());
+      reportFailedStep(QStringLiteral("could not undo"),
+                       container.read(undoManagerProvider).undo());
       break;
     case C::Redo:
-      reportFailedStep(QStringLiteral("could not redo"), container.read(undoManagerProvider).redo());
+      reportFailedStep(QStringLiteral("could not redo"),
+                       container.read(undoManagerProvider).redo());
       break;
     case C::ClearSelection:
       container.read(selectionProvider).clear();

@@ -1,11 +1,14 @@
 #include "widgets/palette/PaletteListBody.h"
 
+#include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteMetrics.h"
 
 namespace nolvex {
 
 PaletteListBody::PaletteListBody(const TarpinColors& colors, PaletteRowLook look, QWidget* parent)
-    : QStackedWidget(parent), list_(new PaletteRowList(colors, look, this)), empty_(new QLabel(this)) {
+    : QStackedWidget(parent),
+      list_(new PaletteRowList(colors, look, this)),
+      empty_(new QLabel(this)) {
   empty_->setObjectName(QStringLiteral("PaletteEmptyText"));
   empty_->setTextFormat(Qt::PlainText);
   empty_->setAlignment(Qt::AlignCenter);
@@ -17,6 +20,11 @@ PaletteListBody::PaletteListBody(const TarpinColors& colors, PaletteRowLook look
   list_->setContentsMargins(0, 6, 0, 6);
   addWidget(list_);
   addWidget(empty_);
+}
+
+void PaletteListBody::followArrowsOf(PaletteField* field) {
+  connect(field, &PaletteField::up, list_, [this] { list_->move(-1); });
+  connect(field, &PaletteField::down, list_, [this] { list_->move(+1); });
 }
 
 void PaletteListBody::show(std::vector<PaletteRow> rows, const QString& emptyText) {

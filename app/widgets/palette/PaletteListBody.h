@@ -10,6 +10,8 @@
 
 namespace nolvex {
 
+class PaletteField;
+
 class PaletteListBody final : public QStackedWidget {
   Q_OBJECT
 
@@ -17,6 +19,8 @@ class PaletteListBody final : public QStackedWidget {
   PaletteListBody(const TarpinColors& colors, PaletteRowLook look, QWidget* parent = nullptr);
 
   PaletteRowList* list() const { return list_; }
+  // Up and Down of the field move the list's highlight.
+  void followArrowsOf(PaletteField* field);
   // Shows the rows, or the empty text when there are none.
   void show(std::vector<PaletteRow> rows, const QString& emptyText);
   bool showsEmptyText() const { return currentWidget() == empty_; }

@@ -24,7 +24,6 @@ void showBlockKindPicker(Container& container, QWidget* over,
 void showBlockLinkPicker(Container& container, QWidget* over, const QString& editedTaskId,
                          std::function<void(std::optional<TaskBlock>)> done);
 // The labelled empty pane of a part of the planner that this build does not have yet.
-void showPendingArea(Container& container, QWidget* over, const QString& area,
-                     const QString& icon);
+void showPendingArea(Container& container, QWidget* over, const QString& area, const QString& icon);
 
 }  // namespace nolvex

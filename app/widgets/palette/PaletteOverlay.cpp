@@ -31,11 +31,13 @@ void PaletteOverlay::dismiss() {
 
 void PaletteOverlay::placeCard() {
   // A sheet with a list asks for the full card; a short sheet keeps its own height.
-  const QSize card(std::min(PaletteMetrics::kCardMaxWidth, width()),
-                   std::min({PaletteMetrics::kCardMaxHeight, height(), shell_->sizeHint().height()}));
+  const QSize card(
+      std::min(PaletteMetrics::kCardMaxWidth, width()),
+      std::min({PaletteMetrics::kCardMaxHeight, height(), shell_->sizeHint().height()}));
   const int x = (width() - card.width()) / 2;
   // Alignment a places the card's top at (1 + a) / 2 of the free height.
-  const int y = static_cast<int>((height() - card.height()) * (1 + PaletteMetrics::kCardAlignY) / 2);
+  const int y =
+      static_cast<int>((height() - card.height()) * (1 + PaletteMetrics::kCardAlignY) / 2);
   shell_->setGeometry(QRect(QPoint(x, y), card));
 }
 

@@ -10,9 +10,9 @@ namespace nolvex {
 
 struct PaletteRow {
   QString label;
-  QString hint;      // the second line; empty when none
-  QString trailing;  // small text at the right end; empty when none
-  QString icon;      // glyph name; empty when the row leads with a dot
+  QString hint;                   // the second line; empty when none
+  QString trailing;               // small text at the right end; empty when none
+  QString icon;                   // glyph name; empty when the row leads with a dot
   std::optional<QRgb> iconColor;  // the secondary text colour when absent
   std::optional<QRgb> dot;        // an 8-pixel dot in the task's colour
   bool boxedIcon = false;         // the icon sits in a 24-pixel outlined box

@@ -55,8 +55,7 @@ void PaletteRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), kHighlightRadius,
                              kHighlightRadius);
   }
-  paintLead(*painter, QRectF(cell.left() + 6, cell.top(), kLeadWidth - 6, cell.height()), row,
-            lit);
+  paintLead(*painter, QRectF(cell.left() + 6, cell.top(), kLeadWidth - 6, cell.height()), row, lit);
 
   double right = cell.right() - 10;
   if (!row.trailing.isEmpty()) {

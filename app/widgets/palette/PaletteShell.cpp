@@ -24,6 +24,14 @@ PaletteShell::PaletteShell(Container& container, QWidget* sheet, QWidget* parent
   shadow->setOffset(0, PaletteMetrics::kShadowOffsetY);
   shadow->setBlurRadius(PaletteMetrics::kShadowBlur);
   setGraphicsEffect(shadow);
+  // Thin, quiet scroll bars inside every sheet.
+  setStyleSheet(QStringLiteral("QScrollBar:vertical { background: transparent; width: 6px; "
+                               "margin: 4px 2px 4px 0; } "
+                               "QScrollBar::handle:vertical { background: %1; border-radius: 2px; "
+                               "min-height: 24px; } "
+                               "QScrollBar::add-line, QScrollBar::sub-line { height: 0; } "
+                               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                    .arg(QColor::fromRgba(colors_.border).name(QColor::HexArgb)));
 }
 
 void PaletteShell::paintEvent(QPaintEvent*) {

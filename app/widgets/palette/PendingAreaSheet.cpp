@@ -36,7 +36,7 @@ PendingAreaSheet::PendingAreaSheet(Container& container, const QString& area, co
 
   QWidget* note = paletteNote(message(), 13, colors.textSecondary, this);
   note->setObjectName(QStringLiteral("PendingAreaMessage"));
-  note->setContentsMargins(16, 18, 16, 18);
+  note->setStyleSheet(note->styleSheet() + QStringLiteral(" padding: 18px 16px;"));
   layOutPaletteColumn(this, heading, note,
                       new PaletteFooter(QStringLiteral("Esc to close"), colors, this), colors);
 }

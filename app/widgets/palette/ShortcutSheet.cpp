@@ -67,10 +67,10 @@ ShortcutSheet::ShortcutSheet(Container& container, QWidget* parent) : QWidget(pa
   auto* headingRow = new QHBoxLayout(heading);
   headingRow->setContentsMargins(16, 14, 16, 14);
   headingRow->setSpacing(10);
-  headingRow->addWidget(new ThemedIcon(container, QStringLiteral("keyboard"), 17, colors.textMuted,
-                                       heading));
-  headingRow->addWidget(textLabel(QStringLiteral("Keyboard shortcuts"), 15, 600, colors.text,
-                                  heading), 1);
+  headingRow->addWidget(
+      new ThemedIcon(container, QStringLiteral("keyboard"), 17, colors.textMuted, heading));
+  headingRow->addWidget(
+      textLabel(QStringLiteral("Keyboard shortcuts"), 15, 600, colors.text, heading), 1);
 
   auto* body = new QWidget(this);
   auto* bodyColumn = new QVBoxLayout(body);
@@ -79,8 +79,9 @@ ShortcutSheet::ShortcutSheet(Container& container, QWidget* parent) : QWidget(pa
   auto* scroll = new QScrollArea(body);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                       "{ background: transparent; }"));
+  scroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                     "{ background: transparent; }"));
   auto* list = new QWidget(scroll);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(16, 12, 16, 0);
@@ -113,8 +114,9 @@ ShortcutSheet::ShortcutSheet(Container& container, QWidget* parent) : QWidget(pa
   auto* anywhereRow = new QHBoxLayout(anywhere);
   anywhereRow->setContentsMargins(16, 8, 16, 10);
   anywhereRow->setSpacing(8);
-  anywhereRow->addWidget(new ThemedIcon(container, QStringLiteral("public"), 13, colors.accent2,
-                                        anywhere), 0, Qt::AlignTop);
+  anywhereRow->addWidget(
+      new ThemedIcon(container, QStringLiteral("public"), 13, colors.accent2, anywhere), 0,
+      Qt::AlignTop);
   QWidget* note = paletteNote(QStringLiteral("Ctrl+Alt+N adds a task from anywhere, even when "
                                              "Nolvex isn't the window you're in."),
                               12, colors.textSecondary, anywhere);
