@@ -30,10 +30,12 @@ PaletteField::PaletteField(const QString& icon, const QString& hint, const Tarpi
   edit_->setPlaceholderText(hint);
   edit_->setFrame(false);
   QPalette palette = edit_->palette();
-  palette.setColor(QPalette::Text, QColor::fromRgba(colors.text));
   palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(colors.textMuted));
-  palette.setColor(QPalette::Base, Qt::transparent);
   edit_->setPalette(palette);
+  // The card's style sheet reaches the field too, so the field states its own look.
+  edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
+                                      "color: %1; }")
+                           .arg(QColor::fromRgba(colors.text).name(QColor::HexArgb)));
   edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
   edit_->installEventFilter(this);
   row->addWidget(edit_, 1);
