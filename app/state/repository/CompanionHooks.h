@@ -1,17 +1,24 @@
 #pragma once
 // What the repository tells the companion: each newly created task, so that it can count it,
-// learn the words of its title and watch for a routine being taught. Empty hooks do nothing.
+// learn the words of its title and watch for a routine being taught; and, when a lesson command
+// is completed, the end of the lesson. Empty hooks do nothing.
 
 #include <QDateTime>
 #include <functional>
+#include <optional>
 
 #include "data/tables/TaskBlocks.h"
+#include "models/companion/CompanionRoutine.h"
 
 namespace nolvex {
 
 struct CompanionHooks {
   // Called after a task row is built and before it is written, with the time of creation.
   std::function<void(const TaskBlock& row, const QDateTime& now)> sawNewTask;
+  // Ends the open lesson; the routine it taught, or none without a lesson or steps.
+  std::function<std::optional<CompanionRoutine>()> finishLesson;
+  // Counts one more taught routine.
+  std::function<void()> taughtRoutine;
 };
 
 }  // namespace nolvex

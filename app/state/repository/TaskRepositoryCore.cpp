@@ -4,6 +4,7 @@
 #include "models/task/ClanTimelines.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/LessonHooks.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
 #include "utils/format/DateTimeFormat.h"
@@ -221,8 +222,11 @@ DatabaseWatch TaskRepository::watchBlocksWithBoards(WatchReceiver<QSet<QString>>
 
 const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
     "taskRepositoryProvider", [](Ref& ref) {
-      return std::make_shared<TaskRepository>(
-          ref.watch(databaseProvider), ref.watch(undoManagerProvider), ref.read(clockProvider));
+      auto repository = std::make_shared<TaskRepository>(ref.watch(databaseProvider),
+                                                         ref.read(undoManagerProvider),
+                                                         ref.read(clockProvider), lessonHooks(ref));
+      repository->setCompletionCue(ref.read(completionCueProvider));
+      return repository;
     }};
 
 }  // namespace nolvex
