@@ -1,6 +1,7 @@
 #pragma once
 // What the repository tells the companion: each newly created task, so that it can count it,
-// learn the words of its title and watch for a routine being taught. Empty hooks do nothing.
+// learn the words of its title and watch for a routine being taught, and the user's other texts.
+// Empty hooks do nothing.
 
 #include <QDateTime>
 #include <functional>
@@ -12,6 +13,8 @@ namespace nolvex {
 struct CompanionHooks {
   // Called after a task row is built and before it is written, with the time of creation.
   std::function<void(const TaskBlock& row, const QDateTime& now)> sawNewTask;
+  // Called with a text the user wrote outside a task (a daily note) and the source it came from.
+  std::function<void(const QString& text, const QString& source)> sawText;
 };
 
 }  // namespace nolvex

@@ -221,8 +221,10 @@ DatabaseWatch TaskRepository::watchBlocksWithBoards(WatchReceiver<QSet<QString>>
 
 const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
     "taskRepositoryProvider", [](Ref& ref) {
+      // The undo manager is read, not watched: watching would rebuild the repository on every
+      // recorded step, destroying it in the middle of an operation that records several.
       return std::make_shared<TaskRepository>(
-          ref.watch(databaseProvider), ref.watch(undoManagerProvider), ref.read(clockProvider));
+          ref.watch(databaseProvider), ref.read(undoManagerProvider), ref.read(clockProvider));
     }};
 
 }  // namespace nolvex
