@@ -2,50 +2,47 @@
 
 #include <array>
 
+#include "utils/EnumNames.h"
+
 namespace nolvex {
 
 namespace {
 
-struct KindFacts {
-  BoardItemKind kind;
-  const char* name;
-  QSizeF defaultSize;
-  QSizeF minimumSize;
+const EnumNames<BoardItemKind, 7> kKindNames{
+    {"image", "link", "note", "task", "file", "section", "comment"}, BoardItemKind::note};
+
+struct KindSizes {
+  QSizeF newCard;
+  QSizeF smallest;
 };
 
-constexpr std::array<KindFacts, 7> kKinds = {{
-    {BoardItemKind::image, "image", {280, 200}, {64, 48}},
-    {BoardItemKind::link, "link", {260, 72}, {120, 48}},
-    {BoardItemKind::note, "note", {220, 140}, {96, 64}},
-    {BoardItemKind::task, "task", {240, 96}, {140, 64}},
-    {BoardItemKind::file, "file", {220, 72}, {120, 48}},
-    {BoardItemKind::section, "section", {480, 360}, {160, 120}},
-    {BoardItemKind::comment, "comment", {160, 84}, {80, 48}},
+// In the order of the kinds.
+constexpr std::array<KindSizes, 7> kSizes = {{
+    {{280, 200}, {64, 48}},
+    {{260, 72}, {120, 48}},
+    {{220, 140}, {96, 64}},
+    {{240, 96}, {140, 64}},
+    {{220, 72}, {120, 48}},
+    {{480, 360}, {160, 120}},
+    {{160, 84}, {80, 48}},
 }};
-
-const KindFacts& factsOf(BoardItemKind kind) {
-  return kKinds[static_cast<size_t>(kind)];
-}
 
 }  // namespace
 
 QString BoardItemKindX::name(BoardItemKind kind) {
-  return QString::fromLatin1(factsOf(kind).name);
+  return kKindNames.nameOf(kind);
 }
 
 BoardItemKind BoardItemKindX::parse(const QString& text) {
-  for (const KindFacts& facts : kKinds) {
-    if (text == QLatin1String(facts.name)) return facts.kind;
-  }
-  return BoardItemKind::note;
+  return kKindNames.fromName(text);
 }
 
 QSizeF BoardItemKindX::defaultSize(BoardItemKind kind) {
-  return factsOf(kind).defaultSize;
+  return kSizes[static_cast<size_t>(kind)].newCard;
 }
 
 QSizeF BoardItemKindX::minimumSize(BoardItemKind kind) {
-  return factsOf(kind).minimumSize;
+  return kSizes[static_cast<size_t>(kind)].smallest;
 }
 
 }  // namespace nolvex

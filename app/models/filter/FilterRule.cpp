@@ -34,17 +34,17 @@ std::optional<QString> trimmedText(const std::optional<QString>& text) {
   return trimmed;
 }
 
-// The elements of a JSON list equal to one of the names, in order and without repeats.
-template <class Enum>
-QList<Enum> namedValues(const Json& list, const QList<Enum>& all, QString (*nameOf)(Enum)) {
+// The elements of a JSON list that name a value exactly, in order and without repeats.
+template <class Enum, std::size_t N>
+QList<Enum> namedValues(const Json& list, const EnumNames<Enum, N>& names) {
   QList<Enum> values;
   if (!list.is_array()) return values;
   for (const Json& element : list) {
     if (!element.is_string()) continue;
     const QString text = fromUtf8(element.get<std::string>());
-    for (Enum value : all) {
-      if (nameOf(value) == text && !values.contains(value)) values.append(value);
-    }
+    if (!names.has(text)) continue;
+    const Enum value = names.fromName(text);
+    if (!values.contains(value)) values.append(value);
   }
   return values;
 }
@@ -137,18 +137,10 @@ std::optional<FilterRule> FilterRule::decode(const std::optional<QString>& text)
   if (object.is_discarded() || !object.is_object()) return std::nullopt;
   FilterRule rule;
   if (auto found = object.find("states"); found != object.end()) {
-    rule.states =
-        namedValues<BlockState>(*found,
-                                {BlockState::upcoming, BlockState::active, BlockState::completed,
-                                 BlockState::missed, BlockState::partial, BlockState::cancelled},
-                                &BlockStateX::name);
+    rule.states = namedValues(*found, kBlockStateNames);
   }
   if (auto found = object.find("priorities"); found != object.end()) {
-    rule.priorities =
-        namedValues<TaskPriority>(*found,
-                                  {TaskPriority::none, TaskPriority::low, TaskPriority::medium,
-                                   TaskPriority::high, TaskPriority::anyhow},
-                                  &TaskPriorityX::name);
+    rule.priorities = namedValues(*found, kTaskPriorityNames);
   }
   if (auto found = object.find("track"); found != object.end() && found->is_string()) {
     rule.track = fromUtf8(found->get<std::string>());

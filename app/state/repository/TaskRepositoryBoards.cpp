@@ -47,6 +47,30 @@ Status noteCardChanges(AppDatabase& db, ChangeSet& step, const RowStates<BoardIt
   return Status::success();
 }
 
+// A card with every card of its board (itself included).
+struct CardOnBoard {
+  BoardItem card;
+  BoardItems board;
+
+  // Whether the depth of every other card of the board passes the test; true when it is alone.
+  bool otherDepthsAll(const std::function<bool(qint64)>& test) const {
+    return std::all_of(board.begin(), board.end(), [&](const BoardItem& other) {
+      return other.id == card.id || test(other.z);
+    });
+  }
+};
+
+// None for a card id without a row.
+Result<std::optional<CardOnBoard>> cardOnBoard(AppDatabase& db, const QString& id) {
+  using Outcome = Result<std::optional<CardOnBoard>>;
+  auto card = db.getBoardItem(id);
+  if (!card) return Outcome::failure(card.error());
+  if (!card.value()) return Outcome::success(std::nullopt);
+  auto board = boardOf(db, **card);
+  if (!board) return Outcome::failure(board.error());
+  return Outcome::success(CardOnBoard{**card, std::move(board).value()});
+}
+
 BoardItemsCompanion touched(const QDateTime& at) {
   BoardItemsCompanion fields;
   fields.updatedAt = at;
@@ -242,38 +266,31 @@ Status TaskRepository::ungroupBoardItems(const QStringList& ids) {
 }
 
 Status TaskRepository::bringBoardItemToFront(const QString& id) {
-  auto card = db_->getBoardItem(id);
-  if (!card) return Status::failure(card.error());
-  if (!card.value()) return Status::success();
-  auto board = boardOf(*db_, **card);
-  if (!board) return Status::failure(board.error());
-  const qint64 z = (*card)->z;
-  const bool inFront = std::all_of(board->begin(), board->end(), [&](const BoardItem& other) {
-    return other.id == id || other.z < z;
-  });
-  if (board->empty() || inFront) return Status::success();
+  auto placed = cardOnBoard(*db_, id);
+  if (!placed) return Status::failure(placed.error());
+  if (!placed.value() ||
+      (*placed)->otherDepthsAll([&](qint64 z) { return z < (*placed)->card.z; })) {
+    return Status::success();
+  }
   BoardItemsCompanion fields = touched(now());
-  fields.z = nextZ(*board);
+  fields.z = nextZ((*placed)->board);
   return statusOf(db_->updateBoardItemFields(id, fields));
 }
 
 Status TaskRepository::sendBoardItemToBack(const QString& id) {
-  auto card = db_->getBoardItem(id);
-  if (!card) return Status::failure(card.error());
-  if (!card.value()) return Status::success();
-  auto board = boardOf(*db_, **card);
-  if (!board) return Status::failure(board.error());
-  const qint64 z = (*card)->z;
-  const bool atBack = std::all_of(board->begin(), board->end(), [&](const BoardItem& other) {
-    return other.id == id || other.z > z;
-  });
-  if (board->empty() || atBack) return Status::success();
-  qint64 lowest = z;
-  for (const BoardItem& other : *board) lowest = std::min(lowest, other.z);
+  auto placed = cardOnBoard(*db_, id);
+  if (!placed) return Status::failure(placed.error());
+  if (!placed.value() ||
+      (*placed)->otherDepthsAll([&](qint64 z) { return z > (*placed)->card.z; })) {
+    return Status::success();
+  }
+  const BoardItems& board = (*placed)->board;
+  qint64 lowest = (*placed)->card.z;
+  for (const BoardItem& other : board) lowest = std::min(lowest, other.z);
   const QDateTime at = now();
   return db_->transaction([&] {
     if (lowest <= 0) {
-      for (const BoardItem& other : *board) {
+      for (const BoardItem& other : board) {
         if (other.id == id) continue;
         BoardItemsCompanion raised = touched(at);
         raised.z = other.z + 1;
