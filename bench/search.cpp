@@ -1,5 +1,6 @@
 // Speed of the repository's search as the palette calls it on every keystroke: the exact pass,
-// the typo-tolerant pass that runs when nothing matches exactly, and the search over everything.
+// the typo-tolerant pass that runs when nothing matches exactly, and the search over everything
+// (all after a first search has read the tasks), and the first search after a write.
 
 #include <benchmark/benchmark.h>
 
@@ -74,14 +75,26 @@ class FilledPlanner {
 
 void searchExact(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
+  (void)planner.repository().search(QStringLiteral("first"));
   for (auto _ : state) {
     benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("review project-7")));
   }
 }
 BENCHMARK(searchExact)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+void searchAfterAWrite(benchmark::State& state) {
+  FilledPlanner planner(static_cast<int>(state.range(0)));
+  int i = 0;
+  for (auto _ : state) {
+    (void)planner.repository().addPin(QStringLiteral("write %1").arg(i++));
+    benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("review project-7")));
+  }
+}
+BENCHMARK(searchAfterAWrite)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void searchFuzzy(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
+  (void)planner.repository().search(QStringLiteral("first"));
   for (auto _ : state) {
     benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("buget")));
   }
@@ -90,6 +103,7 @@ BENCHMARK(searchFuzzy)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void searchEverything(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
+  (void)planner.repository().search(QStringLiteral("first"));
   for (auto _ : state) {
     benchmark::DoNotOptimize(planner.repository().searchEverything(QStringLiteral("idea")));
   }

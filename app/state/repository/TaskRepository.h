@@ -229,6 +229,20 @@ class TaskRepository {
   Result<TaskBlocks> search(const QString& query, const SearchOptions& options = {});
   // Tasks, then attachments, pins, daily notes and board cards matching the query.
   Result<QList<SearchHit>> searchEverything(const QString& query);
+
+ private:
+  // The live tasks by start and their searchable texts, kept while the database's count of
+  // changed rows stays the same: the palette searches on every keystroke, and reading and
+  // decoding every task again each time is far slower than matching.
+  struct SearchCorpus {
+    qint64 changes = -1;
+    TaskBlocks rows;
+    QStringList texts;
+  };
+  Result<const SearchCorpus*> searchCorpus();
+  SearchCorpus searchCorpus_;
+
+ public:
   // ============ Imports (TaskRepositoryImports.cpp) ============
 
   // Adds the calendar's new events as tasks of the source and moves or renames the source's

@@ -33,22 +33,41 @@ QString titleOr(const QString& title, const QString& fallback) {
 
 }  // namespace
 
+Result<const TaskRepository::SearchCorpus*> TaskRepository::searchCorpus() {
+  using Outcome = Result<const SearchCorpus*>;
+  auto changes = db_->selectValue(QStringLiteral("SELECT total_changes()"));
+  if (!changes) return Outcome::failure(changes.error());
+  if (changes->toInteger() == searchCorpus_.changes) return Outcome::success(&searchCorpus_);
+  auto live = db_->getAllBlocks();
+  if (!live) return Outcome::failure(live.error());
+  SearchCorpus corpus{.changes = changes->toInteger(), .rows = std::move(live).value()};
+  std::stable_sort(corpus.rows.begin(), corpus.rows.end(),
+                   [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
+  corpus.texts.reserve(static_cast<qsizetype>(corpus.rows.size()));
+  for (const TaskBlock& row : corpus.rows) corpus.texts << SearchTexts::searchableText(row);
+  searchCorpus_ = std::move(corpus);
+  return Outcome::success(&searchCorpus_);
+}
+
 Result<TaskBlocks> TaskRepository::search(const QString& query, const SearchOptions& options) {
   const QStringList words = SearchTexts::searchWords(query);
   if (words.isEmpty()) return Result<TaskBlocks>::success({});
-  auto live = db_->getAllBlocks();
-  if (!live) return live;
+  auto corpus = searchCorpus();
+  if (!corpus) return Result<TaskBlocks>::failure(corpus.error());
+  const TaskBlocks& rows = (*corpus)->rows;
+  const QStringList& texts = (*corpus)->texts;
   const QDateTime at = options.now.value_or(now());
-  std::vector<std::pair<const TaskBlock*, QString>> kept;
-  kept.reserve(live->size());
-  for (const TaskBlock& row : *live) {
-    if (TaskBlockX::isSealedAt(row, at) && !options.unsealedIds.contains(row.id)) continue;
-    kept.emplace_back(&row, SearchTexts::searchableText(row));
+  std::vector<size_t> kept;
+  kept.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!TaskBlockX::isSealedAt(rows[i], at) || options.unsealedIds.contains(rows[i].id)) {
+      kept.push_back(i);
+    }
   }
   auto pick = [&](bool (*test)(const QString&, const QStringList&)) {
     TaskBlocks found;
-    for (const auto& [row, text] : kept) {
-      if (test(text, words)) found.push_back(*row);
+    for (size_t i : kept) {
+      if (test(texts[static_cast<qsizetype>(i)], words)) found.push_back(rows[i]);
     }
     sortLatestFirst(found);
     return found;
@@ -72,14 +91,11 @@ Result<QList<SearchHit>> TaskRepository::searchEverything(const QString& query) 
                  .id = row.id});
   }
 
-  auto live = db_->getAllBlocks();
-  if (!live) return Outcome::failure(live.error());
+  auto corpus = searchCorpus();
+  if (!corpus) return Outcome::failure(corpus.error());
   const QDateTime at = now();
   QSet<QString> sealed;
-  TaskBlocks byStart = std::move(live).value();
-  std::stable_sort(byStart.begin(), byStart.end(),
-                   [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
-  for (const TaskBlock& row : byStart) {
+  for (const TaskBlock& row : (*corpus)->rows) {
     if (TaskBlockX::isSealedAt(row, at)) {
       sealed.insert(row.id);
       continue;
