@@ -1,12 +1,13 @@
 #pragma once
-// One undoable step: the rows of the touched tasks and board cards before and after it, with the
-// label the undo and redo controls show.
+// One undoable step: the rows of the touched tasks, board cards and card connections before and
+// after it, with the label the undo and redo controls show.
 
 #include <QString>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "data/tables/BoardConnections.h"
 #include "data/tables/BoardItems.h"
 #include "data/tables/TaskBlocks.h"
 
@@ -21,6 +22,9 @@ struct ChangeSet {
   RowStates<TaskBlock> blocksAfter;
   RowStates<BoardItem> itemsBefore;
   RowStates<BoardItem> itemsAfter;
+  // Written after the cards, so that restored cards get their connections back.
+  RowStates<BoardConnection> connectionsBefore;
+  RowStates<BoardConnection> connectionsAfter;
   QString label;
 
   // A step that changed one task row (before absent: it was created; after absent: removed).

@@ -1,7 +1,7 @@
 #pragma once
 // What the repository tells the companion: each newly created task, so that it can count it,
-// learn the words of its title and watch for a routine being taught; and, when a lesson command
-// is completed, the end of the lesson. Empty hooks do nothing.
+// learn the words of its title and watch for a routine being taught; the user's other texts;
+// and, when a lesson command is completed, the end of the lesson. Empty hooks do nothing.
 
 #include <QDateTime>
 #include <functional>
@@ -19,6 +19,8 @@ struct CompanionHooks {
   std::function<std::optional<CompanionRoutine>()> finishLesson;
   // Counts one more taught routine.
   std::function<void()> taughtRoutine;
+  // Called with a text the user wrote outside a task (a daily note) and the source it came from.
+  std::function<void(const QString& text, const QString& source)> sawText;
 };
 
 }  // namespace nolvex

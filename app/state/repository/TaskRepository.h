@@ -4,7 +4,9 @@
 // and the user's changes are recorded as labelled undo steps.
 
 #include <QDateTime>
+#include <QPointF>
 #include <QSet>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -14,6 +16,15 @@
 #include <random>
 
 #include "data/AppDatabase.h"
+#include "models/board/BoardConnectionStyle.h"
+#include "models/board/BoardItemKind.h"
+#include "models/board/BoardLayout.h"
+#include "models/board/BoardPlacement.h"
+#include "models/calendar/IcsImportSummary.h"
+#include "models/challenge/ChallengePack.h"
+#include "models/filter/FilterRule.h"
+#include "models/lens/ViewLens.h"
+#include "models/links/SearchHit.h"
 #include "models/palette/FocusTemplate.h"
 #include "models/recap/Recap.h"
 #include "models/schedule/MarkerRecurrence.h"
@@ -21,7 +32,9 @@
 #include "models/schedule/WeekdaySetRule.h"
 #include "models/shell/ShellEnums.h"
 #include "models/stats/TaskInsights.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskEnums.h"
+#include "platform/AppFolders.h"
 #include "state/Clock.h"
 #include "state/cells/Cells.h"
 #include "state/notifications/DueOccasion.h"
@@ -304,6 +317,57 @@ class TaskRepository {
   // ============ Collections, sub-tasks and fields (TaskRepositoryCollections.cpp) ============
   // ============ Templates (TaskRepositoryTemplates.cpp) ============
   // ============ Boards and moodboards (TaskRepositoryBoards.cpp) ============
+  // Cards and connections of the moodboard (no task id) and of task boards. Moving, resizing,
+  // turning, locking, grouping, duplicating and deleting cards record undo steps; the rest not.
+  // An unknown card or connection id changes nothing and is no error.
+
+  // A new card of the kind's size at the free spot nearest the position, in front of the board.
+  Result<BoardItem> addBoardItem(QPointF position, const std::optional<QString>& blockId,
+                                 BoardItemKind kind, const QString& content = {},
+                                 const QString& label = {});
+  Status moveBoardItem(const QString& id, QPointF position);
+  // All moves in one step under the caller's label ("Nudge card", "Align left", ...).
+  Status moveBoardItems(const BoardPositions& positions, const QString& label);
+  // Never below the smallest size of the kind given; a turned card keeps its centre.
+  Status resizeBoardItem(const QString& id, QSizeF size, BoardItemKind kind);
+  Status rotateBoardItem(const QString& id, double angle);
+  // The angle in [0, 2π); within 0.000001 of a full turn it is 0.
+  static double normalizeAngle(double angle);
+  // Writes each text given, untrimmed.
+  Status setBoardItemText(const QString& id, const std::optional<QString>& content,
+                          const std::optional<QString>& label);
+  // None clears the colour back to the kind's own.
+  Status setBoardItemColor(const QString& id, std::optional<quint32> color);
+  Status setBoardItemLocked(const QString& id, bool locked);
+  // The new group of the cards, or none for fewer than two ids.
+  Result<std::optional<QString>> groupBoardItems(const QStringList& ids);
+  // Dissolves every group one of the cards belongs to, members not named included.
+  Status ungroupBoardItems(const QStringList& ids);
+  Status bringBoardItemToFront(const QString& id);
+  // Depth 0 at the lowest; never a negative depth.
+  Status sendBoardItemToBack(const QString& id);
+  // A copy 24 pixels right and down (or further along when taken), in front, ungrouped.
+  Result<std::optional<BoardItem>> duplicateBoardItem(const QString& id);
+  // Deletes the cards with their connections as one undoable step ("Delete card", or "Delete "
+  // and the count and " cards").
+  Status deleteBoardItems(const QStringList& ids);
+  Status deleteBoardItem(const QString& id) { return deleteBoardItems({id}); }
+  // None for a card joined to itself, a pair already joined either way, or a missing card.
+  Result<std::optional<BoardConnection>> connectBoardItems(const QString& fromId,
+                                                           const QString& toId,
+                                                           const QString& label = {});
+  Status setConnectionLabel(const QString& id, const QString& text);
+  Status setConnectionColor(const QString& id, std::optional<quint32> color);
+  Status setConnectionStyle(const QString& id, BoardConnectionStyle style);
+  Status deleteBoardConnection(const QString& id);
+  // The task's board layout ("Board pages"); nothing for an unknown task.
+  Result<std::optional<TaskBlock>> setBoardLayout(const QString& taskId, const BoardLayout& layout);
+  // Replaces only the frame of the task's board layout ("Board pages"); a stored layout that
+  // cannot be read is an error, so its artboards are never lost.
+  Result<std::optional<TaskBlock>> setBoardFrame(const QString& taskId, const ContentFrame& frame);
+  [[nodiscard]] DatabaseWatch watchBoardItems(const std::optional<QString>& blockId,
+                                              WatchReceiver<BoardItems> receiver);
+  [[nodiscard]] DatabaseWatch watchBoardConnections(WatchReceiver<BoardConnections> receiver);
   // ============ Markers and occasions (TaskRepositoryMarkers.cpp) ============
   // No marker operation records an undo step; an unknown marker id changes nothing.
 
@@ -336,8 +400,81 @@ class TaskRepository {
   // into the next month.
   static std::optional<QDateTime> nextOccurrenceOf(const Marker& marker, const QDateTime& now);
   // ============ Pins, daily notes and saved selections (TaskRepositoryPins.cpp) ============
+  // None of these records an undo step.
+
+  // A new pin last on the board; a random automatic colour when none is given.
+  Result<Pin> addPin(const QString& body = {}, std::optional<quint32> color = std::nullopt);
+  Status setPinText(const QString& id, const QString& text);
+  Status setPinColor(const QString& id, quint32 color);
+  Status setPinCollapsed(const QString& id, bool collapsed);
+  Status deletePin(const QString& id);
+  [[nodiscard]] DatabaseWatch watchPins(WatchReceiver<Pins> receiver);
+
+  // The text of the note of day's calendar day; its checklist stays.
+  Status setDailyNote(const QString& text, const QDateTime& day);
+  // The checklist of the note of day's calendar day; its text stays.
+  Status setDailyNoteChecklist(const QList<ChecklistItem>& items, const QDateTime& day);
+  [[nodiscard]] DatabaseWatch watchDailyNote(const QDateTime& day,
+                                             WatchReceiver<std::optional<DailyNote>> receiver);
+
+  // A frozen list of task ids in the order given.
+  Result<SavedSelection> saveSelection(const QString& name, const QStringList& ids);
+  // A smart view; a lens with no part set is not stored.
+  Result<SavedSelection> saveFilter(const QString& name, const FilterRule& rule,
+                                    const std::optional<ViewLens>& lens = std::nullopt);
+  // Writes the caller's copy back with the new lens.
+  Status setSelectionLens(const SavedSelection& selection, const ViewLens& lens);
+  // The live tasks the selection names (a readable rule wins over the ids), earliest start first.
+  Result<TaskBlocks> resolveSelection(const SavedSelection& selection);
+  Status deleteSavedSelection(const QString& id);
+  [[nodiscard]] DatabaseWatch watchSavedSelections(WatchReceiver<SavedSelections> receiver);
   // ============ Search (TaskRepositorySearch.cpp) ============
+  // Nothing here writes.
+
+  struct SearchOptions {
+    std::optional<QDateTime> now;  // the current time when absent
+    QSet<QString> unsealedIds;     // sealed tasks the user has opened, found like any other
+  };
+  // Live tasks holding every word of the query, latest start first; only when none does, those
+  // within a few typos of every word. Sealed tasks stay out unless unsealed.
+  Result<TaskBlocks> search(const QString& query, const SearchOptions& options = {});
+  // Tasks, then attachments, pins, daily notes and board cards matching the query.
+  Result<QList<SearchHit>> searchEverything(const QString& query);
+
+ private:
+  // The live tasks by start and their searchable texts, kept while the database's count of
+  // changed rows stays the same: the palette searches on every keystroke, and reading and
+  // decoding every task again each time is far slower than matching.
+  struct SearchCorpus {
+    qint64 changes = -1;
+    TaskBlocks rows;
+    QStringList texts;
+  };
+  Result<const SearchCorpus*> searchCorpus();
+  SearchCorpus searchCorpus_;
+
+ public:
   // ============ Imports (TaskRepositoryImports.cpp) ============
+
+  // Adds the calendar's new events as tasks of the source and moves or renames the source's
+  // tasks whose events changed, as one step "Import <source>"; the planner's own exported tasks
+  // coming back, completed tasks and tasks that agree are left alone.
+  Result<IcsImportSummary> importIcs(const QString& text, const QString& source);
+  // The live tasks imported from that calendar file.
+  Result<TaskBlocks> blocksFromSource(const QString& source);
+  // A pack of the tasks, days counted from the local date of the earliest start.
+  Result<ChallengePack> buildPackFrom(const QStringList& ids, const QString& name,
+                                      const QString& description = {});
+  // One task per day of the pack from the start's day, sharing one streak group; one
+  // "Create block" step per task, holding the task as finally written.
+  Result<TaskBlocks> importChallengePack(const ChallengePack& pack, const QDateTime& start);
+  // The ids of the inbox deliveries already adopted, oldest first.
+  Result<QStringList> inboxAdopted();
+  // Adds the ids to the adopted list, keeping the last 500.
+  Status rememberAdopted(const QStringList& ids);
+  // Empties every table but the archived messages (the default lane put back, no tombstones),
+  // deletes the attachments and voice folders and clears the undo history.
+  Status wipeAllData(const AppFolders& folders);
   // ============ App-wide settings row (TaskRepositorySettings.cpp) ============
   // ============ Maintenance pass (TaskRepositoryMaintenance.cpp) ============
   // Background steps: they never record an undo step nor clear the redo history, and each row

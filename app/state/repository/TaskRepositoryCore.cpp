@@ -222,6 +222,8 @@ DatabaseWatch TaskRepository::watchBlocksWithBoards(WatchReceiver<QSet<QString>>
 
 const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
     "taskRepositoryProvider", [](Ref& ref) {
+      // The undo manager is read, not watched: watching would rebuild the repository on every
+      // recorded step, destroying it in the middle of an operation that records several.
       auto repository = std::make_shared<TaskRepository>(ref.watch(databaseProvider),
                                                          ref.read(undoManagerProvider),
                                                          ref.read(clockProvider), lessonHooks(ref));

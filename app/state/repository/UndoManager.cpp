@@ -14,6 +14,12 @@ void UndoManager::record(ChangeSet step) {
   refresh();
 }
 
+void UndoManager::clear() {
+  undoStack_.clear();
+  redoStack_.clear();
+  refresh();
+}
+
 Status UndoManager::undo() {
   return step(undoStack_, redoStack_, false);
 }
@@ -27,8 +33,8 @@ Status UndoManager::step(std::deque<ChangeSet>& from, std::deque<ChangeSet>& to,
   ChangeSet taken = std::move(from.back());
   from.pop_back();
   const Status applied = db_->transaction([&] {
-    return forward ? apply(taken.blocksAfter, taken.itemsAfter)
-                   : apply(taken.blocksBefore, taken.itemsBefore);
+    return forward ? apply(taken.blocksAfter, taken.itemsAfter, taken.connectionsAfter)
+                   : apply(taken.blocksBefore, taken.itemsBefore, taken.connectionsBefore);
   });
   if (!applied) {
     from.push_back(std::move(taken));
@@ -39,7 +45,8 @@ Status UndoManager::step(std::deque<ChangeSet>& from, std::deque<ChangeSet>& to,
   return applied;
 }
 
-Status UndoManager::apply(const RowStates<TaskBlock>& blocks, const RowStates<BoardItem>& items) {
+Status UndoManager::apply(const RowStates<TaskBlock>& blocks, const RowStates<BoardItem>& items,
+                          const RowStates<BoardConnection>& connections) {
   for (const auto& [id, row] : blocks) {
     if (!row) {
       if (auto removed = db_->hardDeleteBlock(id); !removed)
@@ -56,6 +63,11 @@ Status UndoManager::apply(const RowStates<TaskBlock>& blocks, const RowStates<Bo
   }
   for (const auto& [id, item] : items) {
     const Status done = item ? db_->upsertBoardItem(item->toCompanion()) : db_->deleteBoardItem(id);
+    if (!done) return done;
+  }
+  for (const auto& [id, connection] : connections) {
+    const Status done = connection ? db_->upsertBoardConnection(connection->toCompanion())
+                                   : db_->deleteBoardConnection(id);
     if (!done) return done;
   }
   return Status::success();

@@ -41,13 +41,17 @@ class UndoManager : public StateNotifier<UndoState> {
   // The mirror of undo: writes the after-rows and moves the step back to the undo stack.
   Status redo();
 
+  // Empties both stacks (after a wipe of all data nothing may be written back).
+  void clear();
+
   void setRowGuard(RowGuard guard) { guard_ = std::move(guard); }
   int undoCount() const { return static_cast<int>(undoStack_.size()); }
   int redoCount() const { return static_cast<int>(redoStack_.size()); }
 
  private:
   Status step(std::deque<ChangeSet>& from, std::deque<ChangeSet>& to, bool forward);
-  Status apply(const RowStates<TaskBlock>& blocks, const RowStates<BoardItem>& items);
+  Status apply(const RowStates<TaskBlock>& blocks, const RowStates<BoardItem>& items,
+               const RowStates<BoardConnection>& connections);
   void refresh();
 
   std::shared_ptr<AppDatabase> db_;

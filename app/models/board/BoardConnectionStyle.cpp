@@ -1,0 +1,22 @@
+#include "models/board/BoardConnectionStyle.h"
+
+#include "utils/EnumNames.h"
+
+namespace nolvex {
+
+namespace {
+
+const EnumNames<BoardConnectionStyle, 3> kStyleNames{{"bezier", "straight", "elbow"},
+                                                     BoardConnectionStyle::bezier};
+
+}  // namespace
+
+QString BoardConnectionStyleX::name(BoardConnectionStyle style) {
+  return kStyleNames.nameOf(style);
+}
+
+BoardConnectionStyle BoardConnectionStyleX::parse(const QString& text) {
+  return kStyleNames.fromName(text);
+}
+
+}  // namespace nolvex

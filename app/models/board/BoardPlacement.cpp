@@ -1,0 +1,149 @@
+#include "models/board/BoardPlacement.h"
+
+#include <algorithm>
+
+#include "models/board/BoardItemX.h"
+
+namespace nolvex {
+
+namespace {
+
+constexpr int kSpotTries = 40;
+constexpr double kSpotStep = 28;
+
+bool overlaps(const QRectF& a, const QRectF& b) {
+  return a.right() > b.left() && b.right() > a.left() && a.bottom() > b.top() &&
+         b.bottom() > a.top();
+}
+
+std::optional<QRectF> unionOf(const std::vector<BoardItem>& items,
+                              QRectF (*rectOf)(const BoardItem&)) {
+  if (items.empty()) return std::nullopt;
+  QRectF bounds = rectOf(items.front());
+  for (const BoardItem& item : items) {
+    const QRectF r = rectOf(item);
+    bounds.setCoords(std::min(bounds.left(), r.left()), std::min(bounds.top(), r.top()),
+                     std::max(bounds.right(), r.right()), std::max(bounds.bottom(), r.bottom()));
+  }
+  return bounds;
+}
+
+bool isSection(const BoardItem& item) {
+  return BoardItemX::itemKind(item) == BoardItemKind::section;
+}
+
+}  // namespace
+
+qint64 nextZ(const std::vector<BoardItem>& items) {
+  qint64 highest = 0;
+  for (const BoardItem& item : items) highest = std::max(highest, item.z);
+  return highest + 1;
+}
+
+QPointF freeSpotNear(const std::vector<BoardItem>& items, QPointF start, QSizeF size) {
+  for (int k = 0; k < kSpotTries; ++k) {
+    const QRectF candidate(start + QPointF(k * kSpotStep, k * kSpotStep), size);
+    const bool taken = std::any_of(items.begin(), items.end(), [&](const BoardItem& item) {
+      return overlaps(candidate, BoardItemX::rect(item));
+    });
+    if (!taken) return candidate.topLeft();
+  }
+  return start + QPointF(kSpotTries * kSpotStep, kSpotTries * kSpotStep);
+}
+
+std::optional<QRectF> contentBounds(const std::vector<BoardItem>& items) {
+  return unionOf(items, &BoardItemX::rect);
+}
+
+std::optional<QRectF> visualContentBounds(const std::vector<BoardItem>& items) {
+  return unionOf(items, &BoardItemX::visualRect);
+}
+
+std::vector<BoardItem> stackedByDepth(const std::vector<BoardItem>& items) {
+  std::vector<BoardItem> sorted = items;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const BoardItem& a, const BoardItem& b) { return a.z < b.z; });
+  return sorted;
+}
+
+std::vector<BoardItem> stackedForDrawing(const std::vector<BoardItem>& items) {
+  std::vector<BoardItem> sorted = stackedByDepth(items);
+  std::stable_partition(sorted.begin(), sorted.end(), isSection);
+  return sorted;
+}
+
+std::optional<BoardItem> itemAt(const std::vector<BoardItem>& items, QPointF point) {
+  const std::vector<BoardItem> stacked = stackedByDepth(items);
+  std::optional<BoardItem> section;
+  for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
+    const bool hit = it->x <= point.x() && point.x() < it->x + it->width && it->y <= point.y() &&
+                     point.y() < it->y + it->height;
+    if (!hit) continue;
+    if (!isSection(*it)) return *it;
+    if (!section) section = *it;
+  }
+  return section;
+}
+
+std::vector<BoardItem> groupMembers(const std::vector<BoardItem>& items, const BoardItem& item) {
+  if (!item.groupId || item.groupId->isEmpty()) return {item};
+  std::vector<BoardItem> members;
+  std::copy_if(items.begin(), items.end(), std::back_inserter(members),
+               [&](const BoardItem& other) { return other.groupId == item.groupId; });
+  return members;
+}
+
+BoardPositions alignedPositions(const std::vector<BoardItem>& items, BoardAlign align) {
+  if (items.size() < 2) return {};
+  const QRectF b = *contentBounds(items);
+  BoardPositions positions;
+  for (const BoardItem& item : items) {
+    QPointF point(item.x, item.y);
+    switch (align) {
+      case BoardAlign::left:
+        point.setX(b.left());
+        break;
+      case BoardAlign::right:
+        point.setX(b.right() - item.width);
+        break;
+      case BoardAlign::top:
+        point.setY(b.top());
+        break;
+      case BoardAlign::bottom:
+        point.setY(b.bottom() - item.height);
+        break;
+      case BoardAlign::centerH:
+        point.setX(b.left() + (b.right() - b.left()) / 2 - item.width / 2);
+        break;
+      case BoardAlign::centerV:
+        point.setY(b.top() + (b.bottom() - b.top()) / 2 - item.height / 2);
+        break;
+    }
+    positions.emplace_back(item.id, point);
+  }
+  return positions;
+}
+
+BoardPositions distributedPositions(const std::vector<BoardItem>& items,
+                                    BoardDistribute distribute) {
+  if (items.size() < 3) return {};
+  const bool across = distribute == BoardDistribute::horizontal;
+  auto lead = [&](const BoardItem& item) { return across ? item.x : item.y; };
+  auto extent = [&](const BoardItem& item) { return across ? item.width : item.height; };
+  std::vector<BoardItem> sorted = items;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](const BoardItem& a, const BoardItem& b) { return lead(a) < lead(b); });
+  const double span = lead(sorted.back()) + extent(sorted.back()) - lead(sorted.front());
+  double total = 0;
+  for (const BoardItem& item : sorted) total += extent(item);
+  const double gap = std::max(0.0, (span - total) / static_cast<double>(sorted.size() - 1));
+  double cursor = lead(sorted.front());
+  BoardPositions positions;
+  for (const BoardItem& item : sorted) {
+    positions.emplace_back(item.id, across ? QPointF(cursor, item.y) : QPointF(item.x, cursor));
+    cursor += extent(item) + gap;
+  }
+  return positions;
+}
+
+}  // namespace nolvex

@@ -1,0 +1,50 @@
+#pragma once
+// A run of daily tasks carried from one timeline to another as a small JSON file: each day says
+// how many days after the chosen start it falls, its title, start time, length and steps.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "utils/Json.h"
+#include "utils/Result.h"
+
+namespace nolvex {
+
+struct ChallengeDay {
+  // Days after the start day, 0 or more.
+  qint64 day = 0;
+  QString title;
+  // Minutes after midnight; none means the time of day of the import's start.
+  std::optional<qint64> at;
+  qint64 minutes = 30;
+  QStringList steps;
+
+  // "day", "title", "at" when set, "minutes", "steps" when there are any.
+  Json toJson() const;
+  // None for a day below 0 or a blank title; a value of the wrong type is an error.
+  static Result<std::optional<ChallengeDay>> fromJson(const Json& object);
+
+  bool operator==(const ChallengeDay&) const = default;
+};
+
+struct ChallengePack {
+  QString name;
+  QString description;
+  QList<ChallengeDay> days;
+
+  // The largest day plus 1; 0 without days.
+  qint64 length() const;
+  // "tarpinPack": 1, "name", "description" when not blank, "days".
+  Json toJson() const;
+  // Two-space indented JSON, non-ASCII as is, no trailing line break.
+  QString encode() const;
+  // None when the text is not a pack (not JSON, no marker, no name, no usable day); a value of
+  // the wrong type is an error.
+  static Result<std::optional<ChallengePack>> decode(const QString& text);
+
+  bool operator==(const ChallengePack&) const = default;
+};
+
+}  // namespace nolvex

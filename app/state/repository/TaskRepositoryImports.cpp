@@ -1,0 +1,225 @@
+#include <QDir>
+#include <QHash>
+#include <algorithm>
+
+#include "models/calendar/IcsParser.h"
+#include "models/inbox/InboxDeliveries.h"
+#include "models/task/HistoryEvent.h"
+#include "models/task/TaskBlockX.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
+
+namespace nolvex {
+
+namespace {
+
+constexpr auto kOwnUidSuffix = "@tarpin";
+constexpr qint64 kMinutesPerDay = 1440;
+
+// The location and the description, each trimmed and left out when blank, a blank line apart.
+QString eventNotes(const IcsEvent& event) {
+  QStringList parts;
+  for (const auto& part : {event.location, event.description}) {
+    if (part && !part->trimmed().isEmpty()) parts << part->trimmed();
+  }
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+// The task id of a UID the planner's own calendar export wrote, or none.
+std::optional<QString> ownTaskId(const QString& uid) {
+  const QLatin1String suffix(kOwnUidSuffix);
+  if (!uid.endsWith(suffix) || uid.size() == suffix.size()) return std::nullopt;
+  return uid.left(uid.size() - suffix.size());
+}
+
+// The local date-time `minute` minutes into the calendar day; minutes beyond a day (or before
+// it) run into the neighbouring days.
+QDateTime atMinuteOf(const QDate& day, qint64 minute) {
+  const qint64 extraDays =
+      minute >= 0 ? minute / kMinutesPerDay : -((-minute + kMinutesPerDay - 1) / kMinutesPerDay);
+  const qint64 rest = minute - extraDays * kMinutesPerDay;
+  return QDateTime(day.addDays(extraDays), QTime(int(rest / 60), int(rest % 60)));
+}
+
+}  // namespace
+
+Result<IcsImportSummary> TaskRepository::importIcs(const QString& text, const QString& source) {
+  using Outcome = Result<IcsImportSummary>;
+  const IcsParseResult parsed = parseIcs(text);
+  IcsImportSummary summary;
+  summary.unreadable = parsed.unreadable;
+  if (parsed.events.isEmpty()) return Outcome::success(summary);
+  return recordedStep(QStringLiteral("Import ") + source, [&](ChangeSet& step) {
+    auto ofSource = db_->getBlocksFromSource(source);
+    if (!ofSource) return Outcome::failure(ofSource.error());
+    QHash<QString, TaskBlock> byUid;
+    for (const TaskBlock& row : *ofSource) byUid.insert(row.externalUid.value_or(QString()), row);
+    auto live = db_->getAllBlocks();
+    if (!live) return Outcome::failure(live.error());
+    QSet<QString> liveIds;
+    for (const TaskBlock& row : *live) liveIds.insert(row.id);
+    const QDateTime at = now();
+
+    for (const IcsEvent& event : parsed.events) {
+      if (const auto own = ownTaskId(event.uid); own && liveIds.contains(*own)) continue;
+      const auto found = byUid.constFind(event.uid);
+      if (found == byUid.constEnd()) {
+        auto lane = resolveTrackForRange(event.start, event.end, QStringLiteral("default"));
+        if (!lane) return Outcome::failure(lane.error());
+        TaskBlock row;
+        row.id = newId();
+        row.rootTaskId = row.id;
+        row.title = event.title;
+        row.description = eventNotes(event);
+        row.colorValue = nextAutoColor();
+        row.start = event.start;
+        row.end = event.end;
+        row.originalPlannedSeconds = event.start.secsTo(event.end);
+        row.trackId = lane->value_or(QStringLiteral("default"));
+        row.unscheduled = !lane->has_value();
+        row.state = BlockStateX::name(BlockState::upcoming);
+        row.priority = TaskPriorityX::name(TaskPriority::none);
+        for (QString* list : {&row.checklistJson, &row.completedSegmentsJson, &row.attachmentsJson,
+                              &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
+          *list = QStringLiteral("[]");
+        }
+        row.historyJson = encodeHistory({HistoryEvent{at, HistoryEventType::created,
+                                                      QStringLiteral("Imported from ") + source}});
+        row.externalUid = event.uid;
+        row.externalSource = source;
+        row.createdAt = at;
+        row.updatedAt = at;
+        if (Status saved = writeBlock(step, std::nullopt, row); !saved) {
+          return Outcome::failure(saved.error());
+        }
+        ++summary.added;
+        continue;
+      }
+      const TaskBlock& before = *found;
+      const bool moved = before.start != event.start || before.end != event.end;
+      const bool renamed = before.title != event.title;
+      if (TaskBlockX::blockState(before) == BlockState::completed || (!moved && !renamed)) {
+        continue;
+      }
+      TaskBlock copy = before;
+      copy.start = event.start;
+      copy.end = event.end;
+      copy.title = event.title;
+      copy.originalPlannedSeconds = event.start.secsTo(event.end);
+      copy = moved
+                 ? withHistory(copy, HistoryEventType::moved, QStringLiteral("Moved by ") + source)
+                 : withHistory(copy, HistoryEventType::titleChanged,
+                               QStringLiteral("Renamed by ") + source);
+      if (moved && !copy.unscheduled) {
+        auto lane = resolveTrackForRange(copy.start, copy.end, copy.trackId, copy.id);
+        if (!lane) return Outcome::failure(lane.error());
+        if (lane.value()) {
+          copy.trackId = **lane;
+        } else {
+          copy.unscheduled = true;
+        }
+      }
+      if (Status saved = writeBlock(step, before, copy); !saved) {
+        return Outcome::failure(saved.error());
+      }
+      ++summary.updated;
+    }
+    summary.unchanged = static_cast<int>(parsed.events.size()) - summary.added - summary.updated;
+    return Outcome::success(summary);
+  });
+}
+
+Result<TaskBlocks> TaskRepository::blocksFromSource(const QString& source) {
+  return db_->getBlocksFromSource(source);
+}
+
+Result<ChallengePack> TaskRepository::buildPackFrom(const QStringList& ids, const QString& name,
+                                                    const QString& description) {
+  ChallengePack pack{.name = name, .description = description};
+  TaskBlocks tasks;
+  for (const QString& id : ids) {
+    auto row = db_->getBlock(id);
+    if (!row) return Result<ChallengePack>::failure(row.error());
+    if (row.value()) tasks.push_back(**row);
+  }
+  if (tasks.empty()) return Result<ChallengePack>::success(pack);
+  std::stable_sort(tasks.begin(), tasks.end(),
+                   [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
+  const QDate startDay = tasks.front().start.toLocalTime().date();
+  for (const TaskBlock& row : tasks) {
+    const QDateTime start = row.start.toLocalTime();
+    ChallengeDay day;
+    day.day = startDay.daysTo(start.date());
+    day.title = row.title.trimmed().isEmpty() ? QStringLiteral("Untitled") : row.title.trimmed();
+    day.at = start.time().hour() * 60 + start.time().minute();
+    day.minutes = std::clamp<qint64>(row.start.secsTo(row.end) / 60, 1, kMinutesPerDay);
+    for (const ChecklistItem& item : TaskBlockX::checklist(row)) day.steps << item.text;
+    pack.days << day;
+  }
+  return Result<ChallengePack>::success(pack);
+}
+
+Result<TaskBlocks> TaskRepository::importChallengePack(const ChallengePack& pack,
+                                                       const QDateTime& start) {
+  using Outcome = Result<TaskBlocks>;
+  const QString streakGroup = newId();
+  const QDateTime localStart = start.toLocalTime();
+  const QDate startDay = localStart.date();
+  const qint64 startMinute = localStart.time().hour() * 60 + localStart.time().minute();
+  TaskBlocks written;
+  for (const ChallengeDay& day : pack.days) {
+    const QDateTime taskStart = atMinuteOf(startDay.addDays(day.day), day.at.value_or(startMinute));
+    auto task = recordedStep(QStringLiteral("Create block"), [&](ChangeSet& step) {
+      auto created =
+          createBlock(taskStart, taskStart.addSecs(day.minutes * 60), {.title = day.title});
+      if (!created) return created;
+      TaskBlock copy = std::move(created).value();
+      copy.streakGroupId = streakGroup;
+      if (!day.steps.isEmpty()) {
+        QList<ChecklistItem> items;
+        for (qsizetype i = 0; i < day.steps.size(); ++i) {
+          items.append(
+              {.id = copy.id + QStringLiteral("-s") + QString::number(i), .text = day.steps[i]});
+        }
+        copy.checklistJson = encodeChecklist(items);
+      }
+      if (Status saved = writeBlock(step, std::nullopt, copy); !saved) {
+        return Result<TaskBlock>::failure(saved.error());
+      }
+      return Result<TaskBlock>::success(copy);
+    });
+    if (!task) return Outcome::failure(task.error());
+    written.push_back(std::move(task).value());
+  }
+  return Outcome::success(std::move(written));
+}
+
+Result<QStringList> TaskRepository::inboxAdopted() {
+  auto stats = db_->getAppStats();
+  if (!stats) return Result<QStringList>::failure(stats.error());
+  return Result<QStringList>::success(
+      InboxDeliveries::decodeAdopted(stats.value() ? (*stats)->inboxAdoptedJson : std::nullopt));
+}
+
+Status TaskRepository::rememberAdopted(const QStringList& ids) {
+  auto adopted = inboxAdopted();
+  if (!adopted) return Status::failure(adopted.error());
+  AppStatsCompanion fields;
+  fields.id = QString::fromLatin1(kAppStatsId);
+  fields.inboxAdoptedJson = InboxDeliveries::encodeAdopted(*adopted, ids);
+  return db_->upsertAppStats(fields);
+}
+
+Status TaskRepository::wipeAllData(const AppFolders& folders) {
+  if (Status wiped = db_->wipeAllData(); !wiped) return wiped;
+  undo_.clear();
+  auto support = folders.applicationSupport();
+  if (!support) return Status::failure(support.error());
+  for (const char* name : {"attachments", "voice"}) {
+    QDir folder(QDir(*support).filePath(QString::fromLatin1(name)));
+    if (folder.exists()) folder.removeRecursively();
+  }
+  return Status::success();
+}
+
+}  // namespace nolvex

@@ -1,0 +1,162 @@
+#include <algorithm>
+
+#include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
+
+namespace nolvex {
+
+namespace {
+
+Status writtenStatus(const Result<int>& written) {
+  return written ? Status::success() : Status::failure(written.error());
+}
+
+// The ids of a frozen list; anything unreadable names no task.
+QSet<QString> frozenIds(const QString& json) {
+  QSet<QString> ids;
+  const Json list = Json::parse(toUtf8(json), nullptr, false);
+  if (!list.is_array()) return ids;
+  for (const Json& element : list) {
+    if (element.is_string()) ids.insert(fromUtf8(element.get<std::string>()));
+  }
+  return ids;
+}
+
+}  // namespace
+
+Result<Pin> TaskRepository::addPin(const QString& body, std::optional<quint32> color) {
+  auto pins = db_->getAllPins();
+  if (!pins) return Result<Pin>::failure(pins.error());
+  Pin pin;
+  pin.id = newId();
+  pin.body = body;
+  pin.colorValue = color.value_or(nextAutoColor());
+  pin.collapsed = false;
+  pin.position = 0;
+  for (const Pin& other : *pins) pin.position = std::max(pin.position, other.position + 1);
+  pin.createdAt = now();
+  if (Status saved = db_->upsertPin(pin.toCompanion()); !saved) {
+    return Result<Pin>::failure(saved.error());
+  }
+  return Result<Pin>::success(pin);
+}
+
+Status TaskRepository::setPinText(const QString& id, const QString& text) {
+  PinsCompanion fields;
+  fields.body = text;
+  return writtenStatus(db_->updatePinFields(id, fields));
+}
+
+Status TaskRepository::setPinColor(const QString& id, quint32 color) {
+  PinsCompanion fields;
+  fields.colorValue = static_cast<qint64>(color);
+  return writtenStatus(db_->updatePinFields(id, fields));
+}
+
+Status TaskRepository::setPinCollapsed(const QString& id, bool collapsed) {
+  PinsCompanion fields;
+  fields.collapsed = collapsed;
+  return writtenStatus(db_->updatePinFields(id, fields));
+}
+
+Status TaskRepository::deletePin(const QString& id) {
+  return db_->deletePinRow(id);
+}
+
+DatabaseWatch TaskRepository::watchPins(WatchReceiver<Pins> receiver) {
+  return db_->watchPins(std::move(receiver));
+}
+
+Status TaskRepository::setDailyNote(const QString& text, const QDateTime& day) {
+  if (companion_.sawText) {
+    companion_.sawText(text, QStringLiteral("note:") + day.date().toString(Qt::ISODate));
+  }
+  auto stored = db_->getDailyNote(day);
+  if (!stored) return Status::failure(stored.error());
+  DailyNotesCompanion note;
+  note.day = dailyNoteDay(day);
+  note.description = text;
+  note.checklistJson = *stored ? (*stored)->checklistJson : QStringLiteral("[]");
+  note.updatedAt = now();
+  return db_->upsertDailyNote(note);
+}
+
+Status TaskRepository::setDailyNoteChecklist(const QList<ChecklistItem>& items,
+                                             const QDateTime& day) {
+  auto stored = db_->getDailyNote(day);
+  if (!stored) return Status::failure(stored.error());
+  DailyNotesCompanion note;
+  note.day = dailyNoteDay(day);
+  note.description = *stored ? (*stored)->description : QString();
+  note.checklistJson = encodeChecklist(items);
+  note.updatedAt = now();
+  return db_->upsertDailyNote(note);
+}
+
+DatabaseWatch TaskRepository::watchDailyNote(const QDateTime& day,
+                                             WatchReceiver<std::optional<DailyNote>> receiver) {
+  return db_->watchDailyNote(day, std::move(receiver));
+}
+
+Result<SavedSelection> TaskRepository::saveSelection(const QString& name, const QStringList& ids) {
+  SavedSelection row;
+  row.id = newId();
+  row.name = name;
+  Json list = Json::array();
+  for (const QString& id : ids) list.push_back(toUtf8(id));
+  row.blockIdsJson = fromUtf8(list.dump());
+  row.createdAt = now();
+  if (Status saved = db_->upsertSavedSelection(row.toCompanion()); !saved) {
+    return Result<SavedSelection>::failure(saved.error());
+  }
+  return Result<SavedSelection>::success(row);
+}
+
+Result<SavedSelection> TaskRepository::saveFilter(const QString& name, const FilterRule& rule,
+                                                  const std::optional<ViewLens>& lens) {
+  SavedSelection row;
+  row.id = newId();
+  row.name = name;
+  row.blockIdsJson = QStringLiteral("[]");
+  row.createdAt = now();
+  row.ruleJson = rule.encode();
+  if (lens) row.lensJson = lens->encode();
+  if (Status saved = db_->upsertSavedSelection(row.toCompanion()); !saved) {
+    return Result<SavedSelection>::failure(saved.error());
+  }
+  return Result<SavedSelection>::success(row);
+}
+
+Status TaskRepository::setSelectionLens(const SavedSelection& selection, const ViewLens& lens) {
+  SavedSelection row = selection;
+  row.lensJson = lens.encode();
+  return db_->upsertSavedSelection(row.toCompanion());
+}
+
+Result<TaskBlocks> TaskRepository::resolveSelection(const SavedSelection& selection) {
+  auto live = db_->getAllBlocks();
+  if (!live) return live;
+  TaskBlocks kept;
+  if (const auto rule = FilterRule::decode(selection.ruleJson)) {
+    const QDateTime at = now();
+    std::copy_if(live->begin(), live->end(), std::back_inserter(kept),
+                 [&](const TaskBlock& row) { return rule->matches(row, at); });
+  } else {
+    const QSet<QString> ids = frozenIds(selection.blockIdsJson);
+    std::copy_if(live->begin(), live->end(), std::back_inserter(kept),
+                 [&](const TaskBlock& row) { return ids.contains(row.id); });
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
+  return Result<TaskBlocks>::success(std::move(kept));
+}
+
+Status TaskRepository::deleteSavedSelection(const QString& id) {
+  return db_->deleteSavedSelection(id);
+}
+
+DatabaseWatch TaskRepository::watchSavedSelections(WatchReceiver<SavedSelections> receiver) {
+  return db_->watchSavedSelections(std::move(receiver));
+}
+
+}  // namespace nolvex

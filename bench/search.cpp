@@ -1,0 +1,122 @@
+// Speed of the repository's search as the palette calls it on every keystroke: the exact pass,
+// the typo-tolerant pass that runs when nothing matches exactly, and the search over everything
+// (all after a first search has read the tasks), and the first search after a write.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "data/DatabaseProvider.h"
+#include "models/page/PageBlockFactory.h"
+#include "platform/AppFolders.h"
+#include "platform/PlatformCells.h"
+#include "state/Clock.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
+
+namespace nolvex {
+namespace {
+
+// A planner over a temporary folder holding `count` tasks with a description, a checklist, tags
+// and the default page blocks, plus a few pins, daily notes and board cards.
+class FilledPlanner {
+ public:
+  explicit FilledPlanner(int count) {
+    container_.overrideWith(
+        appFoldersProvider,
+        std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(dir_.path())));
+    container_.overrideWith(clockProvider,
+                            std::shared_ptr<const Clock>(std::make_shared<FixedClock>(
+                                QDateTime(QDate(2025, 6, 10), QTime(10, 15)))));
+    AppDatabase& db = *container_.read(databaseProvider);
+    const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
+    const std::optional<QString> blocks =
+        encodePageBlocks(defaultPageBlocks([] { return newId(); }));
+    (void)db.transaction([&] {
+      for (int i = 0; i < count; ++i) {
+        TaskBlock row;
+        row.id = newId();
+        row.title = QStringLiteral("Task %1 review meeting").arg(i);
+        row.description =
+            QStringLiteral("Notes about project %1, budget and the next steps").arg(i);
+        row.checklistJson = QStringLiteral(R"([{"id":"a","text":"Prepare slides","done":false},)"
+                                           R"({"id":"b","text":"Send summary","done":true}])");
+        row.tagsJson = QStringLiteral(R"(["work","project-%1"])").arg(i % 50);
+        row.attachmentsJson = QStringLiteral(R"(["files/%1/report.pdf"])").arg(i);
+        row.completedSegmentsJson = row.propertiesJson = row.commentsJson = QStringLiteral("[]");
+        row.historyJson = QStringLiteral("[]");
+        row.pageBlocksJson = blocks;
+        row.start = base.addSecs(i * 3600LL);
+        row.end = row.start.addSecs(1800);
+        row.createdAt = row.updatedAt = base;
+        row.rootTaskId = row.id;
+        row.trackId = QStringLiteral("default");
+        row.state = QStringLiteral("upcoming");
+        row.priority = QStringLiteral("none");
+        if (Status saved = db.upsertBlock(row.toCompanion()); !saved) return saved;
+      }
+      return Status::success();
+    });
+    for (int i = 0; i < 50; ++i) {
+      (void)repository().addPin(QStringLiteral("Pinned thought %1").arg(i));
+      (void)repository().setDailyNote(QStringLiteral("Day %1 went fine").arg(i), base.addDays(i));
+      (void)repository().addBoardItem({0, 0}, std::nullopt, BoardItemKind::note,
+                                      QStringLiteral("Moodboard idea %1").arg(i));
+    }
+  }
+
+  TaskRepository& repository() { return *container_.read(taskRepositoryProvider); }
+
+ private:
+  QTemporaryDir dir_;
+  Container container_;
+};
+
+void searchExact(benchmark::State& state) {
+  FilledPlanner planner(static_cast<int>(state.range(0)));
+  (void)planner.repository().search(QStringLiteral("first"));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("review project-7")));
+  }
+}
+BENCHMARK(searchExact)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void searchAfterAWrite(benchmark::State& state) {
+  FilledPlanner planner(static_cast<int>(state.range(0)));
+  int i = 0;
+  for (auto _ : state) {
+    (void)planner.repository().addPin(QStringLiteral("write %1").arg(i++));
+    benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("review project-7")));
+  }
+}
+BENCHMARK(searchAfterAWrite)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void searchFuzzy(benchmark::State& state) {
+  FilledPlanner planner(static_cast<int>(state.range(0)));
+  (void)planner.repository().search(QStringLiteral("first"));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("buget")));
+  }
+}
+BENCHMARK(searchFuzzy)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void searchEverything(benchmark::State& state) {
+  FilledPlanner planner(static_cast<int>(state.range(0)));
+  (void)planner.repository().search(QStringLiteral("first"));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(planner.repository().searchEverything(QStringLiteral("idea")));
+  }
+}
+BENCHMARK(searchEverything)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nolvex
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
