@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "screens/AppShell.h"
+#include "screens/RootStartWork.h"
 #include "state/cells/Container.h"
 #include "widgets/common/InputModeScope.h"
 
@@ -17,6 +18,7 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(shell_);
+  new RootStartWork(container, this);
 }
 
 }  // namespace nolvex
