@@ -1,6 +1,7 @@
 #include "AppMain.h"
 
 #include <QCoreApplication>
+#include <exception>
 
 #include "data/LiteDataCopy.h"
 #include "platform/CloudDocuments.h"
@@ -9,6 +10,7 @@
 #include "screens/TarpinApp.h"
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/NotificationService.h"
+#include "utils/Diagnostics.h"
 
 namespace nolvex {
 
@@ -49,11 +51,22 @@ void appMain(Container& container) {
   // Hotkeys a crashed earlier run may have left behind.
   platformPlugin<GlobalHotkeys>(container)->unregisterAll();
 
+  // The folder that keeps the sign-in; without it the run goes on signed out.
+  if (auto folder = container.read(appFoldersProvider)->applicationSupport(); !folder.ok()) {
+    printDiagnostic(QStringLiteral("no folder to keep the sign-in in"), folder.error());
+  }
+
   // The remote configuration arrives once the cloud has started, if it does within the limit.
-  auto pending = startCloudConfig(platformPlugin<CloudDocuments>(container), kCloudStartTimeoutMs,
-                                  QCoreApplication::instance());
-  container.overrideWith(appConfigSourceProvider,
-                         std::shared_ptr<AppConfigSource>(std::make_shared<LateAppConfig>(pending)));
+  std::shared_ptr<AppConfigSource> source;
+  try {
+    auto pending = startCloudConfig(platformPlugin<CloudDocuments>(container), kCloudStartTimeoutMs,
+                                    QCoreApplication::instance());
+    source = std::make_shared<LateAppConfig>(pending);
+  } catch (const std::exception& error) {
+    printDiagnostic(QStringLiteral("no backend"), QString::fromUtf8(error.what()));
+    source = std::make_shared<LaunchAppConfig>();
+  }
+  container.overrideWith(appConfigSourceProvider, source);
 
   window->setContent(new TarpinApp(container));
 }

@@ -2,6 +2,9 @@
 
 #include <QGridLayout>
 
+#include "screens/HomeScreen.h"
+#include "state/cells/Container.h"
+#include "state/config/AppConfigCells.h"
 #include "widgets/common/UpdateRequiredGate.h"
 
 namespace nolvex {
@@ -10,6 +13,15 @@ AppShell::AppShell(Container& container, QWidget* parent)
     : QWidget(parent), stack_(new QGridLayout(this)) {
   setObjectName(QStringLiteral("AppShell"));
   stack_->setContentsMargins(0, 0, 0, 0);
+  home_ = new HomeScreen(container, this);
+  stack_->addWidget(home_, 0, 0);
+  // While the gate is up the home screen takes no keyboard focus, so none of its shortcuts fires.
+  const auto followGate = [this](bool gateUp) {
+    home_->setFocusPolicy(gateUp ? Qt::NoFocus : Qt::StrongFocus);
+    if (gateUp) home_->clearFocus();
+  };
+  followGate(container.read(updateRequiredProvider));
+  container.listen(updateRequiredProvider, this, followGate);
   gate_ = new UpdateRequiredGate(container, this);
   stack_->addWidget(gate_, 0, 0);
 }

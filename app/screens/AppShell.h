@@ -8,6 +8,7 @@ class QGridLayout;
 namespace nolvex {
 
 class Container;
+class HomeScreen;
 
 class AppShell final : public QWidget {
   Q_OBJECT
@@ -17,9 +18,11 @@ class AppShell final : public QWidget {
 
   // Adds a layer over those already there, filling the shell; the gate stays on top.
   void addLayer(QWidget* layer);
+  HomeScreen& home() const { return *home_; }
 
  private:
   QGridLayout* stack_;
+  HomeScreen* home_;
   QWidget* gate_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "screens/AppShell.h"
 #include "screens/DesktopPresenceBinding.h"
+#include "screens/RootStartWork.h"
 #include "state/cells/Container.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
@@ -22,6 +23,7 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(shell_);
+  new RootStartWork(container, this);
 }
 
 }  // namespace nolvex

@@ -1,9 +1,48 @@
 #include "utils/FilePreviews.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <cmath>
 
 namespace nolvex::FilePreviews {
+
+namespace {
+
+const QStringList kTextExtensions{
+    ".dart",  ".py",   ".js",  ".ts",   ".tsx",  ".jsx", ".rs",   ".go",        ".java", ".kt",
+    ".swift", ".c",    ".h",   ".cpp",  ".hpp",  ".cs",  ".rb",   ".php",       ".sh",   ".ps1",
+    ".sql",   ".html", ".css", ".scss", ".yaml", ".yml", ".toml", ".ini",       ".cfg",  ".md",
+    ".txt",   ".csv",  ".tsv", ".json", ".xml",  ".log", ".env",  ".gitignore", ".lock"};
+
+const QStringList kTextApplicationTypes{
+    "application/json", "application/xml",    "application/javascript", "application/x-sh",
+    "application/toml", "application/x-yaml", "application/yaml"};
+
+// The extension with its dot, in lower case; a dot-file such as ".env" is all extension.
+QString extensionOf(const QString& filePath) {
+  const QString name = QFileInfo(filePath).fileName();
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
+}  // namespace
+
+PreviewKind of(const QString& filePath) {
+  const QString extension = extensionOf(filePath);
+  if (kTextExtensions.contains(extension)) return PreviewKind::Text;
+  if (extension.isEmpty()) return PreviewKind::None;
+  const QMimeType mime = QMimeDatabase().mimeTypeForFile(filePath, QMimeDatabase::MatchExtension);
+  if (!mime.isValid() || mime.isDefault()) return PreviewKind::None;
+  const QString type = mime.name().toLower();
+  if (type.startsWith(QLatin1String("image/"))) return PreviewKind::Image;
+  if (type.startsWith(QLatin1String("video/"))) return PreviewKind::Video;
+  if (type.startsWith(QLatin1String("audio/"))) return PreviewKind::Audio;
+  if (type == QLatin1String("application/pdf")) return PreviewKind::PdfText;
+  if (type.startsWith(QLatin1String("text/")) || kTextApplicationTypes.contains(type)) {
+    return PreviewKind::Text;
+  }
+  return PreviewKind::None;
+}
 
 QString sizeText(qint64 sizeBytes) {
   if (sizeBytes < 1024) return QStringLiteral("%1 B").arg(sizeBytes);

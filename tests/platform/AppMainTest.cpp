@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
+#include <QFile>
+#include <QStandardPaths>
 #include "AppMain.h"
+#include "platform/CloudDocuments.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/GlobalHotkeys.h"
 #include "platform/PlatformCells.h"
 #include "platform/TrayIcon.h"
-#include <QStandardPaths>
-#include <QFile>
 #include "support/AppFixture.h"
 
 namespace nolvex {
@@ -40,17 +43,72 @@ class FakeWindowManager final : public WindowManager {
   std::unique_ptr<QWidget> content;
 };
 
+// Plug-ins that write what start-up asks of them into one journal, to check the order.
+class JournalNotifications final : public DesktopNotifications {
+ public:
+  explicit JournalNotifications(std::vector<std::string>& journal) : journal_(journal) {}
+  bool isAvailable() const override { return true; }
+  bool setup(const QString&) override {
+    journal_.push_back("toasts");
+    return true;
+  }
+  void show(const DesktopNotification&) override {}
+  void setHandlers(std::function<void(const QString&)>,
+                   std::function<void(const QString&)>) override {}
+  void setClosedHandler(std::function<void(const QString&)>) override {}
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+class JournalHotkeys final : public GlobalHotkeys {
+ public:
+  explicit JournalHotkeys(std::vector<std::string>& journal) : journal_(journal) {}
+  bool isAvailable() const override { return true; }
+  bool registerHotkey(const QKeySequence&, std::function<void()>) override { return true; }
+  void unregisterAll() override { journal_.push_back("hotkeys"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+class JournalCloud final : public CloudDocuments {
+ public:
+  explicit JournalCloud(std::vector<std::string>& journal) : journal_(journal) {}
+  bool isAvailable() const override { return true; }
+  void start(int timeoutMs, std::function<void(const Status&)> done) override {
+    journal_.push_back("cloud " + std::to_string(timeoutMs));
+    done(Status::failure(QStringLiteral("offline")));
+  }
+  void watchDocument(const QString&, std::function<void(const Result<Json>&)>) override {}
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
 class AppMainTest : public testing::AppFixture {};
 
-TEST_F(AppMainTest, PreparesTheWindowAndShowsItOnlyWhenReady) {
+// One start-up per process: the steps, in order, as the plug-ins saw them.
+TEST_F(AppMainTest, RunsTheStepsInOrderAndShowsTheWindowOnlyWhenReady) {
   auto window = std::make_shared<FakeWindowManager>();
   auto registry = std::make_shared<PlatformRegistry>();
   registry->registerPlugin(QString::fromLatin1(WindowManager::kChannel), window);
+  registry->registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel),
+                           std::make_shared<JournalNotifications>(window->calls));
+  registry->registerPlugin(QString::fromLatin1(GlobalHotkeys::kChannel),
+                           std::make_shared<JournalHotkeys>(window->calls));
+  registry->registerPlugin(QString::fromLatin1(CloudDocuments::kChannel),
+                           std::make_shared<JournalCloud>(window->calls));
   container().overrideWith(platformRegistryProvider,
                            std::shared_ptr<const PlatformRegistry>(registry));
 
+  ::testing::internal::CaptureStderr();
   appMain(container());
-  EXPECT_EQ(window->calls, (std::vector<std::string>{"init", "prepare", "content"}));
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(window->calls, (std::vector<std::string>{"init", "prepare", "toasts", "hotkeys",
+                                                     "cloud 20000", "content"}));
+  EXPECT_NE(printed.find("Nolvex: no backend — offline"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("no folder"), std::string::npos) << printed;
   EXPECT_EQ(window->options.size, QSize(1360, 860));
   EXPECT_EQ(window->options.minimumSize, QSize(920, 640));
   EXPECT_TRUE(window->options.center);

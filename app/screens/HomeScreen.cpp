@@ -1,0 +1,268 @@
+#include "screens/HomeScreen.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+
+#include "state/cells/Container.h"
+#include "state/config/AppConfigCells.h"
+#include "state/repository/BlockExistenceCells.h"
+#include "state/shell/HomeSurfaceCells.h"
+#include "state/shell/IdleClock.h"
+#include "state/shell/InputMode.h"
+#include "state/shell/Selection.h"
+#include "state/shell/ShellRequests.h"
+#include "state/shell/TopPaneHeight.h"
+#include "state/shell/WorkspaceCells.h"
+#include "theme/ThemeColors.h"
+#include "theme/UiMetrics.h"
+#include "widgets/common/DeferredView.h"
+#include "widgets/common/TourAnchor.h"
+#include "widgets/home/HeroClockOverlay.h"
+#include "widgets/home/HomeDeferredParts.h"
+#include "widgets/home/IdleClockWatcher.h"
+#include "widgets/home/PaneOutline.h"
+#include "widgets/home/PlaceholderPane.h"
+#include "widgets/home/ResizeDivider.h"
+#include "widgets/home/ShortcutTable.h"
+#include "widgets/home/TimelineArea.h"
+#include "widgets/home/TopBar.h"
+
+namespace nolvex {
+
+namespace {
+
+constexpr double kPaneRadius = 18;
+constexpr double kToolbarRadius = 12;
+constexpr double kTopGapAbove = 6;
+constexpr double kTopGapBelow = 4;
+constexpr double kToolbarGapBelow = 8;
+constexpr double kBottomGapBelow = 10;
+constexpr double kSettingsShare = 0.84;
+
+double gutterFor(double width) {
+  return width >= UiMetrics::kCompactWidth ? 12 : 6;
+}
+
+QWidget* placeholder(Container& c, const char* name) {
+  return new PlaceholderPane(c, QString::fromUtf8(name));
+}
+
+QWidget* deferred(Container& c, const DeferredPart& part, const char* name) {
+  return new DeferredView(c, part, [&c, name](QWidget* parent) {
+    return new PlaceholderPane(c, QString::fromUtf8(name), parent);
+  });
+}
+
+}  // namespace
+
+HomeScreen::HomeScreen(Container& container, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      topBar_(new TopBar(container, this)),
+      topPane_(new PaneOutline(container, kPaneRadius)),
+      topAnchor_(new TourAnchor(container, TourTarget::Widgets, topPane_, this)),
+      divider_(new ResizeDivider(container, this)),
+      toolbar_(new PaneOutline(container, kToolbarRadius)),
+      toolbarAnchor_(new TourAnchor(container, TourTarget::Toolbar, toolbar_, this)),
+      bottomPane_(new PaneOutline(container, kPaneRadius, this)) {
+  setObjectName(QStringLiteral("HomeScreen"));
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoFillBackground(true);
+  toolbar_->setView(placeholder(container, "Timeline toolbar"));
+
+  auto applyColors = [this] {
+    QPalette p = palette();
+    p.setColor(QPalette::Window,
+               QColor::fromRgba(container_.read(themeColorsProvider).state().background));
+    setPalette(p);
+  };
+  applyColors();
+  container_.listen(themeColorsProvider, this, [applyColors](const auto&) { applyColors(); });
+
+  auto& heights = container_.read(topPaneHeightProvider);
+  connect(divider_, &ResizeDivider::dragged, this,
+          [this, &heights](double delta) { heights.dragBy(metrics(), delta, availableHeight()); });
+  connect(divider_, &ResizeDivider::doubleTapped, this,
+          [this, &heights] { heights.snapToHalf(availableHeight(), metrics()); });
+  container_.listen(topPaneHeightProvider, this, [this](const auto&) { layoutBody(); });
+  container_.listen(activeSurfaceProvider, this, [this](ActiveSurface) {
+    showTopView();
+    layoutBody();
+  });
+  container_.listen(selectionProvider, this, [this](const auto&) {
+    followSelection();
+    showTopView();
+  });
+  container_.listen(idleClockActiveProvider, this, [this](bool) { showTopView(); });
+  container_.listen(bottomInspectorTaskProvider, this, [this](const auto&) { showBottomView(); });
+  container_.listen(workspaceViewProvider, this, [this](WorkspaceView) { showBottomView(); });
+  container_.listen(existingBlockIdsProvider, this,
+                    [this](const auto&) { dropVanishedFromSelection(); });
+  container_.read(existingBlockIdsProvider);  // starts the live query
+
+  new IdleClockWatcher(container_, this);
+  showTopView();
+  showBottomView();
+  QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+}
+
+const UiMetrics& HomeScreen::metrics() const {
+  return UiMetrics::forViewport(usingTouch(container_), width());
+}
+
+double HomeScreen::availableHeight() const {
+  return std::max(0.0, height() - metrics().topBarHeight);
+}
+
+void HomeScreen::resizeEvent(QResizeEvent*) {
+  layoutBody();
+}
+
+void HomeScreen::layoutBody() {
+  const UiMetrics& m = metrics();
+  const double a = availableHeight();
+  const double w = width();
+  const double gutter = gutterFor(w);
+  topBar_->applyMetrics(m);
+  topBar_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(m.topBarHeight));
+
+  double topHeight =
+      TopPaneHeightNotifier::clampFor(m, container_.read(topPaneHeightProvider).state(), a);
+  if (container_.read(activeSurfaceProvider) == ActiveSurface::Settings) {
+    topHeight = std::max(topHeight, kSettingsShare * a);
+  }
+  double y = m.topBarHeight;
+  const auto place = [](QWidget* widget, double x, double top, double width, double height) {
+    widget->setGeometry(static_cast<int>(x), static_cast<int>(top),
+                        static_cast<int>(std::max(0.0, width)),
+                        static_cast<int>(std::max(0.0, height)));
+  };
+  place(topAnchor_, gutter, y + kTopGapAbove, w - 2 * gutter,
+        topHeight - kTopGapAbove - kTopGapBelow);
+  y += topHeight;
+  const double dividerHeight = TopPaneHeightNotifier::dividerHeight(m);
+  place(divider_, 0, y, w, dividerHeight);
+  y += dividerHeight;
+  place(toolbarAnchor_, gutter, y, w - 2 * gutter, m.toolbarHeight);
+  y += m.toolbarHeight + kToolbarGapBelow;
+  place(bottomPane_, gutter, y, w - 2 * gutter, height() - y - kBottomGapBelow);
+
+  // Once the frame is drawn, the stored height follows the window.
+  if (!fitQueued_) {
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      fitQueued_ = false;
+      container_.read(topPaneHeightProvider).fitTo(metrics(), availableHeight());
+    });
+  }
+}
+
+void HomeScreen::showTopView() {
+  const ActiveSurface surface = container_.read(activeSurfaceProvider);
+  const auto selected = container_.read(selectionProvider).state().soleId();
+  const bool clock = container_.read(idleClockActiveProvider);
+  const QString key =
+      kActiveSurfaceNames.nameOf(surface) +
+      (surface == ActiveSurface::Inspector ? selected.value_or(QString()) : QString()) +
+      (clock ? QStringLiteral("-clock") : QString());
+  if (key == topKey_) return;
+  topKey_ = key;
+  QWidget* view = nullptr;
+  switch (surface) {
+    case ActiveSurface::Settings:
+      view = deferred(container_, kSettingsPart, "Settings");
+      break;
+    case ActiveSurface::Canvas:
+      view = deferred(container_, kPageCanvasPart, "Page canvas");
+      break;
+    case ActiveSurface::Inspector:
+      view = deferred(container_, kInspectorPart, "Task inspector");
+      break;
+    case ActiveSurface::MultiSelect:
+      view = placeholder(container_, "Multi-select toolbar");
+      break;
+    case ActiveSurface::Board:
+      view = placeholder(container_, "Moodboard");
+      break;
+    case ActiveSurface::BottomInspector:
+    case ActiveSurface::Game:
+    case ActiveSurface::Hero:
+      // The dashboard gives its place to the idle clock while the clock shows.
+      view = clock ? static_cast<QWidget*>(new HeroClockOverlay(container_))
+                   : placeholder(container_, "Home dashboard");
+      break;
+  }
+  topPane_->setView(view);
+}
+
+void HomeScreen::showBottomView() {
+  const auto inspected = container_.read(bottomInspectorTaskProvider);
+  const WorkspaceView workspace = container_.read(workspaceViewProvider);
+  const QString key = inspected ? QStringLiteral("bottom-inspector-") + *inspected
+                                : kWorkspaceViewNames.nameOf(workspace);
+  if (key == bottomKey_) return;
+  bottomKey_ = key;
+  QWidget* view = nullptr;
+  if (inspected) {
+    view = deferred(container_, kInspectorPart, "Task inspector");
+  } else {
+    switch (workspace) {
+      case WorkspaceView::Timeline:
+        view = new TimelineArea(container_);
+        break;
+      case WorkspaceView::Board:
+        view = placeholder(container_, "Board");
+        break;
+      case WorkspaceView::Table:
+        view = placeholder(container_, "Table");
+        break;
+      case WorkspaceView::Month:
+        view = placeholder(container_, "Month");
+        break;
+      case WorkspaceView::Gallery:
+        view = placeholder(container_, "Gallery");
+        break;
+    }
+  }
+  bottomPane_->setView(view);
+}
+
+void HomeScreen::followSelection() {
+  if (container_.read(selectionProvider).state().hasSelection()) {
+    container_.set(openCanvasTaskProvider, std::optional<QString>());
+  }
+  container_.set(bottomInspectorTaskProvider, std::optional<QString>());
+}
+
+void HomeScreen::dropVanishedFromSelection() {
+  const auto& existing = container_.read(existingBlockIdsProvider);
+  if (!existing.hasValue()) return;
+  auto& selection = container_.read(selectionProvider);
+  QStringList gone;
+  for (const QString& id : selection.state().ids()) {
+    if (!existing.value().contains(id)) gone.append(id);
+  }
+  if (!gone.isEmpty()) selection.removeIfPresent(gone);
+}
+
+void HomeScreen::keyPressEvent(QKeyEvent* event) {
+  // Keys reach here when the focused view did not take them, so a text field keeps its own.
+  if (container_.read(updateRequiredProvider)) return QWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    emit container_.read(shellRequestsProvider).shortcutSheetRequested();
+    return;
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus) focus = window()->focusWidget();
+  for (const ShortcutEntry& entry : kShortcuts()) {
+    if (entry.action && entry.activator.accepts(*event, focus)) {
+      entry.action(container_);
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace nolvex

@@ -1,0 +1,40 @@
+#include "screens/RootStartWork.h"
+
+#include <QTimer>
+
+#include "mcp/McpCells.h"
+#include "state/cells/Container.h"
+#include "state/notifications/AlertTimers.h"
+
+namespace nolvex {
+
+RootStartWork::RootStartWork(Container& container, QObject* parent)
+    : QObject(parent), container_(&container) {
+  QTimer::singleShot(0, this, &RootStartWork::afterFirstFrame);
+  armTimer();
+}
+
+RootStartWork::~RootStartWork() = default;
+
+void RootStartWork::runMaintenance() {
+  if (container_) pass_.run(container_->read(maintenanceStepsProvider));
+}
+
+void RootStartWork::afterFirstFrame() {
+  if (!container_) return;
+  // Reading the controller creates it, which starts the tool server when its switch is on.
+  container_->read(mcpControllerProvider);
+  runMaintenance();
+}
+
+void RootStartWork::armTimer() {
+  // A chain of one-shot timers, each armed before its pass runs, keeps the 20-second rhythm
+  // and lets tests drive it on a fake clock.
+  if (!container_) return;
+  timer_ = container_->read(alertTimersProvider)->start(kMaintenanceInterval, [this] {
+    armTimer();
+    runMaintenance();
+  });
+}
+
+}  // namespace nolvex

@@ -1,0 +1,20 @@
+#include "state/shell/TourCells.h"
+
+#include <QLineF>
+#include <cmath>
+
+namespace nolvex {
+
+const StateCell<bool> tourRunningProvider{"tourRunningProvider", [](Ref&) { return false; }};
+const StateCell<QMap<TourTarget, QRectF>> tourAnchorsProvider{
+    "tourAnchorsProvider", [](Ref&) { return QMap<TourTarget, QRectF>(); }};
+
+bool anchorMoved(const std::optional<QRectF>& last, const QRectF& now) {
+  constexpr double kTolerance = 0.5;
+  if (!last) return true;
+  return QLineF(last->topLeft(), now.topLeft()).length() >= kTolerance ||
+         std::abs(last->width() - now.width()) >= kTolerance ||
+         std::abs(last->height() - now.height()) >= kTolerance;
+}
+
+}  // namespace nolvex

@@ -1,0 +1,27 @@
+#pragma once
+// Where the marked parts of the interface stand on screen, for the feature tour that points at
+// them, and whether that tour runs.
+
+#include <QMap>
+#include <QRectF>
+#include <optional>
+
+#include "state/cells/Cells.h"
+#include "utils/EnumNames.h"
+
+namespace nolvex {
+
+enum class TourTarget { Timeline, Toolbar, Widgets, CreateBlock, Search, Settings };
+inline constexpr EnumNames<TourTarget, 6> kTourTargetNames{
+    {"timeline", "toolbar", "widgets", "createBlock", "search", "settings"}, TourTarget::Timeline};
+
+// True while the tour runs; anchors measure nothing otherwise.
+extern const StateCell<bool> tourRunningProvider;
+// Each target's last reported rectangle in window coordinates; entries are never removed.
+extern const StateCell<QMap<TourTarget, QRectF>> tourAnchorsProvider;
+
+// Whether a newly measured rectangle replaces the last one: it moved its corner, or changed its
+// width or height, by half a logical pixel or more.
+bool anchorMoved(const std::optional<QRectF>& last, const QRectF& now);
+
+}  // namespace nolvex

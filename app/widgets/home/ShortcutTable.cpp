@@ -1,0 +1,106 @@
+#include "widgets/home/ShortcutTable.h"
+
+#include "state/cells/Container.h"
+#include "state/repository/TaskRepository.h"
+#include "state/shell/HomeSurfaceCells.h"
+#include "state/shell/Selection.h"
+#include "state/shell/ShellRequests.h"
+#include "state/timeline/TimelineModeCells.h"
+#include "widgets/timeline/model/TimelineViewportNotifier.h"
+
+namespace nolvex {
+
+namespace {
+
+using Action = std::function<void(Container&)>;
+
+const QString kCreating = QStringLiteral("Creating");
+const QString kEditing = QStringLiteral("Editing");
+const QString kMoving = QStringLiteral("Moving");
+const QString kGettingAround = QStringLiteral("Getting around");
+
+template <auto Signal>
+Action request() {
+  return [](Container& c) { emit(c.read(shellRequestsProvider).*Signal)(); };
+}
+
+void createUnscheduledNote(Container& c) {
+  auto created = c.read(taskRepositoryProvider)->createUnscheduled();
+  if (created.ok()) c.read(selectionProvider).selectOnly(created.value().id);
+}
+
+ShortcutEntry row(Qt::Key key, Qt::KeyboardModifiers mods, bool typingSafe, const char* keys,
+                  const char* description, const QString& group, Action action = {}) {
+  return ShortcutEntry{KeyActivator{key, mods, typingSafe}, QString::fromUtf8(keys),
+                       QString::fromUtf8(description), group, std::move(action)};
+}
+
+QVector<ShortcutEntry> buildTable() {
+  constexpr auto kNone = Qt::NoModifier;
+  constexpr auto kCtrl = Qt::ControlModifier;
+  constexpr auto kShift = Qt::ShiftModifier;
+  const auto kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  return {
+      row(Qt::Key_N, kCtrl, false, "Ctrl+N", "New task, typed in plain language", kCreating,
+          requestQuickCapture),
+      row(Qt::Key_F, kCtrl, false, "Ctrl+F", "Start a focus session", kCreating,
+          request<&ShellRequests::focusTemplatesRequested>()),
+      row(Qt::Key_P, kCtrl, false, "Ctrl+P", "Plan today", kCreating,
+          request<&ShellRequests::dayPlanRequested>()),
+      row(Qt::Key_D, kCtrl, false, "Ctrl+D", "Duplicate the selected task", kCreating),
+      row(Qt::Key_Z, kCtrl, false, "Ctrl+Z", "Undo", kEditing,
+          [](Container& c) { c.read(taskRepositoryProvider)->undoManager().undo(); }),
+      row(Qt::Key_Z, kCtrlShift, false, "Ctrl+Shift+Z", "Redo", kEditing,
+          [](Container& c) { c.read(taskRepositoryProvider)->undoManager().redo(); }),
+      row(Qt::Key_Y, kCtrl, false, "Ctrl+Y", "Redo (the other one)", kEditing,
+          [](Container& c) { c.read(taskRepositoryProvider)->undoManager().redo(); }),
+      row(Qt::Key_Delete, kNone, true, "Delete", "Delete what's selected", kEditing),
+      row(Qt::Key_Backspace, kNone, true, "Backspace", "Delete what's selected", kEditing),
+      row(Qt::Key_Left, kNone, true, "←", "Nudge one grid step earlier", kMoving),
+      row(Qt::Key_Right, kNone, true, "→", "Nudge one grid step later", kMoving),
+      row(Qt::Key_Left, kShift, true, "Shift+←", "Nudge five steps earlier", kMoving),
+      row(Qt::Key_Right, kShift, true, "Shift+→", "Nudge five steps later", kMoving),
+      row(Qt::Key_Up, kNone, true, "↑", "Nudge a card up (board)", kMoving),
+      row(Qt::Key_Down, kNone, true, "↓", "Nudge a card down (board)", kMoving),
+      row(Qt::Key_Up, kShift, true, "Shift+↑", "Nudge a card up five (board)", kMoving),
+      row(Qt::Key_Down, kShift, true, "Shift+↓", "Nudge a card down five (board)", kMoving),
+      row(Qt::Key_K, kCtrl, false, "Ctrl+K", "Search and commands", kGettingAround,
+          request<&ShellRequests::commandPaletteRequested>()),
+      row(Qt::Key_G, kCtrl, false, "Ctrl+G", "Knowledge graph", kGettingAround,
+          request<&ShellRequests::linkGraphRequested>()),
+      row(Qt::Key_N, kCtrlShift, false, "Ctrl+Shift+N", "New unscheduled note", kCreating,
+          createUnscheduledNote),
+      row(Qt::Key_T, kNone, true, "T", "Back to today", kGettingAround,
+          [](Container& c) { c.read(timelineViewportProvider).jumpToToday(); }),
+      row(Qt::Key_Equal, kCtrl, false, "Ctrl+=", "Zoom in", kGettingAround,
+          [](Container& c) { c.read(timelineViewportProvider).zoomInStep(); }),
+      row(Qt::Key_Minus, kCtrl, false, "Ctrl+−", "Zoom out", kGettingAround,
+          [](Container& c) { c.read(timelineViewportProvider).zoomOutStep(); }),
+      row(Qt::Key_Escape, kNone, true, "Esc", "Deselect everything", kGettingAround,
+          deselectEverything),
+  };
+}
+
+}  // namespace
+
+const QVector<ShortcutEntry>& kShortcuts() {
+  static const QVector<ShortcutEntry> table = buildTable();
+  return table;
+}
+
+QStringList shortcutGroups() {
+  QStringList groups;
+  for (const ShortcutEntry& entry : kShortcuts()) {
+    if (!groups.contains(entry.group)) groups.append(entry.group);
+  }
+  return groups;
+}
+
+void deselectEverything(Container& container) {
+  container.read(selectionProvider).clear();
+  container.set(selectedPingIdProvider, std::optional<QString>());
+  container.set(moodboardOpenProvider, false);
+  container.set(gameHubOpenProvider, false);
+}
+
+}  // namespace nolvex

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "data/DatabaseProvider.h"
+#include "screens/HomeScreen.h"
+#include "state/cells/Container.h"
+#include "state/repository/TaskRepository.h"
+#include "state/shell/HomeSurfaceCells.h"
+#include "state/shell/Selection.h"
+#include "state/shell/ShellRequests.h"
+#include "state/shell/TopPaneHeight.h"
+#include "state/shell/TourCells.h"
+#include "support/AppFixture.h"
+#include "widgets/home/PaneOutline.h"
+#include "widgets/home/PlaceholderPane.h"
+#include "widgets/home/ResizeDivider.h"
+#include "widgets/home/ShortcutTable.h"
+#include "widgets/home/TimelineArea.h"
+#include "widgets/home/TopBar.h"
+
+namespace nolvex {
+namespace {
+
+class HomeScreenTest : public testing::AppFixture {
+ protected:
+  // A window whose body has 830 px under the 30 px top bar.
+  void open() {
+    screen = std::make_unique<HomeScreen>(container());
+    screen->resize(1360, 860);
+    screen->show();
+    testing::drainEvents();
+  }
+  QString topPaneName() const {
+    auto* pane = screen->topPane()->view()->findChild<PlaceholderPane*>();
+    if (!pane) pane = qobject_cast<PlaceholderPane*>(screen->topPane()->view());
+    return pane ? pane->viewName() : QString();
+  }
+  void press(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(target, &event);
+  }
+
+  std::unique_ptr<HomeScreen> screen;
+};
+
+TEST_F(HomeScreenTest, LaysOutTheBarPanesAndDivider) {
+  open();
+  EXPECT_EQ(screen->availableHeight(), 830);
+  auto* bar = screen->findChild<TopBar*>();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->geometry(), QRect(0, 0, 1360, 30));
+  EXPECT_EQ(container().read(topPaneHeightProvider).state(), 360);
+  // The top pane: gutter 12, 6 above and 4 below inside its 360 px.
+  EXPECT_EQ(screen->topPane()->mapTo(screen.get(), QPoint(0, 0)), QPoint(12, 36));
+  EXPECT_EQ(screen->topPane()->size(), QSize(1336, 350));
+  EXPECT_EQ(screen->divider()->geometry(), QRect(0, 390, 1360, 28));
+  // Toolbar 36 high and 8 below it; the bottom pane takes the rest less 10.
+  EXPECT_EQ(screen->bottomPane()->geometry(), QRect(12, 462, 1336, 388));
+}
+
+TEST_F(HomeScreenTest, TheDividerDragsAndSnapsTheTopPane) {
+  open();
+  emit screen->divider()->dragged(40);
+  EXPECT_EQ(container().read(topPaneHeightProvider).state(), 400);
+  EXPECT_EQ(screen->divider()->y(), 430);
+  // 400 is within 24 px of half (415): the snap goes to the maximum, then back to half.
+  emit screen->divider()->doubleTapped();
+  EXPECT_EQ(container().read(topPaneHeightProvider).state(), 656);
+  emit screen->divider()->doubleTapped();
+  EXPECT_EQ(container().read(topPaneHeightProvider).state(), 415);
+  // Settings take at least 84 % of the height without touching the stored one.
+  container().set(settingsOpenProvider, false);
+  container().read(topPaneHeightProvider).dragBy(UiMetrics::desktop(), -456, 830);
+  container().set(settingsOpenProvider, true);
+  testing::drainEvents();
+  EXPECT_EQ(screen->divider()->y(), 30 + static_cast<int>(0.84 * 830));
+  EXPECT_EQ(container().read(topPaneHeightProvider).state(), 200);
+}
+
+TEST_F(HomeScreenTest, TheFirstBlockHintShowsOnlyWhileNoTaskExists) {
+  open();
+  auto* area = screen->findChild<TimelineArea*>();
+  ASSERT_TRUE(area);
+  EXPECT_TRUE(area->isHintShown());
+  ASSERT_TRUE(container().read(taskRepositoryProvider)->createUnscheduled("Tea").ok());
+  testing::drainEvents();
+  EXPECT_FALSE(area->isHintShown());
+}
+
+TEST_F(HomeScreenTest, TheTopPaneFollowsTheActiveSurface) {
+  open();
+  EXPECT_EQ(topPaneName(), "Home dashboard");
+  container().read(selectionProvider).selectMany({"a", "b"});
+  testing::drainEvents();
+  EXPECT_EQ(topPaneName(), "Multi-select toolbar");
+  container().set(settingsOpenProvider, true);
+  testing::drainEvents();
+  EXPECT_EQ(topPaneName(), "Settings");
+}
+
+TEST_F(HomeScreenTest, SelectionClosesTheCanvasAndClearsTheBottomInspector) {
+  open();
+  container().set(openCanvasTaskProvider, std::optional<QString>("t1"));
+  container().set(bottomInspectorTaskProvider, std::optional<QString>("t1"));
+  container().read(selectionProvider).clear();  // empty already: publishes nothing
+  EXPECT_TRUE(container().read(openCanvasTaskProvider));
+  container().read(selectionProvider).selectOnly("t2");
+  EXPECT_FALSE(container().read(openCanvasTaskProvider));
+  EXPECT_FALSE(container().read(bottomInspectorTaskProvider));
+}
+
+TEST_F(HomeScreenTest, TasksThatVanishLeaveTheSelection) {
+  open();
+  auto created = container().read(taskRepositoryProvider)->createUnscheduled("Keep");
+  ASSERT_TRUE(created.ok());
+  testing::drainEvents();
+  container().read(selectionProvider).selectMany({created.value().id, "gone"});
+  ASSERT_TRUE(container().read(taskRepositoryProvider)->createUnscheduled("Other").ok());
+  testing::drainEvents();
+  EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{created.value().id});
+}
+
+TEST_F(HomeScreenTest, ShortcutsRunFromTheScreenButTypingSafeOnesNotFromATextField) {
+  open();
+  int captures = 0;
+  QObject::connect(&container().read(shellRequestsProvider), &ShellRequests::quickCaptureRequested,
+                   [&] { ++captures; });
+  press(screen.get(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(captures, 1);
+
+  container().read(selectionProvider).selectOnly("a");
+  auto* field = new QLineEdit(screen->topPane());
+  field->show();
+  field->setFocus();
+  for (int key : {Qt::Key_Escape, Qt::Key_T, Qt::Key_Left, Qt::Key_Delete}) {
+    press(field, key);
+  }
+  EXPECT_TRUE(container().read(selectionProvider).state().hasSelection());
+  // A plain row still runs from the text field.
+  press(field, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(captures, 2);
+
+  screen->setFocus();
+  press(screen.get(), Qt::Key_Escape);
+  EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
+}
+
+TEST_F(HomeScreenTest, CtrlShiftNCreatesAnUnscheduledNoteAndSelectsIt) {
+  open();
+  press(screen.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  const auto selected = container().read(selectionProvider).state().soleId();
+  ASSERT_TRUE(selected);
+  auto block = container().read(databaseProvider)->getBlock(*selected);
+  ASSERT_TRUE(block.ok() && block.value());
+  EXPECT_EQ(block.value()->title, QString());
+}
+
+TEST_F(HomeScreenTest, TourAnchorsReportWhileTheTourRuns) {
+  open();
+  EXPECT_TRUE(container().read(tourAnchorsProvider).isEmpty());
+  container().set(tourRunningProvider, true);
+  testing::drainEvents();
+  const auto anchors = container().read(tourAnchorsProvider);
+  EXPECT_EQ(anchors.value(TourTarget::Widgets), QRectF(12, 36, 1336, 350));
+  EXPECT_TRUE(anchors.contains(TourTarget::Timeline));
+  EXPECT_TRUE(anchors.contains(TourTarget::Toolbar));
+  EXPECT_TRUE(anchors.contains(TourTarget::Settings));
+}
+
+TEST(ShortcutTableTest, TwentyFourRowsInTheirGroups) {
+  const auto& table = kShortcuts();
+  ASSERT_EQ(table.size(), 24);
+  QStringList keys;
+  for (const ShortcutEntry& e : table) keys << e.keys;
+  EXPECT_EQ(keys, (QStringList{"Ctrl+N",
+                               "Ctrl+F",
+                               "Ctrl+P",
+                               "Ctrl+D",
+                               "Ctrl+Z",
+                               "Ctrl+Shift+Z",
+                               "Ctrl+Y",
+                               "Delete",
+                               "Backspace",
+                               "←",
+                               "→",
+                               "Shift+←",
+                               "Shift+→",
+                               "↑",
+                               "↓",
+                               "Shift+↑",
+                               "Shift+↓",
+                               "Ctrl+K",
+                               "Ctrl+G",
+                               "Ctrl+Shift+N",
+                               "T",
+                               "Ctrl+=",
+                               QString::fromUtf8("Ctrl+\u2212"),
+                               "Esc"}));
+  EXPECT_EQ(shortcutGroups(), (QStringList{"Creating", "Editing", "Moving", "Getting around"}));
+  int typingSafe = 0;
+  for (const ShortcutEntry& e : table) typingSafe += e.activator.typingSafe ? 1 : 0;
+  EXPECT_EQ(typingSafe, 12);
+  EXPECT_EQ(table[19].group, "Creating");
+}
+
+TEST(KeyActivatorTest, ModifiersMustMatchButTheKeypadFlagIsIgnored) {
+  const KeyActivator shiftLeft{Qt::Key_Left, Qt::ShiftModifier, true};
+  QKeyEvent plain(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier | Qt::KeypadModifier);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier, QString(), true);
+  EXPECT_FALSE(shiftLeft.matches(plain));
+  EXPECT_TRUE(shiftLeft.matches(shifted));
+  EXPECT_TRUE(shiftLeft.matches(repeat));
+  QLineEdit field;
+  QWidget button;
+  EXPECT_FALSE(shiftLeft.accepts(shifted, &field));
+  EXPECT_TRUE(shiftLeft.accepts(shifted, &button));
+  EXPECT_TRUE(shiftLeft.accepts(shifted, nullptr));
+  QLineEdit readOnlyStillTyping;
+  readOnlyStillTyping.setReadOnly(true);
+  EXPECT_TRUE(isInsideTextField(&readOnlyStillTyping));
+}
+
+}  // namespace
+}  // namespace nolvex

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "platform/RevealFile.h"
+#include "support/AppFixture.h"
+#include "utils/FilePreviews.h"
+#include "widgets/common/CappedTicker.h"
+#include "widgets/home/CompletionRating.h"
+
+namespace nolvex {
+namespace {
+
+TEST(FilePreviewKindTest, ByExtensionThenMediaType) {
+  const std::vector<std::pair<const char*, PreviewKind>> rows{
+      {"notes.MD", PreviewKind::Text},      {"photo.JPG", PreviewKind::Image},
+      {"report.pdf", PreviewKind::PdfText}, {"archive.zip", PreviewKind::None},
+      {"notes", PreviewKind::None},         {"clip.mp4", PreviewKind::Video},
+      {"song.mp3", PreviewKind::Audio},     {"main.rs", PreviewKind::Text},
+      {".env", PreviewKind::Text},          {"page.htm", PreviewKind::Text},
+  };
+  for (const auto& [name, kind] : rows) {
+    EXPECT_EQ(FilePreviews::of(QString::fromUtf8(name)), kind) << name;
+  }
+}
+
+TEST(RevealFileTest, AMissingFileIsNotRevealed) {
+  EXPECT_FALSE(revealFile(QStringLiteral("/nonexistent/folder/file.txt")));
+}
+
+TEST(RatingCopyTest, ByPriorityAndOutcome) {
+  EXPECT_EQ(completionRatingCopy(TaskPriority::high, true).heading, "That's a big one down");
+  EXPECT_EQ(completionRatingCopy(TaskPriority::high, false).heading, "This one mattered");
+  EXPECT_EQ(completionRatingCopy(TaskPriority::none, false).line,
+            QString::fromUtf8("That's alright — how did it go?"));
+  EXPECT_EQ(completionRatingCopy(TaskPriority::anyhow, true).heading, "You said it had to happen");
+}
+
+class RatingPopoverTest : public testing::AppFixture {};
+
+TEST_F(RatingPopoverTest, HoverFillsUpToTheStarAndATapRatesOnce) {
+  std::vector<int> rated;
+  CompletionRatingPopover popover(container(), completionRatingCopy(TaskPriority::low, true),
+                                  [&](int stars) { rated.push_back(stars); });
+  EXPECT_EQ(popover.width(), 260);
+  EXPECT_EQ(popover.hovered(), 0);
+  popover.enterStar(4);
+  popover.enterStar(3);
+  popover.leaveStar(4);  // moving from 4 to 3 keeps three filled
+  EXPECT_EQ(popover.hovered(), 3);
+  popover.leaveStar(3);
+  EXPECT_EQ(popover.hovered(), 0);
+  popover.show();
+  popover.tapStar(5);  // touch: no hover needed
+  EXPECT_EQ(rated, std::vector<int>{5});
+  EXPECT_FALSE(popover.isVisible());
+}
+
+TEST(CappedTickerTest, PeriodAndRestarts) {
+  std::vector<qint64> ticks;
+  CappedTicker ticker(30, [&](std::chrono::microseconds e) { ticks.push_back(e.count()); });
+  EXPECT_EQ(ticker.period(), std::chrono::microseconds(33333));
+  EXPECT_EQ(CappedTicker(0, nullptr).period(), std::chrono::microseconds(1000000));
+  EXPECT_FALSE(ticker.isRunning());
+  ticker.start();
+  ticker.start();
+  EXPECT_TRUE(ticker.isRunning());
+  QElapsedTimer wait;
+  wait.start();
+  while (ticks.empty() && wait.elapsed() < 2000) testing::drainEvents();
+  ASSERT_FALSE(ticks.empty());
+  ticker.stop();
+  EXPECT_FALSE(ticker.isRunning());
+  const qint64 first = ticks.front();
+  ticks.clear();
+  ticker.start();
+  wait.restart();
+  while (ticks.empty() && wait.elapsed() < 2000) testing::drainEvents();
+  ASSERT_FALSE(ticks.empty());
+  // The elapsed time begins again near zero after a restart.
+  EXPECT_LT(ticks.front(), first + 200000);
+}
+
+}  // namespace
+}  // namespace nolvex
