@@ -6,8 +6,12 @@
 #include "screens/DesktopPresenceBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/cells/Container.h"
+#include "state/palette/ShortcutLines.h"
+#include "state/shell/ShellRequests.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
+#include "widgets/home/ShortcutTable.h"
+#include "widgets/palette/PaletteOpeners.h"
 
 namespace nolvex {
 
@@ -18,12 +22,29 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
       shell_(new AppShell(container, this)),
       alerts_(new AlertOverlay(container, this)),
       presence_(
-          new DesktopPresenceBinding(container, this, [this] { emit quickCaptureRequested(); })) {
+          new DesktopPresenceBinding(container, this, [&container] { requestQuickCapture(container); })) {
   setObjectName(QStringLiteral("TarpinApp"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(shell_);
   new RootStartWork(container, this);
+  connectQuickSheets();
+}
+
+void TarpinApp::connectQuickSheets() {
+  std::vector<ShortcutLine> lines;
+  for (const ShortcutEntry& row : kShortcuts()) {
+    lines.push_back(ShortcutLine{row.keys, row.description, row.group});
+  }
+  container_.set(shortcutLinesProvider, std::move(lines));
+
+  const ShellRequests* requests = &container_.read(shellRequestsProvider);
+  connect(requests, &ShellRequests::quickCaptureRequested, this,
+          [this] { showQuickCapture(container_, this); });
+  connect(requests, &ShellRequests::commandPaletteRequested, this,
+          [this] { showCommandPalette(container_, this); });
+  connect(requests, &ShellRequests::shortcutSheetRequested, this,
+          [this] { showShortcutSheet(container_, this); });
 }
 
 }  // namespace nolvex

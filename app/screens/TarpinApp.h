@@ -21,11 +21,11 @@ class TarpinApp final : public QWidget {
   AlertOverlay& alerts() const { return *alerts_; }
   DesktopPresenceBinding& presence() const { return *presence_; }
 
- signals:
-  // The tray or the global hotkey asks for quick capture; the window is already up.
-  void quickCaptureRequested();
-
  private:
+  // Opens the palette's sheets when the shell, the tray or the hotkey asks for them, and lists
+  // the window's shortcuts on the shortcut sheet.
+  void connectQuickSheets();
+
   Container& container_;
   InputModeScope* inputMode_;
   AppShell* shell_;

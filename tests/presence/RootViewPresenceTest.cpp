@@ -6,6 +6,7 @@
 #include "presence/FakePlatform.h"
 #include "screens/TarpinApp.h"
 #include "state/notifications/NotificationService.h"
+#include "state/shell/ShellRequests.h"
 #include "widgets/common/AlertCard.h"
 #include "widgets/common/AlertOverlay.h"
 
@@ -44,7 +45,7 @@ TEST_F(RootViewPresenceTest, PresenceStartsAfterTheFirstFrameAndEndsWithTheView)
   ASSERT_EQ(hotkeys->registered.size(), 1u);
 
   int captures = 0;
-  QObject::connect(root_.get(), &TarpinApp::quickCaptureRequested, [&] {
+  QObject::connect(&container().read(shellRequestsProvider), &ShellRequests::quickCaptureRequested, [&] {
     EXPECT_EQ(window->steps, (QStringList{"show", "focus"}));
     ++captures;
   });

@@ -1,15 +1,26 @@
 #include "state/palette/PaletteSearch.h"
 
+#include "state/repository/TaskRepository.h"
+
 namespace nolvex {
 
 const Cell<PaletteSearch> paletteSearchProvider{
-    "paletteSearchProvider", [](Ref&) {
+    "paletteSearchProvider", [](Ref& ref) {
+      std::weak_ptr<TaskRepository> repository = ref.watch(taskRepositoryProvider);
       return PaletteSearch{
-          [](const QString&, const QSet<QString>&, const PaletteSearch::TasksAnswer& answer) {
-            answer(Result<TaskBlocks>::success({}));
+          [repository](const QString& query, const QSet<QString>& unsealedIds,
+                       const PaletteSearch::TasksAnswer& answer) {
+            const auto live = repository.lock();
+            if (!live) return answer(Result<TaskBlocks>::success({}));
+            answer(live->search(query, {.unsealedIds = unsealedIds}));
           },
-          [](const QString&, const PaletteSearch::HitsAnswer& answer) {
-            answer(Result<std::vector<SearchHit>>::success({}));
+          [repository](const QString& query, const PaletteSearch::HitsAnswer& answer) {
+            const auto live = repository.lock();
+            if (!live) return answer(Result<std::vector<SearchHit>>::success({}));
+            auto hits = live->searchEverything(query);
+            if (!hits) return answer(Result<std::vector<SearchHit>>::failure(hits.error()));
+            answer(Result<std::vector<SearchHit>>::success(
+                std::vector<SearchHit>(hits->begin(), hits->end())));
           }};
     }};
 

@@ -25,7 +25,7 @@ struct PaletteSearch {
   std::function<void(const QString& query, HitsAnswer)> everything;
 };
 
-// Bound at start-up to the repository's searches; until then it answers at once with no hits.
+// The repository's searches, answered at once.
 extern const Cell<PaletteSearch> paletteSearchProvider;
 
 }  // namespace nolvex
