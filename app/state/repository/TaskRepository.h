@@ -129,6 +129,9 @@ class TaskRepository {
   // ============ Splitting, cutting and grouping (TaskRepositorySplitting.cpp) ============
   // ============ Deletion, trash and duplication (TaskRepositoryTrash.cpp) ============
   // ============ Task field edits (TaskRepositoryFields.cpp) ============
+  using RowChange = std::function<TaskBlock(const TaskBlock&)>;
+  // A change that edits a copy of each row and sets its updatedAt to now.
+  RowChange stamped(std::function<void(TaskBlock&)> edit) const;
   // Writes change(row) into the row of that id (deleted or not) and change(part) into every other
   // live part sharing its root task, as one undo step under the label; none for an unknown id.
   Result<std::optional<TaskBlock>> mutateSynced(

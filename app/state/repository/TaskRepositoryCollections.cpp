@@ -29,15 +29,8 @@ TaskBlocks childrenOf(const TaskBlocks& tasks, const QString& parentId, Less les
 
 Row TaskRepository::setCollection(const QString& id, const Collection& collection) {
   const QString encoded = collection.encode();
-  return mutate(
-      id,
-      [&](const TaskBlock& row) {
-        TaskBlock copy = row;
-        copy.collectionJson = encoded;
-        copy.updatedAt = now();
-        return copy;
-      },
-      QStringLiteral("Collection"));
+  return mutate(id, stamped([&](TaskBlock& copy) { copy.collectionJson = encoded; }),
+                QStringLiteral("Collection"));
 }
 
 Result<TaskBlock> TaskRepository::createCollection(const QString& title) {
@@ -113,15 +106,8 @@ Result<TaskBlocks> TaskRepository::subtasksOf(const QString& taskId) {
 
 Row TaskRepository::setParent(const QString& childId, const std::optional<QString>& parentId) {
   if (!parentId) {
-    return mutate(
-        childId,
-        [&](const TaskBlock& row) {
-          TaskBlock copy = row;
-          copy.parentId.reset();
-          copy.updatedAt = now();
-          return copy;
-        },
-        QStringLiteral("Remove from parent"));
+    return mutate(childId, stamped([&](TaskBlock& copy) { copy.parentId.reset(); }),
+                  QStringLiteral("Remove from parent"));
   }
   if (*parentId == childId) return Row::success(std::nullopt);
   auto child = db_->getBlock(childId);

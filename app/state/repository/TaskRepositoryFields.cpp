@@ -10,14 +10,9 @@ Result<std::optional<TaskBlock>> TaskRepository::mutateSynced(
     const QString& label) {
   using Outcome = Result<std::optional<TaskBlock>>;
   return recordedStep(label, [&](ChangeSet& step) {
-    auto stored = db_->getBlock(id);
-    if (!stored) return Outcome::failure(stored.error());
-    if (!stored.value()) return Outcome::success(std::nullopt);
-    const TaskBlock changed = change(**stored);
-    if (Status saved = writeBlock(step, *stored, changed); !saved) {
-      return Outcome::failure(saved.error());
-    }
-    auto parts = db_->getSegmentsOf((*stored)->rootTaskId);
+    auto changed = mutate(id, change, label);
+    if (!changed || !changed->has_value()) return changed;
+    auto parts = db_->getSegmentsOf((*changed)->rootTaskId);
     if (!parts) return Outcome::failure(parts.error());
     for (const TaskBlock& part : *parts) {
       if (part.id == id) continue;
@@ -25,49 +20,37 @@ Result<std::optional<TaskBlock>> TaskRepository::mutateSynced(
         return Outcome::failure(saved.error());
       }
     }
-    return Outcome::success(changed);
+    return changed;
   });
+}
+
+TaskRepository::RowChange TaskRepository::stamped(std::function<void(TaskBlock&)> edit) const {
+  return [this, edit = std::move(edit)](const TaskBlock& row) {
+    TaskBlock copy = row;
+    edit(copy);
+    copy.updatedAt = now();
+    return copy;
+  };
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::setDescription(const QString& id,
                                                                 const QString& text) {
-  return mutateSynced(
-      id,
-      [&](const TaskBlock& row) {
-        TaskBlock copy = row;
-        copy.description = text;
-        copy.updatedAt = now();
-        return copy;
-      },
-      QStringLiteral("Edit description"));
+  return mutateSynced(id, stamped([&](TaskBlock& copy) { copy.description = text; }),
+                      QStringLiteral("Edit description"));
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::setChecklist(const QString& id,
                                                               const QList<ChecklistItem>& items) {
   const QString encoded = encodeChecklist(items);
-  return mutateSynced(
-      id,
-      [&](const TaskBlock& row) {
-        TaskBlock copy = row;
-        copy.checklistJson = encoded;
-        copy.updatedAt = now();
-        return copy;
-      },
-      QStringLiteral("Edit checklist"));
+  return mutateSynced(id, stamped([&](TaskBlock& copy) { copy.checklistJson = encoded; }),
+                      QStringLiteral("Edit checklist"));
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::setTags(const QString& id,
                                                          const QStringList& tags) {
   const QString encoded = TaskTag::encode(tags);
-  return mutateSynced(
-      id,
-      [&](const TaskBlock& row) {
-        TaskBlock copy = row;
-        copy.tagsJson = encoded;
-        copy.updatedAt = now();
-        return copy;
-      },
-      QStringLiteral("Set tags"));
+  return mutateSynced(id, stamped([&](TaskBlock& copy) { copy.tagsJson = encoded; }),
+                      QStringLiteral("Set tags"));
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::setProperty(const QString& id, const QString& name,
@@ -81,15 +64,8 @@ Result<std::optional<TaskBlock>> TaskRepository::setProperty(const QString& id, 
   fields.removeIf([&](const TaskProperty& field) { return field.name == key; });
   if (!value.trimmed().isEmpty()) fields.append(TaskProperty{key, value});
   const QString encoded = TaskProperty::encode(fields);
-  return mutateSynced(
-      id,
-      [&](const TaskBlock& row) {
-        TaskBlock copy = row;
-        copy.propertiesJson = encoded;
-        copy.updatedAt = now();
-        return copy;
-      },
-      QStringLiteral("Set field"));
+  return mutateSynced(id, stamped([&](TaskBlock& copy) { copy.propertiesJson = encoded; }),
+                      QStringLiteral("Set field"));
 }
 
 }  // namespace nolvex

@@ -209,15 +209,9 @@ Status TaskRepository::setPageChecklist(const QString& taskId, int page,
 
 Result<std::optional<TaskBlock>> TaskRepository::setCanvasStrokes(
     const QString& taskId, const std::optional<QString>& canvasJson) {
-  return mutateSynced(
-      taskId,
-      [&](const TaskBlock& row) {
-        TaskBlock copy = row;
-        copy.canvasStrokesJson = canvasJson;
-        copy.updatedAt = now();
-        return copy;
-      },
-      QStringLiteral("Edit canvas"));
+  return mutateSynced(taskId,
+                      stamped([&](TaskBlock& copy) { copy.canvasStrokesJson = canvasJson; }),
+                      QStringLiteral("Edit canvas"));
 }
 
 Status TaskRepository::setPageCanvasStrokes(const QString& taskId, int page,
