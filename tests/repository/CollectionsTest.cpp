@@ -85,10 +85,10 @@ TEST_F(Collections, FieldsAndComputedColumns) {
 
   EXPECT_FALSE(repo().addComputedColumn(id, "bad", "unknown * 2")->has_value());
   for (int i = 0; i < 6; ++i) {
-    auto added = repo().addComputedColumn(id, QStringLiteral("c%1").arg(i), "pages read * 2");
+    auto added = repo().addComputedColumn(id, QStringLiteral("c%1").arg(i), "[pages read] * 2");
     ASSERT_TRUE(added && added->has_value()) << i;
   }
-  EXPECT_FALSE(repo().addComputedColumn(id, "c0", "pages read * 3")->has_value());
+  EXPECT_FALSE(repo().addComputedColumn(id, "c0", "[pages read] * 3")->has_value());
   EXPECT_EQ(Collection::decode(stored(id).collectionJson)->computed.size(), 6);
 }
 
@@ -159,11 +159,14 @@ TEST_F(Collections, RowsAndImports) {
   EXPECT_EQ(TaskBlockX::property(rows[0], "pages")->value, "412");
   EXPECT_EQ(rows[1].title, "");
 
-  // A collection filed under a task takes no rows, and nothing is left behind.
+  // A collection with rows cannot be filed under a task; one without rows can, and then takes no
+  // rows, leaving nothing behind.
   const TaskBlock holder = task("default", at(15), at(16));
-  ASSERT_TRUE(repo().setParent(id, holder.id)->has_value());
+  EXPECT_FALSE(repo().setParent(id, holder.id)->has_value());
+  const QString empty = repo().createCollection("Empty")->id;
+  ASSERT_TRUE(repo().setParent(empty, holder.id)->has_value());
   const auto before = db().getAllBlocks()->size();
-  EXPECT_FALSE(repo().addRow(id, "stray")->has_value());
+  EXPECT_FALSE(repo().addRow(empty, "stray")->has_value());
   EXPECT_EQ(db().getAllBlocks()->size(), before);
   EXPECT_EQ(db().getDeletedBlocks()->size(), 0u);
 

@@ -222,7 +222,7 @@ DatabaseWatch TaskRepository::watchBlocksWithBoards(WatchReceiver<QSet<QString>>
 const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
     "taskRepositoryProvider", [](Ref& ref) {
       return std::make_shared<TaskRepository>(
-          ref.watch(databaseProvider), ref.watch(undoManagerProvider), ref.read(clockProvider));
+          ref.watch(databaseProvider), ref.read(undoManagerProvider), ref.read(clockProvider));
     }};
 
 }  // namespace nolvex
