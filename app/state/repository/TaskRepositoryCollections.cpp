@@ -1,0 +1,234 @@
+#include <algorithm>
+
+#include "models/collection/ComputedColumns.h"
+#include "models/task/HistoryEvent.h"
+#include "models/task/TaskBlockX.h"
+#include "models/task/TaskProperty.h"
+#include "state/repository/TaskRepository.h"
+
+namespace nolvex {
+
+namespace {
+
+using Row = Result<std::optional<TaskBlock>>;
+
+constexpr qint64 kSubtaskSeconds = 1800;
+constexpr qint64 kImportedPageSeconds = 1800;
+
+// The live tasks whose parent is that task, in the order the comparison gives.
+template <class Less>
+TaskBlocks childrenOf(const TaskBlocks& tasks, const QString& parentId, Less less) {
+  TaskBlocks children;
+  std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(children),
+               [&](const TaskBlock& row) { return row.parentId == parentId; });
+  std::stable_sort(children.begin(), children.end(), less);
+  return children;
+}
+
+}  // namespace
+
+Row TaskRepository::setCollection(const QString& id, const Collection& collection) {
+  const QString encoded = collection.encode();
+  return mutate(id, stamped([&](TaskBlock& copy) { copy.collectionJson = encoded; }),
+                QStringLiteral("Collection"));
+}
+
+Result<TaskBlock> TaskRepository::createCollection(const QString& title) {
+  auto created = createUnscheduled(title);
+  if (!created) return created;
+  auto collected = setCollection(created->id, Collection{});
+  if (!collected) return Result<TaskBlock>::failure(collected.error());
+  return Result<TaskBlock>::success(collected->value_or(*created));
+}
+
+Row TaskRepository::addField(const QString& collectionId, const QString& name) {
+  const QString field = TaskProperty::normalizeName(name);
+  if (field.isEmpty()) return Row::success(std::nullopt);
+  auto stored = db_->getBlock(collectionId);
+  if (!stored) return Row::failure(stored.error());
+  if (!stored.value()) return Row::success(std::nullopt);
+  const std::optional<Collection> collection = Collection::decode((*stored)->collectionJson);
+  if (!collection) return Row::success(std::nullopt);
+  if (collection->fields.contains(field)) return Row::success(*stored);
+  return setCollection(collectionId, collection->copyWith(collection->fields + QStringList{field}));
+}
+
+Row TaskRepository::addComputedColumn(const QString& collectionId, const QString& name,
+                                      const QString& formula) {
+  const QString column = TaskProperty::normalizeName(name);
+  if (column.isEmpty()) return Row::success(std::nullopt);
+  auto stored = db_->getBlock(collectionId);
+  if (!stored) return Row::failure(stored.error());
+  if (!stored.value()) return Row::success(std::nullopt);
+  const std::optional<Collection> collection = Collection::decode((*stored)->collectionJson);
+  if (!collection || collection->computed.size() >= Collection::kMaxComputed) {
+    return Row::success(std::nullopt);
+  }
+  auto rows = rowsOf(collectionId);
+  if (!rows) return Row::failure(rows.error());
+  QStringList known = collection->fields;
+  for (const TaskBlock& row : *rows) {
+    for (const TaskProperty& field : TaskBlockX::properties(row)) known.append(field.name);
+  }
+  if (!ComputedColumns::valid(formula, known)) return Row::success(std::nullopt);
+  QList<ComputedColumn> computed = collection->computed;
+  computed.removeIf([&](const ComputedColumn& existing) { return existing.name == column; });
+  computed.append(ComputedColumn{column, formula.trimmed()});
+  return setCollection(collectionId, collection->copyWith(std::nullopt, computed));
+}
+
+Row TaskRepository::addRow(const QString& collectionId, const QString& title) {
+  auto stored = db_->getBlock(collectionId);
+  if (!stored) return Row::failure(stored.error());
+  // A collection filed under another task cannot hold rows: refuse before making one.
+  if (!stored.value() || !(*stored)->collectionJson || (*stored)->parentId) {
+    return Row::success(std::nullopt);
+  }
+  auto created = createUnscheduled(title);
+  if (!created) return Row::failure(created.error());
+  return setParent(created->id, collectionId);
+}
+
+Result<TaskBlocks> TaskRepository::rowsOf(const QString& collectionId) {
+  auto tasks = db_->getAllBlocks();
+  if (!tasks) return tasks;
+  return Result<TaskBlocks>::success(
+      childrenOf(*tasks, collectionId,
+                 [](const TaskBlock& a, const TaskBlock& b) { return a.createdAt < b.createdAt; }));
+}
+
+Result<TaskBlocks> TaskRepository::subtasksOf(const QString& taskId) {
+  auto tasks = db_->getAllBlocks();
+  if (!tasks) return tasks;
+  return Result<TaskBlocks>::success(childrenOf(
+      *tasks, taskId, [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; }));
+}
+
+Row TaskRepository::setParent(const QString& childId, const std::optional<QString>& parentId) {
+  if (!parentId) {
+    return mutate(childId, stamped([&](TaskBlock& copy) { copy.parentId.reset(); }),
+                  QStringLiteral("Remove from parent"));
+  }
+  if (*parentId == childId) return Row::success(std::nullopt);
+  auto child = db_->getBlock(childId);
+  if (!child) return Row::failure(child.error());
+  auto parent = db_->getBlock(*parentId);
+  if (!parent) return Row::failure(parent.error());
+  if (!child.value() || !parent.value() || (*parent)->parentId) return Row::success(std::nullopt);
+  auto children = subtasksOf(childId);
+  if (!children) return Row::failure(children.error());
+  if (!children->empty()) return Row::success(std::nullopt);
+  const QString parentTitle = (*parent)->title.trimmed();
+  const QString detail = QStringLiteral("Filed under ") +
+                         (parentTitle.isEmpty() ? QStringLiteral("a task") : parentTitle);
+  return mutate(
+      childId,
+      [&](const TaskBlock& row) {
+        TaskBlock copy = row;
+        copy.parentId = *parentId;
+        return withHistory(copy, HistoryEventType::moved, detail);
+      },
+      QStringLiteral("Set parent"));
+}
+
+Row TaskRepository::addSubtask(const QString& parentId, const QString& title) {
+  auto stored = db_->getBlock(parentId);
+  if (!stored) return Row::failure(stored.error());
+  if (!stored.value() || (*stored)->parentId) return Row::success(std::nullopt);
+  const TaskBlock& parent = **stored;
+  auto children = subtasksOf(parentId);
+  if (!children) return Row::failure(children.error());
+  QDateTime start = parent.start;
+  if (!children->empty()) {
+    start = std::max_element(children->begin(), children->end(),
+                             [](const TaskBlock& a, const TaskBlock& b) { return a.end < b.end; })
+                ->end;
+    if (start >= parent.end) start = parent.start;
+  }
+  const QDateTime end = start.addSecs(kSubtaskSeconds);
+  auto lane = resolveTrackForRange(start, end, parent.trackId);
+  if (!lane) return Row::failure(lane.error());
+  auto created = createBlock(start, end,
+                             {.title = title,
+                              .trackId = lane->value_or(parent.trackId),
+                              .unscheduled = !lane->has_value()});
+  if (!created) return Row::failure(created.error());
+  return setParent(created->id, parentId);
+}
+
+Result<std::optional<TaskRepository::SubtaskProgress>> TaskRepository::subtaskProgress(
+    const QString& taskId) {
+  using Outcome = Result<std::optional<SubtaskProgress>>;
+  auto children = subtasksOf(taskId);
+  if (!children) return Outcome::failure(children.error());
+  if (children->empty()) return Outcome::success(std::nullopt);
+  const auto done = std::count_if(children->begin(), children->end(), [](const TaskBlock& row) {
+    return TaskBlockX::blockState(row) == BlockState::completed;
+  });
+  return Outcome::success(
+      SubtaskProgress{static_cast<int>(done), static_cast<int>(children->size())});
+}
+
+Result<double> TaskRepository::rootTaskProgress(const QString& rootTaskId) {
+  auto parts = db_->getSegmentsOf(rootTaskId);
+  if (!parts) return Result<double>::failure(parts.error());
+  qint64 planned = 0;
+  qint64 worked = 0;
+  for (const TaskBlock& part : *parts) {
+    planned += part.originalPlannedSeconds;
+    worked +=
+        std::chrono::duration_cast<std::chrono::seconds>(TaskBlockX::actualDuration(part)).count();
+  }
+  if (planned <= 0) return Result<double>::success(0);
+  return Result<double>::success(
+      std::clamp(static_cast<double>(worked) / static_cast<double>(planned), 0.0, 1.0));
+}
+
+Row TaskRepository::importTable(const ImportedTable& table) {
+  auto collection = createCollection(table.title);
+  if (!collection) return Row::failure(collection.error());
+  const QString id = collection->id;
+  for (qsizetype i = 1; i < table.columns.size(); ++i) {
+    if (auto added = addField(id, table.columns[i]); !added) return added;
+  }
+  const QString firstColumn = table.columns.value(0);
+  for (const ImportedTable::Row& line : table.rows) {
+    QString title;
+    for (const auto& [column, value] : line) {
+      if (column == firstColumn) title = value;
+    }
+    auto row = addRow(id, title);
+    if (!row) return row;
+    if (!row->has_value()) continue;
+    for (const auto& [column, value] : line) {
+      if (column == firstColumn) continue;
+      if (auto set = setProperty((*row)->id, column, value); !set) return set;
+    }
+  }
+  auto stored = db_->getBlock(id);
+  if (!stored) return Row::failure(stored.error());
+  return Row::success(stored.value());
+}
+
+Result<TaskBlock> TaskRepository::importPage(const ImportedPage& page) {
+  using Outcome = Result<TaskBlock>;
+  return recordedStep(QStringLiteral("Create block"), [&](ChangeSet& step) {
+    const QDateTime start = now();
+    auto created = createBlock(start, start.addSecs(kImportedPageSeconds), {.title = page.title});
+    if (!created) return created;
+    TaskBlock row = std::move(created).value();
+    row.unscheduled = true;
+    row.pageBlocksJson = encodePageBlocks(page.blocks);
+    if (!page.tags.isEmpty()) {
+      Json tags = Json::array();
+      for (const QString& tag : page.tags) tags.push_back(toUtf8(tag));
+      row.tagsJson = dumpJson(tags);
+    }
+    if (Status saved = writeBlock(step, std::nullopt, row); !saved) {
+      return Outcome::failure(saved.error());
+    }
+    return Outcome::success(row);
+  });
+}
+
+}  // namespace nolvex

@@ -1,0 +1,266 @@
+#include <algorithm>
+
+#include "models/page/PageTree.h"
+#include "models/task/TaskBlockX.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
+
+namespace nolvex {
+
+namespace {
+
+template <class T>
+Status statusOf(const Result<T>& outcome) {
+  return outcome ? Status::success() : Status::failure(outcome.error());
+}
+
+bool namesExtraPage(const QList<BlockPage>& pages, int page) {
+  return page >= 2 && page - 2 < pages.size();
+}
+
+}  // namespace
+
+Result<std::optional<QList<BlockPage>>> TaskRepository::pagesOf(const QString& taskId) {
+  using Outcome = Result<std::optional<QList<BlockPage>>>;
+  auto stored = db_->getBlock(taskId);
+  if (!stored) return Outcome::failure(stored.error());
+  if (!stored.value()) return Outcome::success(std::nullopt);
+  auto pages = TaskBlockX::additionalPages(**stored);
+  if (!pages) return Outcome::failure(pages.error());
+  return Outcome::success(std::move(pages).value());
+}
+
+Status TaskRepository::storePages(const QString& taskId, const QList<BlockPage>& pages,
+                                  const QString& label) {
+  const std::optional<QString> encoded = encodeAdditionalPages(pages);
+  return statusOf(mutateSynced(
+      taskId,
+      [&](const TaskBlock& row) {
+        TaskBlock copy = row;
+        copy.additionalPagesJson = encoded;
+        return copy;
+      },
+      label));
+}
+
+Status TaskRepository::updatePage(const QString& taskId, int page,
+                                  const std::function<BlockPage(const BlockPage&)>& change) {
+  auto pages = pagesOf(taskId);
+  if (!pages) return Status::failure(pages.error());
+  if (!pages.value() || !namesExtraPage(**pages, page)) return Status::success();
+  QList<BlockPage> list = **pages;
+  list[page - 2] = change(list[page - 2]);
+  return storePages(taskId, list, QStringLiteral("Edit page"));
+}
+
+QString TaskRepository::newPageId(const QList<BlockPage>& pages) {
+  auto number = pages.size();
+  const auto taken = [&](const QString& id) {
+    return std::any_of(pages.begin(), pages.end(), [&](const BlockPage& p) { return p.id == id; });
+  };
+  while (taken(QStringLiteral("p%1").arg(number))) ++number;
+  return QStringLiteral("p%1").arg(number);
+}
+
+std::optional<QString> TaskRepository::pageIdAt(const QList<BlockPage>& pages,
+                                                std::optional<int> page) {
+  if (!page || !namesExtraPage(pages, *page)) return std::nullopt;
+  return pages[*page - 2].id;
+}
+
+Result<std::optional<QString>> TaskRepository::descriptionOf(const QString& taskId, int page) {
+  using Outcome = Result<std::optional<QString>>;
+  auto stored = db_->getBlock(taskId);
+  if (!stored) return Outcome::failure(stored.error());
+  if (!stored.value()) return Outcome::success(std::nullopt);
+  if (page <= 1) return Outcome::success((*stored)->description);
+  auto pages = TaskBlockX::additionalPages(**stored);
+  if (!pages) return Outcome::failure(pages.error());
+  return Outcome::success(namesExtraPage(*pages, page) ? (*pages)[page - 2].description
+                                                       : QString());
+}
+
+Result<int> TaskRepository::addPage(const QString& taskId, std::optional<int> under) {
+  auto pages = pagesOf(taskId);
+  if (!pages) return Result<int>::failure(pages.error());
+  if (!pages.value()) return Result<int>::success(1);
+  QList<BlockPage> list = **pages;
+  BlockPage added;
+  added.id = newPageId(list);
+  added.parentId = pageIdAt(list, under);
+  list.append(added);
+  if (Status stored = storePages(taskId, list, QStringLiteral("Add page")); !stored) {
+    return Result<int>::failure(stored.error());
+  }
+  return Result<int>::success(static_cast<int>(list.size()) + 1);
+}
+
+Result<int> TaskRepository::pagesUnder(const QString& taskId, int page) {
+  if (page < 2) return Result<int>::success(0);
+  auto pages = pagesOf(taskId);
+  if (!pages) return Result<int>::failure(pages.error());
+  if (!pages.value()) return Result<int>::success(0);
+  return Result<int>::success(static_cast<int>(pageSubtree(**pages, page).size()));
+}
+
+Status TaskRepository::deletePage(const QString& taskId, int page) {
+  auto pages = pagesOf(taskId);
+  if (!pages) return Status::failure(pages.error());
+  if (!pages.value() || !namesExtraPage(**pages, page)) return Status::success();
+  QList<BlockPage> list = **pages;
+  QList<int> positions;
+  for (int number : pageSubtree(list, page)) {
+    if (!positions.contains(number - 2)) positions.append(number - 2);
+  }
+  std::sort(positions.begin(), positions.end(), std::greater<>());
+  for (int position : positions) {
+    if (position >= 0 && position < list.size()) list.removeAt(position);
+  }
+  return storePages(taskId, list, QStringLiteral("Delete page"));
+}
+
+Status TaskRepository::movePage(const QString& taskId, int page, std::optional<int> newParent) {
+  auto pages = pagesOf(taskId);
+  if (!pages) return Status::failure(pages.error());
+  if (!pages.value() || !namesExtraPage(**pages, page)) return Status::success();
+  QList<BlockPage> list = **pages;
+  if (newParent && pageSubtree(list, page).contains(*newParent)) return Status::success();
+  const std::optional<QString> parentId = pageIdAt(list, newParent);
+  list[page - 2] =
+      list[page - 2].copyWith({.parentId = parentId, .clearParent = !parentId.has_value()});
+  return storePages(taskId, list, QStringLiteral("Move page"));
+}
+
+Status TaskRepository::mutatePageLayout(
+    const QString& taskId, int page, const QString& label,
+    const std::function<PageLayout(const PageLayout&)>& change) {
+  if (page >= 2) {
+    auto pages = pagesOf(taskId);
+    if (!pages) return Status::failure(pages.error());
+    if (!pages.value() || !namesExtraPage(**pages, page)) return Status::success();
+    auto layout = PageLayout::decode((**pages)[page - 2].blocksJson);
+    if (!layout) return Status::failure(layout.error());
+    const std::optional<QString> encoded = change(*layout).encode();
+    return updatePage(taskId, page, [&](const BlockPage& current) {
+      return current.copyWith({.blocksJson = encoded, .clearBlocks = !encoded.has_value()});
+    });
+  }
+  auto stored = db_->getBlock(taskId);
+  if (!stored) return Status::failure(stored.error());
+  if (!stored.value()) return Status::success();
+  if (auto readable = PageLayout::decode((*stored)->pageBlocksJson); !readable) {
+    return Status::failure(readable.error());
+  }
+  return statusOf(mutateSynced(
+      taskId,
+      [&](const TaskBlock& row) {
+        // A part whose layout cannot be read keeps its stored text rather than losing it.
+        auto layout = PageLayout::decode(row.pageBlocksJson);
+        if (!layout) return row;
+        TaskBlock copy = row;
+        copy.pageBlocksJson = change(*layout).encode();
+        copy.updatedAt = now();
+        return copy;
+      },
+      label));
+}
+
+Status TaskRepository::setPageBlocks(const QString& taskId, int page,
+                                     const QList<PageBlock>& blocks) {
+  return mutatePageLayout(
+      taskId, page, QStringLiteral("Edit page blocks"),
+      [&](const PageLayout& layout) { return layout.copyWith({.blocks = blocks}); });
+}
+
+Status TaskRepository::setHiddenSections(const QString& taskId, int page,
+                                         const QList<PageSection>& hidden) {
+  QList<PageSection> once;
+  for (PageSection section : hidden) {
+    if (!once.contains(section)) once.append(section);
+  }
+  return mutatePageLayout(
+      taskId, page, QStringLiteral("Page layout"),
+      [&](const PageLayout& layout) { return layout.copyWith({.hidden = once}); });
+}
+
+Status TaskRepository::setPageDescription(const QString& taskId, int page, const QString& text) {
+  auto current = descriptionOf(taskId, page);
+  if (!current) return Status::failure(current.error());
+  if (!current.value()) return Status::success();
+  if (**current != text) {
+    if (Status kept = snapshotContent(taskId, **current, page); !kept) return kept;
+  }
+  if (page >= 2) {
+    return updatePage(taskId, page, [&](const BlockPage& current) {
+      return current.copyWith({.description = text});
+    });
+  }
+  return statusOf(setDescription(taskId, text));
+}
+
+Status TaskRepository::setPageChecklist(const QString& taskId, int page,
+                                        const QList<ChecklistItem>& items) {
+  if (page <= 1) return statusOf(setChecklist(taskId, items));
+  const QString encoded = encodeChecklist(items);
+  return updatePage(taskId, page, [&](const BlockPage& current) {
+    return current.copyWith({.checklistJson = encoded});
+  });
+}
+
+Result<std::optional<TaskBlock>> TaskRepository::setCanvasStrokes(
+    const QString& taskId, const std::optional<QString>& canvasJson) {
+  return mutateSynced(taskId,
+                      stamped([&](TaskBlock& copy) { copy.canvasStrokesJson = canvasJson; }),
+                      QStringLiteral("Edit canvas"));
+}
+
+Status TaskRepository::setPageCanvasStrokes(const QString& taskId, int page,
+                                            const std::optional<QString>& canvasJson) {
+  if (page <= 1) return statusOf(setCanvasStrokes(taskId, canvasJson));
+  return updatePage(taskId, page, [&](const BlockPage& current) {
+    return current.copyWith(
+        {.canvasStrokesJson = canvasJson, .clearCanvas = !canvasJson.has_value()});
+  });
+}
+
+Status TaskRepository::snapshotContent(const QString& taskId, const QString& text, int page) {
+  if (text.trimmed().isEmpty()) return Status::success();
+  return db_->transaction([&] {
+    auto versions = db_->versionsFor(taskId, page);
+    if (!versions) return Status::failure(versions.error());
+    const QDateTime at = now();
+    if (!versions->empty()) {
+      const ContentVersion& newest = versions->front();
+      if (newest.description == text) return Status::success();
+      if (newest.savedAt.secsTo(at) < kVersionSpacingSeconds) return Status::success();
+    }
+    if (Status kept = db_->insertVersion(
+            ContentVersionsCompanion::insert(newId(), taskId, text, at, qint64{page}));
+        !kept) {
+      return kept;
+    }
+    auto kept = db_->versionsFor(taskId, page);
+    if (!kept) return Status::failure(kept.error());
+    for (size_t i = kVersionsKept; i < kept->size(); ++i) {
+      if (auto removed = db_->deleteVersion((*kept)[i].id); !removed) {
+        return Status::failure(removed.error());
+      }
+    }
+    return Status::success();
+  });
+}
+
+Result<ContentVersions> TaskRepository::versionsFor(const QString& taskId, int page) {
+  return db_->versionsFor(taskId, page);
+}
+
+Status TaskRepository::restoreVersion(const QString& taskId, const ContentVersion& version) {
+  const int page = static_cast<int>(version.pageIndex);
+  auto current = descriptionOf(taskId, page);
+  if (!current) return Status::failure(current.error());
+  if (!current.value()) return Status::success();
+  if (Status kept = snapshotContent(taskId, **current, page); !kept) return kept;
+  return setPageDescription(taskId, page, version.description);
+}
+
+}  // namespace nolvex
