@@ -30,7 +30,13 @@ DesktopPresenceBinding::~DesktopPresenceBinding() {
 }
 
 bool DesktopPresenceBinding::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == root_.data() && event->type() == QEvent::Paint && !scheduled_) {
+  if (watched == root_.data() && event->type() == QEvent::Show && !scheduled_) {
+    // The view's own area may be covered by opaque children, so the first frame is seen where
+    // the whole window is drawn.
+    root_->window()->installEventFilter(this);
+  }
+  if (root_ && watched == root_->window() && !scheduled_ &&
+      (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint)) {
     // Once the first frame is on screen.
     scheduled_ = true;
     QTimer::singleShot(0, this, [this] { start(); });

@@ -5,16 +5,23 @@ namespace nolvex {
 Result<QHash<QString, std::optional<QString>>> TaskRepository::lanesFor(
     const QList<MovePair>& pairs) {
   using Outcome = Result<QHash<QString, std::optional<QString>>>;
+  QHash<QString, std::optional<QString>> chosen;
+  if (pairs.isEmpty()) return Outcome::success(chosen);
   auto lanes = db_->getAllTracks();
   if (!lanes) return Outcome::failure(lanes.error());
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Outcome::failure(tasks.error());
+  QDateTime from = pairs.first().second.start;
+  QDateTime to = pairs.first().second.end;
   QSet<QString> moving;
-  for (const auto& [before, after] : pairs) moving.insert(before.id);
-  TaskBlocks occupied;
-  std::copy_if(tasks->begin(), tasks->end(), std::back_inserter(occupied),
-               [&](const TaskBlock& task) { return !moving.contains(task.id); });
-  QHash<QString, std::optional<QString>> chosen;
+  for (const auto& [before, after] : pairs) {
+    moving.insert(before.id);
+    from = std::min(from, after.start);
+    to = std::max(to, after.end);
+  }
+  auto nearby = db_->getScheduledSpansOverlapping(from, to);
+  if (!nearby) return Outcome::failure(nearby.error());
+  LaneSpans occupied;
+  std::copy_if(nearby->begin(), nearby->end(), std::back_inserter(occupied),
+               [&](const LaneSpan& task) { return !moving.contains(task.id); });
   for (const auto& [before, after] : pairs) {
     std::optional<QString> lane;
     if (!after.unscheduled) {
@@ -26,9 +33,12 @@ Result<QHash<QString, std::optional<QString>>> TaskRepository::lanesFor(
       }
     }
     chosen.insert(after.id, lane);
-    TaskBlock placed = lane ? after : before;
-    if (lane) placed.trackId = *lane;
-    occupied.push_back(placed);
+    const TaskBlock& placed = lane ? after : before;
+    if (!placed.unscheduled) {
+      occupied.push_back(LaneSpan{placed.id, lane.value_or(placed.trackId),
+                                  placed.start.toMSecsSinceEpoch(),
+                                  placed.end.toMSecsSinceEpoch()});
+    }
   }
   return Outcome::success(chosen);
 }
