@@ -1,6 +1,7 @@
 #include "AppMain.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <exception>
 
 #include "data/LiteDataCopy.h"
@@ -11,6 +12,7 @@
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/NotificationService.h"
 #include "utils/Diagnostics.h"
+#include "utils/LocalTimeZone.h"
 
 namespace nolvex {
 
@@ -18,6 +20,7 @@ namespace {
 
 // How long start-up lets the cloud take before the built-in configuration is kept for the run.
 constexpr int kCloudStartTimeoutMs = 20000;
+constexpr int kZoneCheckIntervalMs = 30000;
 
 }  // namespace
 
@@ -69,6 +72,11 @@ void appMain(Container& container) {
   container.overrideWith(appConfigSourceProvider, source);
 
   window->setContent(new TarpinApp(container));
+
+  // Follows a change of the system's time zone during the run.
+  auto* zoneWatch = new QTimer(QCoreApplication::instance());
+  QObject::connect(zoneWatch, &QTimer::timeout, [] { LocalTimeZone::refreshIfChanged(); });
+  zoneWatch->start(kZoneCheckIntervalMs);
 }
 
 }  // namespace nolvex

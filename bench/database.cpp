@@ -11,6 +11,7 @@
 #include "data/tables/TaskBlocks.h"
 #include "platform/AppFolders.h"
 #include "state/Clock.h"
+#include "utils/LocalTimeZone.h"
 
 namespace nolvex {
 namespace {
@@ -107,6 +108,7 @@ BENCHMARK(BM_FullReadOfHundredThousand)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
+  nolvex::LocalTimeZone::pin();
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,7 @@
 #include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
+#include "utils/LocalTimeZone.h"
 
 namespace nolvex {
 namespace {
@@ -95,6 +96,7 @@ BENCHMARK(monthRecap)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
+  nolvex::LocalTimeZone::pin();
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,7 @@
 #include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
+#include "utils/LocalTimeZone.h"
 
 namespace nolvex {
 namespace {
@@ -102,6 +103,7 @@ BENCHMARK(bareInsert)->Unit(benchmark::kMicrosecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
+  nolvex::LocalTimeZone::pin();
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -13,6 +13,7 @@
 #include "widgets/timeline/TimelineFramePainter.h"
 #include "widgets/timeline/model/CanvasLayout.h"
 #include "widgets/timeline/model/ViewportFraming.h"
+#include "utils/LocalTimeZone.h"
 
 namespace nolvex {
 namespace {
@@ -108,6 +109,7 @@ BENCHMARK(BM_LayoutAndPaintFrame)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark:
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
+  nolvex::LocalTimeZone::pin();
   // Text needs a GUI application; no screen is used.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);

@@ -9,8 +9,10 @@
 #include "platform/PlatformCells.h"
 #include "platform/WindowManager.h"
 #include "state/cells/Container.h"
+#include "utils/LocalTimeZone.h"
 
 int main(int argc, char** argv) {
+  nolvex::LocalTimeZone::pin();
   QApplication application(argc, argv);
   nolvex::configureApplicationIdentity();
 
