@@ -4,6 +4,7 @@
 #include "models/task/ClanTimelines.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/companion/CompanionTeachingCells.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
 #include "utils/format/DateTimeFormat.h"
@@ -222,7 +223,9 @@ DatabaseWatch TaskRepository::watchBlocksWithBoards(WatchReceiver<QSet<QString>>
 const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
     "taskRepositoryProvider", [](Ref& ref) {
       return std::make_shared<TaskRepository>(
-          ref.watch(databaseProvider), ref.watch(undoManagerProvider), ref.read(clockProvider));
+          ref.watch(databaseProvider), ref.watch(undoManagerProvider), ref.read(clockProvider),
+          CompanionHooks::teaching(ref.read(companionLearningProvider),
+                                   ref.read(companionTutorProvider)));
     }};
 
 }  // namespace nolvex
