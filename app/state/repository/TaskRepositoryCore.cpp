@@ -222,8 +222,10 @@ DatabaseWatch TaskRepository::watchBlocksWithBoards(WatchReceiver<QSet<QString>>
 
 const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
     "taskRepositoryProvider", [](Ref& ref) {
+      // The undo manager is read, not watched: each recorded step notifies its listeners, and the
+      // repository (with its caches) must outlive the operations that record steps.
       return std::make_shared<TaskRepository>(
-          ref.watch(databaseProvider), ref.watch(undoManagerProvider), ref.read(clockProvider),
+          ref.watch(databaseProvider), ref.read(undoManagerProvider), ref.read(clockProvider),
           CompanionHooks::teaching(ref.read(companionLearningProvider),
                                    ref.read(companionTutorProvider)));
     }};
