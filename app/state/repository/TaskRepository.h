@@ -156,6 +156,9 @@ class TaskRepository {
   Result<QHash<QString, std::optional<QString>>> lanesFor(const std::vector<MovePair>& pairs);
 
  private:
+  // Puts the task at the range and lane as one "Move block" step with its history event.
+  Result<std::optional<TaskBlock>> moveTo(const TaskBlock& before, const QDateTime& start,
+                                          const QDateTime& end, const QString& trackId);
   // Keeps a habit's later, unfinished instances at the moved instance's new time of day.
   Status moveHabitForward(const TaskBlock& before, const QDateTime& newStart);
 
@@ -366,8 +369,8 @@ class TaskRepository {
   Status setQuoteShuffleHours(int hours);
 
  private:
-  // Writes the given columns of the app-wide row, creating it when missing.
-  Status writeAppStats(AppStatsCompanion columns);
+  // Writes the columns that `set` fills of the app-wide row, creating the row when missing.
+  Status writeAppStats(const std::function<void(AppStatsCompanion&)>& set);
   Result<std::optional<AppStat>> appStats() { return db_->getAppStats(); }
 
  public:

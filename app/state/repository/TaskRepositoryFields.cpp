@@ -39,14 +39,9 @@ Result<std::optional<TaskBlock>> TaskRepository::mutateSynced(
     const QString& label) {
   using Outcome = Result<std::optional<TaskBlock>>;
   return recordedStep(label, [&](ChangeSet& step) {
-    auto stored = db_->getBlock(id);
-    if (!stored) return Outcome::failure(stored.error());
-    if (!stored.value()) return Outcome::success(std::nullopt);
-    const TaskBlock changed = change(**stored);
-    if (Status saved = writeBlock(step, *stored, changed); !saved) {
-      return Outcome::failure(saved.error());
-    }
-    auto parts = db_->getSegmentsOf((*stored)->rootTaskId);
+    auto changed = mutate(id, change, label);
+    if (!changed || !changed.value()) return changed;
+    auto parts = db_->getSegmentsOf((*changed)->rootTaskId);
     if (!parts) return Outcome::failure(parts.error());
     for (const TaskBlock& part : *parts) {
       if (part.id == id) continue;
@@ -54,7 +49,7 @@ Result<std::optional<TaskBlock>> TaskRepository::mutateSynced(
         return Outcome::failure(saved.error());
       }
     }
-    return Outcome::success(changed);
+    return changed;
   });
 }
 

@@ -45,18 +45,7 @@ Result<std::optional<TaskBlock>> TaskRepository::moveBlock(const QString& id, Sh
   auto lane = resolveTrackForRange(start, end, before.trackId, before.id);
   if (!lane) return Outcome::failure(lane.error());
   if (!lane.value()) return Outcome::success(std::nullopt);
-  const QString trackId = **lane;
-  auto moved = mutate(
-      id,
-      [&](const TaskBlock& current) {
-        TaskBlock copy = current;
-        copy.start = start;
-        copy.end = end;
-        copy.trackId = trackId;
-        return withHistory(copy, HistoryEventType::moved,
-                           movedDetail(before.start, start, trackId != before.trackId));
-      },
-      QStringLiteral("Move block"));
+  auto moved = moveTo(before, start, end, **lane);
   if (!moved || !moved.value()) return moved;
   if (Status habit = moveHabitForward(before, start); !habit) {
     return Outcome::failure(habit.error());
@@ -223,8 +212,15 @@ Result<std::optional<TaskBlock>> TaskRepository::relocateBlock(const QString& id
     if (!tasks) return Outcome::failure(tasks.error());
     if (laneBusy(*tasks, trackId, start, end, {before.id})) return Outcome::success(std::nullopt);
   }
+  return moveTo(before, start, end, trackId);
+}
+
+Result<std::optional<TaskBlock>> TaskRepository::moveTo(const TaskBlock& before,
+                                                        const QDateTime& start,
+                                                        const QDateTime& end,
+                                                        const QString& trackId) {
   return mutate(
-      id,
+      before.id,
       [&](const TaskBlock& current) {
         TaskBlock copy = current;
         copy.start = start;

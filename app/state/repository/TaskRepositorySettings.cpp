@@ -22,7 +22,9 @@ Json storedJson(const std::optional<AppStat>& row, std::optional<QString> AppSta
 
 }  // namespace
 
-Status TaskRepository::writeAppStats(AppStatsCompanion columns) {
+Status TaskRepository::writeAppStats(const std::function<void(AppStatsCompanion&)>& set) {
+  AppStatsCompanion columns;
+  set(columns);
   columns.id = QString::fromLatin1(kAppStatsId);
   return db_->upsertAppStats(columns);
 }
@@ -78,92 +80,73 @@ Status TaskRepository::setCompanionSettings(const CompanionSettings& settings) {
     next = next.copyWith({.onboarding = known->onboarding});
   }
   companionCache_ = next;
-  AppStatsCompanion columns;
-  columns.companionJson = next.encode();
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.companionJson = next.encode(); });
 }
 
 Status TaskRepository::setPomodoro(bool enabled, int workMinutes, int breakMinutes) {
-  AppStatsCompanion columns;
-  columns.pomodoroEnabled = enabled;
-  columns.pomodoroWorkMinutes = std::max(workMinutes, kShortestPomodoroMinutes);
-  columns.pomodoroBreakMinutes = std::max(breakMinutes, kShortestPomodoroMinutes);
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) {
+    columns.pomodoroEnabled = enabled;
+    columns.pomodoroWorkMinutes = std::max(workMinutes, kShortestPomodoroMinutes);
+    columns.pomodoroBreakMinutes = std::max(breakMinutes, kShortestPomodoroMinutes);
+  });
 }
 
 Status TaskRepository::setRetentionDays(int days) {
-  AppStatsCompanion columns;
-  columns.retentionDays = days;
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.retentionDays = days; });
 }
 
 Status TaskRepository::setClearAttachmentsPolicy(ClearAttachmentsPolicy policy) {
-  AppStatsCompanion columns;
-  columns.clearAttachmentsPolicy = kClearAttachmentsPolicyNames.nameOf(policy);
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) {
+    columns.clearAttachmentsPolicy = kClearAttachmentsPolicyNames.nameOf(policy);
+  });
 }
 
 Status TaskRepository::setAmbientVolume(double volume) {
-  AppStatsCompanion columns;
   // A value that is not a number counts as silence.
-  columns.ambientVolume = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
-  return writeAppStats(std::move(columns));
+  const double level = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientVolume = level; });
 }
 
 Status TaskRepository::setAmbientSound(const std::optional<AmbientSound>& sound) {
-  AppStatsCompanion columns;
-  columns.ambientSoundId =
-      sound ? std::optional<QString>(ambientSoundName(*sound)) : std::optional<QString>();
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) {
+    columns.ambientSoundId =
+        sound ? std::optional<QString>(ambientSoundName(*sound)) : std::optional<QString>();
+  });
 }
 
 Status TaskRepository::setActiveAmbientScene(const std::optional<QString>& path) {
-  AppStatsCompanion columns;
-  columns.ambientActiveScenePath = path;
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientActiveScenePath = path; });
 }
 
 Status TaskRepository::setAmbientBackgroundMuted(bool muted) {
-  AppStatsCompanion columns;
-  columns.ambientBackgroundMuted = muted;
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientBackgroundMuted = muted; });
 }
 
 Status TaskRepository::setAmbientGlowEnabled(bool enabled) {
-  AppStatsCompanion columns;
-  columns.ambientGlowEnabled = enabled;
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientGlowEnabled = enabled; });
 }
 
 Status TaskRepository::setThemePack(const std::optional<QString>& packId) {
-  AppStatsCompanion columns;
-  columns.themePackId = packId;
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.themePackId = packId; });
 }
 
 Status TaskRepository::setNotificationsEnabled(bool enabled) {
-  AppStatsCompanion columns;
-  columns.notificationsEnabled = enabled;
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.notificationsEnabled = enabled; });
 }
 
 Status TaskRepository::setStreakGraceEnabled(bool enabled) {
-  AppStatsCompanion columns;
-  columns.streakGraceEnabled = enabled;
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.streakGraceEnabled = enabled; });
 }
 
 Status TaskRepository::setSecondClockOffset(const std::optional<int>& minutes) {
-  AppStatsCompanion columns;
-  columns.secondClockOffsetMinutes =
-      minutes ? std::optional<qint64>(*minutes) : std::optional<qint64>();
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) {
+    columns.secondClockOffsetMinutes =
+        minutes ? std::optional<qint64>(*minutes) : std::optional<qint64>();
+  });
 }
 
 Status TaskRepository::setCloudSyncState(const std::optional<QString>& json) {
-  AppStatsCompanion columns;
-  columns.cloudSyncJson = json;
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.cloudSyncJson = json; });
 }
 
 Result<std::optional<QString>> TaskRepository::cloudSyncState() {
@@ -174,9 +157,8 @@ Result<std::optional<QString>> TaskRepository::cloudSyncState() {
 }
 
 Status TaskRepository::setNudgeMemory(const NudgeMemory& memory) {
-  AppStatsCompanion columns;
-  columns.nudgeJson = dumpJson(memory.toJson());
-  return writeAppStats(std::move(columns));
+  return writeAppStats(
+      [&](AppStatsCompanion& columns) { columns.nudgeJson = dumpJson(memory.toJson()); });
 }
 
 Result<NudgeMemory> TaskRepository::nudgeMemory() {
@@ -193,9 +175,7 @@ Result<QuietHours> TaskRepository::quietHours() {
 }
 
 Status TaskRepository::recordExport() {
-  AppStatsCompanion columns;
-  columns.lastExportedAt = now();
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.lastExportedAt = now(); });
 }
 
 Status TaskRepository::recordAppOpen() {
@@ -206,32 +186,34 @@ Status TaskRepository::recordAppOpen() {
   return db_->transaction([&] {
     auto row = appStats();
     if (!row) return Status::failure(row.error());
-    AppStatsCompanion columns;
-    columns.lastOpenedDay = midnight;
     if (!row.value()) {
-      columns.openStreak = 1;
-      columns.bestOpenStreak = 1;
-      columns.totalOpenDays = 1;
-      columns.showUpDaysJson = ShowUpDays::encode({today});
-      return writeAppStats(std::move(columns));
+      return writeAppStats([&](AppStatsCompanion& columns) {
+        columns.lastOpenedDay = midnight;
+        columns.openStreak = 1;
+        columns.bestOpenStreak = 1;
+        columns.totalOpenDays = 1;
+        columns.showUpDaysJson = ShowUpDays::encode({today});
+      });
     }
     const AppStat& stat = **row;
     if (stat.lastOpenedDay == midnight) return Status::success();
     const bool yesterday = stat.lastOpenedDay == today.addDays(-1).startOfDay();
     const qint64 streak = yesterday ? stat.openStreak + 1 : 1;
-    columns.openStreak = streak;
-    columns.bestOpenStreak = std::max(stat.bestOpenStreak, streak);
-    columns.totalOpenDays = stat.totalOpenDays + 1;
-    columns.showUpDaysJson =
-        ShowUpDays::encode(ShowUpDays::record(ShowUpDays::decode(stat.showUpDaysJson), today));
-    return writeAppStats(std::move(columns));
+    return writeAppStats([&](AppStatsCompanion& columns) {
+      columns.lastOpenedDay = midnight;
+      columns.openStreak = streak;
+      columns.bestOpenStreak = std::max(stat.bestOpenStreak, streak);
+      columns.totalOpenDays = stat.totalOpenDays + 1;
+      columns.showUpDaysJson =
+          ShowUpDays::encode(ShowUpDays::record(ShowUpDays::decode(stat.showUpDaysJson), today));
+    });
   });
 }
 
 Status TaskRepository::setQuoteShuffleHours(int hours) {
-  AppStatsCompanion columns;
-  columns.quoteShuffleHours = std::clamp(hours, kFewestShuffleHours, kMostShuffleHours);
-  return writeAppStats(std::move(columns));
+  return writeAppStats([&](AppStatsCompanion& columns) {
+    columns.quoteShuffleHours = std::clamp(hours, kFewestShuffleHours, kMostShuffleHours);
+  });
 }
 
 }  // namespace nolvex
