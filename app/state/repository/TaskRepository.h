@@ -23,6 +23,7 @@
 #include "models/shell/ShellEnums.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/StoredFile.h"
+#include "models/task/TaskComment.h"
 #include "models/task/TaskEnums.h"
 #include "state/Clock.h"
 #include "state/cells/Cells.h"
@@ -293,6 +294,10 @@ class TaskRepository {
   void letCompanionRead(const QString& id, const QString& text, const QString& fieldKey);
   Result<std::optional<TaskBlock>> setSyncedField(const QString& id, const QString& label,
                                                   const std::function<void(TaskBlock&)>& set);
+  // Changes each part's own comments (given the time of the edit) as one synced step.
+  Result<std::optional<TaskBlock>> changeComments(
+      const QString& id, const QString& label,
+      const std::function<void(QList<TaskComment>&, const QDateTime&)>& change);
 
  public:
   // ============ Links and backlinks (TaskRepositoryLinks.cpp) ============

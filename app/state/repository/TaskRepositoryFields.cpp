@@ -203,23 +203,33 @@ Result<std::optional<TaskBlock>> TaskRepository::removeProperty(const QString& i
   return setProperty(id, name, QString());
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::addComment(const QString& id,
-                                                            const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return db_->getBlock(id);
-  letCompanionRead(id, trimmed, QStringLiteral("comment:") + id + QLatin1Char(':') + newId());
+Result<std::optional<TaskBlock>> TaskRepository::changeComments(
+    const QString& id, const QString& label,
+    const std::function<void(QList<TaskComment>&, const QDateTime&)>& change) {
+  const QDateTime at = now();
   return mutateSynced(
       id,
       [&](const TaskBlock& current) {
-        const QDateTime at = now();
         QList<TaskComment> comments = TaskBlockX::comments(current);
-        comments.append(TaskComment{newId(), trimmed, at, std::nullopt});
+        change(comments, at);
         TaskBlock copy = current;
         copy.commentsJson = encodeComments(comments);
         copy.updatedAt = at;
         return copy;
       },
-      QStringLiteral("Add comment"));
+      label);
+}
+
+Result<std::optional<TaskBlock>> TaskRepository::addComment(const QString& id,
+                                                            const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return db_->getBlock(id);
+  letCompanionRead(id, trimmed, QStringLiteral("comment:") + id + QLatin1Char(':') + newId());
+  // Each part gets a comment of its own id.
+  return changeComments(id, QStringLiteral("Add comment"),
+                        [&](QList<TaskComment>& comments, const QDateTime& at) {
+                          comments.append(TaskComment{newId(), trimmed, at, std::nullopt});
+                        });
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::editComment(const QString& id,
@@ -227,31 +237,22 @@ Result<std::optional<TaskBlock>> TaskRepository::editComment(const QString& id,
                                                              const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return db_->getBlock(id);
-  const QDateTime at = now();
-  return mutateSynced(
-      id,
-      [&](const TaskBlock& current) {
-        QList<TaskComment> comments = TaskBlockX::comments(current);
-        for (TaskComment& comment : comments) {
-          if (comment.id != commentId) continue;
-          comment.text = trimmed;
-          comment.edited = at;
-        }
-        TaskBlock copy = current;
-        copy.commentsJson = encodeComments(comments);
-        copy.updatedAt = at;
-        return copy;
-      },
-      QStringLiteral("Edit comment"));
+  return changeComments(id, QStringLiteral("Edit comment"),
+                        [&](QList<TaskComment>& comments, const QDateTime& at) {
+                          for (TaskComment& comment : comments) {
+                            if (comment.id != commentId) continue;
+                            comment.text = trimmed;
+                            comment.edited = at;
+                          }
+                        });
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::deleteComment(const QString& id,
                                                                const QString& commentId) {
-  return setSyncedField(id, QStringLiteral("Delete comment"), [&](TaskBlock& row) {
-    QList<TaskComment> comments = TaskBlockX::comments(row);
-    comments.removeIf([&](const TaskComment& comment) { return comment.id == commentId; });
-    row.commentsJson = encodeComments(comments);
-  });
+  return changeComments(
+      id, QStringLiteral("Delete comment"), [&](QList<TaskComment>& comments, const QDateTime&) {
+        comments.removeIf([&](const TaskComment& comment) { return comment.id == commentId; });
+      });
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::setAttachments(const QString& id,
