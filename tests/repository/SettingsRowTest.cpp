@@ -4,6 +4,7 @@
 
 #include "RepositoryFixture.h"
 #include "data/AppStatsQueries.h"
+#include "models/shell/Quote.h"
 #include "state/settings/AppStatsCells.h"
 
 namespace nolvex::testing {
@@ -186,6 +187,42 @@ TEST_F(SettingsRow, TheWatchedRowFillsTheCacheOnce) {
   writeRow(columns);
   drainEvents();
   EXPECT_FALSE(repo().cachedCompanionSettings()->music);
+}
+
+TEST_F(SettingsRow, QuotesKeepOrderAndTranslation) {
+  AppStatsCompanion columns;
+  columns.userQuotesJson = QStringLiteral(
+      R"([{"id":"q1","text":"One","author":"A","ja":"ichi"},{"id":"","text":"skip"},)"
+      R"({"id":"q2","text":"Two"}])");
+  writeRow(columns);
+  ASSERT_TRUE(repo().updateQuote("B", "q1", "Uno"));
+  ASSERT_TRUE(repo().addQuote("", "Three"));
+  const QList<Quote> quotes = decodeQuotes(row().userQuotesJson);
+  ASSERT_EQ(quotes.size(), 3);
+  EXPECT_EQ(quotes[0], (Quote{"q1", "Uno", "B", "ichi"}));
+  EXPECT_EQ(quotes[1], (Quote{"q2", "Two", "", std::nullopt}));
+  EXPECT_EQ(quotes[2].text, "Three");
+  EXPECT_FALSE(quotes[2].id.isEmpty());
+
+  const std::optional<QString> before = row().userQuotesJson;
+  ASSERT_TRUE(repo().updateQuote("B", "nobody", "x"));
+  EXPECT_EQ(row().userQuotesJson, before);
+  ASSERT_TRUE(repo().removeQuote("q2"));
+  EXPECT_EQ(decodeQuotes(row().userQuotesJson).size(), 2);
+}
+
+TEST_F(SettingsRow, AmbientScenesAndTheSceneShown) {
+  ASSERT_TRUE(repo().addAmbientScene("video", "/a.mp4", true, "/a.png"));
+  ASSERT_TRUE(repo().addAmbientScene("Video", "/b.mp4", false));
+  EXPECT_EQ(row().ambientScenesJson,
+            std::optional<QString>(R"([{"path":"/a.mp4","kind":"video","thumbPath":"/a.png"},)"
+                                   R"({"path":"/b.mp4","kind":"image"}])"));
+  EXPECT_EQ(row().ambientActiveScenePath, std::optional<QString>("/a.mp4"));
+  ASSERT_TRUE(repo().removeAmbientScene("/b.mp4"));
+  EXPECT_EQ(row().ambientActiveScenePath, std::optional<QString>("/a.mp4"));
+  ASSERT_TRUE(repo().removeAmbientScene("/a.mp4"));
+  EXPECT_FALSE(row().ambientActiveScenePath);
+  EXPECT_EQ(row().ambientScenesJson, std::optional<QString>("[]"));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "state/repository/CompanionHooks.h"
 #include "state/repository/SealTries.h"
 #include "state/repository/UndoManager.h"
+#include "theme/AmbientScene.h"
 #include "theme/AmbientSound.h"
 
 namespace nolvex {
@@ -353,6 +354,11 @@ class TaskRepository {
   Status setAmbientVolume(double volume);
   Status setAmbientSound(const std::optional<AmbientSound>& sound);
   Status setActiveAmbientScene(const std::optional<QString>& path);
+  // Appends a scene (kind "video" exactly, else image); `activate` also shows it.
+  Status addAmbientScene(const QString& kind, const QString& path, bool activate,
+                         const std::optional<QString>& thumbPath = std::nullopt);
+  // Removes every scene of the path; the scene shown is cleared when it was that path.
+  Status removeAmbientScene(const QString& path);
   Status setAmbientBackgroundMuted(bool muted);
   Status setAmbientGlowEnabled(bool enabled);
   Status setThemePack(const std::optional<QString>& packId);
@@ -372,11 +378,19 @@ class TaskRepository {
   Status recordAppOpen();
   // Clamped to 1 … 168.
   Status setQuoteShuffleHours(int hours);
+  Status addQuote(const QString& author, const QString& text);
+  // Replaces the first quote of that id, keeping its translation; nothing when none has it.
+  Status updateQuote(const QString& author, const QString& id, const QString& text);
+  Status removeQuote(const QString& id);
 
  private:
   // Writes the columns that `set` fills of the app-wide row, creating the row when missing.
   Status writeAppStats(const std::function<void(AppStatsCompanion&)>& set);
   Result<std::optional<AppStat>> appStats() { return db_->getAppStats(); }
+  // Reads the row and writes what `change` fills from it, in one transaction, so that two
+  // writers of a counter or list never lose an update; `change` answers false to write nothing.
+  Status updateAppStats(
+      const std::function<bool(const std::optional<AppStat>&, AppStatsCompanion&)>& change);
 
  public:
   // ============ Maintenance pass (TaskRepositoryMaintenance.cpp) ============

@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "models/schedule/ShowUpDays.h"
+#include "models/shell/Quote.h"
 #include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
 #include "utils/Json.h"
 
 namespace nolvex {
@@ -27,6 +29,17 @@ Status TaskRepository::writeAppStats(const std::function<void(AppStatsCompanion&
   set(columns);
   columns.id = QString::fromLatin1(kAppStatsId);
   return db_->upsertAppStats(columns);
+}
+
+Status TaskRepository::updateAppStats(
+    const std::function<bool(const std::optional<AppStat>&, AppStatsCompanion&)>& change) {
+  return db_->transaction([&] {
+    auto row = appStats();
+    if (!row) return Status::failure(row.error());
+    AppStatsCompanion filled;
+    if (!change(*row, filled)) return Status::success();
+    return writeAppStats([&](AppStatsCompanion& columns) { columns = filled; });
+  });
 }
 
 DatabaseWatch TaskRepository::watchAppStats(WatchReceiver<std::optional<AppStat>> receiver) {
@@ -183,36 +196,85 @@ Status TaskRepository::recordAppOpen() {
   // an hour to daylight saving is still one day.
   const QDate today = now().date();
   const QDateTime midnight = today.startOfDay();
-  return db_->transaction([&] {
-    auto row = appStats();
-    if (!row) return Status::failure(row.error());
-    if (!row.value()) {
-      return writeAppStats([&](AppStatsCompanion& columns) {
-        columns.lastOpenedDay = midnight;
-        columns.openStreak = 1;
-        columns.bestOpenStreak = 1;
-        columns.totalOpenDays = 1;
-        columns.showUpDaysJson = ShowUpDays::encode({today});
-      });
+  return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+    columns.lastOpenedDay = midnight;
+    if (!row) {
+      columns.openStreak = 1;
+      columns.bestOpenStreak = 1;
+      columns.totalOpenDays = 1;
+      columns.showUpDaysJson = ShowUpDays::encode({today});
+      return true;
     }
-    const AppStat& stat = **row;
-    if (stat.lastOpenedDay == midnight) return Status::success();
-    const bool yesterday = stat.lastOpenedDay == today.addDays(-1).startOfDay();
-    const qint64 streak = yesterday ? stat.openStreak + 1 : 1;
-    return writeAppStats([&](AppStatsCompanion& columns) {
-      columns.lastOpenedDay = midnight;
-      columns.openStreak = streak;
-      columns.bestOpenStreak = std::max(stat.bestOpenStreak, streak);
-      columns.totalOpenDays = stat.totalOpenDays + 1;
-      columns.showUpDaysJson =
-          ShowUpDays::encode(ShowUpDays::record(ShowUpDays::decode(stat.showUpDaysJson), today));
-    });
+    if (row->lastOpenedDay == midnight) return false;
+    const bool yesterday = row->lastOpenedDay == today.addDays(-1).startOfDay();
+    const qint64 streak = yesterday ? row->openStreak + 1 : 1;
+    columns.openStreak = streak;
+    columns.bestOpenStreak = std::max(row->bestOpenStreak, streak);
+    columns.totalOpenDays = row->totalOpenDays + 1;
+    columns.showUpDaysJson =
+        ShowUpDays::encode(ShowUpDays::record(ShowUpDays::decode(row->showUpDaysJson), today));
+    return true;
   });
 }
 
 Status TaskRepository::setQuoteShuffleHours(int hours) {
   return writeAppStats([&](AppStatsCompanion& columns) {
     columns.quoteShuffleHours = std::clamp(hours, kFewestShuffleHours, kMostShuffleHours);
+  });
+}
+
+Status TaskRepository::addAmbientScene(const QString& kind, const QString& path, bool activate,
+                                       const std::optional<QString>& thumbPath) {
+  return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+    QList<AmbientScene> scenes = decodeAmbientScenes(row ? row->ambientScenesJson : std::nullopt);
+    scenes.append(AmbientScene{
+        path,
+        kind == QLatin1String("video") ? AmbientScene::Kind::video : AmbientScene::Kind::image,
+        thumbPath});
+    columns.ambientScenesJson = encodeAmbientScenes(scenes);
+    if (activate) columns.ambientActiveScenePath = path;
+    return true;
+  });
+}
+
+Status TaskRepository::removeAmbientScene(const QString& path) {
+  return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+    QList<AmbientScene> scenes = decodeAmbientScenes(row ? row->ambientScenesJson : std::nullopt);
+    scenes.removeIf([&](const AmbientScene& scene) { return scene.path == path; });
+    columns.ambientScenesJson = encodeAmbientScenes(scenes);
+    const std::optional<QString> shown = row ? row->ambientActiveScenePath : std::nullopt;
+    columns.ambientActiveScenePath = shown == path ? std::nullopt : shown;
+    return true;
+  });
+}
+
+Status TaskRepository::addQuote(const QString& author, const QString& text) {
+  return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+    QList<Quote> quotes = decodeQuotes(row ? row->userQuotesJson : std::nullopt);
+    quotes.append(Quote{newId(), text, author, std::nullopt});
+    columns.userQuotesJson = encodeQuotes(quotes);
+    return true;
+  });
+}
+
+Status TaskRepository::updateQuote(const QString& author, const QString& id, const QString& text) {
+  return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+    QList<Quote> quotes = decodeQuotes(row ? row->userQuotesJson : std::nullopt);
+    const auto found = std::find_if(quotes.begin(), quotes.end(),
+                                    [&](const Quote& quote) { return quote.id == id; });
+    if (found == quotes.end()) return false;
+    *found = Quote{id, text, author, found->ja};
+    columns.userQuotesJson = encodeQuotes(quotes);
+    return true;
+  });
+}
+
+Status TaskRepository::removeQuote(const QString& id) {
+  return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+    QList<Quote> quotes = decodeQuotes(row ? row->userQuotesJson : std::nullopt);
+    quotes.removeIf([&](const Quote& quote) { return quote.id == id; });
+    columns.userQuotesJson = encodeQuotes(quotes);
+    return true;
   });
 }
 
