@@ -1,5 +1,7 @@
 #include "theme/AmbientScene.h"
 
+#include "models/task/JsonLists.h"
+
 namespace nolvex {
 
 Json AmbientScene::toJson() const {
@@ -8,33 +10,20 @@ Json AmbientScene::toJson() const {
   return json;
 }
 
+std::optional<AmbientScene> AmbientScene::fromJson(const Json& value) {
+  if (!value.is_object()) return std::nullopt;
+  const QString path = jsonText(value, "path");
+  if (path.isEmpty()) return std::nullopt;
+  const Kind kind = jsonText(value, "kind") == QLatin1String("video") ? Kind::video : Kind::image;
+  return AmbientScene{path, kind, jsonOptionalText(value, "thumbPath")};
+}
+
 QList<AmbientScene> decodeAmbientScenes(const std::optional<QString>& text) {
-  if (!text || text->trimmed().isEmpty()) return {};
-  const Json list = parseJson(*text);
-  if (!list.is_array()) return {};
-  QList<AmbientScene> scenes;
-  for (const Json& entry : list) {
-    if (!entry.is_object()) continue;
-    const auto path = entry.find("path");
-    if (path == entry.end() || !path->is_string() || path->get<std::string>().empty()) continue;
-    AmbientScene scene;
-    scene.path = fromUtf8(path->get<std::string>());
-    const auto kind = entry.find("kind");
-    scene.kind = kind != entry.end() && *kind == "video" ? AmbientScene::Kind::video
-                                                         : AmbientScene::Kind::image;
-    const auto thumb = entry.find("thumbPath");
-    if (thumb != entry.end() && thumb->is_string()) {
-      scene.thumbPath = fromUtf8(thumb->get<std::string>());
-    }
-    scenes.append(std::move(scene));
-  }
-  return scenes;
+  return decodeJsonList<AmbientScene>(text.value_or(QString()), &AmbientScene::fromJson);
 }
 
 QString encodeAmbientScenes(const QList<AmbientScene>& scenes) {
-  Json list = Json::array();
-  for (const AmbientScene& scene : scenes) list.push_back(scene.toJson());
-  return dumpJson(list);
+  return encodeJsonList(scenes);
 }
 
 }  // namespace nolvex

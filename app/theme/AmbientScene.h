@@ -19,6 +19,8 @@ struct AmbientScene {
 
   // {"path","kind"} and "thumbPath" only when set.
   Json toJson() const;
+  // None for a value that is not an object or lacks the required texts.
+  static std::optional<AmbientScene> fromJson(const Json& value);
   bool operator==(const AmbientScene&) const = default;
 };
 

@@ -17,6 +17,8 @@ struct Quote {
 
   // {"id","text","author"} and "ja" only when set.
   Json toJson() const;
+  // None for a value that is not an object or lacks the required texts.
+  static std::optional<Quote> fromJson(const Json& value);
   bool operator==(const Quote&) const = default;
 };
 
