@@ -8,6 +8,7 @@
 #include "platform/PlatformCells.h"
 #include "screens/TarpinApp.h"
 #include "state/config/AppConfigCells.h"
+#include "state/notifications/NotificationService.h"
 
 namespace nolvex {
 
@@ -40,6 +41,10 @@ void appMain(Container& container) {
     window->show();
     window->focus();
   });
+
+  // The one notification service, with desktop notifications set up before anything can raise
+  // an alert; a set-up that fails here is tried again by the next announcement.
+  container.read(notificationServiceProvider).toast().init();
 
   // Hotkeys a crashed earlier run may have left behind.
   platformPlugin<GlobalHotkeys>(container)->unregisterAll();

@@ -109,6 +109,9 @@ Status AppDatabase::prepareSchema() {
       }
     }
     if (Status lane = ensureDefaultLane(*this); !lane) return lane;
+    if (version <= kSchemaVersion) {
+      if (Status indexed = ensureQueryIndexes(*this); !indexed) return indexed;
+    }
     if (version < kSchemaVersion) {
       const auto marked = execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
       if (!marked) return Status::failure(marked.error());

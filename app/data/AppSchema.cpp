@@ -60,4 +60,10 @@ Status ensureDefaultLane(AppDatabase& db) {
   return db.insert(TracksCompanion::insert(id, QStringLiteral("Lane 1"), 0, db.clock().now()));
 }
 
+Status ensureQueryIndexes(AppDatabase& db) {
+  const auto made = db.execute(QStringLiteral(
+      "CREATE INDEX IF NOT EXISTS \"task_blocks_by_start\" ON \"task_blocks\" (\"start\")"));
+  return made ? Status::success() : Status::failure(made.error());
+}
+
 }  // namespace nolvex

@@ -22,5 +22,8 @@ Status createSchema(AppDatabase& db);
 inline constexpr const char* kDefaultLaneId = "default";
 // Inserts the default lane when it is missing; an existing one is left as it is.
 Status ensureDefaultLane(AppDatabase& db);
+// Creates the indexes that keep time-ordered task reads from scanning the whole table; they hold
+// no data, so files of every version carry them without a schema version of their own.
+Status ensureQueryIndexes(AppDatabase& db);
 
 }  // namespace nolvex

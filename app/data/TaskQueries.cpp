@@ -30,6 +30,29 @@ Result<QStringList> textColumn(AppDatabase& db, const QString& sql) {
   return Result<QStringList>::success(std::move(texts));
 }
 
+// The live scheduled tasks meeting the condition, by start, with only what placement reads.
+QString scheduledSpansSql(const QString& condition) {
+  return QStringLiteral("SELECT \"id\", \"track_id\", \"start\", \"end\" FROM \"task_blocks\" "
+                        "WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") +
+         condition + QLatin1Char(' ') + kByStart;
+}
+
+LaneSpan spanOf(const SqlStatement& row) {
+  return LaneSpan{row.text(0), row.text(1), row.integer(2) * 1000, row.integer(3) * 1000};
+}
+
+Result<LaneSpans> scheduledSpansWhere(AppDatabase& db, const QString& condition,
+                                      const SqlBinds& binds) {
+  LaneSpans spans;
+  const Status walked =
+      db.forEachRow(scheduledSpansSql(condition), binds, [&](const SqlStatement& row) {
+        spans.push_back(spanOf(row));
+        return Status::success();
+      });
+  if (!walked) return Result<LaneSpans>::failure(walked.error());
+  return Result<LaneSpans>::success(std::move(spans));
+}
+
 }  // namespace
 
 AppDatabase& TaskQueries::db() {
@@ -44,11 +67,23 @@ Result<TaskBlocks> TaskQueries::getAllBlocks() {
   return selectRowsWhere<TaskBlock>(db(), QStringLiteral("WHERE \"deleted\" = 0 ") + kByStart);
 }
 
-Result<TaskBlocks> TaskQueries::getScheduledBlocksEndingAfter(const QDateTime& time) {
-  return selectRowsWhere<TaskBlock>(
-      db(),
-      QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"end\" > ? ") + kByStart,
-      {storedValue(time)});
+Status TaskQueries::walkScheduledSpansEndingAfter(
+    const QDateTime& time, const std::function<bool(const LaneSpan&)>& keepGoing) {
+  auto prepared = db().prepare(scheduledSpansSql(QStringLiteral("\"end\" > ?")));
+  if (!prepared) return Status::failure(prepared.error());
+  SqlStatement statement = std::move(prepared).value();
+  if (Status bound = statement.bind({storedValue(time)}); !bound) return bound;
+  for (;;) {
+    const auto stepped = statement.step();
+    if (!stepped) return Status::failure(stepped.error());
+    if (!stepped.value() || !keepGoing(spanOf(statement))) return Status::success();
+  }
+}
+
+Result<LaneSpans> TaskQueries::getScheduledSpansOverlapping(const QDateTime& from,
+                                                            const QDateTime& to) {
+  return scheduledSpansWhere(db(), QStringLiteral("\"start\" < ? AND \"end\" > ?"),
+                             {storedValue(to.addMSecs(999)), storedValue(from)});
 }
 
 Result<TaskBlocks> TaskQueries::getDeletedBlocks() {

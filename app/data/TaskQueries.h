@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,15 +21,28 @@ class AppDatabase;
 
 using TaskBlocks = std::vector<TaskBlock>;
 
+// The lane and instants of a scheduled task: all that placing another task next to it needs,
+// read without decoding the whole row.
+struct LaneSpan {
+  QString id;
+  QString trackId;
+  qint64 startMs = 0;
+  qint64 endMs = 0;
+};
+using LaneSpans = std::vector<LaneSpan>;
+
 class TaskQueries {
  public:
   // The row with that id, live or deleted.
   Result<std::optional<TaskBlock>> getBlock(const QString& id);
   // Every live row, by start.
   Result<TaskBlocks> getAllBlocks();
-  // The live scheduled rows ending after that time, by start: all that can stand in the way of a
-  // range starting then.
-  Result<TaskBlocks> getScheduledBlocksEndingAfter(const QDateTime& time);
+  // Walks the live scheduled tasks ending after that time, by start (all that can stand in the
+  // way of a range starting then), until `keepGoing` answers false.
+  Status walkScheduledSpansEndingAfter(const QDateTime& time,
+                                       const std::function<bool(const LaneSpan&)>& keepGoing);
+  // The live scheduled tasks overlapping [from, to) strictly, by start.
+  Result<LaneSpans> getScheduledSpansOverlapping(const QDateTime& from, const QDateTime& to);
   // Every row in the trash, most recently updated first.
   Result<TaskBlocks> getDeletedBlocks();
   // Live rows of the streak group, of the recurrence and of the root task, each by start.

@@ -5,8 +5,10 @@
 
 namespace nolvex {
 
+class AlertOverlay;
 class AppShell;
 class Container;
+class DesktopPresenceBinding;
 class InputModeScope;
 
 class TarpinApp final : public QWidget {
@@ -16,11 +18,19 @@ class TarpinApp final : public QWidget {
   explicit TarpinApp(Container& container, QWidget* parent = nullptr);
 
   AppShell& shell() const { return *shell_; }
+  AlertOverlay& alerts() const { return *alerts_; }
+  DesktopPresenceBinding& presence() const { return *presence_; }
+
+ signals:
+  // The tray or the global hotkey asks for quick capture; the window is already up.
+  void quickCaptureRequested();
 
  private:
   Container& container_;
   InputModeScope* inputMode_;
   AppShell* shell_;
+  AlertOverlay* alerts_;
+  DesktopPresenceBinding* presence_;
 };
 
 }  // namespace nolvex

@@ -109,6 +109,18 @@ TEST_F(AlertOverlayTest, CardShowsKindTitleBodyAndTime) {
   EXPECT_EQ(card->cardColor(), container().read(themeColorsProvider).state().accent);
 }
 
+TEST_F(AlertOverlayTest, ChipsWrapInsideTheCardInsteadOfBeingCut) {
+  raise("Task", QStringLiteral("block-1"));
+  settle();
+  AlertCard* card = overlay_->cards().first();
+  for (const char* label : {"Open", "5 min", "15 min"}) {
+    ActionChip* found = chip(card, label);
+    ASSERT_TRUE(found) << label;
+    EXPECT_TRUE(card->rect().contains(QRect(found->mapTo(card, QPoint()), found->size()))) << label;
+    EXPECT_GE(found->width(), found->sizeHint().width()) << label;
+  }
+}
+
 TEST_F(AlertOverlayTest, LongTitlesAreCutAfterTwoLines) {
   raise(QString("word ").repeated(60));
   settle();

@@ -19,6 +19,7 @@
 #include "data/AppDatabase.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/companion/NudgeMemory.h"
+#include "models/schedule/MarkerRecurrence.h"
 #include "models/schedule/QuietHours.h"
 #include "models/shell/ShellEnums.h"
 #include "models/task/ChecklistItem.h"
@@ -27,6 +28,7 @@
 #include "models/task/TaskEnums.h"
 #include "state/Clock.h"
 #include "state/cells/Cells.h"
+#include "state/notifications/DueOccasion.h"
 #include "state/repository/ChangeSet.h"
 #include "state/repository/CompanionHooks.h"
 #include "state/repository/SealTries.h"
@@ -35,6 +37,8 @@
 #include "theme/AmbientSound.h"
 
 namespace nolvex {
+
+class NotificationService;
 
 // The named choices of createBlock.
 struct NewBlockOptions {
@@ -62,6 +66,7 @@ class TaskRepository {
 
   AppDatabase& database() { return *db_; }
   UndoManager& undoManager() { return undo_; }
+  const Clock& clock() const { return *clock_; }
 
   // ======================== Core (TaskRepositoryCore.cpp) ========================
 
@@ -321,6 +326,36 @@ class TaskRepository {
   // ============ Templates (TaskRepositoryTemplates.cpp) ============
   // ============ Boards and moodboards (TaskRepositoryBoards.cpp) ============
   // ============ Markers and occasions (TaskRepositoryMarkers.cpp) ============
+  // No marker operation records an undo step; an unknown marker id changes nothing.
+
+  // The columns updateOccasion writes; an absent one stays as stored.
+  struct OccasionChanges {
+    std::optional<qint64> leadDays;
+    std::optional<bool> notify;
+    std::optional<MarkerRecurrence> recurrence;
+  };
+
+  Result<Marker> addMarker(const QDateTime& time, const QString& label, bool notify);
+  Status moveMarker(const QString& id, const QDateTime& time);
+  Status renameMarker(const QString& id, const QString& label);
+  Status setMarkerNotify(const QString& id, bool notify);
+  // Deletes the marker and leaves its tombstone for cloud sync.
+  Status deleteMarker(const QString& id);
+  // Markers from `from` to `to`, both ends included, by time.
+  [[nodiscard]] DatabaseWatch watchMarkersInRange(const QDateTime& from, const QDateTime& to,
+                                                  WatchReceiver<Markers> receiver);
+  Result<Marker> addOccasion(const QDateTime& time, const QString& label, qint64 leadDays,
+                             bool notify, MarkerRecurrence recurrence);
+  Status updateOccasion(const QString& id, const OccasionChanges& changes);
+  // Every marker, by time.
+  [[nodiscard]] DatabaseWatch watchOccasions(WatchReceiver<Markers> receiver);
+  // Every marker whose next occurrence is today, or lies within its lead days (a lead-up), in
+  // time order; the notify switch is not read here.
+  Result<QList<DueOccasion>> occasionsDue(const std::optional<QDateTime>& at = std::nullopt);
+  // The marker's occurrence on or after today: a plain marker's own time while its day has not
+  // passed, else none; a yearly or monthly one's next date, a day past the month's end running
+  // into the next month.
+  static std::optional<QDateTime> nextOccurrenceOf(const Marker& marker, const QDateTime& now);
   // ============ Pins, daily notes and saved selections (TaskRepositoryPins.cpp) ============
   // ============ Search (TaskRepositorySearch.cpp) ============
   // ============ Imports (TaskRepositoryImports.cpp) ============
@@ -394,6 +429,28 @@ class TaskRepository {
 
  public:
   // ============ Maintenance pass (TaskRepositoryMaintenance.cpp) ============
+  // Background steps: they never record an undo step nor clear the redo history, and each row
+  // is written only while it is still as read, so an edit made meanwhile is never reverted.
+
+  // Upcoming tasks whose start has come become active; upcoming or active tasks past their end
+  // plus the grace of their priority become missed (with a history event and a companion
+  // episode). Tray tasks and never-expiring tasks are never made missed.
+  Status syncAutoStates();
+  // Completed tasks holding files or a voice note whose last completion lies at least the
+  // policy's age back, in start order; none for the policy "never".
+  Result<TaskBlocks> attachmentClearCandidates(ClearAttachmentsPolicy policy);
+  // Drops the references to the stored files of the stored policy's candidates (the files stay).
+  Status sweepAttachmentClearing();
+  // Finished tasks (completed, missed or cancelled) that ended at least that many days before
+  // `at` and still hold content to trim; none when days is below 1.
+  Result<TaskBlocks> retentionCandidates(qint64 days,
+                                         const std::optional<QDateTime>& at = std::nullopt);
+  // Empties the content of the stored retention's candidates and deletes their saved versions.
+  Status applyRetention();
+  // Hands the tasks and markers near now and the occasions due now to the notification service,
+  // with whether alerts may be shown (the switch is on and quiet hours do not cover now); then
+  // lets the companion nudge the user when its rules say so.
+  Status sweepNotifications(NotificationService& notifications);
 
  private:
   // ---- Core helpers ----
@@ -416,13 +473,30 @@ class TaskRepository {
   bool excludedFromLearning(const QString& id);
   QDateTime now() const { return clock_->now(); }
 
+  // ---- Marker helpers ----
+
+  // The new row of addMarker and addOccasion, written.
+  Result<Marker> insertMarker(const QDateTime& time, const QString& label, bool notify,
+                              qint64 leadDays, MarkerRecurrence recurrence);
+  // The stored marker with that id changed and written back whole; nothing when there is none.
+  Status rewriteMarker(const QString& id, const Marker::Changes& changes);
+
+  // ---- Maintenance helpers ----
+
+  // Writes the changed row only while the stored row still equals the one read; whether it did.
+  Result<bool> writeIfUnchanged(const TaskBlock& read, const TaskBlock& changed);
+  // Appends one missed episode per title to the companion settings as stored, and stores them.
+  Status rememberMissed(const QStringList& titles, const QDateTime& at);
+  // The companion's nudge of this pass, announced only when allowed; a failure only skips it.
+  Status nudge(NotificationService& notifications, const QDateTime& at, bool allowed);
+
   // ---- Lane helpers ----
 
   // The lanes tried for a placement: the wanted lane's space, not archived, by position, rotated
   // so that the wanted lane comes first.
   static Tracks laneOrder(const Tracks& lanes, const QString& wantedId);
   // Whether a scheduled task on the lane (not ignored) overlaps [start, end) strictly.
-  static bool laneBusy(const TaskBlocks& tasks, const QString& trackId, const QDateTime& start,
+  static bool laneBusy(const LaneSpans& tasks, const QString& trackId, const QDateTime& start,
                        const QDateTime& end, const QSet<QString>& ignoring = {});
   // The lane order for the wanted lane; a new lane alone when its space has no usable lane.
   Result<Tracks> usableLanes(const QString& trackId);

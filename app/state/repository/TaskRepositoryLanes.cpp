@@ -20,26 +20,8 @@ QSet<QString> ignoredSet(const std::optional<QString>& excludeBlockId) {
   return excludeBlockId ? QSet<QString>{*excludeBlockId} : QSet<QString>{};
 }
 
-bool counts(const TaskBlock& task, const QString& trackId, const QSet<QString>& ignoring) {
-  return !task.unscheduled && task.trackId == trackId && !ignoring.contains(task.id);
-}
-
-// The earliest start not before `start` at which a range of the given length fits on the lane;
-// tasks come ordered by start, and each pass moves the candidate past every overlap it meets.
-QDateTime earliestStartOn(const TaskBlocks& tasks, const QString& trackId, const QDateTime& start,
-                          qint64 lengthMs, const QSet<QString>& ignoring) {
-  QDateTime candidate = start;
-  for (bool moved = true; moved;) {
-    moved = false;
-    for (const TaskBlock& task : tasks) {
-      if (!counts(task, trackId, ignoring)) continue;
-      if (task.start < candidate.addMSecs(lengthMs) && candidate < task.end) {
-        candidate = task.end;
-        moved = true;
-      }
-    }
-  }
-  return candidate;
+bool counts(const LaneSpan& task, const QString& trackId, const QSet<QString>& ignoring) {
+  return task.trackId == trackId && !ignoring.contains(task.id);
 }
 
 }  // namespace
@@ -60,11 +42,13 @@ Tracks TaskRepository::laneOrder(const Tracks& lanes, const QString& wantedId) {
   return order;
 }
 
-bool TaskRepository::laneBusy(const TaskBlocks& tasks, const QString& trackId,
+bool TaskRepository::laneBusy(const LaneSpans& tasks, const QString& trackId,
                               const QDateTime& start, const QDateTime& end,
                               const QSet<QString>& ignoring) {
-  return std::any_of(tasks.begin(), tasks.end(), [&](const TaskBlock& task) {
-    return counts(task, trackId, ignoring) && task.start < end && start < task.end;
+  const qint64 startMs = start.toMSecsSinceEpoch();
+  const qint64 endMs = end.toMSecsSinceEpoch();
+  return std::any_of(tasks.begin(), tasks.end(), [&](const LaneSpan& task) {
+    return counts(task, trackId, ignoring) && task.startMs < endMs && startMs < task.endMs;
   });
 }
 
@@ -84,7 +68,7 @@ Result<std::optional<QString>> TaskRepository::resolveTrackForRange(
   using Outcome = Result<std::optional<QString>>;
   auto order = usableLanes(trackId);
   if (!order) return Outcome::failure(order.error());
-  auto tasks = db_->getScheduledBlocksEndingAfter(start);
+  auto tasks = db_->getScheduledSpansOverlapping(start, end);
   if (!tasks) return Outcome::failure(tasks.error());
   const QSet<QString> ignoring = ignoredSet(excludeBlockId);
   for (const Track& lane : *order) {
@@ -103,13 +87,32 @@ Result<TaskRepository::Placement> TaskRepository::placeRange(
 
   auto order = usableLanes(trackId);
   if (!order) return Outcome::failure(order.error());
-  auto tasks = db_->getScheduledBlocksEndingAfter(start);
-  if (!tasks) return Outcome::failure(tasks.error());
+  // Tasks come by start, so a lane's earliest fit is found in one pass: the candidate moves past
+  // each overlap, and the lane is settled at the first task that starts after the gap it needs.
+  struct Fit {
+    qint64 candidateMs;
+    bool settled = false;
+  };
   const QSet<QString> ignoring = ignoredSet(excludeBlockId);
   const qint64 lengthMs = start.msecsTo(end);
+  QHash<QString, Fit> fits;
+  for (const Track& lane : *order) fits.insert(lane.id, Fit{start.toMSecsSinceEpoch()});
+  qsizetype unsettled = fits.size();
+  const Status walked =
+      db_->walkScheduledSpansEndingAfter(start, [&](const LaneSpan& task) {
+        const auto fit = fits.find(task.trackId);
+        if (fit == fits.end() || fit->settled || ignoring.contains(task.id)) return true;
+        if (task.startMs >= fit->candidateMs + lengthMs) {
+          fit->settled = true;
+          return --unsettled > 0;
+        }
+        fit->candidateMs = std::max(fit->candidateMs, task.endMs);
+        return true;
+      });
+  if (!walked) return Outcome::failure(walked.error());
   std::optional<Placement> best;
   for (const Track& lane : *order) {
-    const QDateTime candidate = earliestStartOn(*tasks, lane.id, start, lengthMs, ignoring);
+    const QDateTime candidate = QDateTime::fromMSecsSinceEpoch(fits.value(lane.id).candidateMs);
     if (!best || candidate < best->start) {
       best = Placement{candidate, candidate.addMSecs(lengthMs), lane.id};
     }

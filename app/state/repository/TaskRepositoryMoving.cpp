@@ -33,6 +33,17 @@ TaskBlock shifted(const TaskBlock& task, TaskRepository::Shift shift, const QDat
   return copy;
 }
 
+// The lane and instants of each scheduled task among the rows.
+LaneSpans spansOf(const TaskBlocks& tasks) {
+  LaneSpans spans;
+  for (const TaskBlock& task : tasks) {
+    if (task.unscheduled) continue;
+    spans.push_back(
+        {task.id, task.trackId, task.start.toMSecsSinceEpoch(), task.end.toMSecsSinceEpoch()});
+  }
+  return spans;
+}
+
 }  // namespace
 
 Result<std::optional<TaskBlock>> TaskRepository::moveBlock(const QString& id, Shift shift) {
@@ -90,11 +101,12 @@ Result<bool> TaskRepository::moveMany(const QSet<QString>& ids, Shift shift) {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Outcome::failure(tasks.error());
   const QDateTime at = now();
+  const LaneSpans spans = spansOf(*tasks);
   TaskBlocks moving;
   for (const TaskBlock& task : *tasks) {
     if (!ids.contains(task.id)) continue;
     TaskBlock copy = shifted(task, shift, at);
-    if (laneBusy(*tasks, copy.trackId, copy.start, copy.end, ids)) return Outcome::success(false);
+    if (laneBusy(spans, copy.trackId, copy.start, copy.end, ids)) return Outcome::success(false);
     moving.push_back(std::move(copy));
   }
   if (moving.empty()) return Outcome::success(true);
@@ -127,9 +139,10 @@ Result<bool> TaskRepository::rippleMove(const QString& id, Shift shift) {
   QSet<QString> ignoring{lead.id};
   for (const TaskBlock& task : moving) ignoring.insert(task.id);
   const QDateTime at = now();
+  const LaneSpans spans = spansOf(*tasks);
   for (const TaskBlock& task : moving) {
     const TaskBlock copy = shifted(task, shift, at);
-    if (laneBusy(*tasks, copy.trackId, copy.start, copy.end, ignoring)) {
+    if (laneBusy(spans, copy.trackId, copy.start, copy.end, ignoring)) {
       return Outcome::success(false);
     }
   }
@@ -208,9 +221,9 @@ Result<std::optional<TaskBlock>> TaskRepository::relocateBlock(const QString& id
                                    [&](const Track& lane) { return lane.id == trackId; });
   if (!offered) return Outcome::success(std::nullopt);
   if (!before.unscheduled) {
-    auto tasks = db_->getScheduledBlocksEndingAfter(start);
-    if (!tasks) return Outcome::failure(tasks.error());
-    if (laneBusy(*tasks, trackId, start, end, {before.id})) return Outcome::success(std::nullopt);
+    auto spans = db_->getScheduledSpansOverlapping(start, end);
+    if (!spans) return Outcome::failure(spans.error());
+    if (laneBusy(*spans, trackId, start, end, {before.id})) return Outcome::success(std::nullopt);
   }
   return moveTo(before, start, end, trackId);
 }
@@ -241,9 +254,10 @@ Result<QHash<QString, std::optional<QString>>> TaskRepository::lanesFor(
   if (!tasks) return Outcome::failure(tasks.error());
   QSet<QString> moved;
   for (const MovePair& pair : pairs) moved.insert(pair.before.id);
-  TaskBlocks occupied;
-  std::copy_if(tasks->begin(), tasks->end(), std::back_inserter(occupied),
+  TaskBlocks others;
+  std::copy_if(tasks->begin(), tasks->end(), std::back_inserter(others),
                [&](const TaskBlock& task) { return !moved.contains(task.id); });
+  LaneSpans occupied = spansOf(others);
   QHash<QString, std::optional<QString>> chosen;
   for (const MovePair& pair : pairs) {
     std::optional<QString> lane;
@@ -256,13 +270,11 @@ Result<QHash<QString, std::optional<QString>>> TaskRepository::lanesFor(
       }
     }
     chosen.insert(pair.after.id, lane);
-    if (lane) {
-      TaskBlock placed = pair.after;
-      placed.trackId = *lane;
-      occupied.push_back(std::move(placed));
-    } else {
-      occupied.push_back(pair.before);
-    }
+    // Later pairs avoid this task where it landed, or where it stays when it found no lane.
+    TaskBlock landed = lane ? pair.after : pair.before;
+    if (lane) landed.trackId = *lane;
+    const LaneSpans span = spansOf({landed});
+    occupied.insert(occupied.end(), span.begin(), span.end());
   }
   return Outcome::success(std::move(chosen));
 }

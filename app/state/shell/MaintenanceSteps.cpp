@@ -1,8 +1,48 @@
 #include "state/shell/MaintenanceSteps.h"
 
+#include <memory>
+
+#include "state/notifications/NotificationService.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Diagnostics.h"
+
 namespace nolvex {
 
+namespace {
+
+using RepositoryStep = Status (*)(TaskRepository&, Container&);
+
+// A repository operation as a step: a failure is printed and ends only this step of this pass.
+MaintenanceStep repositoryStep(const QString& name, std::shared_ptr<TaskRepository> repository,
+                               Container& container, RepositoryStep operation) {
+  return {name, [name, repository, &container, operation] {
+            if (Status outcome = operation(*repository, container); !outcome) {
+              printDiagnostic(
+                  QStringLiteral("maintenance step ") + name + QStringLiteral(" failed"),
+                  outcome.error());
+            }
+          }};
+}
+
+}  // namespace
+
 const Cell<QList<MaintenanceStep>> maintenanceStepsProvider{
-    "maintenanceStepsProvider", [](Ref&) { return QList<MaintenanceStep>{}; }};
+    "maintenanceStepsProvider", [](Ref& ref) {
+      const auto repository = ref.watch(taskRepositoryProvider);
+      Container& container = ref.container();
+      return QList<MaintenanceStep>{
+          repositoryStep(QStringLiteral("syncAutoStates"), repository, container,
+                         [](TaskRepository& repo, Container&) { return repo.syncAutoStates(); }),
+          repositoryStep(
+              QStringLiteral("sweepAttachmentClearing"), repository, container,
+              [](TaskRepository& repo, Container&) { return repo.sweepAttachmentClearing(); }),
+          repositoryStep(QStringLiteral("applyRetention"), repository, container,
+                         [](TaskRepository& repo, Container&) { return repo.applyRetention(); }),
+          repositoryStep(QStringLiteral("sweepNotifications"), repository, container,
+                         [](TaskRepository& repo, Container& cells) {
+                           return repo.sweepNotifications(cells.read(notificationServiceProvider));
+                         }),
+      };
+    }};
 
 }  // namespace nolvex

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "state/cells/Container.h"
@@ -36,6 +37,32 @@ constexpr int kSlideMs = 260;
 constexpr int kLifeRepaintMs = 50;
 constexpr std::chrono::seconds kShortSnooze{300};
 constexpr std::chrono::seconds kLongSnooze{900};
+constexpr int kChipGap = 6;
+// The chips sit under the text and the close button.
+constexpr int kChipRowWidth = AlertCard::kWidth - kPadding - kPadding / 2 - kBadgeSize - kColumnGap;
+
+// The chips in order, wrapped onto a new row where the next one would not fit.
+QVBoxLayout* wrappedChips(const QList<ActionChip*>& chips) {
+  auto* rows = new QVBoxLayout;
+  rows->setSpacing(kChipGap);
+  rows->setContentsMargins(0, 6, 0, 0);
+  QHBoxLayout* row = nullptr;
+  int used = 0;
+  for (ActionChip* chip : chips) {
+    const int width = chip->sizeHint().width();
+    if (!row || used + kChipGap + width > kChipRowWidth) {
+      if (row) row->addStretch(1);
+      row = new QHBoxLayout;
+      row->setSpacing(kChipGap);
+      rows->addLayout(row);
+      used = -kChipGap;
+    }
+    row->addWidget(chip);
+    used += kChipGap + width;
+  }
+  row->addStretch(1);
+  return rows;
+}
 
 QString kindGlyph(AlertKind kind) {
   switch (kind) {
@@ -135,16 +162,14 @@ void AlertCard::build(bool withOpen) {
                              bodyFont, kTextWidth, 2));
   grid->addWidget(body_, 1, 1, 1, 2);
 
-  auto* chips = new QHBoxLayout;
-  chips->setSpacing(6);
-  chips->setContentsMargins(0, 6, 0, 0);
+  QList<ActionChip*> chips;
   if (withOpen) {
     open_ = new ActionChip(QStringLiteral("Open"), QStringLiteral("open_in_new"), 0, true, this);
     connect(open_, &ActionChip::clicked, this, [this] {
       life_.stop();
       onOpen_();
     });
-    chips->addWidget(open_);
+    chips << open_;
   }
   auto* shortSnooze =
       new ActionChip(QStringLiteral("5 min"), QStringLiteral("snooze"), 0, false, this);
@@ -153,9 +178,8 @@ void AlertCard::build(bool withOpen) {
       new ActionChip(QStringLiteral("15 min"), QStringLiteral("snooze"), 0, false, this);
   connect(longSnooze, &ActionChip::clicked, this, [this] { snoozeFor(kLongSnooze); });
   snoozeChips_ = {shortSnooze, longSnooze};
-  for (ActionChip* chip : snoozeChips_) chips->addWidget(chip);
-  chips->addStretch(1);
-  grid->addLayout(chips, 2, 1, 1, 2);
+  chips << snoozeChips_;
+  grid->addLayout(wrappedChips(chips), 2, 1, 1, 2);
   grid->setColumnStretch(1, 1);
 }
 

@@ -1,0 +1,63 @@
+#include "screens/DesktopPresenceBinding.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/PlatformCells.h"
+#include "state/cells/Container.h"
+#include "state/notifications/DesktopPresence.h"
+
+namespace nolvex {
+
+DesktopPresenceBinding::DesktopPresenceBinding(Container& container, QWidget* root,
+                                               std::function<void()> capture)
+    : QObject(root), container_(container), root_(root), capture_(std::move(capture)) {
+  root->installEventFilter(this);
+}
+
+DesktopPresenceBinding::~DesktopPresenceBinding() {
+  if (!presence_) return;
+  // The presence outlives the view: it must not call back into it.
+  presence_->setCaptureHook({});
+  presence_->setShowHook({});
+  presence_->setQuitHook({});
+  // The view may be going because of a tray menu choice still being handled: the tray goes once
+  // that has returned.
+  QTimer::singleShot(0, QCoreApplication::instance(),
+                     [presence = presence_] { presence->dispose(); });
+}
+
+bool DesktopPresenceBinding::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == root_.data() && event->type() == QEvent::Paint && !scheduled_) {
+    // Once the first frame is on screen.
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] { start(); });
+  }
+  if (watched == window_.data() && event->type() == QEvent::Close) flushPendingEdits();
+  return QObject::eventFilter(watched, event);
+}
+
+void DesktopPresenceBinding::start() {
+  window_ = root_->window();
+  if (window_ != root_) window_->installEventFilter(this);
+  auto manager = platformPlugin<WindowManager>(container_);
+  presence_ = container_.read(desktopPresenceProvider);
+  presence_->setCaptureHook([this] {
+    if (capture_) capture_();
+  });
+  presence_->setShowHook([manager] {
+    manager->show();
+    manager->focus();
+  });
+  presence_->setQuitHook([this] { flushPendingEdits(); });
+  presence_->start();
+}
+
+void DesktopPresenceBinding::flushPendingEdits() {
+  if (!root_) return;
+  if (QWidget* focused = root_->window()->focusWidget()) focused->clearFocus();
+}
+
+}  // namespace nolvex

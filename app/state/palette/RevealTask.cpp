@@ -1,0 +1,16 @@
+#include "state/palette/RevealTask.h"
+
+#include "state/cells/Container.h"
+#include "state/shell/Selection.h"
+#include "widgets/timeline/model/Instant.h"
+#include "widgets/timeline/model/TimelineViewportNotifier.h"
+
+namespace nolvex {
+
+void revealTask(Container& container, const TaskBlock& task) {
+  container.read(selectionProvider).selectOnly(task.id);
+  const qint64 halfSeconds = task.start.secsTo(task.end) / 2;
+  container.read(timelineViewportProvider).centerOn(instantFrom(task.start.addSecs(halfSeconds)));
+}
+
+}  // namespace nolvex

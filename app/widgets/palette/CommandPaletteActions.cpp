@@ -1,0 +1,130 @@
+// The steps of the palette's 28 commands. Commands whose part of the planner is not in this build
+// open that part's labelled empty pane instead of pretending to work.
+
+#include "state/cells/Container.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/UndoManager.h"
+#include "state/shell/Selection.h"
+#include "utils/Diagnostics.h"
+#include "widgets/palette/CommandPalette.h"
+#include "widgets/palette/PaletteFooter.h"
+#include "widgets/palette/PaletteOpeners.h"
+#include "widgets/timeline/model/TimelineViewportNotifier.h"
+
+namespace nolvex {
+namespace {
+
+struct PendingArea {
+  QString name;
+  QString icon;
+};
+
+std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
+  using C = PaletteCommand;
+  switch (command) {
+    case C::NewCollection:
+      return PendingArea{"Collections", "table_rows"};
+    case C::SpeakTask:
+      return PendingArea{"Voice capture", "mic"};
+    case C::PlanToday:
+      return PendingArea{"Day plan", "wb_twilight"};
+    case C::FocusSession:
+      return PendingArea{"Focus sessions", "local_fire_department"};
+    case C::Suggestions:
+      return PendingArea{"Suggestions", "science"};
+    case C::Rewards:
+      return PendingArea{"Rewards", "card_giftcard"};
+    case C::Recap:
+      return PendingArea{"Recap", "auto_awesome"};
+    case C::KnowledgeGraph:
+      return PendingArea{"Knowledge graph", "hub"};
+    case C::Trash:
+      return PendingArea{"Trash", "delete_outline"};
+    case C::SavedSelections:
+      return PendingArea{"Saved selections", "bookmark_border"};
+    case C::ExportJson:
+    case C::ExportCsv:
+    case C::ExportMarkdown:
+    case C::ExportCalendar:
+      return PendingArea{"Export", "download"};
+    case C::ImportCalendar:
+    case C::ImportNotes:
+      return PendingArea{"Import", "drive_folder_upload"};
+    case C::TakeTour:
+      return PendingArea{"The tour", "school"};
+    case C::PlayGame:
+      return PendingArea{"Games", "videogame_asset"};
+    case C::Settings:
+      return PendingArea{"Settings", "settings_suggest"};
+    default:
+      return std::nullopt;
+  }
+}
+
+void reportFailedStep(const QString& phrase, const Status& status) {
+  if (!status) printDiagnostic(phrase, status.error());
+}
+
+}  // namespace
+
+void CommandPalette::runCommand(PaletteCommand command) {
+  using C = PaletteCommand;
+  Container& container = container_;
+  if (const auto area = pendingAreaOf(command)) {
+    closeThen([&container, area = *area](QWidget* window) {
+      showPendingArea(container, window, area.name, area.icon);
+    });
+    return;
+  }
+  switch (command) {
+    case C::NewTask:
+      closeThen([&container](QWidget* window) { showQuickCapture(container, window); });
+      return;
+    case C::NewNote:
+      createAndSelect(
+          [&container] { return container.read(taskRepositoryProvider)->createUnscheduled(); },
+          QStringLiteral("note"));
+      return;
+    case C::JumpToToday:
+      container.read(timelineViewportProvider).jumpToToday();
+      break;
+    case C::ZoomIn:
+      container.read(timelineViewportProvider).zoomInStep();
+      break;
+    case C::ZoomOut:
+      container.read(timelineViewportProvider).zoomOutStep();
+      break;
+    case C::Undo:
+      reportFailedStep(QStringLiteral("could not undo"),
+                       container.read(undoManagerProvider).undo());
+      break;
+    case C::Redo:
+      reportFailedStep(QStringLiteral("could not redo"),
+                       container.read(undoManagerProvider).redo());
+      break;
+    case C::ClearSelection:
+      container.read(selectionProvider).clear();
+      break;
+    case C::KeyboardShortcuts:
+      closeThen([&container](QWidget* window) { showShortcutSheet(container, window); });
+      return;
+    default:
+      return;
+  }
+  close();
+}
+
+void CommandPalette::createAndSelect(const std::function<Result<TaskBlock>()>& create,
+                                     const QString& what) {
+  const Result<TaskBlock> created = create();
+  if (!created) {
+    printDiagnostic(QStringLiteral("could not create the ") + what, created.error());
+    footer_->showProblem(QStringLiteral("The ") + what + QStringLiteral(" could not be saved."));
+    return;
+  }
+  if (!isOpen()) return;
+  close();
+  container_.read(selectionProvider).selectOnly(created->id);
+}
+
+}  // namespace nolvex

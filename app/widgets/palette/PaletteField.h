@@ -1,0 +1,38 @@
+#pragma once
+// The input line on top of a quick sheet: a leading icon, a borderless field with a hint; Up and
+// Down (also on repeat) are reported and consumed so the caret stays put.
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "theme/TarpinColors.h"
+
+class QLabel;
+
+namespace nolvex {
+
+class PaletteField final : public QWidget {
+  Q_OBJECT
+
+ public:
+  PaletteField(const QString& icon, const QString& hint, const TarpinColors& colors,
+               QWidget* parent = nullptr);
+
+  QLineEdit* edit() const { return edit_; }
+  QString text() const { return edit_->text(); }
+
+ signals:
+  void changed(const QString& text);
+  void submitted();
+  void up();
+  void down();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* icon_;
+  QLineEdit* edit_;
+};
+
+}  // namespace nolvex

@@ -1,0 +1,60 @@
+#include "widgets/palette/PaletteOpeners.h"
+
+#include <memory>
+
+#include "widgets/palette/BlockKindPicker.h"
+#include "widgets/palette/BlockLinkPicker.h"
+#include "widgets/palette/CommandPalette.h"
+#include "widgets/palette/PaletteOverlay.h"
+#include "widgets/palette/PendingAreaSheet.h"
+#include "widgets/palette/QuickCapture.h"
+#include "widgets/palette/ShortcutSheet.h"
+
+namespace nolvex {
+namespace {
+
+// Opens a picker whose `picked` signal carries the answer; a dismissal answers nothing.
+template <class Picker, class Value, class... Args>
+void showPicker(Container& container, QWidget* over, std::function<void(std::optional<Value>)> done,
+                Args&&... args) {
+  auto* picker = new Picker(container, std::forward<Args>(args)...);
+  PaletteOverlay* overlay = showPalette(container, over, picker);
+  auto answer = std::make_shared<std::optional<Value>>();
+  QObject::connect(picker, &Picker::picked, overlay, [overlay, answer](const Value& value) {
+    *answer = value;
+    overlay->dismiss();
+  });
+  QObject::connect(overlay, &PaletteOverlay::finished, overlay,
+                   [answer, done = std::move(done)] { done(*answer); });
+}
+
+}  // namespace
+
+void showCommandPalette(Container& container, QWidget* over) {
+  showPalette(container, over, new CommandPalette(container));
+}
+
+void showQuickCapture(Container& container, QWidget* over) {
+  showPalette(container, over, new QuickCapture(container));
+}
+
+void showShortcutSheet(Container& container, QWidget* over) {
+  showPalette(container, over, new ShortcutSheet(container));
+}
+
+void showBlockKindPicker(Container& container, QWidget* over,
+                         std::function<void(std::optional<PageBlockKind>)> done) {
+  showPicker<BlockKindPicker, PageBlockKind>(container, over, std::move(done));
+}
+
+void showBlockLinkPicker(Container& container, QWidget* over, const QString& editedTaskId,
+                         std::function<void(std::optional<TaskBlock>)> done) {
+  showPicker<BlockLinkPicker, TaskBlock>(container, over, std::move(done), editedTaskId);
+}
+
+void showPendingArea(Container& container, QWidget* over, const QString& area,
+                     const QString& icon) {
+  showPalette(container, over, new PendingAreaSheet(container, area, icon));
+}
+
+}  // namespace nolvex

@@ -1,0 +1,29 @@
+#pragma once
+// The one-line openers of the quick sheets: each shows its sheet in the palette shell over the
+// window of `over` and returns at once; pickers answer through their callback, with nothing when
+// dismissed.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "data/tables/TaskBlocks.h"
+#include "models/page/PageBlockKind.h"
+
+class QWidget;
+
+namespace nolvex {
+
+class Container;
+
+void showCommandPalette(Container& container, QWidget* over);
+void showQuickCapture(Container& container, QWidget* over);
+void showShortcutSheet(Container& container, QWidget* over);
+void showBlockKindPicker(Container& container, QWidget* over,
+                         std::function<void(std::optional<PageBlockKind>)> done);
+void showBlockLinkPicker(Container& container, QWidget* over, const QString& editedTaskId,
+                         std::function<void(std::optional<TaskBlock>)> done);
+// The labelled empty pane of a part of the planner that this build does not have yet.
+void showPendingArea(Container& container, QWidget* over, const QString& area, const QString& icon);
+
+}  // namespace nolvex
