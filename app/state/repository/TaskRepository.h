@@ -19,9 +19,14 @@
 #include "data/AppDatabase.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/companion/NudgeMemory.h"
+#include "models/palette/FocusTemplate.h"
+#include "models/recap/Recap.h"
 #include "models/schedule/MarkerRecurrence.h"
 #include "models/schedule/QuietHours.h"
+#include "models/schedule/RelativeRule.h"
+#include "models/schedule/WeekdaySetRule.h"
 #include "models/shell/ShellEnums.h"
+#include "models/stats/TaskInsights.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/StoredFile.h"
 #include "models/task/TaskComment.h"
@@ -31,6 +36,7 @@
 #include "state/notifications/DueOccasion.h"
 #include "state/repository/ChangeSet.h"
 #include "state/repository/CompanionHooks.h"
+#include "state/repository/CompletionCue.h"
 #include "state/repository/SealTries.h"
 #include "state/repository/UndoManager.h"
 #include "theme/AmbientScene.h"
@@ -316,11 +322,180 @@ class TaskRepository {
   static QStringList linkTargetsOf(const TaskBlock& task);
 
   // ============ Completion, states and rewards (TaskRepositoryCompletion.cpp) ============
+
+  // The points a first completion earns by the task's priority before it: 5, 8, 10, 15, 20.
+  static qint64 completionPoints(TaskPriority priority);
+  // "Complete block": completed, ratio 1 and one worked segment from the start up to now (within
+  // the planned span); a task already completed gets the history event but no second segment.
+  // Only a first completion earns points, plays the done cue and tells the companion.
+  Result<std::optional<TaskBlock>> complete(const QString& id);
+  // "Reopen block": upcoming, ratio 0; segments and points stay.
+  Result<std::optional<TaskBlock>> reopen(const QString& id);
+  // "Cancel block".
+  Result<std::optional<TaskBlock>> cancel(const QString& id);
+  // "Mark partial": the ratio clamped to 0..1, no history event.
+  Result<std::optional<TaskBlock>> markPartial(const QString& id, double ratio);
+  // "Mark missed".
+  Result<std::optional<TaskBlock>> markMissed(const QString& id);
+  // "Log time": appends a worked segment; an end at or before the start is refused.
+  Result<std::optional<TaskBlock>> logTimeSegment(const QString& id, const QDateTime& start,
+                                                  const QDateTime& end);
+  // "Set priority on N blocks" / "Recolor N blocks": one step for the tasks found.
+  Status setPriorityMany(const QStringList& ids, TaskPriority priority);
+  Status setColorMany(const QStringList& ids, quint32 color);
+  // More than 10 hours scheduled on the day of the moment.
+  Result<bool> isOvercommitted(const QDateTime& day);
+  // A blank name or a cost of 0 or less is ignored.
+  Status addReward(const QString& name, qint64 cost);
+  // True when the balance covered the cost and was lowered by it.
+  Result<bool> redeemReward(const QString& id);
+  Status removeReward(const QString& id);
+  void setCompletionCue(std::shared_ptr<CompletionCue> cue) { completionCue_ = std::move(cue); }
+
+ private:
+  // Adds to the balance of the app-wide row, read and written in one transaction.
+  Status awardPoints(qint64 points);
+  // Remembers a completed task in the companion's episodes.
+  Status recordEpisode(const QString& title, const QDateTime& time);
+  // Ends the companion's open lesson and stores the routine it taught.
+  Status finishLesson();
+  // Changes every task found among the ids and records one step, the label's %1 being their
+  // number.
+  Status changeEach(const QStringList& ids, const QString& label,
+                    const std::function<void(TaskBlock&)>& change);
+  // Reads the app-wide row (none before its first write), writes what change gives back as one
+  // partial update of the row, in one transaction; nothing is written when change gives none.
+  Status changeAppStats(
+      const std::function<std::optional<AppStatsCompanion>(const std::optional<AppStat>&)>& change);
+
+  std::shared_ptr<CompletionCue> completionCue_;
+
+ public:
   // ============ Recurrence (TaskRepositoryRecurrence.cpp) ============
+
+  // Repeats every N days, writing the instances of the next 90 days (4 to 90 of them) at once;
+  // N of 0 or less ends the repeat. Upcoming instances of an earlier repeat are replaced. No step.
+  Status setRepeatEvery(const QString& id, int days);
+  // Repeats on the rule's weekdays (four weeks' worth) or, with none, ends the repeat. No step.
+  Status setWeekdaySetRecurrence(const QString& id, const std::optional<WeekdaySetRule>& rule);
+  // Repeats on the rule's day of each month (up to 12) or, with none, ends the repeat. No step.
+  Status setRelativeRecurrence(const QString& id, const std::optional<RelativeRule>& rule);
+  // "Stop repeating": unties every live member of the series; none is deleted.
+  Status stopRecurrence(const QString& recurrenceId);
+  // The live members of the task's series, else of its streak group, else the task; by start.
+  Result<TaskBlocks> recurrenceFamily(const QString& id);
+  // Per weekday, Monday first: completed ÷ (completed + missed) of the family, 0 when none.
+  Result<std::array<double, 7>> weekdayPattern(const QString& id);
+  // "Enable adaptive spacing" / "Disable adaptive spacing".
+  Result<std::optional<TaskBlock>> enableAdaptiveSpacing(const QString& id);
+  Result<std::optional<TaskBlock>> disableAdaptiveSpacing(const QString& id);
+
+ private:
+  // Writes count instances of the template, each interval days (24-hour steps) after the last.
+  Result<TaskBlocks> generateRecurrenceInstances(const TaskBlock& templateTask,
+                                                 const QString& recurrenceId, int interval,
+                                                 int count);
+  // Replaces the series' upcoming instances by one per start time, or ends the repeat when the
+  // rule text is none.
+  Status applyPatternRecurrence(const TaskBlock& task, const QList<QDateTime>& starts,
+                                const std::optional<QString>& ruleText,
+                                const std::optional<QString>& ruleLabel);
+  // Deletes for good the series' upcoming members other than the task.
+  Status dropUpcomingInstances(const TaskBlock& task);
+
+ public:
   // ============ Energy plan, time capsule and recipes (TaskRepositoryRecipes.cpp) ============
   // ============ Habits, stacks and streaks (TaskRepositoryHabits.cpp) ============
+
+  struct StackSummary {
+    int members = 0;
+    HabitStack stack;
+    int streak = 0;
+  };
+  struct BestStreak {
+    int streak = 0;
+    QString title;
+  };
+  struct WeeklyProgress {
+    int done = 0;
+    int target = 0;
+  };
+  // A stack row, then each task joined to it as its own "Add to stack" step.
+  Result<HabitStack> createStack(const QString& name, const QStringList& taskIds);
+  Result<std::optional<TaskBlock>> addToStack(const QString& stackId, const QString& taskId);
+  Result<std::optional<TaskBlock>> removeFromStack(const QString& taskId);
+  // Unties the stack's tasks (no step) and deletes the row, leaving a tombstone.
+  Status deleteStack(const QString& stackId);
+  Result<TaskBlocks> blocksInStack(const QString& stackId);
+  Result<std::vector<StackSummary>> stackSummaries();
+  // Current streaks of a series or a streak group; with the grace switch on, every 7 completions
+  // earn one forgiven miss.
+  Result<int> computeStreak(const QString& recurrenceId);
+  Result<int> computeStreakForGroup(const QString& streakGroupId);
+  Result<int> combinedTaskStreak();
+  Result<std::optional<BestStreak>> bestStreak();
+  // Weeks in a row, back from this one, in which the task's series met its weekly target.
+  Result<int> weeklyStreak(const QString& id);
+  // A target of 0 or less clears it; written on every live instance of the series. No step.
+  Status setWeeklyTarget(const QString& id, int target);
+  Result<std::optional<WeeklyProgress>> weeklyProgress(
+      const QString& id, const std::optional<QDateTime>& at = std::nullopt);
+  Result<int> repeatCompletionCount();
+
+ private:
+  Result<bool> graceEnabled();
+  Result<int> streakOf(const Result<TaskBlocks>& instances);
+  // The series' live instances, or the task alone when it has no series.
+  Result<TaskBlocks> seriesOrSelf(const TaskBlock& task);
+
+ public:
   // ============ Statistics, insights and recap (TaskRepositoryStatistics.cpp) ============
+
+  // Read-only figures over the user's own tasks (live, on no shared lane), in local days.
+  // The room voice notes take is voiceStorageUsage (VoiceStorageUsage.h): it reads folders.
+  Result<std::vector<DayActivity>> dailyActivity(int days = 28);
+  Result<InsightDuration> focusedTodayDuration();
+  Result<std::vector<LaneBreakdown>> trackBreakdown();
+  // Over all live tasks.
+  Result<std::optional<TaskBlock>> lastCompleted();
+  Result<TaskBlocks> onThisDay();
+  Result<std::optional<BestDay>> personalBest();
+  // Over all live tasks.
+  Result<TaskBlocks> chronicallyPushed(int threshold = 4);
+  static int rescheduleCount(const TaskBlock& task);
+  Result<InsightDuration> scheduledLoadOn(const QDateTime& day);
+  Result<std::optional<double>> consistencyRatio();
+  Result<InsightDuration> totalFocusedDuration();
+  // The figures of the last day, week or month beside the lifetime totals; the highlights are the
+  // chosen finished tasks in order, or the longest-worked ones.
+  Result<Recap> buildRecap(RecapPeriod period,
+                           const std::optional<QStringList>& highlightIds = std::nullopt);
   // ============ Focus sessions (TaskRepositoryFocus.cpp) ============
+
+  struct FocusProgress {
+    int done = 0;
+    int total = 0;
+  };
+  struct LiveFocusSession {
+    int done = 0;
+    QString label;
+    int total = 0;
+  };
+  // The template's rounds and breaks as one group of tasks, placed as a whole from the start on
+  // lane "default" (or where it fits), recorded as one step "Start <name> session".
+  Result<TaskBlocks> createFocusSession(const QDateTime& start, const FocusTemplate& shape,
+                                        const std::optional<QString>& title = {});
+  // Completes a timed session's task up to the end ("Focus session · <length>"); an end not after
+  // the start makes a 60-second session. No undo step.
+  Status finalizeFocusSession(const QString& id, const QDateTime& end);
+  // Removes the task for good: no trash, no tombstone, no undo step.
+  Status discardFocusSession(const QString& id);
+  // Moves a live task's end; an end not after its start is ignored.
+  Status extendFocusSession(const QString& id, const QDateTime& end);
+  // The group's tasks other than breaks: how many are completed, how many there are.
+  Result<FocusProgress> focusSessionProgress(const QString& groupId);
+  // The grouped task running now and its group's progress, or none.
+  Result<std::optional<LiveFocusSession>> liveFocusSession();
   // ============ Pages, links and versions (TaskRepositoryPages.cpp) ============
   // ============ Collections, sub-tasks and fields (TaskRepositoryCollections.cpp) ============
   // ============ Templates (TaskRepositoryTemplates.cpp) ============

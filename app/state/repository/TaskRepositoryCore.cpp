@@ -4,7 +4,7 @@
 #include "models/task/ClanTimelines.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
-#include "state/companion/CompanionTeachingCells.h"
+#include "state/repository/LessonHooks.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
 #include "utils/format/DateTimeFormat.h"
@@ -224,10 +224,11 @@ const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
     "taskRepositoryProvider", [](Ref& ref) {
       // The undo manager is read, not watched: each recorded step notifies its listeners, and the
       // repository (with its caches) must outlive the operations that record steps.
-      return std::make_shared<TaskRepository>(
-          ref.watch(databaseProvider), ref.read(undoManagerProvider), ref.read(clockProvider),
-          CompanionHooks::teaching(ref.read(companionLearningProvider),
-                                   ref.read(companionTutorProvider)));
+      auto repository = std::make_shared<TaskRepository>(ref.watch(databaseProvider),
+                                                         ref.read(undoManagerProvider),
+                                                         ref.read(clockProvider), lessonHooks(ref));
+      repository->setCompletionCue(ref.read(completionCueProvider));
+      return repository;
     }};
 
 }  // namespace nolvex

@@ -1,12 +1,13 @@
-#include "state/repository/CompanionHooks.h"
+#include "state/repository/LessonHooks.h"
 
-#include "models/companion/CompanionLearning.h"
 #include "models/companion/CompanionTutor.h"
+#include "state/companion/CompanionTeachingCells.h"
 
 namespace nolvex {
 
-CompanionHooks CompanionHooks::teaching(std::shared_ptr<CompanionLearning> learning,
-                                        std::shared_ptr<CompanionTutor> tutor) {
+CompanionHooks lessonHooks(Ref& ref) {
+  auto learning = ref.read(companionLearningProvider);
+  auto tutor = ref.read(companionTutorProvider);
   CompanionHooks hooks;
   hooks.sawNewTask = [learning, tutor](const TaskBlock& row, const QDateTime& now) {
     learning->sawTaskCreated();
@@ -20,6 +21,8 @@ CompanionHooks CompanionHooks::teaching(std::shared_ptr<CompanionLearning> learn
   hooks.sawText = [learning](const QString& text, const QString& fieldKey) {
     learning->sawText(text, fieldKey);
   };
+  hooks.finishLesson = [tutor] { return tutor->finish(); };
+  hooks.taughtRoutine = [learning] { learning->taughtRoutine(); };
   return hooks;
 }
 

@@ -1,0 +1,259 @@
+#include <algorithm>
+
+#include "models/task/ChecklistItem.h"
+#include "models/task/TaskBlockX.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
+#include "utils/dates/AdaptiveReview.h"
+#include "utils/dates/RecurrenceDates.h"
+
+namespace nolvex {
+
+namespace {
+
+constexpr int kHorizonDays = 90;
+constexpr int kFewestInstances = 4;
+constexpr int kWeeksOfWeekdays = 4;
+constexpr qint64 kDaySeconds = 24 * 60 * 60;
+
+// How many instances an every-N-days repeat writes: 90 days' worth, 4 to 90 of them.
+int instanceCount(int days) {
+  return std::clamp((kHorizonDays + days - 1) / days, kFewestInstances, kHorizonDays);
+}
+
+// The template's checklist with every step not done; unreadable text is copied as it stands.
+QString undoneChecklist(const QString& text) {
+  auto items = decodeChecklist(text);
+  if (!items) return text;
+  QList<ChecklistItem> reset = *items;
+  for (ChecklistItem& item : reset) item.done = false;
+  return encodeChecklist(reset);
+}
+
+// A new instance of the template over [start, end): the columns both kinds of repeat share.
+TaskBlock instanceOf(const TaskBlock& source, const QDateTime& start, const QDateTime& end,
+                     const QString& recurrenceId, const QString& created, const QDateTime& now) {
+  TaskBlock row;
+  row.id = newId();
+  row.rootTaskId = row.id;
+  row.title = source.title;
+  row.description = source.description;
+  row.colorValue = source.colorValue;
+  row.highFocus = source.highFocus;
+  row.priority = source.priority;
+  row.icon = source.icon;
+  row.tagsJson = source.tagsJson;
+  row.propertiesJson = source.propertiesJson;
+  row.commentsJson = source.commentsJson;
+  row.excludeFromLearning = source.excludeFromLearning;
+  row.checklistJson = source.checklistJson;
+  row.start = start;
+  row.end = end;
+  row.originalPlannedSeconds = source.start.secsTo(source.end);
+  row.state = BlockStateX::name(BlockState::upcoming);
+  row.completedSegmentsJson = QStringLiteral("[]");
+  row.attachmentsJson = QStringLiteral("[]");
+  row.recurrenceId = recurrenceId;
+  row.historyJson = encodeHistory({HistoryEvent{now, HistoryEventType::created, created}});
+  row.createdAt = now;
+  row.updatedAt = now;
+  row.trackId = source.trackId;
+  return row;
+}
+
+}  // namespace
+
+Status TaskRepository::dropUpcomingInstances(const TaskBlock& task) {
+  if (!task.recurrenceId) return Status::success();
+  auto members = db_->getRecurrenceInstances(*task.recurrenceId);
+  if (!members) return Status::failure(members.error());
+  for (const TaskBlock& member : *members) {
+    if (member.id == task.id || TaskBlockX::blockState(member) != BlockState::upcoming) continue;
+    auto removed = db_->hardDeleteBlock(member.id);
+    if (!removed) return Status::failure(removed.error());
+  }
+  return Status::success();
+}
+
+Status TaskRepository::setRepeatEvery(const QString& id, int days) {
+  return db_->transaction([&]() -> Status {
+    auto stored = db_->getBlock(id);
+    if (!stored) return Status::failure(stored.error());
+    if (!stored.value()) return Status::success();
+    const TaskBlock& task = **stored;
+    if (Status dropped = dropUpcomingInstances(task); !dropped) return dropped;
+    if (days <= 0 && !task.recurrenceId) return Status::success();
+    TaskBlock changed = task;
+    changed.recurrenceRule.reset();
+    changed.updatedAt = now();
+    if (days <= 0) {
+      changed.recurrenceId.reset();
+      changed.recurrenceIntervalDays.reset();
+      return db_->upsertBlock(changed.toCompanion());
+    }
+    changed.recurrenceId = task.recurrenceId.value_or(newId());
+    changed.recurrenceIntervalDays = days;
+    if (Status saved = db_->upsertBlock(changed.toCompanion()); !saved) return saved;
+    auto written =
+        generateRecurrenceInstances(changed, *changed.recurrenceId, days, instanceCount(days));
+    return written ? Status::success() : Status::failure(written.error());
+  });
+}
+
+Result<TaskBlocks> TaskRepository::generateRecurrenceInstances(const TaskBlock& templateTask,
+                                                               const QString& recurrenceId,
+                                                               int interval, int count) {
+  using Outcome = Result<TaskBlocks>;
+  const QDateTime at = now();
+  const QString created = QStringLiteral("Repeats from \"") + templateTask.title + '"';
+  TaskBlocks written;
+  for (int i = 1; i <= count; ++i) {
+    // Fixed 24-hour steps: across a daylight-saving change an instance keeps its span.
+    const qint64 shift = qint64(i) * interval * kDaySeconds;
+    const QDateTime start = templateTask.start.addSecs(shift);
+    const QDateTime end = templateTask.end.addSecs(shift);
+    auto lane = resolveTrackForRange(start, end, templateTask.trackId);
+    if (!lane) return Outcome::failure(lane.error());
+    TaskBlock row = instanceOf(templateTask, start, end, recurrenceId, created, at);
+    row.checklistJson = undoneChecklist(templateTask.checklistJson);
+    row.canvasStrokesJson = templateTask.canvasStrokesJson;
+    row.pageBlocksJson = templateTask.pageBlocksJson;
+    row.additionalPagesJson = templateTask.additionalPagesJson;
+    row.recurrenceIntervalDays = interval;
+    row.trackId = lane.value().value_or(templateTask.trackId);
+    row.unscheduled = !lane.value();
+    if (Status saved = db_->upsertBlock(row.toCompanion()); !saved) {
+      return Outcome::failure(saved.error());
+    }
+    written.push_back(std::move(row));
+  }
+  return Outcome::success(std::move(written));
+}
+
+Status TaskRepository::setWeekdaySetRecurrence(const QString& id,
+                                               const std::optional<WeekdaySetRule>& rule) {
+  auto stored = db_->getBlock(id);
+  if (!stored) return Status::failure(stored.error());
+  if (!stored.value()) return Status::success();
+  const TaskBlock& task = **stored;
+  if (!rule) return applyPatternRecurrence(task, {}, std::nullopt, std::nullopt);
+  const int count = kWeeksOfWeekdays * static_cast<int>(rule->selected.size());
+  return applyPatternRecurrence(task, nextWeekdayOccurrences(*rule, task.start, count),
+                                rule->encode(), rule->label());
+}
+
+Status TaskRepository::setRelativeRecurrence(const QString& id,
+                                             const std::optional<RelativeRule>& rule) {
+  auto stored = db_->getBlock(id);
+  if (!stored) return Status::failure(stored.error());
+  if (!stored.value()) return Status::success();
+  const TaskBlock& task = **stored;
+  if (!rule) return applyPatternRecurrence(task, {}, std::nullopt, std::nullopt);
+  return applyPatternRecurrence(task, nextOccurrences(*rule, task.start), rule->encode(),
+                                rule->label());
+}
+
+Status TaskRepository::applyPatternRecurrence(const TaskBlock& task, const QList<QDateTime>& starts,
+                                              const std::optional<QString>& ruleText,
+                                              const std::optional<QString>& ruleLabel) {
+  return db_->transaction([&]() -> Status {
+    if (Status dropped = dropUpcomingInstances(task); !dropped) return dropped;
+    TaskBlock changed = task;
+    changed.recurrenceIntervalDays.reset();
+    changed.recurrenceRule = ruleText;
+    changed.updatedAt = now();
+    if (!ruleText) {
+      changed.recurrenceId.reset();
+      return db_->upsertBlock(changed.toCompanion());
+    }
+    changed.recurrenceId = task.recurrenceId.value_or(newId());
+    if (Status saved = db_->upsertBlock(changed.toCompanion()); !saved) return saved;
+    const qint64 length = task.start.secsTo(task.end);
+    const QDateTime at = now();
+    for (const QDateTime& start : starts) {
+      const QDateTime end = start.addSecs(length);
+      auto lane = resolveTrackForRange(start, end, task.trackId);
+      if (!lane) return Status::failure(lane.error());
+      TaskBlock row =
+          instanceOf(task, start, end, *changed.recurrenceId, ruleLabel.value_or(QString()), at);
+      row.weeklyTarget = task.weeklyTarget;
+      row.groupId = task.groupId;
+      row.streakGroupId = task.streakGroupId;
+      row.recurrenceRule = ruleText;
+      row.trackId = lane.value().value_or(task.trackId);
+      row.unscheduled = !lane.value();
+      if (Status saved = db_->upsertBlock(row.toCompanion()); !saved) return saved;
+    }
+    return Status::success();
+  });
+}
+
+Status TaskRepository::stopRecurrence(const QString& recurrenceId) {
+  return recordedStep(QStringLiteral("Stop repeating"), [&](ChangeSet& step) -> Status {
+    auto members = db_->getRecurrenceInstances(recurrenceId);
+    if (!members) return Status::failure(members.error());
+    for (const TaskBlock& member : *members) {
+      TaskBlock untied = member;
+      untied.recurrenceId.reset();
+      untied.recurrenceIntervalDays.reset();
+      untied.updatedAt = now();
+      if (Status saved = writeBlock(step, member, untied); !saved) return saved;
+    }
+    return Status::success();
+  });
+}
+
+Result<TaskBlocks> TaskRepository::recurrenceFamily(const QString& id) {
+  auto stored = db_->getBlock(id);
+  if (!stored) return Result<TaskBlocks>::failure(stored.error());
+  if (!stored.value()) return Result<TaskBlocks>::success({});
+  const TaskBlock& task = **stored;
+  if (task.recurrenceId) return db_->getRecurrenceInstances(*task.recurrenceId);
+  if (task.streakGroupId) return db_->getStreakGroupInstances(*task.streakGroupId);
+  return Result<TaskBlocks>::success({task});
+}
+
+Result<std::array<double, 7>> TaskRepository::weekdayPattern(const QString& id) {
+  auto family = recurrenceFamily(id);
+  if (!family) return Result<std::array<double, 7>>::failure(family.error());
+  std::array<int, 7> done{};
+  std::array<int, 7> asked{};
+  for (const TaskBlock& member : *family) {
+    const BlockState state = TaskBlockX::blockState(member);
+    if (state != BlockState::completed && state != BlockState::missed) continue;
+    const int weekday = member.start.toLocalTime().date().dayOfWeek() - 1;
+    ++asked[weekday];
+    if (state == BlockState::completed) ++done[weekday];
+  }
+  std::array<double, 7> pattern{};
+  for (size_t day = 0; day < pattern.size(); ++day) {
+    pattern[day] = asked[day] == 0 ? 0.0 : double(done[day]) / asked[day];
+  }
+  return Result<std::array<double, 7>>::success(pattern);
+}
+
+Result<std::optional<TaskBlock>> TaskRepository::enableAdaptiveSpacing(const QString& id) {
+  return mutate(
+      id,
+      [](const TaskBlock& current) {
+        TaskBlock copy = current;
+        copy.adaptiveIntervalDays = initialAdaptiveReview.intervalDays;
+        copy.adaptiveEaseFactor = initialAdaptiveReview.ease;
+        return copy;
+      },
+      QStringLiteral("Enable adaptive spacing"));
+}
+
+Result<std::optional<TaskBlock>> TaskRepository::disableAdaptiveSpacing(const QString& id) {
+  return mutate(
+      id,
+      [](const TaskBlock& current) {
+        TaskBlock copy = current;
+        copy.adaptiveIntervalDays.reset();
+        copy.adaptiveEaseFactor.reset();
+        return copy;
+      },
+      QStringLiteral("Disable adaptive spacing"));
+}
+
+}  // namespace nolvex

@@ -1,0 +1,103 @@
+// Speed of the statistics, streak and recap queries over a planner of 10,000 tasks, each with
+// worked time and history, a tenth of them in repeating series.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "data/DatabaseProvider.h"
+#include "models/task/CompletedSegment.h"
+#include "models/task/HistoryEvent.h"
+#include "platform/AppFolders.h"
+#include "platform/PlatformCells.h"
+#include "state/Clock.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
+
+namespace nolvex {
+namespace {
+
+constexpr int kTasks = 10000;
+constexpr int kSeries = 100;
+
+// A planner of kTasks tasks, three an hour-apart day, ending today; every tenth in a series.
+class WorkedPlanner {
+ public:
+  WorkedPlanner() {
+    container_.overrideWith(
+        appFoldersProvider,
+        std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(dir_.path())));
+    const QDateTime now(QDate(2025, 6, 10), QTime(18, 0));
+    container_.overrideWith(clockProvider,
+                            std::shared_ptr<const Clock>(std::make_shared<FixedClock>(now)));
+    AppDatabase& db = *container_.read(databaseProvider);
+    QStringList series;
+    for (int i = 0; i < kSeries; ++i) series.append(newId());
+    (void)db.transaction([&] {
+      for (int i = 0; i < kTasks; ++i) {
+        TaskBlock row;
+        row.id = newId();
+        row.title = QStringLiteral("Task %1").arg(i % 50);
+        row.start = now.addSecs(-(i / 3) * 86400LL - (i % 3 + 2) * 3600LL);
+        row.end = row.start.addSecs(1800);
+        row.createdAt = row.updatedAt = row.start;
+        row.rootTaskId = row.id;
+        row.trackId = QStringLiteral("default");
+        row.state = i % 4 == 0 ? QStringLiteral("missed") : QStringLiteral("completed");
+        row.priority = QStringLiteral("none");
+        row.completedSegmentsJson = encodeCompletedSegments({{row.start, row.end}});
+        row.historyJson =
+            encodeHistory({{row.start, HistoryEventType::created, QStringLiteral("Created")},
+                           {row.end, HistoryEventType::completed, QStringLiteral("10:00")}});
+        if (i % 10 == 0) row.recurrenceId = series[(i / 10) % kSeries];
+        if (Status saved = db.upsertBlock(row.toCompanion()); !saved) return saved;
+      }
+      return Status::success();
+    });
+  }
+
+  TaskRepository& repository() { return *container_.read(taskRepositoryProvider); }
+
+ private:
+  QTemporaryDir dir_;
+  Container container_;
+};
+
+WorkedPlanner& planner() {
+  static WorkedPlanner filled;
+  return filled;
+}
+
+void heatmapActivity(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(planner().repository().dailyActivity(280));
+}
+BENCHMARK(heatmapActivity)->Unit(benchmark::kMillisecond);
+
+void focusedToday(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(planner().repository().focusedTodayDuration());
+}
+BENCHMARK(focusedToday)->Unit(benchmark::kMillisecond);
+
+void bestStreak(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(planner().repository().bestStreak());
+}
+BENCHMARK(bestStreak)->Unit(benchmark::kMillisecond);
+
+void monthRecap(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(planner().repository().buildRecap(RecapPeriod::month));
+  }
+}
+BENCHMARK(monthRecap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nolvex
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
