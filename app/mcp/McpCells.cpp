@@ -2,6 +2,7 @@
 
 #include "mcp/TarpinTools.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/TaskRepository.h"
 #include "utils/Diagnostics.h"
 
 namespace nolvex {
@@ -15,7 +16,8 @@ const NotifierCell<McpController> mcpControllerProvider{
     "mcpControllerProvider", [](Ref& ref) {
       auto controller = std::make_unique<McpController>(
           ref.read(mcpSettingsStoreProvider), McpEndpointFile(ref.read(appFoldersProvider)),
-          ref.read(clockProvider), [] { return buildTarpinTools(); });
+          ref.read(clockProvider),
+          [repository = ref.read(taskRepositoryProvider)] { return buildTarpinTools(repository); });
       if (const Status restored = controller->restore(); !restored)
         printDiagnostic(QStringLiteral("could not restore the tool server"), restored.error());
       return controller;

@@ -1,13 +1,17 @@
 #pragma once
 // The registry of the tool server: every tool "tools/list" shows, in its fixed order.
 
+#include <memory>
 #include <vector>
 
 #include "mcp/McpTool.h"
 
 namespace nolvex {
 
-// A fresh list on every call; the controller builds one each time it starts the server.
-std::vector<McpTool> buildTarpinTools();
+class TaskRepository;
+
+// A fresh list on every call, each tool writing through the given repository; the controller
+// builds one each time it starts the server.
+std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& repository);
 
 }  // namespace nolvex

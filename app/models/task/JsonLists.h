@@ -38,4 +38,11 @@ inline QString jsonText(const Json& object, const char* key, const QString& fall
   return fromUtf8(member->get_ref<const std::string&>());
 }
 
+// The text of a JSON string member; none when it is absent, null or not text.
+inline std::optional<QString> jsonOptionalText(const Json& object, const char* key) {
+  const Json* member = jsonMember(object, key);
+  if (!member || !member->is_string()) return std::nullopt;
+  return fromUtf8(member->get_ref<const std::string&>());
+}
+
 }  // namespace nolvex

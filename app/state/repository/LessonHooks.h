@@ -1,6 +1,7 @@
 #pragma once
-// The companion hooks through which completing a lesson command ends the tutor's lesson and
-// counts the routine it taught, bound to the process-wide tutor and word counter.
+// The companion hooks bound to the process-wide tutor and word counter: new tasks are counted,
+// read and offered to the lesson being taught, written texts are read, and completing a lesson
+// command ends the lesson and counts the routine it taught.
 
 #include "state/cells/Cells.h"
 #include "state/repository/CompanionHooks.h"

@@ -12,12 +12,15 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "data/AppDatabase.h"
+#include "data/tables/ChecklistSnippets.h"
 #include "models/board/BoardConnectionStyle.h"
 #include "models/board/BoardItemKind.h"
 #include "models/board/BoardLayout.h"
@@ -25,8 +28,11 @@
 #include "models/calendar/IcsImportSummary.h"
 #include "models/challenge/ChallengePack.h"
 #include "models/collection/Collection.h"
+#include "models/companion/CompanionSettings.h"
+#include "models/companion/NudgeMemory.h"
 #include "models/filter/FilterRule.h"
 #include "models/imports/ImportedContent.h"
+#include "models/inbox/InboxDelivery.h"
 #include "models/lens/ViewLens.h"
 #include "models/links/SearchHit.h"
 #include "models/page/BlockPage.h"
@@ -36,11 +42,14 @@
 #include "models/palette/RecipeStep.h"
 #include "models/recap/Recap.h"
 #include "models/schedule/MarkerRecurrence.h"
+#include "models/schedule/QuietHours.h"
 #include "models/schedule/RelativeRule.h"
 #include "models/schedule/WeekdaySetRule.h"
 #include "models/shell/ShellEnums.h"
 #include "models/stats/TaskInsights.h"
 #include "models/task/ChecklistItem.h"
+#include "models/task/StoredFile.h"
+#include "models/task/TaskComment.h"
 #include "models/task/TaskEnums.h"
 #include "models/template/TaskTemplate.h"
 #include "platform/AppFolders.h"
@@ -50,7 +59,11 @@
 #include "state/repository/ChangeSet.h"
 #include "state/repository/CompanionHooks.h"
 #include "state/repository/CompletionCue.h"
+#include "state/repository/SealTries.h"
 #include "state/repository/UndoManager.h"
+#include "theme/AmbientScene.h"
+#include "utils/dates/AdaptiveReview.h"
+#include "theme/AmbientSound.h"
 
 namespace nolvex {
 
@@ -144,31 +157,200 @@ class TaskRepository {
   Result<std::optional<QString>> sharedGroupId(const QStringList& ids);
 
   // ============ Moving, resizing and rippling (TaskRepositoryMoving.cpp) ============
+  // A refused move (missing task, no free lane, an overlap) writes nothing and records no step.
 
-  // (task before, task after) of one moved task.
-  using MovePair = std::pair<TaskBlock, TaskBlock>;
-  // A free lane for each moved task in order, avoiding the tasks that stay and the ones placed
-  // earlier in the batch; none for a tray task or when every lane is busy. Writes nothing.
+  using Shift = std::chrono::milliseconds;
+  // A task as it was and as a batch move wants it.
+  struct MovePair {
+    TaskBlock before;
+    TaskBlock after;
+  };
+
+  // Shifts a task in time, onto the next free lane when its own is busy ("Move block"); a
+  // habit's later instances follow its new time of day as a step of their own ("Move habit").
+  // The stored task for a zero shift; nothing when the task is missing or every lane is busy.
+  Result<std::optional<TaskBlock>> moveBlock(const QString& id, Shift shift);
+  // Shifts a set of tasks on their own lanes ("Move N blocks"); false when any would overlap a
+  // task outside the set.
+  Result<bool> moveMany(const QSet<QString>& ids, Shift shift);
+  // Shifts a task and every task starting at or after it on its lane ("Move block" for one,
+  // "Ripple N blocks"); false when the task is missing or the shift runs into another task.
+  Result<bool> rippleMove(const QString& id, Shift shift);
+  // New start and/or end ("Resize block"); a range that would not be positive keeps five
+  // minutes. Nothing when the task is missing or no lane is free.
+  Result<std::optional<TaskBlock>> resizeBlock(const QString& id,
+                                               const std::optional<QDateTime>& newStart,
+                                               const std::optional<QDateTime>& newEnd);
+  // Puts a task at an exact range on an exact lane of its space ("Move block"); nothing when the
+  // range is empty, the lane is not offered or (for a scheduled task) busy.
+  Result<std::optional<TaskBlock>> relocateBlock(const QString& id, const QDateTime& start,
+                                                 const QDateTime& end, const QString& trackId);
+  // The ids of the tasks a ripple of the task carries along: same lane, starting at or after it.
+  static QSet<QString> rippleFollowers(const TaskBlock& task, const TaskBlocks& tasks);
+  // A free lane for each moved task, in order, each avoiding the ones placed before it; absent
+  // for an unscheduled task or when every lane is busy. The caller writes.
   Result<QHash<QString, std::optional<QString>>> lanesFor(const QList<MovePair>& pairs);
+
+ private:
+  // Puts the task at the range and lane as one "Move block" step with its history event.
+  Result<std::optional<TaskBlock>> moveTo(const TaskBlock& before, const QDateTime& start,
+                                          const QDateTime& end, const QString& trackId);
+  // Keeps a habit's later, unfinished instances at the moved instance's new time of day.
+  Status moveHabitForward(const TaskBlock& before, const QDateTime& newStart);
+
+ public:
   // ============ Splitting, cutting and grouping (TaskRepositorySplitting.cpp) ============
+  // Split, cut and split-to-tomorrow fail with "No block with id <id>" for a missing task and
+  // refuse a task in the trash, so a deleted task never gets a live continuation.
+
+  // The earlier piece and the continuation that carries the same content and root.
+  struct SplitPieces {
+    TaskBlock first;
+    TaskBlock continuation;
+  };
+
+  // Two adjacent pieces at a moment strictly inside the task ("Split block").
+  Result<SplitPieces> splitBlock(const QString& id, const QDateTime& at);
+  // Two pieces with the span between them left empty, tied into one group ("Cut block").
+  Result<SplitPieces> cutBlock(const QString& id, const QDateTime& cutStart,
+                               const QDateTime& cutEnd);
+  // Ends the task at the moment (now while it runs, else its middle) and puts the rest at the same
+  // clock time on the next day ("Move rest to tomorrow").
+  Result<SplitPieces> splitToTomorrow(const QString& id,
+                                      const std::optional<QDateTime>& at = std::nullopt);
+  // Puts a task into a group ("Join group"); nothing for a missing task.
+  Result<std::optional<TaskBlock>> joinGroup(const QString& id, const QString& groupId);
+  // Puts the tasks into a new group ("Group blocks"); the new group id, even when none exists.
+  Result<QString> groupBlocks(const QStringList& ids);
+  // Takes every live task out of the group ("Ungroup blocks").
+  Status ungroup(const QString& groupId);
+  // The live pieces of a task, by start.
+  Result<TaskBlocks> getSegments(const QString& rootTaskId) {
+    return db_->getSegmentsOf(rootTaskId);
+  }
+  // The new row that continues a task over [start, end) on the lane (not written); the history
+  // detail defaults to Continued from "<title>".
+  static TaskBlock continuationOf(const TaskBlock& task, const QDateTime& start,
+                                  const QDateTime& end, const QString& trackId,
+                                  const QDateTime& now,
+                                  const std::optional<QString>& detail = std::nullopt);
+  // Now while it lies inside the task, else the task's middle.
+  static QDateTime defaultCutPoint(const TaskBlock& task, const QDateTime& now);
+
+ private:
+  // The stored task an operation that needs a live one works on: an error for a missing task or
+  // one in the trash.
+  Result<TaskBlock> requireLiveTask(const QString& id);
+  // Writes the shortened first piece and its new continuation under one step.
+  Result<SplitPieces> writePieces(const QString& label, const TaskBlock& before,
+                                  const SplitPieces& pieces);
+
+ public:
   // ============ Deletion, trash and duplication (TaskRepositoryTrash.cpp) ============
+
+  // Moves a task to the trash ("Delete block"); an unknown id does nothing.
+  Status deleteBlock(const QString& id);
+  // Moves the tasks to the trash as one step ("Delete N blocks"); unknown ids are skipped.
+  Status deleteBlocks(const QStringList& ids);
+  // Brings a task back from the trash at its stored time ("Restore block"); a task whose lane is
+  // gone is placed onto an existing one.
+  Status restoreBlock(const QString& id);
+  // Removes every task in the trash for good, in one transaction; no undo step.
+  Status emptyTrash();
+  // An upcoming copy after the task, or from now, in the task's streak group ("Duplicate
+  // block"); fails with "No block with id <id>" for a missing task and refuses one in the trash.
+  Result<TaskBlock> duplicateBlock(const QString& id, bool anchorToNow = false);
+
   // ============ Task field edits (TaskRepositoryFields.cpp) ============
-  using RowChange = std::function<TaskBlock(const TaskBlock&)>;
-  // A change that edits a copy of each row and sets its updatedAt to now.
-  RowChange stamped(std::function<void(TaskBlock&)> edit) const;
-  // Writes change(row) into the row of that id (deleted or not) and change(part) into every other
-  // live part sharing its root task, as one undo step under the label; none for an unknown id.
-  Result<std::optional<TaskBlock>> mutateSynced(
-      const QString& id, const std::function<TaskBlock(const TaskBlock&)>& change,
-      const QString& label);
+  // Content edits reach every live piece of a split task as one undo step; rating, never-expires
+  // and the seal stay with the one row. Each answers the changed row, nothing for an unknown id.
+
+  // A use count of a tag or a field name.
+  struct NameCount {
+    int count = 0;
+    QString name;
+    bool operator==(const NameCount&) const = default;
+  };
+
+  Result<std::optional<TaskBlock>> setTitle(const QString& id, const QString& title);
   Result<std::optional<TaskBlock>> setDescription(const QString& id, const QString& text);
   Result<std::optional<TaskBlock>> setChecklist(const QString& id,
                                                 const QList<ChecklistItem>& items);
-  // Cleaned, sorted tags ("Set tags").
+  Result<std::optional<TaskBlock>> setPriority(const QString& id, TaskPriority priority);
+  Result<std::optional<TaskBlock>> setColor(const QString& id, quint32 argb);
+  Result<std::optional<TaskBlock>> setRating(const QString& id, std::optional<int> rating);
+  Result<std::optional<TaskBlock>> setDueDate(const QString& id,
+                                              const std::optional<QDateTime>& dueAt);
+  Result<std::optional<TaskBlock>> setNeverExpires(const QString& id, bool neverExpires);
+  Result<std::optional<TaskBlock>> setHighFocus(const QString& id, bool highFocus);
+  // Blank text clears the icon.
+  Result<std::optional<TaskBlock>> setIcon(const QString& id, const std::optional<QString>& icon);
   Result<std::optional<TaskBlock>> setTags(const QString& id, const QStringList& tags);
-  // One field under its normalised name; a blank value removes it ("Set field").
+  Result<std::optional<TaskBlock>> addTag(const QString& id, const QString& tag);
+  Result<std::optional<TaskBlock>> removeTag(const QString& id, const QString& tag);
+  // Every piece gets the task's fields with this one set; a blank value removes it, a blank name
+  // changes nothing.
   Result<std::optional<TaskBlock>> setProperty(const QString& id, const QString& name,
                                                const QString& value);
+  Result<std::optional<TaskBlock>> removeProperty(const QString& id, const QString& name);
+  // Blank text returns the task unchanged.
+  Result<std::optional<TaskBlock>> addComment(const QString& id, const QString& text);
+  Result<std::optional<TaskBlock>> editComment(const QString& id, const QString& commentId,
+                                               const QString& text);
+  Result<std::optional<TaskBlock>> deleteComment(const QString& id, const QString& commentId);
+  Result<std::optional<TaskBlock>> setAttachments(const QString& id, const QStringList& paths);
+  Result<std::optional<TaskBlock>> setVoiceNote(const QString& id,
+                                                const std::optional<QString>& path);
+  // Takes the file off its task or page block; the file on disk stays.
+  Status detachFile(const StoredFile& file);
+  // Appends a saved checklist's items, with fresh ids and unticked, to the page's checklist.
+  Status insertChecklistSnippet(const QString& taskId, int page, const ChecklistSnippet& snippet);
+  // Keeps a salted slow hash of the code, never the code; updatedAt is left alone.
+  Status setSeal(const QString& id, const QString& code, int delayMinutes);
+  Status clearSeal(const QString& id);
+  // Whether the code opens the task's seal; false without a seal and, after repeated wrong codes
+  // for the task, until a growing wait has passed.
+  bool checkSealCode(const TaskBlock& task, const QString& code);
+  // Every file kept by a live task, its own and its pages', latest task first.
+  Result<QList<StoredFile>> storedFiles();
+  // Saves a named checklist for reuse; a blank name or an empty list does nothing.
+  Status saveChecklistSnippet(const QString& name, const QList<ChecklistItem>& items);
+  [[nodiscard]] DatabaseWatch watchChecklistSnippets(WatchReceiver<ChecklistSnippets> receiver);
+  Status deleteChecklistSnippet(const QString& id);
+  // Tags and field names of the live tasks with the number of tasks holding each, most used
+  // first, ties by name.
+  Result<QList<NameCount>> tagsInUse();
+  Result<QList<NameCount>> propertyNamesInUse();
+  // The live tasks carrying the tag once normalised, by start; none for a blank tag.
+  Result<TaskBlocks> tasksTagged(const QString& tag);
+
+ private:
+  using RowChange = std::function<TaskBlock(const TaskBlock&)>;
+  // A change that edits a copy of each row and sets its updatedAt to now.
+  RowChange stamped(std::function<void(TaskBlock&)> edit) const;
+  // Applies the change to the row and to every other live piece of its task, as one step.
+  Result<std::optional<TaskBlock>> mutateSynced(
+      const QString& id, const std::function<TaskBlock(const TaskBlock&)>& change,
+      const QString& label);
+  // Shows a text the user wrote to the companion unless the task is excluded from learning.
+  void letCompanionRead(const QString& id, const QString& text, const QString& fieldKey);
+  Result<std::optional<TaskBlock>> setSyncedField(const QString& id, const QString& label,
+                                                  const std::function<void(TaskBlock&)>& set);
+  // Changes each part's own comments (given the time of the edit) as one synced step.
+  Result<std::optional<TaskBlock>> changeComments(
+      const QString& id, const QString& label,
+      const std::function<void(QList<TaskComment>&, const QDateTime&)>& change);
+
+ public:
+  // ============ Links and backlinks (TaskRepositoryLinks.cpp) ============
+
+  // The live tasks a task links to from its linkable texts, in order of first mention.
+  Result<TaskBlocks> outboundLinksOf(const QString& id);
+  // The live tasks, other than this one, that link to it, by start.
+  Result<TaskBlocks> backlinksTo(const QString& id);
+  // The ids linked from the task's linkable texts, in order of first appearance.
+  static QStringList linkTargetsOf(const TaskBlock& task);
+
   // ============ Completion, states and rewards (TaskRepositoryCompletion.cpp) ============
 
   // The points a first completion earns by the task's priority before it: 5, 8, 10, 15, 20.
@@ -237,6 +419,9 @@ class TaskRepository {
   // "Enable adaptive spacing" / "Disable adaptive spacing".
   Result<std::optional<TaskBlock>> enableAdaptiveSpacing(const QString& id);
   Result<std::optional<TaskBlock>> disableAdaptiveSpacing(const QString& id);
+  // Completes the task and schedules a copy for the next review, spaced by the grade ("Schedule
+  // next review"); fails for an unknown id before anything is written.
+  Result<TaskBlock> reviewAdaptive(const QString& id, AdaptiveGrade grade);
 
  private:
   // Writes count instances of the template, each interval days (24-hour steps) after the last.
@@ -269,6 +454,8 @@ class TaskRepository {
   Result<TaskBlocks> timeCapsuleCandidates();
   // Notes that the task was offered back; its state stays ("Resurface").
   Result<std::optional<TaskBlock>> markResurfaced(const QString& id);
+  // Marks the task offered back and puts a fresh copy of it on the timeline from now.
+  Result<TaskBlock> reviveFromCapsule(const QString& id);
 
   // Ignored for a blank name or no steps.
   Status saveRecipe(const QString& name, const QList<RecipeStep>& steps);
@@ -400,6 +587,9 @@ class TaskRepository {
   Status setPageDescription(const QString& taskId, int page, const QString& text);
   // The page's checklist ("Edit checklist" on page 1).
   Status setPageChecklist(const QString& taskId, int page, const QList<ChecklistItem>& items);
+  // Writes an edited block back into the task and page that hold it (found through the
+  // synced-block index); nothing when no unsealed task holds it.
+  Status updatePageBlockAnywhere(const PageBlock& block);
   // The main page's drawing; none clears it ("Edit canvas").
   Result<std::optional<TaskBlock>> setCanvasStrokes(const QString& taskId,
                                                     const std::optional<QString>& canvasJson);
@@ -486,6 +676,8 @@ class TaskRepository {
   // A new task from a template, from now for the template's length, in the tray ("Create block",
   // then "Set tags" when it has tags). Page content from outside is cleaned of file paths first.
   Result<TaskBlock> applyTemplate(const TaskTemplate& from);
+  // A copy of the task whose synced blocks, on every page, show their sources; nothing written.
+  Result<TaskBlock> resolvedForExport(const TaskBlock& task);
   // ============ Boards and moodboards (TaskRepositoryBoards.cpp) ============
   // Cards and connections of the moodboard (no task id) and of task boards. Moving, resizing,
   // turning, locking, grouping, duplicating and deleting cards record undo steps; the rest not.
@@ -632,6 +824,11 @@ class TaskRepository {
   Result<IcsImportSummary> importIcs(const QString& text, const QString& source);
   // The live tasks imported from that calendar file.
   Result<TaskBlocks> blocksFromSource(const QString& source);
+  // Moves every live task of that calendar file to the trash, one step each; how many it read.
+  Result<int> forgetSource(const QString& source);
+  // Makes or changes the task an inbox delivery asks for; nothing when it cannot be placed, so
+  // that the inbox offers it again.
+  Result<std::optional<TaskBlock>> adoptDelivery(const InboxDelivery& delivery);
   // A pack of the tasks, days counted from the local date of the earliest start.
   Result<ChallengePack> buildPackFrom(const QStringList& ids, const QString& name,
                                       const QString& description = {});
@@ -646,6 +843,74 @@ class TaskRepository {
   // deletes the attachments and voice folders and clears the undo history.
   Status wipeAllData(const AppFolders& folders);
   // ============ App-wide settings row (TaskRepositorySettings.cpp) ============
+  // Each write sets only its own columns of the row "singleton" (creating the row when missing)
+  // and records no undo step. Reads that change a counter or list write back in the same
+  // transaction, so two writers never lose an update.
+
+  // The row as each emission brings it; the first emission while the companion-settings cache
+  // is empty fills the cache from it.
+  [[nodiscard]] DatabaseWatch watchAppStats(WatchReceiver<std::optional<AppStat>> receiver);
+  // The companion settings last known, once a watched row or a write has filled the cache.
+  const std::optional<CompanionSettings>& cachedCompanionSettings() const {
+    return companionCache_;
+  }
+  // The settings to start a change from: the cache when filled, else the stored row's settings.
+  Result<CompanionSettings> companionSettings();
+  // Empties the companion-settings cache, so the next watched row fills it again.
+  void forgetCompanionSettings() { companionCache_.reset(); }
+  // Stores the settings; before anything is known, preferences at their defaults keep the stored
+  // values of a bonded companion, and a settled onboarding is never replaced by an earlier step.
+  Status setCompanionSettings(const CompanionSettings& settings);
+  // The overlay's values that differ from the defaults, laid over the base.
+  static CompanionSettings onTopOf(const CompanionSettings& base, const CompanionSettings& overlay,
+                                   const QDateTime& now);
+  // Lengths below one minute are stored as one minute.
+  Status setPomodoro(bool enabled, int workMinutes, int breakMinutes);
+  Status setRetentionDays(int days);
+  Status setClearAttachmentsPolicy(ClearAttachmentsPolicy policy);
+  // Clamped to 0 … 1.
+  Status setAmbientVolume(double volume);
+  Status setAmbientSound(const std::optional<AmbientSound>& sound);
+  Status setActiveAmbientScene(const std::optional<QString>& path);
+  // Appends a scene (kind "video" exactly, else image); `activate` also shows it.
+  Status addAmbientScene(const QString& kind, const QString& path, bool activate,
+                         const std::optional<QString>& thumbPath = std::nullopt);
+  // Removes every scene of the path; the scene shown is cleared when it was that path.
+  Status removeAmbientScene(const QString& path);
+  Status setAmbientBackgroundMuted(bool muted);
+  Status setAmbientGlowEnabled(bool enabled);
+  Status setThemePack(const std::optional<QString>& packId);
+  Status setNotificationsEnabled(bool enabled);
+  Status setStreakGraceEnabled(bool enabled);
+  Status setSecondClockOffset(const std::optional<int>& minutes);
+  Status setCloudSyncState(const std::optional<QString>& json);
+  Result<std::optional<QString>> cloudSyncState();
+  Status setNudgeMemory(const NudgeMemory& memory);
+  // The stored memory; the empty memory when missing or unreadable.
+  Result<NudgeMemory> nudgeMemory();
+  // The stored quiet hours; 22:00 to 08:00, off, when missing or unreadable.
+  Result<QuietHours> quietHours();
+  Status recordExport();
+  // Counts today's opening once: the streak grows when the last opening was on the previous
+  // calendar day, and today joins the show-up days.
+  Status recordAppOpen();
+  // Clamped to 1 … 168.
+  Status setQuoteShuffleHours(int hours);
+  Status addQuote(const QString& author, const QString& text);
+  // Replaces the first quote of that id, keeping its translation; nothing when none has it.
+  Status updateQuote(const QString& author, const QString& id, const QString& text);
+  Status removeQuote(const QString& id);
+
+ private:
+  // Writes the columns that `set` fills of the app-wide row, creating the row when missing.
+  Status writeAppStats(const std::function<void(AppStatsCompanion&)>& set);
+  Result<std::optional<AppStat>> appStats() { return db_->getAppStats(); }
+  // Reads the row and writes what `change` fills from it, in one transaction, so that two
+  // writers of a counter or list never lose an update; `change` answers false to write nothing.
+  Status updateAppStats(
+      const std::function<bool(const std::optional<AppStat>&, AppStatsCompanion&)>& change);
+
+ public:
   // ============ Maintenance pass (TaskRepositoryMaintenance.cpp) ============
   // Background steps: they never record an undo step nor clear the redo history, and each row
   // is written only while it is still as read, so an edit made meanwhile is never reverted.
@@ -728,6 +993,8 @@ class TaskRepository {
   std::shared_ptr<const Clock> clock_;
   CompanionHooks companion_;
   std::mt19937 random_;
+  std::optional<CompanionSettings> companionCache_;
+  SealTries sealTries_;
   ChangeSet* openStep_ = nullptr;
 };
 

@@ -223,3 +223,55 @@ Status TaskRepository::wipeAllData(const AppFolders& folders) {
 }
 
 }  // namespace nolvex
+
+namespace nolvex {
+
+Result<int> TaskRepository::forgetSource(const QString& source) {
+  auto tasks = blocksFromSource(source);
+  if (!tasks) return Result<int>::failure(tasks.error());
+  for (const TaskBlock& task : *tasks) {
+    if (Status deleted = deleteBlock(task.id); !deleted) return Result<int>::failure(deleted.error());
+  }
+  return Result<int>::success(static_cast<int>(tasks->size()));
+}
+
+Result<std::optional<TaskBlock>> TaskRepository::adoptDelivery(const InboxDelivery& delivery) {
+  using Outcome = Result<std::optional<TaskBlock>>;
+  const auto readBack = [&](const QString& id) -> Outcome { return db_->getBlock(id); };
+  if (const auto* form = std::get_if<FormResponse>(&delivery.kind)) {
+    if (!form->target.isEmpty()) {
+      auto target = db_->getBlock(form->target);
+      if (!target) return Outcome::failure(target.error());
+      if (target.value() && (*target)->collectionJson) {
+        auto row = addRow(form->target, form->title);
+        if (!row || !row.value()) return row;
+        for (const auto& [name, value] : form->properties()) {
+          if (auto set = setProperty((*row)->id, name, value); !set) {
+            return Outcome::failure(set.error());
+          }
+        }
+        return readBack((*row)->id);
+      }
+    }
+    auto created = createUnscheduled(form->title);
+    if (!created) return Outcome::failure(created.error());
+    QStringList lines{QStringLiteral("From the form \"%1\":").arg(form->formTitle)};
+    for (const auto& [name, value] : form->values) lines << name + QStringLiteral(": ") + value;
+    return setDescription(created->id, lines.join(QLatin1Char('\n')));
+  }
+  const auto& sent = std::get<ApiTask>(delivery.kind);
+  const QDateTime start = sent.start.value_or(now());
+  const qint64 minutes = sent.minutes.value_or(sent.start ? 30 : 60);
+  auto created = createBlock(start, start.addSecs(minutes * 60),
+                             {.title = sent.title, .unscheduled = !sent.start});
+  if (!created) return Outcome::failure(created.error());
+  if (!sent.notes.isEmpty()) {
+    if (auto described = setDescription(created->id, sent.notes); !described) return described;
+  }
+  if (!sent.tags.isEmpty()) {
+    if (auto tagged = setTags(created->id, sent.tags); !tagged) return tagged;
+  }
+  return readBack(created->id);
+}
+
+}  // namespace nolvex

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "models/links/SyncedBlocks.h"
 #include "models/page/PageTree.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
@@ -261,6 +262,28 @@ Status TaskRepository::restoreVersion(const QString& taskId, const ContentVersio
   if (!current.value()) return Status::success();
   if (Status kept = snapshotContent(taskId, **current, page); !kept) return kept;
   return setPageDescription(taskId, page, version.description);
+}
+
+}  // namespace nolvex
+
+namespace nolvex {
+
+Status TaskRepository::updatePageBlockAnywhere(const PageBlock& block) {
+  auto tasks = db_->getAllBlocks();
+  if (!tasks) return Status::failure(tasks.error());
+  const SyncedIndex index = SyncedBlocks::index(*tasks, now());
+  const auto home = index.constFind(block.id);
+  if (home == index.constEnd()) return Status::success();
+  auto holder = db_->getBlock(home->taskId);
+  if (!holder) return Status::failure(holder.error());
+  if (!holder.value()) return Status::success();
+  auto blocks = TaskBlockX::pageBlocksFor(**holder, home->page);
+  if (!blocks) return Status::failure(blocks.error());
+  QList<PageBlock> replaced;
+  for (const PageBlock& top : *blocks) {
+    replaced << top.replaceDescendant(block.id, [&](const PageBlock&) { return block; });
+  }
+  return setPageBlocks(home->taskId, home->page, replaced);
 }
 
 }  // namespace nolvex

@@ -171,3 +171,12 @@ Result<int> TaskRepository::runRecipe(const QString& recipeId, const QStringList
 }
 
 }  // namespace nolvex
+
+namespace nolvex {
+
+Result<TaskBlock> TaskRepository::reviveFromCapsule(const QString& id) {
+  if (auto marked = markResurfaced(id); !marked) return Result<TaskBlock>::failure(marked.error());
+  return duplicateBlock(id, true);
+}
+
+}  // namespace nolvex

@@ -257,3 +257,40 @@ Result<std::optional<TaskBlock>> TaskRepository::disableAdaptiveSpacing(const QS
 }
 
 }  // namespace nolvex
+
+namespace nolvex {
+
+Result<TaskBlock> TaskRepository::reviewAdaptive(const QString& id, AdaptiveGrade grade) {
+  using Outcome = Result<TaskBlock>;
+  auto stored = db_->getBlock(id);
+  if (!stored) return Outcome::failure(stored.error());
+  if (!stored.value()) return Outcome::failure(QStringLiteral("No block with id ") + id);
+  const TaskBlock& task = **stored;
+  const AdaptiveReview next = nextAdaptiveReview(
+      grade, static_cast<int>(task.adaptiveIntervalDays.value_or(1)),
+      task.adaptiveEaseFactor.value_or(2.5));
+  if (auto completed = complete(id); !completed) return Outcome::failure(completed.error());
+  auto copy = duplicateBlock(id, true);
+  if (!copy) return copy;
+  const QDateTime wantedStart = now().addSecs(qint64(next.intervalDays) * 86400);
+  const QDateTime wantedEnd = wantedStart.addMSecs(copy->start.msecsTo(copy->end));
+  auto placed = placeRange(wantedStart, wantedEnd, copy->trackId, copy->id);
+  if (!placed) return Outcome::failure(placed.error());
+  auto scheduled = mutate(
+      copy->id,
+      [&](const TaskBlock& row) {
+        TaskBlock changed = row;
+        changed.start = placed->start;
+        changed.end = placed->end;
+        changed.trackId = placed->trackId;
+        changed.adaptiveIntervalDays = next.intervalDays;
+        changed.adaptiveEaseFactor = next.ease;
+        changed.updatedAt = now();
+        return changed;
+      },
+      QStringLiteral("Schedule next review"));
+  if (!scheduled) return Outcome::failure(scheduled.error());
+  return Outcome::success(scheduled->value_or(*copy));
+}
+
+}  // namespace nolvex

@@ -1,3 +1,4 @@
+#include "models/links/SyncedBlocks.h"
 #include "models/template/Templates.h"
 #include "state/repository/TaskRepository.h"
 
@@ -34,6 +35,17 @@ Result<TaskBlock> TaskRepository::applyTemplate(const TaskTemplate& from) {
   auto stored = db_->getBlock(made->id);
   if (!stored) return Outcome::failure(stored.error());
   return Outcome::success(stored.value().value_or(*made));
+}
+
+}  // namespace nolvex
+
+namespace nolvex {
+
+Result<TaskBlock> TaskRepository::resolvedForExport(const TaskBlock& task) {
+  auto tasks = db_->getAllBlocks();
+  if (!tasks) return Result<TaskBlock>::failure(tasks.error());
+  return Result<TaskBlock>::success(
+      SyncedBlocks::resolveTask(task, SyncedBlocks::index(*tasks, now())));
 }
 
 }  // namespace nolvex

@@ -1,22 +1,23 @@
 #include "state/settings/AppStatsCells.h"
 
-#include "data/DatabaseProvider.h"
-#include "data/WatchCell.h"
-#include "data/records/SqlText.h"
+#include "state/repository/TaskRepository.h"
 
 namespace nolvex {
 
+// Watched through the repository, so that its first delivery also fills the repository's
+// companion-settings cache.
 const StreamCell<std::optional<AppStat>> appStatsProvider{
     "appStatsProvider", [](Ref& ref, Emitter<std::optional<AppStat>> out) {
-      auto db = ref.watch(databaseProvider);
-      watchIntoCell<std::optional<AppStat>>(
-          ref, *db, {QStringLiteral("app_stats")},
-          [db] {
-            return db->selectFirst<AppStat>(selectFromSql(AppStat::table()) +
-                                                QStringLiteral(" WHERE \"id\" = ?"),
-                                            {SqlValue(QStringLiteral("singleton"))});
-          },
-          out);
+      auto repository = ref.watch(taskRepositoryProvider);
+      auto handle = std::make_shared<DatabaseWatch>(
+          repository->watchAppStats([out](Result<std::optional<AppStat>> row) {
+            if (row.ok()) {
+              out.value(std::move(row).value());
+            } else {
+              out.error(row.error());
+            }
+          }));
+      ref.onDispose([handle] { handle->cancel(); });
     }};
 
 }  // namespace nolvex

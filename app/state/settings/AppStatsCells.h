@@ -8,7 +8,8 @@
 
 namespace nolvex {
 
-// The row with id "singleton"; none until the row exists.
+// The row with id "singleton"; none until the row exists. Watched through the task repository,
+// whose first delivery fills its companion-settings cache.
 extern const StreamCell<std::optional<AppStat>> appStatsProvider;
 
 }  // namespace nolvex

@@ -1,0 +1,87 @@
+#include "mcp/ToolArgs.h"
+#include "mcp/tools/CoreTaskTools.h"
+#include "mcp/tools/TaskToolSupport.h"
+#include "mcp/tools/ToolSchema.h"
+#include "models/task/TaskBlockX.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/format/DateTimeFormat.h"
+#include "utils/format/DurationFormat.h"
+
+namespace nolvex::CoreTaskTools {
+
+using namespace TaskTools;
+using ToolSchema::property;
+
+McpTool dailyNote(Repository repository) {
+  return McpTool{
+      QStringLiteral("get_daily_note"),
+      QStringLiteral("Read the free-form note for a given day. This is where thoughts go that "
+                     "aren't attached to any particular task."),
+      ToolSchema::object(
+          {{"date", property("string", "ISO 8601 date (e.g. 2026-08-17). Defaults to today.")}}),
+      [repository](const Json& args) {
+        const QDateTime date = optionalDate(args, "date").value_or(repository->clock().now());
+        const auto note = valueOrThrow(repository->database().getDailyNote(date));
+        const QString text = note ? note->description.trimmed() : QString();
+        if (text.isEmpty()) return QStringLiteral("No note for %1.").arg(formatDateYear(date));
+        return formatDateYear(date) + QStringLiteral(":\n") + text;
+      }};
+}
+
+McpTool setDailyNote(Repository repository) {
+  return McpTool{
+      QStringLiteral("set_daily_note"),
+      QStringLiteral("Write the free-form note for a day, replacing whatever was there. Read it "
+                     "first with get_daily_note if you mean to append."),
+      ToolSchema::object({{"text", property("string", "The note text.")},
+                          {"date", property("string", "ISO 8601 date. Defaults to today.")}},
+                         {"text"}),
+      [repository](const Json& args) {
+        const QString text = requiredString(args, "text", true);
+        const QDateTime date = optionalDate(args, "date").value_or(repository->clock().now());
+        okOrThrow(repository->setDailyNote(text, date));
+        return QStringLiteral("Saved the note for %1.").arg(formatDateYear(date));
+      }};
+}
+
+McpTool summary(Repository repository) {
+  return McpTool{
+      QStringLiteral("get_summary"),
+      QStringLiteral("A short overview of how things stand: what is on today, what is overdue, "
+                     "and recent focus time. Use this to open a planning conversation."),
+      ToolSchema::object({}),
+      [repository](const Json&) {
+        const QDateTime dayStart(repository->clock().now().date(), QTime(0, 0));
+        const QDateTime dayEnd = dayStart.addSecs(86400);
+        const TaskBlocks tasks = valueOrThrow(repository->getAllBlocks());
+        int today = 0;
+        int finished = 0;
+        int missed = 0;
+        int waiting = 0;
+        for (const TaskBlock& task : tasks) {
+          if (task.unscheduled) {
+            ++waiting;
+            continue;
+          }
+          const BlockState state = TaskBlockX::blockState(task);
+          if (state == BlockState::missed) ++missed;
+          if (task.start < dayEnd && task.end > dayStart) {
+            ++today;
+            if (state == BlockState::completed) ++finished;
+          }
+        }
+        const auto focused = valueOrThrow(repository->focusedTodayDuration());
+        QStringList lines{QStringLiteral("Today: %1 task%2 scheduled, %3 finished.")
+                              .arg(today)
+                              .arg(today == 1 ? "" : "s")
+                              .arg(finished)};
+        if (missed > 0) lines << QStringLiteral("Missed and not reopened: %1.").arg(missed);
+        if (waiting > 0) lines << QStringLiteral("Waiting without a time: %1.").arg(waiting);
+        lines << QStringLiteral("Focused today: ") +
+                     formatDuration(std::chrono::duration_cast<std::chrono::milliseconds>(focused)) +
+                     '.';
+        return lines.join(QLatin1Char('\n'));
+      }};
+}
+
+}  // namespace nolvex::CoreTaskTools

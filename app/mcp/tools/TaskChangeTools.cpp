@@ -1,0 +1,215 @@
+#include "mcp/RpcInvalidParams.h"
+#include "mcp/ToolArgs.h"
+#include "mcp/tools/CoreTaskTools.h"
+#include "mcp/tools/TaskToolSupport.h"
+#include "mcp/tools/ToolSchema.h"
+#include "models/task/ChecklistItem.h"
+#include "state/repository/TaskRepository.h"
+
+namespace nolvex::CoreTaskTools {
+
+using namespace TaskTools;
+using ToolSchema::property;
+
+namespace {
+
+const char* const kPriorityChoices[] = {"none", "low", "medium", "high"};
+
+Json priorityProperty(const char* description) {
+  return property("string", {kPriorityChoices[0], kPriorityChoices[1], kPriorityChoices[2],
+                             kPriorityChoices[3]},
+                  description);
+}
+
+// The task as stored now, or as it was when it can no longer be read.
+TaskBlock readBack(TaskRepository& repository, const TaskBlock& fallback) {
+  return valueOrThrow(repository.database().getBlock(fallback.id)).value_or(fallback);
+}
+
+void refuseUnlessAfter(const QDateTime& start, const QDateTime& end) {
+  if (end <= start) throw RpcInvalidParams(QStringLiteral("end must be after start"));
+}
+
+}  // namespace
+
+McpTool createTask(Repository repository) {
+  return McpTool{
+      QStringLiteral("create_task"),
+      QStringLiteral("Add a task. Give start and end to place it on the timeline, or omit both to "
+                     "put it in the tray for scheduling later. Check list_tasks first if you need "
+                     "to avoid clashing with something already planned."),
+      ToolSchema::object(
+          {{"title", property("string", "What the task is called.")},
+           {"start", property("string", "ISO 8601 local start (e.g. 2026-08-17T09:00:00). Omit "
+                                        "along with end to leave the task unscheduled.")},
+           {"end", property("string", "ISO 8601 local end. If start is given and end is not, "
+                                      "the task runs one hour.")},
+           {"notes", property("string", "Optional body text for the task.")},
+           {"priority", priorityProperty("Optional priority.")}},
+          {"title"}),
+      [repository](const Json& args) {
+        const QString title = requiredString(args, "title");
+        const auto start = optionalDate(args, "start");
+        const auto end = optionalDate(args, "end");
+        if (end && !start) {
+          throw RpcInvalidParams(
+              QStringLiteral("An end without a start is ambiguous — give both, or neither."));
+        }
+        TaskBlock created;
+        if (start) {
+          const QDateTime until = end.value_or(start->addSecs(3600));
+          refuseUnlessAfter(*start, until);
+          created = valueOrThrow(repository->createBlock(*start, until, {.title = title}));
+        } else {
+          created = valueOrThrow(repository->createUnscheduled(title));
+        }
+        if (const auto notes = optionalString(args, "notes"); notes && !notes->isEmpty()) {
+          okOrThrow(repository->setDescription(created.id, *notes));
+        }
+        if (const auto priority = optionalPriority(args)) {
+          okOrThrow(repository->setPriority(created.id, *priority));
+        }
+        return QStringLiteral("Created: ") + describe(readBack(*repository, created), true);
+      }};
+}
+
+McpTool updateTask(Repository repository) {
+  return McpTool{
+      QStringLiteral("update_task"),
+      QStringLiteral("Change an existing task. Only the fields you pass are touched, so this is "
+                     "safe for a single edit such as moving a time or raising a priority."),
+      ToolSchema::object({{"id", property("string", "The task id.")},
+                          {"title", property("string", "New title.")},
+                          {"start", property("string", "New ISO 8601 local start.")},
+                          {"end", property("string", "New ISO 8601 local end.")},
+                          {"notes", property("string", "Replacement body text.")},
+                          {"priority", priorityProperty("New priority.")}},
+                         {"id"}),
+      [repository](const Json& args) {
+        const TaskBlock task = requireBlock(*repository, args);
+        QStringList changed;
+        QStringList unchanged;
+        if (const auto title = optionalString(args, "title")) {
+          okOrThrow(repository->setTitle(task.id, *title));
+          changed << QStringLiteral("title");
+        }
+        const auto start = optionalDate(args, "start");
+        const auto end = optionalDate(args, "end");
+        if (start || end) {
+          const QDateTime from = start.value_or(task.start);
+          const QDateTime until = end.value_or(task.end);
+          refuseUnlessAfter(from, until);
+          if (valueOrThrow(repository->resizeBlock(task.id, from, until))) {
+            changed << QStringLiteral("time");
+          } else {
+            unchanged << QStringLiteral("time (every lane already has a task then)");
+          }
+        }
+        if (const auto notes = optionalString(args, "notes")) {
+          okOrThrow(repository->setDescription(task.id, *notes));
+          changed << QStringLiteral("notes");
+        }
+        if (const auto priority = optionalPriority(args)) {
+          okOrThrow(repository->setPriority(task.id, *priority));
+          changed << QStringLiteral("priority");
+        }
+        if (changed.isEmpty() && unchanged.isEmpty()) {
+          throw RpcInvalidParams(QStringLiteral(
+              "Nothing to change — pass at least one of title, start, end, notes or priority."));
+        }
+        const QString line = describe(readBack(*repository, task), true);
+        const QString suffix =
+            unchanged.isEmpty()
+                ? QString()
+                : QStringLiteral(" Not changed: ") + unchanged.join(QStringLiteral(", ")) + '.';
+        if (!changed.isEmpty()) {
+          return QStringLiteral("Updated ") + changed.join(QStringLiteral(", ")) +
+                 QStringLiteral(": ") + line + suffix;
+        }
+        return QStringLiteral("Nothing updated.") + suffix + QLatin1Char(' ') + line;
+      }};
+}
+
+McpTool completeTask(Repository repository) {
+  return McpTool{
+      QStringLiteral("complete_task"),
+      QStringLiteral("Mark a task finished. Use reopen=true to undo that."),
+      ToolSchema::object(
+          {{"id", property("string", "The task id.")},
+           {"reopen", property("boolean", "true to move a finished task back to upcoming.")}},
+          {"id"}),
+      [repository](const Json& args) {
+        const TaskBlock task = requireBlock(*repository, args);
+        if (optionalBool(args, "reopen").value_or(false)) {
+          okOrThrow(repository->reopen(task.id));
+          return QStringLiteral("Reopened \"%1\".").arg(task.title);
+        }
+        okOrThrow(repository->complete(task.id));
+        return QStringLiteral("Completed \"%1\".").arg(task.title);
+      }};
+}
+
+McpTool deleteTask(Repository repository) {
+  return McpTool{
+      QStringLiteral("delete_task"),
+      QStringLiteral("Remove a task. This is reversible from the app's undo, but ask the person "
+                     "first unless they clearly asked for the deletion."),
+      ToolSchema::object({{"id", property("string", "The task id.")}}, {"id"}),
+      [repository](const Json& args) {
+        const TaskBlock task = requireBlock(*repository, args);
+        okOrThrow(repository->deleteBlock(task.id));
+        return QStringLiteral("Deleted \"%1\".").arg(task.title);
+      }};
+}
+
+McpTool setChecklist(Repository repository) {
+  Json step = ToolSchema::object({{"text", property("string", "What the step says.")},
+                                  {"done", property("boolean", "Whether it is already ticked.")}},
+                                 {"text"});
+  Json items = Json::object();
+  items["type"] = "array";
+  items["description"] = "The steps, in order.";
+  items["items"] = std::move(step);
+  return McpTool{
+      QStringLiteral("set_checklist"),
+      QStringLiteral("Replace a task's checklist with the given steps. Read the task first with "
+                     "get_task if you mean to add to an existing list rather than overwrite it."),
+      ToolSchema::object({{"id", property("string", "The task id.")}, {"items", items}},
+                         {"id", "items"}),
+      [repository](const Json& args) {
+        const TaskBlock task = requireBlock(*repository, args);
+        const auto found = args.find("items");
+        if (found == args.end() || !found->is_array()) {
+          throw RpcInvalidParams(QStringLiteral("items must be an array"));
+        }
+        QList<ChecklistItem> steps;
+        for (size_t i = 0; i < found->size(); ++i) {
+          const Json& element = (*found)[i];
+          if (!element.is_object()) {
+            throw RpcInvalidParams(QStringLiteral("items[%1] must be an object").arg(i));
+          }
+          const auto text = element.find("text");
+          const QString trimmed = text != element.end() && text->is_string()
+                                      ? fromUtf8(text->get<std::string>()).trimmed()
+                                      : QString();
+          if (trimmed.isEmpty()) {
+            throw RpcInvalidParams(
+                QStringLiteral("items[%1] needs a non-empty \"text\"").arg(i));
+          }
+          ChecklistItem item;
+          const qint64 micros = repository->clock().now().toMSecsSinceEpoch() * 1000;
+          item.id = QStringLiteral("%1-%2").arg(micros).arg(i);
+          item.text = trimmed;
+          const auto done = element.find("done");
+          item.done = done != element.end() && done->is_boolean() && done->get<bool>();
+          steps << item;
+        }
+        okOrThrow(repository->setChecklist(task.id, steps));
+        return QStringLiteral("Set %1 step%2 on \"%3\".")
+            .arg(steps.size())
+            .arg(steps.size() == 1 ? "" : "s")
+            .arg(task.title);
+      }};
+}
+
+}  // namespace nolvex::CoreTaskTools

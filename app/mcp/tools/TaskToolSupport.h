@@ -1,0 +1,58 @@
+#pragma once
+// What the task tools share: finding the named task, reading dates, states and priorities from
+// the arguments, and the one-line description of a task that every reply uses.
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+#include "data/tables/TaskBlocks.h"
+#include "models/task/TaskEnums.h"
+#include "utils/Json.h"
+#include "utils/Result.h"
+
+namespace nolvex {
+
+class TaskRepository;
+
+// A database failure inside a tool: not the agent's fault, so it reaches it as an internal error.
+class ToolStorageError : public std::runtime_error {
+ public:
+  explicit ToolStorageError(const QString& error) : std::runtime_error(error.toStdString()) {}
+};
+
+template <class T>
+T valueOrThrow(Result<T> result) {
+  if (!result) throw ToolStorageError(result.error());
+  return std::move(result).value();
+}
+inline void okOrThrow(const Status& status) {
+  if (!status) throw ToolStorageError(status.error());
+}
+template <class T>
+void okOrThrow(const Result<T>& result) {
+  if (!result) throw ToolStorageError(result.error());
+}
+
+namespace TaskTools {
+
+// The live task named by "id"; refuses a missing, blank, unknown or deleted one.
+TaskBlock requireBlock(TaskRepository& repository, const Json& args);
+// As requireBlock when "id" is given (untrimmed); nothing when it is missing.
+std::optional<TaskBlock> optionalBlock(TaskRepository& repository, const Json& args);
+
+// "Title — Mar 5, 2025 09:00 – 10:00 · upcoming · high  [id]"; tray tasks (or withTime false)
+// say "no time yet" in place of the time.
+QString describe(const TaskBlock& task, bool withTime);
+
+// An ISO 8601 date or date-time as local time (a zone designator converted); nothing when the
+// key is missing or null.
+std::optional<QDateTime> optionalDate(const Json& args, const char* key);
+// "state" exactly as one of the six state names, or nothing when missing.
+std::optional<BlockState> optionalState(const Json& args);
+// "priority" exactly as one of the five priority names, or nothing when missing.
+std::optional<TaskPriority> optionalPriority(const Json& args);
+
+}  // namespace TaskTools
+}  // namespace nolvex

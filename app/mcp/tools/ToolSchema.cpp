@@ -1,0 +1,35 @@
+#include "mcp/tools/ToolSchema.h"
+
+namespace nolvex::ToolSchema {
+
+Json property(const char* type, const char* description) {
+  Json out = Json::object();
+  out["type"] = type;
+  out["description"] = description;
+  return out;
+}
+
+Json property(const char* type, std::initializer_list<const char*> choices,
+              const char* description) {
+  Json out = Json::object();
+  out["type"] = type;
+  out["enum"] = Json::array();
+  for (const char* choice : choices) out["enum"].push_back(choice);
+  out["description"] = description;
+  return out;
+}
+
+Json object(std::initializer_list<std::pair<const char*, Json>> properties,
+            std::initializer_list<const char*> required) {
+  Json out = Json::object();
+  out["type"] = "object";
+  out["properties"] = Json::object();
+  for (const auto& [name, schema] : properties) out["properties"][name] = schema;
+  if (required.size() > 0) {
+    out["required"] = Json::array();
+    for (const char* name : required) out["required"].push_back(name);
+  }
+  return out;
+}
+
+}  // namespace nolvex::ToolSchema

@@ -1,0 +1,205 @@
+#include "models/task/HistoryEvent.h"
+#include "models/task/TaskBlockX.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Ids.h"
+#include "utils/format/DateTimeFormat.h"
+
+namespace nolvex {
+
+namespace {
+
+QString quoted(const QString& title) {
+  return QLatin1Char('"') + title + QLatin1Char('"');
+}
+
+bool inside(const TaskBlock& task, const QDateTime& moment) {
+  return moment > task.start && moment < task.end;
+}
+
+const QString kSplitOutside = QStringLiteral("Split point must fall strictly inside the block");
+
+}  // namespace
+
+TaskBlock TaskRepository::continuationOf(const TaskBlock& task, const QDateTime& start,
+                                         const QDateTime& end, const QString& trackId,
+                                         const QDateTime& now,
+                                         const std::optional<QString>& detail) {
+  TaskBlock row;
+  row.id = newId();
+  row.title = task.title;
+  row.description = task.description;
+  row.checklistJson = task.checklistJson;
+  row.colorValue = task.colorValue;
+  row.highFocus = task.highFocus;
+  row.rootTaskId = task.rootTaskId;
+  row.recurrenceId = task.recurrenceId;
+  row.groupId = task.groupId;
+  row.attachmentsJson = task.attachmentsJson;
+  row.canvasStrokesJson = task.canvasStrokesJson;
+  row.pageBlocksJson = task.pageBlocksJson;
+  row.additionalPagesJson = task.additionalPagesJson;
+  row.priority = task.priority;
+  row.streakGroupId = task.streakGroupId;
+  row.icon = task.icon;
+  row.tagsJson = task.tagsJson;
+  row.propertiesJson = task.propertiesJson;
+  row.dueAt = task.dueAt;
+  row.excludeFromLearning = task.excludeFromLearning;
+  row.commentsJson = task.commentsJson;
+  row.start = start;
+  row.end = end;
+  row.trackId = trackId;
+  row.originalPlannedSeconds = start.secsTo(end);
+  row.completedSegmentsJson = QStringLiteral("[]");
+  row.state = BlockStateX::name(BlockState::upcoming);
+  row.completionRatio = 0;
+  row.streakCount = 0;
+  row.historyJson = encodeHistory(
+      {HistoryEvent{now, HistoryEventType::split,
+                    detail.value_or(QStringLiteral("Continued from ") + quoted(task.title))}});
+  row.createdAt = now;
+  row.updatedAt = now;
+  row.deleted = false;
+  row.unscheduled = false;
+  row.neverExpires = false;
+  return row;
+}
+
+QDateTime TaskRepository::defaultCutPoint(const TaskBlock& task, const QDateTime& now) {
+  if (inside(task, now)) return now;
+  return task.start.addMSecs(task.start.msecsTo(task.end) / 2);
+}
+
+Result<TaskBlock> TaskRepository::requireLiveTask(const QString& id) {
+  auto stored = db_->getBlock(id);
+  if (!stored) return Result<TaskBlock>::failure(stored.error());
+  if (!stored.value()) return Result<TaskBlock>::failure(QStringLiteral("No block with id ") + id);
+  if ((*stored)->deleted) {
+    return Result<TaskBlock>::failure(QStringLiteral("Block ") + id +
+                                      QStringLiteral(" is in the trash"));
+  }
+  return Result<TaskBlock>::success(**stored);
+}
+
+Result<TaskRepository::SplitPieces> TaskRepository::writePieces(const QString& label,
+                                                                const TaskBlock& before,
+                                                                const SplitPieces& pieces) {
+  using Outcome = Result<SplitPieces>;
+  return recordedStep(label, [&](ChangeSet& step) {
+    if (Status saved = writeBlock(step, before, pieces.first); !saved) {
+      return Outcome::failure(saved.error());
+    }
+    if (Status saved = writeBlock(step, std::nullopt, pieces.continuation); !saved) {
+      return Outcome::failure(saved.error());
+    }
+    return Outcome::success(pieces);
+  });
+}
+
+Result<TaskRepository::SplitPieces> TaskRepository::splitBlock(const QString& id,
+                                                               const QDateTime& at) {
+  using Outcome = Result<SplitPieces>;
+  auto stored = requireLiveTask(id);
+  if (!stored) return Outcome::failure(stored.error());
+  const TaskBlock& task = *stored;
+  if (!inside(task, at)) return Outcome::failure(kSplitOutside);
+  TaskBlock first = task;
+  first.end = at;
+  first =
+      withHistory(first, HistoryEventType::split, QStringLiteral("Split at ") + formatClock(at));
+  const TaskBlock rest = continuationOf(task, at, task.end, task.trackId, now());
+  return writePieces(QStringLiteral("Split block"), task, {first, rest});
+}
+
+Result<TaskRepository::SplitPieces> TaskRepository::cutBlock(const QString& id,
+                                                             const QDateTime& cutStart,
+                                                             const QDateTime& cutEnd) {
+  using Outcome = Result<SplitPieces>;
+  auto stored = requireLiveTask(id);
+  if (!stored) return Outcome::failure(stored.error());
+  const TaskBlock& task = *stored;
+  if (!(cutStart > task.start && cutEnd < task.end && cutEnd > cutStart)) {
+    return Outcome::failure(QStringLiteral("Cut span must fall strictly inside the block"));
+  }
+  const QString groupId = task.groupId.value_or(newId());
+  TaskBlock first = task;
+  first.end = cutStart;
+  first.groupId = groupId;
+  first = withHistory(first, HistoryEventType::split,
+                      QStringLiteral("Cut at ") + formatClock(cutStart));
+  TaskBlock rest = continuationOf(task, cutEnd, task.end, task.trackId, now());
+  rest.groupId = groupId;
+  return writePieces(QStringLiteral("Cut block"), task, {first, rest});
+}
+
+Result<TaskRepository::SplitPieces> TaskRepository::splitToTomorrow(
+    const QString& id, const std::optional<QDateTime>& at) {
+  using Outcome = Result<SplitPieces>;
+  auto stored = requireLiveTask(id);
+  if (!stored) return Outcome::failure(stored.error());
+  const TaskBlock& task = *stored;
+  const QDateTime moment = at.value_or(defaultCutPoint(task, now()));
+  if (!inside(task, moment)) return Outcome::failure(kSplitOutside);
+  const qint64 restMs = moment.msecsTo(task.end);
+  const QDateTime tomorrow(moment.date().addDays(1), moment.time());
+  TaskBlock first = task;
+  first.end = moment;
+  first = withHistory(first, HistoryEventType::split,
+                      QStringLiteral("Stopped at ") + formatClock(moment) +
+                          QStringLiteral(", rest moved to tomorrow"));
+  auto placed = placeRange(tomorrow, tomorrow.addMSecs(restMs), task.trackId, task.id);
+  if (!placed) return Outcome::failure(placed.error());
+  const TaskBlock rest = continuationOf(task, placed->start, placed->end, placed->trackId, now(),
+                                        QStringLiteral("Rest of ") + quoted(task.title) +
+                                            QStringLiteral(", moved from ") + formatClock(moment));
+  return writePieces(QStringLiteral("Move rest to tomorrow"), task, {first, rest});
+}
+
+Result<std::optional<TaskBlock>> TaskRepository::joinGroup(const QString& id,
+                                                           const QString& groupId) {
+  return mutate(
+      id,
+      [&](const TaskBlock& current) {
+        TaskBlock copy = current;
+        copy.groupId = groupId;
+        copy.updatedAt = now();
+        return copy;
+      },
+      QStringLiteral("Join group"));
+}
+
+Result<QString> TaskRepository::groupBlocks(const QStringList& ids) {
+  using Outcome = Result<QString>;
+  const QString groupId = newId();
+  return recordedStep(QStringLiteral("Group blocks"), [&](ChangeSet& step) {
+    for (const QString& id : ids) {
+      auto stored = db_->getBlock(id);
+      if (!stored) return Outcome::failure(stored.error());
+      if (!stored.value()) continue;
+      TaskBlock copy = **stored;
+      copy.groupId = groupId;
+      copy.updatedAt = now();
+      if (Status saved = writeBlock(step, **stored, copy); !saved) {
+        return Outcome::failure(saved.error());
+      }
+    }
+    return Outcome::success(groupId);
+  });
+}
+
+Status TaskRepository::ungroup(const QString& groupId) {
+  return recordedStep(QStringLiteral("Ungroup blocks"), [&](ChangeSet& step) {
+    auto tasks = db_->getAllBlocks();
+    if (!tasks) return Status::failure(tasks.error());
+    for (const TaskBlock& task : *tasks) {
+      if (task.groupId != groupId) continue;
+      TaskBlock copy = task;
+      copy.groupId.reset();
+      copy.updatedAt = now();
+      if (Status saved = writeBlock(step, task, copy); !saved) return saved;
+    }
+    return Status::success();
+  });
+}
+
+}  // namespace nolvex

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "RepositoryFixture.h"
+#include "models/page/PageBlock.h"
+#include "models/page/PageLayout.h"
+#include "models/task/TaskBlockX.h"
+#include "state/companion/CompanionTeachingCells.h"
+#include "utils/SealCode.h"
+
+namespace nolvex::testing {
+namespace {
+
+class FieldEdits : public RepositoryFixture {
+ protected:
+  // A task split into three parts; the middle one is returned with the others.
+  std::vector<TaskBlock> threeParts() {
+    const TaskBlock row = task("default", at(9), at(12));
+    auto first = repo().splitBlock(row.id, at(10));
+    auto second = repo().splitBlock(first->continuation.id, at(11));
+    return {stored(row.id), stored(second->first.id), stored(second->continuation.id)};
+  }
+};
+
+TEST_F(FieldEdits, TitleReachesEveryPartInOneStep) {
+  const auto parts = threeParts();
+  auto renamed = repo().setTitle(parts[1].id, "New");
+  ASSERT_TRUE(renamed && renamed.value());
+  for (const TaskBlock& part : parts) {
+    const TaskBlock now = stored(part.id);
+    EXPECT_EQ(now.title, "New");
+    EXPECT_EQ(TaskBlockX::history(now).last().type, HistoryEventType::titleChanged);
+    EXPECT_EQ(TaskBlockX::history(now).last().detail, "New");
+  }
+  EXPECT_EQ(undo().state().undoLabel, "Rename block");
+  ASSERT_TRUE(undo().undo());
+  for (const TaskBlock& part : parts) EXPECT_EQ(stored(part.id), part);
+  EXPECT_FALSE(repo().setTitle("missing", "x").value());
+}
+
+TEST_F(FieldEdits, PerRowEditsStayOnOnePart) {
+  const auto parts = threeParts();
+  ASSERT_TRUE(repo().setRating(parts[0].id, 3).value());
+  EXPECT_EQ(stored(parts[0].id).rating, 3);
+  EXPECT_FALSE(stored(parts[1].id).rating);
+  EXPECT_EQ(TaskBlockX::history(stored(parts[0].id)).last().detail, "3★");
+  EXPECT_EQ(undo().state().undoLabel, "Rate block");
+  ASSERT_TRUE(repo().setRating(parts[0].id, std::nullopt).value());
+  EXPECT_EQ(TaskBlockX::history(stored(parts[0].id)).last().detail, "Cleared");
+
+  ASSERT_TRUE(repo().setNeverExpires(parts[0].id, true).value());
+  EXPECT_EQ(undo().state().undoLabel, "Never expires");
+  ASSERT_TRUE(repo().setNeverExpires(parts[0].id, false).value());
+  EXPECT_EQ(undo().state().undoLabel, "Expires again");
+}
+
+TEST_F(FieldEdits, SyncedFieldLabels) {
+  const TaskBlock row = task("default", at(9), at(10));
+  struct Case {
+    std::function<void()> edit;
+    const char* label;
+  };
+  const Case cases[] = {
+      {[&] { repo().setDescription(row.id, "d"); }, "Edit description"},
+      {[&] { repo().setChecklist(row.id, {}); }, "Edit checklist"},
+      {[&] { repo().setPriority(row.id, TaskPriority::high); }, "Set priority"},
+      {[&] { repo().setColor(row.id, 0xFF112233); }, "Change color"},
+      {[&] { repo().setDueDate(row.id, at(18)); }, "Set due date"},
+      {[&] { repo().setHighFocus(row.id, true); }, "Toggle focus"},
+      {[&] { repo().setIcon(row.id, "  "); }, "Set icon"},
+      {[&] {
+         repo().setAttachments(row.id, {"/a", "/b"});
+       },
+       "Update attachments"},
+      {[&] { repo().setVoiceNote(row.id, "/v.m4a"); }, "Update voice note"},
+  };
+  for (const Case& c : cases) {
+    c.edit();
+    EXPECT_EQ(undo().state().undoLabel, c.label);
+  }
+  const TaskBlock edited = stored(row.id);
+  EXPECT_EQ(edited.priority, "high");
+  EXPECT_EQ(edited.colorValue, 0xFF112233);
+  EXPECT_FALSE(edited.icon);
+  EXPECT_EQ(edited.attachmentsJson, R"(["/a","/b"])");
+  ASSERT_TRUE(repo().setIcon(row.id, " A ").value());
+  EXPECT_EQ(stored(row.id).icon, std::optional<QString>("A"));
+}
+
+TEST_F(FieldEdits, TagsAndFieldsAreNormalised) {
+  const auto parts = threeParts();
+  ASSERT_TRUE(repo().setTags(parts[0].id, {" Deep Work ", "c++ / rust", "deep-work"}).value());
+  EXPECT_EQ(TaskBlockX::tags(stored(parts[2].id)), (QStringList{"c-rust", "deep-work"}));
+  ASSERT_TRUE(repo().addTag(parts[0].id, "Deep Work").value());
+  EXPECT_EQ(TaskBlockX::tags(stored(parts[0].id)), (QStringList{"c-rust", "deep-work"}));
+  EXPECT_EQ(undo().state().undoLabel, "Set tags");
+  ASSERT_TRUE(repo().removeTag(parts[0].id, "Deep Work").value());
+  EXPECT_EQ(TaskBlockX::tags(stored(parts[1].id)), (QStringList{"c-rust"}));
+
+  // The other part's own fields are replaced by this part's list with the new field.
+  TaskBlock other = stored(parts[2].id);
+  other.propertiesJson = R"([{"name":"x","value":"1"}])";
+  ASSERT_TRUE(db().upsertBlock(other.toCompanion()));
+  ASSERT_TRUE(repo().setProperty(parts[0].id, " Due   Date ", " soon ").value());
+  const auto fields = TaskBlockX::properties(stored(parts[2].id));
+  ASSERT_EQ(fields.size(), 1);
+  EXPECT_EQ(fields[0].name, "due date");
+  EXPECT_EQ(fields[0].value, "soon");
+  EXPECT_EQ(undo().state().undoLabel, "Set field");
+  ASSERT_TRUE(repo().setProperty(parts[0].id, "due date", "   ").value());
+  EXPECT_TRUE(TaskBlockX::properties(stored(parts[0].id)).isEmpty());
+  EXPECT_FALSE(repo().setProperty(parts[0].id, "   ", "v").value());
+
+  EXPECT_TRUE(repo().tasksTagged("!!!").value().empty());
+  EXPECT_EQ(repo().tasksTagged("C-Rust").value().size(), 3u);
+  const auto inUse = repo().tagsInUse().value();
+  ASSERT_EQ(inUse.size(), 1);
+  EXPECT_EQ(inUse[0], (TaskRepository::NameCount{3, "c-rust"}));
+}
+
+TEST_F(FieldEdits, NameCountsRankByCountThenName) {
+  for (const char* tags : {R"(["b","a"])", R"(["b"])", R"(["c","a"])"}) {
+    TaskBlock row = task("default", at(9), at(10));
+    row.tagsJson = tags;
+    row.propertiesJson = R"([{"name":"size","value":"1"}])";
+    ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
+  }
+  using Counts = QList<TaskRepository::NameCount>;
+  EXPECT_EQ(repo().tagsInUse().value(), (Counts{{2, "a"}, {2, "b"}, {1, "c"}}));
+  EXPECT_EQ(repo().propertyNamesInUse().value(), (Counts{{3, "size"}}));
+}
+
+TEST_F(FieldEdits, CommentsPerPart) {
+  const auto parts = threeParts();
+  EXPECT_EQ(repo().addComment(parts[0].id, "   ").value(), parts[0]);
+  EXPECT_EQ(undo().state().undoLabel, "Split block");
+
+  ASSERT_TRUE(repo().addComment(parts[0].id, " hello ").value());
+  EXPECT_EQ(undo().state().undoLabel, "Add comment");
+  const auto first = TaskBlockX::comments(stored(parts[0].id));
+  const auto second = TaskBlockX::comments(stored(parts[1].id));
+  ASSERT_EQ(first.size(), 1);
+  ASSERT_EQ(second.size(), 1);
+  EXPECT_EQ(first[0].text, "hello");
+  EXPECT_NE(first[0].id, second[0].id);
+
+  ASSERT_TRUE(repo().editComment(parts[1].id, first[0].id, "changed").value());
+  EXPECT_EQ(TaskBlockX::comments(stored(parts[0].id))[0].text, "changed");
+  EXPECT_EQ(TaskBlockX::comments(stored(parts[0].id))[0].edited, clock().now());
+  EXPECT_EQ(TaskBlockX::comments(stored(parts[1].id))[0].text, "hello");
+
+  ASSERT_TRUE(repo().deleteComment(parts[2].id, first[0].id).value());
+  EXPECT_TRUE(TaskBlockX::comments(stored(parts[0].id)).isEmpty());
+  EXPECT_EQ(TaskBlockX::comments(stored(parts[1].id)).size(), 1);
+  EXPECT_EQ(undo().state().undoLabel, "Delete comment");
+}
+
+TEST_F(FieldEdits, WrittenTextsTeachTheCompanionUnlessExcluded) {
+  auto learning = container().read(companionLearningProvider);
+  const TaskBlock row = task("default", at(9), at(10));
+  repo().setDescription(row.id, "three little words");
+  EXPECT_EQ(learning->words(), 3);
+  TaskBlock excluded = task("default", at(11), at(12));
+  excluded.excludeFromLearning = true;
+  ASSERT_TRUE(db().upsertBlock(excluded.toCompanion()));
+  repo().setTitle(excluded.id, "many more words here");
+  EXPECT_EQ(learning->words(), 3);
+}
+
+TEST_F(FieldEdits, SealsKeepASaltedDigestAndAcceptTheOldForm) {
+  const TaskBlock row = task("default", at(9), at(10));
+  ASSERT_TRUE(repo().setSeal(row.id, "1234", 5));
+  const TaskBlock sealed = stored(row.id);
+  ASSERT_TRUE(sealed.sealCodeHash);
+  EXPECT_TRUE(sealed.sealCodeHash->startsWith("pbkdf2-sha256$"));
+  EXPECT_FALSE(sealed.sealCodeHash->contains("1234"));
+  EXPECT_EQ(sealed.updatedAt, row.updatedAt);
+  EXPECT_EQ(sealed.historyJson, row.historyJson);
+  EXPECT_EQ(undo().state().undoLabel, "Set seal");
+  EXPECT_TRUE(repo().checkSealCode(sealed, "1234"));
+  EXPECT_FALSE(repo().checkSealCode(row, "1234"));
+
+  // Two seals of the same code differ by their salt.
+  const TaskBlock other = task("default", at(11), at(12));
+  ASSERT_TRUE(repo().setSeal(other.id, "1234", 5));
+  EXPECT_NE(stored(other.id).sealCodeHash, sealed.sealCodeHash);
+
+  TaskBlock old = sealed;
+  old.sealCodeHash = hashSealCode("abc");
+  EXPECT_TRUE(repo().checkSealCode(old, "abc"));
+  EXPECT_FALSE(sealCodeMatches("pbkdf2-sha256$x$00$00", "abc"));
+  EXPECT_FALSE(sealCodeMatches("", ""));
+
+  ASSERT_TRUE(repo().clearSeal(row.id));
+  EXPECT_FALSE(stored(row.id).sealCodeHash);
+  EXPECT_EQ(undo().state().undoLabel, "Remove seal");
+}
+
+TEST_F(FieldEdits, RepeatedWrongSealCodesMustWait) {
+  const TaskBlock row = task("default", at(9), at(10));
+  ASSERT_TRUE(repo().setSeal(row.id, "1234", 5));
+  const TaskBlock sealed = stored(row.id);
+  for (int i = 0; i < SealTries::kFreeTries; ++i) EXPECT_FALSE(repo().checkSealCode(sealed, "0"));
+  // Even the right code waits now.
+  EXPECT_FALSE(repo().checkSealCode(sealed, "1234"));
+  clock().advanceSeconds(1);
+  EXPECT_TRUE(repo().checkSealCode(sealed, "1234"));
+}
+
+TEST_F(FieldEdits, StoredFilesListTaskAndPageFiles) {
+  QFile file(root() + "/kept.bin");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("12345");
+  file.close();
+  TaskBlock row = task("default", at(9), at(10));
+  row.title = "  ";
+  row.attachmentsJson = QString(R"(["%1","/nowhere/x"])").arg(file.fileName());
+  row.voiceNotePath = "/nowhere/v.m4a";
+  PageBlock block;
+  block.id = "fb";
+  block.kind = PageBlockKind::file;
+  block.links = {"/nowhere/page.pdf"};
+  PageLayout layout;
+  layout.blocks = {block};
+  row.pageBlocksJson = layout.encode();
+  ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
+  const TaskBlock later = task("default", at(11), at(12));
+  ASSERT_TRUE(repo().setAttachments(later.id, {"/later"}).value());
+
+  const auto files = repo().storedFiles().value();
+  ASSERT_EQ(files.size(), 5);
+  EXPECT_EQ(files[0].path, "/later");
+  EXPECT_EQ(files[1].blockTitle, "Untitled task");
+  EXPECT_EQ(files[1].bytes, 5);
+  EXPECT_FALSE(files[2].bytes);
+  EXPECT_EQ(files[3].kind, StoredFileKind::voiceNote);
+  EXPECT_EQ(files[4].page, 1);
+  EXPECT_EQ(files[4].pageBlockId, std::optional<QString>("fb"));
+}
+
+TEST_F(FieldEdits, ChecklistSnippets) {
+  ASSERT_TRUE(repo().saveChecklistSnippet("  ", {ChecklistItem{.id = "a", .text = "x"}}));
+  ASSERT_TRUE(repo().saveChecklistSnippet("Trip", {}));
+  ASSERT_TRUE(repo().saveChecklistSnippet(" Trip ", {ChecklistItem{.id = "a", .text = "x"}}));
+  std::optional<ChecklistSnippets> snippets;
+  auto watch = repo().watchChecklistSnippets([&](const Result<ChecklistSnippets>& rows) {
+    if (rows) snippets = *rows;
+  });
+  ASSERT_TRUE(snippets);
+  ASSERT_EQ(snippets->size(), 1u);
+  EXPECT_EQ(snippets->front().name, "Trip");
+  ASSERT_TRUE(repo().deleteChecklistSnippet(snippets->front().id));
+  EXPECT_FALSE(undo().state().canUndo);
+}
+
+}  // namespace
+}  // namespace nolvex::testing

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "RepositoryFixture.h"
+#include "models/links/BlockLink.h"
+#include "models/page/PageBlock.h"
+#include "models/page/PageLayout.h"
+
+namespace nolvex::testing {
+namespace {
+
+class Links : public RepositoryFixture {
+ protected:
+  TaskBlock linking(const QString& description, const QString& blockBody = {},
+                    const QString& title = "fixture") {
+    TaskBlock row = task("default", at(8), at(9));
+    row.title = title;
+    row.description = description;
+    if (!blockBody.isEmpty()) {
+      PageBlock block;
+      block.id = "b1";
+      block.kind = PageBlockKind::text;
+      block.body = blockBody;
+      PageLayout layout;
+      layout.blocks = {block};
+      row.pageBlocksJson = layout.encode();
+    }
+    EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
+    return row;
+  }
+  static QStringList ids(const TaskBlocks& rows) {
+    QStringList list;
+    for (const TaskBlock& row : rows) list.append(row.id);
+    return list;
+  }
+};
+
+TEST_F(Links, OutboundLinksInOrderOfFirstMention) {
+  const TaskBlock b = task("default", at(10), at(11));
+  const TaskBlock c = task("default", at(12), at(13));
+  const TaskBlock gone = task("default", at(14), at(15), false, true);
+  const QString text = BlockLink::token("B", b.id) + " and " + BlockLink::token("B", b.id) +
+                       BlockLink::token("gone", gone.id) + BlockLink::token("x", "nothing");
+  const TaskBlock a = linking(text, BlockLink::token("C", c.id));
+  EXPECT_EQ(ids(repo().outboundLinksOf(a.id).value()), (QStringList{b.id, c.id}));
+  EXPECT_TRUE(repo().outboundLinksOf("missing").value().empty());
+}
+
+TEST_F(Links, BacklinksLeaveOutTheTaskItselfAndDeletedTasks) {
+  TaskBlock target = task("default", at(10), at(11));
+  target.description = BlockLink::token("me", target.id);
+  ASSERT_TRUE(db().upsertBlock(target.toCompanion()));
+  const TaskBlock from = linking(BlockLink::token("T", target.id));
+  TaskBlock deleted = linking(BlockLink::token("T", target.id));
+  deleted.deleted = true;
+  ASSERT_TRUE(db().upsertBlock(deleted.toCompanion()));
+  // Titles are not linkable texts.
+  linking({}, {}, BlockLink::token("T", target.id));
+
+  EXPECT_EQ(ids(repo().backlinksTo(target.id).value()), (QStringList{from.id}));
+  EXPECT_EQ(ids(repo().outboundLinksOf(target.id).value()), (QStringList{target.id}));
+  EXPECT_EQ(ids(repo().outboundLinksOf(deleted.id).value()), (QStringList{target.id}));
+}
+
+}  // namespace
+}  // namespace nolvex::testing

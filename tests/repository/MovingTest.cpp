@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "RepositoryFixture.h"
+#include "models/task/TaskBlockX.h"
+
+namespace nolvex::testing {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::minutes;
+
+class Moving : public RepositoryFixture {
+ protected:
+  QString lastDetail(const QString& id) { return TaskBlockX::history(stored(id)).last().detail; }
+};
+
+TEST_F(Moving, MoveBlockLandsOnAnotherLaneWhenItsOwnIsBusy) {
+  lane("second", "Lane 2", 1);
+  const TaskBlock moving = task("default", at(9), at(10));
+  task("default", at(10), at(11));
+  auto moved = repo().moveBlock(moving.id, hours(1));
+  ASSERT_TRUE(moved && moved.value());
+  EXPECT_EQ((*moved)->start, at(10));
+  EXPECT_EQ((*moved)->trackId, "second");
+  EXPECT_EQ(lastDetail(moving.id), "09:00 → 10:00, another lane");
+  EXPECT_EQ(undo().state().undoLabel, "Move block");
+  ASSERT_TRUE(undo().undo());
+  EXPECT_EQ(stored(moving.id), moving);
+}
+
+TEST_F(Moving, MoveBlockRefusedWhenEveryLaneIsBusyAndZeroShiftWritesNothing) {
+  const TaskBlock moving = task("default", at(9), at(10));
+  task("default", at(10), at(11));
+  auto refused = repo().moveBlock(moving.id, hours(1));
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused.value());
+  auto same = repo().moveBlock(moving.id, minutes(0));
+  ASSERT_TRUE(same && same.value());
+  EXPECT_EQ(**same, moving);
+  EXPECT_FALSE(undo().state().canUndo);
+  EXPECT_EQ(stored(moving.id), moving);
+  EXPECT_FALSE(repo().moveBlock("missing", hours(1)).value());
+}
+
+TEST_F(Moving, MovingAHabitInstanceMovesItsLaterUnfinishedInstances) {
+  lane("second", "Lane 2", 1);
+  auto instance = [&](int day, const char* state = "upcoming") {
+    TaskBlock row = task("default", QDateTime(QDate(2025, 6, day), QTime(7, 0)),
+                         QDateTime(QDate(2025, 6, day), QTime(7, 30)));
+    row.recurrenceId = "series";
+    row.tagsJson = R"(["habit"])";
+    row.state = state;
+    EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
+    return row;
+  };
+  const TaskBlock first = instance(10);
+  const TaskBlock later = instance(11);
+  const TaskBlock done = instance(12, "completed");
+  const TaskBlock blocked = instance(13);
+  // Every lane is taken at the new time on the 13th, so that instance stays.
+  task("default", QDateTime(QDate(2025, 6, 13), QTime(7, 45)),
+       QDateTime(QDate(2025, 6, 13), QTime(8, 0)));
+  task("second", QDateTime(QDate(2025, 6, 13), QTime(7, 30)),
+       QDateTime(QDate(2025, 6, 13), QTime(8, 0)));
+
+  ASSERT_TRUE(repo().moveBlock(first.id, minutes(30)).value());
+  EXPECT_EQ(stored(later.id).start.time(), QTime(7, 30));
+  EXPECT_EQ(stored(later.id).historyJson, later.historyJson);
+  EXPECT_EQ(stored(done.id), done);
+  EXPECT_EQ(stored(blocked.id), blocked);
+  EXPECT_EQ(undo().state().undoLabel, "Move habit");
+  ASSERT_TRUE(undo().undo());
+  EXPECT_EQ(stored(later.id), later);
+  EXPECT_EQ(undo().state().undoLabel, "Move block");
+
+  // A move by whole days keeps the time of day, so the series stays.
+  ASSERT_TRUE(repo().moveBlock(later.id, hours(24 * 7)).value());
+  EXPECT_EQ(undo().state().undoLabel, "Move block");
+}
+
+TEST_F(Moving, MoveManyIgnoresItsOwnSetButNotOthers) {
+  const TaskBlock a = task("default", at(9), at(10));
+  const TaskBlock b = task("default", at(10), at(11));
+  auto moved = repo().moveMany({a.id, b.id}, hours(1));
+  ASSERT_TRUE(moved && *moved);
+  EXPECT_EQ(stored(a.id).start, at(10));
+  EXPECT_EQ(stored(b.id).start, at(11));
+  EXPECT_EQ(undo().state().undoLabel, "Move 2 blocks");
+
+  task("default", at(13), at(14));
+  auto refused = repo().moveMany({a.id, b.id}, hours(2));
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(*refused);
+  EXPECT_EQ(stored(b.id).start, at(11));
+  EXPECT_TRUE(*repo().moveMany({a.id}, minutes(0)));
+}
+
+TEST_F(Moving, RippleCarriesFollowersAndRefusesRunningIntoEarlierTasks) {
+  const TaskBlock before = task("default", at(8), at(9));
+  const TaskBlock lead = task("default", at(9), at(10));
+  TaskBlock finished = task("default", at(10), at(11));
+  finished.state = "completed";
+  ASSERT_TRUE(db().upsertBlock(finished.toCompanion()));
+  const TaskBlock last = task("default", at(11), at(12));
+
+  EXPECT_EQ(TaskRepository::rippleFollowers(lead, repo().getAllBlocks().value()),
+            (QSet<QString>{finished.id, last.id}));
+  auto refused = repo().rippleMove(lead.id, minutes(-30));
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(*refused);
+
+  ASSERT_TRUE(*repo().rippleMove(lead.id, minutes(30)));
+  EXPECT_EQ(stored(finished.id).start, at(10, 30));
+  EXPECT_EQ(stored(last.id).end, at(12, 30));
+  EXPECT_EQ(stored(before.id), before);
+  EXPECT_EQ(undo().state().undoLabel, "Ripple 3 blocks");
+
+  ASSERT_TRUE(*repo().rippleMove(last.id, minutes(30)));
+  EXPECT_EQ(undo().state().undoLabel, "Move block");
+  EXPECT_FALSE(*repo().rippleMove("missing", minutes(30)));
+}
+
+TEST_F(Moving, ResizeKeepsFiveMinutesWhenTheRangeWouldNotBePositive) {
+  const TaskBlock row = task("default", at(9), at(10));
+  auto startAfterEnd = repo().resizeBlock(row.id, at(11), std::nullopt);
+  ASSERT_TRUE(startAfterEnd && startAfterEnd.value());
+  EXPECT_EQ((*startAfterEnd)->start, at(9, 55));
+  EXPECT_EQ((*startAfterEnd)->end, at(10));
+  EXPECT_EQ(TaskBlockX::history(**startAfterEnd).last().type, HistoryEventType::resized);
+  EXPECT_EQ(undo().state().undoLabel, "Resize block");
+
+  auto endBeforeStart = repo().resizeBlock(row.id, std::nullopt, at(8));
+  ASSERT_TRUE(endBeforeStart && endBeforeStart.value());
+  EXPECT_EQ((*endBeforeStart)->start, at(9, 55));
+  EXPECT_EQ((*endBeforeStart)->end, at(10));
+}
+
+TEST_F(Moving, RelocateRefusesEmptyRangesUnofferedAndBusyLanes) {
+  lane("second", "Lane 2", 1);
+  lane("old", "Old", 2, std::nullopt, true);
+  const TaskBlock row = task("default", at(9), at(10));
+  task("second", at(14), at(15));
+  EXPECT_FALSE(repo().relocateBlock(row.id, at(12), at(12), "second").value());
+  EXPECT_FALSE(repo().relocateBlock(row.id, at(12), at(11), "second").value());
+  EXPECT_FALSE(repo().relocateBlock(row.id, at(12), at(13), "old").value());
+  EXPECT_FALSE(repo().relocateBlock(row.id, at(14), at(15), "second").value());
+  EXPECT_FALSE(undo().state().canUndo);
+
+  auto moved = repo().relocateBlock(row.id, at(12), at(13), "second");
+  ASSERT_TRUE(moved && moved.value());
+  EXPECT_EQ((*moved)->trackId, "second");
+  EXPECT_EQ(lastDetail(row.id), "09:00 → 12:00, another lane");
+  EXPECT_EQ(undo().state().undoLabel, "Move block");
+}
+
+TEST_F(Moving, LanesForPlacesABatchSoThatLaterPairsAvoidEarlierOnes) {
+  lane("second", "Lane 2", 1);
+  const TaskBlock a = task("default", at(9), at(10));
+  const TaskBlock b = task("default", at(12), at(13));
+  TaskBlock aMoved = a;
+  aMoved.start = at(11);
+  aMoved.end = at(12);
+  TaskBlock bMoved = b;
+  bMoved.start = at(11);
+  bMoved.end = at(12);
+  auto lanes = repo().lanesFor({{a, aMoved}, {b, bMoved}});
+  ASSERT_TRUE(lanes);
+  EXPECT_EQ(lanes->value(a.id), std::optional<QString>("default"));
+  EXPECT_EQ(lanes->value(b.id), std::optional<QString>("second"));
+}
+
+}  // namespace
+}  // namespace nolvex::testing
