@@ -1,7 +1,5 @@
 #include "state/shell/StatisticsCells.h"
 
-#include <algorithm>
-
 #include "state/settings/AppStatsCells.h"
 #include "state/shell/PerTaskChange.h"
 
