@@ -1,9 +1,8 @@
 #include "state/focus/TimerNotifier.h"
 
-#include <QTimer>
-
 #include "data/DatabaseProvider.h"
 #include "state/Clock.h"
+#include "state/ClockTicks.h"
 #include "state/focus/AmbientSoundEngine.h"
 #include "state/focus/FocusSound.h"
 #include "state/focus/PomodoroNotifier.h"
@@ -14,6 +13,7 @@ namespace nolvex {
 namespace {
 
 constexpr double kDefaultVolume = 0.5;
+constexpr int kTickEveryMs = 1000;
 constexpr int kDefaultWorkMinutes = 25;
 constexpr int kDefaultBreakMinutes = 5;
 
@@ -221,15 +221,7 @@ const NotifierCell<TimerNotifier> timerProvider{
 
 const StreamCell<QDateTime> timerTickProvider{
     "timerTickProvider",
-    [](Ref& ref, Emitter<QDateTime> out) {
-      std::shared_ptr<const Clock> clock = ref.watch(clockProvider);
-      out.value(clock->now());
-      auto* timer = new QTimer();
-      timer->setInterval(1000);
-      QObject::connect(timer, &QTimer::timeout, [clock, out] { out.value(clock->now()); });
-      timer->start();
-      ref.onDispose([timer] { delete timer; });
-    },
+    [](Ref& ref, Emitter<QDateTime> out) { emitNowEvery(ref, out, kTickEveryMs); },
     CellOptions{.autoDispose = true}};
 
 }  // namespace nolvex
