@@ -1,22 +1,12 @@
 #include "state/timeline/TimelineClock.h"
 
-#include <QTimer>
-
-#include "state/Clock.h"
+#include "state/ClockTicks.h"
 
 namespace nolvex {
 
 const StreamCell<QDateTime> timelineClockProvider{
     "timelineClockProvider",
-    [](Ref& ref, Emitter<QDateTime> out) {
-      std::shared_ptr<const Clock> clock = ref.watch(clockProvider);
-      out.value(clock->now());
-      auto* timer = new QTimer();
-      timer->setInterval(kTimelineClockTickMs);
-      QObject::connect(timer, &QTimer::timeout, [clock, out] { out.value(clock->now()); });
-      timer->start();
-      ref.onDispose([timer] { delete timer; });
-    },
+    [](Ref& ref, Emitter<QDateTime> out) { emitNowEvery(ref, out, kTimelineClockTickMs); },
     CellOptions{.autoDispose = true}};
 
 }  // namespace nolvex

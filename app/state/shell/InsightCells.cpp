@@ -1,0 +1,106 @@
+#include "state/shell/InsightCells.h"
+
+#include <QTimer>
+
+#include "platform/PlatformCells.h"
+#include "state/Clock.h"
+#include "state/repository/VoiceStorageUsage.h"
+#include "state/shell/PerTaskChange.h"
+
+namespace nolvex {
+
+namespace {
+
+constexpr CellOptions kAuto{.autoDispose = true};
+constexpr int kHeatmapDays = 280;
+constexpr int kLiveSessionEveryMs = 20000;
+
+// A cell that publishes one repository answer per task change.
+template <class T>
+StreamCell<T> perTaskChange(const char* name, std::function<Result<T>(TaskRepository&)> ask) {
+  return StreamCell<T>{
+      name,
+      [ask = std::move(ask)](Ref& ref, Emitter<T> out) { askPerTaskChange<T>(ref, out, ask); },
+      kAuto};
+}
+
+}  // namespace
+
+const StreamCell<std::optional<TaskBlock>> lastCompletedProvider =
+    perTaskChange<std::optional<TaskBlock>>(
+        "lastCompletedProvider", [](TaskRepository& repo) { return repo.lastCompleted(); });
+
+const StreamCell<std::vector<LaneBreakdown>> trackBreakdownProvider =
+    perTaskChange<std::vector<LaneBreakdown>>(
+        "trackBreakdownProvider", [](TaskRepository& repo) { return repo.trackBreakdown(); });
+
+const StreamCell<std::vector<DayActivity>> dailyActivityProvider =
+    perTaskChange<std::vector<DayActivity>>(
+        "dailyActivityProvider", [](TaskRepository& repo) { return repo.dailyActivity(); });
+
+const StreamCell<std::vector<DayActivity>> heatmapActivityProvider =
+    perTaskChange<std::vector<DayActivity>>("heatmapActivityProvider", [](TaskRepository& repo) {
+      return repo.dailyActivity(kHeatmapDays);
+    });
+
+const StreamCell<std::optional<BestDay>> personalBestProvider =
+    perTaskChange<std::optional<BestDay>>("personalBestProvider",
+                                          [](TaskRepository& repo) { return repo.personalBest(); });
+
+const StreamCell<TaskBlocks> chronicallyPushedProvider = perTaskChange<TaskBlocks>(
+    "chronicallyPushedProvider", [](TaskRepository& repo) { return repo.chronicallyPushed(); });
+
+const StreamCell<TaskBlocks> onThisDayProvider = perTaskChange<TaskBlocks>(
+    "onThisDayProvider", [](TaskRepository& repo) { return repo.onThisDay(); });
+
+const StreamCell<TodayLoad> todayLoadProvider{
+    "todayLoadProvider",
+    [](Ref& ref, Emitter<TodayLoad> out) {
+      std::shared_ptr<const Clock> clock = ref.watch(clockProvider);
+      askPerTaskChange<TodayLoad>(ref, out, [clock](TaskRepository& repo) -> Result<TodayLoad> {
+        auto load = repo.scheduledLoadOn(clock->now());
+        if (!load) return Result<TodayLoad>::failure(load.error());
+        return Result<TodayLoad>::success(TodayLoad{load.value(), load.value() > TodayLoad::kMost});
+      });
+    },
+    kAuto};
+
+const StreamCell<VoiceStorage> voiceStorageProvider{
+    "voiceStorageProvider",
+    [](Ref& ref, Emitter<VoiceStorage> out) {
+      auto usage = voiceStorageUsage(*ref.watch(appFoldersProvider));
+      if (usage) {
+        out.value(usage.value());
+      } else {
+        out.error(usage.error());
+      }
+    },
+    kAuto};
+
+const StreamCell<std::optional<TaskRepository::LiveFocusSession>> liveSessionProvider{
+    "liveSessionProvider",
+    [](Ref& ref, Emitter<std::optional<TaskRepository::LiveFocusSession>> out) {
+      auto repository = ref.watch(taskRepositoryProvider);
+      // Reads started by the timer and by task changes each publish what they find.
+      auto read = [repository, out] {
+        auto live = repository->liveFocusSession();
+        if (live) {
+          out.value(live.value());
+        } else {
+          out.error(live.error());
+        }
+      };
+      auto watch = std::make_shared<DatabaseWatch>(
+          repository->watchAll([read](const Result<TaskBlocks>&) { read(); }));
+      auto* timer = new QTimer();
+      timer->setInterval(kLiveSessionEveryMs);
+      QObject::connect(timer, &QTimer::timeout, read);
+      timer->start();
+      ref.onDispose([watch, timer] {
+        watch->cancel();
+        delete timer;
+      });
+    },
+    kAuto};
+
+}  // namespace nolvex
