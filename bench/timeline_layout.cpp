@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "theme/BundledFonts.h"
+#include "theme/TarpinColors.h"
 #include "theme/ThemePack.h"
 #include "widgets/timeline/TimelineFramePainter.h"
 #include "widgets/timeline/model/CanvasLayout.h"
@@ -31,11 +32,13 @@ std::vector<Track> benchLanes() {
   return lanes;
 }
 
-// Tasks spread evenly over the visible span, round-robin over the lanes; their times are held
-// as local or as UTC date-times (a local one converts to an instant far more slowly).
+// Tasks spread evenly over the visible span, round-robin over the lanes and over the eight colours
+// the colour pickers offer; their times are held as local or as UTC date-times (a local one
+// converts to an instant far more slowly).
 std::vector<TaskBlock> benchTasks(const TimelineViewport& viewport, int count, Qt::TimeSpec spec) {
   std::vector<TaskBlock> tasks;
   const auto span = viewport.viewEnd() - viewport.viewStart;
+  const TarpinColors& colors = TarpinColors::darkDefault();
   for (int i = 0; i < count; ++i) {
     const Instant start = viewport.viewStart + span * i / count;
     TaskBlock task;
@@ -46,7 +49,7 @@ std::vector<TaskBlock> benchTasks(const TimelineViewport& viewport, int count, Q
     task.trackId = QStringLiteral("lane-%1").arg(i % kLanes);
     task.state = QStringLiteral("upcoming");
     task.title = QStringLiteral("Task number %1").arg(i);
-    task.colorValue = 0xFF000000 | ((i * 2654435761u) & 0xFFFFFF);
+    task.colorValue = colors.taskColors[i % colors.taskColors.size()];
     tasks.push_back(task);
   }
   return tasks;

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "theme/ColorMath.h"
+#include "widgets/timeline/DraftingGridPainter.h"
 #include "widgets/timeline/TimelineFramePainter.h"
 #include "widgets/timeline/model/ViewportFraming.h"
 
@@ -114,6 +116,39 @@ TEST(FrameLayersTest, GridlinesTakeTheGridColourOfEachFrame) {
   const QRgb red = scene.paint(painter).pixel(x, y);
   EXPECT_GT(qBlue(blue), qRed(blue));
   EXPECT_GT(qRed(red), qBlue(red));
+}
+
+TEST(FrameLayersTest, BackdropRepaintsOnItsColoursOnlyAndLooksAsIfDrawnDirectly) {
+  Scene scene(70.0 / 3600);
+  TimelineFramePainter painter;
+  const QImage first = scene.paint(painter);
+  scene.viewport.viewStart += std::chrono::minutes(1);
+  scene.relayout();
+  scene.paint(painter);
+  EXPECT_EQ(painter.backdropRenders(), 1);
+
+  // The gutter column shows only the backdrop and its grid: a major and a minor line, and a square.
+  QImage direct(1022, 300, QImage::Format_ARGB32_Premultiplied);
+  direct.fill(Qt::black);
+  {
+    QPainter p(&direct);
+    p.fillRect(QRectF(0, 0, 1022, 300), withAlphaF(scene.colors.background, 0.62));
+    paintDraftingGrid(p, {1022, 300}, scene.colors.grid, scene.colors.gridMajor);
+  }
+  for (const QPoint at : {QPoint(0, 290), QPoint(16, 290), QPoint(8, 290)}) {
+    const QRgb cached = first.pixel(at);
+    const QRgb drawn = direct.pixel(at);
+    EXPECT_NEAR(qRed(cached), qRed(drawn), 1) << at.x();
+    EXPECT_NEAR(qGreen(cached), qGreen(drawn), 1) << at.x();
+    EXPECT_NEAR(qBlue(cached), qBlue(drawn), 1) << at.x();
+  }
+
+  scene.colors.gridMajor = 0xFFFF0000;
+  scene.paint(painter);
+  EXPECT_EQ(painter.backdropRenders(), 2);
+  scene.colors.background = 0xFF102030;
+  scene.paint(painter);
+  EXPECT_EQ(painter.backdropRenders(), 3);
 }
 
 }  // namespace

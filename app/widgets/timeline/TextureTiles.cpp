@@ -19,9 +19,12 @@ const QPixmap& TextureTiles::tile(BlockTextureKind kind, QRgb color, double opac
   if (tiles_.size() >= kMaxTiles) tiles_.clear();
   QPixmap pixmap(kTileWidth, rows);
   pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  BlockTexturePainter(kind, color, opacity).paint(painter, QSizeF(kTileWidth, rows));
+  {
+    // Ended before the pixmap is stored, so storing it shares the pixels instead of copying them.
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    BlockTexturePainter(kind, color, opacity).paint(painter, QSizeF(kTileWidth, rows));
+  }
   return *tiles_.insert(key, pixmap);
 }
 

@@ -30,11 +30,16 @@ double overrunPulse(Instant now) {
 void TimelineFramePainter::paint(QPainter& painter, QSizeF size, const TimelineFrame& frame,
                                  qreal pixelRatio) {
   const TarpinColors& colors = *frame.colors;
-  const QRectF whole(QPointF(0, 0), size);
-  painter.fillRect(
-      whole, withAlphaF(colors.background,
-                        frame.userBackdrop ? kBackdropAlphaOverUserBackdrop : kBackdropAlpha));
-  paintDraftingGrid(painter, whole.size(), colors.grid, colors.gridMajor);
+  // A grid of full-length hairlines costs more than one image of it.
+  backdrop_.paint(
+      painter, {0, 0}, size, pixelRatio,
+      {colors.background, frame.userBackdrop, colors.grid, colors.gridMajor}, [&](QPainter& layer) {
+        layer.fillRect(
+            QRectF(QPointF(0, 0), size),
+            withAlphaF(colors.background,
+                       frame.userBackdrop ? kBackdropAlphaOverUserBackdrop : kBackdropAlpha));
+        paintDraftingGrid(layer, size, colors.grid, colors.gridMajor);
+      });
   paintLanes(painter, frame, pixelRatio);
   paintRulerStrip(painter, frame, pixelRatio);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Paints a timeline frame layer by layer, back to front. The ruler's labels and the density strip
-// are kept as images and painted afresh only when what they show changes (the ruler also on a
-// change of its colours, the strip on a change of its counts or either colour); the grids are
-// plain lines drawn in the colours of each frame.
+// Paints a timeline frame layer by layer, back to front. The backdrop with its drafting grid, the
+// ruler's labels and the density strip are kept as images and painted afresh only when what they
+// show changes (the backdrop on a change of size or colours, the ruler also on a change of its
+// colours, the strip on a change of its counts or either colour); the lane gridlines are plain
+// lines drawn in the colours of each frame.
 
 #include <QPainter>
 #include <vector>
@@ -22,8 +23,16 @@ class TimelineFramePainter {
   // How often each cached layer was drawn afresh.
   int rulerRenders() const { return ruler_.renders(); }
   int densityRenders() const { return density_.renders(); }
+  int backdropRenders() const { return backdrop_.renders(); }
 
  private:
+  struct BackdropKey {
+    QRgb background;
+    bool userBackdrop;
+    QRgb grid;
+    QRgb gridMajor;
+    bool operator==(const BackdropKey&) const = default;
+  };
   struct RulerKey {
     Instant viewStart;
     double pixelsPerSecond;
@@ -50,6 +59,7 @@ class TimelineFramePainter {
   void paintLanes(QPainter& painter, const TimelineFrame& frame, qreal pixelRatio);
   void paintRulerStrip(QPainter& painter, const TimelineFrame& frame, qreal pixelRatio);
 
+  CachedLayer<BackdropKey> backdrop_;
   CachedLayer<RulerKey> ruler_;
   CachedLayer<DensityKey> density_;
   TextStamps stamps_;
