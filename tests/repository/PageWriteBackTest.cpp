@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "RepositoryFixture.h"
+#include "models/task/TaskBlockX.h"
+
+namespace nolvex::testing {
+namespace {
+
+class PageWriteBack : public RepositoryFixture {
+ protected:
+  static PageBlock block(const QString& id, PageBlockKind kind, const QString& body = {}) {
+    PageBlock made;
+    made.id = id;
+    made.kind = kind;
+    made.body = body;
+    return made;
+  }
+  QList<PageBlock> blocksOf(const QString& id, int page = 1) {
+    return TaskBlockX::pageBlocksFor(stored(id), page).value();
+  }
+};
+
+TEST_F(PageWriteBack, ASyncedEditReachesItsSourceAndExportsShowTheSource) {
+  const TaskBlock source = task("default", at(9), at(10));
+  const TaskBlock mirror = task("default", at(11), at(12));
+  ASSERT_TRUE(repo().setPageBlocks(source.id, 1, {block("s1", PageBlockKind::text, "old")}));
+  PageBlock synced = block("m1", PageBlockKind::synced);
+  synced.sourceId = "s1";
+  ASSERT_TRUE(repo().setPageBlocks(mirror.id, 1, {synced}));
+
+  ASSERT_TRUE(repo().updatePageBlockAnywhere(block("s1", PageBlockKind::text, "new")));
+  EXPECT_EQ(blocksOf(source.id).front().body, "new");
+  EXPECT_TRUE(repo().updatePageBlockAnywhere(block("nowhere", PageBlockKind::text)));
+
+  const TaskBlock exported = repo().resolvedForExport(stored(mirror.id)).value();
+  const PageBlock shown = TaskBlockX::pageBlocksFor(exported, 1).value().front();
+  EXPECT_EQ(shown.id, "m1");
+  EXPECT_EQ(shown.body, "new");
+  EXPECT_EQ(blocksOf(mirror.id).front().kind, PageBlockKind::synced);
+}
+
+TEST_F(PageWriteBack, DetachingTakesTheFileOffItsTaskOrBlock) {
+  const TaskBlock owner = task("default", at(9), at(10));
+  ASSERT_TRUE(repo().setAttachments(owner.id, {"/a.pdf", "/b.pdf", "/a.pdf"}));
+  PageBlock file = block("f1", PageBlockKind::file);
+  file.links = {"/c.png"};
+  ASSERT_TRUE(repo().setPageBlocks(owner.id, 1, {file}));
+
+  StoredFile attachment{.path = "/a.pdf", .blockId = owner.id};
+  ASSERT_TRUE(repo().detachFile(attachment));
+  EXPECT_EQ(TaskBlockX::attachments(stored(owner.id)), QStringList({"/b.pdf", "/a.pdf"}));
+
+  StoredFile inBlock{.path = "/c.png", .blockId = owner.id, .page = 1, .pageBlockId = "f1"};
+  ASSERT_TRUE(repo().detachFile(inBlock));
+  EXPECT_TRUE(blocksOf(owner.id).front().links.isEmpty());
+  EXPECT_EQ(undo().state().undoLabel, "Edit page blocks");
+}
+
+TEST_F(PageWriteBack, ASnippetIsAppendedWithFreshIdsAndItsNesting) {
+  const TaskBlock owner = task("default", at(9), at(10));
+  ASSERT_TRUE(repo().setChecklist(owner.id, {ChecklistItem{.id = "x", .text = "first"}}));
+  ChecklistSnippet snippet;
+  snippet.itemsJson = encodeChecklist({ChecklistItem{.id = "p", .text = "Pack", .done = true},
+                                       ChecklistItem{.id = "c", .text = "Tent", .parentId = "p"}});
+  ASSERT_TRUE(repo().insertChecklistSnippet(owner.id, 1, snippet));
+  const auto items = TaskBlockX::checklist(stored(owner.id));
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[1].text, "Pack");
+  EXPECT_FALSE(items[1].done);
+  EXPECT_NE(items[1].id, "p");
+  EXPECT_EQ(items[2].parentId, items[1].id);
+  EXPECT_EQ(undo().state().undoLabel, "Edit checklist");
+}
+
+TEST_F(PageWriteBack, AReviewCompletesTheTaskAndSpacesItsCopy) {
+  const TaskBlock card = task("default", at(9), at(9, 30));
+  EXPECT_EQ(repo().reviewAdaptive("missing", AdaptiveGrade::good).error(),
+            "No block with id missing");
+  const TaskBlock next = repo().reviewAdaptive(card.id, AdaptiveGrade::good).value();
+  EXPECT_EQ(TaskBlockX::blockState(stored(card.id)), BlockState::completed);
+  EXPECT_NE(next.id, card.id);
+  const auto expected = nextAdaptiveReview(AdaptiveGrade::good, 1, 2.5);
+  EXPECT_EQ(next.adaptiveIntervalDays, expected.intervalDays);
+  EXPECT_EQ(next.start, clock().now().addDays(expected.intervalDays));
+  EXPECT_EQ(next.start.secsTo(next.end), 1800);
+  EXPECT_EQ(undo().state().undoLabel, "Schedule next review");
+
+  const TaskBlock revived = repo().reviveFromCapsule(card.id).value();
+  EXPECT_NE(revived.id, card.id);
+  EXPECT_EQ(TaskBlockX::blockState(revived), BlockState::upcoming);
+}
+
+}  // namespace
+}  // namespace nolvex::testing
