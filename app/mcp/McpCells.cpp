@@ -1,5 +1,6 @@
 #include "mcp/McpCells.h"
 
+#include "data/DatabaseProvider.h"
 #include "mcp/TarpinTools.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/TaskRepository.h"
@@ -8,8 +9,8 @@
 namespace nolvex {
 
 const Cell<std::shared_ptr<McpSettingsStore>> mcpSettingsStoreProvider{
-    "mcpSettingsStoreProvider", [](Ref&) -> std::shared_ptr<McpSettingsStore> {
-      return std::make_shared<MemoryMcpSettingsStore>();
+    "mcpSettingsStoreProvider", [](Ref& ref) -> std::shared_ptr<McpSettingsStore> {
+      return std::make_shared<AppStatsMcpSettingsStore>(ref.read(databaseProvider));
     }};
 
 const NotifierCell<McpController> mcpControllerProvider{

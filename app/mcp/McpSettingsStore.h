@@ -2,11 +2,14 @@
 // Where the tool server's switch and bearer token are kept between runs.
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "utils/Result.h"
 
 namespace nolvex {
+
+class AppDatabase;
 
 struct McpStoredSettings {
   bool enabled = false;
@@ -36,6 +39,21 @@ class MemoryMcpSettingsStore final : public McpSettingsStore {
 
  private:
   McpStoredSettings stored_;
+};
+
+// The switch in the app-wide settings row, so that the server comes back on at the next start.
+// The token is never written to the database (another local user may be able to read that
+// file): it stays in memory and in the owner-only endpoint file while the server runs, and a
+// new one is made after a restart.
+class AppStatsMcpSettingsStore final : public McpSettingsStore {
+ public:
+  explicit AppStatsMcpSettingsStore(std::shared_ptr<AppDatabase> db) : db_(std::move(db)) {}
+  Result<McpStoredSettings> read() const override;
+  Status write(const McpSettingsChange& change) override;
+
+ private:
+  std::shared_ptr<AppDatabase> db_;
+  std::optional<QString> token_;
 };
 
 }  // namespace nolvex

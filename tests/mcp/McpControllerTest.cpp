@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "data/DatabaseProvider.h"
 #include "mcp/McpCells.h"
 #include "mcp/RawHttpClient.h"
 #include "support/AppFixture.h"
@@ -170,6 +171,23 @@ TEST_F(McpControllerTest, EndingTheApplicationStopsTheServerButKeepsFileAndSwitc
   EXPECT_EQ(pingStatus(*status.url, *status.token), 0);
   EXPECT_TRUE(QFile::exists(endpointPath()));
   EXPECT_TRUE(store->stored().enabled);
+}
+
+class McpSettingsRowTest : public testing::AppFixture {};
+
+TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenOnlyInMemory) {
+  auto db = container().read(databaseProvider);
+  AppStatsMcpSettingsStore store(db);
+  EXPECT_FALSE(store.read()->enabled);
+  ASSERT_TRUE(store.write({.enabled = true, .token = QStringLiteral("secret-token")}));
+  EXPECT_TRUE(store.read()->enabled);
+  EXPECT_EQ(store.read()->token, QStringLiteral("secret-token"));
+  EXPECT_TRUE(db->getAppStats().value().value().mcpEnabled);
+  EXPECT_FALSE(db->getAppStats().value().value().mcpToken);
+
+  AppStatsMcpSettingsStore nextRun(db);
+  EXPECT_TRUE(nextRun.read()->enabled);
+  EXPECT_FALSE(nextRun.read()->token);
 }
 
 }  // namespace
