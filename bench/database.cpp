@@ -11,7 +11,7 @@
 #include "data/tables/TaskBlocks.h"
 #include "platform/AppFolders.h"
 #include "state/Clock.h"
-#include "utils/LocalTimeZone.h"
+#include "BenchSupport.h"
 
 namespace nolvex {
 namespace {
@@ -108,10 +108,5 @@ BENCHMARK(BM_FullReadOfHundredThousand)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runBenchmarks(argc, argv);
 }

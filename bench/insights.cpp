@@ -14,7 +14,7 @@
 #include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
-#include "utils/LocalTimeZone.h"
+#include "BenchSupport.h"
 
 namespace nolvex {
 namespace {
@@ -26,9 +26,6 @@ constexpr int kSeries = 100;
 class WorkedPlanner {
  public:
   WorkedPlanner() {
-    container_.overrideWith(
-        appFoldersProvider,
-        std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(dir_.path())));
     const QDateTime now(QDate(2025, 6, 10), QTime(18, 0));
     container_.overrideWith(clockProvider,
                             std::shared_ptr<const Clock>(std::make_shared<FixedClock>(now)));
@@ -61,8 +58,8 @@ class WorkedPlanner {
   TaskRepository& repository() { return *container_.read(taskRepositoryProvider); }
 
  private:
-  QTemporaryDir dir_;
-  Container container_;
+  bench::BenchPlanner planner_;
+  Container& container_ = planner_.container();
 };
 
 WorkedPlanner& planner() {
@@ -96,10 +93,5 @@ BENCHMARK(monthRecap)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runBenchmarks(argc, argv);
 }

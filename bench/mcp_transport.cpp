@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "mcp/McpHttpServer.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -137,9 +138,5 @@ BENCHMARK(BM_TrivialToolCallRoundTrip)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runBenchmarks(argc, argv);
 }

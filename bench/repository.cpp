@@ -12,7 +12,7 @@
 #include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
-#include "utils/LocalTimeZone.h"
+#include "BenchSupport.h"
 
 namespace nolvex {
 namespace {
@@ -21,12 +21,6 @@ namespace {
 class FilledPlanner {
  public:
   explicit FilledPlanner(int count) {
-    container_.overrideWith(
-        appFoldersProvider,
-        std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(dir_.path())));
-    container_.overrideWith(clockProvider,
-                            std::shared_ptr<const Clock>(std::make_shared<FixedClock>(
-                                QDateTime(QDate(2025, 6, 10), QTime(10, 15)))));
     AppDatabase& db = database();
     const QDateTime base(QDate(2020, 1, 1), QTime(0, 0));
     (void)db.transaction([&] {
@@ -50,8 +44,8 @@ class FilledPlanner {
   TaskRepository& repository() { return *container_.read(taskRepositoryProvider); }
 
  private:
-  QTemporaryDir dir_;
-  Container container_;
+  bench::BenchPlanner planner_;
+  Container& container_ = planner_.container();
 };
 
 void createBlockWithPlacement(benchmark::State& state) {
@@ -103,10 +97,5 @@ BENCHMARK(bareInsert)->Unit(benchmark::kMicrosecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runBenchmarks(argc, argv);
 }

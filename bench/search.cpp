@@ -14,7 +14,7 @@
 #include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
-#include "utils/LocalTimeZone.h"
+#include "BenchSupport.h"
 
 namespace nolvex {
 namespace {
@@ -24,12 +24,6 @@ namespace {
 class FilledPlanner {
  public:
   explicit FilledPlanner(int count) {
-    container_.overrideWith(
-        appFoldersProvider,
-        std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(dir_.path())));
-    container_.overrideWith(clockProvider,
-                            std::shared_ptr<const Clock>(std::make_shared<FixedClock>(
-                                QDateTime(QDate(2025, 6, 10), QTime(10, 15)))));
     AppDatabase& db = *container_.read(databaseProvider);
     const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
     const std::optional<QString> blocks =
@@ -70,8 +64,8 @@ class FilledPlanner {
   TaskRepository& repository() { return *container_.read(taskRepositoryProvider); }
 
  private:
-  QTemporaryDir dir_;
-  Container container_;
+  bench::BenchPlanner planner_;
+  Container& container_ = planner_.container();
 };
 
 void searchExact(benchmark::State& state) {
@@ -115,10 +109,5 @@ BENCHMARK(searchEverything)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runBenchmarks(argc, argv);
 }
