@@ -32,8 +32,9 @@ Result<QStringList> textColumn(AppDatabase& db, const QString& sql) {
 
 // The live scheduled tasks meeting the condition, by start, with only what placement reads.
 QString scheduledSpansSql(const QString& condition) {
-  return QStringLiteral("SELECT \"id\", \"track_id\", \"start\", \"end\" FROM \"task_blocks\" "
-                        "WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") +
+  return QStringLiteral(
+             "SELECT \"id\", \"track_id\", \"start\", \"end\" FROM \"task_blocks\" "
+             "WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") +
          condition + QLatin1Char(' ') + kByStart;
 }
 

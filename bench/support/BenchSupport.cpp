@@ -12,12 +12,10 @@
 namespace nolvex::bench {
 
 BenchPlanner::BenchPlanner() {
-  container_.overrideWith(
-      appFoldersProvider,
-      std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(dir_.path())));
-  container_.overrideWith(clockProvider,
-                          std::shared_ptr<const Clock>(std::make_shared<FixedClock>(
-                              QDateTime(QDate(2025, 6, 10), QTime(10, 15)))));
+  container_.overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
+                                                  std::make_shared<RootedAppFolders>(dir_.path())));
+  container_.overrideWith(clockProvider, std::shared_ptr<const Clock>(std::make_shared<FixedClock>(
+                                             QDateTime(QDate(2025, 6, 10), QTime(10, 15)))));
 }
 
 int runBenchmarks(int argc, char** argv) {

@@ -17,9 +17,7 @@ struct Reply {
 
 class CoreTaskToolsTest : public testing::AppFixture {
  protected:
-  std::shared_ptr<TaskRepository> repository() {
-    return container().read(taskRepositoryProvider);
-  }
+  std::shared_ptr<TaskRepository> repository() { return container().read(taskRepositoryProvider); }
   AppDatabase& db() { return *container().read(databaseProvider); }
 
   Reply call(const QString& name, const Json& args = Json::object()) {
@@ -71,15 +69,13 @@ TEST_F(CoreTaskToolsTest, ListTasksFiltersSortsAndCapsItsLines) {
   EXPECT_EQ(lines.last(), "… and 2 more (raise limit to see them).");
 
   for (const char* limit : {"0", "-3"}) {
-    EXPECT_EQ(call("list_tasks", {{"limit", std::stoi(limit)}}).text,
-              "limit must be at least 1");
+    EXPECT_EQ(call("list_tasks", {{"limit", std::stoi(limit)}}).text, "limit must be at least 1");
   }
   EXPECT_EQ(call("list_tasks", {{"state", "running"}}).text,
             "\"state\" must be one of: upcoming, active, completed, missed, partial, cancelled");
   EXPECT_EQ(call("list_tasks", {{"from", "tomorrow"}}).text,
             "\"from\" is not a readable date. Use ISO 8601, e.g. 2026-08-17T09:00:00.");
-  EXPECT_EQ(call("list_tasks", {{"from", 5}}).text,
-            "\"from\" must be an ISO 8601 date string");
+  EXPECT_EQ(call("list_tasks", {{"from", 5}}).text, "\"from\" must be an ISO 8601 date string");
   EXPECT_EQ(call("list_tasks", {{"state", "cancelled"}}).text, "No tasks match.");
 
   // Task 1 ends exactly at 01:30 on June 1: a range starting then still includes it.
@@ -103,9 +99,9 @@ TEST_F(CoreTaskToolsTest, TaskLinesNameUntitledTasksTheTrayAndRaisedPriorities) 
 TEST_F(CoreTaskToolsTest, GetTaskWritesEveryPresentDetailAndRefusesDeletedTasks) {
   const TaskBlock task = scheduled("Write report", at(10, 14), at(10, 15, 30));
   ASSERT_TRUE(repository()->setDescription(task.id, "  Outline first  "));
-  call("set_checklist", {{"id", task.id.toStdString()},
-                         {"items", Json::array({{{"text", "Draft"}, {"done", true}},
-                                                {{"text", "Send"}}})}});
+  call("set_checklist",
+       {{"id", task.id.toStdString()},
+        {"items", Json::array({{{"text", "Draft"}, {"done", true}}, {{"text", "Send"}}})}});
   EXPECT_EQ(call("get_task", {{"id", task.id.toStdString()}}).text,
             "Write report  [" + task.id +
                 "]\nJun 10, 2025 · 14:00–15:30 (1h 30m)\nState: upcoming · Priority: none\n"
@@ -126,16 +122,14 @@ TEST_F(CoreTaskToolsTest, CreateTaskPlacesTimesOrUsesTheTray) {
 
   EXPECT_EQ(call("create_task", {{"title", "x"}, {"end", "2025-06-11T07:00:00"}}).text,
             "An end without a start is ambiguous — give both, or neither.");
-  EXPECT_EQ(call("create_task", {{"title", "x"},
-                                 {"start", "2025-06-11T07:00:00"},
-                                 {"end", "2025-06-11T07:00:00"}})
+  EXPECT_EQ(call("create_task",
+                 {{"title", "x"}, {"start", "2025-06-11T07:00:00"}, {"end", "2025-06-11T07:00:00"}})
                 .text,
             "end must be after start");
 
   const Reply urgent = call("create_task", {{"title", "Pay rent"}, {"priority", "urgent"}});
   EXPECT_TRUE(urgent.isError);
-  EXPECT_EQ(urgent.text,
-            "\"priority\" must be one of: none, low, medium, high, anyhow");
+  EXPECT_EQ(urgent.text, "\"priority\" must be one of: none, low, medium, high, anyhow");
   EXPECT_TRUE(call("search_tasks", {{"query", "Pay rent"}}).text.startsWith("Pay rent —"));
 }
 
@@ -146,10 +140,12 @@ TEST_F(CoreTaskToolsTest, UpdateTaskReportsWhatChangedAndWhatCouldNot) {
             "Nothing to change — pass at least one of title, start, end, notes or priority.");
   EXPECT_EQ(call("update_task", {{"id", id}, {"end", "2025-06-10T08:00:00"}}).text,
             "end must be after start");
-  const Reply renamed = call("update_task", {{"id", id}, {"title", "Plan week"},
-                                             {"priority", "high"}});
-  EXPECT_EQ(renamed.text, "Updated title, priority: Plan week — Jun 10, 2025 09:00–10:00 · "
-                          "upcoming · high  [" + task.id + "]");
+  const Reply renamed =
+      call("update_task", {{"id", id}, {"title", "Plan week"}, {"priority", "high"}});
+  EXPECT_EQ(renamed.text,
+            "Updated title, priority: Plan week — Jun 10, 2025 09:00–10:00 · "
+            "upcoming · high  [" +
+                task.id + "]");
 }
 
 TEST_F(CoreTaskToolsTest, CompleteTaskCompletesAndReopens) {

@@ -17,11 +17,8 @@ class InboxAdoption : public RepositoryFixture {
 };
 
 TEST_F(InboxAdoption, SentTasksArePlacedOrTrayedWithTheirNotesAndTags) {
-  const TaskBlock timed = adopt({ApiTask{.id = "a1",
-                                         .title = "Standup",
-                                         .notes = "Room 4",
-                                         .start = at(14),
-                                         .tags = {"work"}}});
+  const TaskBlock timed = adopt({ApiTask{
+      .id = "a1", .title = "Standup", .notes = "Room 4", .start = at(14), .tags = {"work"}}});
   EXPECT_EQ(timed.start, at(14));
   EXPECT_EQ(timed.end, at(14, 30));
   EXPECT_FALSE(timed.unscheduled);

@@ -20,6 +20,8 @@
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
+#include "widgets/timeline/model/TimelineViewportNotifier.h"
+#include "widgets/timeline/model/ZoomScale.h"
 
 namespace nolvex {
 namespace {
@@ -156,6 +158,34 @@ TEST_F(HomeScreenTest, CtrlShiftNCreatesAnUnscheduledNoteAndSelectsIt) {
   auto block = container().read(databaseProvider)->getBlock(*selected);
   ASSERT_TRUE(block.ok() && block.value());
   EXPECT_EQ(block.value()->title, QString());
+}
+
+TEST_F(HomeScreenTest, SelectedTasksAreNudgedDuplicatedAndDeletedFromTheKeyboard) {
+  open();
+  auto repository = container().read(taskRepositoryProvider);
+  const QDateTime nine(QDate(2025, 6, 10), QTime(9, 0));
+  const TaskBlock task =
+      repository->createBlock(nine, nine.addSecs(3600), {.title = "Plan"}).value();
+  container().read(selectionProvider).selectOnly(task.id);
+  screen->setFocus();
+
+  const auto unit =
+      snapUnitForZoom(container().read(timelineViewportProvider).state().pixelsPerSecond);
+  press(screen.get(), Qt::Key_Right, Qt::ShiftModifier);
+  const TaskBlock moved = container().read(databaseProvider)->getBlock(task.id).value().value();
+  EXPECT_EQ(nine.msecsTo(moved.start),
+            5 * std::chrono::duration_cast<std::chrono::milliseconds>(unit).count());
+
+  press(screen.get(), Qt::Key_D, Qt::ControlModifier);
+  const auto copy = container().read(selectionProvider).state().soleId();
+  ASSERT_TRUE(copy);
+  EXPECT_NE(*copy, task.id);
+
+  press(screen.get(), Qt::Key_Delete);
+  EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
+  EXPECT_TRUE(container().read(databaseProvider)->getBlock(*copy).value()->deleted);
+  ASSERT_TRUE(container().read(undoManagerProvider).undo());
+  EXPECT_FALSE(container().read(databaseProvider)->getBlock(*copy).value()->deleted);
 }
 
 TEST_F(HomeScreenTest, TourAnchorsReportWhileTheTourRuns) {

@@ -49,8 +49,7 @@ McpTool summary(Repository repository) {
       QStringLiteral("get_summary"),
       QStringLiteral("A short overview of how things stand: what is on today, what is overdue, "
                      "and recent focus time. Use this to open a planning conversation."),
-      ToolSchema::object({}),
-      [repository](const Json&) {
+      ToolSchema::object({}), [repository](const Json&) {
         const QDateTime dayStart(repository->clock().now().date(), QTime(0, 0));
         const QDateTime dayEnd = dayStart.addSecs(86400);
         const TaskBlocks tasks = valueOrThrow(repository->getAllBlocks());
@@ -78,7 +77,8 @@ McpTool summary(Repository repository) {
         if (missed > 0) lines << QStringLiteral("Missed and not reopened: %1.").arg(missed);
         if (waiting > 0) lines << QStringLiteral("Waiting without a time: %1.").arg(waiting);
         lines << QStringLiteral("Focused today: ") +
-                     formatDuration(std::chrono::duration_cast<std::chrono::milliseconds>(focused)) +
+                     formatDuration(
+                         std::chrono::duration_cast<std::chrono::milliseconds>(focused)) +
                      '.';
         return lines.join(QLatin1Char('\n'));
       }};

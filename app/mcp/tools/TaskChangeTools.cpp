@@ -16,9 +16,10 @@ namespace {
 const char* const kPriorityChoices[] = {"none", "low", "medium", "high"};
 
 Json priorityProperty(const char* description) {
-  return property("string", {kPriorityChoices[0], kPriorityChoices[1], kPriorityChoices[2],
-                             kPriorityChoices[3]},
-                  description);
+  return property(
+      "string",
+      {kPriorityChoices[0], kPriorityChoices[1], kPriorityChoices[2], kPriorityChoices[3]},
+      description);
 }
 
 // The task as stored now, or as it was when it can no longer be read.
@@ -40,10 +41,12 @@ McpTool createTask(Repository repository) {
                      "to avoid clashing with something already planned."),
       ToolSchema::object(
           {{"title", property("string", "What the task is called.")},
-           {"start", property("string", "ISO 8601 local start (e.g. 2026-08-17T09:00:00). Omit "
-                                        "along with end to leave the task unscheduled.")},
-           {"end", property("string", "ISO 8601 local end. If start is given and end is not, "
-                                      "the task runs one hour.")},
+           {"start", property("string",
+                              "ISO 8601 local start (e.g. 2026-08-17T09:00:00). Omit "
+                              "along with end to leave the task unscheduled.")},
+           {"end", property("string",
+                            "ISO 8601 local end. If start is given and end is not, "
+                            "the task runs one hour.")},
            {"notes", property("string", "Optional body text for the task.")},
            {"priority", priorityProperty("Optional priority.")}},
           {"title"}),
@@ -118,10 +121,9 @@ McpTool updateTask(Repository repository) {
               "Nothing to change — pass at least one of title, start, end, notes or priority."));
         }
         const QString line = describe(readBack(*repository, task), true);
-        const QString suffix =
-            unchanged.isEmpty()
-                ? QString()
-                : QStringLiteral(" Not changed: ") + unchanged.join(QStringLiteral(", ")) + '.';
+        const QString suffix = unchanged.isEmpty() ? QString()
+                                                   : QStringLiteral(" Not changed: ") +
+                                                         unchanged.join(QStringLiteral(", ")) + '.';
         if (!changed.isEmpty()) {
           return QStringLiteral("Updated ") + changed.join(QStringLiteral(", ")) +
                  QStringLiteral(": ") + line + suffix;
@@ -193,8 +195,7 @@ McpTool setChecklist(Repository repository) {
                                       ? fromUtf8(text->get<std::string>()).trimmed()
                                       : QString();
           if (trimmed.isEmpty()) {
-            throw RpcInvalidParams(
-                QStringLiteral("items[%1] needs a non-empty \"text\"").arg(i));
+            throw RpcInvalidParams(QStringLiteral("items[%1] needs a non-empty \"text\"").arg(i));
           }
           ChecklistItem item;
           const qint64 micros = repository->clock().now().toMSecsSinceEpoch() * 1000;

@@ -38,16 +38,19 @@ McpTool listTasks(Repository repository) {
           "doing today\", or to find a task id needed by another tool. For tasks with no date "
           "yet, pass scheduled=false."),
       ToolSchema::object(
-          {{"from", property("string", "Start of the range, ISO 8601 local time (e.g. "
-                                       "2026-08-17T00:00:00). Omit for no lower bound.")},
-           {"to", property("string", "End of the range, ISO 8601 local time. Omit for no upper "
-                                     "bound.")},
+          {{"from", property("string",
+                             "Start of the range, ISO 8601 local time (e.g. "
+                             "2026-08-17T00:00:00). Omit for no lower bound.")},
+           {"to", property("string",
+                           "End of the range, ISO 8601 local time. Omit for no upper "
+                           "bound.")},
            {"state", property("string",
                               {"upcoming", "active", "completed", "missed", "partial", "cancelled"},
                               "Only tasks in this state.")},
-           {"scheduled", property("boolean", "true (default) for tasks placed on the timeline, "
-                                             "false for the tray of tasks written down but not "
-                                             "yet given a time.")},
+           {"scheduled", property("boolean",
+                                  "true (default) for tasks placed on the timeline, "
+                                  "false for the tray of tasks written down but not "
+                                  "yet given a time.")},
            {"limit", property("integer", "Maximum tasks to return. Defaults to 50.")}}),
       [repository](const Json& args) {
         const bool scheduled = optionalBool(args, "scheduled").value_or(true);
@@ -62,9 +65,8 @@ McpTool listTasks(Repository repository) {
           std::erase_if(tasks, [&](const TaskBlock& task) { return task.start > *to; });
         }
         if (const auto state = optionalState(args)) {
-          std::erase_if(tasks, [&](const TaskBlock& task) {
-            return TaskBlockX::blockState(task) != *state;
-          });
+          std::erase_if(
+              tasks, [&](const TaskBlock& task) { return TaskBlockX::blockState(task) != *state; });
         }
         if (tasks.empty()) return QStringLiteral("No tasks match.");
         std::stable_sort(tasks.begin(), tasks.end(),
@@ -112,8 +114,7 @@ McpTool getTask(Repository repository) {
                QLatin1Char(')'));
         }
         line(QStringLiteral("State: ") + BlockStateX::name(TaskBlockX::blockState(task)) +
-             QStringLiteral(" · Priority: ") +
-             TaskPriorityX::name(TaskBlockX::taskPriority(task)));
+             QStringLiteral(" · Priority: ") + TaskPriorityX::name(TaskBlockX::taskPriority(task)));
         if (task.dueAt) line(QStringLiteral("Due: ") + formatDateYear(*task.dueAt));
         if (task.rating) line(QStringLiteral("Rating: %1★").arg(*task.rating));
         if (task.icon && !task.icon->isEmpty()) line(QStringLiteral("Icon: ") + *task.icon);

@@ -45,10 +45,10 @@ std::optional<TaskBlock> optionalBlock(TaskRepository& repository, const Json& a
 
 QString describe(const TaskBlock& task, bool withTime) {
   const QString title = task.title.trimmed();
-  const QString when = withTime && !task.unscheduled
-                           ? formatDateYear(task.start) + QLatin1Char(' ') +
-                                 formatTimeRange(task.start, task.end)
-                           : QStringLiteral("no time yet");
+  const QString when =
+      withTime && !task.unscheduled
+          ? formatDateYear(task.start) + QLatin1Char(' ') + formatTimeRange(task.start, task.end)
+          : QStringLiteral("no time yet");
   const TaskPriority priority = TaskBlockX::taskPriority(task);
   const QString priorityPart = priority == TaskPriority::none
                                    ? QString()
@@ -61,8 +61,8 @@ QString describe(const TaskBlock& task, bool withTime) {
 std::optional<QDateTime> optionalDate(const Json& args, const char* key) {
   const auto found = args.find(key);
   if (found == args.end() || found->is_null()) return std::nullopt;
-  const QString text = found->is_string() ? fromUtf8(found->get<std::string>()).trimmed()
-                                          : QString();
+  const QString text =
+      found->is_string() ? fromUtf8(found->get<std::string>()).trimmed() : QString();
   if (text.isEmpty()) {
     throw RpcInvalidParams(
         QStringLiteral("\"%1\" must be an ISO 8601 date string").arg(QLatin1String(key)));

@@ -461,7 +461,8 @@ Status TaskRepository::insertChecklistSnippet(const QString& taskId, int page,
     copy.id = newIds.value(item.id);
     copy.text = item.text;
     copy.effort = item.effort;
-    if (item.parentId && newIds.contains(*item.parentId)) copy.parentId = newIds.value(*item.parentId);
+    if (item.parentId && newIds.contains(*item.parentId))
+      copy.parentId = newIds.value(*item.parentId);
     items << copy;
   }
   return setPageChecklist(taskId, page, items);

@@ -230,7 +230,8 @@ Result<int> TaskRepository::forgetSource(const QString& source) {
   auto tasks = blocksFromSource(source);
   if (!tasks) return Result<int>::failure(tasks.error());
   for (const TaskBlock& task : *tasks) {
-    if (Status deleted = deleteBlock(task.id); !deleted) return Result<int>::failure(deleted.error());
+    if (Status deleted = deleteBlock(task.id); !deleted)
+      return Result<int>::failure(deleted.error());
   }
   return Result<int>::success(static_cast<int>(tasks->size()));
 }

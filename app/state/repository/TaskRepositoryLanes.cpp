@@ -98,17 +98,16 @@ Result<TaskRepository::Placement> TaskRepository::placeRange(
   QHash<QString, Fit> fits;
   for (const Track& lane : *order) fits.insert(lane.id, Fit{start.toMSecsSinceEpoch()});
   qsizetype unsettled = fits.size();
-  const Status walked =
-      db_->walkScheduledSpansEndingAfter(start, [&](const LaneSpan& task) {
-        const auto fit = fits.find(task.trackId);
-        if (fit == fits.end() || fit->settled || ignoring.contains(task.id)) return true;
-        if (task.startMs >= fit->candidateMs + lengthMs) {
-          fit->settled = true;
-          return --unsettled > 0;
-        }
-        fit->candidateMs = std::max(fit->candidateMs, task.endMs);
-        return true;
-      });
+  const Status walked = db_->walkScheduledSpansEndingAfter(start, [&](const LaneSpan& task) {
+    const auto fit = fits.find(task.trackId);
+    if (fit == fits.end() || fit->settled || ignoring.contains(task.id)) return true;
+    if (task.startMs >= fit->candidateMs + lengthMs) {
+      fit->settled = true;
+      return --unsettled > 0;
+    }
+    fit->candidateMs = std::max(fit->candidateMs, task.endMs);
+    return true;
+  });
   if (!walked) return Outcome::failure(walked.error());
   std::optional<Placement> best;
   for (const Track& lane : *order) {

@@ -7,6 +7,7 @@
 #include "state/shell/ShellRequests.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "widgets/timeline/model/TimelineViewportNotifier.h"
+#include "widgets/timeline/model/ZoomScale.h"
 
 namespace nolvex {
 
@@ -29,6 +30,33 @@ void createUnscheduledNote(Container& c) {
   if (created.ok()) c.read(selectionProvider).selectOnly(created.value().id);
 }
 
+// Moves the selected tasks by n snapping units of the current zoom, as one step; the whole move
+// is refused when a task would land on a busy lane. Board cards join once the moodboard exists.
+Action nudgeSelection(int steps) {
+  return [steps](Container& c) {
+    const QStringList ids = c.read(selectionProvider).state().ids();
+    if (ids.isEmpty()) return;
+    const auto unit = snapUnitForZoom(c.read(timelineViewportProvider).state().pixelsPerSecond);
+    const auto shift = std::chrono::duration_cast<TaskRepository::Shift>(unit * steps);
+    (void)c.read(taskRepositoryProvider)->moveMany(QSet<QString>(ids.begin(), ids.end()), shift);
+  };
+}
+
+// Sends the selected tasks to the trash as one step, without asking, and clears the selection.
+void deleteSelection(Container& c) {
+  const QStringList ids = c.read(selectionProvider).state().ids();
+  if (ids.isEmpty()) return;
+  if (c.read(taskRepositoryProvider)->deleteBlocks(ids).ok()) c.read(selectionProvider).clear();
+}
+
+// Copies the one selected task and selects the copy.
+void duplicateSelection(Container& c) {
+  const QStringList ids = c.read(selectionProvider).state().ids();
+  if (ids.size() != 1) return;
+  auto copy = c.read(taskRepositoryProvider)->duplicateBlock(ids.front());
+  if (copy.ok()) c.read(selectionProvider).selectOnly(copy.value().id);
+}
+
 ShortcutEntry row(Qt::Key key, Qt::KeyboardModifiers mods, bool typingSafe, const char* keys,
                   const char* description, const QString& group, Action action = {}) {
   return ShortcutEntry{KeyActivator{key, mods, typingSafe}, QString::fromUtf8(keys),
@@ -47,19 +75,25 @@ QVector<ShortcutEntry> buildTable() {
           request<&ShellRequests::focusTemplatesRequested>()),
       row(Qt::Key_P, kCtrl, false, "Ctrl+P", "Plan today", kCreating,
           request<&ShellRequests::dayPlanRequested>()),
-      row(Qt::Key_D, kCtrl, false, "Ctrl+D", "Duplicate the selected task", kCreating),
+      row(Qt::Key_D, kCtrl, false, "Ctrl+D", "Duplicate the selected task", kCreating,
+          duplicateSelection),
       row(Qt::Key_Z, kCtrl, false, "Ctrl+Z", "Undo", kEditing,
           [](Container& c) { c.read(taskRepositoryProvider)->undoManager().undo(); }),
       row(Qt::Key_Z, kCtrlShift, false, "Ctrl+Shift+Z", "Redo", kEditing,
           [](Container& c) { c.read(taskRepositoryProvider)->undoManager().redo(); }),
       row(Qt::Key_Y, kCtrl, false, "Ctrl+Y", "Redo (the other one)", kEditing,
           [](Container& c) { c.read(taskRepositoryProvider)->undoManager().redo(); }),
-      row(Qt::Key_Delete, kNone, true, "Delete", "Delete what's selected", kEditing),
-      row(Qt::Key_Backspace, kNone, true, "Backspace", "Delete what's selected", kEditing),
-      row(Qt::Key_Left, kNone, true, "←", "Nudge one grid step earlier", kMoving),
-      row(Qt::Key_Right, kNone, true, "→", "Nudge one grid step later", kMoving),
-      row(Qt::Key_Left, kShift, true, "Shift+←", "Nudge five steps earlier", kMoving),
-      row(Qt::Key_Right, kShift, true, "Shift+→", "Nudge five steps later", kMoving),
+      row(Qt::Key_Delete, kNone, true, "Delete", "Delete what's selected", kEditing,
+          deleteSelection),
+      row(Qt::Key_Backspace, kNone, true, "Backspace", "Delete what's selected", kEditing,
+          deleteSelection),
+      row(Qt::Key_Left, kNone, true, "←", "Nudge one grid step earlier", kMoving,
+          nudgeSelection(-1)),
+      row(Qt::Key_Right, kNone, true, "→", "Nudge one grid step later", kMoving, nudgeSelection(1)),
+      row(Qt::Key_Left, kShift, true, "Shift+←", "Nudge five steps earlier", kMoving,
+          nudgeSelection(-5)),
+      row(Qt::Key_Right, kShift, true, "Shift+→", "Nudge five steps later", kMoving,
+          nudgeSelection(5)),
       row(Qt::Key_Up, kNone, true, "↑", "Nudge a card up (board)", kMoving),
       row(Qt::Key_Down, kNone, true, "↓", "Nudge a card down (board)", kMoving),
       row(Qt::Key_Up, kShift, true, "Shift+↑", "Nudge a card up five (board)", kMoving),
