@@ -11,22 +11,6 @@ namespace {
 
 constexpr qint64 kMicrosecondsPerDay = 86'400'000'000;
 
-QString priorityLabel(TaskPriority priority) {
-  switch (priority) {
-    case TaskPriority::none:
-      return QStringLiteral("No priority");
-    case TaskPriority::low:
-      return QStringLiteral("Low priority");
-    case TaskPriority::medium:
-      return QStringLiteral("Medium priority");
-    case TaskPriority::high:
-      return QStringLiteral("High priority");
-    case TaskPriority::anyhow:
-      return QStringLiteral("Anyhow — no matter what");
-  }
-  return {};
-}
-
 std::optional<QString> trimmedText(const std::optional<QString>& text) {
   if (!text) return std::nullopt;
   const QString trimmed = text->trimmed();
@@ -82,7 +66,7 @@ QString FilterRule::describe() const {
   }
   if (!priorities.isEmpty()) {
     QStringList labels;
-    for (TaskPriority priority : priorities) labels << priorityLabel(priority).toLower();
+    for (TaskPriority priority : priorities) labels << TaskPriorityX::label(priority).toLower();
     parts << labels.join(QStringLiteral(" or "));
   }
   if (within) {

@@ -14,22 +14,6 @@ std::optional<QString> stringAt(const Json& object, const char* key) {
   return fromUtf8(found->get_ref<const std::string&>());
 }
 
-QString priorityLabel(TaskPriority priority) {
-  switch (priority) {
-    case TaskPriority::none:
-      return QStringLiteral("No priority");
-    case TaskPriority::low:
-      return QStringLiteral("Low priority");
-    case TaskPriority::medium:
-      return QStringLiteral("Medium priority");
-    case TaskPriority::high:
-      return QStringLiteral("High priority");
-    case TaskPriority::anyhow:
-      return QStringLiteral("Anyhow — no matter what");
-  }
-  return QString();
-}
-
 }  // namespace
 
 std::optional<RecipeStepKind> RecipeStepKindX::parse(const std::optional<QString>& name) {
@@ -76,7 +60,7 @@ QString RecipeStep::describe() const {
       return QStringLiteral("Remove #") + tag.value_or(QString());
     case RecipeStepKind::setPriority:
       return QStringLiteral("Set priority to ") +
-             priorityLabel(priority.value_or(TaskPriority::none));
+             TaskPriorityX::label(priority.value_or(TaskPriority::none));
     case RecipeStepKind::unschedule:
       return QStringLiteral("Move to the tray");
     case RecipeStepKind::clearAttachments:

@@ -13,6 +13,22 @@ const EnumNames<HistoryEventType, 13> kHistoryEventTypeNames{
      "colorChanged", "titleChanged", "reopened", "cancelled", "resurfaced"},
     HistoryEventType::created};
 
+QString TaskPriorityX::label(TaskPriority priority) {
+  switch (priority) {
+    case TaskPriority::none:
+      return QStringLiteral("No priority");
+    case TaskPriority::low:
+      return QStringLiteral("Low priority");
+    case TaskPriority::medium:
+      return QStringLiteral("Medium priority");
+    case TaskPriority::high:
+      return QStringLiteral("High priority");
+    case TaskPriority::anyhow:
+      return QStringLiteral("Anyhow — no matter what");
+  }
+  return {};
+}
+
 QString BlockStateX::label(BlockState state) {
   switch (state) {
     case BlockState::upcoming:

@@ -44,6 +44,8 @@ struct BlockStateX {
 struct TaskPriorityX {
   static TaskPriority fromName(const QString& name) { return kTaskPriorityNames.fromName(name); }
   static QString name(TaskPriority priority) { return kTaskPriorityNames.nameOf(priority); }
+  // "No priority", "Low priority", …, "Anyhow — no matter what".
+  static QString label(TaskPriority priority);
   // How long after its end a task of this priority and planned length may still be finished.
   static std::chrono::microseconds graceDuration(TaskPriority priority,
                                                  std::chrono::microseconds planned);
