@@ -2,6 +2,7 @@
 # make test  — install what is missing, build, and run every test
 BUILD ?= build
 JOBS ?= $(shell nproc)
+BUILD_TYPE ?= Release
 
 .PHONY: deps configure build run test bench clean
 
@@ -9,7 +10,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
