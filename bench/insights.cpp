@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "data/DatabaseProvider.h"
 #include "models/task/CompletedSegment.h"
 #include "models/task/HistoryEvent.h"
@@ -14,7 +15,6 @@
 #include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
-#include "BenchSupport.h"
 
 namespace nolvex {
 namespace {
@@ -32,26 +32,17 @@ class WorkedPlanner {
     AppDatabase& db = *container_.read(databaseProvider);
     QStringList series;
     for (int i = 0; i < kSeries; ++i) series.append(newId());
-    (void)db.transaction([&] {
-      for (int i = 0; i < kTasks; ++i) {
-        TaskBlock row;
-        row.id = newId();
-        row.title = QStringLiteral("Task %1").arg(i % 50);
-        row.start = now.addSecs(-(i / 3) * 86400LL - (i % 3 + 2) * 3600LL);
-        row.end = row.start.addSecs(1800);
-        row.createdAt = row.updatedAt = row.start;
-        row.rootTaskId = row.id;
-        row.trackId = QStringLiteral("default");
-        row.state = i % 4 == 0 ? QStringLiteral("missed") : QStringLiteral("completed");
-        row.priority = QStringLiteral("none");
-        row.completedSegmentsJson = encodeCompletedSegments({{row.start, row.end}});
-        row.historyJson =
-            encodeHistory({{row.start, HistoryEventType::created, QStringLiteral("Created")},
-                           {row.end, HistoryEventType::completed, QStringLiteral("10:00")}});
-        if (i % 10 == 0) row.recurrenceId = series[(i / 10) % kSeries];
-        if (Status saved = db.upsertBlock(row.toCompanion()); !saved) return saved;
-      }
-      return Status::success();
+    (void)bench::insertTasks(db, kTasks, [&](int i) {
+      TaskBlock row =
+          bench::scheduledTask(now.addSecs(-(i / 3) * 86400LL - (i % 3 + 2) * 3600LL), 1800);
+      row.title = QStringLiteral("Task %1").arg(i % 50);
+      row.state = i % 4 == 0 ? QStringLiteral("missed") : QStringLiteral("completed");
+      row.completedSegmentsJson = encodeCompletedSegments({{row.start, row.end}});
+      row.historyJson =
+          encodeHistory({{row.start, HistoryEventType::created, QStringLiteral("Created")},
+                         {row.end, HistoryEventType::completed, QStringLiteral("10:00")}});
+      if (i % 10 == 0) row.recurrenceId = series[(i / 10) % kSeries];
+      return row;
     });
   }
 

@@ -1,5 +1,6 @@
-// Round trips of the tool server over loopback HTTP on one keep-alive connection: a "ping" and a
-// trivial tool call. Reports calls per second and the median latency of one call.
+// Round trips of the tool server over loopback HTTP on one keep-alive connection: a "ping", a
+// trivial tool call, and the planner's own tools over a planner of 10,000 tasks. Reports calls
+// per second and the median latency of one call.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -18,27 +19,55 @@
 #include <string>
 #include <vector>
 
-#include "mcp/McpHttpServer.h"
 #include "BenchSupport.h"
+#include "data/DatabaseProvider.h"
+#include "mcp/McpHttpServer.h"
+#include "mcp/TarpinTools.h"
+#include "state/repository/TaskRepository.h"
 
 namespace {
 
 using nolvex::Json;
 
 const QString kToken = QString(64, QLatin1Char('a'));
+constexpr int kPlannerTasks = 10000;
+
+// What the server answers: one trivial tool, or the planner's tools over a filled planner.
+enum class ServedTools { echo, planner };
+
+// Four tasks a day on the default lane, spread around the fixed "now" of the bench planner.
+void fillPlanner(nolvex::bench::BenchPlanner& planner) {
+  const QDateTime first(QDate(2025, 6, 10).addDays(-kPlannerTasks / 8), QTime(8, 0));
+  (void)nolvex::bench::insertTasks(
+      *planner.container().read(nolvex::databaseProvider), kPlannerTasks, [&](int i) {
+        nolvex::TaskBlock row =
+            nolvex::bench::scheduledTask(first.addDays(i / 4).addSecs((i % 4) * 7200LL), 3600);
+        row.title = QStringLiteral("Task %1").arg(i);
+        return row;
+      });
+}
 
 // The tool server running on its own thread, so the benchmark's blocking client can talk to it.
+// The planner is made on that thread too, as the tools read its database there.
 class ServerThread {
  public:
-  ServerThread() {
+  explicit ServerThread(ServedTools served) {
     thread_.start();
     context_.moveToThread(&thread_);
     QMetaObject::invokeMethod(
         &context_,
-        [this] {
-          std::vector<nolvex::McpTool> tools = {
-              nolvex::McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
-                              [](const Json& args) { return nolvex::dumpJson(args); }}};
+        [this, served] {
+          std::vector<nolvex::McpTool> tools;
+          if (served == ServedTools::planner) {
+            planner_ = std::make_unique<nolvex::bench::BenchPlanner>();
+            fillPlanner(*planner_);
+            tools = nolvex::buildTarpinTools(
+                planner_->container().read(nolvex::taskRepositoryProvider));
+          } else {
+            tools.push_back(
+                nolvex::McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
+                                [](const Json& args) { return nolvex::dumpJson(args); }});
+          }
           server_ = std::make_unique<nolvex::McpHttpServer>(
               std::make_shared<const nolvex::McpServer>(std::move(tools)), kToken);
           if (server_->start()) port_ = static_cast<quint16>(QUrl(*server_->url()).port());
@@ -47,7 +76,12 @@ class ServerThread {
   }
   ~ServerThread() {
     QMetaObject::invokeMethod(
-        &context_, [this] { server_.reset(); }, Qt::BlockingQueuedConnection);
+        &context_,
+        [this] {
+          server_.reset();
+          planner_.reset();
+        },
+        Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
   }
@@ -56,6 +90,7 @@ class ServerThread {
  private:
   QThread thread_;
   QObject context_;
+  std::unique_ptr<nolvex::bench::BenchPlanner> planner_;
   std::unique_ptr<nolvex::McpHttpServer> server_;
   quint16 port_ = 0;
 };
@@ -106,8 +141,9 @@ class Client {
   std::string buffer_;
 };
 
-void roundTrips(benchmark::State& state, const std::string& body) {
-  ServerThread server;
+void roundTrips(benchmark::State& state, const std::string& body,
+                ServedTools served = ServedTools::echo) {
+  ServerThread server(served);
   Client client(server.port());
   std::vector<double> micros;
   for (auto _ : state) {
@@ -134,6 +170,22 @@ void BM_TrivialToolCallRoundTrip(benchmark::State& state) {
       R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_echo","arguments":{"n":1}}})");
 }
 BENCHMARK(BM_TrivialToolCallRoundTrip)->UseRealTime();
+
+void BM_GetSummaryOver10000Tasks(benchmark::State& state) {
+  roundTrips(
+      state,
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_summary","arguments":{}}})",
+      ServedTools::planner);
+}
+BENCHMARK(BM_GetSummaryOver10000Tasks)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ListTasksOver10000Tasks(benchmark::State& state) {
+  roundTrips(
+      state,
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"list_tasks","arguments":{}}})",
+      ServedTools::planner);
+}
+BENCHMARK(BM_ListTasksOver10000Tasks)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

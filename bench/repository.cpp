@@ -6,13 +6,13 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "data/DatabaseProvider.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
-#include "BenchSupport.h"
 
 namespace nolvex {
 namespace {
@@ -23,20 +23,10 @@ class FilledPlanner {
   explicit FilledPlanner(int count) {
     AppDatabase& db = database();
     const QDateTime base(QDate(2020, 1, 1), QTime(0, 0));
-    (void)db.transaction([&] {
-      for (int i = 0; i < count; ++i) {
-        TaskBlock row;
-        row.id = newId();
-        row.start = base.addSecs(i * 3600LL);
-        row.end = row.start.addSecs(1800);
-        row.createdAt = row.updatedAt = base;
-        row.rootTaskId = row.id;
-        row.trackId = QStringLiteral("default");
-        row.state = QStringLiteral("upcoming");
-        row.priority = QStringLiteral("none");
-        if (Status saved = db.upsertBlock(row.toCompanion()); !saved) return saved;
-      }
-      return Status::success();
+    (void)bench::insertTasks(db, count, [&](int i) {
+      TaskBlock row = bench::scheduledTask(base.addSecs(i * 3600LL), 1800);
+      row.createdAt = row.updatedAt = base;
+      return row;
     });
   }
 

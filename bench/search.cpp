@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "data/DatabaseProvider.h"
 #include "models/page/PageBlockFactory.h"
 #include "platform/AppFolders.h"
@@ -14,7 +15,6 @@
 #include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
-#include "BenchSupport.h"
 
 namespace nolvex {
 namespace {
@@ -28,30 +28,19 @@ class FilledPlanner {
     const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
     const std::optional<QString> blocks =
         encodePageBlocks(defaultPageBlocks([] { return newId(); }));
-    (void)db.transaction([&] {
-      for (int i = 0; i < count; ++i) {
-        TaskBlock row;
-        row.id = newId();
-        row.title = QStringLiteral("Task %1 review meeting").arg(i);
-        row.description =
-            QStringLiteral("Notes about project %1, budget and the next steps").arg(i);
-        row.checklistJson = QStringLiteral(R"([{"id":"a","text":"Prepare slides","done":false},)"
-                                           R"({"id":"b","text":"Send summary","done":true}])");
-        row.tagsJson = QStringLiteral(R"(["work","project-%1"])").arg(i % 50);
-        row.attachmentsJson = QStringLiteral(R"(["files/%1/report.pdf"])").arg(i);
-        row.completedSegmentsJson = row.propertiesJson = row.commentsJson = QStringLiteral("[]");
-        row.historyJson = QStringLiteral("[]");
-        row.pageBlocksJson = blocks;
-        row.start = base.addSecs(i * 3600LL);
-        row.end = row.start.addSecs(1800);
-        row.createdAt = row.updatedAt = base;
-        row.rootTaskId = row.id;
-        row.trackId = QStringLiteral("default");
-        row.state = QStringLiteral("upcoming");
-        row.priority = QStringLiteral("none");
-        if (Status saved = db.upsertBlock(row.toCompanion()); !saved) return saved;
-      }
-      return Status::success();
+    (void)bench::insertTasks(db, count, [&](int i) {
+      TaskBlock row = bench::scheduledTask(base.addSecs(i * 3600LL), 1800);
+      row.title = QStringLiteral("Task %1 review meeting").arg(i);
+      row.description = QStringLiteral("Notes about project %1, budget and the next steps").arg(i);
+      row.checklistJson = QStringLiteral(R"([{"id":"a","text":"Prepare slides","done":false},)"
+                                         R"({"id":"b","text":"Send summary","done":true}])");
+      row.tagsJson = QStringLiteral(R"(["work","project-%1"])").arg(i % 50);
+      row.attachmentsJson = QStringLiteral(R"(["files/%1/report.pdf"])").arg(i);
+      row.completedSegmentsJson = row.propertiesJson = row.commentsJson = QStringLiteral("[]");
+      row.historyJson = QStringLiteral("[]");
+      row.pageBlocksJson = blocks;
+      row.createdAt = row.updatedAt = base;
+      return row;
     });
     for (int i = 0; i < 50; ++i) {
       (void)repository().addPin(QStringLiteral("Pinned thought %1").arg(i));

@@ -9,6 +9,10 @@ while read -r pkg; do
     missing+=("$pkg")
   fi
 done < "$here/packages.txt"
+# The tool server's client check runs on Node.js; the machine's own Node.js and npm are used
+# when present, Debian's otherwise.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()

@@ -5,6 +5,8 @@
 #include "mcp/McpCells.h"
 #include "state/cells/Container.h"
 #include "state/notifications/AlertTimers.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Diagnostics.h"
 
 namespace nolvex {
 
@@ -22,6 +24,10 @@ void RootStartWork::runMaintenance() {
 
 void RootStartWork::afterFirstFrame() {
   if (!container_) return;
+  // Counts today as a day the planner was opened; the app-wide row tells when it already did.
+  if (Status opened = container_->read(taskRepositoryProvider)->recordAppOpen(); !opened) {
+    printDiagnostic(QStringLiteral("could not record today's opening"), opened.error());
+  }
   // Reading the controller creates it, which starts the tool server when its switch is on.
   container_->read(mcpControllerProvider);
   runMaintenance();

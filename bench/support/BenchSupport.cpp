@@ -7,6 +7,7 @@
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/Clock.h"
+#include "utils/Ids.h"
 #include "utils/LocalTimeZone.h"
 
 namespace nolvex::bench {
@@ -16,6 +17,28 @@ BenchPlanner::BenchPlanner() {
                                                   std::make_shared<RootedAppFolders>(dir_.path())));
   container_.overrideWith(clockProvider, std::shared_ptr<const Clock>(std::make_shared<FixedClock>(
                                              QDateTime(QDate(2025, 6, 10), QTime(10, 15)))));
+}
+
+TaskBlock scheduledTask(const QDateTime& start, qint64 seconds) {
+  TaskBlock row;
+  row.id = newId();
+  row.rootTaskId = row.id;
+  row.start = start;
+  row.end = start.addSecs(seconds);
+  row.createdAt = row.updatedAt = start;
+  row.trackId = QStringLiteral("default");
+  row.state = QStringLiteral("upcoming");
+  row.priority = QStringLiteral("none");
+  return row;
+}
+
+Status insertTasks(AppDatabase& db, int count, const std::function<TaskBlock(int)>& make) {
+  return db.transaction([&]() -> Status {
+    for (int i = 0; i < count; ++i) {
+      if (Status saved = db.upsertBlock(make(i).toCompanion()); !saved) return saved;
+    }
+    return Status::success();
+  });
 }
 
 int runBenchmarks(int argc, char** argv) {

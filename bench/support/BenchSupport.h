@@ -2,9 +2,14 @@
 // What the benchmark binaries share: a planner over a temporary folder with the fixed clock, and
 // the run of the registered benchmarks under a Qt application.
 
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "data/AppDatabase.h"
+#include "data/tables/TaskBlocks.h"
 #include "state/cells/Container.h"
+#include "utils/Result.h"
 
 namespace nolvex::bench {
 
@@ -19,6 +24,13 @@ class BenchPlanner {
   QTemporaryDir dir_;
   Container container_;
 };
+
+// A scheduled, upcoming task of no priority on the default lane from `start`, `seconds` long,
+// created at `start`, with a fresh id that is also its root.
+TaskBlock scheduledTask(const QDateTime& start, qint64 seconds);
+
+// Writes the rows `make(0)` … `make(count - 1)` in one transaction.
+Status insertTasks(AppDatabase& db, int count, const std::function<TaskBlock(int)>& make);
 
 // Runs the benchmarks named on the command line inside a core application, with local time
 // read as the app reads it.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/DatabaseProvider.h"
 #include "screens/RootStartWork.h"
 #include "shell/HeldTimers.h"
 #include "state/notifications/AlertTimers.h"
@@ -75,6 +76,10 @@ TEST_F(RootStartWorkTest, RunsAfterTheFirstFrameAndEveryTwentySeconds) {
 
   testing::drainEvents();
   EXPECT_EQ(log, kStepNames);
+  // The first frame also counted today's opening.
+  const auto stats = container().read(databaseProvider)->getAppStats();
+  ASSERT_TRUE(stats.ok() && stats->has_value());
+  EXPECT_EQ((*stats)->totalOpenDays, 1);
 
   // 20 s after the view started: the first timer pass, the second pass within those 20 s.
   timers->fireNext();

@@ -2,11 +2,14 @@
 
 #include <QElapsedTimer>
 
+#include "data/DatabaseProvider.h"
 #include "platform/RevealFile.h"
+#include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
 #include "utils/FilePreviews.h"
 #include "widgets/common/CappedTicker.h"
 #include "widgets/home/CompletionRating.h"
+#include "widgets/home/CompletionRatingDialog.h"
 
 namespace nolvex {
 namespace {
@@ -54,6 +57,38 @@ TEST_F(RatingPopoverTest, HoverFillsUpToTheStarAndATapRatesOnce) {
   popover.tapStar(5);  // touch: no hover needed
   EXPECT_EQ(rated, std::vector<int>{5});
   EXPECT_FALSE(popover.isVisible());
+}
+
+TEST_F(RatingPopoverTest, TheDialogRatesThenFinishesOrGivesUpAndAClosedOneChangesNothing) {
+  auto repository = container().read(taskRepositoryProvider);
+  const auto stored = [this](const QString& id) {
+    return *container().read(databaseProvider)->getBlock(id).value();
+  };
+  const QDateTime now = testing::defaultTestNow();
+  const TaskBlock done = repository->createBlock(now.addSecs(-3600), now.addSecs(-1800)).value();
+  const TaskBlock dropped = repository->createBlock(now.addSecs(-1800), now.addSecs(-600)).value();
+  QWidget control;
+  control.resize(80, 30);
+  control.show();
+
+  auto popover = showCompletionRatingDialog(container(), &control, done, true);
+  ASSERT_TRUE(popover);
+  // The window system may nudge a popup by its frame; it stands the lift above the control.
+  EXPECT_NEAR(popover->geometry().top(), control.mapToGlobal(QPoint(0, 0)).y() - kRatingPopoverLift,
+              4);
+  popover->tapStar(4);
+  testing::drainEvents();
+  EXPECT_FALSE(popover);  // closed and gone
+  EXPECT_EQ(stored(done.id).rating, 4);
+  EXPECT_EQ(stored(done.id).state, QStringLiteral("completed"));
+
+  popover = showCompletionRatingDialog(container(), &control, dropped, false);
+  popover->close();
+  testing::drainEvents();
+  EXPECT_EQ(stored(dropped.id).state, dropped.state);
+  popover = showCompletionRatingDialog(container(), &control, dropped, false);
+  popover->tapStar(2);
+  EXPECT_EQ(stored(dropped.id).state, QStringLiteral("missed"));
 }
 
 TEST(CappedTickerTest, PeriodAndRestarts) {

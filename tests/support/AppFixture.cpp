@@ -3,9 +3,13 @@
 #include <QAbstractEventDispatcher>
 #include <QThread>
 
+#include "support/FakeHttpClient.h"
+
 namespace nolvex::testing {
 
-QDateTime defaultTestNow() { return QDateTime(QDate(2025, 6, 10), QTime(10, 15)); }
+QDateTime defaultTestNow() {
+  return QDateTime(QDate(2025, 6, 10), QTime(10, 15));
+}
 
 void drainEvents() {
   for (int i = 0; i < 10; ++i) {
@@ -19,8 +23,12 @@ AppFixture::AppFixture()
       clock_(std::make_shared<FixedClock>(defaultTestNow())),
       container_(std::make_unique<Container>()) {
   container_->overrideWith(clockProvider, std::shared_ptr<const Clock>(clock_));
-  container_->overrideWith(appFoldersProvider,
-                           std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(root_)));
+  container_->overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
+                                                   std::make_shared<RootedAppFolders>(root_)));
+  // Tests never reach the network: a request is refused at once unless a test answers it. Real
+  // lookups would also outlive the test's objects.
+  container_->overrideWith(httpClientProvider,
+                           std::shared_ptr<HttpClient>(std::make_shared<FakeHttpClient>()));
 }
 
 AppFixture::~AppFixture() {

@@ -1,5 +1,6 @@
 #pragma once
-// Test fixture: a fresh container with a temporary application-support folder and a fixed clock.
+// Test fixture: a fresh container with a temporary application-support folder, a fixed clock
+// and no network.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeHttpClient.h"
+#include "support/FakeHttpClient.h"
 #include "theme/RemoteThemeCatalog.h"
 #include "utils/Json.h"
 

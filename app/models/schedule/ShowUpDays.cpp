@@ -1,5 +1,6 @@
 #include "models/schedule/ShowUpDays.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 #include "utils/Json.h"
@@ -13,9 +14,13 @@ QList<QDate> ShowUpDays::decode(const std::optional<QString>& text) {
   QList<QDate> days;
   for (const Json& entry : list) {
     if (!entry.is_string()) continue;
-    const QDate day = QDate::fromString(fromUtf8(entry.get<std::string>()), Qt::ISODate);
+    const QString text = fromUtf8(entry.get<std::string>());
+    QDate day = QDate::fromString(text, Qt::ISODate);
+    // A full date-time counts for the local day it names.
+    if (!day.isValid()) day = QDateTime::fromString(text, Qt::ISODateWithMs).date();
     if (day.isValid()) days.append(day);
   }
+  std::sort(days.begin(), days.end());
   return days;
 }
 

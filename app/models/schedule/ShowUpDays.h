@@ -12,8 +12,8 @@ namespace nolvex {
 struct ShowUpDays {
   static constexpr int kMaxDays = 550;
 
-  // The days of the stored list; an absent, empty or malformed text gives none, and an entry
-  // that is not a day is skipped.
+  // The days of the stored list, ascending; an absent, empty or malformed text gives none, an
+  // entry that is not a day or date-time is skipped, and repeats are kept.
   static QList<QDate> decode(const std::optional<QString>& text);
   // The days with that day added, sorted, no repeats, the newest kMaxDays kept.
   static QList<QDate> record(QList<QDate> days, const QDate& day);

@@ -1,26 +1,20 @@
 #include "state/repository/BlockExistenceCells.h"
 
-#include <memory>
-
-#include "state/repository/TaskRepository.h"
+#include "state/repository/RepositoryFeeds.h"
 
 namespace nolvex {
 
 namespace {
 
 // Feeds a cell from every list of live tasks, turned into the cell's value.
-template <class T>
-void fromAllBlocks(Ref& ref, Emitter<T> out, std::function<T(const TaskBlocks&)> convert) {
-  auto repository = ref.watch(taskRepositoryProvider);
-  auto watch = std::make_shared<DatabaseWatch>(
-      repository->watchAll([out, convert = std::move(convert)](Result<TaskBlocks> blocks) {
-        if (blocks.ok()) {
-          out.value(convert(blocks.value()));
-        } else {
-          out.error(blocks.error());
-        }
-      }));
-  ref.onDispose([watch] { watch->cancel(); });
+template <class T, class Convert>
+void fromAllBlocks(Ref& ref, Emitter<T> out, Convert convert) {
+  feedFromWatch<T, TaskBlocks>(
+      ref, out,
+      [](TaskRepository& repository, WatchReceiver<TaskBlocks> receiver) {
+        return repository.watchAll(std::move(receiver));
+      },
+      std::move(convert));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "state/settings/AppStatsCells.h"
 
+#include "models/schedule/ShowUpDays.h"
+#include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -18,6 +20,14 @@ const StreamCell<std::optional<AppStat>> appStatsProvider{
             }
           }));
       ref.onDispose([handle] { handle->cancel(); });
+    }};
+
+const Cell<ShowUpProgress> showUpProgressProvider{
+    "showUpProgressProvider", [](Ref& ref) {
+      const auto& row = ref.watch(appStatsProvider);
+      if (!row.hasValue() || !row.value()) return ShowUpProgress{};
+      return computeShowUp(ShowUpDays::decode(row.value()->showUpDaysJson),
+                           ref.read(clockProvider)->now().date());
     }};
 
 }  // namespace nolvex

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/tables/AppStats.h"
+#include "models/schedule/ShowUpProgress.h"
 #include "state/cells/Cells.h"
 
 namespace nolvex {
@@ -11,5 +12,9 @@ namespace nolvex {
 // The row with id "singleton"; none until the row exists. Watched through the task repository,
 // whose first delivery fills its companion-settings cache.
 extern const StreamCell<std::optional<AppStat>> appStatsProvider;
+
+// The show-up ladder of the stored opening days as of now; the zero progress until the row
+// exists. It follows the row, not the clock.
+extern const Cell<ShowUpProgress> showUpProgressProvider;
 
 }  // namespace nolvex

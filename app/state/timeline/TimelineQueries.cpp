@@ -30,18 +30,4 @@ Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs,
       {firstSecondFrom(fromMs), lastSecondTo(toMs)});
 }
 
-Result<std::vector<Track>> selectCanvasLanes(AppDatabase& db) {
-  return db.selectRows<Track>(
-      selectFromSql(Track::table()) +
-      QStringLiteral(R"( WHERE TRIM(COALESCE("cospace_id", '')) = '' AND "archived_at" IS NULL)"
-                     R"( ORDER BY "position")"));
-}
-
-Result<bool> selectHasAnyBlocks(AppDatabase& db) {
-  auto found = db.selectValue(
-      QStringLiteral(R"(SELECT EXISTS(SELECT 1 FROM "task_blocks" WHERE "deleted" = 0))"));
-  if (!found) return Result<bool>::failure(found.error());
-  return Result<bool>::success(found->toInteger() != 0);
-}
-
 }  // namespace nolvex

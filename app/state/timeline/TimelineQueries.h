@@ -1,6 +1,6 @@
 #pragma once
-// The timeline's reads of tasks, markers and lanes, written as plain queries so the live cells can
-// switch to the repository's watches without touching their callers.
+// The timeline's reads of tasks and markers in a range, written as plain queries so the live cells
+// can switch to the repository's watches without touching their callers.
 
 #include <QtGlobal>
 #include <vector>
@@ -8,7 +8,6 @@
 #include "data/AppDatabase.h"
 #include "data/tables/Markers.h"
 #include "data/tables/TaskBlocks.h"
-#include "data/tables/Tracks.h"
 
 namespace nolvex {
 
@@ -16,9 +15,5 @@ namespace nolvex {
 Result<std::vector<TaskBlock>> selectBlocksInRange(AppDatabase& db, qint64 fromMs, qint64 toMs);
 // Markers whose time lies in [fromMs, toMs], by time.
 Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs, qint64 toMs);
-// The personal lanes in use (no shared-space id, not archived), by position.
-Result<std::vector<Track>> selectCanvasLanes(AppDatabase& db);
-// Whether any live task exists.
-Result<bool> selectHasAnyBlocks(AppDatabase& db);
 
 }  // namespace nolvex

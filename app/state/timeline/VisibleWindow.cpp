@@ -9,7 +9,6 @@ namespace {
 
 const QStringList kTaskTable{QStringLiteral("task_blocks")};
 const QStringList kMarkerTable{QStringLiteral("markers")};
-const QStringList kTrackTable{QStringLiteral("tracks")};
 
 template <class FamilyT>
 std::shared_ptr<RecentRanges> recentRangesOf(Ref& ref, const FamilyT& family) {
@@ -49,23 +48,5 @@ const Cell<std::shared_ptr<RecentRanges>> recentBlockRangesProvider{
 const Cell<std::shared_ptr<RecentRanges>> recentMarkerRangesProvider{
     "recentMarkerRangesProvider",
     [](Ref& ref) { return recentRangesOf(ref, visibleMarkersProvider); }};
-
-const StreamCell<std::vector<Track>> timelineLanesProvider{
-    "timelineLanesProvider",
-    [](Ref& ref, Emitter<std::vector<Track>> out) {
-      std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
-      watchIntoCell<std::vector<Track>>(
-          ref, *db, kTrackTable, [db] { return selectCanvasLanes(*db); }, std::move(out));
-    },
-    CellOptions{.autoDispose = true}};
-
-const StreamCell<bool> timelineHasBlocksProvider{
-    "timelineHasBlocksProvider",
-    [](Ref& ref, Emitter<bool> out) {
-      std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
-      watchIntoCell<bool>(
-          ref, *db, kTaskTable, [db] { return selectHasAnyBlocks(*db); }, std::move(out));
-    },
-    CellOptions{.autoDispose = true}};
 
 }  // namespace nolvex

@@ -1,12 +1,11 @@
 #pragma once
-// The live tasks, markers and lanes of the timeline's visible window.
+// The live tasks and markers of the timeline's visible window.
 
 #include <memory>
 #include <vector>
 
 #include "data/tables/Markers.h"
 #include "data/tables/TaskBlocks.h"
-#include "data/tables/Tracks.h"
 #include "state/cells/Cells.h"
 #include "state/timeline/RecentRanges.h"
 #include "widgets/timeline/model/BlockRangeKey.h"
@@ -22,10 +21,5 @@ extern const Family<StreamCell<std::vector<Marker>>, BlockRangeKey> visibleMarke
 // The last six ranges of each family, held open.
 extern const Cell<std::shared_ptr<RecentRanges>> recentBlockRangesProvider;
 extern const Cell<std::shared_ptr<RecentRanges>> recentMarkerRangesProvider;
-
-// The lanes the canvas draws: personal lanes in use, by position.
-extern const StreamCell<std::vector<Track>> timelineLanesProvider;
-// Whether any live task exists.
-extern const StreamCell<bool> timelineHasBlocksProvider;
 
 }  // namespace nolvex

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "models/task/ActiveBlocks.h"
 #include "state/Clock.h"
+#include "state/repository/BlockExistenceCells.h"
+#include "state/repository/LaneCells.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineClock.h"
 #include "state/timeline/TimelineModeCells.h"
@@ -13,7 +16,6 @@
 #include "theme/ThemeColors.h"
 #include "utils/format/ClockPreference.h"
 #include "widgets/timeline/PlayheadLabels.h"
-#include "widgets/timeline/RunningTask.h"
 #include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
@@ -26,7 +28,7 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
     followWindow();
     update();
   });
-  container_.listen(timelineLanesProvider, this, [this](const auto&) {
+  container_.listen(canvasTracksProvider, this, [this](const auto&) {
     takeTracks();
     update();
   });
@@ -38,7 +40,7 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
   container_.listen(activeThemePackProvider, this, repaint);
   container_.listen(timelineClockProvider, this, repaint);
   container_.listen(trackGutterCollapsedProvider, this, repaint);
-  container_.listen(timelineHasBlocksProvider, this, repaint);
+  container_.listen(hasAnyBlocksProvider, this, repaint);
   container_.listen(playheadOpenProvider, this, repaint);
   container_.listen(playheadHeldProvider, this, repaint);
   container_.listen(selectedPingIdProvider, this, repaint);
@@ -81,7 +83,7 @@ void TimelineCanvas::takeMarkers() {
 }
 
 void TimelineCanvas::takeTracks() {
-  const auto& lanes = container_.read(timelineLanesProvider);
+  const auto& lanes = container_.read(canvasTracksProvider);
   if (lanes.hasValue()) lastTracks_ = lanes.value();
 }
 
@@ -112,7 +114,7 @@ void TimelineCanvas::scheduleReport() {
     reportScheduled_ = false;
     const QWidget* top = window();
     const UiMetrics& metrics = UiMetrics::forWindowWidth(top ? top->width() : width());
-    const auto& hasBlocks = container_.read(timelineHasBlocksProvider);
+    const auto& hasBlocks = container_.read(hasAnyBlocksProvider);
     TimelineViewportNotifier& viewport = container_.read(timelineViewportProvider);
     viewport.setTouch(metrics.touch);
     viewport.setViewportWidth(layout_.laneAreaWidth);

@@ -1,0 +1,46 @@
+#pragma once
+// Live cells of the tasks the views show: one task, its links and series, the tray, all live
+// tasks, the tags and fields in use, and the task the user unlocked for editing.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "models/links/SyncedBlocks.h"
+#include "models/task/PropertySchema.h"
+#include "state/cells/Cells.h"
+#include "state/repository/TaskRepository.h"
+
+namespace nolvex {
+
+// The row with that id, deleted rows included; none when no row has it.
+extern const Family<StreamCell<std::optional<TaskBlock>>, QString> blockStreamProvider;
+// The tasks that link to the task, and those it links to, again after every task change.
+extern const Family<StreamCell<TaskBlocks>, QString> backlinksProvider;
+extern const Family<StreamCell<TaskBlocks>, QString> outboundLinksProvider;
+// The tasks of the task's repeat series, and its weekday pattern, again after every task change.
+extern const Family<StreamCell<TaskBlocks>, QString> recurrenceFamilyProvider;
+extern const Family<StreamCell<std::array<double, 7>>, QString> weekdayPatternProvider;
+// The habit stack of the task's streak group, its size and streak; none when the task has no
+// group or the group has no stack row.
+extern const Family<StreamCell<std::optional<TaskRepository::StackSummary>>, QString>
+    stackForBlockProvider;
+
+// The tray: live unscheduled tasks, oldest created first.
+extern const StreamCell<TaskBlocks> unscheduledProvider;
+// Every live task, tray included.
+extern const StreamCell<TaskBlocks> allBlocksProvider;
+// The live tasks not lying in a lane of a shared space; loading until tasks and lanes are known.
+extern const StreamCell<TaskBlocks> personalBlocksProvider;
+
+extern const StreamCell<QList<TaskRepository::NameCount>> tagsInUseProvider;
+extern const StreamCell<QList<TaskRepository::NameCount>> propertyNamesInUseProvider;
+// The fields of all live tasks; empty until the tasks are known.
+extern const Cell<PropertySchema> propertySchemaProvider;
+// Where each page block of the live tasks lives, for synced blocks.
+extern const Cell<SyncedIndex> syncedIndexProvider;
+
+// The one task under way or completed that the user unlocked for editing.
+extern const StateCell<std::optional<QString>> unlockedActiveTaskIdProvider;
+
+}  // namespace nolvex

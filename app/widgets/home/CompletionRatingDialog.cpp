@@ -1,0 +1,37 @@
+#include "widgets/home/CompletionRatingDialog.h"
+
+#include <QWidget>
+
+#include "models/task/TaskEnums.h"
+#include "state/repository/TaskRepository.h"
+#include "utils/Diagnostics.h"
+
+namespace nolvex {
+
+QPointer<CompletionRatingPopover> showCompletionRatingDialog(Container& container, QWidget* control,
+                                                             const TaskBlock& task, bool finished) {
+  const QString id = task.id;
+  auto* popover = new CompletionRatingPopover(
+      container, completionRatingCopy(TaskPriorityX::fromName(task.priority), finished),
+      [&container, id, finished](int stars) {
+        auto repository = container.read(taskRepositoryProvider);
+        if (auto rated = repository->setRating(id, stars); !rated) {
+          printDiagnostic(QStringLiteral("could not rate the task"), rated.error());
+          return;
+        }
+        auto changed = finished ? repository->complete(id) : repository->markMissed(id);
+        if (!changed) printDiagnostic(QStringLiteral("could not change the task"), changed.error());
+      },
+      control ? control->window() : nullptr);
+  popover->setWindowFlag(Qt::Popup);
+  popover->setAttribute(Qt::WA_DeleteOnClose);
+  popover->adjustSize();
+  if (control) {
+    const QPoint top = control->mapToGlobal(QPoint(control->width() / 2, 0));
+    popover->move(top.x() - popover->width() / 2, top.y() - kRatingPopoverLift);
+  }
+  popover->show();
+  return popover;
+}
+
+}  // namespace nolvex

@@ -1,0 +1,89 @@
+// The tool server as a real agent meets it: the published MCP client library, run with the
+// machine's Node.js, connects with the token from the endpoint file, lists the tools, creates a
+// task and reads it back.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "data/DatabaseProvider.h"
+#include "mcp/McpCells.h"
+#include "support/AppFixture.h"
+#include "utils/Json.h"
+
+namespace nolvex {
+namespace {
+
+// Where the test set-up installed the client library next to the client script.
+QString clientFolder() {
+  return qEnvironmentVariable("NOLVEX_MCP_CLIENT_DIR");
+}
+
+class McpSdkClientTest : public testing::AppFixture {
+ protected:
+  McpSdkClientTest() {
+    container().overrideWith(
+        mcpSettingsStoreProvider,
+        std::shared_ptr<McpSettingsStore>(std::make_shared<MemoryMcpSettingsStore>()));
+  }
+
+  // Runs the client script against the endpoint file while this thread serves its requests.
+  Json runClient() {
+    QProcess node;
+    node.setWorkingDirectory(clientFolder());
+    node.start(QStringLiteral("node"),
+               {QStringLiteral("client.mjs"),
+                QDir(supportFolder()).filePath(QStringLiteral("mcp_endpoint.json"))});
+    QElapsedTimer waited;
+    waited.start();
+    while (node.state() != QProcess::NotRunning && waited.elapsed() < 120'000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (node.state() != QProcess::NotRunning) {
+      node.kill();
+      node.waitForFinished();
+      ADD_FAILURE() << "the client did not finish within two minutes";
+      return {};
+    }
+    const QByteArray out = node.readAllStandardOutput();
+    EXPECT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    QString error;
+    Json parsed =
+        parseJson(std::string_view(out.constData(), static_cast<size_t>(out.size())), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString() << ": " << out.toStdString();
+    return parsed;
+  }
+};
+
+TEST_F(McpSdkClientTest, PublishedClientListsToolsCreatesATaskAndReadsItBack) {
+  ASSERT_FALSE(clientFolder().isEmpty()) << "NOLVEX_MCP_CLIENT_DIR names no client folder";
+  ASSERT_TRUE(container().read(mcpControllerProvider).enable());
+
+  const Json seen = runClient();
+  ASSERT_TRUE(seen.is_object());
+
+  EXPECT_EQ(seen["server"]["name"], "nolvex");
+  const auto& tools = seen["tools"];
+  ASSERT_TRUE(tools.is_array());
+  ASSERT_GE(tools.size(), 11u);
+  EXPECT_EQ(tools[0], "list_tasks");
+  EXPECT_NE(std::find(tools.begin(), tools.end(), "create_task"), tools.end());
+
+  EXPECT_FALSE(seen["createdIsError"].get<bool>());
+  EXPECT_TRUE(seen["created"].get<std::string>().starts_with("Created: Water the plants"))
+      << seen["created"];
+  const QString id = QString::fromStdString(seen["id"].get<std::string>());
+  EXPECT_FALSE(seen["fetchedIsError"].get<bool>());
+  EXPECT_TRUE(seen["fetched"].get<std::string>().starts_with("Water the plants  [" +
+                                                             id.toStdString() + "]"))
+      << seen["fetched"];
+
+  const auto stored = container().read(databaseProvider)->getBlock(id);
+  ASSERT_TRUE(stored.ok() && stored->has_value());
+  EXPECT_EQ((*stored)->title, QStringLiteral("Water the plants"));
+}
+
+}  // namespace
+}  // namespace nolvex

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "repository/RepositoryFixture.h"
+#include "state/account/SharedSpaceCells.h"
+#include "state/repository/BlockExistenceCells.h"
+#include "state/repository/LaneCells.h"
+#include "state/repository/NoteCells.h"
+#include "state/repository/TaskCells.h"
+
+namespace nolvex {
+namespace {
+
+class RepositoryCells : public testing::RepositoryFixture {
+ protected:
+  // Keeps the cell watched and answers its value once the event loop has settled.
+  template <class CellT>
+  const auto& settled(const CellT& cell) {
+    watches_.push_back(container().subscribe(cell, [](const auto&) {}));
+    testing::drainEvents();
+    return container().read(cell);
+  }
+
+  static QStringList namesOf(const Tracks& lanes) {
+    QStringList names;
+    for (const Track& lane : lanes) names << lane.name;
+    return names;
+  }
+
+ private:
+  std::vector<Subscription> watches_;
+};
+
+TEST_F(RepositoryCells, AnyTasksCountsTheTrayButNotTheTrash) {
+  EXPECT_FALSE(settled(hasAnyBlocksProvider).value());
+  task("default", at(9), at(10), false, /*deleted=*/true);
+  testing::drainEvents();
+  EXPECT_FALSE(container().read(hasAnyBlocksProvider).value());
+  ASSERT_TRUE(repo().createUnscheduled(QStringLiteral("Later")).ok());
+  testing::drainEvents();
+  EXPECT_TRUE(container().read(hasAnyBlocksProvider).value());
+  EXPECT_EQ(settled(allBlocksProvider).value().size(), 1u);
+  EXPECT_EQ(settled(unscheduledProvider).value().size(), 1u);
+}
+
+TEST_F(RepositoryCells, LaneCellsTellPersonalFromSharedAndArchived) {
+  // After the planner's own first lane.
+  lane(QStringLiteral("a"), QStringLiteral("Mine"), 1);
+  lane(QStringLiteral("b"), QStringLiteral("Blank space"), 2, QStringLiteral("   "));
+  lane(QStringLiteral("c"), QStringLiteral("Team"), 3, QStringLiteral("space-1"));
+  lane(QStringLiteral("d"), QStringLiteral("Old"), 4, std::nullopt, /*archived=*/true);
+
+  EXPECT_EQ(namesOf(settled(personalTracksProvider).value()),
+            (QStringList{"Lane 1", "Mine", "Blank space", "Old"}));
+  EXPECT_EQ(namesOf(settled(canvasTracksProvider).value()),
+            (QStringList{"Lane 1", "Mine", "Blank space"}));
+
+  container().set(inClanModeProvider, true);
+  container().set(activeCospaceIdProvider, std::optional<QString>(QStringLiteral("space-1")));
+  testing::drainEvents();
+  EXPECT_EQ(namesOf(container().read(canvasTracksProvider).value()), QStringList{"Team"});
+}
+
+TEST_F(RepositoryCells, PersonalTasksLeaveSharedLanesOut) {
+  lane(QStringLiteral("a"), QStringLiteral("Mine"), 0);
+  lane(QStringLiteral("c"), QStringLiteral("Team"), 1, QStringLiteral("space-1"));
+  const TaskBlock mine = task(QStringLiteral("a"), at(9), at(10));
+  task(QStringLiteral("c"), at(11), at(12));
+  const auto& personal = settled(personalBlocksProvider);
+  ASSERT_TRUE(personal.hasValue());
+  ASSERT_EQ(personal.value().size(), 1u);
+  EXPECT_EQ(personal.value().front().id, mine.id);
+}
+
+TEST_F(RepositoryCells, OneTaskFollowsItIntoTheTrashAndEndsWhenItIsGone) {
+  const TaskBlock created = repo().createBlock(at(11), at(12)).value();
+  const auto& stream = settled(blockStreamProvider(created.id));
+  ASSERT_TRUE(stream.hasValue() && stream.value());
+
+  ASSERT_TRUE(repo().deleteBlocks({created.id}));
+  testing::drainEvents();
+  const auto& trashed = container().read(blockStreamProvider(created.id));
+  ASSERT_TRUE(trashed.hasValue() && trashed.value());
+  EXPECT_TRUE(trashed.value()->deleted);
+
+  ASSERT_TRUE(repo().emptyTrash());
+  testing::drainEvents();
+  EXPECT_FALSE(container().read(blockStreamProvider(created.id)).value().has_value());
+}
+
+TEST_F(RepositoryCells, AStreakGroupWithoutAStackRowHasNoStack) {
+  TaskBlock grouped = task(QStringLiteral("default"), at(9), at(10));
+  TaskBlock sibling = task(QStringLiteral("default"), at(11), at(12));
+  for (TaskBlock* row : {&grouped, &sibling}) {
+    row->streakGroupId = QStringLiteral("group-without-row");
+    ASSERT_TRUE(db().upsertBlock(row->toCompanion()));
+  }
+  const auto& none = settled(stackForBlockProvider(grouped.id));
+  ASSERT_TRUE(none.hasValue());
+  EXPECT_FALSE(none.value().has_value());
+
+  const HabitStack stack =
+      repo().createStack(QStringLiteral("Mornings"), {grouped.id, sibling.id}).value();
+  testing::drainEvents();
+  const auto& found = container().read(stackForBlockProvider(grouped.id));
+  ASSERT_TRUE(found.hasValue() && found.value().has_value());
+  EXPECT_EQ(found.value()->stack.id, stack.id);
+  EXPECT_EQ(found.value()->members, 2);
+}
+
+TEST_F(RepositoryCells, TheDailyNoteFollowsTheChosenDay) {
+  EXPECT_EQ(container().read(dailyNoteDayProvider), QDate(2025, 6, 10).startOfDay());
+  ASSERT_TRUE(repo().setDailyNote(QStringLiteral("Dentist at four"), at(8)));
+  const auto& today = settled(dailyNoteProvider);
+  ASSERT_TRUE(today.hasValue() && today.value());
+  EXPECT_EQ(today.value()->description, QStringLiteral("Dentist at four"));
+
+  container().set(dailyNoteDayProvider, QDate(2025, 6, 11).startOfDay());
+  testing::drainEvents();
+  const auto& tomorrow = container().read(dailyNoteProvider);
+  ASSERT_TRUE(tomorrow.hasValue());
+  EXPECT_FALSE(tomorrow.value().has_value());
+}
+
+}  // namespace
+}  // namespace nolvex
