@@ -29,17 +29,8 @@ std::optional<QString> spaceOf(const Track& lane) {
 
 }  // namespace
 
-const StreamCell<Tracks> tracksProvider{
-    "tracksProvider",
-    [](Ref& ref, Emitter<Tracks> out) {
-      feedFromWatch<Tracks, Tracks>(
-          ref, out,
-          [](TaskRepository& repository, WatchReceiver<Tracks> receiver) {
-            return repository.watchTracks(std::move(receiver));
-          },
-          [](Tracks lanes) { return lanes; });
-    },
-    kDropUnwatched};
+const StreamCell<Tracks> tracksProvider{"tracksProvider", watching(&TaskRepository::watchTracks),
+                                        kDropUnwatched};
 
 const StreamCell<Tracks> personalTracksProvider{
     "personalTracksProvider",

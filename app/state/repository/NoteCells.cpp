@@ -11,14 +11,7 @@ const auto kIdentity = [](auto value) { return value; };
 
 }  // namespace
 
-const StreamCell<Pins> pinsProvider{"pinsProvider", [](Ref& ref, Emitter<Pins> out) {
-                                      feedFromWatch<Pins, Pins>(
-                                          ref, out,
-                                          [](TaskRepository& repository, WatchReceiver<Pins> r) {
-                                            return repository.watchPins(std::move(r));
-                                          },
-                                          kIdentity);
-                                    }};
+const StreamCell<Pins> pinsProvider{"pinsProvider", watching(&TaskRepository::watchPins)};
 
 const StateCell<QDateTime> dailyNoteDayProvider{
     "dailyNoteDayProvider",
@@ -35,24 +28,10 @@ const StreamCell<std::optional<DailyNote>> dailyNoteProvider{
           kIdentity);
     }};
 
-const StreamCell<Recipes> recipesProvider{
-    "recipesProvider", [](Ref& ref, Emitter<Recipes> out) {
-      feedFromWatch<Recipes, Recipes>(
-          ref, out,
-          [](TaskRepository& repository, WatchReceiver<Recipes> receiver) {
-            return repository.watchRecipes(std::move(receiver));
-          },
-          kIdentity);
-    }};
+const StreamCell<Recipes> recipesProvider{"recipesProvider",
+                                          watching(&TaskRepository::watchRecipes)};
 
 const StreamCell<ChecklistSnippets> checklistSnippetsProvider{
-    "checklistSnippetsProvider", [](Ref& ref, Emitter<ChecklistSnippets> out) {
-      feedFromWatch<ChecklistSnippets, ChecklistSnippets>(
-          ref, out,
-          [](TaskRepository& repository, WatchReceiver<ChecklistSnippets> receiver) {
-            return repository.watchChecklistSnippets(std::move(receiver));
-          },
-          kIdentity);
-    }};
+    "checklistSnippetsProvider", watching(&TaskRepository::watchChecklistSnippets)};
 
 }  // namespace nolvex

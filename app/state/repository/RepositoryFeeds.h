@@ -26,6 +26,19 @@ void feedFromWatch(Ref& ref, Emitter<T> out, Start start, Convert convert) {
   ref.onDispose([watch] { watch->cancel(); });
 }
 
+// The factory of a stream cell that delivers what one of the repository's watches delivers.
+template <class T>
+auto watching(DatabaseWatch (TaskRepository::*member)(WatchReceiver<T>)) {
+  return [member](Ref& ref, Emitter<T> out) {
+    feedFromWatch<T, T>(
+        ref, out,
+        [member](TaskRepository& repository, WatchReceiver<T> receiver) {
+          return (repository.*member)(std::move(receiver));
+        },
+        [](T value) { return value; });
+  };
+}
+
 // Runs `query` on the repository after each list of live tasks (the list only tells that tasks
 // changed) and delivers its result. A failed query delivers its error and ends the stream.
 template <class T, class Query>

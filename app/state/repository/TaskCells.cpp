@@ -90,25 +90,11 @@ const Family<StreamCell<std::optional<TaskRepository::StackSummary>>, QString>
         },
         kDropUnwatched};
 
-const StreamCell<TaskBlocks> unscheduledProvider{
-    "unscheduledProvider", [](Ref& ref, Emitter<TaskBlocks> out) {
-      feedFromWatch<TaskBlocks, TaskBlocks>(
-          ref, out,
-          [](TaskRepository& repository, WatchReceiver<TaskBlocks> receiver) {
-            return repository.watchUnscheduled(std::move(receiver));
-          },
-          kIdentity);
-    }};
+const StreamCell<TaskBlocks> unscheduledProvider{"unscheduledProvider",
+                                                 watching(&TaskRepository::watchUnscheduled)};
 
-const StreamCell<TaskBlocks> allBlocksProvider{
-    "allBlocksProvider", [](Ref& ref, Emitter<TaskBlocks> out) {
-      feedFromWatch<TaskBlocks, TaskBlocks>(
-          ref, out,
-          [](TaskRepository& repository, WatchReceiver<TaskBlocks> receiver) {
-            return repository.watchAll(std::move(receiver));
-          },
-          kIdentity);
-    }};
+const StreamCell<TaskBlocks> allBlocksProvider{"allBlocksProvider",
+                                               watching(&TaskRepository::watchAll)};
 
 const StreamCell<TaskBlocks> personalBlocksProvider{
     "personalBlocksProvider", [](Ref& ref, Emitter<TaskBlocks> out) {

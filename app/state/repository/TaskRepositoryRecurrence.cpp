@@ -266,9 +266,9 @@ Result<TaskBlock> TaskRepository::reviewAdaptive(const QString& id, AdaptiveGrad
   if (!stored) return Outcome::failure(stored.error());
   if (!stored.value()) return Outcome::failure(QStringLiteral("No block with id ") + id);
   const TaskBlock& task = **stored;
-  const AdaptiveReview next = nextAdaptiveReview(
-      grade, static_cast<int>(task.adaptiveIntervalDays.value_or(1)),
-      task.adaptiveEaseFactor.value_or(2.5));
+  const AdaptiveReview next =
+      nextAdaptiveReview(grade, static_cast<int>(task.adaptiveIntervalDays.value_or(1)),
+                         task.adaptiveEaseFactor.value_or(2.5));
   if (auto completed = complete(id); !completed) return Outcome::failure(completed.error());
   auto copy = duplicateBlock(id, true);
   if (!copy) return copy;
