@@ -47,7 +47,7 @@ struct Scene {
     layout = layoutCanvas(
         {{1022, 300}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0});
   }
-  QImage paint(TimelineFramePainter& painter) {
+  QImage paint(TimelineFramePainter& painter, const QSet<QString>* unsealedIds = nullptr) {
     QImage image(1022, 300, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
@@ -58,6 +58,7 @@ struct Scene {
     frame.colors = &colors;
     frame.pack = &pack;
     frame.now = now;
+    frame.unsealedIds = unsealedIds;
     painter.paint(p, {1022, 300}, frame, 1.0);
     return image;
   }
@@ -149,6 +150,20 @@ TEST(FrameLayersTest, BackdropRepaintsOnItsColoursOnlyAndLooksAsIfDrawnDirectly)
   scene.colors.background = 0xFF102030;
   scene.paint(painter);
   EXPECT_EQ(painter.backdropRenders(), 3);
+}
+
+TEST(FrameLayersTest, SealedTasksShowOnlyTheirLockUntilOpenedInThisRun) {
+  Scene scene(70.0 / 3600);
+  ASSERT_FALSE(scene.layout.blocks.blocks.empty());
+  TimelineFramePainter painter;
+  const QImage plain = scene.paint(painter);
+  BlockFace& face = scene.faces[scene.layout.blocks.blocks.front().taskIndex];
+  face.sealedFrom = toLocalDateTime(scene.now + std::chrono::minutes(1));
+  EXPECT_EQ(scene.paint(painter), plain);  // the seal takes hold a minute from now
+  face.sealedFrom = toLocalDateTime(scene.now);
+  EXPECT_NE(scene.paint(painter), plain);
+  const QSet<QString> opened{face.id};
+  EXPECT_EQ(scene.paint(painter, &opened), plain);
 }
 
 }  // namespace

@@ -44,4 +44,13 @@ Result<bool> selectHasAnyBlocks(AppDatabase& db) {
   return Result<bool>::success(found->toInteger() != 0);
 }
 
+Result<std::optional<QDateTime>> selectEarliestBlockStart(AppDatabase& db) {
+  auto found = db.selectValue(
+      QStringLiteral(R"(SELECT MIN("start") FROM "task_blocks" WHERE "deleted" = 0)"));
+  if (!found) return Result<std::optional<QDateTime>>::failure(found.error());
+  if (found->isNull()) return Result<std::optional<QDateTime>>::success(std::nullopt);
+  return Result<std::optional<QDateTime>>::success(
+      QDateTime::fromSecsSinceEpoch(found->toInteger()));
+}
+
 }  // namespace nolvex

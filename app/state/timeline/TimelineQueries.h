@@ -2,7 +2,9 @@
 // The timeline's reads of tasks, markers and lanes, written as plain queries so the live cells can
 // switch to the repository's watches without touching their callers.
 
+#include <QDateTime>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 #include "data/AppDatabase.h"
@@ -20,5 +22,7 @@ Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs,
 Result<std::vector<Track>> selectCanvasLanes(AppDatabase& db);
 // Whether any live task exists.
 Result<bool> selectHasAnyBlocks(AppDatabase& db);
+// The earliest start among the live tasks, as local time; none when there is no live task.
+Result<std::optional<QDateTime>> selectEarliestBlockStart(AppDatabase& db);
 
 }  // namespace nolvex

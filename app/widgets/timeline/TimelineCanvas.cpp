@@ -5,7 +5,10 @@
 #include <QTimer>
 
 #include "state/Clock.h"
+#include "state/shell/SealedTasks.h"
 #include "state/shell/Selection.h"
+#include "state/timeline/HistoryFloor.h"
+#include "state/timeline/PlayheadNudges.h"
 #include "state/timeline/TimelineClock.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/VisibleWindow.h"
@@ -42,6 +45,9 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
   container_.listen(playheadOpenProvider, this, repaint);
   container_.listen(playheadHeldProvider, this, repaint);
   container_.listen(selectedPingIdProvider, this, repaint);
+  container_.listen(playheadNudgeProvider, this, repaint);
+  container_.listen(unsealedForSessionProvider, this, repaint);
+  container_.listen(timelineHistoryFloorProvider, this, repaint);
   takeTracks();
   followWindow();
 }
@@ -100,6 +106,7 @@ void TimelineCanvas::computeLayout() {
   input.tracks = &lastTracks_;
   input.tasks = &lastBlocks_;
   input.now = instantFrom(now());
+  input.activeGraceDeadline = activeGraceDeadlineOf;
   const QStringList& selected = container_.read(selectionProvider).state().ids();
   input.selectedIds = QSet<QString>(selected.begin(), selected.end());
   layout_ = layoutCanvas(input);
@@ -117,6 +124,7 @@ void TimelineCanvas::scheduleReport() {
     viewport.setTouch(metrics.touch);
     viewport.setViewportWidth(layout_.laneAreaWidth);
     viewport.setHasBlocks(hasBlocks.hasValue() ? hasBlocks.value() : true);
+    viewport.setHistoryFloor(container_.read(timelineHistoryFloorProvider));
   });
 }
 
@@ -141,9 +149,10 @@ void TimelineCanvas::paintEvent(QPaintEvent*) {
   frame.pillOpen = open;
   frame.pillText = held   ? precisePlayheadLabel(current, viewport.pixelsPerSecond)
                    : open ? openPlayheadLabel(current, running)
-                          : QString();
+                          : container_.read(playheadNudgeProvider).state().value_or(QString());
   frame.clock12 = use12HourClock();
   frame.now = instantFrom(current);
+  frame.unsealedIds = &container_.read(unsealedForSessionProvider);
 
   QPainter painter(this);
   painter_.paint(painter, size(), frame, devicePixelRatioF());
