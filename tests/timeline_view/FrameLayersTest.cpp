@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "theme/ColorMath.h"
 #include "widgets/timeline/DraftingGridPainter.h"
@@ -154,10 +155,17 @@ TEST(FrameLayersTest, BackdropRepaintsOnItsColoursOnlyAndLooksAsIfDrawnDirectly)
 
 TEST(FrameLayersTest, SealedTasksShowOnlyTheirLockUntilOpenedInThisRun) {
   Scene scene(70.0 / 3600);
-  ASSERT_FALSE(scene.layout.blocks.blocks.empty());
+  scene.viewport.viewStart = scene.now - std::chrono::hours(1);  // the task at now is in view
+  scene.relayout();
+  const auto& blocks = scene.layout.blocks.blocks;
+  const double width = scene.viewport.viewportWidth;
+  const auto inView = std::find_if(blocks.begin(), blocks.end(), [&](const PlacedBlock& b) {
+    return b.rect.left() >= 0 && b.rect.right() <= width;
+  });
+  ASSERT_NE(inView, blocks.end());
   TimelineFramePainter painter;
   const QImage plain = scene.paint(painter);
-  BlockFace& face = scene.faces[scene.layout.blocks.blocks.front().taskIndex];
+  BlockFace& face = scene.faces[inView->taskIndex];
   face.sealedFrom = toLocalDateTime(scene.now + std::chrono::minutes(1));
   EXPECT_EQ(scene.paint(painter), plain);  // the seal takes hold a minute from now
   face.sealedFrom = toLocalDateTime(scene.now);
