@@ -48,7 +48,8 @@ struct Scene {
     layout = layoutCanvas(
         {{1022, 300}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0});
   }
-  QImage paint(TimelineFramePainter& painter, const QSet<QString>* unsealedIds = nullptr) {
+  QImage paint(TimelineFramePainter& painter, const QSet<QString>* unsealedIds = nullptr,
+               const QSet<QString>* boardOwnerIds = nullptr) {
     QImage image(1022, 300, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
@@ -60,6 +61,7 @@ struct Scene {
     frame.pack = &pack;
     frame.now = now;
     frame.unsealedIds = unsealedIds;
+    frame.boardOwnerIds = boardOwnerIds;
     painter.paint(p, {1022, 300}, frame, 1.0);
     return image;
   }
@@ -153,7 +155,7 @@ TEST(FrameLayersTest, BackdropRepaintsOnItsColoursOnlyAndLooksAsIfDrawnDirectly)
   EXPECT_EQ(painter.backdropRenders(), 3);
 }
 
-TEST(FrameLayersTest, SealedTasksShowOnlyTheirLockUntilOpenedInThisRun) {
+TEST(FrameLayersTest, SealedTasksShowOnlyTheirLockUntilOpenedAndBoardOwnersTheirBadge) {
   Scene scene(70.0 / 3600);
   scene.viewport.viewStart = scene.now - std::chrono::hours(1);  // the task at now is in view
   scene.relayout();
@@ -172,6 +174,13 @@ TEST(FrameLayersTest, SealedTasksShowOnlyTheirLockUntilOpenedInThisRun) {
   EXPECT_NE(scene.paint(painter), plain);
   const QSet<QString> opened{face.id};
   EXPECT_EQ(scene.paint(painter, &opened), plain);
+
+  // A task with a board of its own carries the board badge.
+  face.sealedFrom.reset();
+  const QSet<QString> others{QStringLiteral("elsewhere")};
+  EXPECT_EQ(scene.paint(painter, nullptr, &others), plain);
+  const QSet<QString> owners{face.id};
+  EXPECT_NE(scene.paint(painter, nullptr, &owners), plain);
 }
 
 }  // namespace

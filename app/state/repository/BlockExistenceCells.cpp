@@ -43,4 +43,20 @@ const StreamCell<bool> hasAnyBlocksProvider{
     },
     CellOptions{.autoDispose = true}};
 
+const StreamCell<QSet<QString>> blocksWithBoardsProvider{
+    "blocksWithBoardsProvider",
+    [](Ref& ref, Emitter<QSet<QString>> out) {
+      auto repository = ref.watch(taskRepositoryProvider);
+      auto watch = std::make_shared<DatabaseWatch>(
+          repository->watchBlocksWithBoards([out](Result<QSet<QString>> ids) {
+            if (ids.ok()) {
+              out.value(std::move(ids).value());
+            } else {
+              out.error(ids.error());
+            }
+          }));
+      ref.onDispose([watch] { watch->cancel(); });
+    },
+    CellOptions{.autoDispose = true}};
+
 }  // namespace nolvex

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "state/Clock.h"
+#include "state/repository/BlockExistenceCells.h"
 #include "state/shell/SealedTasks.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/HistoryFloor.h"
@@ -48,6 +49,7 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
   container_.listen(playheadNudgeProvider, this, repaint);
   container_.listen(unsealedForSessionProvider, this, repaint);
   container_.listen(timelineHistoryFloorProvider, this, repaint);
+  container_.listen(blocksWithBoardsProvider, this, repaint);
   takeTracks();
   followWindow();
 }
@@ -153,6 +155,8 @@ void TimelineCanvas::paintEvent(QPaintEvent*) {
   frame.clock12 = use12HourClock();
   frame.now = instantFrom(current);
   frame.unsealedIds = &container_.read(unsealedForSessionProvider);
+  const auto& boardOwners = container_.read(blocksWithBoardsProvider);
+  frame.boardOwnerIds = boardOwners.hasValue() ? &boardOwners.value() : nullptr;
 
   QPainter painter(this);
   painter_.paint(painter, size(), frame, devicePixelRatioF());

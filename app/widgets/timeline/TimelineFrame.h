@@ -31,6 +31,7 @@ struct TimelineFrame {
   Instant now;           // for the past-due badges and the seals
   // Sealed tasks opened with their code in this run: they show as any other task.
   const QSet<QString>* unsealedIds = nullptr;
+  const QSet<QString>* boardOwnerIds = nullptr;  // tasks with a board of their own
 };
 
 }  // namespace nolvex

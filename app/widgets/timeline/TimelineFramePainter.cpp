@@ -83,6 +83,7 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
     view.selected = placed.selected;
     view.dimmed = placed.dimmed;
     view.pastDue = face.pastDueAt(now);
+    view.hasBoard = frame.boardOwnerIds && frame.boardOwnerIds->contains(face.id);
     view.sealed =
         face.sealedAt(now) && !(frame.unsealedIds && frame.unsealedIds->contains(face.id));
     view.overrunX = placed.realEndWidth;
