@@ -6,15 +6,16 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <vector>
 
 #include "theme/BundledFonts.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemePack.h"
+#include "utils/LocalTimeZone.h"
 #include "widgets/timeline/TimelineFramePainter.h"
 #include "widgets/timeline/model/CanvasLayout.h"
 #include "widgets/timeline/model/ViewportFraming.h"
-#include "utils/LocalTimeZone.h"
 
 namespace nolvex {
 namespace {
@@ -77,9 +78,10 @@ void BM_LayoutFrameUtcTimes(benchmark::State& state) {
 BENCHMARK(BM_LayoutFrameLocalTimes)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutFrameUtcTimes)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// A full frame while panning: every iteration moves the view by one second, so the ruler and the
-// gridlines are drawn afresh as well as the blocks.
-void BM_LayoutAndPaintFrame(benchmark::State& state) {
+// A full frame while panning or zooming. A pan moves the view by one second per iteration, so
+// the ruler and the gridlines are drawn afresh as well as the blocks' text; a zoom also changes
+// every block's width, so kept block images are mostly painted afresh.
+void layoutAndPaint(benchmark::State& state, bool zooming) {
   const Instant now = instantFrom(QDateTime::currentDateTime());
   TimelineViewport viewport = framingOfNow(true, 1898, false, now);
   const std::vector<Track> lanes = benchLanes();
@@ -90,8 +92,15 @@ void BM_LayoutAndPaintFrame(benchmark::State& state) {
   const ThemePack pack;
   QImage raster(1920, 600, QImage::Format_ARGB32_Premultiplied);
   TimelineFramePainter painter;
+  const double basePps = viewport.pixelsPerSecond;
+  int step = 0;
   for (auto _ : state) {
-    viewport.viewStart += std::chrono::seconds(1);
+    if (zooming) {
+      // Fifty zoom levels in turn: more block sizes than the kept images hold.
+      viewport.pixelsPerSecond = basePps * std::pow(1.02, ++step % 50);
+    } else {
+      viewport.viewStart += std::chrono::seconds(1);
+    }
     const CanvasLayout layout = layoutCanvas(
         {{1920, 600}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0});
     TimelineFrame frame;
@@ -106,7 +115,18 @@ void BM_LayoutAndPaintFrame(benchmark::State& state) {
   }
   state.SetLabel("tasks in view");
 }
+void BM_LayoutAndPaintFrame(benchmark::State& state) {
+  layoutAndPaint(state, false);
+}
+void BM_LayoutAndPaintZoomingFrame(benchmark::State& state) {
+  layoutAndPaint(state, true);
+}
 BENCHMARK(BM_LayoutAndPaintFrame)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndPaintZoomingFrame)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nolvex

@@ -5,6 +5,7 @@
 #include "data/tables/Markers.h"
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
+#include "models/task/HistoryEvent.h"
 
 namespace nolvex::harness {
 namespace {
@@ -97,6 +98,44 @@ Status seedReference(AppDatabase& db, const QDateTime& now) {
   return Status::success();
 }
 
+// Around now: a high-priority task running 20 minutes past its end, a sealed task, a task with
+// worked time and checkpoints, and one starting now (its first milestone shows in the pill).
+Status seedDetails(AppDatabase& db, const QDateTime& now) {
+  if (Status s = seedLanes(db, 3, now); !s) return s;
+  TaskBlocksCompanion overrun =
+      taskRow(QStringLiteral("d-overrun"), QStringLiteral("Ship the release"),
+              QStringLiteral("default"), now.addSecs(-100 * 60), now.addSecs(-20 * 60), 0xFF8E6CF0);
+  overrun.state = QStringLiteral("active");
+  overrun.priority = QStringLiteral("high");
+  TaskBlocksCompanion sealed =
+      taskRow(QStringLiteral("d-sealed"), QStringLiteral("Diary"), QStringLiteral("lane-2"),
+              now.addSecs(-180 * 60), now.addSecs(-120 * 60), 0xFFEF4A6E);
+  sealed.state = QStringLiteral("completed");
+  sealed.sealCodeHash = QStringLiteral("sealed");
+  sealed.historyJson =
+      encodeHistory({{now.addSecs(-120 * 60), HistoryEventType::completed, QString()}});
+  const QDateTime worked = now.addSecs(-60 * 60);
+  TaskBlocksCompanion progress =
+      taskRow(QStringLiteral("d-progress"), QStringLiteral("Read chapter four"),
+              QStringLiteral("lane-2"), worked, worked.addSecs(120 * 60), 0xFF2EC4B6);
+  progress.state = QStringLiteral("partial");
+  progress.completedSegmentsJson = QStringLiteral(R"([{"start":"%1","end":"%2"}])")
+                                       .arg(worked.toUTC().toString(Qt::ISODate),
+                                            worked.addSecs(45 * 60).toUTC().toString(Qt::ISODate));
+  progress.checklistJson =
+      QStringLiteral(R"([{"id":"a","text":"Notes","done":true,"targetAt":"%1"},)"
+                     R"({"id":"b","text":"Summary","done":false,"targetAt":"%2"}])")
+          .arg(worked.addSecs(30 * 60).toUTC().toString(Qt::ISODate),
+               worked.addSecs(90 * 60).toUTC().toString(Qt::ISODate));
+  TaskBlocksCompanion starting =
+      taskRow(QStringLiteral("d-start"), QStringLiteral("Focus block"), QStringLiteral("lane-3"),
+              now, now.addSecs(60 * 60), 0xFFF5A623);
+  for (const TaskBlocksCompanion& row : {overrun, sealed, progress, starting}) {
+    if (Status s = db.insert(row); !s) return s;
+  }
+  return Status::success();
+}
+
 Status seedMany(AppDatabase& db, int count, const QDateTime& now) {
   constexpr int kLanes = 8;
   if (Status s = seedLanes(db, kLanes, now); !s) return s;
@@ -123,13 +162,14 @@ Status seedMany(AppDatabase& db, int count, const QDateTime& now) {
 
 Status seedScene(AppDatabase& db, const QString& scene, const QDateTime& now) {
   if (scene == QLatin1String("reference")) return seedReference(db, now);
+  if (scene == QLatin1String("details")) return seedDetails(db, now);
   if (scene.startsWith(QLatin1String("many:"))) {
     bool ok = false;
     const int count = scene.mid(5).toInt(&ok);
     if (ok && count >= 0) return seedMany(db, count, now);
   }
   return Status::failure(
-      QStringLiteral("unknown scene \"%1\" (use reference or many:N)").arg(scene));
+      QStringLiteral("unknown scene \"%1\" (use reference, details or many:N)").arg(scene));
 }
 
 }  // namespace nolvex::harness

@@ -10,6 +10,7 @@
 namespace nolvex::harness {
 
 // "reference": three lanes with a handful of tasks in every state around now, and two markers.
+// "details": three lanes with an overrunning, a sealed, a partly worked and a starting task.
 // "many:N": eight lanes with N tasks spread over the two days around now.
 Status seedScene(AppDatabase& db, const QString& scene, const QDateTime& now);
 

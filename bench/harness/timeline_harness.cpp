@@ -2,7 +2,7 @@
 // writes the canvas layout as JSON, so geometry and pixels can be checked without a screen.
 //
 //   timeline_harness --out scene.png [--json scene.json] [--size 1200x400] [--tz UTC]
-//                    [--now 2025-03-05T10:00:00] [--scene reference|many:N] [--gutter
+//                    [--now 2025-03-05T10:00:00] [--scene reference|details|many:N] [--gutter
 //                    collapsed|open]
 
 #include <QApplication>
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
                    {"size", "Canvas size.", "WxH", "1200x400"},
                    {"tz", "Time zone (TZ).", "zone", "UTC"},
                    {"now", "The present, local ISO time.", "time", "2025-03-05T10:00:00"},
-                   {"scene", "reference or many:N.", "scene", "reference"},
+                   {"scene", "reference, details or many:N.", "scene", "reference"},
                    {"gutter", "collapsed or open.", "state", "collapsed"},
                    {"pps", "Zoom to this many pixels per second, keeping now in place.", "zoom"}});
   args.process(app);

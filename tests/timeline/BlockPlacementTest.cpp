@@ -122,5 +122,26 @@ TEST(DrawnEndTest, OnlyActiveTasksPastTheirEndGrow) {
   EXPECT_EQ(drawnEnd(end, end, end + minutes(5)), end);
 }
 
+TEST(ActiveGraceDeadlineTest, ActiveTasksByPriorityOthersNone) {
+  const Instant end = kStart + std::chrono::hours(1);
+  struct Case {
+    const char* state;
+    const char* priority;
+    std::optional<Instant> deadline;
+  };
+  const Case cases[] = {
+      {"active", "high", end + minutes(30)},  // half the planned length
+      {"active", "medium", end + minutes(12)},
+      {"active", "none", end},  // no grace: drawn to its end
+      {"upcoming", "high", std::nullopt},
+      {"partial", "anyhow", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TaskBlock task = taskAt("t", kStart, end, "lane-0", c.state);
+    task.priority = QString::fromLatin1(c.priority);
+    EXPECT_EQ(activeGraceDeadlineOf(task), c.deadline) << c.state << " " << c.priority;
+  }
+}
+
 }  // namespace
 }  // namespace nolvex

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/task/HistoryEvent.h"
 #include "widgets/timeline/BlockFace.h"
 
 namespace nolvex {
@@ -76,6 +77,32 @@ TEST(BlockFaceTest, PastDueOnlyWhileOpen) {
   EXPECT_TRUE(blockFaceOf(t).pastDueAt(t.end));
   t.state = "completed";
   EXPECT_FALSE(blockFaceOf(t).pastDueAt(t.end));
+}
+
+TEST(BlockFaceTest, ProgressIsTheWorkedShareOfThePlannedLengthWhenSegmentsExist) {
+  TaskBlock t = task("active");
+  t.completionRatio = 0.1;
+  EXPECT_DOUBLE_EQ(blockFaceOf(t).progress, 0.1);
+  t.originalPlannedSeconds = 3600;
+  t.completedSegmentsJson =
+      QStringLiteral(R"([{"start":"2025-03-05T09:00:00Z","end":"2025-03-05T09:30:00Z"},)"
+                     R"({"start":"2025-03-05T09:40:00Z","end":"2025-03-05T09:55:00Z"}])");
+  EXPECT_DOUBLE_EQ(blockFaceOf(t).progress, 0.75);
+  t.state = "completed";
+  EXPECT_DOUBLE_EQ(blockFaceOf(t).progress, 1.0);
+}
+
+TEST(BlockFaceTest, SealTakesHoldAfterTheLastCompletionAndItsDelay) {
+  TaskBlock t = task("completed");
+  const QDateTime done = t.end;
+  t.historyJson = encodeHistory({{done, HistoryEventType::completed, ""}});
+  EXPECT_FALSE(blockFaceOf(t).sealedAt(done.addYears(1)));  // no seal
+  t.sealCodeHash = QStringLiteral("hash");
+  t.sealDelayMinutes = 10;
+  EXPECT_FALSE(blockFaceOf(t).sealedAt(done.addSecs(599)));
+  EXPECT_TRUE(blockFaceOf(t).sealedAt(done.addSecs(600)));
+  t.state = "active";  // reopened: unsealed until completed again
+  EXPECT_FALSE(blockFaceOf(t).sealedAt(done.addYears(1)));
 }
 
 }  // namespace

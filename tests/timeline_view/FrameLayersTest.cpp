@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "theme/ColorMath.h"
 #include "widgets/timeline/DraftingGridPainter.h"
@@ -47,7 +48,8 @@ struct Scene {
     layout = layoutCanvas(
         {{1022, 300}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0});
   }
-  QImage paint(TimelineFramePainter& painter) {
+  QImage paint(TimelineFramePainter& painter, const QSet<QString>* unsealedIds = nullptr,
+               const QSet<QString>* boardOwnerIds = nullptr) {
     QImage image(1022, 300, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
@@ -58,6 +60,8 @@ struct Scene {
     frame.colors = &colors;
     frame.pack = &pack;
     frame.now = now;
+    frame.unsealedIds = unsealedIds;
+    frame.boardOwnerIds = boardOwnerIds;
     painter.paint(p, {1022, 300}, frame, 1.0);
     return image;
   }
@@ -149,6 +153,34 @@ TEST(FrameLayersTest, BackdropRepaintsOnItsColoursOnlyAndLooksAsIfDrawnDirectly)
   scene.colors.background = 0xFF102030;
   scene.paint(painter);
   EXPECT_EQ(painter.backdropRenders(), 3);
+}
+
+TEST(FrameLayersTest, SealedTasksShowOnlyTheirLockUntilOpenedAndBoardOwnersTheirBadge) {
+  Scene scene(70.0 / 3600);
+  scene.viewport.viewStart = scene.now - std::chrono::hours(1);  // the task at now is in view
+  scene.relayout();
+  const auto& blocks = scene.layout.blocks.blocks;
+  const double width = scene.viewport.viewportWidth;
+  const auto inView = std::find_if(blocks.begin(), blocks.end(), [&](const PlacedBlock& b) {
+    return b.rect.left() >= 0 && b.rect.right() <= width;
+  });
+  ASSERT_NE(inView, blocks.end());
+  TimelineFramePainter painter;
+  const QImage plain = scene.paint(painter);
+  BlockFace& face = scene.faces[inView->taskIndex];
+  face.sealedFrom = toLocalDateTime(scene.now + std::chrono::minutes(1));
+  EXPECT_EQ(scene.paint(painter), plain);  // the seal takes hold a minute from now
+  face.sealedFrom = toLocalDateTime(scene.now);
+  EXPECT_NE(scene.paint(painter), plain);
+  const QSet<QString> opened{face.id};
+  EXPECT_EQ(scene.paint(painter, &opened), plain);
+
+  // A task with a board of its own carries the board badge.
+  face.sealedFrom.reset();
+  const QSet<QString> others{QStringLiteral("elsewhere")};
+  EXPECT_EQ(scene.paint(painter, nullptr, &others), plain);
+  const QSet<QString> owners{face.id};
+  EXPECT_NE(scene.paint(painter, nullptr, &owners), plain);
 }
 
 }  // namespace

@@ -152,11 +152,16 @@ double elapsedFraction(const TaskBlock& row, const QDateTime& time) {
   return std::clamp(static_cast<double>(row.start.msecsTo(time)) / total, 0.0, 1.0);
 }
 
-bool isSealedAt(const TaskBlock& row, const QDateTime& time) {
-  if (!row.sealCodeHash || blockState(row) != BlockState::completed) return false;
+std::optional<QDateTime> sealedFrom(const TaskBlock& row) {
+  if (!row.sealCodeHash || blockState(row) != BlockState::completed) return std::nullopt;
   const auto completed = completedAt(row);
-  if (!completed) return false;
-  return time >= completed->addSecs(row.sealDelayMinutes.value_or(0) * 60);
+  if (!completed) return std::nullopt;
+  return completed->addSecs(row.sealDelayMinutes.value_or(0) * 60);
+}
+
+bool isSealedAt(const TaskBlock& row, const QDateTime& time) {
+  const auto from = sealedFrom(row);
+  return from && time >= *from;
 }
 
 bool isHardLocked(const TaskBlock& row, const QDateTime& time) {

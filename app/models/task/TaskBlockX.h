@@ -68,6 +68,9 @@ bool isPastDue(const TaskBlock& row, const QDateTime& time);
 QDateTime graceDeadline(const TaskBlock& row);
 // How much of the planned range lies before the time, 0 to 1.
 double elapsedFraction(const TaskBlock& row, const QDateTime& time);
+// The moment a sealed, completed task's seal takes hold (its last completion plus the delay);
+// none for a task without a seal or not completed.
+std::optional<QDateTime> sealedFrom(const TaskBlock& row);
 bool isSealedAt(const TaskBlock& row, const QDateTime& time);
 // Not completed and ended at least 24 hours before the time.
 bool isHardLocked(const TaskBlock& row, const QDateTime& time);

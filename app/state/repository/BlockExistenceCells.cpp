@@ -37,4 +37,8 @@ const StreamCell<bool> hasAnyBlocksProvider{
     },
     CellOptions{.autoDispose = true}};
 
+const StreamCell<QSet<QString>> blocksWithBoardsProvider{
+    "blocksWithBoardsProvider", watching(&TaskRepository::watchBlocksWithBoards),
+    CellOptions{.autoDispose = true}};
+
 }  // namespace nolvex

@@ -1,5 +1,6 @@
 #pragma once
-// Live cells of which tasks exist: the ids of every live task, and whether any exists at all.
+// Live cells of which tasks exist: the ids of every live task, whether any exists at all, and
+// which own a board.
 
 #include <QSet>
 #include <QString>
@@ -12,5 +13,7 @@ namespace nolvex {
 extern const StreamCell<QSet<QString>> existingBlockIdsProvider;
 // True when at least one live task exists; dropped when nobody watches.
 extern const StreamCell<bool> hasAnyBlocksProvider;
+// The ids of the tasks that own at least one board item; no value while loading.
+extern const StreamCell<QSet<QString>> blocksWithBoardsProvider;
 
 }  // namespace nolvex

@@ -30,4 +30,13 @@ Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs,
       {firstSecondFrom(fromMs), lastSecondTo(toMs)});
 }
 
+Result<std::optional<QDateTime>> selectEarliestBlockStart(AppDatabase& db) {
+  auto found = db.selectValue(
+      QStringLiteral(R"(SELECT MIN("start") FROM "task_blocks" WHERE "deleted" = 0)"));
+  if (!found) return Result<std::optional<QDateTime>>::failure(found.error());
+  if (found->isNull()) return Result<std::optional<QDateTime>>::success(std::nullopt);
+  return Result<std::optional<QDateTime>>::success(
+      QDateTime::fromSecsSinceEpoch(found->toInteger()));
+}
+
 }  // namespace nolvex

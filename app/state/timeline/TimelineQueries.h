@@ -2,7 +2,9 @@
 // The timeline's reads of tasks and markers in a range, written as plain queries so the live cells
 // can switch to the repository's watches without touching their callers.
 
+#include <QDateTime>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 #include "data/AppDatabase.h"
@@ -15,5 +17,7 @@ namespace nolvex {
 Result<std::vector<TaskBlock>> selectBlocksInRange(AppDatabase& db, qint64 fromMs, qint64 toMs);
 // Markers whose time lies in [fromMs, toMs], by time.
 Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs, qint64 toMs);
+// The earliest start among the live tasks, as local time; none when there is no live task.
+Result<std::optional<QDateTime>> selectEarliestBlockStart(AppDatabase& db);
 
 }  // namespace nolvex

@@ -1,6 +1,7 @@
 #include "widgets/timeline/BlockFace.h"
 
 #include "models/task/ChecklistItem.h"
+#include "models/task/TaskBlockX.h"
 #include "utils/Json.h"
 #include "utils/format/DateTimeFormat.h"
 
@@ -79,7 +80,7 @@ BlockFace blockFaceOf(const TaskBlock& task) {
   face.opacity = state.opacity;
   face.cancelled = task.state == QLatin1String("cancelled");
   face.showsProgress = state.progress;
-  face.progress = task.state == QLatin1String("completed") ? 1.0 : task.completionRatio;
+  face.progress = TaskBlockX::computedProgress(task);
   face.priorityColor = priorityColorOf(task.priority);
   face.habit = hasHabitTag(task.tagsJson);
   face.highFocus = task.highFocus;
@@ -89,6 +90,7 @@ BlockFace blockFaceOf(const TaskBlock& task) {
   face.rangeLabel = formatTimeRange(task.start, task.end, QStringLiteral(" – "));
   readChecklist(task, state.nextStep, face);
   if (task.state != QLatin1String("completed") && !face.cancelled) face.openDueAt = task.dueAt;
+  face.sealedFrom = TaskBlockX::sealedFrom(task);
   return face;
 }
 

@@ -24,7 +24,7 @@ struct BlockFace {
   double opacity;  // by state: completed, missed, partial and cancelled blocks are faded
   bool cancelled;
   bool showsProgress;  // neither completed nor missed
-  double progress;     // 0..1
+  double progress;     // 0..1: the worked share of the planned length, or the stored ratio
   std::optional<QRgb> priorityColor;
   bool habit;
   bool highFocus;
@@ -36,8 +36,11 @@ struct BlockFace {
   std::vector<BlockCheckpoint> checkpoints;
   // Due date of a task that is neither completed nor cancelled.
   std::optional<QDateTime> openDueAt;
+  // When the seal of a sealed, completed task takes hold.
+  std::optional<QDateTime> sealedFrom;
 
   bool pastDueAt(const QDateTime& time) const { return openDueAt && time > *openDueAt; }
+  bool sealedAt(const QDateTime& time) const { return sealedFrom && time >= *sealedFrom; }
 };
 
 // Reads the row's state, priority, tags, checklist and times; unreadable lists count as empty.

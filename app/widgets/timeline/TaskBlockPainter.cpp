@@ -3,61 +3,21 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "theme/AppTheme.h"
 #include "theme/ColorMath.h"
-#include "widgets/timeline/BlockStyleAccents.h"
+#include "widgets/timeline/BlockChrome.h"
 #include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 namespace {
 
-constexpr double kNarrowWidth = 18;
 constexpr double kContentWidth = 22;
 constexpr double kTitleWidth = 34;
 constexpr double kDetailWidth = 90;
 constexpr double kHandleWidth = 36;
-constexpr QRgb kHabitBorder = 0xFFD9A441;
 constexpr QRgb kOverrunMid = 0xFFFF3D00;
-
-double cornerRadius(BlockVisualStyle style, bool narrow, double height) {
-  if (narrow) return 5;
-  switch (style) {
-    case BlockVisualStyle::frostedGlass:
-      return 12;
-    case BlockVisualStyle::kawaiiCandy:
-      return std::clamp(height / 2, 8.0, 18.0);
-    case BlockVisualStyle::cozyPaper:
-      return 4;
-    case BlockVisualStyle::retroArcade:
-      return 2;
-    case BlockVisualStyle::brushedMetal:
-      return 5;
-    case BlockVisualStyle::classic:
-    case BlockVisualStyle::neonCyber:
-      break;
-  }
-  return 9;
-}
-
-QPainterPath blockShape(QSizeF size, double radius, bool bevelled) {
-  QPainterPath path;
-  const double w = size.width();
-  const double h = size.height();
-  if (bevelled) {
-    const double r = std::min({radius, w / 2, h / 2});
-    path.moveTo(0, 0);
-    path.lineTo(w - r, 0);
-    path.lineTo(w, r);
-    path.lineTo(w, h);
-    path.lineTo(r, h);
-    path.lineTo(0, h - r);
-    path.closeSubpath();
-    return path;
-  }
-  path.addRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
-  return path;
-}
 
 void paintSealed(QPainter& p, QSizeF size, const TarpinColors& c) {
   QPainterPath shape;
@@ -68,28 +28,6 @@ void paintSealed(QPainter& p, QSizeF size, const TarpinColors& c) {
   drawIconGlyph(p, QStringLiteral("lock"),
                 QPointF((size.width() - icon) / 2, (size.height() - icon) / 2), icon,
                 withAlphaF(c.textSecondary, 0.85));
-}
-
-void paintShadows(QPainter& p, const QPainterPath& shape, const std::vector<BlockShadow>& shadows) {
-  // A soft edge in two unsmoothed steps stands in for a Gaussian blur: a blur, or smoothing a
-  // translucent fill, would cost more than the rest of the block.
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
-  for (const BlockShadow& s : shadows) {
-    const QColor color = QColor::fromRgba(s.color);
-    QColor halo = color;
-    halo.setAlphaF(color.alphaF() * 0.45f);
-    const QPainterPath moved = shape.translated(s.offset);
-    if (s.blur > 0) {
-      const double grow = s.blur * 0.35;
-      QPainterPath wide;
-      wide.addRoundedRect(moved.boundingRect().adjusted(-grow, -grow, grow, grow), grow + 6,
-                          grow + 6);
-      p.fillPath(wide, halo);
-    }
-    p.fillPath(moved, halo);
-  }
-  p.restore();
 }
 
 struct Content {
@@ -175,33 +113,61 @@ void paintHandles(QPainter& p, QSizeF size, QRgb ink) {
   p.drawRoundedRect(QRectF(size.width() - 8, top, 4, h), 3, 3);
 }
 
-void paintBadges(QPainter& p, QSizeF size, const BlockFace& face, const BlockViewState& view,
-                 QRgb ink, bool rail) {
+enum class BadgeKind { highFocus, priority, pastDue, group, boardIcon, boardDot };
+
+struct Badge {
+  BadgeKind kind;
+  QRectF box;
+};
+
+// The badges the block carries, where they sit; at most five.
+std::vector<Badge> badgesOf(QSizeF size, const BlockFace& face, const BlockViewState& view,
+                            bool rail) {
   const double w = size.width();
   const double h = size.height();
   const double left = rail ? 7 : 3;
-  if (face.highFocus)
-    drawIconGlyph(p, QStringLiteral("bolt"), QPointF(w - 5 - 12, 4), 12, withAlphaF(ink, 0.88));
-  if (face.priorityColor) {
-    p.setBrush(QColor::fromRgba(*face.priorityColor));
-    p.setPen(QPen(withAlphaF(ink, 0.65), 0.9));
-    p.drawEllipse(QRectF(left, 4, 6.5, 6.5));
-  }
-  if (view.pastDue && w > 14) {
-    drawIconGlyph(p, QStringLiteral("event_busy"), QPointF(left, h - 4 - 11), 11,
-                  withAlphaF(ink, 0.88));
-  }
+  std::vector<Badge> badges;
+  if (face.highFocus) badges.push_back({BadgeKind::highFocus, QRectF(w - 5 - 12, 4, 12, 12)});
+  if (face.priorityColor) badges.push_back({BadgeKind::priority, QRectF(left, 4, 6.5, 6.5)});
+  if (view.pastDue && w > 14)
+    badges.push_back({BadgeKind::pastDue, QRectF(left, h - 4 - 11, 11, 11)});
   if (face.grouped && w > 28)
-    drawIconGlyph(p, QStringLiteral("link"), QPointF(w - 16 - 11, h - 4 - 11), 11,
-                  withAlphaF(ink, 0.78));
-  if (view.hasBoard && w > 14) {
-    if (w > 34) {
-      drawIconGlyph(p, QStringLiteral("dashboard_customize"), QPointF(w - 5 - 11, h - 4 - 11), 11,
-                    withAlphaF(ink, 0.78));
-    } else {
-      p.setPen(Qt::NoPen);
-      p.setBrush(withAlphaF(ink, 0.85));
-      p.drawEllipse(QRectF(w - 5 - 5, h - 4 - 5, 5, 5));
+    badges.push_back({BadgeKind::group, QRectF(w - 16 - 11, h - 4 - 11, 11, 11)});
+  if (view.hasBoard && w > 34) {
+    badges.push_back({BadgeKind::boardIcon, QRectF(w - 5 - 11, h - 4 - 11, 11, 11)});
+  } else if (view.hasBoard && w > 14) {
+    badges.push_back({BadgeKind::boardDot, QRectF(w - 5 - 5, h - 4 - 5, 5, 5)});
+  }
+  return badges;
+}
+
+void paintBadges(QPainter& p, const std::vector<Badge>& badges, const BlockFace& face, QRgb ink) {
+  for (const Badge& badge : badges) {
+    const QPointF at = badge.box.topLeft();
+    const double size = badge.box.width();
+    switch (badge.kind) {
+      case BadgeKind::highFocus:
+        drawIconGlyph(p, QStringLiteral("bolt"), at, size, withAlphaF(ink, 0.88));
+        break;
+      case BadgeKind::priority:
+        p.setBrush(QColor::fromRgba(*face.priorityColor));
+        p.setPen(QPen(withAlphaF(ink, 0.65), 0.9));
+        p.drawEllipse(badge.box);
+        break;
+      case BadgeKind::pastDue:
+        drawIconGlyph(p, QStringLiteral("event_busy"), at, size, withAlphaF(ink, 0.88));
+        break;
+      case BadgeKind::group:
+        drawIconGlyph(p, QStringLiteral("link"), at, size, withAlphaF(ink, 0.78));
+        break;
+      case BadgeKind::boardIcon:
+        drawIconGlyph(p, QStringLiteral("dashboard_customize"), at, size, withAlphaF(ink, 0.78));
+        break;
+      case BadgeKind::boardDot:
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlphaF(ink, 0.85));
+        p.drawEllipse(badge.box);
+        break;
     }
   }
 }
@@ -213,89 +179,95 @@ void paintCheckpoints(QPainter& p, QSizeF size, const BlockFace& face, QRgb ink)
   }
 }
 
+bool showsProgress(const BlockFace& face) {
+  return face.showsProgress && face.progress > 0;
+}
+
+// Whether anything of the per-frame layers may reach past the block's shape, so that they must
+// be clipped to it. The text column stays inside by its insets.
+bool overlaysNeedClip(const BlockChrome& chrome, const BlockFace& face, const BlockViewState& view,
+                      const std::vector<Badge>& badges) {
+  if (showsProgress(face) || view.overrunX || view.selected) return true;
+  const double w = chrome.size.width();
+  const double middle = chrome.size.height() / 2;
+  if (face.cancelled &&
+      !shapeHolds(chrome,
+                  QRectF(QPointF(6, middle - 0.7), QPointF(w - 6, middle + 0.7)).normalized()))
+    return true;
+  if (w >= kContentWidth && !face.checkpoints.empty()) return true;
+  return !std::all_of(badges.begin(), badges.end(),
+                      [&](const Badge& badge) { return shapeHolds(chrome, badge.box); });
+}
+
+// Title lines, strike, progress, overrun, handles, badges and ticks: what may change between
+// frames of the same block.
+void paintOverlays(QPainter& painter, const BlockChrome& chrome, const BlockFace& face,
+                   const BlockViewState& view, const BlockPaintContext& context) {
+  const QSizeF size = chrome.size;
+  const double w = size.width();
+  const QRgb ink = chrome.palette.ink;
+  const std::vector<Badge> badges = badgesOf(size, face, view, chrome.rail);
+  painter.save();
+  painter.setOpacity(painter.opacity() * chrome.opacity);
+  if (overlaysNeedClip(chrome, face, view, badges))
+    painter.setClipPath(blockShapeOf(chrome), Qt::IntersectClip);
+  if (w >= kContentWidth) {
+    const double left = chrome.rail                                                 ? 10
+                        : chrome.style == BlockVisualStyle::frostedGlass && w >= 40 ? 19
+                                                                                    : 8;
+    paintContent(painter, {face, size, ink, chrome.borderWidth, left}, *context.stamps);
+  }
+  if (face.cancelled) {
+    painter.setPen(QPen(withAlphaF(ink, 0.45), 1.4));
+    painter.drawLine(QPointF(6, size.height() / 2), QPointF(w - 6, size.height() / 2));
+  }
+  if (showsProgress(face)) {
+    painter.fillRect(QRectF(0, size.height() - 2.5, std::clamp(face.progress, 0.0, 1.0) * w, 2.5),
+                     withAlphaF(chrome.palette.strip, 0.9));
+  }
+  if (view.overrunX) {
+    paintOverrun(painter, size, *view.overrunX, face.priorityColor.value_or(context.colors->danger),
+                 context.colors->focus, view.overrunPulse);
+  }
+  if (view.selected) paintHandles(painter, size, ink);
+  paintBadges(painter, badges, face, ink);
+  if (w >= kContentWidth) paintCheckpoints(painter, size, face, ink);
+  painter.restore();
+}
+
+// The rectangle with its edges on whole device pixels (when the painter only moves and scales);
+// its size is a whole number of device pixels exactly, so that equal blocks give equal keys.
+QRectF snappedToPixels(const QPainter& painter, const QRectF& rect) {
+  const QTransform& toDevice = painter.deviceTransform();
+  if (toDevice.type() > QTransform::TxScale) return rect;
+  const QRectF device = toDevice.mapRect(rect);
+  const double left = std::round(device.left());
+  const double top = std::round(device.top());
+  const double columns = std::max(std::round(device.right()) - left, 1.0);
+  const double rows = std::max(std::round(device.bottom()) - top, 1.0);
+  const QPointF origin = toDevice.inverted().map(QPointF(left, top));
+  return {origin, QSizeF(columns / std::abs(toDevice.m11()), rows / std::abs(toDevice.m22()))};
+}
+
 }  // namespace
 
 void paintTaskBlock(QPainter& painter, const QRectF& rect, const BlockFace& face,
                     const BlockViewState& view, const BlockPaintContext& context) {
-  const TarpinColors& colors = *context.colors;
-  const ThemePack& pack = *context.pack;
-  const QSizeF size = rect.size();
-  const double w = size.width();
+  const QRectF snapped = snappedToPixels(painter, rect);
   painter.save();
-  painter.translate(rect.topLeft());
+  painter.translate(snapped.topLeft());
   if (view.sealed) {
-    paintSealed(painter, size, colors);
+    paintSealed(painter, snapped.size(), *context.colors);
     painter.restore();
     return;
   }
-  painter.setOpacity(painter.opacity() * face.opacity * (view.dimmed ? 0.55 : 1.0));
-
-  const bool narrow = w < kNarrowWidth;
-  const bool rail = pack.blockStyle == BlockVisualStyle::brushedMetal && !narrow;
-  const BlockLook look{face.color, face.tone, &colors, &pack, narrow};
-  const QRgb hue = resolveAccentHue(look);
-  const BlockPalette palette = computePalette(look, hue);
-  const bool light = !colors.isDark();
-
-  const double radius = cornerRadius(pack.blockStyle, narrow, size.height());
-  QRgb border = palette.outline;
-  double borderWidth = 1;
-  if (view.selected) {
-    border = light ? colors.accent : colors.focus;
-    borderWidth = 1.8;
-  } else if (face.habit) {
-    border = kHabitBorder;
-    borderWidth = 1.5;
-  }
-  const double drawnBorder =
-      !view.selected && pack.blockStyle == BlockVisualStyle::retroArcade ? 2 : borderWidth;
-  const bool bevelled = pack.blockStyle == BlockVisualStyle::neonCyber && !narrow;
-  const QPainterPath shape = blockShape(size, radius, bevelled);
-
-  if (view.selected) {
-    paintShadows(painter, shape, {{atAlpha(hue, light ? 0.28 : 0.38), {0, 0}, 10}});
-  } else {
-    paintShadows(painter, shape, palette.shadows);
-  }
-  QLinearGradient fill(0, 0, 0, size.height());
-  fill.setColorAt(0, QColor::fromRgba(palette.top));
-  fill.setColorAt(1, QColor::fromRgba(palette.bottom));
-  painter.fillPath(shape, fill);
-
-  painter.save();
-  painter.setClipPath(shape, Qt::IntersectClip);
-  if (!narrow) {
-    const QPixmap& texture = context.textures->tile(
-        textureForBlock(face.id, pack.blockTextures), pack.blockTextureTint.value_or(palette.ink),
-        std::clamp(0.95 * pack.blockTextureAlpha, 0.08, 0.24), size.height());
-    painter.drawTiledPixmap(QRectF(QPointF(0, 0), size), texture);
-  }
-  paintStyleAccents(
-      painter, {size, pack.blockStyle, hue, &palette, face.tone == BlockTone::live, light, rail});
-  if (w >= kContentWidth) {
-    const double left = rail                                                           ? 10
-                        : pack.blockStyle == BlockVisualStyle::frostedGlass && w >= 40 ? 19
-                                                                                       : 8;
-    paintContent(painter, {face, size, palette.ink, borderWidth, left}, *context.stamps);
-  }
-  if (face.cancelled) {
-    painter.setPen(QPen(withAlphaF(palette.ink, 0.45), 1.4));
-    painter.drawLine(QPointF(6, size.height() / 2), QPointF(w - 6, size.height() / 2));
-  }
-  if (face.showsProgress && face.progress > 0) {
-    painter.fillRect(QRectF(0, size.height() - 2.5, std::clamp(face.progress, 0.0, 1.0) * w, 2.5),
-                     withAlphaF(palette.strip, 0.9));
-  }
-  if (view.overrunX) {
-    paintOverrun(painter, size, *view.overrunX, face.priorityColor.value_or(colors.danger),
-                 colors.focus, view.overrunPulse);
-  }
-  if (view.selected) paintHandles(painter, size, palette.ink);
-  paintBadges(painter, size, face, view, palette.ink, rail);
-  if (w >= kContentWidth) paintCheckpoints(painter, size, face, palette.ink);
-  painter.restore();
-
-  painter.strokePath(shape, QPen(QColor::fromRgba(border), drawnBorder));
+  const BlockChrome chrome = blockChromeOf(snapped.size(), face, view.selected, view.dimmed,
+                                           *context.colors, *context.pack);
+  BlockBodies* bodies = context.bodies;
+  if (!bodies || !bodies->paintBody(painter, chrome, *context.textures))
+    paintBlockBody(painter, chrome, *context.textures);
+  paintOverlays(painter, chrome, face, view, context);
+  if (!bodies || !bodies->paintBorder(painter, chrome)) paintBlockBorder(painter, chrome);
   painter.restore();
 }
 

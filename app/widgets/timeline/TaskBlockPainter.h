@@ -8,6 +8,7 @@
 
 #include "theme/TarpinColors.h"
 #include "theme/ThemePack.h"
+#include "widgets/timeline/BlockBodies.h"
 #include "widgets/timeline/BlockFace.h"
 #include "widgets/timeline/TextStamps.h"
 #include "widgets/timeline/TextureTiles.h"
@@ -30,8 +31,12 @@ struct BlockPaintContext {
   const ThemePack* pack;
   TextStamps* stamps;
   TextureTiles* textures;
+  // When given, the parts that stay put between frames are drawn from kept images; the pixels
+  // are those of drawing them afresh.
+  BlockBodies* bodies = nullptr;
 };
 
+// The block's edges are moved to whole device pixels, so a kept image of it lands exactly.
 void paintTaskBlock(QPainter& painter, const QRectF& rect, const BlockFace& face,
                     const BlockViewState& view, const BlockPaintContext& context);
 

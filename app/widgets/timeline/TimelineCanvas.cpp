@@ -8,7 +8,10 @@
 #include "state/Clock.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/repository/LaneCells.h"
+#include "state/shell/SealedTasks.h"
 #include "state/shell/Selection.h"
+#include "state/timeline/HistoryFloor.h"
+#include "state/timeline/PlayheadNudges.h"
 #include "state/timeline/TimelineClock.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/VisibleWindow.h"
@@ -44,6 +47,10 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
   container_.listen(playheadOpenProvider, this, repaint);
   container_.listen(playheadHeldProvider, this, repaint);
   container_.listen(selectedPingIdProvider, this, repaint);
+  container_.listen(playheadNudgeProvider, this, repaint);
+  container_.listen(unsealedForSessionProvider, this, repaint);
+  container_.listen(timelineHistoryFloorProvider, this, repaint);
+  container_.listen(blocksWithBoardsProvider, this, repaint);
   takeTracks();
   followWindow();
 }
@@ -102,6 +109,7 @@ void TimelineCanvas::computeLayout() {
   input.tracks = &lastTracks_;
   input.tasks = &lastBlocks_;
   input.now = instantFrom(now());
+  input.activeGraceDeadline = activeGraceDeadlineOf;
   const QStringList& selected = container_.read(selectionProvider).state().ids();
   input.selectedIds = QSet<QString>(selected.begin(), selected.end());
   layout_ = layoutCanvas(input);
@@ -119,6 +127,7 @@ void TimelineCanvas::scheduleReport() {
     viewport.setTouch(metrics.touch);
     viewport.setViewportWidth(layout_.laneAreaWidth);
     viewport.setHasBlocks(hasBlocks.hasValue() ? hasBlocks.value() : true);
+    viewport.setHistoryFloor(container_.read(timelineHistoryFloorProvider));
   });
 }
 
@@ -143,9 +152,12 @@ void TimelineCanvas::paintEvent(QPaintEvent*) {
   frame.pillOpen = open;
   frame.pillText = held   ? precisePlayheadLabel(current, viewport.pixelsPerSecond)
                    : open ? openPlayheadLabel(current, running)
-                          : QString();
+                          : container_.read(playheadNudgeProvider).state().value_or(QString());
   frame.clock12 = use12HourClock();
   frame.now = instantFrom(current);
+  frame.unsealedIds = &container_.read(unsealedForSessionProvider);
+  const auto& boardOwners = container_.read(blocksWithBoardsProvider);
+  frame.boardOwnerIds = boardOwners.hasValue() ? &boardOwners.value() : nullptr;
 
   QPainter painter(this);
   painter_.paint(painter, size(), frame, devicePixelRatioF());

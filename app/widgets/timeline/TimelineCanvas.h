@@ -40,7 +40,8 @@ class TimelineCanvas : public QWidget {
   void takeTracks();
   QDateTime now() const;
   void computeLayout();
-  // After each layout, on the next turn: touch flag, lane-area width, whether tasks exist.
+  // After each layout, on the next turn: touch flag, lane-area width, whether tasks exist and
+  // the history floor.
   void scheduleReport();
 
   Container& container_;

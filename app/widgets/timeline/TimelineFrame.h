@@ -1,6 +1,7 @@
 #pragma once
 // Everything one frame of the timeline canvas shows, gathered from the cells (or a fixture).
 
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -27,7 +28,10 @@ struct TimelineFrame {
   bool pillOpen = false;
   QString pillText;      // empty: no pill
   bool clock12 = false;  // the ruler's labels follow the clock choice
-  Instant now;           // for the past-due badges
+  Instant now;           // for the past-due badges and the seals
+  // Sealed tasks opened with their code in this run: they show as any other task.
+  const QSet<QString>* unsealedIds = nullptr;
+  const QSet<QString>* boardOwnerIds = nullptr;  // tasks with a board of their own
 };
 
 }  // namespace nolvex

@@ -74,7 +74,7 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
   }
 
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const BlockPaintContext context{&colors, frame.pack, &stamps_, &textures_};
+  const BlockPaintContext context{&colors, frame.pack, &stamps_, &textures_, &bodies_};
   const QDateTime now = toLocalDateTime(frame.now);
   const double pulse = overrunPulse(frame.now);
   for (const PlacedBlock& placed : layout.blocks.blocks) {
@@ -83,6 +83,9 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
     view.selected = placed.selected;
     view.dimmed = placed.dimmed;
     view.pastDue = face.pastDueAt(now);
+    view.hasBoard = frame.boardOwnerIds && frame.boardOwnerIds->contains(face.id);
+    view.sealed =
+        face.sealedAt(now) && !(frame.unsealedIds && frame.unsealedIds->contains(face.id));
     view.overrunX = placed.realEndWidth;
     view.overrunPulse = pulse;
     paintTaskBlock(painter, placed.rect, face, view, context);

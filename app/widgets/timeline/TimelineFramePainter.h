@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "widgets/timeline/BlockBodies.h"
 #include "widgets/timeline/CachedLayer.h"
 #include "widgets/timeline/TextStamps.h"
 #include "widgets/timeline/TextureTiles.h"
@@ -24,6 +25,7 @@ class TimelineFramePainter {
   int rulerRenders() const { return ruler_.renders(); }
   int densityRenders() const { return density_.renders(); }
   int backdropRenders() const { return backdrop_.renders(); }
+  const BlockBodies& blockBodies() const { return bodies_; }
 
  private:
   struct BackdropKey {
@@ -64,6 +66,7 @@ class TimelineFramePainter {
   CachedLayer<DensityKey> density_;
   TextStamps stamps_;
   TextureTiles textures_;
+  BlockBodies bodies_;
 };
 
 }  // namespace nolvex

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "models/task/TaskBlockX.h"
+
 namespace nolvex {
 namespace {
 
@@ -51,6 +53,11 @@ const TrackBand* bandOf(const TaskBlock& task, const BlockPlacementInput& input)
 }
 
 }  // namespace
+
+std::optional<Instant> activeGraceDeadlineOf(const TaskBlock& task) {
+  if (TaskBlockX::blockState(task) != BlockState::active) return std::nullopt;
+  return instantFrom(TaskBlockX::graceDeadline(task));
+}
 
 Instant drawnEnd(Instant end, std::optional<Instant> activeGraceDeadline, Instant now) {
   if (!activeGraceDeadline || !(now > end)) return end;

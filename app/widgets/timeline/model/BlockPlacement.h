@@ -24,6 +24,10 @@ inline constexpr double kBlockInset = 3;
 // The grace deadline of a task that is active by its state, none for any other task.
 using ActiveGraceDeadline = std::function<std::optional<Instant>(const TaskBlock&)>;
 
+// The grace deadline of a task whose stored state is active (its end plus the grace of its
+// priority for its length); none for any other task.
+std::optional<Instant> activeGraceDeadlineOf(const TaskBlock& task);
+
 // How far a task is drawn: an active task past its end grows with now until its grace deadline.
 Instant drawnEnd(Instant end, std::optional<Instant> activeGraceDeadline, Instant now);
 

@@ -1,0 +1,173 @@
+// Block bodies kept as images: the pixels match drawing each block afresh, the images are reused
+// and the oldest are dropped beyond their budget.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "theme/BundledFonts.h"
+#include "widgets/timeline/TaskBlockPainter.h"
+
+namespace nolvex {
+namespace {
+
+constexpr QSize kCanvas(260, 90);
+// A position off the pixel grid, as blocks land while the view pans.
+const QRectF kRect(20.37, 17.6, 181.4, 52);
+// Translucent layers (shadows, textures) are blended into the kept image before it is blended into
+// the frame, so 8-bit rounding may differ by a few levels; nothing is moved, missing or recoloured.
+constexpr int kRounding = 3;
+
+BlockFace faceOf(const QString& state) {
+  TaskBlock task;
+  task.id = QStringLiteral("block-7");
+  task.state = state;
+  task.title = QStringLiteral("Write the quarterly letter");
+  task.start = QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC);
+  task.end = task.start.addSecs(5400);
+  task.colorValue = 0xFF4C8BF5;
+  return blockFaceOf(task);
+}
+
+struct Painters {
+  TextStamps stamps;
+  TextureTiles textures;
+  BlockBodies bodies;
+  TarpinColors colors = TarpinColors::darkDefault();
+  ThemePack pack;
+
+  QImage paint(const BlockFace& face, const BlockViewState& view, bool cached, qreal ratio = 1,
+               QRectF rect = kRect) {
+    QImage image(kCanvas * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(0xFF1B1D22);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintTaskBlock(p, rect, face, view,
+                   {&colors, &pack, &stamps, &textures, cached ? &bodies : nullptr});
+    return image;
+  }
+};
+
+int largestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return largest;
+}
+
+class BlockBodiesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { registerBundledFonts(); }
+};
+
+TEST_F(BlockBodiesTest, KeptImagesLookAsIfDrawnDirectlyInEveryStyleAndState) {
+  struct Case {
+    const char* name;
+    const char* state;
+    bool selected;
+    bool dimmed;
+    std::optional<double> overrunX;
+  };
+  const Case cases[] = {
+      {"upcoming", "upcoming", false, false, {}},
+      {"selected", "active", true, false, {}},
+      {"dimmed completed", "completed", false, true, {}},
+      {"cancelled", "cancelled", false, false, {}},
+      {"overrun", "active", false, false, 120.5},
+  };
+  const BlockVisualStyle styles[] = {BlockVisualStyle::classic,     BlockVisualStyle::frostedGlass,
+                                     BlockVisualStyle::neonCyber,   BlockVisualStyle::kawaiiCandy,
+                                     BlockVisualStyle::cozyPaper,   BlockVisualStyle::retroArcade,
+                                     BlockVisualStyle::brushedMetal};
+  for (const bool light : {false, true}) {
+    Painters painters;
+    if (light) painters.colors.brightness = Brightness::light;
+    for (const BlockVisualStyle style : styles) {
+      painters.pack.blockStyle = style;
+      for (const Case& c : cases) {
+        BlockFace face = faceOf(QString::fromLatin1(c.state));
+        face.priorityColor = 0xFFEF4A6E;
+        face.highFocus = true;
+        face.progress = 0.4;
+        face.checkpoints = {{0.25, true}};
+        BlockViewState view;
+        view.selected = c.selected;
+        view.dimmed = c.dimmed;
+        view.overrunX = c.overrunX;
+        view.pastDue = true;
+        const QImage direct = painters.paint(face, view, false);
+        const QImage cached = painters.paint(face, view, true);
+        EXPECT_LE(largestDifference(direct, cached), kRounding)
+            << c.name << " style " << static_cast<int>(style) << (light ? " light" : " dark");
+      }
+    }
+  }
+}
+
+TEST_F(BlockBodiesTest, PlainBlocksNeedNoClipAndStillMatch) {
+  // Without progress, ticks, badges or selection the per-frame layers are drawn unclipped.
+  Painters painters;
+  for (const BlockVisualStyle style : {BlockVisualStyle::kawaiiCandy, BlockVisualStyle::neonCyber,
+                                       BlockVisualStyle::frostedGlass}) {
+    painters.pack.blockStyle = style;
+    BlockFace face = faceOf("upcoming");
+    face.nextStep = QStringLiteral("Outline");
+    const QImage direct = painters.paint(face, {}, false);
+    EXPECT_LE(largestDifference(direct, painters.paint(face, {}, true)), kRounding);
+  }
+}
+
+TEST_F(BlockBodiesTest, MatchesAtAFractionalPixelRatio) {
+  Painters painters;
+  const BlockFace face = faceOf("upcoming");
+  const QImage direct = painters.paint(face, {}, false, 1.5);
+  EXPECT_LE(largestDifference(direct, painters.paint(face, {}, true, 1.5)), kRounding);
+}
+
+TEST_F(BlockBodiesTest, ReusesImagesWhileTheBlockMovesAndRepaintsOnAChangeOfLook) {
+  Painters painters;
+  const BlockFace face = faceOf("upcoming");
+  painters.paint(face, {}, true);
+  EXPECT_EQ(painters.bodies.renders(), 2);                    // body and border
+  painters.paint(face, {}, true, 1, kRect.translated(3, 0));  // a pan by whole pixels
+  painters.paint(face, {}, true);
+  EXPECT_EQ(painters.bodies.renders(), 2);
+
+  BlockViewState selected;
+  selected.selected = true;
+  painters.paint(face, selected, true);
+  EXPECT_EQ(painters.bodies.renders(), 4);
+  painters.colors.focus = 0xFF00FF00;  // the selection border follows the colour set
+  painters.paint(face, selected, true);
+  EXPECT_EQ(painters.bodies.renders(), 6);
+  painters.paint(face, {}, true, 1, kRect.adjusted(0, 0, 30, 0));
+  EXPECT_EQ(painters.bodies.renders(), 8);
+}
+
+TEST_F(BlockBodiesTest, DropsTheLeastRecentlyUsedBeyondItsBudgetAndDrawsHugeBlocksAfresh) {
+  Painters painters;
+  painters.bodies = BlockBodies(3 * 200 * 80);
+  const BlockFace face = faceOf("upcoming");
+  for (int i = 0; i < 6; ++i) painters.paint(face, {}, true, 1, kRect.adjusted(0, 0, i, 0));
+  EXPECT_LE(painters.bodies.pixels(), 3 * 200 * 80);
+  EXPECT_LT(painters.bodies.size(), 12);
+  const int before = painters.bodies.renders();
+  painters.paint(face, {}, true, 1, kRect.adjusted(0, 0, 5, 0));  // the newest is still kept
+  EXPECT_EQ(painters.bodies.renders(), before);
+
+  const QRectF huge(-1000.4, 17.6, BlockBodies::kMaxImageWidth + 10, 52);
+  const QImage direct = painters.paint(face, {}, false, 1, huge);
+  EXPECT_EQ(largestDifference(direct, painters.paint(face, {}, true, 1, huge)), 0);
+  EXPECT_EQ(painters.bodies.renders(), before);
+}
+
+}  // namespace
+}  // namespace nolvex
