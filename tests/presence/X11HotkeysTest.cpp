@@ -97,11 +97,7 @@ TEST(X11Hotkeys, PressedOnAVirtualDisplay) {
   if (QGuiApplication::platformName() == QLatin1String("xcb")) GTEST_SKIP() << "the child itself";
   const testing::DisplayRun run = testing::runOnVirtualDisplay("X11HotkeysOnDisplay.*");
   if (!run.ran) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(run.finished);
-  const QString& output = run.output;
-  EXPECT_EQ(run.exitCode, 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-  EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
+  EXPECT_TRUE(run.passedOneTest()) << run.output.toStdString();
 }
 
 }  // namespace

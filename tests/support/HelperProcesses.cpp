@@ -38,6 +38,11 @@ QString VirtualDisplay::display() const {
   return firstLine().isEmpty() ? QString() : QStringLiteral(":") + firstLine();
 }
 
+bool DisplayRun::passedOneTest() const {
+  return finished && exitCode == 0 && output.contains(QStringLiteral("[  PASSED  ] 1 test")) &&
+         !output.contains(QStringLiteral("SKIPPED"));
+}
+
 DisplayRun runOnVirtualDisplay(const QString& gtestFilter) {
   DisplayRun run;
   VirtualDisplay display;

@@ -41,6 +41,9 @@ struct DisplayRun {
   bool finished = false;
   int exitCode = -1;
   QString output;
+
+  // It finished in time with success, having run one test that passed and none skipped.
+  bool passedOneTest() const;
 };
 
 // Runs this test program again on a fresh virtual display with the X11 platform, limited to the

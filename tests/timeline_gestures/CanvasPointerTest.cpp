@@ -135,11 +135,7 @@ TEST(CanvasPointerOnDisplay, DragsWithTheRealMouse) {
   if (QGuiApplication::platformName() == QLatin1String("xcb")) GTEST_SKIP() << "the child itself";
   const DisplayRun run = runOnVirtualDisplay("CanvasPointerTest.OnDisplay*");
   if (!run.ran) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(run.finished);
-  const QString& output = run.output;
-  EXPECT_EQ(run.exitCode, 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-  EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
+  EXPECT_TRUE(run.passedOneTest()) << run.output.toStdString();
 }
 
 }  // namespace
