@@ -3,7 +3,8 @@
 //
 //   timeline_harness --out scene.png [--json scene.json] [--size 1200x400] [--tz UTC]
 //                    [--now 2025-03-05T10:00:00] [--scene reference|details|many:N] [--gutter
-//                    collapsed|open]
+//                    collapsed|open] [--live]
+// With --live the canvas stays open in a window, to be driven by hand or by xdotool.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -89,7 +90,7 @@ int run(const QCommandLineParser& args) {
   const QStringList size = args.value("size").split(QLatin1Char('x'));
   const QDateTime now = QDateTime::fromString(args.value("now"), Qt::ISODate);
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || !now.isValid() ||
-      args.value("out").isEmpty()) {
+      (args.value("out").isEmpty() && !args.isSet("live"))) {
     printDiagnostic(QStringLiteral("bad arguments"),
                     QStringLiteral("need --out, --size WxH and --now as an ISO local time"));
     return 2;
@@ -112,6 +113,12 @@ int run(const QCommandLineParser& args) {
   if (const double zoom = args.value("pps").toDouble(); zoom > 0) {
     container.read(timelineViewportProvider).zoomToPps(zoom);
   }
+  if (args.isSet("live")) {
+    canvas.setWindowTitle(QStringLiteral("timeline"));
+    canvas.move(0, 0);
+    canvas.show();
+    return QCoreApplication::exec();
+  }
   const QImage image = renderSettled(canvas);
   if (!image.save(args.value("out"))) {
     printDiagnostic(QStringLiteral("could not write the picture"), args.value("out"));
@@ -133,13 +140,17 @@ int run(const QCommandLineParser& args) {
 
 int main(int argc, char** argv) {
   // The zone must be set before the first local-time conversion.
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (QByteArray(argv[i]) == "--tz") {
+  bool live = false;
+  for (int i = 1; i < argc; ++i) {
+    if (QByteArray(argv[i]) == "--live") live = true;
+    if (QByteArray(argv[i]) == "--tz" && i + 1 < argc) {
       qputenv("TZ", argv[i + 1]);
       tzset();
     }
   }
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!live && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   nolvex::registerBundledFonts();
   QCommandLineParser args;
@@ -151,7 +162,8 @@ int main(int argc, char** argv) {
                    {"now", "The present, local ISO time.", "time", "2025-03-05T10:00:00"},
                    {"scene", "reference, details or many:N.", "scene", "reference"},
                    {"gutter", "collapsed or open.", "state", "collapsed"},
-                   {"pps", "Zoom to this many pixels per second, keeping now in place.", "zoom"}});
+                   {"pps", "Zoom to this many pixels per second, keeping now in place.", "zoom"},
+                   {"live", "Keep the canvas open in a window."}});
   args.process(app);
   return nolvex::run(args);
 }

@@ -6,8 +6,8 @@
 #include "notifications/DbusDesktopNotifications.h"
 #include "presence/FakeNotificationServer.h"
 #include "presence/FakePlatform.h"
-#include "presence/HelperProcesses.h"
 #include "state/notifications/DesktopToast.h"
+#include "support/HelperProcesses.h"
 
 namespace nolvex {
 namespace {

@@ -7,13 +7,12 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <cstdlib>
 
 #include "hotkeys/X11GlobalHotkeys.h"
 #include "presence/FakePlatform.h"
-#include "presence/HelperProcesses.h"
 #include "state/notifications/DesktopPresence.h"
+#include "support/HelperProcesses.h"
 
 namespace nolvex {
 namespace {
@@ -96,20 +95,9 @@ TEST(X11HotkeysOnDisplay, CtrlAltNShowsTheWindowAndOpensQuickCapture) {
 
 TEST(X11Hotkeys, PressedOnAVirtualDisplay) {
   if (QGuiApplication::platformName() == QLatin1String("xcb")) GTEST_SKIP() << "the child itself";
-  testing::VirtualDisplay display;
-  if (display.display().isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("DISPLAY", display.display());
-  environment.insert("QT_QPA_PLATFORM", "xcb");
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=X11HotkeysOnDisplay.*"});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromUtf8(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-  EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
+  const testing::DisplayRun run = testing::runOnVirtualDisplay("X11HotkeysOnDisplay.*");
+  if (!run.ran) GTEST_SKIP() << "Xvfb is not installed";
+  EXPECT_TRUE(run.passedOneTest()) << run.output.toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "widgets/timeline/TimelineCanvas.h"
 
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QTouchEvent>
+#include <QWheelEvent>
 
 #include "models/task/ActiveBlocks.h"
 #include "state/Clock.h"
@@ -19,13 +23,19 @@
 #include "theme/ThemeColors.h"
 #include "utils/format/ClockPreference.h"
 #include "widgets/timeline/PlayheadLabels.h"
+#include "widgets/timeline/gestures/GestureOverlayPainter.h"
 #include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 
 TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent),
+      container_(container),
+      gestures_(container, [this] { update(); }),
+      recogniser_(gestures_, [this] { return scene(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  setMouseTracking(true);
   const auto repaint = [this](const auto&) { update(); };
   container_.listen(timelineViewportProvider, this, [this](const auto&) {
     followWindow();
@@ -36,9 +46,7 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
     update();
   });
   container_.listen(selectionProvider, this, repaint);
-  container_.listen(timelineToolProvider, this, [this](TimelineTool tool) {
-    setCursor(tool == TimelineTool::select ? Qt::ArrowCursor : Qt::CrossCursor);
-  });
+  container_.listen(timelineToolProvider, this, [this](const auto&) { update(); });
   container_.listen(themeColorsProvider, this, repaint);
   container_.listen(activeThemePackProvider, this, repaint);
   container_.listen(timelineClockProvider, this, repaint);
@@ -112,7 +120,21 @@ void TimelineCanvas::computeLayout() {
   input.activeGraceDeadline = activeGraceDeadlineOf;
   const QStringList& selected = container_.read(selectionProvider).state().ids();
   input.selectedIds = QSet<QString>(selected.begin(), selected.end());
+  if (const auto& drag = gestures_.state.drag) input.drag = drag->preview();
   layout_ = layoutCanvas(input);
+  gestures_.state.laneScrollMax = layout_.laneAreaHeight - layout_.laneViewRect.height();
+  gestures_.state.scrollLanesBy(0);
+}
+
+GestureScene TimelineCanvas::scene() const {
+  const QWidget* top = window();
+  GestureScene scene;
+  scene.blocks = &lastBlocks_;
+  scene.layout = &layout_;
+  scene.now = instantFrom(now());
+  scene.blockEdge = UiMetrics::forWindowWidth(top ? top->width() : width()).blockEdgeWidth;
+  scene.laneScroll = gestures_.state.laneScroll;
+  return scene;
 }
 
 void TimelineCanvas::scheduleReport() {
@@ -158,9 +180,64 @@ void TimelineCanvas::paintEvent(QPaintEvent*) {
   frame.unsealedIds = &container_.read(unsealedForSessionProvider);
   const auto& boardOwners = container_.read(blocksWithBoardsProvider);
   frame.boardOwnerIds = boardOwners.hasValue() ? &boardOwners.value() : nullptr;
+  frame.laneScroll = gestures_.state.laneScroll;
 
   QPainter painter(this);
   painter_.paint(painter, size(), frame, devicePixelRatioF());
+  paintGestureOverlays(painter, gestures_.state, scene(), viewport, *frame.colors);
+}
+
+bool TimelineCanvas::event(QEvent* event) {
+  bool handled = false;
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      handled = recogniser_.touch(static_cast<QTouchEvent*>(event));
+      break;
+    case QEvent::NativeGesture:
+      handled = recogniser_.nativeGesture(static_cast<QNativeGestureEvent*>(event));
+      break;
+    default:
+      return QWidget::event(event);
+  }
+  if (!handled) return QWidget::event(event);
+  event->accept();
+  update();
+  return true;
+}
+
+void TimelineCanvas::mousePressEvent(QMouseEvent* event) {
+  if (!recogniser_.mousePress(event)) return QWidget::mousePressEvent(event);
+  setCursor(recogniser_.cursorAt(event->position()));
+  update();
+}
+
+void TimelineCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (recogniser_.mouseMove(event)) update();
+  setCursor(recogniser_.cursorAt(event->position()));
+}
+
+void TimelineCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (!recogniser_.mouseRelease(event)) return QWidget::mouseReleaseEvent(event);
+  setCursor(recogniser_.cursorAt(event->position()));
+  update();
+}
+
+void TimelineCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!recogniser_.mouseDoubleClick(event)) return QWidget::mouseDoubleClickEvent(event);
+  update();
+}
+
+void TimelineCanvas::wheelEvent(QWheelEvent* event) {
+  if (!recogniser_.wheel(event)) return QWidget::wheelEvent(event);
+  event->accept();
+}
+
+void TimelineCanvas::hideEvent(QHideEvent* event) {
+  recogniser_.cancel();
+  QWidget::hideEvent(event);
 }
 
 }  // namespace nolvex

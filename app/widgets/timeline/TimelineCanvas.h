@@ -12,6 +12,8 @@
 #include "state/cells/Cells.h"
 #include "widgets/timeline/BlockFace.h"
 #include "widgets/timeline/TimelineFramePainter.h"
+#include "widgets/timeline/gestures/GestureRecogniser.h"
+#include "widgets/timeline/gestures/TimelineGestures.h"
 #include "widgets/timeline/model/BlockRangeKey.h"
 #include "widgets/timeline/model/CanvasLayout.h"
 
@@ -28,9 +30,20 @@ class TimelineCanvas : public QWidget {
   const TimelineFramePainter& framePainter() const { return painter_; }
   // The task list last delivered by the visible window (kept while a new range loads).
   const std::vector<TaskBlock>& lastBlocks() const { return lastBlocks_; }
+  // The gestures of this canvas, with what they draw.
+  TimelineGestures& gestures() { return gestures_; }
+  // What the gestures see of the last build.
+  GestureScene scene() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // Watches the range of the current viewport; the previous lists stay until it delivers.
@@ -55,6 +68,8 @@ class TimelineCanvas : public QWidget {
   CanvasLayout layout_{};
   TimelineFramePainter painter_;
   bool reportScheduled_ = false;
+  TimelineGestures gestures_;
+  GestureRecogniser recogniser_;
 };
 
 }  // namespace nolvex

@@ -1,6 +1,6 @@
 #pragma once
 // Servers a test starts for itself and stops when done: a private D-Bus session bus and a
-// virtual X display.
+// virtual X display, and a run of the test program itself on such a display.
 
 #include <QProcess>
 #include <QString>
@@ -34,5 +34,20 @@ class VirtualDisplay : public LineServer {
   VirtualDisplay();
   QString display() const;
 };
+
+// What a run of this test program on a virtual display printed.
+struct DisplayRun {
+  bool ran = false;  // false without Xvfb
+  bool finished = false;
+  int exitCode = -1;
+  QString output;
+
+  // It finished in time with success, having run one test that passed and none skipped.
+  bool passedOneTest() const;
+};
+
+// Runs this test program again on a fresh virtual display with the X11 platform, limited to the
+// tests matching the filter, and waits up to a minute for it.
+DisplayRun runOnVirtualDisplay(const QString& gtestFilter);
 
 }  // namespace nolvex::testing

@@ -1,5 +1,6 @@
-#include "presence/HelperProcesses.h"
+#include "support/HelperProcesses.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 namespace nolvex::testing {
@@ -35,6 +36,30 @@ VirtualDisplay::VirtualDisplay()
 
 QString VirtualDisplay::display() const {
   return firstLine().isEmpty() ? QString() : QStringLiteral(":") + firstLine();
+}
+
+bool DisplayRun::passedOneTest() const {
+  return finished && exitCode == 0 && output.contains(QStringLiteral("[  PASSED  ] 1 test")) &&
+         !output.contains(QStringLiteral("SKIPPED"));
+}
+
+DisplayRun runOnVirtualDisplay(const QString& gtestFilter) {
+  DisplayRun run;
+  VirtualDisplay display;
+  if (display.display().isEmpty()) return run;
+  run.ran = true;
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", display.display());
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=") + gtestFilter});
+  run.finished = child.waitForFinished(60000);
+  run.exitCode = child.exitCode();
+  run.output = QString::fromUtf8(child.readAll());
+  return run;
 }
 
 }  // namespace nolvex::testing
