@@ -59,22 +59,20 @@ void seed(Container& container, const QDateTime& now) {
   QStringList kept;
   for (int i = 0; i < titles.size(); ++i) {
     const TaskBlock made = seedTask(*repo, now.addSecs(3600 * (i * 2 - 3)), titles[i]);
-    check(repo->setTags(made.id, i % 2 ? QStringList{"work"} : QStringList{"home", "health"})
-              ));
+    check(repo->setTags(made.id, i % 2 ? QStringList{"work"} : QStringList{"home", "health"}));
     kept << made.id;
   }
-  check(repo->saveSelection(QStringLiteral("Monday prep"), kept.mid(0, 3))));
+  check(repo->saveSelection(QStringLiteral("Monday prep"), kept.mid(0, 3)));
   FilterRule rule;
   rule.states = {BlockState::active, BlockState::upcoming};
   rule.within = 7;
   rule.tags = {QStringLiteral("work")};
-  check(repo->saveFilter(QStringLiteral("This week at work"), rule,
-                         ViewLens{QStringLiteral("timeline"), QStringLiteral("day"),
-                                  QStringLiteral("start"), false})
-            ));
+  check(repo->saveFilter(
+      QStringLiteral("This week at work"), rule,
+      ViewLens{QStringLiteral("timeline"), QStringLiteral("day"), QStringLiteral("start"), false}));
   FilterRule late;
   late.states = {BlockState::missed};
-  check(repo->saveFilter(QStringLiteral("Slipped"), late)));
+  check(repo->saveFilter(QStringLiteral("Slipped"), late));
 
   for (const QString& title : {QStringLiteral("Old dentist slot"), QStringLiteral("  "),
                                QStringLiteral("Draft for the newsletter")}) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +46,8 @@ class SmartViewDialogTest : public FiltersFixture {
 TEST_F(SmartViewDialogTest, SaveFollowsTheTrimmedNameAndAnEmptyRuleIsEverything) {
   SmartViewDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), field(dialog, "SmartViewName"));
+  // The layer focuses the dialog, which hands the focus to the name field.
+  EXPECT_EQ(dialog->focusProxy(), field(dialog, "SmartViewName"));
   EXPECT_FALSE(saveButton(dialog)->isEnabled());
   field(dialog, "SmartViewName")->setText(QStringLiteral("   "));
   EXPECT_FALSE(saveButton(dialog)->isEnabled());

@@ -200,11 +200,13 @@ TEST_F(CommandPaletteTest, TrashAndSavedSelectionsOpenTheirDialogs) {
     open()->queryChanged(label);
     sheet<CommandPalette>()->runHighlighted();
     testing::drainEvents();
-    auto* layer = window().findChild<DialogLayer*>();
+    DialogLayer* layer = nullptr;
+    for (auto* open : window().findChildren<DialogLayer*>()) {
+      if (!open->isClosing()) layer = open;
+    }
     ASSERT_NE(layer, nullptr) << label;
     EXPECT_EQ(layer->content()->objectName(), dialog);
     layer->dismiss();
-    testing::drainEvents();
   }
 }
 

@@ -7,7 +7,9 @@ namespace nolvex {
 ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
     : QLabel(parent), full_(text), maxLines_(maxLines) {
   setTextFormat(Qt::PlainText);
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   elide();
 }
 
@@ -23,6 +25,11 @@ QSize ElidedLabel::minimumSizeHint() const {
 QSize ElidedLabel::sizeHint() const {
   const int lines = static_cast<int>(text().count(u'\n')) + 1;
   return QSize(fontMetrics().horizontalAdvance(full_), lines * fontMetrics().lineSpacing());
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+  const QString shown = elidedLines(full_, font(), std::max(1, width), maxLines_);
+  return (static_cast<int>(shown.count(u'\n')) + 1) * fontMetrics().lineSpacing();
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {

@@ -16,6 +16,8 @@ class ElidedLabel final : public QLabel {
   void setFullText(const QString& text);
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -24,13 +24,13 @@ RowList::RowList(const QString& emptyText, QRgb textColor, int emptySideMargin, 
   scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   auto* body = new QWidget;
   body->setObjectName(QStringLiteral("RowListBody"));
-  body->setAttribute(Qt::WA_TranslucentBackground);
   column_ = new QVBoxLayout(body);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   column_->addStretch(1);
   scroll_->setWidget(body);
   scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->widget()->setAutoFillBackground(false);
   layout->addWidget(scroll_, 1);
   finish();
 }

@@ -85,6 +85,7 @@ SmartViewDialog::SmartViewDialog(Container& container, QWidget* parent)
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   scroll->setWidget(buildBody());
   scroll->viewport()->setAutoFillBackground(false);
+  scroll->widget()->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
 
   problem_ = dialogText(QString(), DialogMetrics::kRowSubtitlePx + 1, colors_.danger, this);
@@ -124,7 +125,6 @@ SmartViewDialog::SmartViewDialog(Container& container, QWidget* parent)
 QWidget* SmartViewDialog::buildBody() {
   auto* body = new QWidget;
   body->setObjectName(QStringLiteral("SmartViewBody"));
-  body->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 4, 0);
   column->setSpacing(kSectionGap);
