@@ -5,6 +5,8 @@
 //   palette_harness --live --support DIR   a real window on the system clock: Ctrl+N quick
 //                                          capture, Ctrl+K the palette, F1 the shortcuts
 
+#include "HarnessWindow.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QKeySequence>
@@ -77,21 +79,6 @@ void seedTasks(TaskRepository& repo, const QDateTime& now) {
   }
 }
 
-QWidget* timelineWindow(Container& container) {
-  auto* window = new QWidget;
-  window->setWindowTitle(QStringLiteral("Nolvex palette harness"));
-  window->resize(1200, 760);
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window,
-                   QColor::fromRgba(container.read(themeColorsProvider).state().background));
-  window->setPalette(palette);
-  window->setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new TimelineCanvas(container, window));
-  return window;
-}
-
 void openSheet(Container& container, QWidget* window, const QString& sheet) {
   if (sheet == QLatin1String("palette")) showCommandPalette(container, window);
   if (sheet == QLatin1String("capture")) showQuickCapture(container, window);
@@ -121,7 +108,7 @@ int renderOnce(const QCommandLineParser& args) {
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   container.set(shortcutLinesProvider, harnessShortcuts());
   seedTasks(*container.read(taskRepositoryProvider), now);
-  QWidget* window = timelineWindow(container);
+  QWidget* window = timelineWindow(container, QStringLiteral("Nolvex palette harness"));
   window->setAttribute(Qt::WA_DontShowOnScreen);
   window->show();
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
@@ -142,7 +129,7 @@ int runLive(QApplication& app, const QCommandLineParser& args) {
       std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(args.value("support"))));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   container.set(shortcutLinesProvider, harnessShortcuts());
-  QWidget* window = timelineWindow(container);
+  QWidget* window = timelineWindow(container, QStringLiteral("Nolvex palette harness"));
   auto bind = [&](const QKeySequence& keys, auto open) {
     QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window, open);
   };

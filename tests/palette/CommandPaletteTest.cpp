@@ -6,6 +6,7 @@
 #include "data/DatabaseProvider.h"
 #include "state/palette/PaletteSearch.h"
 #include "state/shell/Selection.h"
+#include "widgets/filters/DialogLayer.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteFooter.h"
@@ -176,7 +177,7 @@ TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
       {"Settings", "Settings"},
       {"Speak a task…", "Voice capture"},
       {"Export everything as JSON", "Export"},
-      {"Trash", "Trash"},
+      {"Recap", "Recap"},
   };
   for (const auto& [label, area] : cases) {
     open()->queryChanged(label);
@@ -187,6 +188,25 @@ TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
     EXPECT_EQ(pane->area(), area);
     EXPECT_EQ(pane->message(), QString(area) + " is not available in this build yet.");
     overlay()->dismiss();
+  }
+}
+
+TEST_F(CommandPaletteTest, TrashAndSavedSelectionsOpenTheirDialogs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Trash", "TrashDialog"},
+      {"Saved selections", "SavedSelectionsDialog"},
+  };
+  for (const auto& [label, dialog] : cases) {
+    open()->queryChanged(label);
+    sheet<CommandPalette>()->runHighlighted();
+    testing::drainEvents();
+    DialogLayer* layer = nullptr;
+    for (auto* open : window().findChildren<DialogLayer*>()) {
+      if (!open->isClosing()) layer = open;
+    }
+    ASSERT_NE(layer, nullptr) << label;
+    EXPECT_EQ(layer->content()->objectName(), dialog);
+    layer->dismiss();
   }
 }
 

@@ -78,6 +78,12 @@ TEST_F(PinsAndNotes, FrozenSelectionsResolveToLiveTasksByStart) {
   EXPECT_EQ((*resolved)[0].id, early.id);
   EXPECT_EQ((*resolved)[1].id, late.id);
 
+  SavedSelection mixed = *saved;
+  mixed.blockIdsJson = QStringLiteral("[\"%1\", 7]").arg(early.id);
+  auto wrongTyped = repo().resolveSelection(mixed);
+  ASSERT_TRUE(wrongTyped);
+  EXPECT_TRUE(wrongTyped->empty()) << "a list holding a non-text reads as no list";
+
   SavedSelection unreadable = *saved;
   unreadable.blockIdsJson = QStringLiteral("[]");
   unreadable.ruleJson = QStringLiteral("{not json");

@@ -57,6 +57,29 @@ TEST_F(Trash, EmptyTrashRemovesRowsForGood) {
   EXPECT_FALSE(db().getBlock(gone.id).value());
 }
 
+TEST_F(Trash, PermanentDeletionTouchesOnlyRowsStillInTheTrash) {
+  const TaskBlock live = task("default", at(9), at(10));
+  const TaskBlock trashed = task("default", at(11), at(12), false, true);
+  ASSERT_TRUE(repo().deletePermanently(live.id));
+  EXPECT_EQ(stored(live.id), live) << "a live task is left alone";
+  ASSERT_TRUE(repo().deletePermanently(trashed.id));
+  EXPECT_FALSE(db().getBlock(trashed.id).value());
+  EXPECT_TRUE(repo().deletePermanently(QStringLiteral("nobody")));
+  EXPECT_EQ(undo().undoCount(), 0);
+}
+
+TEST_F(Trash, EmptyingTheCountedTasksSparesLaterAndRestoredOnes) {
+  const TaskBlock counted = task("default", at(9), at(10), false, true);
+  const TaskBlock restored = task("default", at(11), at(12), false, true);
+  const TaskBlock later = task("default", at(13), at(14));
+  ASSERT_TRUE(repo().restoreBlock(restored.id));
+  ASSERT_TRUE(repo().deleteBlock(later.id));
+  ASSERT_TRUE(repo().emptyTrash(QStringList{counted.id, restored.id}));
+  EXPECT_FALSE(db().getBlock(counted.id).value());
+  EXPECT_FALSE(stored(restored.id).deleted);
+  EXPECT_TRUE(stored(later.id).deleted);
+}
+
 TEST_F(Trash, DuplicateMakesAnUpcomingCopyInTheStreakGroup) {
   lane("second", "Lane 2", 1);
   TaskBlock row = task("default", at(9), at(10));

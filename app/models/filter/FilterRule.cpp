@@ -1,15 +1,18 @@
 #include "models/filter/FilterRule.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskTag.h"
+#include "utils/JsonRead.h"
 
 namespace nolvex {
 
 namespace {
 
-constexpr qint64 kMicrosecondsPerDay = 86'400'000'000;
+constexpr qint64 kMillisecondsPerDay = 86'400'000;
 
 std::optional<QString> trimmedText(const std::optional<QString>& text) {
   if (!text) return std::nullopt;
@@ -18,19 +21,41 @@ std::optional<QString> trimmedText(const std::optional<QString>& text) {
   return trimmed;
 }
 
+// Longest window worth holding: far beyond any stored start, and safe to convert.
+constexpr double kWithinLimit = 1e12;
+
+// The list under key, or nullptr when absent or null; any other type is a type error.
+const Json* listMember(const Json& object, const char* key) {
+  const Json* value = jsonMember(object, key);
+  if (value && !value->is_array()) throw JsonTypeError(std::string(key) + " is not a list");
+  return value;
+}
+
 // The elements of a JSON list that name a value exactly, in order and without repeats.
 template <class Enum, std::size_t N>
-QList<Enum> namedValues(const Json& list, const EnumNames<Enum, N>& names) {
+QList<Enum> namedValues(const Json* list, const EnumNames<Enum, N>& names) {
   QList<Enum> values;
-  if (!list.is_array()) return values;
-  for (const Json& element : list) {
-    if (!element.is_string()) continue;
-    const QString text = fromUtf8(element.get<std::string>());
+  for (const QString& text : textEntries(list)) {
     if (!names.has(text)) continue;
     const Enum value = names.fromName(text);
     if (!values.contains(value)) values.append(value);
   }
   return values;
+}
+
+FilterRule readRule(const Json& object) {
+  FilterRule rule;
+  rule.states = namedValues(listMember(object, "states"), kBlockStateNames);
+  rule.priorities = namedValues(listMember(object, "priorities"), kTaskPriorityNames);
+  rule.track = readText(object, "track");
+  if (const auto within = readNumber(object, "within")) {
+    rule.within = static_cast<qint64>(std::clamp(std::trunc(*within), -kWithinLimit, kWithinLimit));
+  }
+  rule.text = readText(object, "text");
+  const Json* tray = jsonMember(object, "tray");
+  rule.tray = tray && tray->is_boolean() && tray->get<bool>();
+  if (const Json* tags = listMember(object, "tags")) rule.tags = TaskTag::clean(textEntries(tags));
+  return rule;
 }
 
 }  // namespace
@@ -47,8 +72,8 @@ bool FilterRule::matches(const TaskBlock& row, const QDateTime& now) const {
     }
   }
   if (within && !row.unscheduled) {
-    const qint64 micros = now.msecsTo(row.start) * 1000;
-    if (std::llabs(micros / kMicrosecondsPerDay) > *within) return false;
+    // Whole days, truncated toward zero; milliseconds divide exactly like microseconds would.
+    if (std::llabs(now.msecsTo(row.start) / kMillisecondsPerDay) > *within) return false;
   }
   if (const auto phrase = trimmedText(text)) {
     const QString haystack = row.title.toLower() + u' ' + row.description.toLower();
@@ -112,41 +137,18 @@ Json FilterRule::toJson() const {
 }
 
 QString FilterRule::encode() const {
-  return fromUtf8(toJson().dump());
+  return dumpJson(toJson());
 }
 
 std::optional<FilterRule> FilterRule::decode(const std::optional<QString>& text) {
   if (!text || text->isEmpty()) return std::nullopt;
-  const Json object = Json::parse(toUtf8(*text), nullptr, false);
+  const Json object = parseJson(*text);
   if (object.is_discarded() || !object.is_object()) return std::nullopt;
-  FilterRule rule;
-  if (auto found = object.find("states"); found != object.end()) {
-    rule.states = namedValues(*found, kBlockStateNames);
-  }
-  if (auto found = object.find("priorities"); found != object.end()) {
-    rule.priorities = namedValues(*found, kTaskPriorityNames);
-  }
-  if (auto found = object.find("track"); found != object.end() && found->is_string()) {
-    rule.track = fromUtf8(found->get<std::string>());
-  }
-  if (auto found = object.find("within"); found != object.end() && found->is_number()) {
-    rule.within =
-        found->is_number_float() ? static_cast<qint64>(found->get<double>()) : found->get<qint64>();
-  }
-  if (auto found = object.find("text"); found != object.end() && found->is_string()) {
-    rule.text = fromUtf8(found->get<std::string>());
-  }
-  if (auto found = object.find("tray"); found != object.end()) {
-    rule.tray = found->is_boolean() && found->get<bool>();
-  }
-  if (auto found = object.find("tags"); found != object.end() && found->is_array()) {
-    QStringList texts;
-    for (const Json& element : *found) {
-      if (element.is_string()) texts << fromUtf8(element.get<std::string>());
-    }
-    rule.tags = TaskTag::clean(texts);
-  }
-  return rule;
+  // This system never writes a known key with another type; such a rule reads like any
+  // malformed one, and the saved selection stays a plain list.
+  const auto rule = catchJsonTypeErrors<FilterRule>([&] { return readRule(object); });
+  if (!rule) return std::nullopt;
+  return rule.value();
 }
 
 }  // namespace nolvex

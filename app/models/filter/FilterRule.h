@@ -36,7 +36,8 @@ struct FilterRule {
   Json toJson() const;
   // The compact JSON text of toJson.
   QString encode() const;
-  // None for absent or empty text, text that is not JSON, and JSON that is not an object.
+  // None for absent or empty text, text that is not JSON, JSON that is not an object, and a known
+  // key holding a value of the wrong type (null reads as unset). Never throws.
   static std::optional<FilterRule> decode(const std::optional<QString>& text);
 
   bool operator==(const FilterRule&) const = default;

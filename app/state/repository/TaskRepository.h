@@ -257,6 +257,11 @@ class TaskRepository {
   Status restoreBlock(const QString& id);
   // Removes every task in the trash for good, in one transaction; no undo step.
   Status emptyTrash();
+  // Removes for good those of the ids whose task is still in the trash, in one transaction; a task
+  // put back or deleted meanwhile is left alone. No undo step.
+  Status emptyTrash(const QStringList& ids);
+  // Removes the task for good only while it is still in the trash; no undo step.
+  Status deletePermanently(const QString& id);
   // An upcoming copy after the task, or from now, in the task's streak group ("Duplicate
   // block"); fails with "No block with id <id>" for a missing task and refuses one in the trash.
   Result<TaskBlock> duplicateBlock(const QString& id, bool anchorToNow = false);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "models/filter/SelectionIds.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/Ids.h"
 
@@ -9,17 +10,6 @@ namespace {
 
 Status writtenStatus(const Result<int>& written) {
   return written ? Status::success() : Status::failure(written.error());
-}
-
-// The ids of a frozen list; anything unreadable names no task.
-QSet<QString> frozenIds(const QString& json) {
-  QSet<QString> ids;
-  const Json list = Json::parse(toUtf8(json), nullptr, false);
-  if (!list.is_array()) return ids;
-  for (const Json& element : list) {
-    if (element.is_string()) ids.insert(fromUtf8(element.get<std::string>()));
-  }
-  return ids;
 }
 
 }  // namespace
@@ -102,9 +92,7 @@ Result<SavedSelection> TaskRepository::saveSelection(const QString& name, const 
   SavedSelection row;
   row.id = newId();
   row.name = name;
-  Json list = Json::array();
-  for (const QString& id : ids) list.push_back(toUtf8(id));
-  row.blockIdsJson = fromUtf8(list.dump());
+  row.blockIdsJson = encodeSelectionIds(ids);
   row.createdAt = now();
   if (Status saved = db_->upsertSavedSelection(row.toCompanion()); !saved) {
     return Result<SavedSelection>::failure(saved.error());
@@ -142,7 +130,9 @@ Result<TaskBlocks> TaskRepository::resolveSelection(const SavedSelection& select
     std::copy_if(live->begin(), live->end(), std::back_inserter(kept),
                  [&](const TaskBlock& row) { return rule->matches(row, at); });
   } else {
-    const QSet<QString> ids = frozenIds(selection.blockIdsJson);
+    // An unreadable list names no task.
+    const QStringList stored = decodeSelectionIds(selection.blockIdsJson).value_or(QStringList());
+    const QSet<QString> ids(stored.begin(), stored.end());
     std::copy_if(live->begin(), live->end(), std::back_inserter(kept),
                  [&](const TaskBlock& row) { return ids.contains(row.id); });
   }

@@ -67,6 +67,25 @@ Status TaskRepository::emptyTrash() {
   });
 }
 
+Status TaskRepository::emptyTrash(const QStringList& ids) {
+  return db_->transaction([&] {
+    for (const QString& id : ids) {
+      if (Status removed = deletePermanently(id); !removed) return removed;
+    }
+    return Status::success();
+  });
+}
+
+Status TaskRepository::deletePermanently(const QString& id) {
+  return db_->transaction([&] {
+    auto stored = db_->getBlock(id);
+    if (!stored) return Status::failure(stored.error());
+    if (!stored.value() || !(*stored)->deleted) return Status::success();
+    auto removed = db_->hardDeleteBlock(id);
+    return removed ? Status::success() : Status::failure(removed.error());
+  });
+}
+
 Result<TaskBlock> TaskRepository::duplicateBlock(const QString& id, bool anchorToNow) {
   using Outcome = Result<TaskBlock>;
   auto stored = requireLiveTask(id);

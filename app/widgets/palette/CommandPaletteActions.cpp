@@ -6,6 +6,7 @@
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "utils/Diagnostics.h"
+#include "widgets/filters/FilterDialogs.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteOpeners.h"
@@ -38,10 +39,6 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
       return PendingArea{"Recap", "auto_awesome"};
     case C::KnowledgeGraph:
       return PendingArea{"Knowledge graph", "hub"};
-    case C::Trash:
-      return PendingArea{"Trash", "delete_outline"};
-    case C::SavedSelections:
-      return PendingArea{"Saved selections", "bookmark_border"};
     case C::ExportJson:
     case C::ExportCsv:
     case C::ExportMarkdown:
@@ -107,6 +104,12 @@ void CommandPalette::runCommand(PaletteCommand command) {
       break;
     case C::KeyboardShortcuts:
       closeThen([&container](QWidget* window) { showShortcutSheet(container, window); });
+      return;
+    case C::Trash:
+      closeThen([&container](QWidget* window) { showTrashDialog(container, window); });
+      return;
+    case C::SavedSelections:
+      closeThen([&container](QWidget* window) { showSavedSelectionsDialog(container, window); });
       return;
     default:
       return;

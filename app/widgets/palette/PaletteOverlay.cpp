@@ -1,8 +1,5 @@
 #include "widgets/palette/PaletteOverlay.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <algorithm>
 
 #include "widgets/palette/PaletteMetrics.h"
@@ -11,22 +8,14 @@
 namespace nolvex {
 
 PaletteOverlay::PaletteOverlay(Container& container, QWidget* over, QWidget* sheet)
-    : QWidget(over->window()), shell_(new PaletteShell(container, sheet, this)) {
+    : ModalLayer(over, PaletteMetrics::kBackdropOpacity),
+      shell_(new PaletteShell(container, sheet, this)) {
   setObjectName(QStringLiteral("PaletteOverlay"));
-  parentWidget()->installEventFilter(this);
-  setGeometry(parentWidget()->rect());
-  placeCard();
-  raise();
-  show();
-  sheet->setFocus();
+  open(sheet);
 }
 
-void PaletteOverlay::dismiss() {
-  if (closing_) return;
-  closing_ = true;
-  hide();
-  emit finished();
-  deleteLater();
+QWidget* PaletteOverlay::card() const {
+  return shell_;
 }
 
 void PaletteOverlay::placeCard() {
@@ -39,31 +28,6 @@ void PaletteOverlay::placeCard() {
   const int y =
       static_cast<int>((height() - card.height()) * (1 + PaletteMetrics::kCardAlignY) / 2);
   shell_->setGeometry(QRect(QPoint(x, y), card));
-}
-
-void PaletteOverlay::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, qRound(255 * PaletteMetrics::kBackdropOpacity)));
-}
-
-void PaletteOverlay::mousePressEvent(QMouseEvent* event) {
-  if (!shell_->geometry().contains(event->position().toPoint())) dismiss();
-}
-
-void PaletteOverlay::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    dismiss();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-bool PaletteOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) {
-    setGeometry(parentWidget()->rect());
-    placeCard();
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 PaletteOverlay* showPalette(Container& container, QWidget* over, QWidget* sheet) {

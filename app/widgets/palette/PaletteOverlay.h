@@ -2,15 +2,14 @@
 // The modal layer of a quick sheet over a window: a dimmed backdrop and the palette card in its
 // upper middle; Escape or a click on the backdrop dismisses it.
 
-#include <QPointer>
-#include <QWidget>
+#include "widgets/common/ModalLayer.h"
 
 namespace nolvex {
 
 class Container;
 class PaletteShell;
 
-class PaletteOverlay final : public QWidget {
+class PaletteOverlay final : public ModalLayer {
   Q_OBJECT
 
  public:
@@ -18,24 +17,13 @@ class PaletteOverlay final : public QWidget {
   PaletteOverlay(Container& container, QWidget* over, QWidget* sheet);
 
   PaletteShell* shell() const { return shell_; }
-  // Closes the overlay (once); finished is emitted and the overlay deleted later.
-  void dismiss();
-  bool isClosing() const { return closing_; }
-
- signals:
-  void finished();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  QWidget* card() const override;
+  void placeCard() override;
 
  private:
-  void placeCard();
-
   PaletteShell* shell_;
-  bool closing_ = false;
 };
 
 // Opens the sheet over the window of over; the overlay closes itself on Escape or a backdrop
