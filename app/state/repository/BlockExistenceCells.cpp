@@ -25,6 +25,13 @@ void fromAllBlocks(Ref& ref, Emitter<T> out, std::function<T(const TaskBlocks&)>
 
 }  // namespace
 
+const StreamCell<TaskBlocks> allBlocksProvider{
+    "allBlocksProvider",
+    [](Ref& ref, Emitter<TaskBlocks> out) {
+      fromAllBlocks<TaskBlocks>(ref, out, [](const TaskBlocks& blocks) { return blocks; });
+    },
+    CellOptions{.autoDispose = true}};
+
 const StreamCell<QSet<QString>> existingBlockIdsProvider{
     "existingBlockIdsProvider",
     [](Ref& ref, Emitter<QSet<QString>> out) {
