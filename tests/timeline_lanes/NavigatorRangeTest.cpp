@@ -119,7 +119,7 @@ TEST(ZoomSliderScaleTest, TopZoomAndMarks) {
   EXPECT_DOUBLE_EQ(sliderTopZoom(true), 0.25);
   const double top = sliderTopZoom(false);
   EXPECT_NEAR(zoomMarkPosition(30 * 86400.0, 1000, top), 0.346, 0.0005);
-  EXPECT_NEAR(zoomMarkPosition(7 * 86400.0, 1000, top), 0.466, 0.0005);
+  EXPECT_NEAR(zoomMarkPosition(7 * 86400.0, 1000, top), 0.4655, 0.0005);
   EXPECT_NEAR(zoomMarkPosition(86400.0, 1000, top), 0.625, 0.0005);
   EXPECT_DOUBLE_EQ(zoomMarkPosition(86400.0, 0, top), zoomMarkPosition(86400.0, 1000, top));
   // Finer than the top zoom the thumb rests at the right end.

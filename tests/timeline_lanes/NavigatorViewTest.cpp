@@ -100,7 +100,7 @@ TEST_F(NavigatorViewTest, DraggingTheBoxPans) {
   sendMouse(bar, QEvent::MouseButtonRelease, {middle + 40, 5});
   EXPECT_FALSE(bar->drag().active());
   const double moved = secondsOf(viewport().state().viewStart - before);
-  EXPECT_NEAR(moved, 40 / bar->width() * span, 0.01);
+  EXPECT_NEAR(moved, 40.0 / bar->width() * span, 0.01);
   EXPECT_DOUBLE_EQ(viewport().state().pixelsPerSecond, zoom);
 }
 

@@ -26,6 +26,7 @@ QFont messageFont(QFont font) {
 SnackBar::SnackBar(Container& container, QWidget* parent) : QWidget(parent), container_(container) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   hideTimer_.setSingleShot(true);
+  hideTimer_.setTimerType(Qt::PreciseTimer);
   connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
   hide();
 }
