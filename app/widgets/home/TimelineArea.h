@@ -1,6 +1,7 @@
 #pragma once
-// The bottom pane's timeline: the canvas under its tour anchor, with the first-block hint over it
-// while no live task exists.
+// The bottom pane's timeline: the canvas under its tour anchor with the lane gutter beside its
+// lanes, the group seams and gap chips over them and the navigator along the bottom, and the
+// first-block hint over it all while no live task exists.
 
 #include <QWidget>
 
@@ -8,6 +9,12 @@ namespace nolvex {
 
 class Container;
 class EmptyStateHint;
+class GapChipsLayer;
+class GroupGapSeamsLayer;
+class LaneGutter;
+class PoppingNavigator;
+class SnackBar;
+class TimelineCanvas;
 class TourAnchor;
 
 class TimelineArea final : public QWidget {
@@ -17,13 +24,27 @@ class TimelineArea final : public QWidget {
   explicit TimelineArea(Container& container, QWidget* parent = nullptr);
 
   bool isHintShown() const;
+  LaneGutter* gutter() const { return gutter_; }
+  GapChipsLayer* gapChips() const { return chips_; }
+  PoppingNavigator* navigator() const { return navigator_; }
+  SnackBar* snackBar() const { return snack_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void arrange();
+
+  Container& container_;
+  TimelineCanvas* canvas_;
   TourAnchor* anchor_;
+  LaneGutter* gutter_;
+  GroupGapSeamsLayer* seams_;
+  GapChipsLayer* chips_;
+  PoppingNavigator* navigator_;
   EmptyStateHint* hint_;
+  SnackBar* snack_;
 };
 
 }  // namespace nolvex

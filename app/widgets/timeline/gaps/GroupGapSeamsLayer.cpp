@@ -1,0 +1,46 @@
+#include "widgets/timeline/gaps/GroupGapSeamsLayer.h"
+
+#include <QPainter>
+
+#include "state/cells/Container.h"
+#include "state/timeline/GapCells.h"
+#include "theme/ColorMath.h"
+#include "widgets/timeline/TimelineCanvas.h"
+#include "widgets/timeline/gaps/GapChipLayout.h"
+#include "widgets/timeline/model/TimelineViewportNotifier.h"
+
+namespace nolvex {
+namespace {
+
+constexpr double kFillAlpha = 0.16;
+constexpr double kBorderAlpha = 0.7;
+constexpr double kBorderWidth = 1.5;
+constexpr double kRadius = 8;
+
+}  // namespace
+
+GroupGapSeamsLayer::GroupGapSeamsLayer(Container& container, const TimelineCanvas& canvas,
+                                       QWidget* parent)
+    : QWidget(parent), container_(container), canvas_(canvas) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  container_.listen(groupGapsProvider, this, [this](const auto&) { update(); });
+}
+
+// Painted right after the canvas in the same pass, so the block rectangles are this frame's.
+void GroupGapSeamsLayer::paintEvent(QPaintEvent*) {
+  const std::vector<GroupGap>& gaps = container_.read(groupGapsProvider);
+  if (gaps.empty()) return;
+  const CanvasLayout& layout = canvas_.lastLayout();
+  const TimelineViewport& viewport = container_.read(timelineViewportProvider).state();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setClipRect(rect());
+  for (const GroupGapSeam& seam :
+       layoutGroupGapSeams(gaps, canvas_.lastBlocks(), layout.blocks.rects, viewport)) {
+    painter.setPen(QPen(withAlphaF(seam.color, kBorderAlpha), kBorderWidth));
+    painter.setBrush(withAlphaF(seam.color, kFillAlpha));
+    painter.drawRoundedRect(seam.rect, kRadius, kRadius);
+  }
+}
+
+}  // namespace nolvex
