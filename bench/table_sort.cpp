@@ -33,27 +33,23 @@ std::vector<TaskBlock> tableTasks(int count) {
   return tasks;
 }
 
-void BM_SortTableByField(benchmark::State& state) {
+void BM_SortTable(benchmark::State& state, const char* columnKey, bool ascending) {
   const auto tasks = tableTasks(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto copy = tasks;
-    sortForTable(copy, QStringLiteral("prop:hours"), true);
+    sortForTable(copy, QString::fromLatin1(columnKey), ascending);
     benchmark::DoNotOptimize(copy.data());
   }
   state.SetLabel("tasks");
 }
-BENCHMARK(BM_SortTableByField)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
-
-void BM_SortTableByDue(benchmark::State& state) {
-  const auto tasks = tableTasks(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    auto copy = tasks;
-    sortForTable(copy, QStringLiteral("due"), false);
-    benchmark::DoNotOptimize(copy.data());
-  }
-  state.SetLabel("tasks");
-}
-BENCHMARK(BM_SortTableByDue)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortTable, byField, "prop:hours", true)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortTable, byDueDescending, "due", false)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nolvex

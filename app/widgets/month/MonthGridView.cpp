@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <utility>
 
 #include "theme/AppTheme.h"
 #include "theme/ColorMath.h"
@@ -158,14 +157,11 @@ void MonthGridView::leaveEvent(QEvent*) {
 }
 
 void MonthGridView::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton ? dayUnder(event->position()) : std::nullopt;
+  taps_.press(*event, dayUnder(event->position()));
 }
 
-// A tap is a press and a release on the same day.
 void MonthGridView::mouseReleaseEvent(QMouseEvent* event) {
-  const auto pressed = std::exchange(pressed_, std::nullopt);
-  if (event->button() != Qt::LeftButton || !pressed) return;
-  if (dayUnder(event->position()) == pressed) onDayTapped_(*pressed);
+  if (const auto day = taps_.release(*event, dayUnder(event->position()))) onDayTapped_(*day);
 }
 
 }  // namespace nolvex

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "theme/TarpinColors.h"
+#include "widgets/common/TapTracker.h"
 #include "widgets/month/MonthGrid.h"
 #include "widgets/month/MonthLayout.h"
 #include "widgets/timeline/model/DayDensity.h"
@@ -51,7 +52,7 @@ class MonthGridView final : public QWidget {
   double textScale_ = 1;
   TarpinColors colors_;
   std::optional<QDate> hovered_;
-  std::optional<QDate> pressed_;
+  TapTracker<QDate> taps_;
 };
 
 }  // namespace nolvex

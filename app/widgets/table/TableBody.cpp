@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <utility>
 
 #include "widgets/table/TableRowPainter.h"
 #include "widgets/table/TableRows.h"
@@ -93,15 +92,13 @@ void TableBody::leaveEvent(QEvent*) {
 }
 
 void TableBody::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton ? rowAt(event->position()) : std::nullopt;
+  taps_.press(*event, rowAt(event->position()));
 }
 
-// A tap is a press and a release on the same row.
 void TableBody::mouseReleaseEvent(QMouseEvent* event) {
-  const auto pressed = std::exchange(pressed_, std::nullopt);
-  if (event->button() != Qt::LeftButton || !pressed) return;
-  if (rowAt(event->position()) != pressed) return;
-  const TaskBlock task = rows_[*pressed];
+  const auto row = taps_.release(*event, rowAt(event->position()));
+  if (!row) return;
+  const TaskBlock task = rows_[*row];
   onRowTapped_(task);
 }
 

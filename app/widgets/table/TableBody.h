@@ -12,6 +12,7 @@
 #include "data/tables/TaskBlocks.h"
 #include "models/task/PropertySchema.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/TapTracker.h"
 #include "widgets/table/TableColumns.h"
 
 namespace nolvex {
@@ -55,7 +56,7 @@ class TableBody final : public QWidget {
   QDateTime now_;
   TarpinColors colors_;
   std::optional<int> hovered_;
-  std::optional<int> pressed_;
+  TapTracker<int> taps_;
 };
 
 }  // namespace nolvex

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <utility>
 
 #include "theme/ColorMath.h"
 #include "widgets/table/TableFonts.h"
@@ -88,14 +87,12 @@ void TableHeaderRow::leaveEvent(QEvent*) {
 }
 
 void TableHeaderRow::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton ? sortableColumnAt(event->position()) : std::nullopt;
+  taps_.press(*event, sortableColumnAt(event->position()));
 }
 
 void TableHeaderRow::mouseReleaseEvent(QMouseEvent* event) {
-  const auto pressed = std::exchange(pressed_, std::nullopt);
-  if (event->button() != Qt::LeftButton || !pressed) return;
-  if (sortableColumnAt(event->position()) != pressed) return;
-  onSortTapped_(*columns_.columns()[*pressed].sortKey);
+  const auto column = taps_.release(*event, sortableColumnAt(event->position()));
+  if (column) onSortTapped_(*columns_.columns()[*column].sortKey);
 }
 
 }  // namespace nolvex

@@ -8,6 +8,7 @@
 
 #include "state/shell/WorkspaceCells.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/TapTracker.h"
 #include "widgets/table/TableColumns.h"
 
 namespace nolvex {
@@ -45,7 +46,7 @@ class TableHeaderRow final : public QWidget {
   TableSort sort_;
   TarpinColors colors_;
   std::optional<int> hovered_;
-  std::optional<int> pressed_;
+  TapTracker<int> taps_;
 };
 
 }  // namespace nolvex
