@@ -28,6 +28,8 @@
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
+#include "widgets/month/MonthView.h"
+#include "widgets/table/TaskTableView.h"
 
 namespace nolvex {
 
@@ -216,10 +218,10 @@ void HomeScreen::showBottomView() {
         view = placeholder(container_, "Board");
         break;
       case WorkspaceView::Table:
-        view = placeholder(container_, "Table");
+        view = new TaskTableView(container_);
         break;
       case WorkspaceView::Month:
-        view = placeholder(container_, "Month");
+        view = new MonthView(container_);
         break;
       case WorkspaceView::Gallery:
         view = placeholder(container_, "Gallery");

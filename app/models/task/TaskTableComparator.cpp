@@ -1,10 +1,16 @@
 #include "models/task/TaskTableComparator.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "models/task/TaskBlockX.h"
 
 namespace nolvex {
 
 namespace {
+
+enum FieldKind { kNumber = 0, kText = 1 };
+enum DueGroup { kDated = 0, kUndated = 1 };
 
 template <class T>
 int compareValues(const T& a, const T& b) {
@@ -29,51 +35,65 @@ int stateRank(const TaskBlock& row) {
   return 1;
 }
 
-int compareFields(const TaskBlock& a, const TaskBlock& b, const QString& name) {
-  const auto first = TaskBlockX::property(a, name);
-  const auto second = TaskBlockX::property(b, name);
-  if (first && second) {
-    const auto x = first->asNumber();
-    const auto y = second->asNumber();
-    if (x && y) return compareValues(*x, *y);
-  }
-  return compareValues(first ? first->value : QString(), second ? second->value : QString());
+TaskTableKey numberKey(double number) {
+  return TaskTableKey{0, kNumber, number, {}};
+}
+
+// A value that reads as a number sorts as one; any other value, or none, as its raw text.
+TaskTableKey fieldKey(const TaskBlock& task, const QString& name) {
+  const auto field = TaskBlockX::property(task, name);
+  if (!field) return TaskTableKey{0, kText, 0, {}};
+  if (const auto number = field->asNumber()) return numberKey(*number);
+  return TaskTableKey{0, kText, 0, field->value};
+}
+
+double millisOf(const QDateTime& time) {
+  return static_cast<double>(time.toMSecsSinceEpoch());
 }
 
 }  // namespace
 
-TaskComparison taskTableComparator(const QString& columnKey, bool ascending) {
-  const auto directed = [ascending](int order) { return ascending ? order : -order; };
-  if (columnKey.startsWith(QLatin1String("prop:"))) {
-    const QString name = columnKey.mid(5);
-    return
-        [=](const TaskBlock& a, const TaskBlock& b) { return directed(compareFields(a, b, name)); };
-  }
-  if (columnKey == QLatin1String("title")) {
-    return [=](const TaskBlock& a, const TaskBlock& b) {
-      return directed(compareValues(a.title.toLower(), b.title.toLower()));
-    };
-  }
+TaskTableKey taskTableKey(const TaskBlock& task, const QString& columnKey) {
+  if (columnKey.startsWith(QLatin1String("prop:"))) return fieldKey(task, columnKey.mid(5));
+  if (columnKey == QLatin1String("title")) return TaskTableKey{0, kText, 0, task.title.toLower()};
   if (columnKey == QLatin1String("due")) {
-    return [=](const TaskBlock& a, const TaskBlock& b) {
-      if (!a.dueAt || !b.dueAt) return compareValues(!a.dueAt.has_value(), !b.dueAt.has_value());
-      return directed(compareValues(*a.dueAt, *b.dueAt));
-    };
+    if (!task.dueAt) return TaskTableKey{kUndated, kNumber, 0, {}};
+    return numberKey(millisOf(*task.dueAt));
   }
   if (columnKey == QLatin1String("priority")) {
-    return [=](const TaskBlock& a, const TaskBlock& b) {
-      return directed(compareValues(static_cast<int>(TaskBlockX::taskPriority(a)),
-                                    static_cast<int>(TaskBlockX::taskPriority(b))));
-    };
+    return numberKey(static_cast<int>(TaskBlockX::taskPriority(task)));
   }
-  if (columnKey == QLatin1String("state")) {
-    return [=](const TaskBlock& a, const TaskBlock& b) {
-      return directed(compareValues(stateRank(a), stateRank(b)));
-    };
-  }
+  if (columnKey == QLatin1String("state")) return numberKey(stateRank(task));
+  return numberKey(millisOf(task.start));
+}
+
+int compareTaskTableKeys(const TaskTableKey& a, const TaskTableKey& b, bool ascending) {
+  if (a.group != b.group) return compareValues(a.group, b.group);
+  int order = compareValues(a.kind, b.kind);
+  if (order == 0) order = compareValues(a.number, b.number);
+  if (order == 0) order = compareValues(a.text, b.text);
+  return ascending ? order : -order;
+}
+
+TaskComparison taskTableComparator(const QString& columnKey, bool ascending) {
   return [=](const TaskBlock& a, const TaskBlock& b) {
-    return directed(compareValues(a.start, b.start));
+    return compareTaskTableKeys(taskTableKey(a, columnKey), taskTableKey(b, columnKey), ascending);
   };
+}
+
+void sortForTable(std::vector<TaskBlock>& tasks, const QString& columnKey, bool ascending) {
+  std::vector<TaskTableKey> keys;
+  keys.reserve(tasks.size());
+  for (const TaskBlock& task : tasks) keys.push_back(taskTableKey(task, columnKey));
+  std::vector<size_t> order(tasks.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return compareTaskTableKeys(keys[a], keys[b], ascending) < 0;
+  });
+  std::vector<TaskBlock> sorted;
+  sorted.reserve(tasks.size());
+  for (size_t index : order) sorted.push_back(std::move(tasks[index]));
+  tasks = std::move(sorted);
 }
 
 }  // namespace nolvex

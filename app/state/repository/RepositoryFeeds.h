@@ -39,24 +39,23 @@ auto watching(DatabaseWatch (TaskRepository::*member)(WatchReceiver<T>)) {
   };
 }
 
-// Runs `query` on the repository after each list of live tasks (the list only tells that tasks
-// changed) and delivers its result. A failed query delivers its error and ends the stream.
-template <class T, class Query>
-void requeryOnTaskChange(Ref& ref, Emitter<T> out, Query query) {
-  std::shared_ptr<TaskRepository> repository = ref.watch(taskRepositoryProvider);
-  auto ended = std::make_shared<bool>(false);
+// Publishes ask's answer once the task list is first read and after each change (the list only
+// tells that tasks changed); an error ends the stream with it, and only a new build of the cell
+// asks again.
+template <class T>
+void askPerTaskChange(Ref& ref, Emitter<T> out, std::function<Result<T>(TaskRepository&)> ask) {
+  auto repository = ref.watch(taskRepositoryProvider);
+  auto failed = std::make_shared<bool>(false);
   auto watch = std::make_shared<DatabaseWatch>(repository->watchAll(
-      [out, ended, query = std::move(query),
-       weak = std::weak_ptr<TaskRepository>(repository)](const Result<TaskBlocks>& changed) {
-        auto live = weak.lock();
-        if (*ended || !live) return;
-        Result<T> result = changed.ok() ? query(*live) : Result<T>::failure(changed.error());
-        if (result.ok()) {
-          out.value(std::move(result).value());
+      [out, ask = std::move(ask), repository, failed](const Result<TaskBlocks>& blocks) {
+        if (*failed) return;
+        Result<T> answer = blocks ? ask(*repository) : Result<T>::failure(blocks.error());
+        if (answer) {
+          out.value(std::move(answer.value()));
           return;
         }
-        *ended = true;
-        out.error(result.error());
+        *failed = true;
+        out.error(answer.error());
       }));
   ref.onDispose([watch] { watch->cancel(); });
 }

@@ -18,7 +18,7 @@ constexpr CellOptions kDropUnwatched{.autoDispose = true};
 template <class T>
 auto perTaskQuery(Result<T> (TaskRepository::*query)(const QString&)) {
   return [query](Ref& ref, Emitter<T> out, const QString& id) {
-    requeryOnTaskChange<T>(
+    askPerTaskChange<T>(
         ref, out, [query, id](TaskRepository& repository) { return (repository.*query)(id); });
   };
 }
@@ -27,8 +27,8 @@ auto perTaskQuery(Result<T> (TaskRepository::*query)(const QString&)) {
 template <class T>
 auto everyChangeQuery(Result<T> (TaskRepository::*query)()) {
   return [query](Ref& ref, Emitter<T> out) {
-    requeryOnTaskChange<T>(ref, out,
-                           [query](TaskRepository& repository) { return (repository.*query)(); });
+    askPerTaskChange<T>(ref, out,
+                        [query](TaskRepository& repository) { return (repository.*query)(); });
   };
 }
 
@@ -85,7 +85,7 @@ const Family<StreamCell<std::optional<TaskRepository::StackSummary>>, QString>
     stackForBlockProvider{
         "stackForBlockProvider",
         [](Ref& ref, Emitter<std::optional<TaskRepository::StackSummary>> out, const QString& id) {
-          requeryOnTaskChange<std::optional<TaskRepository::StackSummary>>(
+          askPerTaskChange<std::optional<TaskRepository::StackSummary>>(
               ref, out, [id](TaskRepository& repository) { return stackOf(repository, id); });
         },
         kDropUnwatched};

@@ -4,8 +4,8 @@
 
 #include "platform/PlatformCells.h"
 #include "state/Clock.h"
+#include "state/repository/RepositoryFeeds.h"
 #include "state/repository/VoiceStorageUsage.h"
-#include "state/shell/PerTaskChange.h"
 
 namespace nolvex {
 

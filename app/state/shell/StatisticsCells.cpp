@@ -1,7 +1,7 @@
 #include "state/shell/StatisticsCells.h"
 
+#include "state/repository/RepositoryFeeds.h"
 #include "state/settings/AppStatsCells.h"
-#include "state/shell/PerTaskChange.h"
 
 namespace nolvex {
 

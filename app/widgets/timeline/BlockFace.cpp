@@ -1,6 +1,7 @@
 #include "widgets/timeline/BlockFace.h"
 
 #include "models/task/ChecklistItem.h"
+#include "models/task/PriorityColors.h"
 #include "models/task/TaskBlockX.h"
 #include "utils/Json.h"
 #include "utils/format/DateTimeFormat.h"
@@ -33,12 +34,10 @@ const StateLook& stateLookOf(const QString& name) {
   return kStates[0];
 }
 
-std::optional<QRgb> priorityColorOf(const QString& priority) {
-  if (priority == QLatin1String("low")) return 0xFF4C8BF5;
-  if (priority == QLatin1String("medium")) return 0xFFF5A623;
-  if (priority == QLatin1String("high")) return 0xFFEF4A6E;
-  if (priority == QLatin1String("anyhow")) return 0xFFFF3D00;
-  return std::nullopt;
+std::optional<QRgb> priorityColorOf(const QString& name) {
+  const TaskPriority priority = TaskPriorityX::fromName(name);
+  if (priority == TaskPriority::none) return std::nullopt;
+  return priorityColor(priority);
 }
 
 Json jsonArray(const QString& text) {

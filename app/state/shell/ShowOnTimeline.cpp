@@ -1,0 +1,18 @@
+#include "state/shell/ShowOnTimeline.h"
+
+#include <QTimer>
+
+#include "state/cells/Container.h"
+#include "state/shell/WorkspaceCells.h"
+#include "widgets/timeline/model/TimelineViewportNotifier.h"
+
+namespace nolvex {
+
+void showOnTimeline(Container& container, Instant moment) {
+  container.read(timelineViewportProvider).centerOn(moment);
+  QTimer::singleShot(0, &container, [&container] {
+    container.set(workspaceViewProvider, WorkspaceView::Timeline);
+  });
+}
+
+}  // namespace nolvex
