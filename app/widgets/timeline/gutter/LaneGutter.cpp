@@ -1,6 +1,7 @@
 #include "widgets/timeline/gutter/LaneGutter.h"
 
 #include "state/cells/Container.h"
+#include "state/repository/LaneCells.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/VisibleWindow.h"
 #include "theme/UiMetrics.h"
@@ -20,7 +21,7 @@ LaneGutter::LaneGutter(Container& container, QWidget* parent)
     names_->setCollapsed(collapsed);
     emit widthChanged();
   });
-  container_.listen(timelineLanesProvider, this, [this](const auto&) { takeLanes(); });
+  container_.listen(canvasTracksProvider, this, [this](const auto&) { takeLanes(); });
   takeLanes();
 }
 
@@ -36,7 +37,7 @@ double LaneGutter::columnWidth() const {
 
 // A lane list still loading, or failed, leaves the last names in place.
 void LaneGutter::takeLanes() {
-  const auto& lanes = container_.read(timelineLanesProvider);
+  const auto& lanes = container_.read(canvasTracksProvider);
   if (!lanes.hasValue()) return;
   names_->setBands(TrackBands::compute(lanes.value(), metrics().laneHeight));
 }
