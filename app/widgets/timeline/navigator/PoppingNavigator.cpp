@@ -62,16 +62,17 @@ void PoppingNavigator::resizeEvent(QResizeEvent*) {
 }
 
 bool PoppingNavigator::eventFilter(QObject* watched, QEvent* event) {
-  NavigatorPeek& peek = container_.read(navigatorPeekProvider);
+  // Only presses and releases reach the cells: the view may still get events while the window
+  // is torn down after them.
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
-      peek.hold();
+      container_.read(navigatorPeekProvider).hold();
       break;
     case QEvent::MouseButtonRelease:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-      peek.release();
+      container_.read(navigatorPeekProvider).release();
       break;
     default:
       break;
