@@ -6,6 +6,7 @@
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
 #include "state/repository/UndoManager.h"
+#include "support/TaskRows.h"
 
 namespace nolvex::testing {
 
@@ -43,18 +44,7 @@ void GestureFixture::addLane(const QString& id, int position) {
 
 QString GestureFixture::addTask(const QString& id, const QString& lane, const QDateTime& start,
                                 const QDateTime& end) {
-  TaskBlocksCompanion row;
-  row.id = id;
-  row.title = id;
-  row.trackId = lane;
-  row.colorValue = qint64{0xFF4C8BF5};
-  row.start = start;
-  row.end = end;
-  row.originalPlannedSeconds = start.secsTo(end);
-  row.rootTaskId = id;
-  row.createdAt = start;
-  row.updatedAt = start;
-  row.state = QStringLiteral("upcoming");
+  TaskBlocksCompanion row = plannedTaskRow(id, lane, start, end);
   EXPECT_TRUE(db().insert(row).ok());
   return id;
 }

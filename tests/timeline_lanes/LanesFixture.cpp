@@ -4,6 +4,7 @@
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
 #include "state/repository/UndoManager.h"
+#include "support/TaskRows.h"
 #include "theme/ThemeCells.h"
 
 namespace nolvex::testing {
@@ -32,17 +33,7 @@ void LanesFixture::addLane(const QString& id, const QString& name, int position)
 void LanesFixture::addTask(const QString& id, const QString& lane, const QDateTime& start,
                            const QDateTime& end, const std::optional<QString>& groupId,
                            bool deleted) {
-  TaskBlocksCompanion row;
-  row.id = id;
-  row.title = id;
-  row.trackId = lane;
-  row.colorValue = qint64{0xFF4C8BF5};
-  row.start = start;
-  row.end = end;
-  row.originalPlannedSeconds = start.secsTo(end);
-  row.rootTaskId = id;
-  row.createdAt = start;
-  row.updatedAt = start;
+  TaskBlocksCompanion row = plannedTaskRow(id, lane, start, end);
   row.groupId = groupId;
   row.deleted = deleted;
   ASSERT_TRUE(db().insert(row).ok());

@@ -4,6 +4,7 @@
 #include "data/tables/Markers.h"
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
+#include "support/TaskRows.h"
 #include "theme/ThemeCells.h"
 
 namespace nolvex::testing {
@@ -23,17 +24,7 @@ void ViewFixture::addLane(const QString& id, int position) {
 
 void ViewFixture::addTask(const QString& id, const QString& lane, const QDateTime& start,
                           const QDateTime& end, const QString& state) {
-  TaskBlocksCompanion row;
-  row.id = id;
-  row.title = id;
-  row.trackId = lane;
-  row.colorValue = qint64{0xFF4C8BF5};
-  row.start = start;
-  row.end = end;
-  row.originalPlannedSeconds = start.secsTo(end);
-  row.rootTaskId = id;
-  row.createdAt = start;
-  row.updatedAt = start;
+  TaskBlocksCompanion row = plannedTaskRow(id, lane, start, end);
   row.state = state;
   ASSERT_TRUE(db().insert(row).ok());
 }
