@@ -7,6 +7,7 @@
 
 #include "state/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/UsableHeight.h"
 #include "widgets/filters/DialogMetrics.h"
 
 namespace nolvex {
@@ -58,8 +59,10 @@ DialogLayer* DialogLayer::of(const QWidget* widget) {
 }
 
 void DialogLayer::placeCard() {
-  const int maxHeight = std::min(static_cast<int>(height() * maxHeightShare_),
-                                 height() - 2 * DialogMetrics::kWindowMargin);
+  // The card stays clear of an on-screen keyboard.
+  const int usable = std::min(height(), static_cast<int>(usableHeight(*this)));
+  const int maxHeight = std::min(static_cast<int>(usable * maxHeightShare_),
+                                 usable - 2 * DialogMetrics::kWindowMargin);
   const QSize card(std::min(size_.width(), width() - 2 * DialogMetrics::kWindowMargin),
                    std::min(size_.height(), maxHeight));
   card_->setGeometry(QRect(QPoint((width() - card.width()) / 2, (height() - card.height()) / 2),
