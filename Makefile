@@ -18,7 +18,8 @@ build: configure
 run: build
 	@$(BUILD)/host/nolvex
 
-test: build
+test: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target nolvex_tests
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
