@@ -66,6 +66,11 @@ TEST_F(LaneGutterTest, StartsCollapsedAndOpensOnTheChevron) {
   EXPECT_TRUE(tile("focus")->isVisible());
   EXPECT_EQ(tile("focus")->geometry(), QRect(0, 58, 116, 58));
   EXPECT_EQ(gutter().names()->addButton()->geometry().top(), 2 * 58);
+
+  // The names follow the lanes when they scroll.
+  gutter().names()->setLaneScroll(40);
+  EXPECT_EQ(tile("focus")->geometry(), QRect(0, 58 - 40, 116, 58));
+  EXPECT_EQ(gutter().names()->addButton()->geometry().top(), 2 * 58 - 40);
 }
 
 TEST_F(LaneGutterTest, RenamingTrimsAndBlankOrSameNamesRestore) {

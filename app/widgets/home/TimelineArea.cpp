@@ -14,6 +14,7 @@
 #include "widgets/timeline/gaps/GapChipsLayer.h"
 #include "widgets/timeline/gaps/GroupGapSeamsLayer.h"
 #include "widgets/timeline/gutter/LaneGutter.h"
+#include "widgets/timeline/gutter/TrackHeaderGutter.h"
 #include "widgets/timeline/navigator/PoppingNavigator.h"
 
 namespace nolvex {
@@ -43,6 +44,8 @@ TimelineArea::TimelineArea(Container& container, QWidget* parent)
   setObjectName(QStringLiteral("TimelineArea"));
   canvas_->installEventFilter(this);
   connect(gutter_, &LaneGutter::widthChanged, this, &TimelineArea::arrange);
+  connect(canvas_, &TimelineCanvas::lanesScrolled, gutter_->names(),
+          &TrackHeaderGutter::setLaneScroll);
   connect(gutter_, &LaneGutter::deleteRefused, this, [this] {
     snack_->showMessage(QStringLiteral("Move or delete this lane's tasks first"), kRefusedDeleteMs);
   });

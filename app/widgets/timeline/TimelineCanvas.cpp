@@ -31,7 +31,11 @@ namespace nolvex {
 TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
     : QWidget(parent),
       container_(container),
-      gestures_(container, [this] { update(); }),
+      gestures_(container,
+                [this] {
+                  update();
+                  emit lanesScrolled(gestures_.state.laneScroll);
+                }),
       recogniser_(gestures_, [this] { return scene(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAttribute(Qt::WA_AcceptTouchEvents);

@@ -35,6 +35,10 @@ class TimelineCanvas : public QWidget {
   // What the gestures see of the last build.
   GestureScene scene() const;
 
+ signals:
+  // The lanes moved vertically; offset is how far they are scrolled up.
+  void lanesScrolled(double offset);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;

@@ -48,6 +48,12 @@ void TrackHeaderGutter::setCollapsed(bool collapsed) {
   place();
 }
 
+void TrackHeaderGutter::setLaneScroll(double offset) {
+  if (offset == laneScroll_) return;
+  laneScroll_ = offset;
+  place();
+}
+
 void TrackHeaderGutter::resizeEvent(QResizeEvent*) {
   place();
 }
@@ -55,10 +61,12 @@ void TrackHeaderGutter::resizeEvent(QResizeEvent*) {
 void TrackHeaderGutter::place() {
   for (const TrackBand& band : bands_.bands) {
     TrackHeaderTile* tile = tiles_.value(band.track.id);
-    tile->setGeometry(0, static_cast<int>(band.top), width(), static_cast<int>(band.height));
+    tile->setGeometry(0, static_cast<int>(band.top - laneScroll_), width(),
+                      static_cast<int>(band.height));
     tile->setVisible(!collapsed_);
   }
-  add_->setGeometry(0, static_cast<int>(bands_.totalHeight), width(), GutterStyle::kAddRowHeight);
+  add_->setGeometry(0, static_cast<int>(bands_.totalHeight - laneScroll_), width(),
+                    GutterStyle::kAddRowHeight);
   add_->setVisible(!collapsed_);
 }
 

@@ -22,6 +22,8 @@ class TrackHeaderGutter final : public QWidget {
   // Keeps a lane's tile (and any rename under way) when lanes are reordered or renamed.
   void setBands(const TrackBands& bands);
   void setCollapsed(bool collapsed);
+  // How far the lanes are scrolled up, so the names stay beside their lanes.
+  void setLaneScroll(double offset);
 
   TrackHeaderTile* tileFor(const QString& laneId) const { return tiles_.value(laneId); }
   AddTrackButton* addButton() const { return add_; }
@@ -39,6 +41,7 @@ class TrackHeaderGutter final : public QWidget {
   Container& container_;
   TrackBands bands_;
   bool collapsed_ = true;
+  double laneScroll_ = 0;
   QHash<QString, TrackHeaderTile*> tiles_;
   AddTrackButton* add_;
 };
