@@ -3,6 +3,7 @@
 #include "GestureFixture.h"
 #include "state/companion/CompanionController.h"
 #include "state/shell/Selection.h"
+#include "state/timeline/GapCells.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "theme/UiMetrics.h"
 
@@ -117,6 +118,24 @@ TEST_F(BlockGesturesTest, DraggingDownALaneRelocatesTheTaskThere) {
   EXPECT_EQ(stored("a").trackId, "lane-2");
   EXPECT_EQ(stored("a").start, at(12));
   EXPECT_EQ(undoLabel(), "Move block");
+}
+
+TEST_F(BlockGesturesTest, DroppingBetweenTwoTasksOfAGroupJoinsIt) {
+  addTask("first", "default", at(12), at(13));
+  addTask("second", "default", at(16), at(17));
+  for (const char* id : {"first", "second"}) {
+    TaskBlock row = stored(id);
+    row.groupId = QStringLiteral("g");
+    ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
+  }
+  addTask("loose", "default", at(18), at(19));
+  auto gaps = container().subscribe(groupGapsProvider, [](const auto&) {});
+  testing::drainEvents();
+
+  dragBy("loose", Mode::move, -4 * kPixelsPerHour, 0);
+  EXPECT_EQ(stored("loose").start, at(14));
+  EXPECT_EQ(stored("loose").groupId, QStringLiteral("g"));
+  EXPECT_EQ(undoLabel(), "Join group");
 }
 
 TEST_F(BlockGesturesTest, ResizingSnapsKeepsOneUnitAndFindsAFreeLane) {

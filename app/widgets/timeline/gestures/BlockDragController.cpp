@@ -6,8 +6,10 @@
 #include "state/companion/CompanionController.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
+#include "state/timeline/GapCells.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "utils/Diagnostics.h"
+#include "widgets/timeline/gaps/GroupGaps.h"
 #include "widgets/timeline/model/Magnets.h"
 #include "widgets/timeline/model/TimelineViewportNotifier.h"
 #include "widgets/timeline/model/ZoomScale.h"
@@ -171,14 +173,27 @@ void BlockDragController::endMove(const BlockDrag& drag) {
   const QString wanted = drag.targetLaneId.value_or(drag.originLaneId);
   const auto lane = repository.resolveTrackForRange(start, end, wanted, drag.blockId);
   if (!lane || !lane.value()) return sayWhenRefused(lane && lane.value(), lane.error());
-  if (*lane.value() == drag.originLaneId) {
-    if (shift.count() == 0) return;
-    const auto moved = repository.moveBlock(drag.blockId, shift);
-    if (!moved) printDiagnostic(QStringLiteral("could not move the task"), moved.error());
-    return;
+  if (*lane.value() != drag.originLaneId || shift.count() != 0) {
+    const auto moved = *lane.value() == drag.originLaneId
+                           ? repository.moveBlock(drag.blockId, shift)
+                           : repository.relocateBlock(drag.blockId, start, end, *lane.value());
+    if (!moved) {
+      printDiagnostic(QStringLiteral("could not move the task"), moved.error());
+      return;
+    }
   }
-  const auto moved = repository.relocateBlock(drag.blockId, start, end, *lane.value());
-  if (!moved) printDiagnostic(QStringLiteral("could not move the task"), moved.error());
+  joinGroupAround(drag, *lane.value());
+}
+
+void BlockDragController::joinGroupAround(const BlockDrag& drag, const QString& laneId) {
+  // A task dropped into the stretch between two tasks of one group joins that group, even when
+  // the drop moved nothing.
+  const auto gap = groupGapContaining(container_.read(groupGapsProvider), drag.previewStart,
+                                      drag.previewEnd, laneId);
+  if (!gap) return;
+  const auto joined =
+      container_.read(taskRepositoryProvider)->joinGroup(drag.blockId, gap->groupId);
+  if (!joined) printDiagnostic(QStringLiteral("could not join the group"), joined.error());
 }
 
 void BlockDragController::sayWhenRefused(bool ok, const QString& error) {

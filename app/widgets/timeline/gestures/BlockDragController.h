@@ -34,6 +34,7 @@ class BlockDragController {
   void endResize(const BlockDrag& drag);
   void endMove(const BlockDrag& drag);
   // Reports a failed write; a refusal for want of room makes the companion say so.
+  void joinGroupAround(const BlockDrag& drag, const QString& laneId);
   void sayWhenRefused(bool ok, const QString& error);
 
   Container& container_;
