@@ -69,7 +69,7 @@ McpTool summary(Repository repository) {
             if (state == BlockState::completed) ++finished;
           }
         }
-        const auto focused = valueOrThrow(repository->focusedTodayDuration());
+        const auto focused = valueOrThrow(repository->focusedTodayDuration(tasks));
         QStringList lines{QStringLiteral("Today: %1 task%2 scheduled, %3 finished.")
                               .arg(today)
                               .arg(today == 1 ? "" : "s")

@@ -62,8 +62,8 @@
 #include "state/repository/SealTries.h"
 #include "state/repository/UndoManager.h"
 #include "theme/AmbientScene.h"
-#include "utils/dates/AdaptiveReview.h"
 #include "theme/AmbientSound.h"
+#include "utils/dates/AdaptiveReview.h"
 
 namespace nolvex {
 
@@ -118,6 +118,8 @@ class TaskRepository {
   Result<TaskBlocks> getAllBlocks() { return db_->getAllBlocks(); }
   // All live tasks less those on lanes of shared spaces.
   Result<TaskBlocks> personalBlocks();
+  // Those of the given live tasks that lie on no lane of a shared space.
+  Result<TaskBlocks> personalOf(const TaskBlocks& liveTasks);
 
   [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
   [[nodiscard]] DatabaseWatch watchBlock(const QString& id,
@@ -527,6 +529,8 @@ class TaskRepository {
   // The room voice notes take is voiceStorageUsage (VoiceStorageUsage.h): it reads folders.
   Result<std::vector<DayActivity>> dailyActivity(int days = 28);
   Result<InsightDuration> focusedTodayDuration();
+  // The same over live tasks the caller has already read, sparing a second read of every row.
+  Result<InsightDuration> focusedTodayDuration(const TaskBlocks& liveTasks);
   Result<std::vector<LaneBreakdown>> trackBreakdown();
   // Over all live tasks.
   Result<std::optional<TaskBlock>> lastCompleted();

@@ -185,9 +185,13 @@ Result<std::optional<TaskBlock>> TaskRepository::unscheduleBlock(const QString& 
 Result<TaskBlocks> TaskRepository::personalBlocks() {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return tasks;
+  return personalOf(*tasks);
+}
+
+Result<TaskBlocks> TaskRepository::personalOf(const TaskBlocks& liveTasks) {
   auto lanes = db_->getAllTracks();
   if (!lanes) return Result<TaskBlocks>::failure(lanes.error());
-  return Result<TaskBlocks>::success(ClanTimelines::personal(*tasks, *lanes));
+  return Result<TaskBlocks>::success(ClanTimelines::personal(liveTasks, *lanes));
 }
 
 DatabaseWatch TaskRepository::watchAll(WatchReceiver<TaskBlocks> receiver) {

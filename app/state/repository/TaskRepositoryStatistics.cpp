@@ -23,7 +23,13 @@ Result<std::vector<DayActivity>> TaskRepository::dailyActivity(int days) {
 }
 
 Result<InsightDuration> TaskRepository::focusedTodayDuration() {
-  return over(personalBlocks(),
+  auto tasks = db_->getAllBlocks();
+  if (!tasks) return Result<InsightDuration>::failure(tasks.error());
+  return focusedTodayDuration(*tasks);
+}
+
+Result<InsightDuration> TaskRepository::focusedTodayDuration(const TaskBlocks& liveTasks) {
+  return over(personalOf(liveTasks),
               [&](const TaskBlocks& tasks) { return TaskInsights::focusedToday(tasks, now()); });
 }
 
