@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "data/DatabaseProvider.h"
+#include "data/WatchCell.h"
+
 #include "state/repository/TaskCells.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
+#include "state/timeline/TimelineQueries.h"
 #include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
@@ -14,6 +18,18 @@ const TaskBlocks& tasksOrNone(const AsyncValue<TaskBlocks>& value) {
   static const TaskBlocks none;
   return value.hasValue() ? value.value() : none;
 }
+
+// The live tasks of any group, read by their own query: the seams watch the gaps all the time,
+// and reading every task after each write would cost far more than the few grouped ones.
+const StreamCell<TaskBlocks> groupedBlocksProvider{
+    "groupedBlocksProvider",
+    [](Ref& ref, Emitter<TaskBlocks> out) {
+      std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
+      watchIntoCell<TaskBlocks>(
+          ref, *db, {QStringLiteral("task_blocks")}, [db] { return selectGroupedBlocks(*db); },
+          std::move(out));
+    },
+    CellOptions{.autoDispose = true}};
 
 }  // namespace
 
@@ -45,18 +61,17 @@ const Cell<std::vector<GapCandidate>> gapCandidatesProvider{
 
 const Cell<std::vector<GroupGap>> groupGapsProvider{
     "groupGapsProvider",
-    [](Ref& ref) { return findGroupGaps(tasksOrNone(ref.watch(allBlocksProvider))); }};
+    [](Ref& ref) { return findGroupGaps(tasksOrNone(ref.watch(groupedBlocksProvider))); }};
 
 const Family<Cell<TaskBlocks>, QString> groupSiblingsProvider{
     "groupSiblingsProvider",
     [](Ref& ref, const QString& groupId) {
       TaskBlocks siblings;
       if (groupId.isEmpty()) return siblings;
-      for (const TaskBlock& task : tasksOrNone(ref.watch(allBlocksProvider))) {
+      // Already by start.
+      for (const TaskBlock& task : tasksOrNone(ref.watch(groupedBlocksProvider))) {
         if (task.groupId == groupId) siblings.push_back(task);
       }
-      std::stable_sort(siblings.begin(), siblings.end(),
-                       [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
       return siblings;
     },
     CellOptions{.autoDispose = true}};

@@ -30,6 +30,12 @@ Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs,
       {firstSecondFrom(fromMs), lastSecondTo(toMs)});
 }
 
+Result<std::vector<TaskBlock>> selectGroupedBlocks(AppDatabase& db) {
+  return db.selectRows<TaskBlock>(
+      selectFromSql(TaskBlock::table()) +
+      QStringLiteral(R"( WHERE "deleted" = 0 AND "group_id" IS NOT NULL ORDER BY "start")"));
+}
+
 Result<std::optional<QDateTime>> selectEarliestBlockStart(AppDatabase& db) {
   auto found = db.selectValue(
       QStringLiteral(R"(SELECT MIN("start") FROM "task_blocks" WHERE "deleted" = 0)"));

@@ -17,6 +17,8 @@ namespace nolvex {
 Result<std::vector<TaskBlock>> selectBlocksInRange(AppDatabase& db, qint64 fromMs, qint64 toMs);
 // Markers whose time lies in [fromMs, toMs], by time.
 Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs, qint64 toMs);
+// Live tasks that belong to a group, by start.
+Result<std::vector<TaskBlock>> selectGroupedBlocks(AppDatabase& db);
 // The earliest start among the live tasks, as local time; none when there is no live task.
 Result<std::optional<QDateTime>> selectEarliestBlockStart(AppDatabase& db);
 
