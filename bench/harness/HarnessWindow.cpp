@@ -3,11 +3,23 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "platform/AppFolders.h"
+#include "platform/PlatformCells.h"
+#include "state/Clock.h"
 #include "state/cells/Container.h"
+#include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/timeline/TimelineCanvas.h"
 
 namespace nolvex {
+
+void useHarnessPlanner(Container& container, const QString& root, const QDateTime& now) {
+  container.overrideWith(clockProvider,
+                         std::shared_ptr<const Clock>(std::make_shared<FixedClock>(now)));
+  container.overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
+                                                 std::make_shared<RootedAppFolders>(root)));
+  container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
+}
 
 QWidget* timelineWindow(Container& container, const QString& title) {
   auto* window = new QWidget;

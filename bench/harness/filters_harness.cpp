@@ -114,11 +114,7 @@ int main(int argc, char** argv) {
   QTemporaryDir root;
   Container container;
   const QDateTime now(QDate(2025, 6, 10), QTime(10, 15));
-  container.overrideWith(clockProvider,
-                         std::shared_ptr<const Clock>(std::make_shared<FixedClock>(now)));
-  container.overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
-                                                 std::make_shared<RootedAppFolders>(root.path())));
-  container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
+  useHarnessPlanner(container, root.path(), now);
   if (!args.isSet("empty")) seed(container, now);
   QWidget* window = timelineWindow(container, QStringLiteral("Nolvex filters harness"));
   const bool offscreen = args.isSet("out");

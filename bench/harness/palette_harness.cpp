@@ -101,11 +101,7 @@ int renderOnce(const QCommandLineParser& args) {
   QTemporaryDir root;
   Container container;
   const QDateTime now(QDate(2025, 6, 10), QTime(10, 15));
-  container.overrideWith(clockProvider,
-                         std::shared_ptr<const Clock>(std::make_shared<FixedClock>(now)));
-  container.overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
-                                                 std::make_shared<RootedAppFolders>(root.path())));
-  container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
+  useHarnessPlanner(container, root.path(), now);
   container.set(shortcutLinesProvider, harnessShortcuts());
   seedTasks(*container.read(taskRepositoryProvider), now);
   QWidget* window = timelineWindow(container, QStringLiteral("Nolvex palette harness"));
