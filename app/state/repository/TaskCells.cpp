@@ -93,17 +93,20 @@ const Family<StreamCell<std::optional<TaskRepository::StackSummary>>, QString>
 const StreamCell<TaskBlocks> unscheduledProvider{"unscheduledProvider",
                                                  watching(&TaskRepository::watchUnscheduled)};
 
+// Dropped when nobody watches: while alive it reads every task after each write.
 const StreamCell<TaskBlocks> allBlocksProvider{"allBlocksProvider",
-                                               watching(&TaskRepository::watchAll)};
+                                               watching(&TaskRepository::watchAll), kDropUnwatched};
 
 const StreamCell<TaskBlocks> personalBlocksProvider{
-    "personalBlocksProvider", [](Ref& ref, Emitter<TaskBlocks> out) {
+    "personalBlocksProvider",
+    [](Ref& ref, Emitter<TaskBlocks> out) {
       const auto& tasks = ref.watch(allBlocksProvider);
       const auto& lanes = ref.watch(tracksProvider);
       if (tasks.hasValue() && lanes.hasValue()) {
         out.value(ClanTimelines::personal(tasks.value(), lanes.value()));
       }
-    }};
+    },
+    kDropUnwatched};
 
 const StreamCell<QList<TaskRepository::NameCount>> tagsInUseProvider{
     "tagsInUseProvider",

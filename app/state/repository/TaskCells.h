@@ -28,9 +28,10 @@ extern const Family<StreamCell<std::optional<TaskRepository::StackSummary>>, QSt
 
 // The tray: live unscheduled tasks, oldest created first.
 extern const StreamCell<TaskBlocks> unscheduledProvider;
-// Every live task, tray included.
+// Every live task, tray included; dropped when nobody watches.
 extern const StreamCell<TaskBlocks> allBlocksProvider;
-// The live tasks not lying in a lane of a shared space; loading until tasks and lanes are known.
+// The live tasks not lying in a lane of a shared space; loading until tasks and lanes are known;
+// dropped when nobody watches.
 extern const StreamCell<TaskBlocks> personalBlocksProvider;
 
 extern const StreamCell<QList<TaskRepository::NameCount>> tagsInUseProvider;
