@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <exception>
 
+#include "core/Diagnostics.h"
+#include "core/LocalTimeZone.h"
 #include "data/LiteDataCopy.h"
 #include "platform/CloudDocuments.h"
 #include "platform/GlobalHotkeys.h"
@@ -11,8 +13,7 @@
 #include "screens/TarpinApp.h"
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/NotificationService.h"
-#include "utils/Diagnostics.h"
-#include "utils/LocalTimeZone.h"
+#include "state/settings/SettingsBindings.h"
 
 namespace nolvex {
 
@@ -36,6 +37,7 @@ WindowOptions mainWindowOptions() {
 }
 
 void appMain(Container& container) {
+  bindStoredSettings(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
   migrateFromLite(*container.read(appFoldersProvider));
 

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchSupport.h"
+#include "core/Clock.h"
 #include "data/AppDatabase.h"
 #include "data/records/SqlText.h"
 #include "data/tables/TaskBlocks.h"
 #include "platform/AppFolders.h"
-#include "state/Clock.h"
-#include "BenchSupport.h"
 
 namespace nolvex {
 namespace {

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
+#include "core/Clock.h"
+#include "core/Ids.h"
 #include "data/DatabaseProvider.h"
 #include "models/page/PageBlockFactory.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 namespace {

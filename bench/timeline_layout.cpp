@@ -9,13 +9,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/LocalTimeZone.h"
+#include "models/timeline/CanvasLayout.h"
+#include "models/timeline/ViewportFraming.h"
 #include "theme/BundledFonts.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemePack.h"
-#include "utils/LocalTimeZone.h"
+#include "theme/UiMetrics.h"
 #include "widgets/timeline/TimelineFramePainter.h"
-#include "widgets/timeline/model/CanvasLayout.h"
-#include "widgets/timeline/model/ViewportFraming.h"
 
 namespace nolvex {
 namespace {
@@ -61,8 +62,17 @@ void layoutFrame(benchmark::State& state, Qt::TimeSpec spec) {
   const TimelineViewport viewport = framingOfNow(true, 1898, false, now);
   const std::vector<Track> lanes = benchLanes();
   const std::vector<TaskBlock> tasks = benchTasks(viewport, static_cast<int>(state.range(0)), spec);
-  const CanvasLayoutInput input{
-      {1920, 600}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0};
+  const CanvasLayoutInput input{{1920, 600},
+                                UiMetrics::desktop().timeline(),
+                                true,
+                                viewport,
+                                &lanes,
+                                &tasks,
+                                now,
+                                {},
+                                {},
+                                {},
+                                0};
   for (auto _ : state) {
     CanvasLayout layout = layoutCanvas(input);
     benchmark::DoNotOptimize(layout);
@@ -101,8 +111,17 @@ void layoutAndPaint(benchmark::State& state, bool zooming) {
     } else {
       viewport.viewStart += std::chrono::seconds(1);
     }
-    const CanvasLayout layout = layoutCanvas(
-        {{1920, 600}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0});
+    const CanvasLayout layout = layoutCanvas({{1920, 600},
+                                              UiMetrics::desktop().timeline(),
+                                              true,
+                                              viewport,
+                                              &lanes,
+                                              &tasks,
+                                              now,
+                                              {},
+                                              {},
+                                              {},
+                                              0});
     TimelineFrame frame;
     frame.layout = &layout;
     frame.viewport = viewport;

@@ -5,11 +5,11 @@
 
 #include "AppMain.h"
 #include "RegisterPlugins.h"
+#include "core/LocalTimeZone.h"
+#include "core/cells/Container.h"
 #include "platform/ApplicationIdentity.h"
 #include "platform/PlatformCells.h"
 #include "platform/WindowManager.h"
-#include "state/cells/Container.h"
-#include "utils/LocalTimeZone.h"
 
 int main(int argc, char** argv) {
   nolvex::LocalTimeZone::pin();

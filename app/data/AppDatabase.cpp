@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QMetaObject>
 
+#include "core/Diagnostics.h"
 #include "data/AppSchema.h"
 #include "data/SchemaUpgrade.h"
 #include "data/records/SqlText.h"
 #include "platform/AppFolders.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

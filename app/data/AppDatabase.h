@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/DatabaseQueries.h"
 #include "data/DatabaseWatch.h"
 #include "data/SqlStatement.h"
@@ -27,7 +28,6 @@
 #include "data/records/ColumnSpec.h"
 #include "data/records/Integrity.h"
 #include "data/records/ResultColumns.h"
-#include "utils/Result.h"
 
 struct sqlite3;
 

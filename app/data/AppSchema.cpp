@@ -1,5 +1,6 @@
 #include "data/AppSchema.h"
 
+#include "core/Clock.h"
 #include "data/AppDatabase.h"
 #include "data/records/SqlText.h"
 #include "data/tables/AppStats.h"
@@ -17,7 +18,6 @@
 #include "data/tables/SyncTombstones.h"
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
-#include "state/Clock.h"
 
 namespace nolvex {
 

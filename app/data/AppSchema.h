@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "core/Result.h"
 #include "data/records/ColumnSpec.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

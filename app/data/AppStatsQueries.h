@@ -3,10 +3,10 @@
 
 #include <optional>
 
+#include "core/Result.h"
 #include "data/DatabaseWatch.h"
 #include "data/WatchReceiver.h"
 #include "data/tables/AppStats.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/tables/ContentVersions.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/DatabaseWatch.h"
 #include "data/WatchReceiver.h"
 #include "data/tables/DailyNotes.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -1,7 +1,7 @@
 #include "data/DatabaseProvider.h"
 
+#include "core/Clock.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
 
 namespace nolvex {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "core/cells/Cells.h"
 #include "data/AppDatabase.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/Diagnostics.h"
 #include "data/AppDatabase.h"
 #include "platform/AppFolders.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "utils/Result.h"
+#include "core/Result.h"
 
 namespace nolvex {
 

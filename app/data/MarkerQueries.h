@@ -6,10 +6,10 @@
 #include <QString>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/DatabaseWatch.h"
 #include "data/WatchReceiver.h"
 #include "data/tables/Markers.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

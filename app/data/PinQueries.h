@@ -5,10 +5,10 @@
 #include <QString>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/DatabaseWatch.h"
 #include "data/WatchReceiver.h"
 #include "data/tables/Pins.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/DatabaseWatch.h"
 #include "data/WatchReceiver.h"
 #include "data/tables/ChecklistSnippets.h"
 #include "data/tables/HabitStacks.h"
 #include "data/tables/Recipes.h"
 #include "data/tables/SavedSelections.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

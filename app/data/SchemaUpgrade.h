@@ -1,7 +1,7 @@
 #pragma once
 // Bringing a database file of an older schema version to the current one.
 
-#include "utils/Result.h"
+#include "core/Result.h"
 
 namespace nolvex {
 

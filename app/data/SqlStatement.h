@@ -5,8 +5,8 @@
 #include <QString>
 #include <string_view>
 
+#include "core/Result.h"
 #include "data/SqlValue.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

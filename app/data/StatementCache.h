@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/SqlStatement.h"
-#include "utils/Result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

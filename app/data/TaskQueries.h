@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/DatabaseWatch.h"
 #include "data/WatchReceiver.h"
 #include "data/tables/TaskBlocks.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

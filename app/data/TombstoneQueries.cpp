@@ -1,9 +1,9 @@
 #include "data/TombstoneQueries.h"
 
+#include "core/Clock.h"
 #include "data/AppSchema.h"
 #include "data/QuerySupport.h"
 #include "data/tables/SyncTombstones.h"
-#include "state/Clock.h"
 
 namespace nolvex {
 

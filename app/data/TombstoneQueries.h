@@ -4,8 +4,8 @@
 
 #include <QString>
 
+#include "core/Result.h"
 #include "data/SyncEntity.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/Clock.h"
+#include "core/Json.h"
 #include "data/AppDatabase.h"
 #include "data/tables/Tracks.h"
-#include "models/page/PageBlockFactory.h"
-#include "state/Clock.h"
 
 namespace nolvex {
 
@@ -90,9 +90,27 @@ Result<size_t> placeTask(AppDatabase& db, std::vector<PlacedLane>& lanes, const 
   return Result<size_t>::success(lanes.size() - 1);
 }
 
+// The default page as tasks got it when pages arrived: a title, a group holding the notes and
+// the checklist, the drawing and the board. Kept here as it was then, so later changes of the
+// default page never change what this old step writes.
+QString firstDefaultPage(const std::function<QString()>& newBlockId) {
+  const auto block = [&](const char* kind) {
+    return Json{{"id", toUtf8(newBlockId())}, {"k", kind}};
+  };
+  Json title = block("pageTitle");
+  Json frame = block("frame");
+  Json notes = block("pageNotes");
+  Json checklist = block("pageChecklist");
+  frame["ch"] = Json::array({std::move(notes), std::move(checklist)});
+  Json canvas = block("pageCanvas");
+  Json board = block("pageBoard");
+  return dumpJson(
+      Json::array({std::move(title), std::move(frame), std::move(canvas), std::move(board)}));
+}
+
 }  // namespace
 
-Result<int> backfillDefaultPageBlocks(AppDatabase& db, const BlockIdGenerator& newBlockId) {
+Result<int> backfillDefaultPageBlocks(AppDatabase& db, const std::function<QString()>& newBlockId) {
   QStringList ids;
   const Status read = db.forEachRow(
       QStringLiteral("SELECT \"id\" FROM \"task_blocks\" WHERE \"page_blocks_json\" IS NULL"), {},
@@ -102,10 +120,9 @@ Result<int> backfillDefaultPageBlocks(AppDatabase& db, const BlockIdGenerator& n
       });
   if (!read) return Result<int>::failure(read.error());
   for (const QString& id : ids) {
-    const std::optional<QString> page = encodePageBlocks(defaultPageBlocks(newBlockId));
     const auto updated = db.execute(
         QStringLiteral("UPDATE \"task_blocks\" SET \"page_blocks_json\" = ? WHERE \"id\" = ?"),
-        {page ? SqlValue(*page) : SqlValue(), id});
+        {SqlValue(firstDefaultPage(newBlockId)), id});
     if (!updated) return Result<int>::failure(updated.error());
   }
   return Result<int>::success(static_cast<int>(ids.size()));

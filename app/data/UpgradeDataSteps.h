@@ -5,8 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "models/page/PageBlock.h"
-#include "utils/Result.h"
+#include "core/Result.h"
 
 namespace nolvex {
 
@@ -17,7 +16,7 @@ class AppDatabase;
 
 // Gives every task whose page_blocks_json is null, in the trash or not, a default page of its own
 // (fresh ids from the generator); updated_at is left alone. The number of tasks given one.
-Result<int> backfillDefaultPageBlocks(AppDatabase& db, const BlockIdGenerator& newBlockId);
+Result<int> backfillDefaultPageBlocks(AppDatabase& db, const std::function<QString()>& newBlockId);
 
 // Walks the live tasks by start and keeps each on its lane unless it overlaps a task already
 // placed there; it then takes the next lane by position that is free at that time, or a new lane

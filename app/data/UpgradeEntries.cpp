@@ -1,5 +1,6 @@
 #include "data/UpgradeEntries.h"
 
+#include "core/Ids.h"
 #include "data/UpgradeDataSteps.h"
 #include "data/tables/AppStats.h"
 #include "data/tables/ArchivedMessages.h"
@@ -16,7 +17,6 @@
 #include "data/tables/SyncTombstones.h"
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

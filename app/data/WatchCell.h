@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/cells/Ref.h"
+#include "core/cells/StreamCell.h"
 #include "data/AppDatabase.h"
-#include "state/cells/Ref.h"
-#include "state/cells/StreamCell.h"
 
 namespace nolvex {
 

@@ -1,10 +1,10 @@
 #include "mcp/McpCells.h"
 
+#include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
 #include "mcp/TarpinTools.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "core/cells/Cells.h"
 #include "mcp/McpController.h"
 #include "mcp/McpSettingsStore.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

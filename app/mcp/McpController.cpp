@@ -1,6 +1,6 @@
 #include "mcp/McpController.h"
 
-#include "utils/Ids.h"
+#include "core/Ids.h"
 
 namespace nolvex {
 

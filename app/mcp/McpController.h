@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/Clock.h"
+#include "core/cells/Notifier.h"
 #include "mcp/McpEndpointFile.h"
 #include "mcp/McpHttpServer.h"
 #include "mcp/McpSettingsStore.h"
 #include "mcp/McpStatus.h"
 #include "mcp/McpTool.h"
-#include "state/Clock.h"
-#include "state/cells/Notifier.h"
 
 namespace nolvex {
 

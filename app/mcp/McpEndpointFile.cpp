@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "core/Result.h"
 #include "platform/AppFolders.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/Result.h"
 #include "mcp/McpServer.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

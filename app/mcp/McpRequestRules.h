@@ -3,8 +3,8 @@
 
 #include <QString>
 
+#include "core/Result.h"
 #include "mcp/HttpRequestReader.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

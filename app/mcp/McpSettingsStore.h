@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "utils/Result.h"
+#include "core/Result.h"
 
 namespace nolvex {
 

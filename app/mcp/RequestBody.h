@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <optional>
 
-#include "utils/Json.h"
-#include "utils/Result.h"
+#include "core/Json.h"
+#include "core/Result.h"
 
 namespace nolvex {
 

@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
+#include "core/Json.h"
+#include "core/Result.h"
 #include "platform/PlatformPlugin.h"
-#include "utils/Json.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

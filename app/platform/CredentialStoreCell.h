@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "core/cells/Cells.h"
 #include "platform/CredentialStore.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 
@@ -23,9 +23,9 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-  int status = 0;        // 0 when no answer arrived
+  int status = 0;  // 0 when no answer arrived
   QByteArray body;
-  QString error;         // empty on an answer, whatever its status
+  QString error;  // empty on an answer, whatever its status
   bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
 };
 

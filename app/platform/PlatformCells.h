@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "core/cells/Cells.h"
 #include "platform/AppFolders.h"
 #include "platform/HttpClient.h"
 #include "platform/PlatformRegistry.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

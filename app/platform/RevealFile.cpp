@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "utils/Diagnostics.h"
+#include "core/Diagnostics.h"
 
 namespace nolvex {
 

@@ -2,8 +2,8 @@
 
 #include <QGridLayout>
 
+#include "core/cells/Container.h"
 #include "screens/HomeScreen.h"
-#include "state/cells/Container.h"
 #include "state/config/AppConfigCells.h"
 #include "widgets/common/UpdateRequiredGate.h"
 

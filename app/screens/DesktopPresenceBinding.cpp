@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/cells/Container.h"
 #include "platform/PlatformCells.h"
-#include "state/cells/Container.h"
 #include "state/notifications/DesktopPresence.h"
 
 namespace nolvex {

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/config/AppConfigCells.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/shell/HomeSurfaceCells.h"

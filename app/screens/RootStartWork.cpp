@@ -2,11 +2,11 @@
 
 #include <QTimer>
 
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "mcp/McpCells.h"
-#include "state/cells/Container.h"
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
+#include "core/cells/Container.h"
 #include "screens/AppShell.h"
 #include "screens/DesktopPresenceBinding.h"
 #include "screens/RootStartWork.h"
-#include "state/cells/Container.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/shell/ShellRequests.h"
 #include "widgets/common/AlertOverlay.h"
@@ -21,8 +21,8 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
       inputMode_(new InputModeScope(container, this)),
       shell_(new AppShell(container, this)),
       alerts_(new AlertOverlay(container, this)),
-      presence_(
-          new DesktopPresenceBinding(container, this, [&container] { requestQuickCapture(container); })) {
+      presence_(new DesktopPresenceBinding(container, this,
+                                           [&container] { requestQuickCapture(container); })) {
   setObjectName(QStringLiteral("TarpinApp"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

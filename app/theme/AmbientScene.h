@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "utils/Diagnostics.h"
+#include "core/Diagnostics.h"
 
 namespace nolvex {
 namespace {

@@ -3,9 +3,9 @@
 #include <QSet>
 
 #include "BuildSettings.h"
+#include "core/Json.h"
 #include "theme/BuiltInThemePacks.h"
 #include "theme/ThemePackManifest.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 namespace {

@@ -2,19 +2,17 @@
 
 #include <QTimer>
 
-#include "data/DatabaseProvider.h"
+#include "core/Diagnostics.h"
 #include "platform/PlatformCells.h"
-#include "state/settings/StoredThemeChoice.h"
 #include "theme/BuiltInThemePacks.h"
 #include "theme/RemoteThemeCatalog.h"
 #include "theme/ThemePackInstaller.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 
 const NotifierCell<ThemeChoiceStore> themeChoiceStoreProvider{
     "themeChoiceStoreProvider", [](Ref& ref) -> std::unique_ptr<ThemeChoiceStore> {
-      return std::make_unique<StoredThemeChoice>(ref.read(databaseProvider));
+      return std::make_unique<MemoryThemeChoiceStore>();
     }};
 
 const StreamCell<std::vector<ThemePack>> installedThemePacksProvider{

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "theme/ThemeChoiceStore.h"
 #include "theme/ThemePack.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "state/cells/Notifier.h"
+#include "core/cells/Notifier.h"
 
 namespace nolvex {
 

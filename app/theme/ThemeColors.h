@@ -4,7 +4,7 @@
 #include <QVariantAnimation>
 #include <memory>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "theme/TarpinColors.h"
 
 namespace nolvex {

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/Diagnostics.h"
+#include "core/Ids.h"
 #include "theme/BuiltInThemePacks.h"
 #include "theme/ThemePackManifest.h"
-#include "utils/Diagnostics.h"
-#include "utils/Ids.h"
 
 namespace nolvex::ThemePackInstaller {
 namespace {

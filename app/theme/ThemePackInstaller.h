@@ -4,9 +4,9 @@
 #include <QString>
 #include <vector>
 
+#include "core/Result.h"
 #include "platform/AppFolders.h"
 #include "theme/ThemePack.h"
-#include "utils/Result.h"
 
 namespace nolvex::ThemePackInstaller {
 

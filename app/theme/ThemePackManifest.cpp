@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QUrl>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex::ThemePackManifest {
 namespace {

@@ -4,8 +4,8 @@
 #include <QMarginsF>
 #include <QString>
 
+#include "core/Result.h"
 #include "theme/ThemePack.h"
-#include "utils/Result.h"
 
 namespace nolvex::ThemePackManifest {
 

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "models/timeline/TimelineMetrics.h"
+
 namespace nolvex {
 
 struct UiMetrics {
@@ -36,6 +38,17 @@ struct UiMetrics {
   double barButtonHeight() const;
   // A text size as shown: sizes under 17 grow by 30 % of their distance to 17 when lifted.
   double textSize(double size) const;
+
+  // The sizes the timeline's layout uses.
+  TimelineMetrics timeline() const {
+    return {touch,
+            laneHeight,
+            rulerHeight,
+            laneGutterWidth,
+            laneGutterCollapsedWidth,
+            playheadHandleSize,
+            grabSize};
+  }
 
   bool operator==(const UiMetrics&) const = default;
 };

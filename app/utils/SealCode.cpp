@@ -4,7 +4,7 @@
 #include <QPasswordDigestor>
 #include <QStringList>
 
-#include "utils/Ids.h"
+#include "core/Ids.h"
 
 namespace nolvex {
 

@@ -3,10 +3,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "core/Clock.h"
+#include "core/cells/Container.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
-#include "state/cells/Container.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/timeline/TimelineCanvas.h"

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/Result.h"
 #include "data/AppDatabase.h"
-#include "utils/Result.h"
 
 namespace nolvex::harness {
 

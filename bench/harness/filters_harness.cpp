@@ -12,15 +12,15 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "core/Clock.h"
+#include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
 #include "models/task/HistoryEvent.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "widgets/filters/FilterDialogs.h"
 #include "widgets/filters/TrashDialog.h"
 #include "widgets/timeline/TimelineCanvas.h"

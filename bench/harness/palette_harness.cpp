@@ -14,15 +14,15 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "core/Clock.h"
+#include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/palette/PaletteOverlay.h"

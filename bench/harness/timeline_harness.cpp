@@ -16,16 +16,16 @@
 #include <ctime>
 
 #include "TimelineScenes.h"
+#include "core/Clock.h"
+#include "core/Diagnostics.h"
+#include "core/Json.h"
 #include "data/DatabaseProvider.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
 #include "state/timeline/TimelineModeCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
-#include "utils/Diagnostics.h"
-#include "utils/Json.h"
 #include "widgets/timeline/TimelineCanvas.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

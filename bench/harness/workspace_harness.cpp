@@ -7,15 +7,15 @@
 #include <QCommandLineParser>
 #include <QTemporaryDir>
 
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "platform/PlatformCells.h"
 #include "screens/HomeScreen.h"
-#include "state/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/TopPaneHeight.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 namespace {

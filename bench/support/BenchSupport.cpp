@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 
+#include "core/Clock.h"
+#include "core/Ids.h"
+#include "core/LocalTimeZone.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
-#include "utils/Ids.h"
-#include "utils/LocalTimeZone.h"
 
 namespace nolvex::bench {
 

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "core/Result.h"
+#include "core/cells/Container.h"
 #include "data/AppDatabase.h"
 #include "data/tables/TaskBlocks.h"
-#include "state/cells/Container.h"
-#include "utils/Result.h"
 
 namespace nolvex::bench {
 

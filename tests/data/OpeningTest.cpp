@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/Clock.h"
 #include "data/DatabaseFixture.h"
-#include "state/Clock.h"
 
 namespace nolvex::testing {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "core/cells/Cells.h"
 #include "data/DatabaseFixture.h"
 #include "data/WatchCell.h"
 #include "data/tables/Pins.h"
 #include "data/tables/Tracks.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "FiltersFixture.h"
 
+#include "core/Ids.h"
 #include "theme/ThemeCells.h"
-#include "utils/Ids.h"
 
 namespace nolvex::testing {
 

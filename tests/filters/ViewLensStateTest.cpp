@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/shell/ViewLensState.h"
 #include "state/shell/WorkspaceCells.h"
 #include "support/AppFixture.h"

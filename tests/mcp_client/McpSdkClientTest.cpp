@@ -9,10 +9,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "core/Json.h"
 #include "data/DatabaseProvider.h"
 #include "mcp/McpCells.h"
 #include "support/AppFixture.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 namespace {

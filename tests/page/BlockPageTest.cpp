@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/JsonRead.h"
 #include "models/page/BlockPage.h"
 #include "models/page/PageTree.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 namespace {

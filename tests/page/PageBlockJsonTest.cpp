@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/JsonRead.h"
 #include "models/page/PageBlock.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 namespace {

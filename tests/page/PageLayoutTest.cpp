@@ -2,11 +2,11 @@
 
 #include <QTimeZone>
 
+#include "core/JsonRead.h"
 #include "models/page/ContentFrame.h"
 #include "models/page/PageBlockHome.h"
 #include "models/page/PageCountdown.h"
 #include "models/page/PageLayout.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 namespace {

@@ -1,12 +1,12 @@
 #include "PaletteFixture.h"
 #include "data/DatabaseProvider.h"
 #include "state/shell/Selection.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/palette/CaptureChip.h"
 #include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/palette/QuickCapture.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

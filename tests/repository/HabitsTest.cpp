@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DayTasks.h"
+#include "core/Ids.h"
 #include "models/habits/Habits.h"
 #include "models/habits/Streaks.h"
-#include "utils/Ids.h"
 
 namespace nolvex::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "RepositoryFixture.h"
 
+#include "core/Ids.h"
 #include "data/DatabaseProvider.h"
-#include "utils/Ids.h"
 
 namespace nolvex::testing {
 

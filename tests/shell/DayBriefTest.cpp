@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/Clock.h"
 #include "models/dashboard/DayBrief.h"
 #include "shell/HeldTimers.h"
-#include "state/Clock.h"
 #include "state/dashboard/DayBriefCells.h"
 #include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"

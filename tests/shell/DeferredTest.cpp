@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "support/AppFixture.h"
 #include "widgets/common/DeferredView.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/TopPaneHeight.h"

@@ -4,15 +4,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/cells/Container.h"
 #include "data/DatabaseProvider.h"
+#include "models/timeline/ZoomScale.h"
 #include "screens/HomeScreen.h"
-#include "state/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ShellRequests.h"
 #include "state/shell/TopPaneHeight.h"
 #include "state/shell/TourCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
 #include "widgets/home/PaneOutline.h"
 #include "widgets/home/PlaceholderPane.h"
@@ -20,8 +22,6 @@
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
-#include "widgets/timeline/model/ZoomScale.h"
 
 namespace nolvex {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/cells/Container.h"
 #include "shell/HeldTimers.h"
-#include "state/cells/Container.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/IdleClock.h"
 #include "state/shell/Selection.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "utils/FilePreviews.h"
+#include "models/shell/FilePreviews.h"
 #include "utils/SealCode.h"
 
 namespace nolvex {
@@ -20,7 +20,8 @@ TEST(FilePreviewsTest, SizesAndNames) {
   EXPECT_EQ(FilePreviews::sizeText(1048576), "1.0 MB");
   EXPECT_EQ(FilePreviews::cannotShow(100, "/x/notes"),
             "No preview for this, 100 B. It is still here, and Nolvex can still send it.");
-  EXPECT_TRUE(FilePreviews::cannotShow(1536, "/x/report.final.pdf").startsWith("No preview for PDF, 2 KB"));
+  EXPECT_TRUE(
+      FilePreviews::cannotShow(1536, "/x/report.final.pdf").startsWith("No preview for PDF, 2 KB"));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <QElapsedTimer>
 
 #include "data/DatabaseProvider.h"
+#include "models/shell/FilePreviews.h"
 #include "platform/RevealFile.h"
 #include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
-#include "utils/FilePreviews.h"
 #include "widgets/common/CappedTicker.h"
 #include "widgets/home/CompletionRating.h"
 #include "widgets/home/CompletionRatingDialog.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/InsightCells.h"
 #include "state/shell/StatisticsCells.h"

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <memory>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "support/AppFixture.h"
 
 namespace nolvex {
@@ -28,8 +28,7 @@ const Family<Cell<QString>, int> keyedCell{"keyedCell",
 
 // A stream cell fed by hand through the emitter it was given.
 std::optional<Emitter<int>> lastEmitter;
-const StreamCell<int> numbersCell{"numbersCell",
-                                  [](Ref&, Emitter<int> out) { lastEmitter = out; }};
+const StreamCell<int> numbersCell{"numbersCell", [](Ref&, Emitter<int> out) { lastEmitter = out; }};
 
 class CountNotifier : public StateNotifier<int> {
  public:

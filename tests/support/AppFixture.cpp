@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QThread>
 
+#include "state/settings/SettingsBindings.h"
 #include "support/FakeHttpClient.h"
 
 namespace nolvex::testing {
@@ -22,6 +23,7 @@ AppFixture::AppFixture()
     : root_(dir_.path()),
       clock_(std::make_shared<FixedClock>(defaultTestNow())),
       container_(std::make_unique<Container>()) {
+  bindStoredSettings(*container_);
   container_->overrideWith(clockProvider, std::shared_ptr<const Clock>(clock_));
   container_->overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
                                                    std::make_shared<RootedAppFolders>(root_)));

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/Clock.h"
+#include "core/cells/Container.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
-#include "state/cells/Container.h"
 
 namespace nolvex::testing {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ScopedTimeZone.h"
+#include "models/schedule/RecurrenceDates.h"
 #include "models/schedule/RelativeRule.h"
 #include "models/schedule/WeekdaySetRule.h"
 #include "utils/dates/AdaptiveReview.h"
-#include "utils/dates/RecurrenceDates.h"
 
 namespace nolvex {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "utils/slash/SlashInsert.h"
+#include "models/page/SlashInsert.h"
 
 namespace nolvex {
 namespace {

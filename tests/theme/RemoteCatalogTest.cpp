@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/Json.h"
 #include "support/FakeHttpClient.h"
 #include "theme/RemoteThemeCatalog.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LayoutFixtures.h"
-#include "widgets/timeline/model/BlockPlacement.h"
-#include "widgets/timeline/model/ZoomScale.h"
+#include "models/timeline/BlockPlacement.h"
+#include "models/timeline/ZoomScale.h"
 
 namespace nolvex {
 namespace {

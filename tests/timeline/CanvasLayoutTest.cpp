@@ -2,8 +2,9 @@
 
 #include "LayoutFixtures.h"
 #include "TimelineTestSupport.h"
-#include "widgets/timeline/model/CanvasLayout.h"
-#include "widgets/timeline/model/ViewportFraming.h"
+#include "models/timeline/CanvasLayout.h"
+#include "models/timeline/ViewportFraming.h"
+#include "theme/UiMetrics.h"
 
 namespace nolvex {
 namespace {
@@ -17,7 +18,8 @@ using testing::taskAt;
 class CanvasLayoutTest : public ::testing::Test {
  protected:
   CanvasLayout layout() {
-    return layoutCanvas({size, metrics, collapsed, viewport, &tracks, &tasks, now, {}, {}, {}, 0});
+    return layoutCanvas(
+        {size, metrics->timeline(), collapsed, viewport, &tracks, &tasks, now, {}, {}, {}, 0});
   }
 
   ScopedTimeZone zone{"UTC"};

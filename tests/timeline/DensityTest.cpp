@@ -2,7 +2,7 @@
 
 #include "LayoutFixtures.h"
 #include "TimelineTestSupport.h"
-#include "widgets/timeline/model/DensityStrip.h"
+#include "models/timeline/DensityStrip.h"
 
 namespace nolvex {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TimelineTestSupport.h"
-#include "widgets/timeline/model/GapFinder.h"
+#include "models/timeline/GapFinder.h"
 
 namespace nolvex {
 namespace {

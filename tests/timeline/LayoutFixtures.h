@@ -6,7 +6,7 @@
 
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
-#include "widgets/timeline/model/Instant.h"
+#include "models/timeline/Instant.h"
 
 namespace nolvex::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "widgets/timeline/model/Magnets.h"
+#include "models/timeline/Magnets.h"
 
 namespace nolvex {
 namespace {

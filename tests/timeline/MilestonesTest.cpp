@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "widgets/timeline/model/PlayheadMilestones.h"
+#include "models/timeline/PlayheadMilestones.h"
 
 namespace nolvex {
 namespace {

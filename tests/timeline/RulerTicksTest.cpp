@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TimelineTestSupport.h"
+#include "models/timeline/RulerTicks.h"
 #include "utils/format/ClockPreference.h"
-#include "widgets/timeline/model/RulerTicks.h"
 
 namespace nolvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 
-#include "widgets/timeline/model/Instant.h"
+#include "models/timeline/Instant.h"
 
 namespace nolvex::testing {
 

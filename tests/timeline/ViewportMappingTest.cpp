@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TimelineTestSupport.h"
-#include "widgets/timeline/model/BlockRangeKey.h"
-#include "widgets/timeline/model/TimelineViewport.h"
-#include "widgets/timeline/model/ZoomScale.h"
+#include "models/timeline/BlockRangeKey.h"
+#include "models/timeline/TimelineViewport.h"
+#include "models/timeline/ZoomScale.h"
 
 namespace nolvex {
 namespace {

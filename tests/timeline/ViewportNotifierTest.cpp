@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "TimelineTestSupport.h"
+#include "models/timeline/ViewportFraming.h"
+#include "models/timeline/ZoomScale.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
-#include "widgets/timeline/model/ViewportFraming.h"
-#include "widgets/timeline/model/ZoomScale.h"
 
 namespace nolvex {
 namespace {

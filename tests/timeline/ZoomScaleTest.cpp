@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "TimelineTestSupport.h"
-#include "widgets/timeline/model/ZoomScale.h"
+#include "models/timeline/ZoomScale.h"
 
 namespace nolvex {
 namespace {

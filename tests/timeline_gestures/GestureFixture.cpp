@@ -7,6 +7,7 @@
 #include "data/tables/Tracks.h"
 #include "state/repository/UndoManager.h"
 #include "support/TaskRows.h"
+#include "theme/UiMetrics.h"
 
 namespace nolvex::testing {
 
@@ -76,7 +77,7 @@ const GestureScene& GestureFixture::scene() {
             [](const Track& a, const Track& b) { return a.position < b.position; });
   CanvasLayoutInput input;
   input.size = QSizeF(1022, 400);
-  input.metrics = &UiMetrics::desktop();
+  input.metrics = UiMetrics::desktop().timeline();
   input.viewport = viewport().state();
   input.tracks = &tracks_;
   input.tasks = &blocks_;

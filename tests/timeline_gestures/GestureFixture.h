@@ -8,9 +8,9 @@
 
 #include "data/AppDatabase.h"
 #include "state/repository/TaskRepository.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
 #include "widgets/timeline/gestures/TimelineGestures.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex::testing {
 

@@ -6,8 +6,8 @@
 #include "state/shell/Selection.h"
 #include "state/timeline/GapCells.h"
 #include "state/timeline/TimelineModeCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/timeline/gaps/GapAcceptance.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "models/timeline/GroupGaps.h"
 #include "widgets/timeline/gaps/GapChipLayout.h"
-#include "widgets/timeline/gaps/GroupGaps.h"
 
 namespace nolvex {
 namespace {

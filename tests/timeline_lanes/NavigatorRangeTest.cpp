@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "models/timeline/ZoomScale.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
-#include "widgets/timeline/model/ZoomScale.h"
 #include "widgets/timeline/navigator/NavigatorRange.h"
 #include "widgets/timeline/navigator/RangeBarDrag.h"
 #include "widgets/timeline/navigator/ZoomSliderScale.h"

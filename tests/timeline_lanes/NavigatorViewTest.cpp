@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 
 #include "LanesFixture.h"
+#include "models/timeline/ZoomScale.h"
 #include "state/timeline/NavigatorPeek.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/timeline/InkIconButton.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
-#include "widgets/timeline/model/ZoomScale.h"
 #include "widgets/timeline/navigator/NavigatorStyle.h"
 #include "widgets/timeline/navigator/PoppingNavigator.h"
 #include "widgets/timeline/navigator/RangeBar.h"

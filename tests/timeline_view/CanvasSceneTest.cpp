@@ -4,9 +4,9 @@
 
 #include "ViewFixture.h"
 #include "state/timeline/TimelineModeCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/BundledFonts.h"
 #include "widgets/timeline/TimelineCanvas.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex::testing {
 namespace {

@@ -6,10 +6,11 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "models/timeline/ViewportFraming.h"
 #include "theme/ColorMath.h"
+#include "theme/UiMetrics.h"
 #include "widgets/timeline/DraftingGridPainter.h"
 #include "widgets/timeline/TimelineFramePainter.h"
-#include "widgets/timeline/model/ViewportFraming.h"
 
 namespace nolvex {
 namespace {
@@ -45,8 +46,17 @@ struct Scene {
     faces.push_back(blockFaceOf(task));
   }
   void relayout() {
-    layout = layoutCanvas(
-        {{1022, 300}, &UiMetrics::desktop(), true, viewport, &lanes, &tasks, now, {}, {}, {}, 0});
+    layout = layoutCanvas({{1022, 300},
+                           UiMetrics::desktop().timeline(),
+                           true,
+                           viewport,
+                           &lanes,
+                           &tasks,
+                           now,
+                           {},
+                           {},
+                           {},
+                           0});
   }
   QImage paint(TimelineFramePainter& painter, const QSet<QString>* unsealedIds = nullptr,
                const QSet<QString>* boardOwnerIds = nullptr) {

@@ -8,8 +8,8 @@
 #include "ViewFixture.h"
 #include "data/AppStatsQueries.h"
 #include "state/timeline/HistoryFloor.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/timeline/TimelineCanvas.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex::testing {
 namespace {

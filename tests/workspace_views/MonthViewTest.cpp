@@ -10,11 +10,11 @@
 #include "state/repository/TaskCells.h"
 #include "state/shell/VisibleMonth.h"
 #include "state/shell/WorkspaceCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/month/MonthDayCounts.h"
 #include "widgets/month/MonthGridView.h"
 #include "widgets/month/MonthNavButton.h"
 #include "widgets/month/MonthView.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

@@ -4,10 +4,10 @@
 #include "WorkspaceFixture.h"
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/table/TableBody.h"
 #include "widgets/table/TableHeaderRow.h"
 #include "widgets/table/TaskTableView.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

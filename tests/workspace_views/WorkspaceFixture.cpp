@@ -1,9 +1,9 @@
 #include "WorkspaceFixture.h"
 
+#include "core/Ids.h"
 #include "data/tables/Tracks.h"
 #include "models/task/HistoryEvent.h"
 #include "theme/ThemeCells.h"
-#include "utils/Ids.h"
 
 namespace nolvex::testing {
 

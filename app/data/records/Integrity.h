@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/records/ColumnSpec.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

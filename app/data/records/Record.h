@@ -4,11 +4,11 @@
 #include <QString>
 #include <vector>
 
+#include "core/Json.h"
+#include "core/Result.h"
 #include "data/records/ColumnSpec.h"
 #include "data/records/Integrity.h"
 #include "data/records/Slot.h"
-#include "utils/Json.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 class SqlStatement;

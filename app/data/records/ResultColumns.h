@@ -3,9 +3,9 @@
 
 #include <QString>
 
+#include "core/Result.h"
 #include "data/SqlStatement.h"
 #include "data/records/ColumnSpec.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -5,9 +5,9 @@
 #include <QString>
 #include <optional>
 
+#include "core/Json.h"
 #include "data/SqlStatement.h"
 #include "data/SqlValue.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

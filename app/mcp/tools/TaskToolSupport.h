@@ -7,10 +7,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/Json.h"
+#include "core/Result.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/task/TaskEnums.h"
-#include "utils/Json.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex::ToolSchema {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "utils/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace nolvex {
 

@@ -1,6 +1,6 @@
 #include "models/board/BoardConnectionStyle.h"
 
-#include "utils/EnumNames.h"
+#include "core/EnumNames.h"
 
 namespace nolvex {
 

@@ -1,6 +1,6 @@
 #include "models/board/BoardLayout.h"
 
-#include "utils/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace nolvex {
 

@@ -5,9 +5,9 @@
 #include <QList>
 #include <optional>
 
+#include "core/Result.h"
 #include "models/board/Artboard.h"
 #include "models/page/ContentFrame.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "core/EnumNames.h"
+#include "core/JsonRead.h"
 #include "models/board/BoardLayout.h"
-#include "utils/EnumNames.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 

@@ -5,11 +5,11 @@
 #include <QList>
 #include <optional>
 
+#include "core/Result.h"
 #include "models/board/Artboard.h"
 #include "models/canvas/CanvasItems.h"
 #include "models/canvas/CanvasStroke.h"
 #include "models/page/ContentFrame.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

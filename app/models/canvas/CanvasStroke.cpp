@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "utils/EnumNames.h"
-#include "utils/JsonRead.h"
+#include "core/EnumNames.h"
+#include "core/JsonRead.h"
 
 namespace nolvex {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/Json.h"
-#include "utils/Result.h"
+#include "core/Json.h"
+#include "core/Result.h"
 
 namespace nolvex {
 

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "utils/Json.h"
-#include "utils/Result.h"
+#include "core/Json.h"
+#include "core/Result.h"
 
 namespace nolvex {
 

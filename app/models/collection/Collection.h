@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/Json.h"
 #include "models/collection/ComputedColumn.h"
 #include "models/lens/ViewLens.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

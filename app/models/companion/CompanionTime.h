@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <optional>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "utils/EnumNames.h"
-#include "utils/Json.h"
+#include "core/EnumNames.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

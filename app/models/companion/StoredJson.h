@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "utils/EnumNames.h"
-#include "utils/Json.h"
+#include "core/EnumNames.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

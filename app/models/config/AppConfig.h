@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

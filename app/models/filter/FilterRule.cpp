@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/JsonRead.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskTag.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 

@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/Json.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/task/TaskEnums.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

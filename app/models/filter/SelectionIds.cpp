@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

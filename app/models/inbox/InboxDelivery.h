@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

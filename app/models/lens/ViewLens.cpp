@@ -3,7 +3,7 @@
 #include <QHashFunctions>
 #include <QStringList>
 
-#include "utils/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace nolvex {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "utils/EnumNames.h"
+#include "core/EnumNames.h"
 
 namespace nolvex {
 

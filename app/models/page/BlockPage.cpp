@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "core/JsonRead.h"
 #include "models/page/PageLayout.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 

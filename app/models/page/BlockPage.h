@@ -7,9 +7,9 @@
 #include <QString>
 #include <optional>
 
+#include "core/Json.h"
+#include "core/Result.h"
 #include "models/task/ChecklistItem.h"
-#include "utils/Json.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -1,6 +1,6 @@
 #include "models/page/ContentFrame.h"
 
-#include "utils/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace nolvex {
 

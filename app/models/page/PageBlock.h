@@ -8,13 +8,13 @@
 #include <functional>
 #include <optional>
 
+#include "core/Json.h"
+#include "core/Result.h"
 #include "models/page/PageBlockEntries.h"
 #include "models/page/PageBlockKind.h"
 #include "models/page/PageFrame.h"
 #include "models/page/PageImage.h"
 #include "models/page/QuestionType.h"
-#include "utils/Json.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

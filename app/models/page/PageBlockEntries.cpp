@@ -1,7 +1,7 @@
 #include "models/page/PageBlockEntries.h"
 
+#include "core/JsonRead.h"
 #include "models/page/PageBlockReading.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 

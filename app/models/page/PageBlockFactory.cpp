@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "utils/Ids.h"
+#include "core/Ids.h"
 
 namespace nolvex {
 

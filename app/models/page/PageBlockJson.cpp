@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "core/JsonRead.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageBlockReading.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "core/Json.h"
 #include "models/page/PageBlock.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

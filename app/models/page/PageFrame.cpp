@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "utils/EnumNames.h"
-#include "utils/JsonRead.h"
+#include "core/EnumNames.h"
+#include "core/JsonRead.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

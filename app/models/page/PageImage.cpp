@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "utils/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace nolvex {
 

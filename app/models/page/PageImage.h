@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

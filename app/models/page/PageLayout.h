@@ -6,9 +6,9 @@
 #include <QSet>
 #include <optional>
 
+#include "core/Result.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageSection.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

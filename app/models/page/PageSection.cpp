@@ -1,6 +1,6 @@
 #include "models/page/PageSection.h"
 
-#include "utils/EnumNames.h"
+#include "core/EnumNames.h"
 
 namespace nolvex {
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <optional>
 
+#include "core/EnumNames.h"
+#include "core/Json.h"
 #include "models/task/TaskEnums.h"
-#include "utils/EnumNames.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

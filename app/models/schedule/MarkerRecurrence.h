@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "utils/EnumNames.h"
+#include "core/EnumNames.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

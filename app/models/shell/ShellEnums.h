@@ -1,7 +1,7 @@
 #pragma once
 // The shell's small enumerations, each with its stored names in declaration order.
 
-#include "utils/EnumNames.h"
+#include "core/EnumNames.h"
 
 namespace nolvex {
 

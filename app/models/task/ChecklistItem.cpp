@@ -1,7 +1,7 @@
 #include "models/task/ChecklistItem.h"
 
+#include "core/JsonRead.h"
 #include "utils/IsoDateTime.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 

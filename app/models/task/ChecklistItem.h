@@ -6,9 +6,9 @@
 #include <QString>
 #include <optional>
 
+#include "core/Json.h"
+#include "core/Result.h"
 #include "models/task/TaskEffort.h"
-#include "utils/Json.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/Json.h"
 #include "models/task/TaskEnums.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-#include "utils/Json.h"
-#include "utils/JsonRead.h"
+#include "core/Json.h"
+#include "core/JsonRead.h"
 
 namespace nolvex {
 

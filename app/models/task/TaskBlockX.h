@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 
+#include "core/Result.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/page/BlockPage.h"
 #include "models/page/PageLayout.h"
@@ -18,7 +19,6 @@
 #include "models/task/TaskComment.h"
 #include "models/task/TaskEnums.h"
 #include "models/task/TaskProperty.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "utils/EnumNames.h"
+#include "core/EnumNames.h"
 
 namespace nolvex {
 

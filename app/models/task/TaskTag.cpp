@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

@@ -1,8 +1,8 @@
 #include "models/template/TaskTemplate.h"
 
+#include "core/JsonRead.h"
 #include "models/template/Templates.h"
 #include "utils/IsoDateTime.h"
-#include "utils/JsonRead.h"
 
 namespace nolvex {
 

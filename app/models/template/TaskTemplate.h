@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "utils/Json.h"
+#include "core/Json.h"
 
 namespace nolvex {
 

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/Json.h"
 #include "models/template/TaskTemplate.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

@@ -1,7 +1,7 @@
 #include "state/companion/CompanionKeyring.h"
 
+#include "core/Diagnostics.h"
 #include "platform/CredentialStoreCell.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

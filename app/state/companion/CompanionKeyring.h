@@ -5,9 +5,9 @@
 #include <QString>
 #include <memory>
 
+#include "core/cells/Cells.h"
 #include "models/companion/CompanionSettings.h"
 #include "platform/CredentialStore.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

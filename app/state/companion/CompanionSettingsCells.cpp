@@ -1,6 +1,6 @@
 #include "state/companion/CompanionSettingsCells.h"
 
-#include "state/Clock.h"
+#include "core/Clock.h"
 #include "state/companion/CompanionKeyring.h"
 #include "state/companion/CompanionTextSafekeeping.h"
 #include "state/settings/AppStatsCells.h"

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "core/cells/Cells.h"
 #include "models/companion/CompanionLearning.h"
 #include "models/companion/CompanionTutor.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

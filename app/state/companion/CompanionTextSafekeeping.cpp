@@ -5,9 +5,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "core/Diagnostics.h"
+#include "core/Json.h"
 #include "platform/PlatformCells.h"
-#include "utils/Diagnostics.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/Result.h"
+#include "core/cells/Cells.h"
 #include "platform/AppFolders.h"
-#include "state/cells/Cells.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

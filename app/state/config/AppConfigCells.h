@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "state/config/AppConfigSource.h"
 
 namespace nolvex {

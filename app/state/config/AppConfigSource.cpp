@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
+#include "core/Diagnostics.h"
 #include "platform/CloudDocuments.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 
@@ -49,17 +49,16 @@ CancelWatch LateAppConfig::watch(std::function<void(const AppConfig&)> onValue) 
 
 CancelWatch RemoteAppConfig::watch(std::function<void(const AppConfig&)> onValue) {
   auto alive = std::make_shared<bool>(true);
-  documents_->watchDocument(QStringLiteral("app/config"),
-                            [alive, onValue](const Result<Json>& snapshot) {
-                              if (!*alive) return;
-                              if (!snapshot.ok()) {
-                                printDiagnostic(QStringLiteral("could not read app/config"),
-                                                snapshot.error());
-                                return;
-                              }
-                              const Json& fields = snapshot.value();
-                              onValue(AppConfig::decode(fields.is_null() ? nullptr : &fields));
-                            });
+  documents_->watchDocument(
+      QStringLiteral("app/config"), [alive, onValue](const Result<Json>& snapshot) {
+        if (!*alive) return;
+        if (!snapshot.ok()) {
+          printDiagnostic(QStringLiteral("could not read app/config"), snapshot.error());
+          return;
+        }
+        const Json& fields = snapshot.value();
+        onValue(AppConfig::decode(fields.is_null() ? nullptr : &fields));
+      });
   return [alive] { *alive = false; };
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "state/Clock.h"
+#include "core/Clock.h"
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/TaskCells.h"
 

@@ -3,8 +3,8 @@
 
 #include <QList>
 
+#include "core/cells/Cells.h"
 #include "models/dashboard/DayBrief.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "theme/AmbientSound.h"
 
 namespace nolvex {

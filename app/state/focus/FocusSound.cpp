@@ -1,7 +1,7 @@
 #include "state/focus/FocusSound.h"
 
+#include "core/Json.h"
 #include "theme/BuiltInThemePacks.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 namespace {

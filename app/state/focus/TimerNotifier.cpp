@@ -1,13 +1,13 @@
 #include "state/focus/TimerNotifier.h"
 
+#include "core/Clock.h"
+#include "core/ClockTicks.h"
+#include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
-#include "state/Clock.h"
-#include "state/ClockTicks.h"
 #include "state/focus/AmbientSoundEngine.h"
 #include "state/focus/FocusSound.h"
 #include "state/focus/PomodoroNotifier.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 namespace {

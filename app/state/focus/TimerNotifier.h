@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "data/tables/AppStats.h"
-#include "state/cells/Cells.h"
 #include "state/focus/TimerState.h"
 #include "state/notifications/AlertTimers.h"
 

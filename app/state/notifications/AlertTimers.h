@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

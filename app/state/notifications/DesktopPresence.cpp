@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "core/Diagnostics.h"
 #include "platform/PlatformCells.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/cells/Cells.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowManager.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

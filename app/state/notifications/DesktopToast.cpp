@@ -1,6 +1,6 @@
 #include "state/notifications/DesktopToast.h"
 
-#include "utils/Ids.h"
+#include "core/Ids.h"
 
 namespace nolvex {
 

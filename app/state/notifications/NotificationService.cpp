@@ -1,8 +1,8 @@
 #include "state/notifications/NotificationService.h"
 
+#include "core/Clock.h"
+#include "core/Ids.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "state/notifications/AlertCandidates.h"
 #include "state/notifications/AlertTimers.h"
 #include "state/notifications/AppAlert.h"

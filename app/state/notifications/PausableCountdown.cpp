@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "state/Clock.h"
-#include "state/cells/Container.h"
+#include "core/Clock.h"
+#include "core/cells/Container.h"
 
 namespace nolvex {
 

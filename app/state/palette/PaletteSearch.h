@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "core/Result.h"
+#include "core/cells/Cells.h"
 #include "data/TaskQueries.h"
 #include "models/links/SearchHit.h"
-#include "state/cells/Cells.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

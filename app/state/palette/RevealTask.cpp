@@ -1,9 +1,9 @@
 #include "state/palette/RevealTask.h"
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
+#include "models/timeline/Instant.h"
 #include "state/shell/Selection.h"
-#include "widgets/timeline/model/Instant.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 
 namespace nolvex {
 

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QString>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Live cells of the lanes: all of them, the user's own, and those the timeline draws.
 
+#include "core/cells/Cells.h"
 #include "data/TrackQueries.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

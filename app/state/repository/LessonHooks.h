@@ -3,7 +3,7 @@
 // read and offered to the lesson being taught, written texts are read, and completing a lesson
 // command ends the lesson and counts the routine it taught.
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "state/repository/CompanionHooks.h"
 
 namespace nolvex {

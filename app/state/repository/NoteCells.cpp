@@ -1,6 +1,6 @@
 #include "state/repository/NoteCells.h"
 
-#include "state/Clock.h"
+#include "core/Clock.h"
 #include "state/repository/RepositoryFeeds.h"
 
 namespace nolvex {

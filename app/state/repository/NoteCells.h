@@ -5,10 +5,10 @@
 #include <QDateTime>
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "data/PinQueries.h"
 #include "data/SavedListQueries.h"
 #include "data/tables/DailyNotes.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

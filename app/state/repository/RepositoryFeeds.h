@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Clock.h"
 #include "models/task/ClanTimelines.h"
 #include "models/task/TaskBlockX.h"
-#include "state/Clock.h"
 #include "state/repository/LaneCells.h"
 #include "state/repository/RepositoryFeeds.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/task/PropertySchema.h"
-#include "state/cells/Cells.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {

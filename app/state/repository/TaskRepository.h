@@ -19,6 +19,8 @@
 #include <random>
 #include <vector>
 
+#include "core/Clock.h"
+#include "core/cells/Cells.h"
 #include "data/AppDatabase.h"
 #include "data/tables/ChecklistSnippets.h"
 #include "models/board/BoardConnectionStyle.h"
@@ -53,8 +55,6 @@
 #include "models/task/TaskEnums.h"
 #include "models/template/TaskTemplate.h"
 #include "platform/AppFolders.h"
-#include "state/Clock.h"
-#include "state/cells/Cells.h"
 #include "state/notifications/DueOccasion.h"
 #include "state/repository/ChangeSet.h"
 #include "state/repository/CompanionHooks.h"

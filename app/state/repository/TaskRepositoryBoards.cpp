@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Ids.h"
 #include "models/board/BoardItemX.h"
 #include "models/board/ConnectionGeometry.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Diagnostics.h"
+#include "core/Ids.h"
 #include "models/companion/CompanionReflection.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/companion/CompanionTutor.h"
 #include "models/palette/Reward.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Diagnostics.h"
-#include "utils/Ids.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {

@@ -1,3 +1,4 @@
+#include "core/Ids.h"
 #include "data/DatabaseProvider.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageBlockFactory.h"
@@ -6,7 +7,6 @@
 #include "models/task/TaskBlockX.h"
 #include "state/repository/LessonHooks.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <map>
 
+#include "core/Ids.h"
+#include "core/Json.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskComment.h"
 #include "models/task/TaskProperty.h"
 #include "models/task/TaskTag.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
-#include "utils/Json.h"
 #include "utils/SealCode.h"
 
 namespace nolvex {

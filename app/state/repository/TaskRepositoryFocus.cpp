@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "core/Ids.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 #include "utils/format/DurationFormat.h"
 
 namespace nolvex {

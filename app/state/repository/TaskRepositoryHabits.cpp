@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "core/Ids.h"
 #include "models/habits/Streaks.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 #include "utils/dates/WeekStart.h"
 
 namespace nolvex {

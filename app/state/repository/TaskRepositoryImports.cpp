@@ -2,12 +2,12 @@
 #include <QHash>
 #include <algorithm>
 
+#include "core/Ids.h"
 #include "models/calendar/IcsParser.h"
 #include "models/inbox/InboxDeliveries.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

@@ -1,9 +1,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "core/Ids.h"
 #include "data/AppSchema.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "core/Ids.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 #include "utils/dates/LocalDays.h"
 
 namespace nolvex {

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "core/Ids.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/PageTree.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

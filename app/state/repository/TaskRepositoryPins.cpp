@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "core/Ids.h"
 #include "models/filter/SelectionIds.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

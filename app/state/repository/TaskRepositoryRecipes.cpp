@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "core/Ids.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskTag.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 
+#include "core/Ids.h"
+#include "models/schedule/RecurrenceDates.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 #include "utils/dates/AdaptiveReview.h"
-#include "utils/dates/RecurrenceDates.h"
 
 namespace nolvex {
 

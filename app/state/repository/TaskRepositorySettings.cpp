@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Ids.h"
+#include "core/Json.h"
 #include "models/schedule/ShowUpDays.h"
 #include "models/shell/Quote.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
-#include "utils/Json.h"
 
 namespace nolvex {
 

@@ -1,7 +1,7 @@
+#include "core/Ids.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {

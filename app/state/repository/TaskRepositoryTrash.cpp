@@ -1,8 +1,8 @@
+#include "core/Ids.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Ids.h"
 
 namespace nolvex {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "data/AppDatabase.h"
-#include "state/cells/Cells.h"
 #include "state/repository/ChangeSet.h"
 
 namespace nolvex {

@@ -2,9 +2,9 @@
 // The room the recorded voice notes take: the files directly inside the "voice" folder of the
 // application-support folder, links followed and broken links passed over.
 
+#include "core/Result.h"
 #include "models/stats/TaskInsights.h"
 #include "platform/AppFolders.h"
-#include "utils/Result.h"
 
 namespace nolvex {
 

@@ -1,7 +1,7 @@
 #include "state/settings/AppStatsCells.h"
 
+#include "core/Clock.h"
 #include "models/schedule/ShowUpDays.h"
-#include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {

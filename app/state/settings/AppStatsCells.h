@@ -3,9 +3,9 @@
 
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "data/tables/AppStats.h"
 #include "models/schedule/ShowUpProgress.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

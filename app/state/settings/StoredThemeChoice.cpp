@@ -1,8 +1,8 @@
 #include "state/settings/StoredThemeChoice.h"
 
+#include "core/Diagnostics.h"
 #include "data/records/SqlText.h"
 #include "data/tables/AppStats.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 
@@ -31,7 +31,8 @@ void StoredThemeChoice::setThemePackId(std::optional<QString> id) {
   if (id == id_) return;
   AppStatsCompanion change;
   change.themePackId = id;
-  const Status written = database_->upsert(AppStatsCompanion::insert(QStringLiteral("singleton"), change));
+  const Status written =
+      database_->upsert(AppStatsCompanion::insert(QStringLiteral("singleton"), change));
   if (!written.ok()) {
     printDiagnostic(QStringLiteral("could not store the theme choice"), written.error());
     return;

@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "state/cells/Cells.h"
-#include "utils/Result.h"
+#include "core/Result.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "core/EnumNames.h"
+#include "core/cells/Cells.h"
 #include "models/task/EditTargets.h"
-#include "state/cells/Cells.h"
-#include "utils/EnumNames.h"
 
 namespace nolvex {
 

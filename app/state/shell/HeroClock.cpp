@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "core/Clock.h"
 #include "models/task/TaskEnums.h"
-#include "state/Clock.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {

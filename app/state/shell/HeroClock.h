@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "data/TaskQueries.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

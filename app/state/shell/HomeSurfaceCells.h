@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "models/shell/ShellEnums.h"
-#include "state/cells/Cells.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/Clock.h"
+#include "core/Clock.h"
 #include "state/notifications/AlertTimers.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"

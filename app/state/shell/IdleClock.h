@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

@@ -4,8 +4,8 @@
 #include <QInputDevice>
 #include <optional>
 
-#include "state/cells/Cells.h"
-#include "utils/EnumNames.h"
+#include "core/EnumNames.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

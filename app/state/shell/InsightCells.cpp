@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
+#include "core/Clock.h"
 #include "platform/PlatformCells.h"
-#include "state/Clock.h"
 #include "state/repository/RepositoryFeeds.h"
 #include "state/repository/VoiceStorageUsage.h"
 

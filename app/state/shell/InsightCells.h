@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/cells/Cells.h"
 #include "models/stats/TaskInsights.h"
-#include "state/cells/Cells.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {

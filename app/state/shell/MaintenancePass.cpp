@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "utils/Diagnostics.h"
+#include "core/Diagnostics.h"
 
 namespace nolvex {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/Diagnostics.h"
 #include "state/notifications/NotificationService.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QString>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

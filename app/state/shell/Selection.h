@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 // sheets): the home screen's shortcuts, the tray and the hotkey ask here, and the area that
 // builds a sheet connects to its signal and opens it.
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

@@ -2,9 +2,9 @@
 
 #include <QTimer>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/shell/WorkspaceCells.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 
 namespace nolvex {
 

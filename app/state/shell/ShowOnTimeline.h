@@ -1,7 +1,7 @@
 #pragma once
 // Takes the user from another workspace view to a moment on the timeline.
 
-#include "widgets/timeline/model/Instant.h"
+#include "models/timeline/Instant.h"
 
 namespace nolvex {
 

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "models/stats/TaskInsights.h"
 #include "models/task/LevelProgress.h"
-#include "state/cells/Cells.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {

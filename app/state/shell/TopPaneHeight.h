@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "theme/UiMetrics.h"
 
 namespace nolvex {

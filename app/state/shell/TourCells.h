@@ -6,8 +6,8 @@
 #include <QRectF>
 #include <optional>
 
-#include "state/cells/Cells.h"
-#include "utils/EnumNames.h"
+#include "core/EnumNames.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

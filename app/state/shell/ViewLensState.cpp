@@ -1,6 +1,6 @@
 #include "state/shell/ViewLensState.h"
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/shell/WorkspaceCells.h"
 
 namespace nolvex {

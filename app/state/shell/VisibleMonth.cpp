@@ -1,6 +1,6 @@
 #include "state/shell/VisibleMonth.h"
 
-#include "state/Clock.h"
+#include "core/Clock.h"
 
 namespace nolvex {
 

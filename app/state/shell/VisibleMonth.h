@@ -3,7 +3,7 @@
 
 #include <QDate>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

@@ -9,7 +9,7 @@
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineQueries.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

@@ -5,10 +5,10 @@
 #include <QString>
 #include <vector>
 
+#include "core/cells/Cells.h"
 #include "data/TaskQueries.h"
-#include "state/cells/Cells.h"
-#include "widgets/timeline/gaps/GroupGaps.h"
-#include "widgets/timeline/model/GapFinder.h"
+#include "models/timeline/GapFinder.h"
+#include "models/timeline/GroupGaps.h"
 
 namespace nolvex {
 

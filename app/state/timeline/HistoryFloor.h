@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <optional>
 
-#include "state/cells/Cells.h"
-#include "widgets/timeline/model/Instant.h"
+#include "core/cells/Cells.h"
+#include "models/timeline/Instant.h"
 
 namespace nolvex {
 

@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

@@ -1,8 +1,8 @@
 #include "state/timeline/PlayheadNudges.h"
 
+#include "core/Clock.h"
 #include "data/DatabaseProvider.h"
 #include "models/task/ActiveBlocks.h"
-#include "state/Clock.h"
 #include "state/timeline/TimelineClock.h"
 #include "state/timeline/TimelineQueries.h"
 

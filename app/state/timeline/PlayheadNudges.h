@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/cells/Cells.h"
 #include "data/tables/TaskBlocks.h"
-#include "state/cells/Cells.h"
-#include "widgets/timeline/model/PlayheadMilestones.h"
+#include "models/timeline/PlayheadMilestones.h"
 
 namespace nolvex {
 

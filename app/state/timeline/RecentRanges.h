@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "state/cells/Subscription.h"
-#include "widgets/timeline/model/BlockRangeKey.h"
+#include "core/cells/Subscription.h"
+#include "models/timeline/BlockRangeKey.h"
 
 namespace nolvex {
 

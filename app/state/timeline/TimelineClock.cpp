@@ -1,6 +1,6 @@
 #include "state/timeline/TimelineClock.h"
 
-#include "state/ClockTicks.h"
+#include "core/ClockTicks.h"
 
 namespace nolvex {
 

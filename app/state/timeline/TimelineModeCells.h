@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 
 namespace nolvex {
 

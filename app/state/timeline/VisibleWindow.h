@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/cells/Cells.h"
 #include "data/tables/Markers.h"
 #include "data/tables/TaskBlocks.h"
-#include "state/cells/Cells.h"
+#include "models/timeline/BlockRangeKey.h"
 #include "state/timeline/RecentRanges.h"
-#include "widgets/timeline/model/BlockRangeKey.h"
 
 namespace nolvex {
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/notifications/NotificationService.h"
 #include "theme/AppTheme.h"
 #include "theme/BundledFonts.h"

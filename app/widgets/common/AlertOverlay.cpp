@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/notifications/NotificationService.h"
 #include "state/shell/Selection.h"
 #include "theme/ColorMath.h"

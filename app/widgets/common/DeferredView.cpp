@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 
 namespace nolvex {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 
 namespace nolvex {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "widgets/filters/DialogButtons.h"
 #include "widgets/filters/DialogLayer.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/UsableHeight.h"
 #include "widgets/filters/DialogMetrics.h"

@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "state/cells/Container.h"
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ViewLensState.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/filters/DialogMetrics.h"
 #include "widgets/filters/DialogParts.h"

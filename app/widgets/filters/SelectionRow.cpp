@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "models/filter/SelectionIds.h"
-#include "state/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/ViewLensState.h"
-#include "utils/Diagnostics.h"
 #include "widgets/filters/DialogMetrics.h"
 #include "widgets/filters/DialogParts.h"
 #include "widgets/filters/ElidedLabel.h"

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "data/DatabaseProvider.h"
 #include "models/task/TaskEnums.h"
-#include "state/cells/Container.h"
 #include "state/shell/ViewLensState.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "widgets/filters/CheckRow.h"
 #include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/filters/DialogButtons.h"

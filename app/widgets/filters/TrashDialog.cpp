@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Clock.h"
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
-#include "state/Clock.h"
-#include "state/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/SealedTasks.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "widgets/filters/ConfirmEmptyTrash.h"
 #include "widgets/filters/DialogButtons.h"
 #include "widgets/filters/DialogMetrics.h"

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
-#include "state/cells/Container.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Diagnostics.h"
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/filters/DialogMetrics.h"
 #include "widgets/filters/DialogParts.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 
 namespace nolvex {

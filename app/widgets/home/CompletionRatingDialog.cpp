@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
+#include "core/Diagnostics.h"
 #include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

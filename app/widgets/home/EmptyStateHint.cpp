@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/theme/ThemedIcon.h"

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "state/Clock.h"
-#include "state/cells/Container.h"
+#include "core/Clock.h"
+#include "core/cells/Container.h"
 #include "state/shell/HeroClock.h"
 #include "state/shell/IdleClock.h"
 #include "state/shell/InputMode.h"

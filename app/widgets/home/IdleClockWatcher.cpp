@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 
 namespace nolvex {
 

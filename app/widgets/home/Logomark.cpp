@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 
 namespace nolvex {

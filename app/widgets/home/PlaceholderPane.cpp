@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 

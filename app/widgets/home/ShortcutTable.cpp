@@ -1,13 +1,13 @@
 #include "widgets/home/ShortcutTable.h"
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
+#include "models/timeline/ZoomScale.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ShellRequests.h"
 #include "state/timeline/TimelineModeCells.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
-#include "widgets/timeline/model/ZoomScale.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <algorithm>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/timeline/NavigatorPeek.h"
 #include "theme/UiMetrics.h"

@@ -3,7 +3,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"

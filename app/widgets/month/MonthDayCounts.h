@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QString>
 
-#include "widgets/timeline/model/DayDensity.h"
+#include "models/timeline/DayDensity.h"
 
 namespace nolvex {
 

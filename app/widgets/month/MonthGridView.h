@@ -7,11 +7,11 @@
 #include <functional>
 #include <optional>
 
+#include "models/timeline/DayDensity.h"
 #include "theme/TarpinColors.h"
 #include "widgets/common/TapTracker.h"
 #include "widgets/month/MonthGrid.h"
 #include "widgets/month/MonthLayout.h"
-#include "widgets/timeline/model/DayDensity.h"
 
 namespace nolvex {
 

@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "state/Clock.h"
-#include "state/cells/Container.h"
+#include "core/Clock.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskCells.h"
 #include "state/shell/ShowOnTimeline.h"
 #include "state/shell/VisibleMonth.h"

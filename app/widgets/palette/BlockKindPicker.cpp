@@ -1,6 +1,6 @@
 #include "widgets/palette/BlockKindPicker.h"
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "widgets/palette/BlockKindChoices.h"
 #include "widgets/palette/PaletteColumn.h"

@@ -2,14 +2,14 @@
 
 #include <QPointer>
 
-#include "state/Clock.h"
-#include "state/cells/Container.h"
+#include "core/Clock.h"
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "state/palette/LinkCandidates.h"
 #include "state/palette/PaletteSearch.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/SealedTasks.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteField.h"

@@ -1,16 +1,16 @@
 // The steps of the palette's 28 commands. Commands whose part of the planner is not in this build
 // open that part's labelled empty pane instead of pretending to work.
 
-#include "state/cells/Container.h"
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
-#include "utils/Diagnostics.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/filters/FilterDialogs.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

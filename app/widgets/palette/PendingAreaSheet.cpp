@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"

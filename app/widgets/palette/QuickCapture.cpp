@@ -5,12 +5,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "state/Clock.h"
-#include "state/cells/Container.h"
+#include "core/Clock.h"
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "state/palette/RevealTask.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "utils/dates/CaptureParser.h"
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/palette/ShortcutLines.h"
 #include "theme/ThemeColors.h"
 #include "widgets/palette/PaletteColumn.h"

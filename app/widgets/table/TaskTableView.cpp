@@ -5,8 +5,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "state/Clock.h"
-#include "state/cells/Container.h"
+#include "core/Clock.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskCells.h"
 #include "state/shell/SealedTasks.h"
 #include "state/shell/Selection.h"

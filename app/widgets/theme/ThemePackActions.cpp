@@ -2,11 +2,11 @@
 
 #include <QPointer>
 
+#include "core/Diagnostics.h"
 #include "platform/FilePicker.h"
 #include "platform/PlatformCells.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemePackInstaller.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 namespace {

@@ -1,9 +1,9 @@
 #include "widgets/timeline/BlockFace.h"
 
+#include "core/Json.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/PriorityColors.h"
 #include "models/task/TaskBlockX.h"
-#include "utils/Json.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {

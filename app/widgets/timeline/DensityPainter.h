@@ -5,7 +5,7 @@
 #include <QRgb>
 #include <vector>
 
-#include "widgets/timeline/model/DensityStrip.h"
+#include "models/timeline/DensityStrip.h"
 
 namespace nolvex {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/tables/Markers.h"
+#include "models/timeline/TimelineViewport.h"
 #include "theme/TarpinColors.h"
-#include "widgets/timeline/model/TimelineViewport.h"
 
 namespace nolvex {
 

@@ -6,8 +6,8 @@
 #include <QRgb>
 #include <QString>
 
+#include "models/timeline/PlayheadLayout.h"
 #include "theme/TarpinColors.h"
-#include "widgets/timeline/model/PlayheadLayout.h"
 
 namespace nolvex {
 

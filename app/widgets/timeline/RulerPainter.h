@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QSizeF>
 
+#include "models/timeline/RulerLayout.h"
 #include "theme/TarpinColors.h"
-#include "widgets/timeline/model/RulerLayout.h"
 
 namespace nolvex {
 

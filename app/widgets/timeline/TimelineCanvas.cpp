@@ -8,8 +8,8 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 
+#include "core/Clock.h"
 #include "models/task/ActiveBlocks.h"
-#include "state/Clock.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/repository/LaneCells.h"
 #include "state/shell/SealedTasks.h"
@@ -18,13 +18,14 @@
 #include "state/timeline/PlayheadNudges.h"
 #include "state/timeline/TimelineClock.h"
 #include "state/timeline/TimelineModeCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "state/timeline/VisibleWindow.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
+#include "theme/UiMetrics.h"
 #include "utils/format/ClockPreference.h"
 #include "widgets/timeline/PlayheadLabels.h"
 #include "widgets/timeline/gestures/GestureOverlayPainter.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 
@@ -115,7 +116,7 @@ void TimelineCanvas::computeLayout() {
   const QWidget* top = window();
   CanvasLayoutInput input;
   input.size = size();
-  input.metrics = &UiMetrics::forWindowWidth(top ? top->width() : width());
+  input.metrics = UiMetrics::forWindowWidth(top ? top->width() : width()).timeline();
   input.gutterCollapsed = container_.read(trackGutterCollapsedProvider);
   input.viewport = container_.read(timelineViewportProvider).state();
   input.tracks = &lastTracks_;

@@ -6,16 +6,16 @@
 #include <optional>
 #include <vector>
 
+#include "core/cells/Cells.h"
 #include "data/tables/Markers.h"
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
-#include "state/cells/Cells.h"
+#include "models/timeline/BlockRangeKey.h"
+#include "models/timeline/CanvasLayout.h"
 #include "widgets/timeline/BlockFace.h"
 #include "widgets/timeline/TimelineFramePainter.h"
 #include "widgets/timeline/gestures/GestureRecogniser.h"
 #include "widgets/timeline/gestures/TimelineGestures.h"
-#include "widgets/timeline/model/BlockRangeKey.h"
-#include "widgets/timeline/model/CanvasLayout.h"
 
 namespace nolvex {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "models/timeline/CanvasLayout.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemePack.h"
 #include "widgets/timeline/BlockFace.h"
 #include "widgets/timeline/MarkerPinsPainter.h"
-#include "widgets/timeline/model/CanvasLayout.h"
 
 namespace nolvex {
 

@@ -1,6 +1,6 @@
 #include "widgets/timeline/gaps/GapAcceptance.h"
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"

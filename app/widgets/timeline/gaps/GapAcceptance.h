@@ -1,8 +1,8 @@
 #pragma once
 // Taking a gap finder offer: the selected task is scheduled at the offered time.
 
-#include "utils/Result.h"
-#include "widgets/timeline/model/GapFinder.h"
+#include "core/Result.h"
+#include "models/timeline/GapFinder.h"
 
 namespace nolvex {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/tables/TaskBlocks.h"
-#include "widgets/timeline/gaps/GroupGaps.h"
-#include "widgets/timeline/model/GapFinder.h"
-#include "widgets/timeline/model/TimelineViewport.h"
+#include "models/timeline/GapFinder.h"
+#include "models/timeline/GroupGaps.h"
+#include "models/timeline/TimelineViewport.h"
 
 namespace nolvex {
 

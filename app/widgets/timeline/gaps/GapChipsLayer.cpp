@@ -2,13 +2,13 @@
 
 #include <QRegion>
 
-#include "state/cells/Container.h"
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "state/timeline/GapCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "widgets/timeline/gaps/GapAcceptance.h"
 #include "widgets/timeline/gaps/GapCandidateChip.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 

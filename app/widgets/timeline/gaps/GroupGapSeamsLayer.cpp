@@ -2,12 +2,12 @@
 
 #include <QPainter>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/timeline/GapCells.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ColorMath.h"
 #include "widgets/timeline/TimelineCanvas.h"
 #include "widgets/timeline/gaps/GapChipLayout.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

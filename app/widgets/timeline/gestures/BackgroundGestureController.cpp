@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "core/Diagnostics.h"
+#include "models/timeline/Magnets.h"
+#include "models/timeline/ZoomScale.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
-#include "utils/Diagnostics.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/timeline/gestures/TimelineTaps.h"
-#include "widgets/timeline/model/Magnets.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
-#include "widgets/timeline/model/ZoomScale.h"
 
 namespace nolvex {
 namespace {

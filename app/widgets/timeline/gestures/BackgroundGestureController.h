@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <optional>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "widgets/timeline/gestures/GestureScene.h"
 #include "widgets/timeline/gestures/GestureState.h"
 #include "widgets/timeline/gestures/ViewportMotion.h"

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Diagnostics.h"
+#include "models/timeline/GroupGaps.h"
+#include "models/timeline/Magnets.h"
+#include "models/timeline/ZoomScale.h"
 #include "state/companion/CompanionController.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/GapCells.h"
 #include "state/timeline/TimelineModeCells.h"
-#include "utils/Diagnostics.h"
-#include "widgets/timeline/gaps/GroupGaps.h"
-#include "widgets/timeline/model/Magnets.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
-#include "widgets/timeline/model/ZoomScale.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

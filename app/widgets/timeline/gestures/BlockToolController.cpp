@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Diagnostics.h"
 #include "state/repository/TaskRepository.h"
 #include "state/timeline/TimelineModeCells.h"
-#include "utils/Diagnostics.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/timeline/gestures/TimelineTaps.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 
 namespace nolvex {
 

@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "widgets/timeline/gestures/GestureScene.h"
 #include "widgets/timeline/gestures/GestureState.h"
 

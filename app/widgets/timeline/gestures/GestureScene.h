@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/tables/TaskBlocks.h"
-#include "widgets/timeline/model/CanvasLayout.h"
+#include "models/timeline/CanvasLayout.h"
 
 namespace nolvex {
 

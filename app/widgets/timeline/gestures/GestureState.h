@@ -7,9 +7,9 @@
 #include <QString>
 #include <optional>
 
+#include "models/timeline/BlockDragPreview.h"
+#include "models/timeline/Instant.h"
 #include "widgets/timeline/gestures/GestureEvents.h"
-#include "widgets/timeline/model/BlockDragPreview.h"
-#include "widgets/timeline/model/Instant.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "widgets/timeline/gestures/BackgroundGestureController.h"
 #include "widgets/timeline/gestures/BlockDragController.h"
 #include "widgets/timeline/gestures/BlockToolController.h"

@@ -1,9 +1,9 @@
 #include "widgets/timeline/gestures/TimelineTaps.h"
 
+#include "core/Diagnostics.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
-#include "utils/Diagnostics.h"
 
 namespace nolvex {
 

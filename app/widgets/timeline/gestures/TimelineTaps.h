@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "state/cells/Cells.h"
-#include "widgets/timeline/model/Instant.h"
+#include "core/cells/Cells.h"
+#include "models/timeline/Instant.h"
 
 namespace nolvex {
 

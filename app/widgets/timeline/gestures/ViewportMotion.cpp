@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 
 namespace nolvex {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "state/cells/Cells.h"
+#include "core/cells/Cells.h"
 #include "widgets/timeline/gestures/GestureEvents.h"
 #include "widgets/timeline/gestures/GestureScene.h"
 #include "widgets/timeline/gestures/GestureState.h"

@@ -3,10 +3,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "state/cells/Container.h"
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
-#include "utils/Diagnostics.h"
 #include "widgets/timeline/IconGlyph.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
 

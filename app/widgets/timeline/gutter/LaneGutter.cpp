@@ -1,6 +1,6 @@
 #include "widgets/timeline/gutter/LaneGutter.h"
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/repository/LaneCells.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/VisibleWindow.h"

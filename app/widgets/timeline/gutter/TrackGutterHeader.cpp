@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"

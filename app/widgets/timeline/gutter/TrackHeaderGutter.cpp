@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QSet>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/timeline/gutter/AddTrackButton.h"

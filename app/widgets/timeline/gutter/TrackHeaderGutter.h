@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QWidget>
 
-#include "widgets/timeline/model/TrackBands.h"
+#include "models/timeline/TrackBands.h"
 
 namespace nolvex {
 

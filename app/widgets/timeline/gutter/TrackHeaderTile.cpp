@@ -7,12 +7,12 @@
 #include <QStyleHints>
 #include <algorithm>
 
-#include "state/cells/Container.h"
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/InputMode.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
-#include "utils/Diagnostics.h"
 #include "widgets/common/ElidedLines.h"
 #include "widgets/timeline/InkIconButton.h"
 #include "widgets/timeline/gutter/GutterStyle.h"

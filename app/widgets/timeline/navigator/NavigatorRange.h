@@ -2,8 +2,8 @@
 // The stretch of time the navigator's range bar shows, and where the visible window, the now line
 // and a tapped moment lie on it.
 
-#include "widgets/timeline/model/Instant.h"
-#include "widgets/timeline/model/TimelineViewport.h"
+#include "models/timeline/Instant.h"
+#include "models/timeline/TimelineViewport.h"
 
 namespace nolvex {
 

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
 #include "state/timeline/NavigatorPeek.h"
 #include "theme/UiMetrics.h"
 #include "widgets/timeline/navigator/NavigatorStyle.h"

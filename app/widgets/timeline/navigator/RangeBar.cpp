@@ -7,12 +7,12 @@
 #include <QToolTip>
 #include <cmath>
 
-#include "state/Clock.h"
-#include "state/cells/Container.h"
+#include "core/Clock.h"
+#include "core/cells/Container.h"
 #include "state/timeline/TimelineClock.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 #include "widgets/timeline/navigator/NavigatorStyle.h"
 
 namespace nolvex {

@@ -1,6 +1,6 @@
 #include "widgets/timeline/navigator/RangeBarDrag.h"
 
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 
 namespace nolvex {
 

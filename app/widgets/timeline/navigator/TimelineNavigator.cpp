@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/timeline/InkIconButton.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
 #include "widgets/timeline/navigator/NavigatorStyle.h"
 #include "widgets/timeline/navigator/RangeBar.h"
 #include "widgets/timeline/navigator/ZoomSlider.h"

@@ -6,11 +6,11 @@
 #include <QToolTip>
 #include <cmath>
 
-#include "state/cells/Container.h"
+#include "core/cells/Container.h"
+#include "models/timeline/ZoomScale.h"
+#include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/model/TimelineViewportNotifier.h"
-#include "widgets/timeline/model/ZoomScale.h"
 #include "widgets/timeline/navigator/NavigatorStyle.h"
 #include "widgets/timeline/navigator/ZoomSliderScale.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "widgets/timeline/model/ZoomScale.h"
+#include "models/timeline/ZoomScale.h"
 
 namespace nolvex {
 namespace {

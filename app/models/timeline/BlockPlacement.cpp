@@ -1,0 +1,96 @@
+#include "models/timeline/BlockPlacement.h"
+
+#include <algorithm>
+
+#include "models/task/TaskBlockX.h"
+
+namespace nolvex {
+namespace {
+
+struct DrawnRange {
+  Instant start;
+  Instant end;
+  Instant storedEnd;
+};
+
+std::optional<Micros> moveDeltaOf(const std::optional<BlockDragPreview>& drag) {
+  if (!drag || drag->mode != BlockDragMode::move || !drag->previewStart || !drag->originStart) {
+    return std::nullopt;
+  }
+  return *drag->previewStart - *drag->originStart;
+}
+
+bool holds(const std::optional<QSet<QString>>& ids, const QString& id) {
+  return ids && ids->contains(id);
+}
+
+DrawnRange drawnRangeOf(const TaskBlock& task, const BlockPlacementInput& input,
+                        const std::optional<Micros>& moveDelta) {
+  const Instant start = instantFrom(task.start);
+  const Instant end = instantFrom(task.end);
+  const auto& drag = input.drag;
+  if (drag && drag->blockId == task.id) {
+    return {drag->previewStart.value_or(start), drag->previewEnd.value_or(end), end};
+  }
+  if (moveDelta && (holds(drag->groupIds, task.id) || holds(drag->rippleIds, task.id))) {
+    return {start + *moveDelta, end + *moveDelta, end};
+  }
+  const auto deadline = input.activeGraceDeadline ? input.activeGraceDeadline(task) : std::nullopt;
+  return {start, drawnEnd(end, deadline, input.now), end};
+}
+
+// The band a block is drawn in: its lane's, or the first; a lone task moved over another lane
+// is drawn in the lane it would land in.
+const TrackBand* bandOf(const TaskBlock& task, const BlockPlacementInput& input) {
+  const TrackBands& bands = *input.bands;
+  const auto& drag = input.drag;
+  if (drag && drag->blockId == task.id && drag->mode == BlockDragMode::move && !drag->groupIds &&
+      drag->targetLaneId && *drag->targetLaneId != task.trackId) {
+    if (const TrackBand* target = bands.bandForTrackId(*drag->targetLaneId)) return target;
+  }
+  if (const TrackBand* own = bands.bandForTrackId(task.trackId)) return own;
+  return bands.bands.empty() ? nullptr : &bands.bands.front();
+}
+
+}  // namespace
+
+std::optional<Instant> activeGraceDeadlineOf(const TaskBlock& task) {
+  if (TaskBlockX::blockState(task) != BlockState::active) return std::nullopt;
+  return instantFrom(TaskBlockX::graceDeadline(task));
+}
+
+Instant drawnEnd(Instant end, std::optional<Instant> activeGraceDeadline, Instant now) {
+  if (!activeGraceDeadline || !(now > end)) return end;
+  const Instant t = now < *activeGraceDeadline ? now : *activeGraceDeadline;
+  return t > end ? t : end;
+}
+
+BlockPlacement placeBlocks(const BlockPlacementInput& input) {
+  BlockPlacement placement;
+  const TimelineViewport& viewport = input.viewport;
+  const std::optional<Micros> moveDelta = moveDeltaOf(input.drag);
+  const double blockHeight = input.laneHeight - 2 * kBlockInset;
+  const auto& tasks = *input.tasks;
+  for (int i = 0; i < static_cast<int>(tasks.size()); ++i) {
+    const TaskBlock& task = tasks[i];
+    const DrawnRange range = drawnRangeOf(task, input, moveDelta);
+    const double x = viewport.xFor(range.start);
+    const double xEnd = viewport.xFor(range.end);
+    if (xEnd < -kPlacementMargin || x > viewport.viewportWidth + kPlacementMargin) continue;
+    const TrackBand* band = bandOf(task, input);
+    if (!band) continue;
+    const double w = std::max(xEnd - x, kMinBlockWidth);
+    std::optional<double> realEndWidth;
+    if (range.storedEnd < range.end) {
+      realEndWidth = std::clamp(viewport.xFor(range.storedEnd) - x, 0.0, w);
+    }
+    const QRectF rect(x, band->top + kBlockInset, w, blockHeight);
+    const bool selected = input.selectedIds.contains(task.id);
+    placement.blocks.push_back(
+        {i, rect, realEndWidth, selected, !input.selectedIds.isEmpty() && !selected});
+    placement.rects.insert(task.id, rect);
+  }
+  return placement;
+}
+
+}  // namespace nolvex
