@@ -60,6 +60,7 @@
 #include "state/repository/CompanionHooks.h"
 #include "state/repository/CompletionCue.h"
 #include "state/repository/SealTries.h"
+#include "state/repository/StoreBase.h"
 #include "state/repository/UndoManager.h"
 #include "theme/AmbientScene.h"
 #include "theme/AmbientSound.h"
@@ -83,7 +84,7 @@ struct ScheduleOptions {
   std::optional<qint64> seconds;   // the task's own length when absent
 };
 
-class TaskRepository {
+class TaskRepository : private StoreBase {
  public:
   // The eight automatic task colours (32-bit ARGB), drawn at random by nextAutoColor.
   static constexpr std::array<quint32, 8> kAutoColors = {0xFF8B5CF6, 0xFF2DD4C7, 0xFF4C8BF5,
@@ -94,8 +95,16 @@ class TaskRepository {
                  std::shared_ptr<const Clock> clock, CompanionHooks companion = {});
 
   AppDatabase& database() { return *db_; }
-  UndoManager& undoManager() { return undo_; }
-  const Clock& clock() const { return *clock_; }
+  UndoManager& undoManager();
+  const Clock& clock() const;
+
+  // Runs fn(step) as one write step under the label: the operations it runs commit together and
+  // undo as one step under this label; a failure (or an exception) writes and records nothing.
+  // Inside a step in progress it joins that step.
+  template <class Fn>
+  auto step(const QString& label, Fn&& fn) -> std::invoke_result_t<Fn&, WriteStep&> {
+    return inStep(label, std::forward<Fn>(fn));
+  }
 
   // ======================== Core (TaskRepositoryCore.cpp) ========================
 
@@ -240,9 +249,6 @@ class TaskRepository {
   static QDateTime defaultCutPoint(const TaskBlock& task, const QDateTime& now);
 
  private:
-  // The stored task an operation that needs a live one works on: an error for a missing task or
-  // one in the trash.
-  Result<TaskBlock> requireLiveTask(const QString& id);
   // Writes the shortened first piece and its new continuation under one step.
   Result<SplitPieces> writePieces(const QString& label, const TaskBlock& before,
                                   const SplitPieces& pieces);
@@ -332,15 +338,6 @@ class TaskRepository {
   Result<TaskBlocks> tasksTagged(const QString& tag);
 
  private:
-  using RowChange = std::function<TaskBlock(const TaskBlock&)>;
-  // A change that edits a copy of each row and sets its updatedAt to now.
-  RowChange stamped(std::function<void(TaskBlock&)> edit) const;
-  // Applies the change to the row and to every other live piece of its task, as one step.
-  Result<std::optional<TaskBlock>> mutateSynced(
-      const QString& id, const std::function<TaskBlock(const TaskBlock&)>& change,
-      const QString& label);
-  // Shows a text the user wrote to the companion unless the task is excluded from learning.
-  void letCompanionRead(const QString& id, const QString& text, const QString& fieldKey);
   Result<std::optional<TaskBlock>> setSyncedField(const QString& id, const QString& label,
                                                   const std::function<void(TaskBlock&)>& set);
   // Changes each part's own comments (given the time of the edit) as one synced step.
@@ -947,24 +944,6 @@ class TaskRepository {
  private:
   // ---- Core helpers ----
 
-  // Runs fn(step) in one transaction; once committed, records the step under the label when it
-  // touched rows. Nested calls join the outer step (and its label) and record nothing themselves.
-  template <class Fn>
-  auto recordedStep(const QString& label, Fn&& fn) -> std::invoke_result_t<Fn, ChangeSet&>;
-  // Writes a task row whole and notes it in the step (the first before-state is kept).
-  Status writeBlock(ChangeSet& step, const std::optional<TaskBlock>& before,
-                    const TaskBlock& after);
-  // Read, change, write and record one task row under the label; nothing for an unknown id
-  // (deleted rows are changed like live ones).
-  Result<std::optional<TaskBlock>> mutate(const QString& id,
-                                          const std::function<TaskBlock(const TaskBlock&)>& change,
-                                          const QString& label);
-  // A copy with one history event appended at now and updatedAt = now.
-  TaskBlock withHistory(const TaskBlock& row, HistoryEventType type, const QString& detail) const;
-  // Whether the stored row has its exclude-from-learning switch on.
-  bool excludedFromLearning(const QString& id);
-  QDateTime now() const { return clock_->now(); }
-
   // ---- Marker helpers ----
 
   // The new row of addMarker and addOccasion, written.
@@ -997,30 +976,9 @@ class TaskRepository {
   // placed anew); any other row unchanged.
   Result<TaskBlock> onExistingLane(const TaskBlock& row);
 
-  std::shared_ptr<AppDatabase> db_;
-  UndoManager& undo_;
-  std::shared_ptr<const Clock> clock_;
-  CompanionHooks companion_;
-  std::mt19937 random_;
   std::optional<CompanionSettings> companionCache_;
   SealTries sealTries_;
-  ChangeSet* openStep_ = nullptr;
 };
-
-template <class Fn>
-auto TaskRepository::recordedStep(const QString& label, Fn&& fn)
-    -> std::invoke_result_t<Fn, ChangeSet&> {
-  if (openStep_) return db_->transaction([&] { return fn(*openStep_); });
-  ChangeSet step;
-  step.label = label;
-  openStep_ = &step;
-  auto outcome = db_->transaction([&] { return fn(step); });
-  openStep_ = nullptr;
-  if (outcome.ok() && (!step.blocksAfter.empty() || !step.itemsAfter.empty())) {
-    undo_.record(std::move(step));
-  }
-  return outcome;
-}
 
 extern const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider;
 

@@ -24,25 +24,25 @@ Result<BoardItems> boardOf(AppDatabase& db, const BoardItem& card) {
 
 // Notes in the step the card's row before and its row as stored now; a card that did not exist
 // before, or no longer exists, leaves the step alone.
-Status noteCardChange(AppDatabase& db, ChangeSet& step, const QString& id,
+template <class Note>
+Status noteCardChange(AppDatabase& db, const Note& note, const QString& id,
                       const std::optional<BoardItem>& before) {
   if (!before) return Status::success();
   auto after = db.getBoardItem(id);
   if (!after) return Status::failure(after.error());
   if (!after.value()) return Status::success();
-  step.itemsBefore.emplace_back(id, before);
-  step.itemsAfter.emplace_back(id, *after);
+  note(id, before, *after);
   return Status::success();
 }
 
 // Notes the rows before that exist with their rows as stored now (absent when gone).
-Status noteCardChanges(AppDatabase& db, ChangeSet& step, const RowStates<BoardItem>& rowsBefore) {
+template <class Note>
+Status noteCardChanges(AppDatabase& db, const Note& note, const RowStates<BoardItem>& rowsBefore) {
   for (const auto& [id, before] : rowsBefore) {
     if (!before) continue;
     auto after = db.getBoardItem(id);
     if (!after) return Status::failure(after.error());
-    step.itemsBefore.emplace_back(id, before);
-    step.itemsAfter.emplace_back(id, *after);
+    note(id, before, *after);
   }
   return Status::success();
 }
@@ -120,7 +120,7 @@ Status TaskRepository::moveBoardItem(const QString& id, QPointF position) {
 
 Status TaskRepository::moveBoardItems(const BoardPositions& positions, const QString& label) {
   if (positions.empty()) return Status::success();
-  return recordedStep(label, [&](ChangeSet& step) {
+  return inStep(label, [&](WriteStep& step) {
     const QDateTime at = now();
     RowStates<BoardItem> before;
     for (const auto& [id, point] : positions) {
@@ -140,8 +140,7 @@ Status TaskRepository::moveBoardItems(const BoardPositions& positions, const QSt
       auto after = db_->getBoardItem(id);
       if (!after) return Status::failure(after.error());
       if (!row && !after.value()) continue;
-      step.itemsBefore.emplace_back(id, row);
-      step.itemsAfter.emplace_back(id, *after);
+      noteItem(step, id, row, *after);
     }
     return Status::success();
   });
@@ -151,7 +150,7 @@ Status TaskRepository::resizeBoardItem(const QString& id, QSizeF size, BoardItem
   const QSizeF smallest = BoardItemKindX::minimumSize(kind);
   const double width = std::max(size.width(), smallest.width());
   const double height = std::max(size.height(), smallest.height());
-  return recordedStep(QStringLiteral("Resize card"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Resize card"), [&](WriteStep& step) {
     auto before = db_->getBoardItem(id);
     if (!before) return Status::failure(before.error());
     BoardItemsCompanion fields = touched(now());
@@ -164,12 +163,13 @@ Status TaskRepository::resizeBoardItem(const QString& id, QSizeF size, BoardItem
     if (auto written = db_->updateBoardItemFields(id, fields); !written) {
       return Status::failure(written.error());
     }
-    return noteCardChange(*db_, step, id, *before);
+    return noteCardChange(
+        *db_, [&](const auto&... row) { noteItem(step, row...); }, id, *before);
   });
 }
 
 Status TaskRepository::rotateBoardItem(const QString& id, double angle) {
-  return recordedStep(QStringLiteral("Rotate card"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Rotate card"), [&](WriteStep& step) {
     auto before = db_->getBoardItem(id);
     if (!before) return Status::failure(before.error());
     BoardItemsCompanion fields = touched(now());
@@ -177,7 +177,8 @@ Status TaskRepository::rotateBoardItem(const QString& id, double angle) {
     if (auto written = db_->updateBoardItemFields(id, fields); !written) {
       return Status::failure(written.error());
     }
-    return noteCardChange(*db_, step, id, *before);
+    return noteCardChange(
+        *db_, [&](const auto&... row) { noteItem(step, row...); }, id, *before);
   });
 }
 
@@ -197,7 +198,7 @@ Status TaskRepository::setBoardItemColor(const QString& id, std::optional<quint3
 
 Status TaskRepository::setBoardItemLocked(const QString& id, bool locked) {
   const QString label = locked ? QStringLiteral("Lock card") : QStringLiteral("Unlock card");
-  return recordedStep(label, [&](ChangeSet& step) {
+  return inStep(label, [&](WriteStep& step) {
     auto before = db_->getBoardItem(id);
     if (!before) return Status::failure(before.error());
     if (!before.value()) return Status::success();
@@ -206,14 +207,15 @@ Status TaskRepository::setBoardItemLocked(const QString& id, bool locked) {
     if (auto written = db_->updateBoardItemFields(id, fields); !written) {
       return Status::failure(written.error());
     }
-    return noteCardChange(*db_, step, id, *before);
+    return noteCardChange(
+        *db_, [&](const auto&... row) { noteItem(step, row...); }, id, *before);
   });
 }
 
 Result<std::optional<QString>> TaskRepository::groupBoardItems(const QStringList& ids) {
   using Outcome = Result<std::optional<QString>>;
   if (ids.size() < 2) return Outcome::success(std::nullopt);
-  return recordedStep(QStringLiteral("Group cards"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Group cards"), [&](WriteStep& step) {
     const QString groupId = newId();
     const QDateTime at = now();
     RowStates<BoardItem> before;
@@ -228,7 +230,9 @@ Result<std::optional<QString>> TaskRepository::groupBoardItems(const QStringList
         return Outcome::failure(written.error());
       }
     }
-    if (Status noted = noteCardChanges(*db_, step, before); !noted) {
+    if (Status noted = noteCardChanges(
+            *db_, [&](const auto&... row) { noteItem(step, row...); }, before);
+        !noted) {
       return Outcome::failure(noted.error());
     }
     return Outcome::success(groupId);
@@ -237,7 +241,7 @@ Result<std::optional<QString>> TaskRepository::groupBoardItems(const QStringList
 
 Status TaskRepository::ungroupBoardItems(const QStringList& ids) {
   if (ids.isEmpty()) return Status::success();
-  return recordedStep(QStringLiteral("Ungroup cards"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Ungroup cards"), [&](WriteStep& step) {
     auto first = db_->getBoardItem(ids.first());
     if (!first) return Status::failure(first.error());
     if (!first.value()) return Status::success();
@@ -261,7 +265,8 @@ Status TaskRepository::ungroupBoardItems(const QStringList& ids) {
         return Status::failure(written.error());
       }
     }
-    return noteCardChanges(*db_, step, before);
+    return noteCardChanges(
+        *db_, [&](const auto&... row) { noteItem(step, row...); }, before);
   });
 }
 
@@ -307,7 +312,7 @@ Status TaskRepository::sendBoardItemToBack(const QString& id) {
 
 Result<std::optional<BoardItem>> TaskRepository::duplicateBoardItem(const QString& id) {
   using Outcome = Result<std::optional<BoardItem>>;
-  return recordedStep(QStringLiteral("Duplicate card"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Duplicate card"), [&](WriteStep& step) {
     auto stored = db_->getBoardItem(id);
     if (!stored) return Outcome::failure(stored.error());
     if (!stored.value()) return Outcome::success(std::nullopt);
@@ -330,8 +335,7 @@ Result<std::optional<BoardItem>> TaskRepository::duplicateBoardItem(const QStrin
     if (Status saved = db_->upsertBoardItem(copy.toCompanion()); !saved) {
       return Outcome::failure(saved.error());
     }
-    step.itemsBefore.emplace_back(copy.id, std::nullopt);
-    step.itemsAfter.emplace_back(copy.id, copy);
+    noteItem(step, copy.id, std::nullopt, copy);
     return Outcome::success(copy);
   });
 }
@@ -339,7 +343,7 @@ Result<std::optional<BoardItem>> TaskRepository::duplicateBoardItem(const QStrin
 Status TaskRepository::deleteBoardItems(const QStringList& ids) {
   const QString label = ids.size() == 1 ? QStringLiteral("Delete card")
                                         : QStringLiteral("Delete %1 cards").arg(ids.size());
-  return recordedStep(label, [&](ChangeSet& step) {
+  return inStep(label, [&](WriteStep& step) {
     auto connections = db_->getBoardConnections();
     if (!connections) return Status::failure(connections.error());
     QSet<QString> noted;
@@ -351,12 +355,10 @@ Status TaskRepository::deleteBoardItems(const QStringList& ids) {
         const bool attached = connection.fromItemId == id || connection.toItemId == id;
         if (!attached || noted.contains(connection.id)) continue;
         noted.insert(connection.id);
-        step.connectionsBefore.emplace_back(connection.id, connection);
-        step.connectionsAfter.emplace_back(connection.id, std::nullopt);
+        noteConnection(step, connection.id, connection, std::nullopt);
       }
       if (Status deleted = db_->deleteBoardItem(id); !deleted) return deleted;
-      step.itemsBefore.emplace_back(id, *card);
-      step.itemsAfter.emplace_back(id, std::nullopt);
+      noteItem(step, id, *card, std::nullopt);
     }
     return Status::success();
   });

@@ -212,7 +212,7 @@ Row TaskRepository::importTable(const ImportedTable& table) {
 
 Result<TaskBlock> TaskRepository::importPage(const ImportedPage& page) {
   using Outcome = Result<TaskBlock>;
-  return recordedStep(QStringLiteral("Create block"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
     const QDateTime start = now();
     auto created = createBlock(start, start.addSecs(kImportedPageSeconds), {.title = page.title});
     if (!created) return created;

@@ -187,7 +187,7 @@ Status TaskRepository::changeEach(const QStringList& ids, const QString& label,
     if (!stored) return Status::failure(stored.error());
     if (stored.value()) found.push_back(**stored);
   }
-  return recordedStep(label.arg(found.size()), [&](ChangeSet& step) -> Status {
+  return inStep(label.arg(found.size()), [&](WriteStep& step) -> Status {
     for (const TaskBlock& before : found) {
       TaskBlock after = before;
       change(after);
@@ -277,8 +277,8 @@ Status TaskRepository::recordEpisode(const QString& title, const QDateTime& time
 }
 
 Status TaskRepository::finishLesson() {
-  if (!companion_.finishLesson) return Status::success();
-  const std::optional<CompanionRoutine> routine = companion_.finishLesson();
+  if (!companion().finishLesson) return Status::success();
+  const std::optional<CompanionRoutine> routine = companion().finishLesson();
   if (!routine) return Status::success();
   const QDateTime at = now();
   const Status stored = changeAppStats([&](const std::optional<AppStat>& stats) {
@@ -291,7 +291,7 @@ Status TaskRepository::finishLesson() {
           settings.episodes, CompanionEpisode{kind, routine->name, {}, {}, at});
     });
   });
-  if (companion_.taughtRoutine) companion_.taughtRoutine();
+  if (companion().taughtRoutine) companion().taughtRoutine();
   return stored;
 }
 

@@ -6,6 +6,7 @@
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/LessonHooks.h"
+#include "state/repository/RepositoryCore.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/format/DateTimeFormat.h"
 
@@ -26,69 +27,28 @@ QDateTime nextHalfHour(const QDateTime& now) {
 
 TaskRepository::TaskRepository(std::shared_ptr<AppDatabase> db, UndoManager& undo,
                                std::shared_ptr<const Clock> clock, CompanionHooks companion)
-    : db_(std::move(db)),
-      undo_(undo),
-      clock_(std::move(clock)),
-      companion_(std::move(companion)),
-      random_(std::random_device{}()) {
-  undo_.setRowGuard([this](const TaskBlock& row) { return onExistingLane(row); });
+    : StoreBase(std::make_shared<RepositoryCore>(std::move(db), undo, std::move(clock),
+                                                 std::move(companion), IdSource(&nolvex::newId)),
+                *this) {
+  undo.setRowGuard([this](const TaskBlock& row) { return onExistingLane(row); });
 }
 
-Status TaskRepository::writeBlock(ChangeSet& step, const std::optional<TaskBlock>& before,
-                                  const TaskBlock& after) {
-  if (Status saved = db_->upsertBlock(after.toCompanion()); !saved) return saved;
-  const auto noted = std::find_if(step.blocksAfter.begin(), step.blocksAfter.end(),
-                                  [&](const auto& entry) { return entry.first == after.id; });
-  if (noted != step.blocksAfter.end()) {
-    noted->second = after;
-  } else {
-    step.blocksBefore.emplace_back(after.id, before);
-    step.blocksAfter.emplace_back(after.id, after);
-  }
-  return Status::success();
+UndoManager& TaskRepository::undoManager() {
+  return core_->undo();
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::mutate(
-    const QString& id, const std::function<TaskBlock(const TaskBlock&)>& change,
-    const QString& label) {
-  using Outcome = Result<std::optional<TaskBlock>>;
-  return recordedStep(label, [&](ChangeSet& step) {
-    auto stored = db_->getBlock(id);
-    if (!stored) return Outcome::failure(stored.error());
-    if (!stored.value()) return Outcome::success(std::nullopt);
-    const TaskBlock changed = change(**stored);
-    if (Status saved = writeBlock(step, *stored, changed); !saved) {
-      return Outcome::failure(saved.error());
-    }
-    return Outcome::success(changed);
-  });
-}
-
-TaskBlock TaskRepository::withHistory(const TaskBlock& row, HistoryEventType type,
-                                      const QString& detail) const {
-  QList<HistoryEvent> events = TaskBlockX::history(row);
-  const QDateTime at = now();
-  events.append(HistoryEvent{at, type, detail});
-  TaskBlock copy = row;
-  copy.historyJson = encodeHistory(events);
-  copy.updatedAt = at;
-  return copy;
-}
-
-bool TaskRepository::excludedFromLearning(const QString& id) {
-  const auto stored = db_->getBlock(id);
-  return stored && stored.value() && (*stored)->excludeFromLearning;
+const Clock& TaskRepository::clock() const {
+  return core_->clock();
 }
 
 quint32 TaskRepository::nextAutoColor() {
-  std::uniform_int_distribution<size_t> pick(0, kAutoColors.size() - 1);
-  return kAutoColors[pick(random_)];
+  return kAutoColors[core_->draw(kAutoColors.size())];
 }
 
 Result<TaskBlock> TaskRepository::createBlock(const QDateTime& start, const QDateTime& end,
                                               const NewBlockOptions& options) {
   using Outcome = Result<TaskBlock>;
-  return recordedStep(QStringLiteral("Create block"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
     Placement placed{start, end.isValid() && end > start ? end : start.addSecs(kShortestSeconds),
                      options.trackId};
     if (!options.unscheduled) {
@@ -112,13 +72,13 @@ Result<TaskBlock> TaskRepository::createBlock(const QDateTime& start, const QDat
     row.updatedAt = at;
     row.trackId = placed.trackId;
     row.priority = TaskPriorityX::name(TaskPriority::none);
-    row.pageBlocksJson = encodePageBlocks(defaultPageBlocks([] { return newId(); }));
+    row.pageBlocksJson = encodePageBlocks(defaultPageBlocks([&step] { return step.newId(); }));
     row.unscheduled = options.unscheduled;
     for (QString* list : {&row.checklistJson, &row.completedSegmentsJson, &row.attachmentsJson,
                           &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
       *list = QStringLiteral("[]");
     }
-    if (companion_.sawNewTask) companion_.sawNewTask(row, at);
+    if (companion().sawNewTask) companion().sawNewTask(row, at);
     if (Status saved = writeBlock(step, std::nullopt, row); !saved) {
       return Outcome::failure(saved.error());
     }
@@ -128,7 +88,7 @@ Result<TaskBlock> TaskRepository::createBlock(const QDateTime& start, const QDat
 
 Result<TaskBlock> TaskRepository::createUnscheduled(const QString& title) {
   using Outcome = Result<TaskBlock>;
-  return recordedStep(QStringLiteral("Create block"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
     const QDateTime at = now();
     auto created = createBlock(at, at.addSecs(kTrayTaskSeconds), {.title = title});
     if (!created) return created;
@@ -145,7 +105,7 @@ Result<TaskBlock> TaskRepository::createUnscheduled(const QString& title) {
 Result<std::optional<TaskBlock>> TaskRepository::scheduleBlock(const QString& id,
                                                                const ScheduleOptions& when) {
   using Outcome = Result<std::optional<TaskBlock>>;
-  return recordedStep(QStringLiteral("Schedule task"), [&](ChangeSet&) {
+  return inStep(QStringLiteral("Schedule task"), [&](WriteStep&) {
     auto stored = db_->getBlock(id);
     if (!stored) return Outcome::failure(stored.error());
     if (!stored.value()) return Outcome::success(std::nullopt);

@@ -13,15 +13,6 @@
 
 namespace nolvex {
 
-TaskRepository::RowChange TaskRepository::stamped(std::function<void(TaskBlock&)> edit) const {
-  return [this, edit = std::move(edit)](const TaskBlock& row) {
-    TaskBlock copy = row;
-    edit(copy);
-    copy.updatedAt = now();
-    return copy;
-  };
-}
-
 namespace {
 
 // Most used first, ties by name.
@@ -43,25 +34,6 @@ std::optional<qint64> fileBytes(const QString& path) {
 
 }  // namespace
 
-Result<std::optional<TaskBlock>> TaskRepository::mutateSynced(
-    const QString& id, const std::function<TaskBlock(const TaskBlock&)>& change,
-    const QString& label) {
-  using Outcome = Result<std::optional<TaskBlock>>;
-  return recordedStep(label, [&](ChangeSet& step) {
-    auto changed = mutate(id, change, label);
-    if (!changed || !changed.value()) return changed;
-    auto parts = db_->getSegmentsOf((*changed)->rootTaskId);
-    if (!parts) return Outcome::failure(parts.error());
-    for (const TaskBlock& part : *parts) {
-      if (part.id == id) continue;
-      if (Status saved = writeBlock(step, part, change(part)); !saved) {
-        return Outcome::failure(saved.error());
-      }
-    }
-    return changed;
-  });
-}
-
 Result<std::optional<TaskBlock>> TaskRepository::setSyncedField(
     const QString& id, const QString& label, const std::function<void(TaskBlock&)>& set) {
   return mutateSynced(
@@ -73,11 +45,6 @@ Result<std::optional<TaskBlock>> TaskRepository::setSyncedField(
         return copy;
       },
       label);
-}
-
-void TaskRepository::letCompanionRead(const QString& id, const QString& text,
-                                      const QString& fieldKey) {
-  if (companion_.sawText && !excludedFromLearning(id)) companion_.sawText(text, fieldKey);
 }
 
 Result<std::optional<TaskBlock>> TaskRepository::setTitle(const QString& id, const QString& title) {

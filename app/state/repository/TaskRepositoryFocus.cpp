@@ -70,22 +70,22 @@ Result<TaskBlocks> TaskRepository::createFocusSession(const QDateTime& start,
   }
   // A template of no rounds makes nothing and so records no step.
   if (tasks.empty()) return Outcome::success(std::move(tasks));
-  return recordedStep(QStringLiteral("Start ") + shape.name + QStringLiteral(" session"),
-                      [&](ChangeSet& step) -> Outcome {
-                        auto placed = placeRange(tasks.front().start, tasks.back().end,
-                                                 QStringLiteral("default"));
-                        if (!placed) return Outcome::failure(placed.error());
-                        const qint64 shift = tasks.front().start.secsTo(placed->start);
-                        for (TaskBlock& task : tasks) {
-                          task.start = task.start.addSecs(shift);
-                          task.end = task.end.addSecs(shift);
-                          task.trackId = placed->trackId;
-                          if (Status saved = writeBlock(step, std::nullopt, task); !saved) {
-                            return Outcome::failure(saved.error());
-                          }
-                        }
-                        return Outcome::success(tasks);
-                      });
+  return inStep(QStringLiteral("Start ") + shape.name + QStringLiteral(" session"),
+                [&](WriteStep& step) -> Outcome {
+                  auto placed =
+                      placeRange(tasks.front().start, tasks.back().end, QStringLiteral("default"));
+                  if (!placed) return Outcome::failure(placed.error());
+                  const qint64 shift = tasks.front().start.secsTo(placed->start);
+                  for (TaskBlock& task : tasks) {
+                    task.start = task.start.addSecs(shift);
+                    task.end = task.end.addSecs(shift);
+                    task.trackId = placed->trackId;
+                    if (Status saved = writeBlock(step, std::nullopt, task); !saved) {
+                      return Outcome::failure(saved.error());
+                    }
+                  }
+                  return Outcome::success(tasks);
+                });
 }
 
 Status TaskRepository::finalizeFocusSession(const QString& id, const QDateTime& end) {

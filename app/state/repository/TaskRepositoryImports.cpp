@@ -7,6 +7,7 @@
 #include "models/inbox/InboxDeliveries.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/RepositoryCore.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -49,7 +50,7 @@ Result<IcsImportSummary> TaskRepository::importIcs(const QString& text, const QS
   IcsImportSummary summary;
   summary.unreadable = parsed.unreadable;
   if (parsed.events.isEmpty()) return Outcome::success(summary);
-  return recordedStep(QStringLiteral("Import ") + source, [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Import ") + source, [&](WriteStep& step) {
     auto ofSource = db_->getBlocksFromSource(source);
     if (!ofSource) return Outcome::failure(ofSource.error());
     QHash<QString, TaskBlock> byUid;
@@ -169,7 +170,7 @@ Result<TaskBlocks> TaskRepository::importChallengePack(const ChallengePack& pack
   TaskBlocks written;
   for (const ChallengeDay& day : pack.days) {
     const QDateTime taskStart = atMinuteOf(startDay.addDays(day.day), day.at.value_or(startMinute));
-    auto task = recordedStep(QStringLiteral("Create block"), [&](ChangeSet& step) {
+    auto task = inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
       auto created =
           createBlock(taskStart, taskStart.addSecs(day.minutes * 60), {.title = day.title});
       if (!created) return created;
@@ -212,7 +213,7 @@ Status TaskRepository::rememberAdopted(const QStringList& ids) {
 
 Status TaskRepository::wipeAllData(const AppFolders& folders) {
   if (Status wiped = db_->wipeAllData(); !wiped) return wiped;
-  undo_.clear();
+  core_->undo().clear();
   auto support = folders.applicationSupport();
   if (!support) return Status::failure(support.error());
   for (const char* name : {"attachments", "voice"}) {

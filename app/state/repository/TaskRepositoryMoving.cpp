@@ -68,7 +68,7 @@ Status TaskRepository::moveHabitForward(const TaskBlock& before, const QDateTime
   if (!Habits::marks(before) || !before.recurrenceId) return Status::success();
   const int shiftMinutes = minuteOfDay(newStart) - minuteOfDay(before.start);
   if (shiftMinutes == 0) return Status::success();
-  return recordedStep(QStringLiteral("Move habit"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Move habit"), [&](WriteStep& step) {
     auto series = db_->getRecurrenceInstances(*before.recurrenceId);
     if (!series) return Status::failure(series.error());
     QList<MovePair> pairs;
@@ -110,7 +110,7 @@ Result<bool> TaskRepository::moveMany(const QSet<QString>& ids, Shift shift) {
     moving.push_back(std::move(copy));
   }
   if (moving.empty()) return Outcome::success(true);
-  return recordedStep(countedLabel(QStringLiteral("Move"), moving.size()), [&](ChangeSet& step) {
+  return inStep(countedLabel(QStringLiteral("Move"), moving.size()), [&](WriteStep& step) {
     for (const TaskBlock& copy : moving) {
       const auto before = std::find_if(tasks->begin(), tasks->end(),
                                        [&](const TaskBlock& task) { return task.id == copy.id; });
@@ -148,7 +148,7 @@ Result<bool> TaskRepository::rippleMove(const QString& id, Shift shift) {
   }
   const QString label = moving.size() == 1 ? QStringLiteral("Move block")
                                            : countedLabel(QStringLiteral("Ripple"), moving.size());
-  return recordedStep(label, [&](ChangeSet& step) {
+  return inStep(label, [&](WriteStep& step) {
     for (const TaskBlock& task : moving) {
       if (Status saved = writeBlock(step, task, shifted(task, shift, at)); !saved) {
         return Outcome::failure(saved.error());

@@ -58,8 +58,8 @@ DatabaseWatch TaskRepository::watchPins(WatchReceiver<Pins> receiver) {
 }
 
 Status TaskRepository::setDailyNote(const QString& text, const QDateTime& day) {
-  if (companion_.sawText) {
-    companion_.sawText(text, QStringLiteral("note:") + day.date().toString(Qt::ISODate));
+  if (companion().sawText) {
+    companion().sawText(text, QStringLiteral("note:") + day.date().toString(Qt::ISODate));
   }
   auto stored = db_->getDailyNote(day);
   if (!stored) return Status::failure(stored.error());

@@ -41,7 +41,7 @@ Result<EnergyPlan> TaskRepository::suggestEnergyOrder() {
 }
 
 Status TaskRepository::applyEnergyPlan(const EnergyPlan& plan) {
-  return recordedStep(QStringLiteral("Reorder by energy"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Reorder by energy"), [&](WriteStep& step) {
     QList<MovePair> pairs;
     for (const EnergyMove& move : plan.moves) {
       if (!move.isChange()) continue;
@@ -148,7 +148,7 @@ Result<int> TaskRepository::runRecipe(const QString& recipeId, const QStringList
   const QList<RecipeStep> steps = decodeSteps((*recipe)->stepsJson);
   if (steps.isEmpty()) return Result<int>::success(0);
   const QString label = QStringLiteral("Run recipe \"%1\"").arg((*recipe)->name);
-  return recordedStep(label, [&](ChangeSet& step) {
+  return inStep(label, [&](WriteStep& step) {
     int written = 0;
     QSet<QString> seen;
     for (const QString& id : taskIds) {

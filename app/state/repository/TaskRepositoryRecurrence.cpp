@@ -189,7 +189,7 @@ Status TaskRepository::applyPatternRecurrence(const TaskBlock& task, const QList
 }
 
 Status TaskRepository::stopRecurrence(const QString& recurrenceId) {
-  return recordedStep(QStringLiteral("Stop repeating"), [&](ChangeSet& step) -> Status {
+  return inStep(QStringLiteral("Stop repeating"), [&](WriteStep& step) -> Status {
     auto members = db_->getRecurrenceInstances(recurrenceId);
     if (!members) return Status::failure(members.error());
     for (const TaskBlock& member : *members) {

@@ -25,7 +25,7 @@ TaskBlock TaskRepository::continuationOf(const TaskBlock& task, const QDateTime&
                                          const QDateTime& now,
                                          const std::optional<QString>& detail) {
   TaskBlock row;
-  row.id = newId();
+  row.id = nolvex::newId();
   row.title = task.title;
   row.description = task.description;
   row.checklistJson = task.checklistJson;
@@ -70,22 +70,11 @@ QDateTime TaskRepository::defaultCutPoint(const TaskBlock& task, const QDateTime
   return task.start.addMSecs(task.start.msecsTo(task.end) / 2);
 }
 
-Result<TaskBlock> TaskRepository::requireLiveTask(const QString& id) {
-  auto stored = db_->getBlock(id);
-  if (!stored) return Result<TaskBlock>::failure(stored.error());
-  if (!stored.value()) return Result<TaskBlock>::failure(QStringLiteral("No block with id ") + id);
-  if ((*stored)->deleted) {
-    return Result<TaskBlock>::failure(QStringLiteral("Block ") + id +
-                                      QStringLiteral(" is in the trash"));
-  }
-  return Result<TaskBlock>::success(**stored);
-}
-
 Result<TaskRepository::SplitPieces> TaskRepository::writePieces(const QString& label,
                                                                 const TaskBlock& before,
                                                                 const SplitPieces& pieces) {
   using Outcome = Result<SplitPieces>;
-  return recordedStep(label, [&](ChangeSet& step) {
+  return inStep(label, [&](WriteStep& step) {
     if (Status saved = writeBlock(step, before, pieces.first); !saved) {
       return Outcome::failure(saved.error());
     }
@@ -171,7 +160,7 @@ Result<std::optional<TaskBlock>> TaskRepository::joinGroup(const QString& id,
 Result<QString> TaskRepository::groupBlocks(const QStringList& ids) {
   using Outcome = Result<QString>;
   const QString groupId = newId();
-  return recordedStep(QStringLiteral("Group blocks"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Group blocks"), [&](WriteStep& step) {
     for (const QString& id : ids) {
       auto stored = db_->getBlock(id);
       if (!stored) return Outcome::failure(stored.error());
@@ -188,7 +177,7 @@ Result<QString> TaskRepository::groupBlocks(const QStringList& ids) {
 }
 
 Status TaskRepository::ungroup(const QString& groupId) {
-  return recordedStep(QStringLiteral("Ungroup blocks"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Ungroup blocks"), [&](WriteStep& step) {
     auto tasks = db_->getAllBlocks();
     if (!tasks) return Status::failure(tasks.error());
     for (const TaskBlock& task : *tasks) {

@@ -6,7 +6,7 @@ namespace nolvex {
 
 Result<TaskBlock> TaskRepository::applyTemplate(const TaskTemplate& from) {
   using Outcome = Result<TaskBlock>;
-  auto made = recordedStep(QStringLiteral("Create block"), [&](ChangeSet& step) {
+  auto made = inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
     const QDateTime start = now();
     auto created =
         createBlock(start, start.addSecs(from.seconds), {.title = from.name, .color = from.color});

@@ -34,7 +34,7 @@ Status TaskRepository::deleteBlocks(const QStringList& ids) {
   if (found.empty()) return Status::success();
   const QString label =
       QStringLiteral("Delete ") + QString::number(found.size()) + QStringLiteral(" blocks");
-  return recordedStep(label, [&](ChangeSet& step) {
+  return inStep(label, [&](WriteStep& step) {
     for (const TaskBlock& task : found) {
       if (Status saved = writeBlock(step, task, trashed(task, true, now())); !saved) return saved;
     }
@@ -43,7 +43,7 @@ Status TaskRepository::deleteBlocks(const QStringList& ids) {
 }
 
 Status TaskRepository::restoreBlock(const QString& id) {
-  return recordedStep(QStringLiteral("Restore block"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Restore block"), [&](WriteStep& step) {
     auto stored = db_->getBlock(id);
     if (!stored) return Status::failure(stored.error());
     if (!stored.value() || !(*stored)->deleted) return Status::success();
@@ -94,7 +94,7 @@ Result<TaskBlock> TaskRepository::duplicateBlock(const QString& id, bool anchorT
   const QDateTime at = now();
   const QDateTime start = anchorToNow ? at : task.end;
   const qint64 lengthMs = task.start.msecsTo(task.end);
-  return recordedStep(QStringLiteral("Duplicate block"), [&](ChangeSet& step) {
+  return inStep(QStringLiteral("Duplicate block"), [&](WriteStep& step) {
     auto placed = placeRange(start, start.addMSecs(lengthMs), task.trackId);
     if (!placed) return Outcome::failure(placed.error());
     if (!task.streakGroupId) {

@@ -1,0 +1,162 @@
+#include "state/repository/RepositoryCore.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/Clock.h"
+#include "data/AppDatabase.h"
+#include "state/repository/UndoManager.h"
+
+namespace nolvex {
+
+namespace {
+
+// How far a step's notes reached when a step joined inside it began.
+struct NotesMark {
+  size_t blocks = 0;
+  size_t items = 0;
+  size_t connections = 0;
+  size_t reverts = 0;
+  size_t committed = 0;
+};
+
+NotesMark markOf(const StepState& state) {
+  return {state.changes.blocksAfter.size(), state.changes.itemsAfter.size(),
+          state.changes.connectionsAfter.size(), state.revertNotes.size(), state.committed.size()};
+}
+
+template <class Row>
+void cut(RowStates<Row>& before, RowStates<Row>& after, size_t size) {
+  before.resize(size);
+  after.resize(size);
+}
+
+void rollBackTo(StepState& state, const NotesMark& mark) {
+  while (state.revertNotes.size() > mark.reverts) {
+    state.revertNotes.back()(state.changes);
+    state.revertNotes.pop_back();
+  }
+  ChangeSet& changes = state.changes;
+  cut(changes.blocksBefore, changes.blocksAfter, mark.blocks);
+  cut(changes.itemsBefore, changes.itemsAfter, mark.items);
+  cut(changes.connectionsBefore, changes.connectionsAfter, mark.connections);
+  state.committed.resize(mark.committed);
+}
+
+}  // namespace
+
+const QString& WriteStep::label() const {
+  return state_.changes.label;
+}
+
+const QDateTime& WriteStep::now() const {
+  return state_.now;
+}
+
+QString WriteStep::newId() {
+  return (*state_.ids)();
+}
+
+void WriteStep::afterCommit(std::function<void()> fn) {
+  state_.committed.push_back(std::move(fn));
+}
+
+RepositoryCore::RepositoryCore(std::shared_ptr<AppDatabase> db, UndoManager& undo,
+                               std::shared_ptr<const Clock> clock, CompanionHooks companion,
+                               IdSource ids)
+    : db_(std::move(db)),
+      undo_(undo),
+      clock_(std::move(clock)),
+      companion_(std::move(companion)),
+      ids_(std::move(ids)),
+      random_(std::random_device{}()) {}
+
+QDateTime RepositoryCore::now() const {
+  return open_ ? open_->now : clock_->now();
+}
+
+size_t RepositoryCore::draw(size_t count) {
+  std::uniform_int_distribution<size_t> pick(0, count - 1);
+  return pick(random_);
+}
+
+Status RepositoryCore::joinOpenStep(const StepBody& body) {
+  const NotesMark mark = markOf(*open_);
+  std::exception_ptr thrown;
+  const Status ran = db_->transaction([&]() -> Status {
+    try {
+      return body(*openStep_);
+    } catch (...) {
+      thrown = std::current_exception();
+      return Status::failure(QStringLiteral("the step was interrupted"));
+    }
+  });
+  if (!ran) rollBackTo(*open_, mark);
+  if (thrown) std::rethrow_exception(thrown);
+  return ran;
+}
+
+Status RepositoryCore::run(const QString& label, const StepBody& body) {
+  if (open_) return joinOpenStep(body);
+  StepState state;
+  state.changes.label = label;
+  state.now = clock_->now();
+  state.ids = &ids_;
+  WriteStep step(state);
+  open_ = &state;
+  openStep_ = &step;
+  std::exception_ptr thrown;
+  const Status ran = db_->transaction([&]() -> Status {
+    try {
+      return body(step);
+    } catch (...) {
+      thrown = std::current_exception();
+      return Status::failure(QStringLiteral("the step was interrupted"));
+    }
+  });
+  open_ = nullptr;
+  openStep_ = nullptr;
+  if (thrown) std::rethrow_exception(thrown);
+  if (!ran) return ran;
+  if (!state.changes.blocksAfter.empty() || !state.changes.itemsAfter.empty()) {
+    undo_.record(std::move(state.changes));
+  }
+  for (const auto& fn : state.committed) fn();
+  return ran;
+}
+
+void RepositoryCore::noteBlock(WriteStep& step, const std::optional<TaskBlock>& before,
+                               const TaskBlock& after) {
+  StepState& state = stateOf(step);
+  RowStates<TaskBlock>& written = state.changes.blocksAfter;
+  const auto noted = std::find_if(written.begin(), written.end(),
+                                  [&](const auto& entry) { return entry.first == after.id; });
+  if (noted == written.end()) {
+    state.changes.blocksBefore.emplace_back(after.id, before);
+    written.emplace_back(after.id, after);
+    return;
+  }
+  const size_t index = static_cast<size_t>(noted - written.begin());
+  state.revertNotes.push_back([index, previous = noted->second](ChangeSet& changes) {
+    changes.blocksAfter[index].second = previous;
+  });
+  noted->second = after;
+}
+
+void RepositoryCore::noteItem(WriteStep& step, const QString& id,
+                              const std::optional<BoardItem>& before,
+                              const std::optional<BoardItem>& after) {
+  ChangeSet& changes = stateOf(step).changes;
+  changes.itemsBefore.emplace_back(id, before);
+  changes.itemsAfter.emplace_back(id, after);
+}
+
+void RepositoryCore::noteConnection(WriteStep& step, const QString& id,
+                                    const std::optional<BoardConnection>& before,
+                                    const std::optional<BoardConnection>& after) {
+  ChangeSet& changes = stateOf(step).changes;
+  changes.connectionsBefore.emplace_back(id, before);
+  changes.connectionsAfter.emplace_back(id, after);
+}
+
+}  // namespace nolvex

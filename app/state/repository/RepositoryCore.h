@@ -1,0 +1,87 @@
+#pragma once
+// What the stores of the repository share: the database connection, the undo history, the clock,
+// the companion's hooks, the source of new ids and the write step in progress. Only the stores
+// see it; everything else reaches the data through them.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/Result.h"
+#include "state/repository/ChangeSet.h"
+#include "state/repository/CompanionHooks.h"
+#include "state/repository/WriteStep.h"
+
+namespace nolvex {
+
+class AppDatabase;
+class Clock;
+class UndoManager;
+
+// Where the ids of new rows come from (UUID version 4 unless a test binds its own).
+using IdSource = std::function<QString()>;
+
+// The change set of the step in progress and what undoes its notes when a step joined inside it
+// fails, so that a failed inner step leaves neither rows nor notes behind.
+struct StepState {
+  QDateTime now;
+  ChangeSet changes;  // its label is the step's
+  std::vector<std::function<void(ChangeSet&)>> revertNotes;
+  std::vector<std::function<void()>> committed;
+  IdSource* ids = nullptr;
+};
+
+class RepositoryCore {
+ public:
+  RepositoryCore(std::shared_ptr<AppDatabase> db, UndoManager& undo,
+                 std::shared_ptr<const Clock> clock, CompanionHooks companion, IdSource ids);
+  RepositoryCore(const RepositoryCore&) = delete;
+  RepositoryCore& operator=(const RepositoryCore&) = delete;
+
+  AppDatabase& db() const { return *db_; }
+  UndoManager& undo() const { return undo_; }
+  const Clock& clock() const { return *clock_; }
+  const CompanionHooks& companion() const { return companion_; }
+
+  // The moment of the step in progress, else the clock's.
+  QDateTime now() const;
+  // A fresh id from the id source.
+  QString newId() { return ids_(); }
+  // A uniform draw of 0 … count - 1 (count > 0), for the automatic colours.
+  size_t draw(size_t count);
+
+  // Runs body in one transaction as a step under the label; once committed, records its change
+  // set as one undo step when it noted rows and runs its after-commit work. Inside a step in
+  // progress the body joins it (its label is the outer one): a failing body then rolls back its
+  // own writes and notes only, and the outer step decides. An exception thrown by the body rolls
+  // its writes back and is thrown on.
+  Status run(const QString& label, const StepBody& body);
+  bool inStep() const { return open_ != nullptr; }
+
+  // Notes a written task row in the step; a row noted before keeps its first before-state.
+  void noteBlock(WriteStep& step, const std::optional<TaskBlock>& before, const TaskBlock& after);
+  // Notes a board card or connection change in the step, in order.
+  void noteItem(WriteStep& step, const QString& id, const std::optional<BoardItem>& before,
+                const std::optional<BoardItem>& after);
+  void noteConnection(WriteStep& step, const QString& id,
+                      const std::optional<BoardConnection>& before,
+                      const std::optional<BoardConnection>& after);
+
+ private:
+  static StepState& stateOf(WriteStep& step) { return step.state_; }
+  Status joinOpenStep(const StepBody& body);
+
+  std::shared_ptr<AppDatabase> db_;
+  UndoManager& undo_;
+  std::shared_ptr<const Clock> clock_;
+  CompanionHooks companion_;
+  IdSource ids_;
+  std::mt19937 random_;
+  StepState* open_ = nullptr;
+  WriteStep* openStep_ = nullptr;
+};
+
+}  // namespace nolvex
