@@ -73,12 +73,23 @@ TEST_F(HomeScreenTest, TheDividerDragsAndSnapsTheTopPane) {
   EXPECT_EQ(container().read(topPaneHeightProvider).state(), 656);
   emit screen->divider()->doubleTapped();
   EXPECT_EQ(container().read(topPaneHeightProvider).state(), 415);
-  // Settings take at least 84 % of the height without touching the stored one.
-  container().set(settingsOpenProvider, false);
-  container().read(topPaneHeightProvider).dragBy(UiMetrics::desktop(), -456, 830);
+}
+
+TEST_F(HomeScreenTest, APlaceholderForTheSettingsPanelLeavesTheTimelineItsRoom) {
+  open();
+  container().read(topPaneHeightProvider).dragBy(UiMetrics::desktop(), -160, 830);
+  testing::drainEvents();
+  const QRect before = screen->bottomPane()->geometry();
+  auto* area = screen->findChild<TimelineArea*>();
+  ASSERT_TRUE(area);
+  const int timelineHeight = area->height();
   container().set(settingsOpenProvider, true);
   testing::drainEvents();
-  EXPECT_EQ(screen->divider()->y(), 30 + static_cast<int>(0.84 * 830));
+  ASSERT_EQ(topPaneName(), "Settings");
+  EXPECT_EQ(screen->divider()->y(), 30 + 200);
+  EXPECT_EQ(screen->bottomPane()->geometry(), before);
+  EXPECT_EQ(area->height(), timelineHeight);
+  EXPECT_GT(area->height(), 500);  // the ruler and several lanes, not a strip
   EXPECT_EQ(container().read(topPaneHeightProvider).state(), 200);
 }
 
