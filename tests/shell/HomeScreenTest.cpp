@@ -14,6 +14,7 @@
 #include "state/shell/ShellRequests.h"
 #include "state/shell/TopPaneHeight.h"
 #include "state/shell/TourCells.h"
+#include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
 #include "widgets/home/PaneOutline.h"
@@ -22,6 +23,9 @@
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
+#include "widgets/timeline/gutter/LaneGutter.h"
+#include "widgets/timeline/gutter/TrackHeaderGutter.h"
+#include "widgets/timeline/gutter/TrackHeaderTile.h"
 
 namespace nolvex {
 namespace {
@@ -158,6 +162,26 @@ TEST_F(HomeScreenTest, ShortcutsRunFromTheScreenButTypingSafeOnesNotFromATextFie
 
   screen->setFocus();
   press(screen.get(), Qt::Key_Escape);
+  EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
+}
+
+TEST_F(HomeScreenTest, AfterALaneRenameTheKeyboardIsTheScreensAgain) {
+  open();
+  container().set(trackGutterCollapsedProvider, false);
+  testing::drainEvents();
+  screen->setFocus();
+  auto* area = screen->findChild<TimelineArea*>();
+  ASSERT_TRUE(area);
+  TrackHeaderTile* tile = area->gutter()->names()->tileFor(QStringLiteral("default"));
+  ASSERT_TRUE(tile);
+  tile->startEditing();
+  tile->field()->setText(QStringLiteral("Deep work"));
+  press(tile->field(), Qt::Key_Return);
+  testing::drainEvents();
+  EXPECT_FALSE(tile->field()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), screen.get());
+  container().read(selectionProvider).selectOnly("a");
+  press(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
 }
 
