@@ -30,6 +30,7 @@ TEST(Wav, EmptyFileIsTheBareHeader) {
 }
 
 TEST(Wav, HeaderCountsTheSamplesWhichFollowLittleEndian) {
+  EXPECT_EQ(wavWithRoomFor(5).left(44), wav(std::vector<qint16>(5, 0)).left(44));
   const std::vector<qint16> samples{0, 1, -1, 32767, -32768};
   const QByteArray bytes = wav(samples);
   ASSERT_EQ(bytes.size(), 44 + 10);
@@ -53,8 +54,9 @@ TEST(OutputStage, SoftClipFollowsTheCubicInsideAndJumpsToOneOutside) {
 
 TEST(OutputStage, SilenceStaysSilent) {
   OutputStage stage(420.0);
-  const std::vector<float> zeros(5000, 0.0F);
-  for (const qint16 sample : stage.run(zeros)) ASSERT_EQ(sample, 0);
+  const QByteArray bytes = stage.wavOf(std::vector<float>(5000, 0.0F));
+  EXPECT_EQ(testing::wavSampleCount(bytes), 5000);
+  EXPECT_TRUE(testing::wavIsSilent(bytes));
 }
 
 TEST(OutputStage, SettledLevelsAreScaledAndTruncatedTowardZero) {
@@ -70,10 +72,10 @@ TEST(OutputStage, SettledLevelsAreScaledAndTruncatedTowardZero) {
   };
   for (const auto& c : cases) {
     OutputStage stage(520.0);
-    const std::vector<qint16> samples = stage.run(std::vector<float>(3000, c.level));
-    EXPECT_EQ(samples.back(), c.settled) << c.level;
+    const QByteArray samples = stage.wavOf(std::vector<float>(3000, c.level));
+    EXPECT_EQ(wavSample(samples, 2999), c.settled) << c.level;
     // Both poles start from rest: the first sample is a small step, not the settled level.
-    EXPECT_LT(std::abs(samples.front()), std::abs(c.settled) / 50) << c.level;
+    EXPECT_LT(std::abs(wavSample(samples, 0)), std::abs(c.settled) / 50) << c.level;
   }
 }
 
@@ -82,10 +84,11 @@ TEST(OutputStage, StateCarriesFromOnePassToTheNext) {
   OutputStage fresh(420.0);
   OutputStage settled(420.0);
   settled.settle(level);
-  const std::vector<qint16> first = fresh.run(level);
-  const std::vector<qint16> second = settled.run(level);
-  EXPECT_EQ(second.front(), first.back());
-  EXPECT_EQ(second.back(), first.back());
+  const QByteArray first = fresh.wavOf(level);
+  const QByteArray second = settled.wavOf(level);
+  EXPECT_EQ(wavSample(second, 0), wavSample(first, 2999));
+  EXPECT_EQ(wavSample(second, 2999), wavSample(first, 2999));
+  EXPECT_NE(wavSample(first, 0), wavSample(first, 2999));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "utils/sound/CalmVoices.h"
 #include "utils/sound/OutputStage.h"
 #include "utils/sound/SoundFormat.h"
-#include "utils/sound/WavWriter.h"
 
 namespace nolvex {
 namespace {
@@ -67,7 +66,7 @@ std::vector<float> mixCalm(const CalmBeat& beat) {
 QByteArray renderCalm(const CalmBeat& beat) {
   const std::vector<float> mix = mixCalm(beat);
   OutputStage stage(kCalmCutoffHz);
-  return wav(stage.run(mix));
+  return stage.wavOf(mix);
 }
 
 std::vector<float> mixMeditation(std::int64_t seed) {
@@ -84,7 +83,7 @@ QByteArray renderMeditation(std::int64_t seed) {
   const std::vector<float> mix = mixMeditation(seed);
   OutputStage stage(kCalmCutoffHz);
   stage.settle(mix);
-  return wav(stage.run(mix));
+  return stage.wavOf(mix);
 }
 
 }  // namespace nolvex

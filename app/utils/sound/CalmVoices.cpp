@@ -92,12 +92,13 @@ void bubble(std::span<float> buffer, double at, double gain) {
 
 std::vector<float> breathBed(std::size_t length, std::int64_t seed) {
   SeededRandom random(static_cast<std::uint64_t>(seed) * 7919U + 17U);
-  std::vector<float> noise(length);
-  for (float& sample : noise) sample = static_cast<float>(2.0 * random.nextDouble() - 1.0);
-  BreathBand band;
-  for (const float x : noise) band.next(x);
+  // White noise first; the second filter pass then reads each noise sample before it stores
+  // the band in its place.
   std::vector<float> bed(length);
-  for (std::size_t i = 0; i < length; ++i) bed[i] = static_cast<float>(band.next(noise[i]));
+  for (float& sample : bed) sample = static_cast<float>(2.0 * random.nextDouble() - 1.0);
+  BreathBand band;
+  for (const float x : bed) band.next(x);
+  for (float& sample : bed) sample = static_cast<float>(band.next(sample));
   double sumOfSquares = 0.0;
   for (const float s : bed) sumOfSquares += static_cast<double>(s) * s;
   const double rms = length > 0 ? std::sqrt(sumOfSquares / static_cast<double>(length)) : 0.0;

@@ -1,9 +1,11 @@
 #include "utils/sound/OutputStage.h"
 
+#include <QtEndian>
 #include <cmath>
 #include <numbers>
 
 #include "utils/sound/SoundFormat.h"
+#include "utils/sound/WavWriter.h"
 
 namespace nolvex {
 
@@ -26,10 +28,14 @@ qint16 OutputStage::next(double x) {
   return static_cast<qint16>(std::trunc(scaled));
 }
 
-std::vector<qint16> OutputStage::run(std::span<const float> mix) {
-  std::vector<qint16> samples(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) samples[i] = next(mix[i]);
-  return samples;
+QByteArray OutputStage::wavOf(std::span<const float> mix) {
+  QByteArray bytes = wavWithRoomFor(mix.size());
+  char* out = wavSamplesOf(bytes);
+  for (const float x : mix) {
+    qToLittleEndian(next(x), out);
+    out += 2;
+  }
+  return bytes;
 }
 
 void OutputStage::settle(std::span<const float> mix) {

@@ -6,7 +6,6 @@
 #include "utils/sound/OutputStage.h"
 #include "utils/sound/SoftVoice.h"
 #include "utils/sound/SoundFormat.h"
-#include "utils/sound/WavWriter.h"
 
 namespace nolvex {
 namespace {
@@ -33,7 +32,7 @@ std::vector<float> mixSoft(const ChipSong& song) {
 QByteArray renderSoft(const ChipSong& song) {
   const std::vector<float> mix = mixSoft(song);
   OutputStage stage(kSoftCutoffHz);
-  return wav(stage.run(mix));
+  return stage.wavOf(mix);
 }
 
 }  // namespace nolvex

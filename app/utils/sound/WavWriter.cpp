@@ -24,8 +24,8 @@ void putUint16(char* at, quint16 value) {
 
 }  // namespace
 
-QByteArray wav(std::span<const qint16> samples) {
-  const auto dataBytes = static_cast<quint32>(samples.size() * 2);
+QByteArray wavWithRoomFor(std::size_t count) {
+  const auto dataBytes = static_cast<quint32>(count * 2);
   QByteArray bytes(kWavHeaderBytes + static_cast<qsizetype>(dataBytes), Qt::Uninitialized);
   char* out = bytes.data();
   putTag(out, "RIFF");
@@ -41,8 +41,17 @@ QByteArray wav(std::span<const qint16> samples) {
   putUint16(out + 34, 16);
   putTag(out + 36, "data");
   putUint32(out + 40, dataBytes);
+  return bytes;
+}
+
+char* wavSamplesOf(QByteArray& wav) {
+  return wav.data() + kWavHeaderBytes;
+}
+
+QByteArray wav(std::span<const qint16> samples) {
+  QByteArray bytes = wavWithRoomFor(samples.size());
   qToLittleEndian<qint16>(samples.data(), static_cast<qsizetype>(samples.size()),
-                          out + kWavHeaderBytes);
+                          wavSamplesOf(bytes));
   return bytes;
 }
 
