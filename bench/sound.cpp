@@ -44,7 +44,9 @@ nolvex::ChipSong bassAndMelody() {
 nolvex::ChipSong eightHeldVoices() {
   nolvex::ChipSong song;
   song.seconds = 200.0;
-  for (int voice = 0; voice < 8; ++voice) song.notes.push_back({0.0, 200.0, 36 + 3 * voice, voice, 60});
+  for (int voice = 0; voice < 8; ++voice) {
+    song.notes.push_back({0.0, 200.0, 36 + 3 * voice, voice, 60});
+  }
   return song;
 }
 

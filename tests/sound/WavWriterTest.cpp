@@ -46,9 +46,9 @@ TEST(OutputStage, SoftClipFollowsTheCubicInsideAndJumpsToOneOutside) {
   const struct {
     double in;
     double out;
-  } cases[] = {{0.0, 0.0},       {0.5, 0.458333}, {-0.5, -0.458333}, {0.99, 0.666567},
-               {-0.99, -0.666567}, {1.0, 2.0 / 3.0}, {1.01, 1.0},     {-1.01, -1.0},
-               {40.0, 1.0}};
+  } cases[] = {{0.0, 0.0},       {0.5, 0.458333},    {-0.5, -0.458333},
+               {0.99, 0.666567}, {-0.99, -0.666567}, {1.0, 2.0 / 3.0},
+               {1.01, 1.0},      {-1.01, -1.0},      {40.0, 1.0}};
   for (const auto& c : cases) EXPECT_NEAR(OutputStage::softClip(c.in), c.out, 1e-6) << c.in;
 }
 
@@ -64,11 +64,11 @@ TEST(OutputStage, SettledLevelsAreScaledAndTruncatedTowardZero) {
     float level;
     qint16 settled;
   } cases[] = {
-      {0.99F, 21841},   // 0.666567 × 32767 = 21841.4
+      {0.99F, 21841},    // 0.666567 × 32767 = 21841.4
       {-0.99F, -21841},  // -21841.4 truncates up, not down
       {1.01F, 32766},    // clipped to 1; the poles settle a hair below it, which truncates
       {-1.01F, -32766},  // and likewise: −32768 is never reached
-      {1.0F, 21844},    // the cubic's own 2/3
+      {1.0F, 21844},     // the cubic's own 2/3
   };
   for (const auto& c : cases) {
     OutputStage stage(520.0);

@@ -70,7 +70,8 @@ QByteArray renderCalm(const CalmBeat& beat) {
 }
 
 std::vector<float> mixMeditation(std::int64_t seed) {
-  std::vector<float> mix = heartbeatLoop(composeCalm(seed, kMeditationBeats), kMeditationPulseLevel);
+  std::vector<float> mix =
+      heartbeatLoop(composeCalm(seed, kMeditationBeats), kMeditationPulseLevel);
   const std::vector<float> bed = CalmVoices::breathBed(mix.size(), seed);
   const double period = kSoundSampleRate * kBreathSeconds;
   for (std::size_t j = 0; j < mix.size(); ++j) {
