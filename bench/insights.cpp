@@ -14,6 +14,7 @@
 #include "models/task/HistoryEvent.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -59,23 +60,24 @@ WorkedPlanner& planner() {
 }
 
 void heatmapActivity(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(planner().repository().dailyActivity(280));
+  for (auto _ : state) benchmark::DoNotOptimize(planner().repository().habits().dailyActivity(280));
 }
 BENCHMARK(heatmapActivity)->Unit(benchmark::kMillisecond);
 
 void focusedToday(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(planner().repository().focusedTodayDuration());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(planner().repository().habits().focusedTodayDuration());
 }
 BENCHMARK(focusedToday)->Unit(benchmark::kMillisecond);
 
 void bestStreak(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(planner().repository().bestStreak());
+  for (auto _ : state) benchmark::DoNotOptimize(planner().repository().habits().bestStreak());
 }
 BENCHMARK(bestStreak)->Unit(benchmark::kMillisecond);
 
 void monthRecap(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner().repository().buildRecap(RecapPeriod::month));
+    benchmark::DoNotOptimize(planner().repository().habits().buildRecap(RecapPeriod::month));
   }
 }
 BENCHMARK(monthRecap)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 namespace {
@@ -42,7 +43,7 @@ void createBlockWithPlacement(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
   QDateTime start(QDate(2024, 1, 1), QTime(9, 0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner.repository().createBlock(start, start.addSecs(1800)));
+    benchmark::DoNotOptimize(planner.repository().tasks().createBlock(start, start.addSecs(1800)));
     start = start.addSecs(3600);
   }
   state.counters["ops/s"] =
@@ -54,11 +55,11 @@ void rangeWatchAfterOneWrite(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
   const QDateTime from(QDate(2020, 6, 1), QTime(0, 0));
   int emissions = 0;
-  DatabaseWatch watch = planner.repository().watchRange(
+  DatabaseWatch watch = planner.repository().tasks().watchRange(
       from, from.addDays(7), [&](Result<TaskBlocks> rows) { emissions += rows.ok() ? 1 : 0; });
   QDateTime start(QDate(2024, 1, 1), QTime(9, 0));
   for (auto _ : state) {
-    (void)planner.repository().createBlock(start, start.addSecs(1800));
+    (void)planner.repository().tasks().createBlock(start, start.addSecs(1800));
     QCoreApplication::processEvents();
     start = start.addSecs(3600);
   }

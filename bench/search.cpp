@@ -14,7 +14,10 @@
 #include "models/page/PageBlockFactory.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/BoardStore.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 namespace {
@@ -43,10 +46,11 @@ class FilledPlanner {
       return row;
     });
     for (int i = 0; i < 50; ++i) {
-      (void)repository().addPin(QStringLiteral("Pinned thought %1").arg(i));
-      (void)repository().setDailyNote(QStringLiteral("Day %1 went fine").arg(i), base.addDays(i));
-      (void)repository().addBoardItem({0, 0}, std::nullopt, BoardItemKind::note,
-                                      QStringLiteral("Moodboard idea %1").arg(i));
+      (void)repository().markers().addPin(QStringLiteral("Pinned thought %1").arg(i));
+      (void)repository().markers().setDailyNote(QStringLiteral("Day %1 went fine").arg(i),
+                                                base.addDays(i));
+      (void)repository().boards().addBoardItem({0, 0}, std::nullopt, BoardItemKind::note,
+                                               QStringLiteral("Moodboard idea %1").arg(i));
     }
   }
 
@@ -59,9 +63,10 @@ class FilledPlanner {
 
 void searchExact(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().search(QStringLiteral("first"));
+  (void)planner.repository().tasks().search(QStringLiteral("first"));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("review project-7")));
+    benchmark::DoNotOptimize(
+        planner.repository().tasks().search(QStringLiteral("review project-7")));
   }
 }
 BENCHMARK(searchExact)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -70,26 +75,27 @@ void searchAfterAWrite(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
   int i = 0;
   for (auto _ : state) {
-    (void)planner.repository().addPin(QStringLiteral("write %1").arg(i++));
-    benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("review project-7")));
+    (void)planner.repository().markers().addPin(QStringLiteral("write %1").arg(i++));
+    benchmark::DoNotOptimize(
+        planner.repository().tasks().search(QStringLiteral("review project-7")));
   }
 }
 BENCHMARK(searchAfterAWrite)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void searchFuzzy(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().search(QStringLiteral("first"));
+  (void)planner.repository().tasks().search(QStringLiteral("first"));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner.repository().search(QStringLiteral("buget")));
+    benchmark::DoNotOptimize(planner.repository().tasks().search(QStringLiteral("buget")));
   }
 }
 BENCHMARK(searchFuzzy)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void searchEverything(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().search(QStringLiteral("first"));
+  (void)planner.repository().tasks().search(QStringLiteral("first"));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner.repository().searchEverything(QStringLiteral("idea")));
+    benchmark::DoNotOptimize(planner.repository().tasks().searchEverything(QStringLiteral("idea")));
   }
 }
 BENCHMARK(searchEverything)->Arg(10000)->Unit(benchmark::kMillisecond);

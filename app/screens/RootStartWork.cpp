@@ -6,6 +6,7 @@
 #include "core/cells/Container.h"
 #include "mcp/McpCells.h"
 #include "state/notifications/AlertTimers.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -25,7 +26,8 @@ void RootStartWork::runMaintenance() {
 void RootStartWork::afterFirstFrame() {
   if (!container_) return;
   // Counts today as a day the planner was opened; the app-wide row tells when it already did.
-  if (Status opened = container_->read(taskRepositoryProvider)->recordAppOpen(); !opened) {
+  if (Status opened = container_->read(taskRepositoryProvider)->settings().recordAppOpen();
+      !opened) {
     printDiagnostic(QStringLiteral("could not record today's opening"), opened.error());
   }
   // Reading the controller creates it, which starts the tool server when its switch is on.

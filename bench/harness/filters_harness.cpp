@@ -17,7 +17,9 @@
 #include "data/DatabaseProvider.h"
 #include "models/task/HistoryEvent.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
@@ -40,7 +42,7 @@ TaskBlock seedTask(TaskRepository& repo, const QDateTime& start, const QString& 
   NewBlockOptions options;
   options.title = title;
   options.trackId = trackId;
-  auto made = repo.createBlock(start, start.addSecs(3600), options);
+  auto made = repo.tasks().createBlock(start, start.addSecs(3600), options);
   if (!made) printDiagnostic(QStringLiteral("could not seed a task"), made.error());
   return made.valueOr(TaskBlock{});
 }
@@ -60,24 +62,26 @@ void seed(Container& container, const QDateTime& now) {
   QStringList kept;
   for (int i = 0; i < titles.size(); ++i) {
     const TaskBlock made = seedTask(*repo, now.addSecs(3600 * (i * 2 - 3)), titles[i]);
-    check(repo->setTags(made.id, i % 2 ? QStringList{"work"} : QStringList{"home", "health"}));
+    check(repo->tasks().setTags(made.id,
+                                i % 2 ? QStringList{"work"} : QStringList{"home", "health"}));
     kept << made.id;
   }
-  check(repo->saveSelection(QStringLiteral("Monday prep"), kept.mid(0, 3)));
+  check(repo->markers().saveSelection(QStringLiteral("Monday prep"), kept.mid(0, 3)));
   FilterRule rule;
   rule.states = {BlockState::active, BlockState::upcoming};
   rule.within = 7;
   rule.tags = {QStringLiteral("work")};
-  check(repo->saveFilter(
+  check(repo->markers().saveFilter(
       QStringLiteral("This week at work"), rule,
       ViewLens{QStringLiteral("timeline"), QStringLiteral("day"), QStringLiteral("start"), false}));
   FilterRule late;
   late.states = {BlockState::missed};
-  check(repo->saveFilter(QStringLiteral("Slipped"), late));
+  check(repo->markers().saveFilter(QStringLiteral("Slipped"), late));
 
   for (const QString& title : {QStringLiteral("Old dentist slot"), QStringLiteral("  "),
                                QStringLiteral("Draft for the newsletter")}) {
-    check(repo->deleteBlock(seedTask(*repo, now.addDays(-2), title, QStringLiteral("side")).id));
+    check(repo->tasks().deleteBlock(
+        seedTask(*repo, now.addDays(-2), title, QStringLiteral("side")).id));
   }
   const TaskBlock letter = seedTask(*repo, now.addDays(-1), QStringLiteral("Letter to myself"));
   TaskBlock sealed = letter;

@@ -20,6 +20,7 @@
 #include "platform/PlatformCells.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
@@ -74,7 +75,7 @@ void seedTasks(TaskRepository& repo, const QDateTime& now) {
     NewBlockOptions options;
     options.title = titles[i];
     const QDateTime start = now.addSecs(3600 * (i * 2 - 4));
-    if (auto made = repo.createBlock(start, start.addSecs(3600), options); !made) {
+    if (auto made = repo.tasks().createBlock(start, start.addSecs(3600), options); !made) {
       printDiagnostic(QStringLiteral("could not seed a task"), made.error());
     }
   }

@@ -12,6 +12,7 @@
 #include "platform/PlatformCells.h"
 #include "screens/HomeScreen.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/TopPaneHeight.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/BundledFonts.h"
@@ -37,22 +38,22 @@ void seed(TaskRepository& repo, const Seed& s, const QDate& today) {
   NewBlockOptions options;
   options.title = QString::fromUtf8(s.title);
   const QDateTime start(today.addDays(s.dayOffset), QTime(s.hour, 0));
-  auto made = repo.createBlock(start, start.addSecs(3600), options);
+  auto made = repo.tasks().createBlock(start, start.addSecs(3600), options);
   if (!made) {
     printDiagnostic(QStringLiteral("could not seed a task"), made.error());
     return;
   }
   const QString id = made->id;
-  if (s.priority != TaskPriority::none) (void)repo.setPriority(id, s.priority);
-  if (*s.icon) (void)repo.setIcon(id, QString::fromUtf8(s.icon));
-  if (!s.tags.isEmpty()) (void)repo.setTags(id, s.tags);
+  if (s.priority != TaskPriority::none) (void)repo.tasks().setPriority(id, s.priority);
+  if (*s.icon) (void)repo.tasks().setIcon(id, QString::fromUtf8(s.icon));
+  if (!s.tags.isEmpty()) (void)repo.tasks().setTags(id, s.tags);
   if (s.dueOffset != 99) {
-    (void)repo.setDueDate(id, QDateTime(today.addDays(s.dueOffset), QTime(17, 0)));
+    (void)repo.tasks().setDueDate(id, QDateTime(today.addDays(s.dueOffset), QTime(17, 0)));
   }
   for (const auto& [name, value] : s.fields) {
-    (void)repo.setProperty(id, QString::fromUtf8(name), QString::fromUtf8(value));
+    (void)repo.tasks().setProperty(id, QString::fromUtf8(name), QString::fromUtf8(value));
   }
-  if (s.complete) (void)repo.complete(id);
+  if (s.complete) (void)repo.tasks().complete(id);
 }
 
 void seedPlanner(TaskRepository& repo, const QDate& today) {

@@ -1,6 +1,7 @@
 #include "FiltersFixture.h"
 
 #include "core/Ids.h"
+#include "models/task/FreshTask.h"
 #include "theme/ThemeCells.h"
 
 namespace nolvex::testing {
@@ -15,24 +16,15 @@ FiltersFixture::FiltersFixture() : window_(std::make_unique<QWidget>()) {
 
 TaskBlock FiltersFixture::task(const QString& title, double hours,
                                const std::function<void(TaskBlock&)>& adjust) {
-  TaskBlock row;
-  row.id = newId();
+  const QDateTime start = clock().now().addSecs(static_cast<qint64>(hours * 3600));
+  TaskBlock row = freshTask({.id = newId(),
+                             .start = start,
+                             .end = start.addSecs(3600),
+                             .trackId = QStringLiteral("default"),
+                             .at = clock().now()});
   row.title = title;
   row.colorValue = 0xFF4C8BF5;
-  row.start = clock().now().addSecs(static_cast<qint64>(hours * 3600));
-  row.end = row.start.addSecs(3600);
-  row.originalPlannedSeconds = 3600;
-  row.state = QStringLiteral("upcoming");
-  row.rootTaskId = row.id;
-  row.createdAt = clock().now();
-  row.updatedAt = clock().now();
-  row.trackId = QStringLiteral("default");
-  row.priority = QStringLiteral("none");
-  for (QString* list :
-       {&row.checklistJson, &row.completedSegmentsJson, &row.historyJson, &row.attachmentsJson,
-        &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
-    *list = QStringLiteral("[]");
-  }
+  row.historyJson = QStringLiteral("[]");
   if (adjust) adjust(row);
   EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
   return row;

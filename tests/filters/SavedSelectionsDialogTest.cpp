@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FiltersFixture.h"
+#include "state/repository/MarkerStore.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
 #include "widgets/filters/DialogParts.h"
@@ -43,9 +45,9 @@ TEST_F(SavedSelectionsDialogTest, AFrozenListCountsItsIdsAndOpensOnlyLiveTasks) 
   const TaskBlock kept = task(QStringLiteral("Kept"), 2);
   const TaskBlock early = task(QStringLiteral("Early"), 1);
   const TaskBlock gone = task(QStringLiteral("Gone"), 3);
-  ASSERT_TRUE(repo().saveSelection(QStringLiteral("Mine"), {kept.id, gone.id, early.id}));
-  ASSERT_TRUE(repo().deleteBlock(gone.id));
-  ASSERT_TRUE(repo().saveSelection(QStringLiteral("Broken"), {}));
+  ASSERT_TRUE(repo().markers().saveSelection(QStringLiteral("Mine"), {kept.id, gone.id, early.id}));
+  ASSERT_TRUE(repo().tasks().deleteBlock(gone.id));
+  ASSERT_TRUE(repo().markers().saveSelection(QStringLiteral("Broken"), {}));
   ASSERT_TRUE(db().execute(QStringLiteral(
       "UPDATE saved_selections SET block_ids_json = '[1, 2]' WHERE name = 'Broken'")));
 
@@ -66,7 +68,7 @@ TEST_F(SavedSelectionsDialogTest, ASmartViewCountsWhatItFindsNowAndOpensWithItsL
   task(QStringLiteral("Not missed"));
   FilterRule rule;
   rule.states = {BlockState::missed};
-  ASSERT_TRUE(repo().saveFilter(
+  ASSERT_TRUE(repo().markers().saveFilter(
       QStringLiteral("Missed"), rule,
       ViewLens{QStringLiteral("table"), std::nullopt, QStringLiteral("due"), true}));
   container().read(selectionProvider).selectMany({QStringLiteral("old")});
@@ -87,7 +89,7 @@ TEST_F(SavedSelectionsDialogTest, ASmartViewCountsWhatItFindsNowAndOpensWithItsL
 
 TEST_F(SavedSelectionsDialogTest, TheCameraStoresTheLayoutAndDeleteRemovesTheRowOnly) {
   const TaskBlock one = task(QStringLiteral("One"));
-  ASSERT_TRUE(repo().saveSelection(QStringLiteral("Mine"), {one.id}));
+  ASSERT_TRUE(repo().markers().saveSelection(QStringLiteral("Mine"), {one.id}));
   container().set(workspaceViewProvider, WorkspaceView::Board);
   SavedSelectionsDialog* dialog = open();
   row(dialog, "Mine")->lensButton()->click();
@@ -103,7 +105,7 @@ TEST_F(SavedSelectionsDialogTest, TheCameraStoresTheLayoutAndDeleteRemovesTheRow
 }
 
 TEST_F(SavedSelectionsDialogTest, AnUnreadableRuleOrLensMakesAPlainRow) {
-  ASSERT_TRUE(repo().saveFilter(QStringLiteral("Odd"), FilterRule{}));
+  ASSERT_TRUE(repo().markers().saveFilter(QStringLiteral("Odd"), FilterRule{}));
   ASSERT_TRUE(db().execute(QStringLiteral(
       "UPDATE saved_selections SET rule_json = '{\"states\":\"active\"}', lens_json = "
       "'{\"v\":3}'")));

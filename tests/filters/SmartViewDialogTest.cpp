@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "FiltersFixture.h"
+#include "state/repository/MarkerStore.h"
 #include "state/shell/WorkspaceCells.h"
 #include "widgets/filters/CheckRow.h"
 #include "widgets/filters/FilterChip.h"
@@ -37,7 +38,7 @@ class SmartViewDialogTest : public FiltersFixture {
   }
   SavedSelections saved() {
     SavedSelections rows;
-    auto watch = repo().watchSavedSelections(
+    auto watch = repo().markers().watchSavedSelections(
         [&](Result<SavedSelections> listed) { rows = listed.valueOr({}); });
     return rows;
   }

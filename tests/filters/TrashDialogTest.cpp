@@ -4,6 +4,7 @@
 
 #include "FiltersFixture.h"
 #include "models/task/HistoryEvent.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
 #include "widgets/filters/ConfirmEmptyTrash.h"
 #include "widgets/filters/DialogParts.h"
@@ -58,7 +59,7 @@ TEST_F(TrashDialogTest, RowsShowTitleDateAndStateAndFollowTheStream) {
   }
 
   const TaskBlock late = task(QStringLiteral("Deleted while open"));
-  ASSERT_TRUE(repo().deleteBlock(late.id));
+  ASSERT_TRUE(repo().tasks().deleteBlock(late.id));
   drainEvents();
   ASSERT_EQ(dialog->rows().size(), 3);
   EXPECT_EQ(dialog->rows().front()->title(), "Deleted while open");
@@ -108,7 +109,7 @@ TEST_F(TrashDialogTest, DeletePermanentlySparesATaskPutBackMeanwhile) {
   const TaskBlock undone = trashed(QStringLiteral("Undone elsewhere"));
   TrashDialog* dialog = open();
   TrashRow* row = dialog->rows().front();
-  ASSERT_TRUE(repo().restoreBlock(undone.id));
+  ASSERT_TRUE(repo().tasks().restoreBlock(undone.id));
   row->deleteButton()->click();
   EXPECT_TRUE(exists(undone.id));
 }
@@ -141,9 +142,9 @@ TEST_F(TrashDialogTest, EmptyRemovesExactlyTheTasksItCountedAndOnlyOnYes) {
   auto* alert = top<ConfirmEmptyTrash>();
   ASSERT_NE(alert, nullptr);
   // While the question stands, one counted task is put back and a new one is deleted.
-  ASSERT_TRUE(repo().restoreBlock(second.id));
+  ASSERT_TRUE(repo().tasks().restoreBlock(second.id));
   const TaskBlock newcomer = task(QStringLiteral("Newcomer"));
-  ASSERT_TRUE(repo().deleteBlock(newcomer.id));
+  ASSERT_TRUE(repo().tasks().deleteBlock(newcomer.id));
   alert->confirmButton()->click();
   EXPECT_FALSE(exists(first.id));
   EXPECT_FALSE(db().getBlock(second.id).value()->deleted);

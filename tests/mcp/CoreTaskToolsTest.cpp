@@ -5,6 +5,7 @@
 #include "mcp/TarpinTools.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
 
 namespace nolvex {
@@ -38,7 +39,7 @@ class CoreTaskToolsTest : public testing::AppFixture {
   }
 
   TaskBlock scheduled(const QString& title, const QDateTime& start, const QDateTime& end) {
-    return repository()->createBlock(start, end, {.title = title}).value();
+    return repository()->tasks().createBlock(start, end, {.title = title}).value();
   }
 };
 
@@ -88,8 +89,8 @@ TEST_F(CoreTaskToolsTest, ListTasksFiltersSortsAndCapsItsLines) {
 }
 
 TEST_F(CoreTaskToolsTest, TaskLinesNameUntitledTasksTheTrayAndRaisedPriorities) {
-  const TaskBlock blank = repository()->createUnscheduled(QStringLiteral("  ")).value();
-  ASSERT_TRUE(repository()->setPriority(blank.id, TaskPriority::high));
+  const TaskBlock blank = repository()->tasks().createUnscheduled(QStringLiteral("  ")).value();
+  ASSERT_TRUE(repository()->tasks().setPriority(blank.id, TaskPriority::high));
   EXPECT_EQ(call("list_tasks", {{"scheduled", false}}).text,
             "(untitled) — no time yet · upcoming · high  [" + blank.id + "]");
   EXPECT_EQ(call("get_task", {{"id", blank.id.toStdString()}}).text,
@@ -98,7 +99,7 @@ TEST_F(CoreTaskToolsTest, TaskLinesNameUntitledTasksTheTrayAndRaisedPriorities) 
 
 TEST_F(CoreTaskToolsTest, GetTaskWritesEveryPresentDetailAndRefusesDeletedTasks) {
   const TaskBlock task = scheduled("Write report", at(10, 14), at(10, 15, 30));
-  ASSERT_TRUE(repository()->setDescription(task.id, "  Outline first  "));
+  ASSERT_TRUE(repository()->tasks().setDescription(task.id, "  Outline first  "));
   call("set_checklist",
        {{"id", task.id.toStdString()},
         {"items", Json::array({{{"text", "Draft"}, {"done", true}}, {{"text", "Send"}}})}});
@@ -107,7 +108,7 @@ TEST_F(CoreTaskToolsTest, GetTaskWritesEveryPresentDetailAndRefusesDeletedTasks)
                 "]\nJun 10, 2025 · 14:00–15:30 (1h 30m)\nState: upcoming · Priority: none\n"
                 "Notes:\nOutline first\nChecklist:\n  [x] Draft\n  [ ] Send");
 
-  ASSERT_TRUE(repository()->deleteBlock(task.id));
+  ASSERT_TRUE(repository()->tasks().deleteBlock(task.id));
   EXPECT_EQ(call("get_task", {{"id", task.id.toStdString()}}).text,
             "No task with id \"" + task.id + "\". Use list_tasks or search_tasks to find one.");
 }
@@ -130,7 +131,8 @@ TEST_F(CoreTaskToolsTest, CreateTaskPlacesTimesOrUsesTheTray) {
   const Reply urgent = call("create_task", {{"title", "Pay rent"}, {"priority", "urgent"}});
   EXPECT_TRUE(urgent.isError);
   EXPECT_EQ(urgent.text, "\"priority\" must be one of: none, low, medium, high, anyhow");
-  EXPECT_TRUE(call("search_tasks", {{"query", "Pay rent"}}).text.startsWith("Pay rent —"));
+  EXPECT_EQ(call("search_tasks", {{"query", "Pay rent"}}).text, "Nothing matches \"Pay rent\".")
+      << "a refused call leaves no task behind";
 }
 
 TEST_F(CoreTaskToolsTest, UpdateTaskReportsWhatChangedAndWhatCouldNot) {
@@ -194,7 +196,7 @@ TEST_F(CoreTaskToolsTest, DailyNotesReadAndWriteTheLocalDay) {
 TEST_F(CoreTaskToolsTest, SummaryCountsTodayMissedTrayAndFocus) {
   EXPECT_EQ(call("get_summary").text, "Today: 0 tasks scheduled, 0 finished.\nFocused today: 0s.");
   scheduled("Late shift", at(9, 23), at(10, 1));
-  repository()->createUnscheduled(QStringLiteral("Someday")).value();
+  repository()->tasks().createUnscheduled(QStringLiteral("Someday")).value();
   EXPECT_EQ(call("get_summary").text,
             "Today: 1 task scheduled, 0 finished.\nWaiting without a time: 1.\n"
             "Focused today: 0s.");

@@ -5,6 +5,8 @@
 #include "PaletteFixture.h"
 #include "data/DatabaseProvider.h"
 #include "state/palette/PaletteSearch.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/palette/CommandPalette.h"
@@ -214,7 +216,7 @@ TEST_F(CommandPaletteTest, NewNoteSelectsTheNewTaskAndUndoWithNothingJustCloses)
   open()->queryChanged("new note");
   sheet<CommandPalette>()->runHighlighted();
   EXPECT_EQ(overlay(), nullptr);
-  const TaskBlocks all = repo().getAllBlocks().value();
+  const TaskBlocks all = repo().tasks().getAllBlocks().value();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_TRUE(all[0].unscheduled);
   EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{all[0].id});
@@ -224,7 +226,7 @@ TEST_F(CommandPaletteTest, NewNoteSelectsTheNewTaskAndUndoWithNothingJustCloses)
   open()->queryChanged("undo");
   sheet<CommandPalette>()->runHighlighted();
   EXPECT_EQ(overlay(), nullptr);
-  EXPECT_TRUE(repo().getAllBlocks().value().empty());
+  EXPECT_TRUE(repo().tasks().getAllBlocks().value().empty());
 }
 
 TEST_F(CommandPaletteTest, AFailedNoteSaysSoAndKeepsThePaletteOpen) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "state/repository/TaskStore.h"
 #include "theme/ThemeCells.h"
 
 namespace nolvex::testing {
@@ -25,7 +26,7 @@ PaletteOverlay* PaletteFixture::overlay() const {
 TaskBlock PaletteFixture::createTask(const QString& title, const QDateTime& start, int minutes) {
   NewBlockOptions options;
   options.title = title;
-  return repo().createBlock(start, start.addSecs(minutes * 60), options).value();
+  return repo().tasks().createBlock(start, start.addSecs(minutes * 60), options).value();
 }
 
 void PaletteFixture::press(int key) {

@@ -1,5 +1,6 @@
 #include "PaletteFixture.h"
 #include "data/DatabaseProvider.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/palette/CaptureChip.h"
@@ -32,7 +33,7 @@ TEST_F(QuickCaptureTest, EmptyOrBlankTextShowsTheHelpAndCannotCreate) {
     EXPECT_EQ(capture->footer()->text(), "Give it a name to create it · Esc to cancel");
     emit capture->field()->submitted();
     EXPECT_NE(overlay(), nullptr);
-    EXPECT_TRUE(repo().getAllBlocks().value().empty());
+    EXPECT_TRUE(repo().tasks().getAllBlocks().value().empty());
     overlay()->dismiss();
   }
   EXPECT_TRUE(QuickCapture::kHelp.contains("\"friday 2pm\",\n\"in 30m\""));
@@ -78,7 +79,7 @@ TEST_F(QuickCaptureTest, EnterCreatesTheTaskSelectsItAndCentresTheTimeline) {
   emit capture->field()->submitted();
 
   EXPECT_EQ(overlay(), nullptr);
-  const TaskBlocks all = repo().getAllBlocks().value();
+  const TaskBlocks all = repo().tasks().getAllBlocks().value();
   ASSERT_EQ(all.size(), 2u);
   const TaskBlock& made = all[1];
   EXPECT_EQ(made.title, "review notes");
@@ -95,7 +96,7 @@ TEST_F(QuickCaptureTest, CentresOnTheTaskAsStoredWhenItWasMovedLater) {
   createTask("Busy", tomorrowAt(13), 120);
   QuickCapture* capture = openWith("call tomorrow 2pm for 30m");
   emit capture->field()->submitted();
-  const TaskBlocks all = repo().getAllBlocks().value();
+  const TaskBlocks all = repo().tasks().getAllBlocks().value();
   ASSERT_EQ(all.size(), 2u);
   const TaskBlock& made = all[1].title == "call" ? all[1] : all[0];
   const TimelineViewport& view = container().read(timelineViewportProvider).state();

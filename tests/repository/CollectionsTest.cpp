@@ -4,6 +4,8 @@
 #include "models/task/PropertySchema.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskTableComparator.h"
+#include "state/repository/PageStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
 namespace {
@@ -71,24 +73,25 @@ TEST_F(Collections, TableComparator) {
 }
 
 TEST_F(Collections, FieldsAndComputedColumns) {
-  auto made = repo().createCollection("Books");
+  auto made = repo().pages().createCollection("Books");
   ASSERT_TRUE(made);
   EXPECT_TRUE(made->unscheduled);
   EXPECT_EQ(undo().state().undoLabel, "Collection");
   const QString id = made->id;
-  ASSERT_TRUE(repo().addField(id, " Pages  Read "));
+  ASSERT_TRUE(repo().pages().addField(id, " Pages  Read "));
   EXPECT_EQ(Collection::decode(stored(id).collectionJson)->fields, QStringList{"pages read"});
   const int steps = undo().undoCount();
-  auto again = repo().addField(id, "pages read");
+  auto again = repo().pages().addField(id, "pages read");
   ASSERT_TRUE(again && again->has_value());
   EXPECT_EQ(undo().undoCount(), steps);
 
-  EXPECT_FALSE(repo().addComputedColumn(id, "bad", "unknown * 2")->has_value());
+  EXPECT_FALSE(repo().pages().addComputedColumn(id, "bad", "unknown * 2")->has_value());
   for (int i = 0; i < 6; ++i) {
-    auto added = repo().addComputedColumn(id, QStringLiteral("c%1").arg(i), "[pages read] * 2");
+    auto added =
+        repo().pages().addComputedColumn(id, QStringLiteral("c%1").arg(i), "[pages read] * 2");
     ASSERT_TRUE(added && added->has_value()) << i;
   }
-  EXPECT_FALSE(repo().addComputedColumn(id, "c0", "[pages read] * 3")->has_value());
+  EXPECT_FALSE(repo().pages().addComputedColumn(id, "c0", "[pages read] * 3")->has_value());
   EXPECT_EQ(Collection::decode(stored(id).collectionJson)->computed.size(), 6);
 }
 
@@ -98,15 +101,15 @@ TEST_F(Collections, ParentLinksStayOneLevelDeep) {
   ASSERT_TRUE(db().upsertBlock(parent.toCompanion()));
   const TaskBlock child = task("default", at(11), at(12));
   const TaskBlock other = task("default", at(13), at(14));
-  EXPECT_FALSE(repo().setParent(parent.id, parent.id)->has_value());
-  auto filed = repo().setParent(child.id, parent.id);
+  EXPECT_FALSE(repo().pages().setParent(parent.id, parent.id)->has_value());
+  auto filed = repo().pages().setParent(child.id, parent.id);
   ASSERT_TRUE(filed && filed->has_value());
   EXPECT_EQ(undo().state().undoLabel, "Set parent");
   EXPECT_EQ(TaskBlockX::history(stored(child.id)).last().detail, "Filed under a task");
-  EXPECT_FALSE(repo().setParent(other.id, child.id)->has_value());   // parent has a parent
-  EXPECT_FALSE(repo().setParent(parent.id, other.id)->has_value());  // child has children
+  EXPECT_FALSE(repo().pages().setParent(other.id, child.id)->has_value());   // parent has a parent
+  EXPECT_FALSE(repo().pages().setParent(parent.id, other.id)->has_value());  // child has children
   const auto events = TaskBlockX::history(stored(child.id)).size();
-  ASSERT_TRUE(repo().setParent(child.id, std::nullopt));
+  ASSERT_TRUE(repo().pages().setParent(child.id, std::nullopt));
   EXPECT_EQ(undo().state().undoLabel, "Remove from parent");
   EXPECT_FALSE(stored(child.id).parentId);
   EXPECT_EQ(TaskBlockX::history(stored(child.id)).size(), events);
@@ -114,33 +117,33 @@ TEST_F(Collections, ParentLinksStayOneLevelDeep) {
 
 TEST_F(Collections, SubtasksFollowTheLastChild) {
   const TaskBlock parent = task("default", at(9), at(10));
-  auto first = repo().addSubtask(parent.id, "one");
+  auto first = repo().pages().addSubtask(parent.id, "one");
   ASSERT_TRUE(first && first->has_value());
   EXPECT_EQ((*first)->parentId, parent.id);
   EXPECT_EQ(undo().state().undoLabel, "Set parent");
-  auto second = repo().addSubtask(parent.id, "two");
+  auto second = repo().pages().addSubtask(parent.id, "two");
   ASSERT_TRUE(second && second->has_value());
   EXPECT_EQ((*second)->start, at(9, 30));
   EXPECT_EQ((*second)->start.secsTo((*second)->end), 1800);
-  EXPECT_EQ(repo().subtasksOf(parent.id)->size(), 2u);
-  EXPECT_FALSE(repo().addSubtask((*first)->id, "deeper")->has_value());
+  EXPECT_EQ(repo().pages().subtasksOf(parent.id)->size(), 2u);
+  EXPECT_FALSE(repo().pages().addSubtask((*first)->id, "deeper")->has_value());
 
   TaskBlock done = **first;
   done.state = "completed";
   ASSERT_TRUE(db().upsertBlock(done.toCompanion()));
-  EXPECT_EQ(*repo().subtaskProgress(parent.id), (TaskRepository::SubtaskProgress{1, 2}));
-  EXPECT_FALSE(repo().subtaskProgress(done.id)->has_value());
+  EXPECT_EQ(*repo().pages().subtaskProgress(parent.id), (PageStore::SubtaskProgress{1, 2}));
+  EXPECT_FALSE(repo().pages().subtaskProgress(done.id)->has_value());
 }
 
 TEST_F(Collections, RootTaskProgressIsClamped) {
   TaskBlock part = task("default", at(9), at(10));
-  EXPECT_EQ(*repo().rootTaskProgress(part.id), 0);
+  EXPECT_EQ(*repo().pages().rootTaskProgress(part.id), 0);
   part.completedSegmentsJson =
       QStringLiteral(R"([{"start":"2025-06-10T09:00:00.000","end":"2025-06-10T10:30:00.000"}])");
   ASSERT_TRUE(db().upsertBlock(part.toCompanion()));
   EXPECT_GT(TaskBlockX::actualDuration(part).count(), 0);
-  EXPECT_EQ(*repo().rootTaskProgress(part.id), 1.0);
-  EXPECT_EQ(*repo().rootTaskProgress("nothing"), 0.0);
+  EXPECT_EQ(*repo().pages().rootTaskProgress(part.id), 1.0);
+  EXPECT_EQ(*repo().pages().rootTaskProgress("nothing"), 0.0);
 }
 
 TEST_F(Collections, RowsAndImports) {
@@ -148,12 +151,12 @@ TEST_F(Collections, RowsAndImports) {
   table.title = "Reading";
   table.columns = {"Title", "Author", "Pages"};
   table.rows = {{{"Title", "Dune"}, {"Author", "F"}, {"Pages", "412"}}, {{"Author", "Nobody"}}};
-  auto imported = repo().importTable(table);
+  auto imported = repo().pages().importTable(table);
   ASSERT_TRUE(imported && imported->has_value());
   const QString id = (*imported)->id;
   EXPECT_EQ(Collection::decode((*imported)->collectionJson)->fields,
             (QStringList{"author", "pages"}));
-  const auto rows = repo().rowsOf(id).value();
+  const auto rows = repo().pages().rowsOf(id).value();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].title, "Dune");
   EXPECT_EQ(TaskBlockX::property(rows[0], "pages")->value, "412");
@@ -162,11 +165,11 @@ TEST_F(Collections, RowsAndImports) {
   // A collection with rows cannot be filed under a task; one without rows can, and then takes no
   // rows, leaving nothing behind.
   const TaskBlock holder = task("default", at(15), at(16));
-  EXPECT_FALSE(repo().setParent(id, holder.id)->has_value());
-  const QString empty = repo().createCollection("Empty")->id;
-  ASSERT_TRUE(repo().setParent(empty, holder.id)->has_value());
+  EXPECT_FALSE(repo().pages().setParent(id, holder.id)->has_value());
+  const QString empty = repo().pages().createCollection("Empty")->id;
+  ASSERT_TRUE(repo().pages().setParent(empty, holder.id)->has_value());
   const auto before = db().getAllBlocks()->size();
-  EXPECT_FALSE(repo().addRow(empty, "stray")->has_value());
+  EXPECT_FALSE(repo().pages().addRow(empty, "stray")->has_value());
   EXPECT_EQ(db().getAllBlocks()->size(), before);
   EXPECT_EQ(db().getDeletedBlocks()->size(), 0u);
 
@@ -178,7 +181,7 @@ TEST_F(Collections, RowsAndImports) {
   text.body = "Hello";
   page.blocks = {text};
   page.tags = {"Zeta", "alpha"};
-  auto note = repo().importPage(page);
+  auto note = repo().pages().importPage(page);
   ASSERT_TRUE(note);
   EXPECT_TRUE(note->unscheduled);
   EXPECT_EQ(note->tagsJson, R"(["Zeta","alpha"])");

@@ -4,6 +4,9 @@
 #include "core/Ids.h"
 #include "models/habits/Habits.h"
 #include "models/habits/Streaks.h"
+#include "state/repository/HabitStore.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
 namespace {
@@ -131,31 +134,31 @@ class StreakOperations : public RepositoryFixture {
 
 TEST_F(StreakOperations, GraceSwitchIsReadAtEveryComputation) {
   const QString id = series(QStringList(7, "completed") + QStringList{"missed", "completed"});
-  EXPECT_EQ(*repo().computeStreak(id), 1);
+  EXPECT_EQ(*repo().habits().computeStreak(id), 1);
   grace(true);
-  EXPECT_EQ(*repo().computeStreak(id), 8);
+  EXPECT_EQ(*repo().habits().computeStreak(id), 8);
   grace(false);
-  EXPECT_EQ(*repo().combinedTaskStreak(), 1);
+  EXPECT_EQ(*repo().habits().combinedTaskStreak(), 1);
 }
 
 TEST_F(StreakOperations, BestStreakPrefersSeriesOnTies) {
-  EXPECT_FALSE(repo().bestStreak().value());
+  EXPECT_FALSE(repo().habits().bestStreak().value());
   series({"completed", "completed", "completed", "completed"}, "Series");
-  auto stack = repo().createStack("Morning", {});
+  auto stack = repo().habits().createStack("Morning", {});
   ASSERT_TRUE(stack);
   for (int i = 4; i >= 1; --i) {
     TaskBlock row = task("default", dayAt(-i, 15), dayAt(-i, 16));
     row.title = "Stack";
     row.state = "completed";
     ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
-    ASSERT_TRUE(repo().addToStack(stack->id, row.id));
+    ASSERT_TRUE(repo().habits().addToStack(stack->id, row.id));
   }
-  const auto best = repo().bestStreak()->value();
+  const auto best = repo().habits().bestStreak()->value();
   EXPECT_EQ(best.streak, 4);
   EXPECT_EQ(best.title, "Series");
-  EXPECT_EQ(*repo().combinedTaskStreak(), 8);
-  EXPECT_EQ(*repo().repeatCompletionCount(), 8);
-  const auto summaries = *repo().stackSummaries();
+  EXPECT_EQ(*repo().habits().combinedTaskStreak(), 8);
+  EXPECT_EQ(*repo().habits().repeatCompletionCount(), 8);
+  const auto summaries = *repo().habits().stackSummaries();
   ASSERT_EQ(summaries.size(), 1u);
   EXPECT_EQ(summaries[0].members, 4);
   EXPECT_EQ(summaries[0].streak, 4);
@@ -165,19 +168,19 @@ TEST_F(StreakOperations, BestStreakPrefersSeriesOnTies) {
 TEST_F(StreakOperations, StacksJoinLeaveAndDelete) {
   const TaskBlock a = task("default", dayAt(0, 8), dayAt(0, 9));
   const TaskBlock b = task("default", dayAt(0, 6), dayAt(0, 7));
-  auto stack = repo().createStack("Evening", {a.id, b.id, "missing"});
+  auto stack = repo().habits().createStack("Evening", {a.id, b.id, "missing"});
   ASSERT_TRUE(stack);
   EXPECT_EQ(undo().undoCount(), 2);
   EXPECT_EQ(undo().state().undoLabel, "Add to stack");
-  const auto members = *repo().blocksInStack(stack->id);
+  const auto members = *repo().habits().blocksInStack(stack->id);
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(members[0].id, b.id);
 
-  ASSERT_TRUE(repo().removeFromStack(b.id));
+  ASSERT_TRUE(repo().habits().removeFromStack(b.id));
   EXPECT_EQ(undo().state().undoLabel, "Remove from stack");
   EXPECT_FALSE(stored(b.id).streakGroupId);
 
-  ASSERT_TRUE(repo().deleteStack(stack->id));
+  ASSERT_TRUE(repo().habits().deleteStack(stack->id));
   EXPECT_FALSE(stored(a.id).streakGroupId);
   EXPECT_TRUE(db().getAllStacks()->empty());
   // The deletion is no step: undo reverts the removal made before it.
@@ -188,9 +191,9 @@ TEST_F(StreakOperations, StacksJoinLeaveAndDelete) {
 TEST_F(StreakOperations, WeeklyTargetProgressAndStreak) {
   const QDateTime monday(QDate(2025, 6, 9), QTime(8, 0));
   const TaskBlock first = task("default", monday, monday.addSecs(600));
-  EXPECT_FALSE(repo().weeklyProgress(first.id).value());
-  EXPECT_EQ(*repo().weeklyStreak(first.id), 0);
-  ASSERT_TRUE(repo().setRepeatEvery(first.id, 1));
+  EXPECT_FALSE(repo().habits().weeklyProgress(first.id).value());
+  EXPECT_EQ(*repo().habits().weeklyStreak(first.id), 0);
+  ASSERT_TRUE(repo().habits().setRepeatEvery(first.id, 1));
   const QString seriesId = *stored(first.id).recurrenceId;
   // Mark completions: 1 this week, 3 the week before, 2 the week before that.
   auto complete = [&](const QDate& day) {
@@ -203,27 +206,31 @@ TEST_F(StreakOperations, WeeklyTargetProgressAndStreak) {
                            QDate(2025, 5, 26), QDate(2025, 5, 27)}) {
     complete(day);
   }
-  ASSERT_TRUE(repo().complete(first.id));
-  ASSERT_TRUE(repo().setWeeklyTarget(first.id, 3));
+  ASSERT_TRUE(repo().tasks().complete(first.id));
+  ASSERT_TRUE(repo().habits().setWeeklyTarget(first.id, 3));
   const TaskBlocks members = db().getRecurrenceInstances(seriesId).valueOr({});
   ASSERT_FALSE(members.empty());
   for (const TaskBlock& member : members) {
     EXPECT_EQ(member.weeklyTarget, 3);
   }
-  EXPECT_EQ(*repo().weeklyStreak(first.id), 1);
-  const auto progress = repo().weeklyProgress(first.id)->value();
+  EXPECT_EQ(*repo().habits().weeklyStreak(first.id), 1);
+  const auto progress = repo().habits().weeklyProgress(first.id)->value();
   EXPECT_EQ(progress.done, 1);
   EXPECT_EQ(progress.target, 3);
-  EXPECT_EQ(
-      repo().weeklyProgress(first.id, QDateTime(QDate(2025, 6, 4), QTime(12, 0)))->value().done, 3);
+  EXPECT_EQ(repo()
+                .habits()
+                .weeklyProgress(first.id, QDateTime(QDate(2025, 6, 4), QTime(12, 0)))
+                ->value()
+                .done,
+            3);
 
   complete(QDate(2025, 6, 10));
   complete(QDate(2025, 6, 11));
-  EXPECT_EQ(*repo().weeklyStreak(first.id), 2);
+  EXPECT_EQ(*repo().habits().weeklyStreak(first.id), 2);
 
-  ASSERT_TRUE(repo().setWeeklyTarget(first.id, 0));
+  ASSERT_TRUE(repo().habits().setWeeklyTarget(first.id, 0));
   EXPECT_FALSE(stored(first.id).weeklyTarget);
-  EXPECT_FALSE(repo().weeklyProgress(first.id).value());
+  EXPECT_FALSE(repo().habits().weeklyProgress(first.id).value());
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "models/task/TaskBlockX.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/ImportStore.h"
+#include "state/repository/MarkerStore.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
 namespace {
@@ -25,12 +29,13 @@ class Imports : public RepositoryFixture {
     return QStringLiteral("BEGIN:VCALENDAR\r\n") + events + QStringLiteral("END:VCALENDAR\r\n");
   }
   IcsImportSummary import(const QString& text, const QString& source = QStringLiteral("cal.ics")) {
-    auto summary = repo().importIcs(text, source);
+    auto summary = repo().imports().importIcs(text, source);
     EXPECT_TRUE(summary) << summary.error().toStdString();
     return summary.valueOr({});
   }
   TaskBlock ofUid(const QString& uid) {
-    for (const TaskBlock& row : repo().blocksFromSource(QStringLiteral("cal.ics")).valueOr({})) {
+    for (const TaskBlock& row :
+         repo().imports().blocksFromSource(QStringLiteral("cal.ics")).valueOr({})) {
       if (row.externalUid == uid) return row;
     }
     ADD_FAILURE() << "no task for " << uid.toStdString();
@@ -61,7 +66,7 @@ TEST_F(Imports, ImportingTheSameFileTwiceChangesNothingTheSecondTime) {
   EXPECT_EQ(undo().undoCount(), 1);
 
   ASSERT_TRUE(undo().undo());
-  EXPECT_TRUE(repo().blocksFromSource(QStringLiteral("cal.ics")).valueOr({}).empty());
+  EXPECT_TRUE(repo().imports().blocksFromSource(QStringLiteral("cal.ics")).valueOr({}).empty());
 }
 
 TEST_F(Imports, OwnExportedTasksAreSkippedWhileTheyLive) {
@@ -114,8 +119,8 @@ TEST_F(Imports, ChallengePacksRoundTripThroughTasks) {
   ASSERT_TRUE(db().upsertBlock(first.toCompanion()));
   QDateTime may5(QDate(2025, 5, 5), QTime(8, 0));
   const TaskBlock second = task(QStringLiteral("default"), may5, may5.addSecs(30 * 3600));
-  auto pack = repo().buildPackFrom({second.id, QStringLiteral("ghost"), first.id},
-                                   QStringLiteral("Reading"));
+  auto pack = repo().imports().buildPackFrom({second.id, QStringLiteral("ghost"), first.id},
+                                             QStringLiteral("Reading"));
   ASSERT_TRUE(pack);
   ASSERT_EQ(pack->days.size(), 2);
   EXPECT_EQ(pack->days[0].day, 0);
@@ -135,7 +140,8 @@ TEST_F(Imports, ImportedPackTasksShareAStreakGroupAndUndoWithTheirSteps) {
                                .minutes = 30,
                                .steps = {QStringLiteral("Warm up"), QStringLiteral("Go")}},
                               {.day = 2, .title = QStringLiteral("Rest"), .minutes = 20}}};
-  auto made = repo().importChallengePack(pack, QDateTime(QDate(2025, 6, 12), QTime(9, 15)));
+  auto made =
+      repo().imports().importChallengePack(pack, QDateTime(QDate(2025, 6, 12), QTime(9, 15)));
   ASSERT_TRUE(made) << made.error().toStdString();
   ASSERT_EQ(made->size(), 2u);
   const TaskBlock& jog = (*made)[0];
@@ -155,14 +161,14 @@ TEST_F(Imports, ImportedPackTasksShareAStreakGroupAndUndoWithTheirSteps) {
 }
 
 TEST_F(Imports, AdoptedInboxIdsKeepTheLast500) {
-  auto none = repo().inboxAdopted();
+  auto none = repo().imports().inboxAdopted();
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->isEmpty());
   QStringList ids;
   for (int i = 0; i < 499; ++i) ids << QString::number(i);
-  ASSERT_TRUE(repo().rememberAdopted(ids));
-  ASSERT_TRUE(repo().rememberAdopted({"a", "5", "b", "c"}));
-  auto kept = repo().inboxAdopted();
+  ASSERT_TRUE(repo().imports().rememberAdopted(ids));
+  ASSERT_TRUE(repo().imports().rememberAdopted({"a", "5", "b", "c"}));
+  auto kept = repo().imports().inboxAdopted();
   ASSERT_TRUE(kept);
   ASSERT_EQ(kept->size(), 500);
   EXPECT_EQ(kept->first(), "2");
@@ -172,7 +178,7 @@ TEST_F(Imports, AdoptedInboxIdsKeepTheLast500) {
   broken.id = QString::fromLatin1(kAppStatsId);
   broken.inboxAdoptedJson = QStringLiteral("{\"not\":\"a list\"}");
   ASSERT_TRUE(db().upsertAppStats(broken));
-  EXPECT_TRUE(repo().inboxAdopted().valueOr({"x"}).isEmpty());
+  EXPECT_TRUE(repo().imports().inboxAdopted().valueOr({"x"}).isEmpty());
 }
 
 TEST_F(Imports, WipeLeavesOnlyTheDefaultLaneAndNoHistory) {
@@ -185,14 +191,14 @@ TEST_F(Imports, WipeLeavesOnlyTheDefaultLaneAndNoHistory) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
   lane(QStringLiteral("two"), QStringLiteral("Lane 2"), 1);
-  ASSERT_TRUE(repo().createBlock(at(9), at(10)));
-  ASSERT_TRUE(repo().createBlock(at(11), at(12)));
+  ASSERT_TRUE(repo().tasks().createBlock(at(9), at(10)));
+  ASSERT_TRUE(repo().tasks().createBlock(at(11), at(12)));
   ASSERT_TRUE(undo().undo());
-  auto pin = repo().addPin(QStringLiteral("x"));
+  auto pin = repo().markers().addPin(QStringLiteral("x"));
   ASSERT_TRUE(pin);
-  ASSERT_TRUE(repo().deletePin(pin->id));
+  ASSERT_TRUE(repo().markers().deletePin(pin->id));
 
-  ASSERT_TRUE(repo().wipeAllData(*container().read(appFoldersProvider)));
+  ASSERT_TRUE(repo().imports().wipeAllData(*container().read(appFoldersProvider)));
   EXPECT_TRUE(db().getAllBlocks().valueOr({TaskBlock{}}).empty());
   const Tracks left = lanes();
   ASSERT_EQ(left.size(), 1u);

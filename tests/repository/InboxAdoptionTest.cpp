@@ -2,6 +2,8 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/ImportStore.h"
+#include "state/repository/PageStore.h"
 
 namespace nolvex::testing {
 namespace {
@@ -9,7 +11,7 @@ namespace {
 class InboxAdoption : public RepositoryFixture {
  protected:
   TaskBlock adopt(const InboxDelivery& delivery) {
-    auto adopted = repo().adoptDelivery(delivery);
+    auto adopted = repo().imports().adoptDelivery(delivery);
     EXPECT_TRUE(adopted) << adopted.error().toStdString();
     EXPECT_TRUE(adopted && adopted.value());
     return adopted && adopted.value() ? **adopted : TaskBlock{};
@@ -31,7 +33,7 @@ TEST_F(InboxAdoption, SentTasksArePlacedOrTrayedWithTheirNotesAndTags) {
 }
 
 TEST_F(InboxAdoption, FormAnswersBecomeCollectionRowsOrNotedTrayTasks) {
-  const TaskBlock reading = repo().createCollection("Reading").value();
+  const TaskBlock reading = repo().pages().createCollection("Reading").value();
   const TaskBlock row = adopt({FormResponse{.id = "f1",
                                             .formTitle = "Books",
                                             .target = reading.id,
@@ -58,11 +60,11 @@ TEST_F(InboxAdoption, ForgettingASourceTrashesOnlyItsTasks) {
       "BEGIN:VEVENT\r\nUID:u2\r\nSUMMARY:Two\r\nDTSTART:20250612T090000\r\n"
       "DTEND:20250612T100000\r\nEND:VEVENT\r\n"
       "END:VCALENDAR\r\n");
-  ASSERT_TRUE(repo().importIcs(calendar, "work.ics"));
-  ASSERT_TRUE(repo().importIcs(calendar, "home.ics"));
-  EXPECT_EQ(repo().forgetSource("work.ics").valueOr(-1), 2);
-  EXPECT_TRUE(repo().blocksFromSource("work.ics").value().empty());
-  EXPECT_EQ(repo().blocksFromSource("home.ics").value().size(), 2u);
+  ASSERT_TRUE(repo().imports().importIcs(calendar, "work.ics"));
+  ASSERT_TRUE(repo().imports().importIcs(calendar, "home.ics"));
+  EXPECT_EQ(repo().imports().forgetSource("work.ics").valueOr(-1), 2);
+  EXPECT_TRUE(repo().imports().blocksFromSource("work.ics").value().empty());
+  EXPECT_EQ(repo().imports().blocksFromSource("home.ics").value().size(), 2u);
   EXPECT_EQ(db().getDeletedBlocks().value().size(), 2u);
 }
 

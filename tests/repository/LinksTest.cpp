@@ -4,6 +4,7 @@
 #include "models/links/BlockLink.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageLayout.h"
+#include "state/repository/PageStore.h"
 
 namespace nolvex::testing {
 namespace {
@@ -41,8 +42,8 @@ TEST_F(Links, OutboundLinksInOrderOfFirstMention) {
   const QString text = BlockLink::token("B", b.id) + " and " + BlockLink::token("B", b.id) +
                        BlockLink::token("gone", gone.id) + BlockLink::token("x", "nothing");
   const TaskBlock a = linking(text, BlockLink::token("C", c.id));
-  EXPECT_EQ(ids(repo().outboundLinksOf(a.id).value()), (QStringList{b.id, c.id}));
-  EXPECT_TRUE(repo().outboundLinksOf("missing").value().empty());
+  EXPECT_EQ(ids(repo().pages().outboundLinksOf(a.id).value()), (QStringList{b.id, c.id}));
+  EXPECT_TRUE(repo().pages().outboundLinksOf("missing").value().empty());
 }
 
 TEST_F(Links, BacklinksLeaveOutTheTaskItselfAndDeletedTasks) {
@@ -56,9 +57,9 @@ TEST_F(Links, BacklinksLeaveOutTheTaskItselfAndDeletedTasks) {
   // Titles are not linkable texts.
   linking({}, {}, BlockLink::token("T", target.id));
 
-  EXPECT_EQ(ids(repo().backlinksTo(target.id).value()), (QStringList{from.id}));
-  EXPECT_EQ(ids(repo().outboundLinksOf(target.id).value()), (QStringList{target.id}));
-  EXPECT_EQ(ids(repo().outboundLinksOf(deleted.id).value()), (QStringList{target.id}));
+  EXPECT_EQ(ids(repo().pages().backlinksTo(target.id).value()), (QStringList{from.id}));
+  EXPECT_EQ(ids(repo().pages().outboundLinksOf(target.id).value()), (QStringList{target.id}));
+  EXPECT_EQ(ids(repo().pages().outboundLinksOf(deleted.id).value()), (QStringList{target.id}));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "models/companion/CompanionSettings.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/MaintenanceStore.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex {
 namespace {
@@ -39,7 +42,7 @@ class MaintenanceTest : public RepositoryFixture {
 
   // A user step that was undone, so that a redo is waiting.
   void leaveARedoWaiting() {
-    ASSERT_TRUE(repo().createBlock(at(20), at(21), {.title = QStringLiteral("user")}));
+    ASSERT_TRUE(repo().tasks().createBlock(at(20), at(21), {.title = QStringLiteral("user")}));
     ASSERT_TRUE(undo().undo());
     ASSERT_EQ(undo().redoCount(), 1);
   }
@@ -54,11 +57,11 @@ TEST_F(MaintenanceTest, TasksBecomeMissedAtTheirEndPlusTheGraceOfTheirPriority) 
   const TaskBlock high = taskWith(at(10), at(11), [](TaskBlock& row) { row.priority = "high"; });
 
   clock().set(at(10, 59));
-  ASSERT_TRUE(repo().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
   EXPECT_EQ(state(plain), QStringLiteral("active"));
 
   clock().set(at(11));
-  ASSERT_TRUE(repo().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
   EXPECT_EQ(state(plain), QStringLiteral("missed"));
   EXPECT_EQ(state(high), QStringLiteral("active"));
   const QList<HistoryEvent> history = TaskBlockX::history(stored(plain.id));
@@ -68,17 +71,17 @@ TEST_F(MaintenanceTest, TasksBecomeMissedAtTheirEndPlusTheGraceOfTheirPriority) 
   EXPECT_EQ(stored(plain.id).updatedAt, at(11));
 
   clock().set(at(11, 29));
-  ASSERT_TRUE(repo().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
   EXPECT_EQ(state(high), QStringLiteral("active"));
   clock().set(at(11, 30));
-  ASSERT_TRUE(repo().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
   EXPECT_EQ(state(high), QStringLiteral("missed"));
 }
 
 TEST_F(MaintenanceTest, StartedTasksBecomeActiveWithoutAHistoryEvent) {
   const TaskBlock started = taskWith(at(10), at(12));
   const TaskBlock later = taskWith(at(11), at(12));
-  ASSERT_TRUE(repo().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
   const TaskBlock row = stored(started.id);
   EXPECT_EQ(row.state, QStringLiteral("active"));
   EXPECT_EQ(row.historyJson, QStringLiteral("[]"));
@@ -96,7 +99,7 @@ TEST_F(MaintenanceTest, NeverExpiringTasksStayActiveAndOtherStatesAreLeftAlone) 
   untouched << taskWith(at(8), at(9), [](TaskBlock& row) { row.unscheduled = true; });
 
   clock().set(at(23));
-  ASSERT_TRUE(repo().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
   EXPECT_EQ(state(lasting), QStringLiteral("active"));
   for (const TaskBlock& row : untouched) EXPECT_EQ(stored(row.id), row) << row.state.toStdString();
 }
@@ -106,7 +109,7 @@ TEST_F(MaintenanceTest, MissedTasksAddOneEpisodeEachAndBlankTitlesNone) {
   taskWith(at(7), at(8), [](TaskBlock& row) { row.title = QStringLiteral(" Gym "); });
   taskWith(at(8), at(9), [](TaskBlock& row) { row.title = QStringLiteral("   "); });
   taskWith(at(9), at(9, 30), [](TaskBlock& row) { row.title = QStringLiteral("Email"); });
-  ASSERT_TRUE(repo().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
   const CompanionEpisodeList remembered = episodes();
   ASSERT_EQ(remembered.size(), 2);
   EXPECT_EQ(remembered[0].kind, EpisodeKind::taskMissed);
@@ -115,14 +118,14 @@ TEST_F(MaintenanceTest, MissedTasksAddOneEpisodeEachAndBlankTitlesNone) {
   EXPECT_EQ(remembered[1].subject, QStringLiteral("Email"));
 
   // Nothing missed any more: nothing added.
-  ASSERT_TRUE(repo().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
   EXPECT_EQ(episodes().size(), 2);
 }
 
 TEST_F(MaintenanceTest, UnreadableCompanionSettingsAreNotOverwritten) {
   setStats([](AppStatsCompanion& row) { row.companionJson = QStringLiteral("{not json"); });
   const TaskBlock late = taskWith(at(7), at(8));
-  EXPECT_FALSE(repo().syncAutoStates());
+  EXPECT_FALSE(repo().maintenance().syncAutoStates());
   EXPECT_EQ(state(late), QStringLiteral("missed"));
   EXPECT_EQ(db().getAppStats().valueOr({})->companionJson, QStringLiteral("{not json"));
 }
@@ -148,7 +151,7 @@ TEST_F(MaintenanceTest, WeeklyClearingCountsFromTheLastCompletion) {
     row.attachmentsJson = QStringLiteral("[\"b.pdf\"]");
   });
 
-  ASSERT_TRUE(repo().sweepAttachmentClearing());
+  ASSERT_TRUE(repo().maintenance().sweepAttachmentClearing());
   EXPECT_EQ(stored(reopened.id), reopened);
   EXPECT_EQ(stored(neverDone.id), neverDone);
   TaskBlock cleared = voice;
@@ -156,7 +159,7 @@ TEST_F(MaintenanceTest, WeeklyClearingCountsFromTheLastCompletion) {
   EXPECT_EQ(stored(voice.id), cleared);
 
   clock().advanceSeconds(60);
-  ASSERT_TRUE(repo().sweepAttachmentClearing());
+  ASSERT_TRUE(repo().maintenance().sweepAttachmentClearing());
   EXPECT_EQ(stored(reopened.id).attachmentsJson, QStringLiteral("[]"));
   EXPECT_EQ(stored(reopened.id).updatedAt, reopened.updatedAt);
 }
@@ -167,12 +170,21 @@ TEST_F(MaintenanceTest, ClearingPolicies) {
     row.attachmentsJson = QStringLiteral("[\"a.pdf\"]");
     row.historyJson = completedAt(clock().now().addSecs(-86400));
   });
-  EXPECT_TRUE(repo().attachmentClearCandidates(ClearAttachmentsPolicy::Never).valueOr({}).empty());
-  EXPECT_TRUE(repo().attachmentClearCandidates(ClearAttachmentsPolicy::Weekly).valueOr({}).empty());
-  EXPECT_EQ(repo().attachmentClearCandidates(ClearAttachmentsPolicy::After24h).valueOr({}),
-            TaskBlocks{done});
+  EXPECT_TRUE(repo()
+                  .maintenance()
+                  .attachmentClearCandidates(ClearAttachmentsPolicy::Never)
+                  .valueOr({})
+                  .empty());
+  EXPECT_TRUE(repo()
+                  .maintenance()
+                  .attachmentClearCandidates(ClearAttachmentsPolicy::Weekly)
+                  .valueOr({})
+                  .empty());
+  EXPECT_EQ(
+      repo().maintenance().attachmentClearCandidates(ClearAttachmentsPolicy::After24h).valueOr({}),
+      TaskBlocks{done});
   // Without a stored row the policy is never.
-  ASSERT_TRUE(repo().sweepAttachmentClearing());
+  ASSERT_TRUE(repo().maintenance().sweepAttachmentClearing());
   EXPECT_EQ(stored(done.id), done);
 }
 
@@ -209,7 +221,7 @@ TEST_F(MaintenanceTest, RetentionTrimsFinishedTasksOnceAndDeletesTheirVersions) 
   ASSERT_TRUE(db().insertVersion(version));
   leaveARedoWaiting();
 
-  ASSERT_TRUE(repo().applyRetention());
+  ASSERT_TRUE(repo().maintenance().applyRetention());
   for (const TaskBlock& row : {completed, missed, cancelled}) {
     TaskBlock trimmed = row;
     trimmed.description.clear();
@@ -232,10 +244,10 @@ TEST_F(MaintenanceTest, RetentionTrimsFinishedTasksOnceAndDeletesTheirVersions) 
   const TaskBlock once = stored(completed.id);
   clock().advanceSeconds(3600);
   // Only the task that has since grown old enough is left to trim.
-  const TaskBlocks left = repo().retentionCandidates(30).valueOr({});
+  const TaskBlocks left = repo().maintenance().retentionCandidates(30).valueOr({});
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].id, recent.id);
-  ASSERT_TRUE(repo().applyRetention());
+  ASSERT_TRUE(repo().maintenance().applyRetention());
   EXPECT_EQ(stored(completed.id), once);
 }
 
@@ -244,8 +256,11 @@ TEST_F(MaintenanceTest, RetentionOffBelowOneDay) {
     row.state = "completed";
     row.description = QStringLiteral("notes");
   });
-  EXPECT_TRUE(repo().retentionCandidates(0, clock().now().addDays(400)).valueOr({}).empty());
-  EXPECT_EQ(repo().retentionCandidates(1, clock().now().addDays(400)).valueOr({}).size(), 1u);
+  EXPECT_TRUE(
+      repo().maintenance().retentionCandidates(0, clock().now().addDays(400)).valueOr({}).empty());
+  EXPECT_EQ(
+      repo().maintenance().retentionCandidates(1, clock().now().addDays(400)).valueOr({}).size(),
+      1u);
 }
 
 TEST_F(MaintenanceTest, BackgroundStepsNeverTouchTheUndoOrRedoStacks) {
@@ -258,8 +273,8 @@ TEST_F(MaintenanceTest, BackgroundStepsNeverTouchTheUndoOrRedoStacks) {
   const TaskBlock late = taskWith(at(7), at(8));
   leaveARedoWaiting();
 
-  ASSERT_TRUE(repo().syncAutoStates());
-  ASSERT_TRUE(repo().sweepAttachmentClearing());
+  ASSERT_TRUE(repo().maintenance().syncAutoStates());
+  ASSERT_TRUE(repo().maintenance().sweepAttachmentClearing());
   EXPECT_EQ(state(late), QStringLiteral("missed"));
   EXPECT_EQ(stored(done.id).attachmentsJson, QStringLiteral("[]"));
   EXPECT_EQ(undo().undoCount(), 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "state/repository/MarkerStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex {
 namespace {
@@ -47,13 +49,13 @@ TEST(NextOccurrence, RecurringDatesRunOverTheMonthsEnd) {
        local(2025, 6, 10, 18), local(2025, 6, 10, 7)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TaskRepository::nextOccurrenceOf(markerAt(c.time, c.recurrence), c.now), c.expected)
+    EXPECT_EQ(MarkerStore::nextOccurrenceOf(markerAt(c.time, c.recurrence), c.now), c.expected)
         << c.what;
   }
 }
 
 TEST(NextOccurrence, SecondsOfARecurringMarkerAreDropped) {
-  const auto next = TaskRepository::nextOccurrenceOf(
+  const auto next = MarkerStore::nextOccurrenceOf(
       markerAt(QDateTime(QDate(2020, 7, 1), QTime(9, 0, 42)), MarkerRecurrence::yearly),
       local(2025, 6, 10));
   EXPECT_EQ(next, local(2025, 7, 1, 9));
@@ -63,7 +65,7 @@ class MarkersTest : public RepositoryFixture {
  protected:
   QStringList dueLabels(const QDateTime& now) {
     QStringList out;
-    for (const DueOccasion& due : repo().occasionsDue(now).valueOr({})) {
+    for (const DueOccasion& due : repo().markers().occasionsDue(now).valueOr({})) {
       out << due.marker.label +
                  (due.isLeadUp ? QStringLiteral(" ahead") : QStringLiteral(" today"));
     }
@@ -74,8 +76,10 @@ class MarkersTest : public RepositoryFixture {
 };
 
 TEST_F(MarkersTest, AddedMarkersAndOccasionsAreStoredWithoutAnUndoStep) {
-  const Marker plain = repo().addMarker(at(11), QStringLiteral("Standup"), true).valueOr({});
+  const Marker plain =
+      repo().markers().addMarker(at(11), QStringLiteral("Standup"), true).valueOr({});
   const Marker occasion = repo()
+                              .markers()
                               .addOccasion(local(1990, 8, 2), QStringLiteral("Birthday"), 3, false,
                                            MarkerRecurrence::yearly)
                               .valueOr({});
@@ -92,63 +96,65 @@ TEST_F(MarkersTest, AddedMarkersAndOccasionsAreStoredWithoutAnUndoStep) {
 }
 
 TEST_F(MarkersTest, MoveRenameAndMuteChangeOneFieldAndUnknownIdsNothing) {
-  const Marker added = repo().addMarker(at(11), QStringLiteral("Standup"), true).valueOr({});
-  ASSERT_TRUE(repo().moveMarker(added.id, at(12)));
-  ASSERT_TRUE(repo().renameMarker(added.id, QStringLiteral("Lunch")));
-  ASSERT_TRUE(repo().setMarkerNotify(added.id, false));
+  const Marker added =
+      repo().markers().addMarker(at(11), QStringLiteral("Standup"), true).valueOr({});
+  ASSERT_TRUE(repo().markers().moveMarker(added.id, at(12)));
+  ASSERT_TRUE(repo().markers().renameMarker(added.id, QStringLiteral("Lunch")));
+  ASSERT_TRUE(repo().markers().setMarkerNotify(added.id, false));
   Marker expected = added;
   expected.time = at(12);
   expected.label = QStringLiteral("Lunch");
   expected.notify = false;
   EXPECT_EQ(markers(), std::vector<Marker>{expected});
 
-  EXPECT_TRUE(repo().moveMarker(QStringLiteral("missing"), at(13)));
-  EXPECT_TRUE(repo().renameMarker(QStringLiteral("missing"), QStringLiteral("x")));
-  EXPECT_TRUE(repo().setMarkerNotify(QStringLiteral("missing"), true));
+  EXPECT_TRUE(repo().markers().moveMarker(QStringLiteral("missing"), at(13)));
+  EXPECT_TRUE(repo().markers().renameMarker(QStringLiteral("missing"), QStringLiteral("x")));
+  EXPECT_TRUE(repo().markers().setMarkerNotify(QStringLiteral("missing"), true));
   EXPECT_EQ(markers(), std::vector<Marker>{expected});
 
-  ASSERT_TRUE(repo().deleteMarker(added.id));
+  ASSERT_TRUE(repo().markers().deleteMarker(added.id));
   EXPECT_TRUE(markers().empty());
 }
 
 TEST_F(MarkersTest, UpdateOccasionWritesOnlyTheGivenColumns) {
   const Marker added = repo()
+                           .markers()
                            .addOccasion(local(1990, 8, 2), QStringLiteral("Birthday"), 3, true,
                                         MarkerRecurrence::yearly)
                            .valueOr({});
-  ASSERT_TRUE(repo().updateOccasion(added.id, {.notify = false}));
+  ASSERT_TRUE(repo().markers().updateOccasion(added.id, {.notify = false}));
   Marker expected = added;
   expected.notify = false;
   EXPECT_EQ(markers(), std::vector<Marker>{expected});
 
-  ASSERT_TRUE(
-      repo().updateOccasion(added.id, {.leadDays = 7, .recurrence = MarkerRecurrence::monthly}));
+  ASSERT_TRUE(repo().markers().updateOccasion(
+      added.id, {.leadDays = 7, .recurrence = MarkerRecurrence::monthly}));
   expected.leadDays = 7;
   expected.recurrence = QStringLiteral("monthly");
   EXPECT_EQ(markers(), std::vector<Marker>{expected});
 
-  EXPECT_TRUE(repo().updateOccasion(QStringLiteral("missing"), {.notify = true}));
-  EXPECT_TRUE(repo().updateOccasion(added.id, {}));
+  EXPECT_TRUE(repo().markers().updateOccasion(QStringLiteral("missing"), {.notify = true}));
+  EXPECT_TRUE(repo().markers().updateOccasion(added.id, {}));
   EXPECT_EQ(markers(), std::vector<Marker>{expected});
 }
 
 TEST_F(MarkersTest, OccasionsDueTodayAndWithinTheirLeadDays) {
-  repo().addOccasion(local(2000, 6, 13), QStringLiteral("Three ahead"), 3, true,
-                     MarkerRecurrence::yearly);
-  repo().addOccasion(local(2000, 6, 14), QStringLiteral("Four ahead"), 3, true,
-                     MarkerRecurrence::yearly);
-  repo().addOccasion(local(2000, 6, 11), QStringLiteral("Tomorrow, no lead"), 0, true,
-                     MarkerRecurrence::yearly);
-  repo().addOccasion(local(2000, 6, 10, 9, 30), QStringLiteral("Earlier today"), 0, true,
-                     MarkerRecurrence::yearly);
-  repo().addMarker(at(7), QStringLiteral("Plain"), true);
-  repo().addMarker(at(7, 30), QStringLiteral("Muted"), false);
-  repo().addMarker(local(2025, 6, 9, 23), QStringLiteral("Yesterday"), true);
+  repo().markers().addOccasion(local(2000, 6, 13), QStringLiteral("Three ahead"), 3, true,
+                               MarkerRecurrence::yearly);
+  repo().markers().addOccasion(local(2000, 6, 14), QStringLiteral("Four ahead"), 3, true,
+                               MarkerRecurrence::yearly);
+  repo().markers().addOccasion(local(2000, 6, 11), QStringLiteral("Tomorrow, no lead"), 0, true,
+                               MarkerRecurrence::yearly);
+  repo().markers().addOccasion(local(2000, 6, 10, 9, 30), QStringLiteral("Earlier today"), 0, true,
+                               MarkerRecurrence::yearly);
+  repo().markers().addMarker(at(7), QStringLiteral("Plain"), true);
+  repo().markers().addMarker(at(7, 30), QStringLiteral("Muted"), false);
+  repo().markers().addMarker(local(2025, 6, 9, 23), QStringLiteral("Yesterday"), true);
 
   EXPECT_EQ(dueLabels(at(18)),
             (QStringList{QStringLiteral("Earlier today today"), QStringLiteral("Three ahead ahead"),
                          QStringLiteral("Plain today"), QStringLiteral("Muted today")}));
-  const auto due = repo().occasionsDue(at(18)).valueOr({});
+  const auto due = repo().markers().occasionsDue(at(18)).valueOr({});
   EXPECT_EQ(due[0].due, at(9, 30));
   EXPECT_EQ(due[1].due, local(2025, 6, 13));
 }
@@ -158,9 +164,9 @@ TEST_F(MarkersTest, LeadDaysCountCalendarDaysAcrossADaylightSavingChange) {
   qputenv("TZ", "Europe/Berlin");
   tzset();
   // 30 March 2025 lasts 23 hours in Berlin: by elapsed time the 31st would be "0 days" away.
-  repo().addOccasion(local(2000, 3, 31), QStringLiteral("Spring"), 1, true,
-                     MarkerRecurrence::yearly);
-  const auto due = repo().occasionsDue(local(2025, 3, 30)).valueOr({});
+  repo().markers().addOccasion(local(2000, 3, 31), QStringLiteral("Spring"), 1, true,
+                               MarkerRecurrence::yearly);
+  const auto due = repo().markers().occasionsDue(local(2025, 3, 30)).valueOr({});
   ASSERT_EQ(due.size(), 1);
   EXPECT_TRUE(due[0].isLeadUp);
   EXPECT_EQ(due[0].due, local(2025, 3, 31));

@@ -3,6 +3,8 @@
 #include "RepositoryFixture.h"
 #include "models/companion/CompanionSettings.h"
 #include "state/notifications/NotificationService.h"
+#include "state/repository/MaintenanceStore.h"
+#include "state/repository/MarkerStore.h"
 #include "state/shell/MaintenanceSteps.h"
 
 namespace nolvex {
@@ -15,7 +17,7 @@ class NotificationSweepTest : public testing::RepositoryFixture {
   // The silent first sweep of the run, well before anything below is due.
   void warmUp() {
     clock().set(at(6));
-    ASSERT_TRUE(repo().sweepNotifications(service()));
+    ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
     clock().set(at(10));
   }
 
@@ -43,10 +45,10 @@ class NotificationSweepTest : public testing::RepositoryFixture {
 TEST_F(NotificationSweepTest, TasksMarkersAndOccasionsNearNowAreRaisedOnce) {
   warmUp();
   startingNow(QStringLiteral("Write report"));
-  repo().addMarker(at(9, 59), QStringLiteral("Standup"), true);
-  repo().addOccasion(QDateTime(QDate(1990, 6, 11), QTime(0, 0)), QStringLiteral("Mum"), 2, true,
-                     MarkerRecurrence::yearly);
-  ASSERT_TRUE(repo().sweepNotifications(service()));
+  repo().markers().addMarker(at(9, 59), QStringLiteral("Standup"), true);
+  repo().markers().addOccasion(QDateTime(QDate(1990, 6, 11), QTime(0, 0)), QStringLiteral("Mum"), 2,
+                               true, MarkerRecurrence::yearly);
+  ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
   QStringList shown;
   for (const AppAlert& alert : service().alerts()) shown << alert.title + " | " + alert.body;
   // A plain marker of today is one of today's occasions as well.
@@ -54,7 +56,7 @@ TEST_F(NotificationSweepTest, TasksMarkersAndOccasionsNearNowAreRaisedOnce) {
                                 QStringLiteral("Standup | Marker at 09:59"),
                                 QStringLiteral("Mum tomorrow | On Jun 11"),
                                 QStringLiteral("Standup | Today")}));
-  ASSERT_TRUE(repo().sweepNotifications(service()));
+  ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
   EXPECT_EQ(titles().size(), 4);
 }
 
@@ -68,7 +70,7 @@ TEST_F(NotificationSweepTest, ArchivedLanesTrayTasksAndDeletedTasksStayQuiet) {
   TaskBlock binned = startingNow(QStringLiteral("In the trash"));
   binned.deleted = true;
   ASSERT_TRUE(db().upsertBlock(binned.toCompanion()));
-  ASSERT_TRUE(repo().sweepNotifications(service()));
+  ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
   EXPECT_TRUE(titles().isEmpty());
 }
 
@@ -77,16 +79,16 @@ TEST_F(NotificationSweepTest, SealedTasksAreNamedSealedTask) {
   TaskBlock sealed = startingNow(QStringLiteral("Surprise party"));
   sealed.sealCodeHash = QStringLiteral("1x2y3z");
   ASSERT_TRUE(db().upsertBlock(sealed.toCompanion()));
-  ASSERT_TRUE(repo().sweepNotifications(service()));
+  ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
   EXPECT_EQ(titles(), QStringList{QStringLiteral("Starting now — Sealed task")});
 }
 
 TEST_F(NotificationSweepTest, AMutedMarkerRaisesNeitherItsMarkerNorItsOccasionAlert) {
   warmUp();
-  repo().addMarker(at(9, 59), QStringLiteral("Muted moment"), false);
-  repo().addOccasion(QDateTime(QDate(1990, 6, 12), QTime(0, 0)), QStringLiteral("Muted day"), 3,
-                     false, MarkerRecurrence::yearly);
-  ASSERT_TRUE(repo().sweepNotifications(service()));
+  repo().markers().addMarker(at(9, 59), QStringLiteral("Muted moment"), false);
+  repo().markers().addOccasion(QDateTime(QDate(1990, 6, 12), QTime(0, 0)),
+                               QStringLiteral("Muted day"), 3, false, MarkerRecurrence::yearly);
+  ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
   EXPECT_TRUE(titles().isEmpty());
 }
 
@@ -107,13 +109,13 @@ TEST_F(NotificationSweepTest, SwitchedOffOrQuietHoursShowNothingAndNeverReplay) 
     setStats(c.stats);
     warmUp();
     const TaskBlock row = startingNow(QStringLiteral("Quiet"));
-    ASSERT_TRUE(repo().sweepNotifications(service()));
+    ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
     EXPECT_TRUE(titles().isEmpty());
     setStats([](AppStatsCompanion& stats) {
       stats.notificationsEnabled = true;
       stats.quietHoursJson = std::nullopt;
     });
-    ASSERT_TRUE(repo().sweepNotifications(service()));
+    ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
     EXPECT_TRUE(titles().isEmpty());
     ASSERT_TRUE(db().hardDeleteBlock(row.id));
   }
@@ -131,8 +133,8 @@ TEST_F(NotificationSweepTest, TheCompanionNudgesOnceWhenAllowed) {
     });
     warmUp();
     task(QStringLiteral("default"), at(14), at(15));
-    ASSERT_TRUE(repo().sweepNotifications(service()));
-    ASSERT_TRUE(repo().sweepNotifications(service()));
+    ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
+    ASSERT_TRUE(repo().maintenance().sweepNotifications(service()));
     EXPECT_EQ(titles(),
               enabled ? QStringList{QStringLiteral("the timeline missed you")} : QStringList{});
     EXPECT_EQ(db().getAppStats().valueOr({})->nudgeJson.has_value(), enabled);

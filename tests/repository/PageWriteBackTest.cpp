@@ -2,6 +2,10 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/HabitStore.h"
+#include "state/repository/PageStore.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
 namespace {
@@ -23,16 +27,17 @@ class PageWriteBack : public RepositoryFixture {
 TEST_F(PageWriteBack, ASyncedEditReachesItsSourceAndExportsShowTheSource) {
   const TaskBlock source = task("default", at(9), at(10));
   const TaskBlock mirror = task("default", at(11), at(12));
-  ASSERT_TRUE(repo().setPageBlocks(source.id, 1, {block("s1", PageBlockKind::text, "old")}));
+  ASSERT_TRUE(
+      repo().pages().setPageBlocks(source.id, 1, {block("s1", PageBlockKind::text, "old")}));
   PageBlock synced = block("m1", PageBlockKind::synced);
   synced.sourceId = "s1";
-  ASSERT_TRUE(repo().setPageBlocks(mirror.id, 1, {synced}));
+  ASSERT_TRUE(repo().pages().setPageBlocks(mirror.id, 1, {synced}));
 
-  ASSERT_TRUE(repo().updatePageBlockAnywhere(block("s1", PageBlockKind::text, "new")));
+  ASSERT_TRUE(repo().pages().updatePageBlockAnywhere(block("s1", PageBlockKind::text, "new")));
   EXPECT_EQ(blocksOf(source.id).front().body, "new");
-  EXPECT_TRUE(repo().updatePageBlockAnywhere(block("nowhere", PageBlockKind::text)));
+  EXPECT_TRUE(repo().pages().updatePageBlockAnywhere(block("nowhere", PageBlockKind::text)));
 
-  const TaskBlock exported = repo().resolvedForExport(stored(mirror.id)).value();
+  const TaskBlock exported = repo().pages().resolvedForExport(stored(mirror.id)).value();
   const PageBlock shown = TaskBlockX::pageBlocksFor(exported, 1).value().front();
   EXPECT_EQ(shown.id, "m1");
   EXPECT_EQ(shown.body, "new");
@@ -41,28 +46,28 @@ TEST_F(PageWriteBack, ASyncedEditReachesItsSourceAndExportsShowTheSource) {
 
 TEST_F(PageWriteBack, DetachingTakesTheFileOffItsTaskOrBlock) {
   const TaskBlock owner = task("default", at(9), at(10));
-  ASSERT_TRUE(repo().setAttachments(owner.id, {"/a.pdf", "/b.pdf", "/a.pdf"}));
+  ASSERT_TRUE(repo().tasks().setAttachments(owner.id, {"/a.pdf", "/b.pdf", "/a.pdf"}));
   PageBlock file = block("f1", PageBlockKind::file);
   file.links = {"/c.png"};
-  ASSERT_TRUE(repo().setPageBlocks(owner.id, 1, {file}));
+  ASSERT_TRUE(repo().pages().setPageBlocks(owner.id, 1, {file}));
 
   StoredFile attachment{.path = "/a.pdf", .blockId = owner.id};
-  ASSERT_TRUE(repo().detachFile(attachment));
+  ASSERT_TRUE(repo().tasks().detachFile(attachment));
   EXPECT_EQ(TaskBlockX::attachments(stored(owner.id)), QStringList({"/b.pdf", "/a.pdf"}));
 
   StoredFile inBlock{.path = "/c.png", .blockId = owner.id, .page = 1, .pageBlockId = "f1"};
-  ASSERT_TRUE(repo().detachFile(inBlock));
+  ASSERT_TRUE(repo().tasks().detachFile(inBlock));
   EXPECT_TRUE(blocksOf(owner.id).front().links.isEmpty());
   EXPECT_EQ(undo().state().undoLabel, "Edit page blocks");
 }
 
 TEST_F(PageWriteBack, ASnippetIsAppendedWithFreshIdsAndItsNesting) {
   const TaskBlock owner = task("default", at(9), at(10));
-  ASSERT_TRUE(repo().setChecklist(owner.id, {ChecklistItem{.id = "x", .text = "first"}}));
+  ASSERT_TRUE(repo().tasks().setChecklist(owner.id, {ChecklistItem{.id = "x", .text = "first"}}));
   ChecklistSnippet snippet;
   snippet.itemsJson = encodeChecklist({ChecklistItem{.id = "p", .text = "Pack", .done = true},
                                        ChecklistItem{.id = "c", .text = "Tent", .parentId = "p"}});
-  ASSERT_TRUE(repo().insertChecklistSnippet(owner.id, 1, snippet));
+  ASSERT_TRUE(repo().tasks().insertChecklistSnippet(owner.id, 1, snippet));
   const auto items = TaskBlockX::checklist(stored(owner.id));
   ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[1].text, "Pack");
@@ -74,9 +79,9 @@ TEST_F(PageWriteBack, ASnippetIsAppendedWithFreshIdsAndItsNesting) {
 
 TEST_F(PageWriteBack, AReviewCompletesTheTaskAndSpacesItsCopy) {
   const TaskBlock card = task("default", at(9), at(9, 30));
-  EXPECT_EQ(repo().reviewAdaptive("missing", AdaptiveGrade::good).error(),
+  EXPECT_EQ(repo().habits().reviewAdaptive("missing", AdaptiveGrade::good).error(),
             "No block with id missing");
-  const TaskBlock next = repo().reviewAdaptive(card.id, AdaptiveGrade::good).value();
+  const TaskBlock next = repo().habits().reviewAdaptive(card.id, AdaptiveGrade::good).value();
   EXPECT_EQ(TaskBlockX::blockState(stored(card.id)), BlockState::completed);
   EXPECT_NE(next.id, card.id);
   const auto expected = nextAdaptiveReview(AdaptiveGrade::good, 1, 2.5);
@@ -85,7 +90,7 @@ TEST_F(PageWriteBack, AReviewCompletesTheTaskAndSpacesItsCopy) {
   EXPECT_EQ(next.start.secsTo(next.end), 1800);
   EXPECT_EQ(undo().state().undoLabel, "Schedule next review");
 
-  const TaskBlock revived = repo().reviveFromCapsule(card.id).value();
+  const TaskBlock revived = repo().tasks().reviveFromCapsule(card.id).value();
   EXPECT_NE(revived.id, card.id);
   EXPECT_EQ(TaskBlockX::blockState(revived), BlockState::upcoming);
 }

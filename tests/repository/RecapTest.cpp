@@ -2,6 +2,7 @@
 
 #include "DayTasks.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/HabitStore.h"
 
 namespace nolvex::testing {
 namespace {
@@ -17,7 +18,7 @@ class Recaps : public DayTasksFixture {
     return with(dayAt(day, hour), dayAt(day, hour, 30), state, segments, "default", title);
   }
   Recap recap(RecapPeriod period, const std::optional<QStringList>& ids = std::nullopt) {
-    auto built = repo().buildRecap(period, ids);
+    auto built = repo().habits().buildRecap(period, ids);
     EXPECT_TRUE(built) << built.error().toStdString();
     return built ? *built : Recap{};
   }
@@ -105,9 +106,9 @@ TEST_F(Recaps, SealedTasksAndFocusSessionsStayOut) {
 }
 
 TEST_F(Recaps, BestStreakComesFromTheStreaks) {
-  auto stack = repo().createStack("Routine", {});
+  auto stack = repo().habits().createStack("Routine", {});
   for (int day = -3; day <= -1; ++day) {
-    ASSERT_TRUE(repo().addToStack(stack->id, planned(day, 7, "completed").id));
+    ASSERT_TRUE(repo().habits().addToStack(stack->id, planned(day, 7, "completed").id));
   }
   EXPECT_EQ(recap(RecapPeriod::day).bestStreak, 3);
 }

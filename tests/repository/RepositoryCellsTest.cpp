@@ -3,9 +3,12 @@
 #include "repository/RepositoryFixture.h"
 #include "state/account/SharedSpaceCells.h"
 #include "state/repository/BlockExistenceCells.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/LaneCells.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/NoteCells.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 namespace {
@@ -35,7 +38,7 @@ TEST_F(RepositoryCells, AnyTasksCountsTheTrayButNotTheTrash) {
   task("default", at(9), at(10), false, /*deleted=*/true);
   testing::drainEvents();
   EXPECT_FALSE(container().read(hasAnyBlocksProvider).value());
-  ASSERT_TRUE(repo().createUnscheduled(QStringLiteral("Later")).ok());
+  ASSERT_TRUE(repo().tasks().createUnscheduled(QStringLiteral("Later")).ok());
   testing::drainEvents();
   EXPECT_TRUE(container().read(hasAnyBlocksProvider).value());
   EXPECT_EQ(settled(allBlocksProvider).value().size(), 1u);
@@ -72,17 +75,17 @@ TEST_F(RepositoryCells, PersonalTasksLeaveSharedLanesOut) {
 }
 
 TEST_F(RepositoryCells, OneTaskFollowsItIntoTheTrashAndEndsWhenItIsGone) {
-  const TaskBlock created = repo().createBlock(at(11), at(12)).value();
+  const TaskBlock created = repo().tasks().createBlock(at(11), at(12)).value();
   const auto& stream = settled(blockStreamProvider(created.id));
   ASSERT_TRUE(stream.hasValue() && stream.value());
 
-  ASSERT_TRUE(repo().deleteBlocks({created.id}));
+  ASSERT_TRUE(repo().tasks().deleteBlocks({created.id}));
   testing::drainEvents();
   const auto& trashed = container().read(blockStreamProvider(created.id));
   ASSERT_TRUE(trashed.hasValue() && trashed.value());
   EXPECT_TRUE(trashed.value()->deleted);
 
-  ASSERT_TRUE(repo().emptyTrash());
+  ASSERT_TRUE(repo().tasks().emptyTrash());
   testing::drainEvents();
   EXPECT_FALSE(container().read(blockStreamProvider(created.id)).value().has_value());
 }
@@ -99,7 +102,7 @@ TEST_F(RepositoryCells, AStreakGroupWithoutAStackRowHasNoStack) {
   EXPECT_FALSE(none.value().has_value());
 
   const HabitStack stack =
-      repo().createStack(QStringLiteral("Mornings"), {grouped.id, sibling.id}).value();
+      repo().habits().createStack(QStringLiteral("Mornings"), {grouped.id, sibling.id}).value();
   testing::drainEvents();
   const auto& found = container().read(stackForBlockProvider(grouped.id));
   ASSERT_TRUE(found.hasValue() && found.value().has_value());
@@ -109,7 +112,7 @@ TEST_F(RepositoryCells, AStreakGroupWithoutAStackRowHasNoStack) {
 
 TEST_F(RepositoryCells, TheDailyNoteFollowsTheChosenDay) {
   EXPECT_EQ(container().read(dailyNoteDayProvider), QDate(2025, 6, 10).startOfDay());
-  ASSERT_TRUE(repo().setDailyNote(QStringLiteral("Dentist at four"), at(8)));
+  ASSERT_TRUE(repo().markers().setDailyNote(QStringLiteral("Dentist at four"), at(8)));
   const auto& today = settled(dailyNoteProvider);
   ASSERT_TRUE(today.hasValue() && today.value());
   EXPECT_EQ(today.value()->description, QStringLiteral("Dentist at four"));

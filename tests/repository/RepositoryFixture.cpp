@@ -2,6 +2,7 @@
 
 #include "core/Ids.h"
 #include "data/DatabaseProvider.h"
+#include "models/task/FreshTask.h"
 
 namespace nolvex::testing {
 
@@ -20,26 +21,13 @@ Track RepositoryFixture::lane(const QString& id, const QString& name, qint64 pos
 
 TaskBlock RepositoryFixture::task(const QString& trackId, const QDateTime& start,
                                   const QDateTime& end, bool unscheduled, bool deleted) {
-  TaskBlock row;
-  row.id = newId();
+  TaskBlock row =
+      freshTask({.id = newId(), .start = start, .end = end, .trackId = trackId, .at = at(8)});
   row.title = QStringLiteral("fixture");
   row.colorValue = 0xFF000000;
-  row.start = start;
-  row.end = end;
-  row.originalPlannedSeconds = start.secsTo(end);
-  row.state = QStringLiteral("upcoming");
-  row.rootTaskId = row.id;
-  row.createdAt = at(8);
-  row.updatedAt = at(8);
-  row.trackId = trackId;
-  row.priority = QStringLiteral("none");
+  row.historyJson = QStringLiteral("[]");
   row.unscheduled = unscheduled;
   row.deleted = deleted;
-  for (QString* list :
-       {&row.checklistJson, &row.completedSegmentsJson, &row.historyJson, &row.attachmentsJson,
-        &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
-    *list = QStringLiteral("[]");
-  }
   EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
   return row;
 }

@@ -3,7 +3,16 @@
 // helpers to lay out lanes and tasks.
 
 #include "data/DatabaseProvider.h"
+#include "state/repository/BoardStore.h"
+#include "state/repository/HabitStore.h"
+#include "state/repository/ImportStore.h"
+#include "state/repository/MaintenanceStore.h"
+#include "state/repository/MarkerStore.h"
+#include "state/repository/PageStore.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 
 namespace nolvex::testing {

@@ -2,6 +2,9 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/HistoryEvent.h"
+#include "state/repository/BoardStore.h"
+#include "state/repository/MarkerStore.h"
+#include "state/repository/TaskStore.h"
 #include "state/search/SearchTexts.h"
 
 namespace nolvex::testing {
@@ -19,7 +22,7 @@ class Search : public RepositoryFixture {
   }
 
   QStringList titles(const QString& query) {
-    auto found = repo().search(query);
+    auto found = repo().tasks().search(query);
     EXPECT_TRUE(found) << found.error().toStdString();
     QStringList names;
     for (const TaskBlock& row : found.valueOr({})) names << row.title;
@@ -55,7 +58,7 @@ TEST_F(Search, FindsByMonthNameAndYearLatestFirst) {
   titled(QStringLiteral("April"), QDateTime(QDate(2025, 4, 2), QTime(9, 0)));
   EXPECT_EQ(titles(QStringLiteral("MARCH  2025")), QStringList({"Late", "Early"}));
   EXPECT_TRUE(titles(QStringLiteral("   ")).isEmpty());
-  auto everything = repo().searchEverything(QStringLiteral(" "));
+  auto everything = repo().tasks().searchEverything(QStringLiteral(" "));
   ASSERT_TRUE(everything);
   EXPECT_TRUE(everything->isEmpty());
 }
@@ -83,11 +86,11 @@ TEST_F(Search, RatingsAndNestedPageTextsAreSearchable) {
 TEST_F(Search, SealedTasksNeedToBeUnsealed) {
   const TaskBlock secret = titled(QStringLiteral("Secret diary"), at(8), sealed);
   EXPECT_TRUE(titles(QStringLiteral("diary")).isEmpty());
-  auto opened = repo().search(QStringLiteral("diary"), {.unsealedIds = {secret.id}});
+  auto opened = repo().tasks().search(QStringLiteral("diary"), {.unsealedIds = {secret.id}});
   ASSERT_TRUE(opened);
   ASSERT_EQ(opened->size(), 1u);
-  auto before =
-      repo().search(QStringLiteral("diary"), {.now = QDateTime(QDate(2025, 6, 10), QTime(8, 59))});
+  auto before = repo().tasks().search(QStringLiteral("diary"),
+                                      {.now = QDateTime(QDate(2025, 6, 10), QTime(8, 59))});
   ASSERT_TRUE(before);
   EXPECT_EQ(before->size(), 1u);
 }
@@ -100,12 +103,12 @@ TEST_F(Search, EverythingSearchGivesEachKindInOrder) {
   });
   titled(QStringLiteral("  "), at(10),
          [](TaskBlock& row) { row.attachmentsJson = QStringLiteral(R"(["C:\\docs\\trip.png"])"); });
-  ASSERT_TRUE(repo().addPin(longLine + QStringLiteral(" trip\nsecond line")));
-  ASSERT_TRUE(repo().setDailyNote(QStringLiteral("Packing for the   trip"), at(8)));
-  ASSERT_TRUE(repo().addBoardItem({0, 0}, std::nullopt, BoardItemKind::note,
-                                  QStringLiteral("Trip ideas\nmore"), QString()));
+  ASSERT_TRUE(repo().markers().addPin(longLine + QStringLiteral(" trip\nsecond line")));
+  ASSERT_TRUE(repo().markers().setDailyNote(QStringLiteral("Packing for the   trip"), at(8)));
+  ASSERT_TRUE(repo().boards().addBoardItem({0, 0}, std::nullopt, BoardItemKind::note,
+                                           QStringLiteral("Trip ideas\nmore"), QString()));
 
-  auto hits = repo().searchEverything(QStringLiteral("trip"));
+  auto hits = repo().tasks().searchEverything(QStringLiteral("trip"));
   ASSERT_TRUE(hits) << hits.error().toStdString();
   QList<SearchHitKind> kinds;
   for (const SearchHit& hit : *hits) kinds << hit.kind;
@@ -132,17 +135,17 @@ TEST_F(Search, SealedTasksLeaveNoAttachmentOrCardHits) {
     sealed(row);
     row.attachmentsJson = QStringLiteral(R"(["/x/hidden-scan.pdf"])");
   });
-  ASSERT_TRUE(repo().addBoardItem({0, 0}, secret.id, BoardItemKind::note,
-                                  QStringLiteral("hidden plan"), QString()));
-  auto hits = repo().searchEverything(QStringLiteral("hidden"));
+  ASSERT_TRUE(repo().boards().addBoardItem({0, 0}, secret.id, BoardItemKind::note,
+                                           QStringLiteral("hidden plan"), QString()));
+  auto hits = repo().tasks().searchEverything(QStringLiteral("hidden"));
   ASSERT_TRUE(hits);
   EXPECT_TRUE(hits->isEmpty());
 }
 
 TEST_F(Search, DailyNoteChecklistJsonIsSearchedAsText) {
-  ASSERT_TRUE(repo().setDailyNoteChecklist(
+  ASSERT_TRUE(repo().markers().setDailyNoteChecklist(
       {{.id = QStringLiteral("1"), .text = QStringLiteral("Water plants"), .done = true}}, at(9)));
-  auto hits = repo().searchEverything(QStringLiteral("true"));
+  auto hits = repo().tasks().searchEverything(QStringLiteral("true"));
   ASSERT_TRUE(hits);
   ASSERT_EQ(hits->size(), 1);
   EXPECT_EQ(hits->first().kind, SearchHitKind::dailyNote);

@@ -5,6 +5,9 @@
 #include "RepositoryFixture.h"
 #include "data/AppStatsQueries.h"
 #include "models/shell/Quote.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 #include "state/settings/AppStatsCells.h"
 
 namespace nolvex::testing {
@@ -33,14 +36,14 @@ class SettingsRow : public RepositoryFixture {
 };
 
 TEST_F(SettingsRow, RecordAppOpenCountsOncePerDay) {
-  ASSERT_TRUE(repo().recordAppOpen());
+  ASSERT_TRUE(repo().settings().recordAppOpen());
   EXPECT_EQ(row().openStreak, 1);
   EXPECT_EQ(row().bestOpenStreak, 1);
   EXPECT_EQ(row().totalOpenDays, 1);
   EXPECT_EQ(row().showUpDaysJson, std::optional<QString>(R"(["2025-06-10"])"));
   const AppStat first = row();
   clock().advanceSeconds(3600);
-  ASSERT_TRUE(repo().recordAppOpen());
+  ASSERT_TRUE(repo().settings().recordAppOpen());
   EXPECT_EQ(row(), first);
 }
 
@@ -58,7 +61,7 @@ TEST_F(SettingsRow, RecordAppOpenStreaks) {
     columns.totalOpenDays = 10;
     columns.showUpDaysJson = QStringLiteral("not json");
     writeRow(columns);
-    ASSERT_TRUE(repo().recordAppOpen());
+    ASSERT_TRUE(repo().settings().recordAppOpen());
     EXPECT_EQ(row().openStreak, c.streak) << c.lastOpenedDaysAgo;
     EXPECT_EQ(row().bestOpenStreak, c.best);
     EXPECT_EQ(row().totalOpenDays, 11);
@@ -77,7 +80,7 @@ TEST_F(SettingsRow, RecordAppOpenCountsCalendarDaysAcrossADaylightSavingChange) 
   columns.bestOpenStreak = 2;
   writeRow(columns);
   clock().set(QDateTime(QDate(2025, 3, 31), QTime(9, 0)));
-  ASSERT_TRUE(repo().recordAppOpen());
+  ASSERT_TRUE(repo().settings().recordAppOpen());
   EXPECT_EQ(row().openStreak, 3);
   qputenv("TZ", zone);
   tzset();
@@ -91,57 +94,57 @@ TEST_F(SettingsRow, ShowUpDaysKeepTheNewest550) {
   AppStatsCompanion columns;
   columns.showUpDaysJson = '[' + days.join(',') + ']';
   writeRow(columns);
-  ASSERT_TRUE(repo().recordAppOpen());
+  ASSERT_TRUE(repo().settings().recordAppOpen());
   const QString stored = *row().showUpDaysJson;
   EXPECT_EQ(stored.count(','), 549);
   EXPECT_TRUE(stored.endsWith(R"("2025-06-10"])"));
 }
 
 TEST_F(SettingsRow, ClampedAndPlainColumns) {
-  ASSERT_TRUE(repo().setAmbientVolume(1.5));
+  ASSERT_TRUE(repo().settings().setAmbientVolume(1.5));
   EXPECT_EQ(row().ambientVolume, 1.0);
-  ASSERT_TRUE(repo().setAmbientVolume(-0.2));
+  ASSERT_TRUE(repo().settings().setAmbientVolume(-0.2));
   EXPECT_EQ(row().ambientVolume, 0.0);
-  ASSERT_TRUE(repo().setQuoteShuffleHours(0));
+  ASSERT_TRUE(repo().settings().setQuoteShuffleHours(0));
   EXPECT_EQ(row().quoteShuffleHours, 1);
-  ASSERT_TRUE(repo().setQuoteShuffleHours(500));
+  ASSERT_TRUE(repo().settings().setQuoteShuffleHours(500));
   EXPECT_EQ(row().quoteShuffleHours, 168);
-  ASSERT_TRUE(repo().setPomodoro(true, 0, -5));
+  ASSERT_TRUE(repo().settings().setPomodoro(true, 0, -5));
   EXPECT_EQ(row().pomodoroWorkMinutes, 1);
   EXPECT_EQ(row().pomodoroBreakMinutes, 1);
-  ASSERT_TRUE(repo().setClearAttachmentsPolicy(ClearAttachmentsPolicy::After24h));
+  ASSERT_TRUE(repo().settings().setClearAttachmentsPolicy(ClearAttachmentsPolicy::After24h));
   EXPECT_EQ(row().clearAttachmentsPolicy, "after24h");
-  ASSERT_TRUE(repo().setAmbientSound(AmbientSound::rain));
+  ASSERT_TRUE(repo().settings().setAmbientSound(AmbientSound::rain));
   EXPECT_EQ(row().ambientSoundId, std::optional<QString>("rain"));
-  ASSERT_TRUE(repo().setAmbientSound(std::nullopt));
+  ASSERT_TRUE(repo().settings().setAmbientSound(std::nullopt));
   EXPECT_FALSE(row().ambientSoundId);
-  ASSERT_TRUE(repo().setSecondClockOffset(-90));
+  ASSERT_TRUE(repo().settings().setSecondClockOffset(-90));
   EXPECT_EQ(row().secondClockOffsetMinutes, -90);
   // Each write leaves the other columns alone.
   EXPECT_EQ(row().quoteShuffleHours, 168);
   EXPECT_TRUE(row().pomodoroEnabled);
   EXPECT_FALSE(undo().state().canUndo);
 
-  EXPECT_FALSE(repo().cloudSyncState().value());
-  ASSERT_TRUE(repo().setCloudSyncState(R"({"v":1})"));
-  EXPECT_EQ(repo().cloudSyncState().value(), std::optional<QString>(R"({"v":1})"));
-  ASSERT_TRUE(repo().recordExport());
+  EXPECT_FALSE(repo().settings().cloudSyncState().value());
+  ASSERT_TRUE(repo().settings().setCloudSyncState(R"({"v":1})"));
+  EXPECT_EQ(repo().settings().cloudSyncState().value(), std::optional<QString>(R"({"v":1})"));
+  ASSERT_TRUE(repo().settings().recordExport());
   EXPECT_EQ(row().lastExportedAt, clock().now());
 }
 
 TEST_F(SettingsRow, NudgeMemoryAndQuietHoursFallBackToTheirDefaults) {
-  EXPECT_EQ(repo().nudgeMemory().value(), NudgeMemory{});
-  EXPECT_EQ(repo().quietHours().value(), QuietHours{});
+  EXPECT_EQ(repo().settings().nudgeMemory().value(), NudgeMemory{});
+  EXPECT_EQ(repo().settings().quietHours().value(), QuietHours{});
   AppStatsCompanion columns;
   columns.nudgeJson = QStringLiteral("{broken");
   columns.quietHoursJson = QStringLiteral(R"({"from":60,"to":1500,"on":true})");
   writeRow(columns);
-  EXPECT_EQ(repo().nudgeMemory().value(), NudgeMemory{});
-  EXPECT_EQ(repo().quietHours().value(), QuietHours{});
+  EXPECT_EQ(repo().settings().nudgeMemory().value(), NudgeMemory{});
+  EXPECT_EQ(repo().settings().quietHours().value(), QuietHours{});
 
   const NudgeMemory memory = NudgeMemory{}.sent(clock().now());
-  ASSERT_TRUE(repo().setNudgeMemory(memory));
-  EXPECT_EQ(repo().nudgeMemory().value(), memory);
+  ASSERT_TRUE(repo().settings().setNudgeMemory(memory));
+  EXPECT_EQ(repo().settings().nudgeMemory().value(), memory);
 }
 
 TEST_F(SettingsRow, CompanionSettingsBeforeTheCacheKeepTheStoredBond) {
@@ -150,20 +153,20 @@ TEST_F(SettingsRow, CompanionSettingsBeforeTheCacheKeepTheStoredBond) {
   writeRow(columns);
   CompanionSettings change;
   change.visible = false;
-  ASSERT_TRUE(repo().setCompanionSettings(change));
+  ASSERT_TRUE(repo().settings().setCompanionSettings(change));
   const CompanionSettings stored = CompanionSettings::decode(*row().companionJson, clock().now());
   EXPECT_FALSE(stored.visible);
   EXPECT_TRUE(stored.bond);
   EXPECT_TRUE(stored.music);
   ASSERT_EQ(stored.routines.size(), 1u);
   EXPECT_EQ(stored.onboarding.step, OnboardingStep::settled);
-  EXPECT_EQ(repo().cachedCompanionSettings(), stored);
+  EXPECT_EQ(repo().settings().cachedCompanionSettings(), stored);
   // Recording undo steps keeps the same repository, and with it the cache.
-  ASSERT_TRUE(repo().createBlock(at(9), at(10)));
-  EXPECT_EQ(repo().cachedCompanionSettings(), stored);
+  ASSERT_TRUE(repo().tasks().createBlock(at(9), at(10)));
+  EXPECT_EQ(repo().settings().cachedCompanionSettings(), stored);
 
   // With the cache filled, the settings passed are stored, but never an earlier onboarding.
-  ASSERT_TRUE(repo().setCompanionSettings(change));
+  ASSERT_TRUE(repo().settings().setCompanionSettings(change));
   const CompanionSettings plain = CompanionSettings::decode(*row().companionJson, clock().now());
   EXPECT_FALSE(plain.bond);
   EXPECT_EQ(plain.onboarding.step, OnboardingStep::settled);
@@ -173,20 +176,20 @@ TEST_F(SettingsRow, TheWatchedRowFillsTheCacheOnce) {
   AppStatsCompanion columns;
   columns.companionJson = bonded().encode();
   writeRow(columns);
-  EXPECT_FALSE(repo().cachedCompanionSettings());
+  EXPECT_FALSE(repo().settings().cachedCompanionSettings());
   auto subscription = container().subscribe(appStatsProvider, [](const auto&) {});
   container().read(appStatsProvider);
   drainEvents();
-  ASSERT_TRUE(repo().cachedCompanionSettings());
-  EXPECT_TRUE(repo().cachedCompanionSettings()->music);
+  ASSERT_TRUE(repo().settings().cachedCompanionSettings());
+  EXPECT_TRUE(repo().settings().cachedCompanionSettings()->music);
 
   CompanionSettings mine = bonded();
   mine.music = false;
-  ASSERT_TRUE(repo().setCompanionSettings(mine));
+  ASSERT_TRUE(repo().settings().setCompanionSettings(mine));
   columns.companionJson = bonded().encode();
   writeRow(columns);
   drainEvents();
-  EXPECT_FALSE(repo().cachedCompanionSettings()->music);
+  EXPECT_FALSE(repo().settings().cachedCompanionSettings()->music);
 }
 
 TEST_F(SettingsRow, QuotesKeepOrderAndTranslation) {
@@ -195,8 +198,8 @@ TEST_F(SettingsRow, QuotesKeepOrderAndTranslation) {
       R"([{"id":"q1","text":"One","author":"A","ja":"ichi"},{"id":"","text":"skip"},)"
       R"({"id":"q2","text":"Two"}])");
   writeRow(columns);
-  ASSERT_TRUE(repo().updateQuote("B", "q1", "Uno"));
-  ASSERT_TRUE(repo().addQuote("", "Three"));
+  ASSERT_TRUE(repo().settings().updateQuote("B", "q1", "Uno"));
+  ASSERT_TRUE(repo().settings().addQuote("", "Three"));
   const QList<Quote> quotes = decodeQuotes(row().userQuotesJson);
   ASSERT_EQ(quotes.size(), 3);
   EXPECT_EQ(quotes[0], (Quote{"q1", "Uno", "B", "ichi"}));
@@ -205,22 +208,22 @@ TEST_F(SettingsRow, QuotesKeepOrderAndTranslation) {
   EXPECT_FALSE(quotes[2].id.isEmpty());
 
   const std::optional<QString> before = row().userQuotesJson;
-  ASSERT_TRUE(repo().updateQuote("B", "nobody", "x"));
+  ASSERT_TRUE(repo().settings().updateQuote("B", "nobody", "x"));
   EXPECT_EQ(row().userQuotesJson, before);
-  ASSERT_TRUE(repo().removeQuote("q2"));
+  ASSERT_TRUE(repo().settings().removeQuote("q2"));
   EXPECT_EQ(decodeQuotes(row().userQuotesJson).size(), 2);
 }
 
 TEST_F(SettingsRow, AmbientScenesAndTheSceneShown) {
-  ASSERT_TRUE(repo().addAmbientScene("video", "/a.mp4", true, "/a.png"));
-  ASSERT_TRUE(repo().addAmbientScene("Video", "/b.mp4", false));
+  ASSERT_TRUE(repo().settings().addAmbientScene("video", "/a.mp4", true, "/a.png"));
+  ASSERT_TRUE(repo().settings().addAmbientScene("Video", "/b.mp4", false));
   EXPECT_EQ(row().ambientScenesJson,
             std::optional<QString>(R"([{"path":"/a.mp4","kind":"video","thumbPath":"/a.png"},)"
                                    R"({"path":"/b.mp4","kind":"image"}])"));
   EXPECT_EQ(row().ambientActiveScenePath, std::optional<QString>("/a.mp4"));
-  ASSERT_TRUE(repo().removeAmbientScene("/b.mp4"));
+  ASSERT_TRUE(repo().settings().removeAmbientScene("/b.mp4"));
   EXPECT_EQ(row().ambientActiveScenePath, std::optional<QString>("/a.mp4"));
-  ASSERT_TRUE(repo().removeAmbientScene("/a.mp4"));
+  ASSERT_TRUE(repo().settings().removeAmbientScene("/a.mp4"));
   EXPECT_FALSE(row().ambientActiveScenePath);
   EXPECT_EQ(row().ambientScenesJson, std::optional<QString>("[]"));
 }

@@ -6,6 +6,7 @@
 
 #include "models/task/TaskBlockX.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/VoiceStorageUsage.h"
 
 namespace nolvex::testing {
@@ -18,17 +19,17 @@ class Statistics : public DayTasksFixture {};
 
 TEST_F(Statistics, SegmentAcrossMidnightCountsByItsStartDayAndByOverlapToday) {
   with(dayAt(-1, 23), dayAt(0, 1), "completed", {{dayAt(-1, 23, 30), dayAt(0, 0, 30)}});
-  auto activity = repo().dailyActivity(2);
+  auto activity = repo().habits().dailyActivity(2);
   ASSERT_TRUE(activity);
   ASSERT_EQ(activity->size(), 2u);
   EXPECT_EQ((*activity)[0].day, dayAt(-1, 0));
   EXPECT_EQ((*activity)[0].completed, 1);
   EXPECT_EQ((*activity)[0].focused, hours(1));
   EXPECT_EQ((*activity)[1].focused, hours(0));
-  EXPECT_EQ(*repo().focusedTodayDuration(), minutes(30));
-  EXPECT_EQ(*repo().totalFocusedDuration(), hours(1));
+  EXPECT_EQ(*repo().habits().focusedTodayDuration(), minutes(30));
+  EXPECT_EQ(*repo().habits().totalFocusedDuration(), hours(1));
   // A day-long window ends today: the task of yesterday is outside it.
-  auto today = repo().dailyActivity(1);
+  auto today = repo().habits().dailyActivity(1);
   ASSERT_EQ(today->size(), 1u);
   EXPECT_EQ(today->front().day, dayAt(0, 0));
   EXPECT_EQ(today->front().completed, 0);
@@ -40,12 +41,12 @@ TEST_F(Statistics, OnlyTheUsersOwnScheduledTasksCount) {
   TaskBlock tray = with(dayAt(0, 11), dayAt(0, 12), "completed", {{dayAt(0, 9), dayAt(0, 9, 20)}});
   tray.unscheduled = true;
   save(tray);
-  const auto activity = repo().dailyActivity();
+  const auto activity = repo().habits().dailyActivity();
   ASSERT_EQ(activity->size(), 28u);
   EXPECT_EQ(activity->back().completed, 0);
   EXPECT_EQ(activity->back().focused, hours(0));
   // The worked time of a tray task still lies inside today.
-  EXPECT_EQ(*repo().focusedTodayDuration(), minutes(20));
+  EXPECT_EQ(*repo().habits().focusedTodayDuration(), minutes(20));
 }
 
 TEST_F(Statistics, TrackBreakdownListsTodaysLanesInOrder) {
@@ -55,7 +56,7 @@ TEST_F(Statistics, TrackBreakdownListsTodaysLanesInOrder) {
   with(dayAt(0, 11), dayAt(0, 12), "upcoming", {}, "old");
   with(dayAt(0, 13), dayAt(0, 14), "upcoming");
   with(dayAt(1, 9), dayAt(1, 10), "upcoming", {}, "empty");
-  const auto breakdown = *repo().trackBreakdown();
+  const auto breakdown = *repo().habits().trackBreakdown();
   ASSERT_EQ(breakdown.size(), 2u);
   EXPECT_EQ(breakdown[0], (LaneBreakdown{0, "Lane 1", 1}));
   EXPECT_EQ(breakdown[1], (LaneBreakdown{1, "Archived", 2}));
@@ -68,7 +69,7 @@ TEST_F(Statistics, LastCompletedAndOnThisDay) {
   TaskBlock noEvent = with(dayAt(-3, 9), dayAt(-3, 10), "completed");
   noEvent.updatedAt = dayAt(-1, 11);
   save(noEvent);
-  EXPECT_EQ(repo().lastCompleted()->value().id, noEvent.id);
+  EXPECT_EQ(repo().habits().lastCompleted()->value().id, noEvent.id);
 
   const TaskBlock lastYear = with(QDateTime(QDate(2024, 6, 10), QTime(8, 0)),
                                   QDateTime(QDate(2024, 6, 10), QTime(9, 0)), "completed");
@@ -76,17 +77,17 @@ TEST_F(Statistics, LastCompletedAndOnThisDay) {
   with(dayAt(-8, 9), dayAt(-8, 10), "completed");
   with(dayAt(-7, 9), dayAt(-7, 10), "missed");
   with(dayAt(0, 8), dayAt(0, 9), "completed");
-  const auto found = *repo().onThisDay();
+  const auto found = *repo().habits().onThisDay();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].id, twoWeeks.id);
   EXPECT_EQ(found[1].id, lastYear.id);
 }
 
 TEST_F(Statistics, PersonalBestTakesTheEarlierOfEqualDays) {
-  EXPECT_FALSE(repo().personalBest().value());
+  EXPECT_FALSE(repo().habits().personalBest().value());
   with(dayAt(-5, 9), dayAt(-5, 11), "completed", {{dayAt(-5, 9), dayAt(-5, 11)}});
   with(dayAt(-2, 9), dayAt(-2, 11), "completed", {{dayAt(-2, 9), dayAt(-2, 11)}});
-  const auto best = repo().personalBest()->value();
+  const auto best = repo().habits().personalBest()->value();
   EXPECT_EQ(best.day, dayAt(-5, 0));
   EXPECT_EQ(best.focused, hours(2));
 }
@@ -101,36 +102,36 @@ TEST_F(Statistics, ChronicallyPushedOpenTasksOnly) {
   moves.append({dayAt(0, 8), HistoryEventType::moved, ""});
   more.historyJson = encodeHistory(moves);
   save(more);
-  EXPECT_EQ(TaskRepository::rescheduleCount(more), 5);
-  auto found = *repo().chronicallyPushed();
+  EXPECT_EQ(HabitStore::rescheduleCount(more), 5);
+  auto found = *repo().habits().chronicallyPushed();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].id, more.id);
-  EXPECT_TRUE(repo().chronicallyPushed(6)->empty());
+  EXPECT_TRUE(repo().habits().chronicallyPushed(6)->empty());
   more.state = "completed";
   save(more);
   pushed.state = "cancelled";
   save(pushed);
-  EXPECT_TRUE(repo().chronicallyPushed()->empty());
+  EXPECT_TRUE(repo().habits().chronicallyPushed()->empty());
 }
 
 TEST_F(Statistics, ScheduledLoadCountsTheOverlapWithTheDay) {
   with(dayAt(-1, 23), dayAt(0, 1), "completed");
   with(dayAt(0, 9), dayAt(0, 11), "cancelled");
   with(dayAt(0, 14), dayAt(0, 15), "missed");
-  EXPECT_EQ(*repo().scheduledLoadOn(dayAt(0, 17)), hours(2));
+  EXPECT_EQ(*repo().habits().scheduledLoadOn(dayAt(0, 17)), hours(2));
 }
 
 TEST_F(Statistics, ConsistencyLeavesFocusSessionsOut) {
-  EXPECT_FALSE(repo().consistencyRatio().value());
+  EXPECT_FALSE(repo().habits().consistencyRatio().value());
   with(dayAt(-40, 9), dayAt(-40, 10), "missed");
   with(dayAt(-3, 9), dayAt(-3, 10), "completed");
   with(dayAt(-2, 9), dayAt(-2, 10), "partial");
   TaskBlock session = with(dayAt(-1, 9), dayAt(-1, 10), "missed");
   session.title = "Focus session";
   save(session);
-  EXPECT_EQ(repo().consistencyRatio().value(), 1.0);
+  EXPECT_EQ(repo().habits().consistencyRatio().value(), 1.0);
   with(dayAt(3, 9), dayAt(3, 10), "missed");
-  EXPECT_EQ(repo().consistencyRatio().value(), 0.5);
+  EXPECT_EQ(repo().habits().consistencyRatio().value(), 0.5);
 }
 
 TEST_F(Statistics, VoiceStorageCountsTopLevelFilesOnly) {

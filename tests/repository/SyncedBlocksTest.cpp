@@ -4,6 +4,7 @@
 #include "models/links/SyncedBlocks.h"
 #include "models/page/PageLayout.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskStore.h"
 #include "utils/SealCode.h"
 
 namespace nolvex::testing {
@@ -51,7 +52,8 @@ TEST_F(Synced, ResolveKeepsTheSyncedBlocksIdAndHiddenFlag) {
   const TaskBlock source = withBlocks("Planning", at(9), {block("src", PageBlockKind::text, "hi")});
   const TaskBlock showing =
       withBlocks("Other", at(11), {synced("mirror", "src", true), synced("lost", "nowhere")});
-  const SyncedIndex index = SyncedBlocks::index(repo().getAllBlocks().value(), clock().now());
+  const SyncedIndex index =
+      SyncedBlocks::index(repo().tasks().getAllBlocks().value(), clock().now());
   ASSERT_TRUE(index.contains("src"));
   EXPECT_EQ(index["src"].taskId, source.id);
   EXPECT_FALSE(index.contains("mirror"));
@@ -76,12 +78,14 @@ TEST_F(Synced, SealedSourcesAndRepeatedIds) {
   sealed.sealDelayMinutes = 60;
   ASSERT_TRUE(db().upsertBlock(sealed.toCompanion()));
   const bool sealedNow = TaskBlockX::isSealedAt(sealed, clock().now());
-  const SyncedIndex index = SyncedBlocks::index(repo().getAllBlocks().value(), clock().now());
+  const SyncedIndex index =
+      SyncedBlocks::index(repo().tasks().getAllBlocks().value(), clock().now());
   EXPECT_EQ(index.contains("src"), !sealedNow);
 
   const TaskBlock early = withBlocks("Early", at(12), {block("same", PageBlockKind::text, "1")});
   const TaskBlock late = withBlocks("Late", at(14), {block("same", PageBlockKind::text, "2")});
-  const SyncedIndex both = SyncedBlocks::index(repo().getAllBlocks().value(), clock().now());
+  const SyncedIndex both =
+      SyncedBlocks::index(repo().tasks().getAllBlocks().value(), clock().now());
   EXPECT_EQ(both["same"].taskId, late.id);
 }
 
@@ -90,7 +94,8 @@ TEST_F(Synced, CandidatesMatchPreviewOrTaskTitle) {
              {block("a", PageBlockKind::text, "groceries"), block("b", PageBlockKind::divider),
               block("empty", PageBlockKind::text)});
   withBlocks("Other", at(11), {block("c", PageBlockKind::text, "plan the trip")});
-  const SyncedIndex index = SyncedBlocks::index(repo().getAllBlocks().value(), clock().now());
+  const SyncedIndex index =
+      SyncedBlocks::index(repo().tasks().getAllBlocks().value(), clock().now());
   QStringList found;
   for (const PageBlockHome& home : SyncedBlocks::candidates(index, "c", " PLAN ")) {
     found.append(home.block.id);

@@ -2,6 +2,8 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
 namespace {
@@ -9,7 +11,7 @@ namespace {
 class TaskRepositoryCore : public RepositoryFixture {};
 
 TEST_F(TaskRepositoryCore, CreateBlockBuildsTheNewRowAndItsUndoStep) {
-  auto created = repo().createBlock(at(10), at(10));
+  auto created = repo().tasks().createBlock(at(10), at(10));
   ASSERT_TRUE(created) << created.error().toStdString();
   const TaskBlock row = *created;
   EXPECT_EQ(row.start.secsTo(row.end), 900);
@@ -26,7 +28,7 @@ TEST_F(TaskRepositoryCore, CreateBlockBuildsTheNewRowAndItsUndoStep) {
   EXPECT_EQ(events[0].type, HistoryEventType::created);
   EXPECT_EQ(events[0].detail, "Created");
   EXPECT_EQ(events[0].timestamp, clock().now());
-  const auto& palette = TaskRepository::kAutoColors;
+  const auto& palette = TaskStore::kAutoColors;
   EXPECT_NE(std::find(palette.begin(), palette.end(), static_cast<quint32>(row.colorValue)),
             palette.end());
   EXPECT_EQ(stored(row.id), row);
@@ -40,14 +42,16 @@ TEST_F(TaskRepositoryCore, CreateBlockBuildsTheNewRowAndItsUndoStep) {
 }
 
 TEST_F(TaskRepositoryCore, CreateBlockOptions) {
-  auto coloured = repo().createBlock(at(9), at(8), {.title = " Plan ", .color = 0xFF123456});
+  auto coloured =
+      repo().tasks().createBlock(at(9), at(8), {.title = " Plan ", .color = 0xFF123456});
   ASSERT_TRUE(coloured);
   EXPECT_EQ(coloured->title, " Plan ");
   EXPECT_EQ(coloured->colorValue, 0xFF123456);
   EXPECT_EQ(coloured->start.secsTo(coloured->end), 900);
 
   // Unscheduled tasks keep the lane and times they were given, even a lane that does not exist.
-  auto tray = repo().createBlock(at(9), at(10), {.trackId = "nowhere", .unscheduled = true});
+  auto tray =
+      repo().tasks().createBlock(at(9), at(10), {.trackId = "nowhere", .unscheduled = true});
   ASSERT_TRUE(tray);
   EXPECT_EQ(tray->trackId, "nowhere");
   EXPECT_EQ(tray->start, at(9));
@@ -55,7 +59,7 @@ TEST_F(TaskRepositoryCore, CreateBlockOptions) {
 }
 
 TEST_F(TaskRepositoryCore, CreateUnscheduledRecordsOneStepWithTheFinalRow) {
-  auto created = repo().createUnscheduled("Later");
+  auto created = repo().tasks().createUnscheduled("Later");
   ASSERT_TRUE(created);
   EXPECT_TRUE(created->unscheduled);
   EXPECT_EQ(created->start, clock().now());
@@ -75,7 +79,7 @@ TEST_F(TaskRepositoryCore, ScheduleToTheNextHalfHour) {
   for (const auto& c : cases) {
     clock().set(at(10, c.minute));
     const TaskBlock tray = task("default", at(10), at(10, 45), /*unscheduled=*/true);
-    auto scheduled = repo().scheduleBlock(tray.id);
+    auto scheduled = repo().tasks().scheduleBlock(tray.id);
     ASSERT_TRUE(scheduled && scheduled.value());
     const TaskBlock row = **scheduled;
     EXPECT_EQ(row.start, c.expected) << c.minute;
@@ -84,13 +88,13 @@ TEST_F(TaskRepositoryCore, ScheduleToTheNextHalfHour) {
     EXPECT_EQ(TaskBlockX::history(row).back().detail,
               QStringLiteral("Scheduled for ") + c.expected.toString("HH:mm"));
     EXPECT_EQ(undo().state().undoLabel, "Schedule task");
-    ASSERT_TRUE(repo().unscheduleBlock(row.id));  // out of the way of the next case
+    ASSERT_TRUE(repo().tasks().unscheduleBlock(row.id));  // out of the way of the next case
   }
 }
 
 TEST_F(TaskRepositoryCore, ScheduleIgnoresTheTaskItselfAndHonoursLength) {
   const TaskBlock own = task("default", at(11), at(12));
-  auto moved = repo().scheduleBlock(own.id, {.start = at(11, 30), .seconds = 600});
+  auto moved = repo().tasks().scheduleBlock(own.id, {.start = at(11, 30), .seconds = 600});
   ASSERT_TRUE(moved && moved.value());
   EXPECT_EQ((*moved)->start, at(11, 30));
   EXPECT_EQ((*moved)->originalPlannedSeconds, 600);
@@ -99,7 +103,7 @@ TEST_F(TaskRepositoryCore, ScheduleIgnoresTheTaskItselfAndHonoursLength) {
 
 TEST_F(TaskRepositoryCore, UnscheduleAndUnknownIds) {
   const TaskBlock row = task("default", at(11), at(12));
-  auto tray = repo().unscheduleBlock(row.id);
+  auto tray = repo().tasks().unscheduleBlock(row.id);
   ASSERT_TRUE(tray && tray.value());
   EXPECT_TRUE((*tray)->unscheduled);
   EXPECT_EQ((*tray)->start, at(11));
@@ -108,16 +112,16 @@ TEST_F(TaskRepositoryCore, UnscheduleAndUnknownIds) {
   EXPECT_EQ(undo().state().undoLabel, "Unschedule task");
 
   const int steps = undo().undoCount();
-  auto missing = repo().unscheduleBlock("missing");
+  auto missing = repo().tasks().unscheduleBlock("missing");
   ASSERT_TRUE(missing);
   EXPECT_FALSE(missing.value());
-  EXPECT_FALSE(repo().scheduleBlock("missing").value());
+  EXPECT_FALSE(repo().tasks().scheduleBlock("missing").value());
   EXPECT_EQ(undo().undoCount(), steps);
 }
 
 TEST_F(TaskRepositoryCore, TrashedTasksChangeLikeLiveOnes) {
   const TaskBlock trashed = task("default", at(11), at(12), false, /*deleted=*/true);
-  auto changed = repo().unscheduleBlock(trashed.id);
+  auto changed = repo().tasks().unscheduleBlock(trashed.id);
   ASSERT_TRUE(changed && changed.value());
   EXPECT_TRUE((*changed)->deleted);
 }
@@ -129,7 +133,7 @@ TEST_F(TaskRepositoryCore, PersonalBlocksLeaveSharedLanesOut) {
   task("L2", at(11), at(12));
   const TaskBlock blank = task("L3", at(13), at(14));
   const TaskBlock stray = task("gone", at(15), at(16));
-  auto personal = repo().personalBlocks();
+  auto personal = repo().tasks().personalBlocks();
   ASSERT_TRUE(personal);
   ASSERT_EQ(personal->size(), 3u);
   EXPECT_EQ((*personal)[0].id, own.id);
@@ -139,13 +143,13 @@ TEST_F(TaskRepositoryCore, PersonalBlocksLeaveSharedLanesOut) {
 
 TEST_F(TaskRepositoryCore, RangeWatchReEmitsAfterAWrite) {
   std::vector<size_t> sizes;
-  DatabaseWatch watch = repo().watchRange(at(9), at(12), [&](Result<TaskBlocks> rows) {
+  DatabaseWatch watch = repo().tasks().watchRange(at(9), at(12), [&](Result<TaskBlocks> rows) {
     ASSERT_TRUE(rows);
     sizes.push_back(rows->size());
   });
   ASSERT_EQ(sizes, std::vector<size_t>{0});
-  ASSERT_TRUE(repo().createBlock(at(10), at(11)));
-  ASSERT_TRUE(repo().createUnscheduled("tray"));  // never in a range
+  ASSERT_TRUE(repo().tasks().createBlock(at(10), at(11)));
+  ASSERT_TRUE(repo().tasks().createUnscheduled("tray"));  // never in a range
   drainEvents();
   EXPECT_EQ(sizes, (std::vector<size_t>{0, 1}));
 }

@@ -4,6 +4,8 @@
 #include "models/canvas/CanvasContent.h"
 #include "models/task/TaskBlockX.h"
 #include "models/template/Templates.h"
+#include "state/repository/PageStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
 namespace {
@@ -121,7 +123,7 @@ TEST_F(TemplatesTest, ApplyTemplateBuildsOneTaskAndCleansIncomingContent) {
   from.pages = encodeAdditionalPages({page});
   from.pageBlocks = encodePageBlocks({image, embed});
 
-  auto applied = repo().applyTemplate(from);
+  auto applied = repo().pages().applyTemplate(from);
   ASSERT_TRUE(applied) << applied.error().toStdString();
   const TaskBlock row = stored(applied->id);
   EXPECT_EQ(row, *applied);

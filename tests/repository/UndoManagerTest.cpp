@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "state/repository/ChangeSet.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
 namespace {

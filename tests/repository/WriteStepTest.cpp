@@ -4,6 +4,8 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
 namespace {
@@ -31,12 +33,12 @@ TEST_F(WriteStepTest, OperationsInOneStepCommitTogetherAndUndoAsOneStepWithItsLa
   lane(QStringLiteral("default"), QStringLiteral("Lane 1"), 0);
   const int before = undo().undoCount();
   auto made = repo().step(QStringLiteral("Plan block"), [&](WriteStep&) -> Result<TaskBlock> {
-    auto created = repo().createBlock(at(9), at(10), {.title = QStringLiteral("Draft")});
+    auto created = repo().tasks().createBlock(at(9), at(10), {.title = QStringLiteral("Draft")});
     if (!created) return created;
-    if (auto set = repo().setDescription(created->id, QStringLiteral("Notes")); !set) {
+    if (auto set = repo().tasks().setDescription(created->id, QStringLiteral("Notes")); !set) {
       return Result<TaskBlock>::failure(set.error());
     }
-    if (auto set = repo().setPriority(created->id, TaskPriority::high); !set) {
+    if (auto set = repo().tasks().setPriority(created->id, TaskPriority::high); !set) {
       return Result<TaskBlock>::failure(set.error());
     }
     return created;
@@ -59,7 +61,7 @@ TEST_F(WriteStepTest, AFailingOrThrowingStepWritesAndRecordsNothing) {
   const int before = undo().undoCount();
   QString madeId;
   const Status failed = repo().step(QStringLiteral("Plan block"), [&](WriteStep&) -> Status {
-    auto created = repo().createBlock(at(9), at(10), {.title = QStringLiteral("Draft")});
+    auto created = repo().tasks().createBlock(at(9), at(10), {.title = QStringLiteral("Draft")});
     if (!created) return Status::failure(created.error());
     madeId = created->id;
     return Status::failure(QStringLiteral("refused"));
@@ -70,23 +72,23 @@ TEST_F(WriteStepTest, AFailingOrThrowingStepWritesAndRecordsNothing) {
 
   EXPECT_THROW(repo().step(QStringLiteral("Plan block"),
                            [&](WriteStep&) -> Status {
-                             madeId = repo().createBlock(at(11), at(12)).value().id;
+                             madeId = repo().tasks().createBlock(at(11), at(12)).value().id;
                              throw std::runtime_error("interrupted");
                            }),
                std::runtime_error);
   EXPECT_FALSE(row(madeId));
   EXPECT_EQ(undo().undoCount(), before);
-  EXPECT_TRUE(repo().getAllBlocks().value().empty());
+  EXPECT_TRUE(repo().tasks().getAllBlocks().value().empty());
 }
 
 TEST_F(WriteStepTest, AFailedInnerStepLeavesNeitherItsRowsNorItsNotesInTheOuterStep) {
   const TaskBlock task = this->task(QStringLiteral("default"), at(9), at(10));
   auto outer = repo().step(QStringLiteral("Tidy block"), [&](WriteStep&) -> Status {
-    if (auto set = repo().setDescription(task.id, QStringLiteral("Kept")); !set) {
+    if (auto set = repo().tasks().setDescription(task.id, QStringLiteral("Kept")); !set) {
       return Status::failure(set.error());
     }
     const Status inner = repo().step(QStringLiteral("ignored"), [&](WriteStep&) -> Status {
-      if (auto set = repo().setTitle(task.id, QStringLiteral("Dropped")); !set) {
+      if (auto set = repo().tasks().setTitle(task.id, QStringLiteral("Dropped")); !set) {
         return Status::failure(set.error());
       }
       return Status::failure(QStringLiteral("refused"));
@@ -114,8 +116,9 @@ TEST_F(WriteStepTest, AStepReadsTheClockOnceAndWorkIsDoneAfterItsCommit) {
   QStringList events;
   auto made = repository.step(QStringLiteral("Plan block"), [&](WriteStep& step) {
     step.afterCommit([&] { events << QStringLiteral("committed"); });
-    auto created = repository.createBlock(at(9), at(10), {.title = QStringLiteral("Draft")});
-    if (created) (void)repository.setTitle(created->id, QStringLiteral("Final"));
+    auto created =
+        repository.tasks().createBlock(at(9), at(10), {.title = QStringLiteral("Draft")});
+    if (created) (void)repository.tasks().setTitle(created->id, QStringLiteral("Final"));
     events << QStringLiteral("body");
     return created;
   });

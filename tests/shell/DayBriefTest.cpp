@@ -5,6 +5,7 @@
 #include "shell/HeldTimers.h"
 #include "state/dashboard/DayBriefCells.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
 
 namespace nolvex {
@@ -117,7 +118,8 @@ TEST_F(DayBriefCells, FollowTheTasksAndTheHalfMinuteTick) {
   const QDateTime now = testing::defaultTestNow();
   ASSERT_TRUE(container()
                   .read(taskRepositoryProvider)
-                  ->createBlock(now.addSecs(3600), now.addSecs(7200))
+                  ->tasks()
+                  .createBlock(now.addSecs(3600), now.addSecs(7200))
                   .ok());
   testing::drainEvents();
   EXPECT_EQ(container().read(dayBriefsProvider(BriefSlot::ahead)).front().detail,

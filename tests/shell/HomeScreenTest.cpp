@@ -9,6 +9,8 @@
 #include "models/timeline/ZoomScale.h"
 #include "screens/HomeScreen.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ShellRequests.h"
@@ -102,7 +104,7 @@ TEST_F(HomeScreenTest, TheFirstBlockHintShowsOnlyWhileNoTaskExists) {
   auto* area = screen->findChild<TimelineArea*>();
   ASSERT_TRUE(area);
   EXPECT_TRUE(area->isHintShown());
-  ASSERT_TRUE(container().read(taskRepositoryProvider)->createUnscheduled("Tea").ok());
+  ASSERT_TRUE(container().read(taskRepositoryProvider)->tasks().createUnscheduled("Tea").ok());
   testing::drainEvents();
   EXPECT_FALSE(area->isHintShown());
 }
@@ -131,11 +133,11 @@ TEST_F(HomeScreenTest, SelectionClosesTheCanvasAndClearsTheBottomInspector) {
 
 TEST_F(HomeScreenTest, TasksThatVanishLeaveTheSelection) {
   open();
-  auto created = container().read(taskRepositoryProvider)->createUnscheduled("Keep");
+  auto created = container().read(taskRepositoryProvider)->tasks().createUnscheduled("Keep");
   ASSERT_TRUE(created.ok());
   testing::drainEvents();
   container().read(selectionProvider).selectMany({created.value().id, "gone"});
-  ASSERT_TRUE(container().read(taskRepositoryProvider)->createUnscheduled("Other").ok());
+  ASSERT_TRUE(container().read(taskRepositoryProvider)->tasks().createUnscheduled("Other").ok());
   testing::drainEvents();
   EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{created.value().id});
 }
@@ -200,7 +202,7 @@ TEST_F(HomeScreenTest, SelectedTasksAreNudgedDuplicatedAndDeletedFromTheKeyboard
   auto repository = container().read(taskRepositoryProvider);
   const QDateTime nine(QDate(2025, 6, 10), QTime(9, 0));
   const TaskBlock task =
-      repository->createBlock(nine, nine.addSecs(3600), {.title = "Plan"}).value();
+      repository->tasks().createBlock(nine, nine.addSecs(3600), {.title = "Plan"}).value();
   container().read(selectionProvider).selectOnly(task.id);
   screen->setFocus();
 

@@ -3,6 +3,7 @@
 #include "data/DatabaseProvider.h"
 #include "models/schedule/ShowUpDays.h"
 #include "models/schedule/ShowUpProgress.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/settings/AppStatsCells.h"
 #include "support/AppFixture.h"
@@ -86,7 +87,7 @@ TEST_F(ShowUpProgressCell, ZeroUntilTheRowExistsThenFollowsIt) {
   EXPECT_EQ(container().read(showUpProgressProvider), ShowUpProgress{});
   auto watch = container().subscribe(showUpProgressProvider, [](const ShowUpProgress&) {});
   testing::drainEvents();
-  ASSERT_TRUE(container().read(taskRepositoryProvider)->recordAppOpen());
+  ASSERT_TRUE(container().read(taskRepositoryProvider)->settings().recordAppOpen());
   testing::drainEvents();
   EXPECT_EQ(container().read(showUpProgressProvider).daysThisWeek, 1);
 }

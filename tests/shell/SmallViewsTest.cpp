@@ -6,6 +6,7 @@
 #include "models/shell/FilePreviews.h"
 #include "platform/RevealFile.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
 #include "widgets/common/CappedTicker.h"
 #include "widgets/home/CompletionRating.h"
@@ -65,8 +66,10 @@ TEST_F(RatingPopoverTest, TheDialogRatesThenFinishesOrGivesUpAndAClosedOneChange
     return *container().read(databaseProvider)->getBlock(id).value();
   };
   const QDateTime now = testing::defaultTestNow();
-  const TaskBlock done = repository->createBlock(now.addSecs(-3600), now.addSecs(-1800)).value();
-  const TaskBlock dropped = repository->createBlock(now.addSecs(-1800), now.addSecs(-600)).value();
+  const TaskBlock done =
+      repository->tasks().createBlock(now.addSecs(-3600), now.addSecs(-1800)).value();
+  const TaskBlock dropped =
+      repository->tasks().createBlock(now.addSecs(-1800), now.addSecs(-600)).value();
   QWidget control;
   control.resize(80, 30);
   control.show();

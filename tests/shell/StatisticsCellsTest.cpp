@@ -2,6 +2,7 @@
 
 #include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/InsightCells.h"
 #include "state/shell/StatisticsCells.h"
 #include "support/AppFixture.h"
@@ -26,14 +27,15 @@ class StatisticsCellsTest : public testing::AppFixture {
 
 TEST_F(StatisticsCellsTest, TodaysLoadIsOverOnlyPastTenHoursAndFollowsWrites) {
   const QDateTime morning(QDate(2025, 6, 10), QTime(8, 0));
-  ASSERT_TRUE(repo().createBlock(morning, morning.addSecs(10 * 3600),
-                                 NewBlockOptions{.title = QStringLiteral("Deep work")}));
+  ASSERT_TRUE(repo().tasks().createBlock(morning, morning.addSecs(10 * 3600),
+                                         NewBlockOptions{.title = QStringLiteral("Deep work")}));
   const auto atTen = latest(todayLoadProvider);
   ASSERT_TRUE(atTen.hasValue());
   EXPECT_EQ(atTen.value().load, std::chrono::hours(10));
   EXPECT_FALSE(atTen.value().over);
 
-  ASSERT_TRUE(repo().createBlock(morning.addSecs(12 * 3600), morning.addSecs(12 * 3600 + 60),
+  ASSERT_TRUE(
+      repo().tasks().createBlock(morning.addSecs(12 * 3600), morning.addSecs(12 * 3600 + 60),
                                  NewBlockOptions{.title = QStringLiteral("One more minute")}));
   testing::drainEvents();
   EXPECT_TRUE(container().read(todayLoadProvider).value().over);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GestureFixture.h"
+#include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/Ids.h"
 #include "data/tables/Tracks.h"
+#include "models/task/FreshTask.h"
 #include "models/task/HistoryEvent.h"
 #include "theme/ThemeCells.h"
 
@@ -26,24 +27,14 @@ WorkspaceFixture::WorkspaceFixture() {
 }
 
 TaskBlock taskValue(const QString& title, const QDateTime& start) {
-  TaskBlock row;
-  row.id = newId();
+  TaskBlock row = freshTask({.id = newId(),
+                             .start = start,
+                             .end = start.addSecs(3600),
+                             .trackId = kLane,
+                             .at = defaultTestNow()});
   row.title = title;
   row.colorValue = 0xFF4C8BF5;
-  row.start = start;
-  row.end = start.addSecs(3600);
-  row.originalPlannedSeconds = 3600;
-  row.state = QStringLiteral("upcoming");
-  row.rootTaskId = row.id;
-  row.createdAt = defaultTestNow();
-  row.updatedAt = defaultTestNow();
-  row.trackId = kLane;
-  row.priority = QStringLiteral("none");
-  for (QString* list :
-       {&row.checklistJson, &row.completedSegmentsJson, &row.historyJson, &row.attachmentsJson,
-        &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
-    *list = QStringLiteral("[]");
-  }
+  row.historyJson = QStringLiteral("[]");
   return row;
 }
 

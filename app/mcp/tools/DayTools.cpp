@@ -1,9 +1,13 @@
+#include "core/Clock.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/CoreTaskTools.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/HabitStore.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"
 
@@ -21,7 +25,7 @@ McpTool dailyNote(Repository repository) {
           {{"date", property("string", "ISO 8601 date (e.g. 2026-08-17). Defaults to today.")}}),
       [repository](const Json& args) {
         const QDateTime date = optionalDate(args, "date").value_or(repository->clock().now());
-        const auto note = valueOrThrow(repository->database().getDailyNote(date));
+        const auto note = valueOrThrow(repository->markers().getDailyNote(date));
         const QString text = note ? note->description.trimmed() : QString();
         if (text.isEmpty()) return QStringLiteral("No note for %1.").arg(formatDateYear(date));
         return formatDateYear(date) + QStringLiteral(":\n") + text;
@@ -39,7 +43,7 @@ McpTool setDailyNote(Repository repository) {
       [repository](const Json& args) {
         const QString text = requiredString(args, "text", true);
         const QDateTime date = optionalDate(args, "date").value_or(repository->clock().now());
-        okOrThrow(repository->setDailyNote(text, date));
+        okOrThrow(repository->markers().setDailyNote(text, date));
         return QStringLiteral("Saved the note for %1.").arg(formatDateYear(date));
       }};
 }
@@ -52,7 +56,7 @@ McpTool summary(Repository repository) {
       ToolSchema::object({}), [repository](const Json&) {
         const QDateTime dayStart(repository->clock().now().date(), QTime(0, 0));
         const QDateTime dayEnd = dayStart.addSecs(86400);
-        const TaskBlocks tasks = valueOrThrow(repository->getAllBlocks());
+        const TaskBlocks tasks = valueOrThrow(repository->tasks().getAllBlocks());
         int today = 0;
         int finished = 0;
         int missed = 0;
@@ -69,7 +73,7 @@ McpTool summary(Repository repository) {
             if (state == BlockState::completed) ++finished;
           }
         }
-        const auto focused = valueOrThrow(repository->focusedTodayDuration(tasks));
+        const auto focused = valueOrThrow(repository->habits().focusedTodayDuration(tasks));
         QStringList lines{QStringLiteral("Today: %1 task%2 scheduled, %3 finished.")
                               .arg(today)
                               .arg(today == 1 ? "" : "s")

@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/CoreTaskTools.h"
@@ -5,6 +6,7 @@
 #include "mcp/tools/ToolSchema.h"
 #include "models/task/ChecklistItem.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex::CoreTaskTools {
 
@@ -24,7 +26,7 @@ Json priorityProperty(const char* description) {
 
 // The task as stored now, or as it was when it can no longer be read.
 TaskBlock readBack(TaskRepository& repository, const TaskBlock& fallback) {
-  return valueOrThrow(repository.database().getBlock(fallback.id)).value_or(fallback);
+  return valueOrThrow(repository.tasks().getBlock(fallback.id)).value_or(fallback);
 }
 
 void refuseUnlessAfter(const QDateTime& start, const QDateTime& end) {
@@ -54,24 +56,28 @@ McpTool createTask(Repository repository) {
         const QString title = requiredString(args, "title");
         const auto start = optionalDate(args, "start");
         const auto end = optionalDate(args, "end");
+        const auto notes = optionalString(args, "notes");
+        const auto priority = optionalPriority(args);
         if (end && !start) {
           throw RpcInvalidParams(
               QStringLiteral("An end without a start is ambiguous — give both, or neither."));
         }
-        TaskBlock created;
-        if (start) {
-          const QDateTime until = end.value_or(start->addSecs(3600));
-          refuseUnlessAfter(*start, until);
-          created = valueOrThrow(repository->createBlock(*start, until, {.title = title}));
-        } else {
-          created = valueOrThrow(repository->createUnscheduled(title));
-        }
-        if (const auto notes = optionalString(args, "notes"); notes && !notes->isEmpty()) {
-          okOrThrow(repository->setDescription(created.id, *notes));
-        }
-        if (const auto priority = optionalPriority(args)) {
-          okOrThrow(repository->setPriority(created.id, *priority));
-        }
+        const auto until = start ? std::optional(end.value_or(start->addSecs(3600))) : std::nullopt;
+        if (start) refuseUnlessAfter(*start, *until);
+        // One step, labelled by the creation it starts with: the task, its notes and its priority
+        // commit together and undo together.
+        const TaskBlock created =
+            valueOrThrow(repository->step(QString(), [&](WriteStep&) -> Result<TaskBlock> {
+              const TaskBlock made =
+                  start ? valueOrThrow(
+                              repository->tasks().createBlock(*start, *until, {.title = title}))
+                        : valueOrThrow(repository->tasks().createUnscheduled(title));
+              if (notes && !notes->isEmpty()) {
+                okOrThrow(repository->tasks().setDescription(made.id, *notes));
+              }
+              if (priority) okOrThrow(repository->tasks().setPriority(made.id, *priority));
+              return Result<TaskBlock>::success(made);
+            }));
         return QStringLiteral("Created: ") + describe(readBack(*repository, created), true);
       }};
 }
@@ -90,36 +96,48 @@ McpTool updateTask(Repository repository) {
                          {"id"}),
       [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
-        QStringList changed;
-        QStringList unchanged;
-        if (const auto title = optionalString(args, "title")) {
-          okOrThrow(repository->setTitle(task.id, *title));
-          changed << QStringLiteral("title");
-        }
+        const auto title = optionalString(args, "title");
         const auto start = optionalDate(args, "start");
         const auto end = optionalDate(args, "end");
-        if (start || end) {
-          const QDateTime from = start.value_or(task.start);
-          const QDateTime until = end.value_or(task.end);
-          refuseUnlessAfter(from, until);
-          if (valueOrThrow(repository->resizeBlock(task.id, from, until))) {
-            changed << QStringLiteral("time");
-          } else {
-            unchanged << QStringLiteral("time (every lane already has a task then)");
-          }
-        }
-        if (const auto notes = optionalString(args, "notes")) {
-          okOrThrow(repository->setDescription(task.id, *notes));
-          changed << QStringLiteral("notes");
-        }
-        if (const auto priority = optionalPriority(args)) {
-          okOrThrow(repository->setPriority(task.id, *priority));
-          changed << QStringLiteral("priority");
-        }
-        if (changed.isEmpty() && unchanged.isEmpty()) {
+        const auto notes = optionalString(args, "notes");
+        const auto priority = optionalPriority(args);
+        const bool newTime = start || end;
+        const int asked = int(title.has_value()) + int(newTime) + int(notes.has_value()) +
+                          int(priority.has_value());
+        if (asked == 0) {
           throw RpcInvalidParams(QStringLiteral(
               "Nothing to change — pass at least one of title, start, end, notes or priority."));
         }
+        const QDateTime from = start.value_or(task.start);
+        const QDateTime until = end.value_or(task.end);
+        if (newTime) refuseUnlessAfter(from, until);
+
+        QStringList changed;
+        QStringList unchanged;
+        // One change keeps the label of its own operation; several undo together as one edit.
+        const QString label = asked > 1 ? QStringLiteral("Edit block") : QString();
+        okOrThrow(repository->step(label, [&](WriteStep&) -> Status {
+          if (title) {
+            okOrThrow(repository->tasks().setTitle(task.id, *title));
+            changed << QStringLiteral("title");
+          }
+          if (newTime) {
+            if (valueOrThrow(repository->tasks().resizeBlock(task.id, from, until))) {
+              changed << QStringLiteral("time");
+            } else {
+              unchanged << QStringLiteral("time (every lane already has a task then)");
+            }
+          }
+          if (notes) {
+            okOrThrow(repository->tasks().setDescription(task.id, *notes));
+            changed << QStringLiteral("notes");
+          }
+          if (priority) {
+            okOrThrow(repository->tasks().setPriority(task.id, *priority));
+            changed << QStringLiteral("priority");
+          }
+          return Status::success();
+        }));
         const QString line = describe(readBack(*repository, task), true);
         const QString suffix = unchanged.isEmpty() ? QString()
                                                    : QStringLiteral(" Not changed: ") +
@@ -143,10 +161,10 @@ McpTool completeTask(Repository repository) {
       [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
         if (optionalBool(args, "reopen").value_or(false)) {
-          okOrThrow(repository->reopen(task.id));
+          okOrThrow(repository->tasks().reopen(task.id));
           return QStringLiteral("Reopened \"%1\".").arg(task.title);
         }
-        okOrThrow(repository->complete(task.id));
+        okOrThrow(repository->tasks().complete(task.id));
         return QStringLiteral("Completed \"%1\".").arg(task.title);
       }};
 }
@@ -159,7 +177,7 @@ McpTool deleteTask(Repository repository) {
       ToolSchema::object({{"id", property("string", "The task id.")}}, {"id"}),
       [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
-        okOrThrow(repository->deleteBlock(task.id));
+        okOrThrow(repository->tasks().deleteBlock(task.id));
         return QStringLiteral("Deleted \"%1\".").arg(task.title);
       }};
 }
@@ -205,7 +223,7 @@ McpTool setChecklist(Repository repository) {
           item.done = done != element.end() && done->is_boolean() && done->get<bool>();
           steps << item;
         }
-        okOrThrow(repository->setChecklist(task.id, steps));
+        okOrThrow(repository->tasks().setChecklist(task.id, steps));
         return QStringLiteral("Set %1 step%2 on \"%3\".")
             .arg(steps.size())
             .arg(steps.size() == 1 ? "" : "s")

@@ -7,6 +7,7 @@
 #include "mcp/tools/ToolSchema.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"
 
@@ -56,7 +57,7 @@ McpTool listTasks(Repository repository) {
         const bool scheduled = optionalBool(args, "scheduled").value_or(true);
         const qint64 limit = optionalInt(args, "limit").value_or(50);
         if (limit < 1) throw RpcInvalidParams(QStringLiteral("limit must be at least 1"));
-        TaskBlocks tasks = valueOrThrow(repository->getAllBlocks());
+        TaskBlocks tasks = valueOrThrow(repository->tasks().getAllBlocks());
         std::erase_if(tasks, [&](const TaskBlock& task) { return task.unscheduled == scheduled; });
         if (const auto from = optionalDate(args, "from")) {
           std::erase_if(tasks, [&](const TaskBlock& task) { return task.end < *from; });
@@ -87,7 +88,7 @@ McpTool searchTasks(Repository repository) {
       [repository](const Json& args) {
         const QString query = requiredString(args, "query");
         const qint64 limit = optionalInt(args, "limit").value_or(20);
-        const TaskBlocks found = valueOrThrow(repository->search(query));
+        const TaskBlocks found = valueOrThrow(repository->tasks().search(query));
         if (found.empty()) return QStringLiteral("Nothing matches \"%1\".").arg(query);
         return describedLines(found, limit, QStringLiteral("."));
       }};

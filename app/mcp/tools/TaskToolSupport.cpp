@@ -4,6 +4,7 @@
 #include "mcp/ToolArgs.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/IsoDateTime.h"
 #include "utils/format/DateTimeFormat.h"
 
@@ -12,7 +13,7 @@ namespace nolvex::TaskTools {
 namespace {
 
 TaskBlock liveBlockOrRefuse(TaskRepository& repository, const QString& id) {
-  auto row = valueOrThrow(repository.database().getBlock(id));
+  auto row = valueOrThrow(repository.tasks().getBlock(id));
   if (row && !row->deleted) return *row;
   throw RpcInvalidParams(QStringLiteral("No task with id \"%1\". Use list_tasks or search_tasks "
                                         "to find one.")

@@ -8,6 +8,7 @@
 #include "state/focus/FocusSound.h"
 #include "state/focus/PomodoroNotifier.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 namespace {
@@ -63,8 +64,9 @@ void TimerNotifier::start() {
 void TimerNotifier::firstStart(quint64 generation) {
   const QDateTime start = now();
   auto created = container_.read(taskRepositoryProvider)
-                     ->createBlock(start, start.addSecs(kShortestSession.count()),
-                                   NewBlockOptions{.title = QStringLiteral("Focus session")});
+                     ->tasks()
+                     .createBlock(start, start.addSecs(kShortestSession.count()),
+                                  NewBlockOptions{.title = QStringLiteral("Focus session")});
   if (!created) {
     printDiagnostic(QStringLiteral("could not start the focus session"), created.error());
     return;
@@ -171,8 +173,8 @@ TimerStopResult TimerNotifier::stop() {
   if (taskId) {
     auto repo = container_.read(taskRepositoryProvider);
     const Status written = result.focusTime >= kShortestSession
-                               ? repo->finalizeFocusSession(*taskId, at)
-                               : repo->discardFocusSession(*taskId);
+                               ? repo->tasks().finalizeFocusSession(*taskId, at)
+                               : repo->tasks().discardFocusSession(*taskId);
     if (!written)
       printDiagnostic(QStringLiteral("could not end the focus session"), written.error());
   }
@@ -198,7 +200,8 @@ void TimerNotifier::keepAlive() {
 void TimerNotifier::extendSession() {
   if (!sessionTaskId_) return;
   const Status written = container_.read(taskRepositoryProvider)
-                             ->extendFocusSession(*sessionTaskId_, now().addSecs(kLeadSeconds));
+                             ->tasks()
+                             .extendFocusSession(*sessionTaskId_, now().addSecs(kLeadSeconds));
   if (!written)
     printDiagnostic(QStringLiteral("could not extend the focus session"), written.error());
 }

@@ -1,6 +1,7 @@
 #include "state/palette/PaletteSearch.h"
 
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -12,12 +13,12 @@ const Cell<PaletteSearch> paletteSearchProvider{
                        const PaletteSearch::TasksAnswer& answer) {
             const auto live = repository.lock();
             if (!live) return answer(Result<TaskBlocks>::success({}));
-            answer(live->search(query, {.unsealedIds = unsealedIds}));
+            answer(live->tasks().search(query, {.unsealedIds = unsealedIds}));
           },
           [repository](const QString& query, const PaletteSearch::HitsAnswer& answer) {
             const auto live = repository.lock();
             if (!live) return answer(Result<std::vector<SearchHit>>::success({}));
-            auto hits = live->searchEverything(query);
+            auto hits = live->tasks().searchEverything(query);
             if (!hits) return answer(Result<std::vector<SearchHit>>::failure(hits.error()));
             answer(Result<std::vector<SearchHit>>::success(
                 std::vector<SearchHit>(hits->begin(), hits->end())));

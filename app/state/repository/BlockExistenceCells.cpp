@@ -1,6 +1,7 @@
 #include "state/repository/BlockExistenceCells.h"
 
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -12,7 +13,7 @@ void fromAllBlocks(Ref& ref, Emitter<T> out, Convert convert) {
   feedFromWatch<T, TaskBlocks>(
       ref, out,
       [](TaskRepository& repository, WatchReceiver<TaskBlocks> receiver) {
-        return repository.watchAll(std::move(receiver));
+        return repository.tasks().watchAll(std::move(receiver));
       },
       std::move(convert));
 }
@@ -38,7 +39,7 @@ const StreamCell<bool> hasAnyBlocksProvider{
     CellOptions{.autoDispose = true}};
 
 const StreamCell<QSet<QString>> blocksWithBoardsProvider{
-    "blocksWithBoardsProvider", watching(&TaskRepository::watchBlocksWithBoards),
+    "blocksWithBoardsProvider", watching(&TaskStore::watchBlocksWithBoards),
     CellOptions{.autoDispose = true}};
 
 }  // namespace nolvex

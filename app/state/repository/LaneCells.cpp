@@ -3,6 +3,7 @@
 #include "models/task/ClanTimelines.h"
 #include "state/account/SharedSpaceCells.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -27,7 +28,7 @@ std::optional<QString> spaceOf(const Track& lane) {
 
 }  // namespace
 
-const StreamCell<Tracks> tracksProvider{"tracksProvider", watching(&TaskRepository::watchTracks),
+const StreamCell<Tracks> tracksProvider{"tracksProvider", watching(&TaskStore::watchTracks),
                                         kDropUnwatched};
 
 const StreamCell<Tracks> personalTracksProvider{

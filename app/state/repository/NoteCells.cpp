@@ -1,11 +1,13 @@
 #include "state/repository/NoteCells.h"
 
 #include "core/Clock.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
-const StreamCell<Pins> pinsProvider{"pinsProvider", watching(&TaskRepository::watchPins)};
+const StreamCell<Pins> pinsProvider{"pinsProvider", watching(&MarkerStore::watchPins)};
 
 const StateCell<QDateTime> dailyNoteDayProvider{
     "dailyNoteDayProvider",
@@ -17,15 +19,14 @@ const StreamCell<std::optional<DailyNote>> dailyNoteProvider{
       feedFromWatch<std::optional<DailyNote>, std::optional<DailyNote>>(
           ref, out,
           [day](TaskRepository& repository, WatchReceiver<std::optional<DailyNote>> receiver) {
-            return repository.watchDailyNote(day, std::move(receiver));
+            return repository.markers().watchDailyNote(day, std::move(receiver));
           },
           keepAsIs);
     }};
 
-const StreamCell<Recipes> recipesProvider{"recipesProvider",
-                                          watching(&TaskRepository::watchRecipes)};
+const StreamCell<Recipes> recipesProvider{"recipesProvider", watching(&TaskStore::watchRecipes)};
 
 const StreamCell<ChecklistSnippets> checklistSnippetsProvider{
-    "checklistSnippetsProvider", watching(&TaskRepository::watchChecklistSnippets)};
+    "checklistSnippetsProvider", watching(&TaskStore::watchChecklistSnippets)};
 
 }  // namespace nolvex

@@ -80,9 +80,11 @@ size_t RepositoryCore::draw(size_t count) {
   return pick(random_);
 }
 
-Status RepositoryCore::joinOpenStep(const StepBody& body) {
+Status RepositoryCore::joinOpenStep(const QString& label, const StepBody& body) {
   const NotesMark mark = markOf(*open_);
+  const bool direct = joined_ == 0;
   std::exception_ptr thrown;
+  ++joined_;
   const Status ran = db_->transaction([&]() -> Status {
     try {
       return body(*openStep_);
@@ -91,13 +93,20 @@ Status RepositoryCore::joinOpenStep(const StepBody& body) {
       return Status::failure(QStringLiteral("the step was interrupted"));
     }
   });
+  --joined_;
   if (!ran) rollBackTo(*open_, mark);
   if (thrown) std::rethrow_exception(thrown);
+  QString& outerLabel = open_->changes.label;
+  if (ran && direct && outerLabel.isEmpty() &&
+      open_->changes.blocksAfter.size() + open_->changes.itemsAfter.size() >
+          mark.blocks + mark.items) {
+    outerLabel = label;
+  }
   return ran;
 }
 
 Status RepositoryCore::run(const QString& label, const StepBody& body) {
-  if (open_) return joinOpenStep(body);
+  if (open_) return joinOpenStep(label, body);
   StepState state;
   state.changes.label = label;
   state.now = clock_->now();

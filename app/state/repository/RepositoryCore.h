@@ -56,7 +56,8 @@ class RepositoryCore {
   // Runs body in one transaction as a step under the label; once committed, records its change
   // set as one undo step when it noted rows and runs its after-commit work. Inside a step in
   // progress the body joins it (its label is the outer one): a failing body then rolls back its
-  // own writes and notes only, and the outer step decides. An exception thrown by the body rolls
+  // own writes and notes only, and the outer step decides. A step opened without a label takes
+  // the label of the first operation that notes rows in it. An exception thrown by the body rolls
   // its writes back and is thrown on.
   Status run(const QString& label, const StepBody& body);
   bool inStep() const { return open_ != nullptr; }
@@ -72,7 +73,7 @@ class RepositoryCore {
 
  private:
   static StepState& stateOf(WriteStep& step) { return step.state_; }
-  Status joinOpenStep(const StepBody& body);
+  Status joinOpenStep(const QString& label, const StepBody& body);
 
   std::shared_ptr<AppDatabase> db_;
   UndoManager& undo_;
@@ -81,6 +82,7 @@ class RepositoryCore {
   IdSource ids_;
   std::mt19937 random_;
   StepState* open_ = nullptr;
+  int joined_ = 0;  // how deep the operations joined to the open step are nested
   WriteStep* openStep_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/cells/Cells.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -30,13 +31,13 @@ void feedFromWatch(Ref& ref, Emitter<T> out, Start start, Convert convert) {
 inline constexpr auto keepAsIs = [](auto value) { return value; };
 
 // The factory of a stream cell that delivers what one of the repository's watches delivers.
-template <class T>
-auto watching(DatabaseWatch (TaskRepository::*member)(WatchReceiver<T>)) {
+template <class Store, class T>
+auto watching(DatabaseWatch (Store::*member)(WatchReceiver<T>)) {
   return [member](Ref& ref, Emitter<T> out) {
     feedFromWatch<T, T>(
         ref, out,
         [member](TaskRepository& repository, WatchReceiver<T> receiver) {
-          return (repository.*member)(std::move(receiver));
+          return (repository.store<Store>().*member)(std::move(receiver));
         },
         keepAsIs);
   };
@@ -49,7 +50,7 @@ template <class T>
 void askPerTaskChange(Ref& ref, Emitter<T> out, std::function<Result<T>(TaskRepository&)> ask) {
   auto repository = ref.watch(taskRepositoryProvider);
   auto failed = std::make_shared<bool>(false);
-  auto watch = std::make_shared<DatabaseWatch>(repository->watchAll(
+  auto watch = std::make_shared<DatabaseWatch>(repository->tasks().watchAll(
       [out, ask = std::move(ask), repository, failed](const Result<TaskBlocks>& blocks) {
         if (*failed) return;
         Result<T> answer = blocks ? ask(*repository) : Result<T>::failure(blocks.error());

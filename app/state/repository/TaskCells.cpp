@@ -5,50 +5,55 @@
 #include "core/Clock.h"
 #include "models/task/ClanTimelines.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/LaneCells.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
 namespace {
 
 // A family member that runs a repository query about its task after every task change.
-template <class T>
-auto perTaskQuery(Result<T> (TaskRepository::*query)(const QString&)) {
+template <class T, class Store>
+auto perTaskQuery(Result<T> (Store::*query)(const QString&)) {
   return [query](Ref& ref, Emitter<T> out, const QString& id) {
-    askPerTaskChange<T>(
-        ref, out, [query, id](TaskRepository& repository) { return (repository.*query)(id); });
+    askPerTaskChange<T>(ref, out, [query, id](TaskRepository& repository) {
+      return (repository.store<Store>().*query)(id);
+    });
   };
 }
 
 // A cell that runs a repository query after every task change.
-template <class T>
-auto everyChangeQuery(Result<T> (TaskRepository::*query)()) {
+template <class T, class Store>
+auto everyChangeQuery(Result<T> (Store::*query)()) {
   return [query](Ref& ref, Emitter<T> out) {
-    askPerTaskChange<T>(ref, out,
-                        [query](TaskRepository& repository) { return (repository.*query)(); });
+    askPerTaskChange<T>(ref, out, [query](TaskRepository& repository) {
+      return (repository.store<Store>().*query)();
+    });
   };
 }
 
-Result<std::optional<TaskRepository::StackSummary>> stackOf(TaskRepository& repository,
-                                                            const QString& id) {
-  using Answer = Result<std::optional<TaskRepository::StackSummary>>;
-  auto row = repository.database().getBlock(id);
+Result<std::optional<HabitStore::StackSummary>> stackOf(TaskRepository& repository,
+                                                        const QString& id) {
+  using Answer = Result<std::optional<HabitStore::StackSummary>>;
+  auto row = repository.tasks().getBlock(id);
   if (!row) return Answer::failure(row.error());
   if (!*row || !(*row)->streakGroupId) return Answer::success(std::nullopt);
   const QString group = *(*row)->streakGroupId;
-  auto stacks = repository.database().getAllStacks();
+  auto stacks = repository.habits().getAllStacks();
   if (!stacks) return Answer::failure(stacks.error());
   const auto stack = std::find_if(stacks->begin(), stacks->end(), [&](const HabitStack& candidate) {
     return candidate.id == group;
   });
   if (stack == stacks->end()) return Answer::success(std::nullopt);
-  auto members = repository.blocksInStack(group);
+  auto members = repository.habits().blocksInStack(group);
   if (!members) return Answer::failure(members.error());
-  auto streak = repository.computeStreakForGroup(group);
+  auto streak = repository.habits().computeStreakForGroup(group);
   if (!streak) return Answer::failure(streak.error());
   return Answer::success(
-      TaskRepository::StackSummary{static_cast<int>(members->size()), *stack, *streak});
+      HabitStore::StackSummary{static_cast<int>(members->size()), *stack, *streak});
 }
 
 }  // namespace
@@ -59,39 +64,37 @@ const Family<StreamCell<std::optional<TaskBlock>>, QString> blockStreamProvider{
       feedFromWatch<std::optional<TaskBlock>, std::optional<TaskBlock>>(
           ref, out,
           [id](TaskRepository& repository, WatchReceiver<std::optional<TaskBlock>> receiver) {
-            return repository.watchBlock(id, std::move(receiver));
+            return repository.tasks().watchBlock(id, std::move(receiver));
           },
           keepAsIs);
     },
     kDropUnwatched};
 
 const Family<StreamCell<TaskBlocks>, QString> backlinksProvider{
-    "backlinksProvider", perTaskQuery<TaskBlocks>(&TaskRepository::backlinksTo), kDropUnwatched};
+    "backlinksProvider", perTaskQuery<TaskBlocks>(&PageStore::backlinksTo), kDropUnwatched};
 const Family<StreamCell<TaskBlocks>, QString> outboundLinksProvider{
-    "outboundLinksProvider", perTaskQuery<TaskBlocks>(&TaskRepository::outboundLinksOf),
-    kDropUnwatched};
+    "outboundLinksProvider", perTaskQuery<TaskBlocks>(&PageStore::outboundLinksOf), kDropUnwatched};
 const Family<StreamCell<TaskBlocks>, QString> recurrenceFamilyProvider{
-    "recurrenceFamilyProvider", perTaskQuery<TaskBlocks>(&TaskRepository::recurrenceFamily),
+    "recurrenceFamilyProvider", perTaskQuery<TaskBlocks>(&HabitStore::recurrenceFamily),
     kDropUnwatched};
 const Family<StreamCell<std::array<double, 7>>, QString> weekdayPatternProvider{
-    "weekdayPatternProvider", perTaskQuery<std::array<double, 7>>(&TaskRepository::weekdayPattern),
+    "weekdayPatternProvider", perTaskQuery<std::array<double, 7>>(&HabitStore::weekdayPattern),
     kDropUnwatched};
 
-const Family<StreamCell<std::optional<TaskRepository::StackSummary>>, QString>
-    stackForBlockProvider{
-        "stackForBlockProvider",
-        [](Ref& ref, Emitter<std::optional<TaskRepository::StackSummary>> out, const QString& id) {
-          askPerTaskChange<std::optional<TaskRepository::StackSummary>>(
-              ref, out, [id](TaskRepository& repository) { return stackOf(repository, id); });
-        },
-        kDropUnwatched};
+const Family<StreamCell<std::optional<HabitStore::StackSummary>>, QString> stackForBlockProvider{
+    "stackForBlockProvider",
+    [](Ref& ref, Emitter<std::optional<HabitStore::StackSummary>> out, const QString& id) {
+      askPerTaskChange<std::optional<HabitStore::StackSummary>>(
+          ref, out, [id](TaskRepository& repository) { return stackOf(repository, id); });
+    },
+    kDropUnwatched};
 
 const StreamCell<TaskBlocks> unscheduledProvider{"unscheduledProvider",
-                                                 watching(&TaskRepository::watchUnscheduled)};
+                                                 watching(&TaskStore::watchUnscheduled)};
 
 // Dropped when nobody watches: while alive it reads every task after each write.
-const StreamCell<TaskBlocks> allBlocksProvider{"allBlocksProvider",
-                                               watching(&TaskRepository::watchAll), kDropUnwatched};
+const StreamCell<TaskBlocks> allBlocksProvider{"allBlocksProvider", watching(&TaskStore::watchAll),
+                                               kDropUnwatched};
 
 const StreamCell<TaskBlocks> personalBlocksProvider{
     "personalBlocksProvider",
@@ -104,12 +107,11 @@ const StreamCell<TaskBlocks> personalBlocksProvider{
     },
     kDropUnwatched};
 
-const StreamCell<QList<TaskRepository::NameCount>> tagsInUseProvider{
-    "tagsInUseProvider",
-    everyChangeQuery<QList<TaskRepository::NameCount>>(&TaskRepository::tagsInUse)};
-const StreamCell<QList<TaskRepository::NameCount>> propertyNamesInUseProvider{
+const StreamCell<QList<TaskStore::NameCount>> tagsInUseProvider{
+    "tagsInUseProvider", everyChangeQuery<QList<TaskStore::NameCount>>(&TaskStore::tagsInUse)};
+const StreamCell<QList<TaskStore::NameCount>> propertyNamesInUseProvider{
     "propertyNamesInUseProvider",
-    everyChangeQuery<QList<TaskRepository::NameCount>>(&TaskRepository::propertyNamesInUse)};
+    everyChangeQuery<QList<TaskStore::NameCount>>(&TaskStore::propertyNamesInUse)};
 
 const Cell<PropertySchema> propertySchemaProvider{"propertySchemaProvider", [](Ref& ref) {
                                                     const auto& tasks =

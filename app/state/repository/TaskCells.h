@@ -9,7 +9,9 @@
 #include "core/cells/Cells.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/task/PropertySchema.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -23,7 +25,7 @@ extern const Family<StreamCell<TaskBlocks>, QString> recurrenceFamilyProvider;
 extern const Family<StreamCell<std::array<double, 7>>, QString> weekdayPatternProvider;
 // The habit stack of the task's streak group, its size and streak; none when the task has no
 // group or the group has no stack row.
-extern const Family<StreamCell<std::optional<TaskRepository::StackSummary>>, QString>
+extern const Family<StreamCell<std::optional<HabitStore::StackSummary>>, QString>
     stackForBlockProvider;
 
 // The tray: live unscheduled tasks, oldest created first.
@@ -34,8 +36,8 @@ extern const StreamCell<TaskBlocks> allBlocksProvider;
 // dropped when nobody watches.
 extern const StreamCell<TaskBlocks> personalBlocksProvider;
 
-extern const StreamCell<QList<TaskRepository::NameCount>> tagsInUseProvider;
-extern const StreamCell<QList<TaskRepository::NameCount>> propertyNamesInUseProvider;
+extern const StreamCell<QList<TaskStore::NameCount>> tagsInUseProvider;
+extern const StreamCell<QList<TaskStore::NameCount>> propertyNamesInUseProvider;
 // The fields of all live tasks; empty until the tasks are known.
 extern const Cell<PropertySchema> propertySchemaProvider;
 // Where each page block of the live tasks lives, for synced blocks.

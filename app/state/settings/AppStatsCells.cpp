@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "models/schedule/ShowUpDays.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -12,7 +13,7 @@ const StreamCell<std::optional<AppStat>> appStatsProvider{
     "appStatsProvider", [](Ref& ref, Emitter<std::optional<AppStat>> out) {
       auto repository = ref.watch(taskRepositoryProvider);
       auto handle = std::make_shared<DatabaseWatch>(
-          repository->watchAppStats([out](Result<std::optional<AppStat>> row) {
+          repository->settings().watchAppStats([out](Result<std::optional<AppStat>> row) {
             if (row.ok()) {
               out.value(std::move(row).value());
             } else {

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -120,14 +121,15 @@ const StreamCell<std::optional<TaskBlock>> idleClockUpNextProvider{
       const QDateTime now = clock->now();
       auto watch = std::make_shared<DatabaseWatch>(
           ref.read(taskRepositoryProvider)
-              ->watchRange(now.addSecs(-7200), now.addSecs(43200),
-                           [out, clock](Result<TaskBlocks> blocks) {
-                             if (blocks.ok()) {
-                               out.value(upNextTask(blocks.value(), clock->now()));
-                             } else {
-                               out.error(blocks.error());
-                             }
-                           }));
+              ->tasks()
+              .watchRange(now.addSecs(-7200), now.addSecs(43200),
+                          [out, clock](Result<TaskBlocks> blocks) {
+                            if (blocks.ok()) {
+                              out.value(upNextTask(blocks.value(), clock->now()));
+                            } else {
+                              out.error(blocks.error());
+                            }
+                          }));
       ref.onDispose([watch] { watch->cancel(); });
     },
     CellOptions{.autoDispose = true}};

@@ -4,7 +4,9 @@
 
 #include "core/Clock.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskStore.h"
 #include "state/repository/VoiceStorageUsage.h"
 
 namespace nolvex {
@@ -26,38 +28,42 @@ StreamCell<T> perTaskChange(const char* name, std::function<Result<T>(TaskReposi
 }  // namespace
 
 const StreamCell<std::optional<TaskBlock>> lastCompletedProvider =
-    perTaskChange<std::optional<TaskBlock>>(
-        "lastCompletedProvider", [](TaskRepository& repo) { return repo.lastCompleted(); });
+    perTaskChange<std::optional<TaskBlock>>("lastCompletedProvider", [](TaskRepository& repo) {
+      return repo.habits().lastCompleted();
+    });
 
 const StreamCell<std::vector<LaneBreakdown>> trackBreakdownProvider =
-    perTaskChange<std::vector<LaneBreakdown>>(
-        "trackBreakdownProvider", [](TaskRepository& repo) { return repo.trackBreakdown(); });
+    perTaskChange<std::vector<LaneBreakdown>>("trackBreakdownProvider", [](TaskRepository& repo) {
+      return repo.habits().trackBreakdown();
+    });
 
 const StreamCell<std::vector<DayActivity>> dailyActivityProvider =
-    perTaskChange<std::vector<DayActivity>>(
-        "dailyActivityProvider", [](TaskRepository& repo) { return repo.dailyActivity(); });
+    perTaskChange<std::vector<DayActivity>>("dailyActivityProvider", [](TaskRepository& repo) {
+      return repo.habits().dailyActivity();
+    });
 
 const StreamCell<std::vector<DayActivity>> heatmapActivityProvider =
     perTaskChange<std::vector<DayActivity>>("heatmapActivityProvider", [](TaskRepository& repo) {
-      return repo.dailyActivity(kHeatmapDays);
+      return repo.habits().dailyActivity(kHeatmapDays);
     });
 
 const StreamCell<std::optional<BestDay>> personalBestProvider =
-    perTaskChange<std::optional<BestDay>>("personalBestProvider",
-                                          [](TaskRepository& repo) { return repo.personalBest(); });
+    perTaskChange<std::optional<BestDay>>(
+        "personalBestProvider", [](TaskRepository& repo) { return repo.habits().personalBest(); });
 
 const StreamCell<TaskBlocks> chronicallyPushedProvider = perTaskChange<TaskBlocks>(
-    "chronicallyPushedProvider", [](TaskRepository& repo) { return repo.chronicallyPushed(); });
+    "chronicallyPushedProvider",
+    [](TaskRepository& repo) { return repo.habits().chronicallyPushed(); });
 
 const StreamCell<TaskBlocks> onThisDayProvider = perTaskChange<TaskBlocks>(
-    "onThisDayProvider", [](TaskRepository& repo) { return repo.onThisDay(); });
+    "onThisDayProvider", [](TaskRepository& repo) { return repo.habits().onThisDay(); });
 
 const StreamCell<TodayLoad> todayLoadProvider{
     "todayLoadProvider",
     [](Ref& ref, Emitter<TodayLoad> out) {
       std::shared_ptr<const Clock> clock = ref.watch(clockProvider);
       askPerTaskChange<TodayLoad>(ref, out, [clock](TaskRepository& repo) -> Result<TodayLoad> {
-        auto load = repo.scheduledLoadOn(clock->now());
+        auto load = repo.habits().scheduledLoadOn(clock->now());
         if (!load) return Result<TodayLoad>::failure(load.error());
         return Result<TodayLoad>::success(TodayLoad{load.value(), load.value() > TodayLoad::kMost});
       });
@@ -76,13 +82,13 @@ const StreamCell<VoiceStorage> voiceStorageProvider{
     },
     kDropUnwatched};
 
-const StreamCell<std::optional<TaskRepository::LiveFocusSession>> liveSessionProvider{
+const StreamCell<std::optional<TaskStore::LiveFocusSession>> liveSessionProvider{
     "liveSessionProvider",
-    [](Ref& ref, Emitter<std::optional<TaskRepository::LiveFocusSession>> out) {
+    [](Ref& ref, Emitter<std::optional<TaskStore::LiveFocusSession>> out) {
       auto repository = ref.watch(taskRepositoryProvider);
       // Reads started by the timer and by task changes each publish what they find.
       auto read = [repository, out] {
-        auto live = repository->liveFocusSession();
+        auto live = repository->tasks().liveFocusSession();
         if (live) {
           out.value(live.value());
         } else {
@@ -90,7 +96,7 @@ const StreamCell<std::optional<TaskRepository::LiveFocusSession>> liveSessionPro
         }
       };
       auto watch = std::make_shared<DatabaseWatch>(
-          repository->watchAll([read](const Result<TaskBlocks>&) { read(); }));
+          repository->tasks().watchAll([read](const Result<TaskBlocks>&) { read(); }));
       auto* timer = new QTimer();
       timer->setInterval(kLiveSessionEveryMs);
       QObject::connect(timer, &QTimer::timeout, read);

@@ -7,6 +7,7 @@
 #include "core/cells/Cells.h"
 #include "models/stats/TaskInsights.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -30,6 +31,6 @@ extern const StreamCell<TodayLoad> todayLoadProvider;
 // Read once per build; it follows no task change.
 extern const StreamCell<VoiceStorage> voiceStorageProvider;
 // Also read every 20 seconds, so that a session beginning or a round ending shows without a write.
-extern const StreamCell<std::optional<TaskRepository::LiveFocusSession>> liveSessionProvider;
+extern const StreamCell<std::optional<TaskStore::LiveFocusSession>> liveSessionProvider;
 
 }  // namespace nolvex

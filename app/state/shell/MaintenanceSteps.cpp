@@ -4,6 +4,7 @@
 
 #include "core/Diagnostics.h"
 #include "state/notifications/NotificationService.h"
+#include "state/repository/MaintenanceStore.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -31,16 +32,20 @@ const Cell<QList<MaintenanceStep>> maintenanceStepsProvider{
       const auto repository = ref.watch(taskRepositoryProvider);
       Container& container = ref.container();
       return QList<MaintenanceStep>{
-          repositoryStep(QStringLiteral("syncAutoStates"), repository, container,
-                         [](TaskRepository& repo, Container&) { return repo.syncAutoStates(); }),
           repositoryStep(
-              QStringLiteral("sweepAttachmentClearing"), repository, container,
-              [](TaskRepository& repo, Container&) { return repo.sweepAttachmentClearing(); }),
-          repositoryStep(QStringLiteral("applyRetention"), repository, container,
-                         [](TaskRepository& repo, Container&) { return repo.applyRetention(); }),
+              QStringLiteral("syncAutoStates"), repository, container,
+              [](TaskRepository& repo, Container&) { return repo.maintenance().syncAutoStates(); }),
+          repositoryStep(QStringLiteral("sweepAttachmentClearing"), repository, container,
+                         [](TaskRepository& repo, Container&) {
+                           return repo.maintenance().sweepAttachmentClearing();
+                         }),
+          repositoryStep(
+              QStringLiteral("applyRetention"), repository, container,
+              [](TaskRepository& repo, Container&) { return repo.maintenance().applyRetention(); }),
           repositoryStep(QStringLiteral("sweepNotifications"), repository, container,
                          [](TaskRepository& repo, Container& cells) {
-                           return repo.sweepNotifications(cells.read(notificationServiceProvider));
+                           return repo.maintenance().sweepNotifications(
+                               cells.read(notificationServiceProvider));
                          }),
       };
     }};

@@ -1,6 +1,8 @@
 #include "state/shell/StatisticsCells.h"
 
+#include "state/repository/HabitStore.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskStore.h"
 #include "state/settings/AppStatsCells.h"
 
 namespace nolvex {
@@ -16,19 +18,19 @@ QString groupSelectionKey(QStringList ids) {
   return ids.join(QLatin1Char(','));
 }
 
-const StreamCell<std::optional<TaskRepository::BestStreak>> bestStreakProvider{
+const StreamCell<std::optional<HabitStore::BestStreak>> bestStreakProvider{
     "bestStreakProvider",
-    [](Ref& ref, Emitter<std::optional<TaskRepository::BestStreak>> out) {
-      askPerTaskChange<std::optional<TaskRepository::BestStreak>>(
-          ref, out, [](TaskRepository& repo) { return repo.bestStreak(); });
+    [](Ref& ref, Emitter<std::optional<HabitStore::BestStreak>> out) {
+      askPerTaskChange<std::optional<HabitStore::BestStreak>>(
+          ref, out, [](TaskRepository& repo) { return repo.habits().bestStreak(); });
     },
     kDropUnwatched};
 
 const StreamCell<int> combinedTaskStreakProvider{
     "combinedTaskStreakProvider",
     [](Ref& ref, Emitter<int> out) {
-      askPerTaskChange<int>(ref, out,
-                            [](TaskRepository& repo) { return repo.combinedTaskStreak(); });
+      askPerTaskChange<int>(
+          ref, out, [](TaskRepository& repo) { return repo.habits().combinedTaskStreak(); });
     },
     kDropUnwatched};
 
@@ -36,7 +38,7 @@ const StreamCell<std::optional<double>> consistencyProvider{
     "consistencyProvider",
     [](Ref& ref, Emitter<std::optional<double>> out) {
       askPerTaskChange<std::optional<double>>(
-          ref, out, [](TaskRepository& repo) { return repo.consistencyRatio(); });
+          ref, out, [](TaskRepository& repo) { return repo.habits().consistencyRatio(); });
     },
     kDropUnwatched};
 
@@ -44,9 +46,9 @@ const StreamCell<FocusStats> focusStatsProvider{
     "focusStatsProvider",
     [](Ref& ref, Emitter<FocusStats> out) {
       askPerTaskChange<FocusStats>(ref, out, [](TaskRepository& repo) -> Result<FocusStats> {
-        auto total = repo.totalFocusedDuration();
+        auto total = repo.habits().totalFocusedDuration();
         if (!total) return Result<FocusStats>::failure(total.error());
-        auto today = repo.focusedTodayDuration();
+        auto today = repo.habits().focusedTodayDuration();
         if (!today) return Result<FocusStats>::failure(today.error());
         return Result<FocusStats>::success(FocusStats{total.value(), today.value()});
       });
@@ -60,9 +62,9 @@ const StreamCell<LevelProgress> levelProgressProvider{
       const int openDays = row.hasValue() && row.value() ? row.value()->totalOpenDays : 0;
       askPerTaskChange<LevelProgress>(
           ref, out, [openDays](TaskRepository& repo) -> Result<LevelProgress> {
-            auto focused = repo.totalFocusedDuration();
+            auto focused = repo.habits().totalFocusedDuration();
             if (!focused) return Result<LevelProgress>::failure(focused.error());
-            auto repeats = repo.repeatCompletionCount();
+            auto repeats = repo.habits().repeatCompletionCount();
             if (!repeats) return Result<LevelProgress>::failure(repeats.error());
             return Result<LevelProgress>::success(LevelProgress::fromXp(
                 experiencePoints(focused.value(), openDays, repeats.value())));
@@ -85,7 +87,7 @@ const Family<StreamCell<std::optional<QString>>, QString> sharedGroupIdProvider{
         return;
       }
       askPerTaskChange<std::optional<QString>>(
-          ref, out, [ids](TaskRepository& repo) { return repo.sharedGroupId(ids); });
+          ref, out, [ids](TaskRepository& repo) { return repo.tasks().sharedGroupId(ids); });
     },
     kDropUnwatched};
 

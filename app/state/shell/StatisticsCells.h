@@ -8,6 +8,7 @@
 #include "core/cells/Cells.h"
 #include "models/stats/TaskInsights.h"
 #include "models/task/LevelProgress.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -22,7 +23,7 @@ struct FocusStats {
 // task of a series or streak group is half a point.
 double experiencePoints(InsightDuration focused, int openDays, int repeatCompletions);
 
-extern const StreamCell<std::optional<TaskRepository::BestStreak>> bestStreakProvider;
+extern const StreamCell<std::optional<HabitStore::BestStreak>> bestStreakProvider;
 extern const StreamCell<int> combinedTaskStreakProvider;
 extern const StreamCell<std::optional<double>> consistencyProvider;
 extern const StreamCell<FocusStats> focusStatsProvider;

@@ -5,6 +5,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ViewLensState.h"
@@ -46,7 +47,8 @@ SavedSelectionsDialog::SavedSelectionsDialog(Container& container, QWidget* pare
   column->addWidget(list_, 1);
 
   watch_ = container.read(taskRepositoryProvider)
-               ->watchSavedSelections([this](Result<SavedSelections> selections) {
+               ->markers()
+               .watchSavedSelections([this](Result<SavedSelections> selections) {
                  if (!selections) {
                    printDiagnostic(QStringLiteral("could not list the saved selections"),
                                    selections.error());
@@ -74,7 +76,8 @@ void SavedSelectionsDialog::showSelections(const SavedSelections& selections) {
 }
 
 void SavedSelectionsDialog::open(const SelectionRow& row) {
-  const auto found = container_.read(taskRepositoryProvider)->resolveSelection(row.selection());
+  const auto found =
+      container_.read(taskRepositoryProvider)->markers().resolveSelection(row.selection());
   if (!found) {
     printDiagnostic(QStringLiteral("could not open the saved selection"), found.error());
     return;

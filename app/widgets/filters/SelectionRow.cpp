@@ -8,6 +8,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/filter/SelectionIds.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/ViewLensState.h"
 #include "widgets/filters/DialogMetrics.h"
@@ -66,7 +67,8 @@ SelectionRow::SelectionRow(Container& container, const SavedSelection& selection
   lensButton_->setObjectName(QStringLiteral("SelectionLens"));
   connect(lensButton_, &QAbstractButton::clicked, this, [this, &container] {
     const Status stored = container.read(taskRepositoryProvider)
-                              ->setSelectionLens(selection_, captureViewLens(container));
+                              ->markers()
+                              .setSelectionLens(selection_, captureViewLens(container));
     if (!stored) printDiagnostic(QStringLiteral("could not store the layout"), stored.error());
   });
   row->addWidget(lensButton_);
@@ -78,7 +80,7 @@ SelectionRow::SelectionRow(Container& container, const SavedSelection& selection
   deleteButton_->setAccessibleName(QStringLiteral("Delete"));
   connect(deleteButton_, &QAbstractButton::clicked, this, [this, &container] {
     const Status deleted =
-        container.read(taskRepositoryProvider)->deleteSavedSelection(selection_.id);
+        container.read(taskRepositoryProvider)->markers().deleteSavedSelection(selection_.id);
     if (!deleted) {
       printDiagnostic(QStringLiteral("could not delete the saved selection"), deleted.error());
     }
@@ -99,7 +101,7 @@ QString SelectionRow::frozenSubtitle() const {
 
 QString SelectionRow::smartSubtitle(Container& container) const {
   QString text = rule_->describe();
-  const auto found = container.read(taskRepositoryProvider)->resolveSelection(selection_);
+  const auto found = container.read(taskRepositoryProvider)->markers().resolveSelection(selection_);
   if (found)
     text += QStringLiteral(" · ") + QString::number(found->size()) + QStringLiteral(" now");
   return withLens(text);

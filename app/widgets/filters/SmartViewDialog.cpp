@@ -13,6 +13,8 @@
 #include "core/cells/Container.h"
 #include "data/DatabaseProvider.h"
 #include "models/task/TaskEnums.h"
+#include "state/repository/MarkerStore.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/ViewLensState.h"
 #include "theme/ThemeColors.h"
 #include "widgets/filters/CheckRow.h"
@@ -110,15 +112,15 @@ SmartViewDialog::SmartViewDialog(Container& container, QWidget* parent)
 
   setFocusProxy(name_);
   auto repo = container.read(taskRepositoryProvider);
-  lanesWatch_ =
-      repo->watchTracks([this](Result<Tracks> lanes) { showLanes(lanes ? *lanes : Tracks{}); });
-  tagsWatch_ =
-      container.read(databaseProvider)
-          ->watch<QList<TaskRepository::NameCount>>(
-              {QString::fromLatin1(TaskBlock::table().name)}, [repo] { return repo->tagsInUse(); },
-              [this](Result<QList<TaskRepository::NameCount>> tags) {
-                showTags(tags ? *tags : QList<TaskRepository::NameCount>{});
-              });
+  lanesWatch_ = repo->tasks().watchTracks(
+      [this](Result<Tracks> lanes) { showLanes(lanes ? *lanes : Tracks{}); });
+  tagsWatch_ = container.read(databaseProvider)
+                   ->watch<QList<TaskStore::NameCount>>(
+                       {QString::fromLatin1(TaskBlock::table().name)},
+                       [repo] { return repo->tasks().tagsInUse(); },
+                       [this](Result<QList<TaskStore::NameCount>> tags) {
+                         showTags(tags ? *tags : QList<TaskStore::NameCount>{});
+                       });
   refresh();
 }
 
@@ -280,7 +282,7 @@ void SmartViewDialog::showLanes(const Tracks& lanes) {
   refresh();
 }
 
-void SmartViewDialog::showTags(const QList<TaskRepository::NameCount>& tags) {
+void SmartViewDialog::showTags(const QList<TaskStore::NameCount>& tags) {
   delete tagSection_;
   if (tags.isEmpty()) {
     refresh();
@@ -327,8 +329,9 @@ void SmartViewDialog::save() {
   if (!canSave()) return;
   std::optional<ViewLens> lens;
   if (keepLayout_) lens = captureViewLens(container_);
-  const auto saved =
-      container_.read(taskRepositoryProvider)->saveFilter(name_->text().trimmed(), rule(), lens);
+  const auto saved = container_.read(taskRepositoryProvider)
+                         ->markers()
+                         .saveFilter(name_->text().trimmed(), rule(), lens);
   if (!saved) {
     printDiagnostic(QStringLiteral("could not save the smart view"), saved.error());
     problem_->setText(QStringLiteral("The smart view could not be saved. Please try again."));

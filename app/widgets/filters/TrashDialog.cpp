@@ -9,6 +9,7 @@
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
 #include "theme/ThemeColors.h"
 #include "widgets/filters/ConfirmEmptyTrash.h"
@@ -49,11 +50,13 @@ TrashDialog::TrashDialog(Container& container, QWidget* parent)
                       colors_.textMuted, 20, colors_.hairline, this);
   column->addWidget(list_, 1);
 
-  watch_ =
-      container.read(taskRepositoryProvider)->watchDeletedBlocks([this](Result<TaskBlocks> tasks) {
-        if (!tasks) printDiagnostic(QStringLiteral("could not list the trash"), tasks.error());
-        showTasks(tasks ? *tasks : TaskBlocks{});
-      });
+  watch_ = container.read(taskRepositoryProvider)
+               ->tasks()
+               .watchDeletedBlocks([this](Result<TaskBlocks> tasks) {
+                 if (!tasks)
+                   printDiagnostic(QStringLiteral("could not list the trash"), tasks.error());
+                 showTasks(tasks ? *tasks : TaskBlocks{});
+               });
 }
 
 QList<TrashRow*> TrashDialog::rows() const {
@@ -83,7 +86,7 @@ void TrashDialog::confirmEmpty() {
   if (counted.isEmpty()) return;
   Container& container = container_;
   confirmEmptyTrash(container, this, counted.size(), [&container, counted] {
-    const Status emptied = container.read(taskRepositoryProvider)->emptyTrash(counted);
+    const Status emptied = container.read(taskRepositoryProvider)->tasks().emptyTrash(counted);
     if (!emptied) printDiagnostic(QStringLiteral("could not empty the trash"), emptied.error());
   });
 }

@@ -9,6 +9,7 @@
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/filters/DialogMetrics.h"
 #include "widgets/filters/DialogParts.h"
@@ -71,7 +72,7 @@ TrashRow::TrashRow(Container& container, const TaskBlock& task, bool sealed,
                              QStringLiteral("Put it back"), this);
   restore_->setObjectName(QStringLiteral("TrashRestore"));
   connect(restore_, &QAbstractButton::clicked, this, [&container, id = taskId_] {
-    report(container.read(taskRepositoryProvider)->restoreBlock(id),
+    report(container.read(taskRepositoryProvider)->tasks().restoreBlock(id),
            QStringLiteral("could not put the task back"));
   });
   row->addWidget(restore_);
@@ -80,7 +81,7 @@ TrashRow::TrashRow(Container& container, const TaskBlock& task, bool sealed,
                             colors.textMuted, QStringLiteral("Delete permanently"), this);
   delete_->setObjectName(QStringLiteral("TrashDelete"));
   connect(delete_, &QAbstractButton::clicked, this, [&container, id = taskId_] {
-    report(container.read(taskRepositoryProvider)->deletePermanently(id),
+    report(container.read(taskRepositoryProvider)->tasks().deletePermanently(id),
            QStringLiteral("could not delete the task permanently"));
   });
   row->addWidget(delete_);

@@ -5,6 +5,7 @@
 #include "core/Diagnostics.h"
 #include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -15,11 +16,12 @@ QPointer<CompletionRatingPopover> showCompletionRatingDialog(Container& containe
       container, completionRatingCopy(TaskPriorityX::fromName(task.priority), finished),
       [&container, id, finished](int stars) {
         auto repository = container.read(taskRepositoryProvider);
-        if (auto rated = repository->setRating(id, stars); !rated) {
+        if (auto rated = repository->tasks().setRating(id, stars); !rated) {
           printDiagnostic(QStringLiteral("could not rate the task"), rated.error());
           return;
         }
-        auto changed = finished ? repository->complete(id) : repository->markMissed(id);
+        auto changed =
+            finished ? repository->tasks().complete(id) : repository->tasks().markMissed(id);
         if (!changed) printDiagnostic(QStringLiteral("could not change the task"), changed.error());
       },
       control ? control->window() : nullptr);

@@ -3,6 +3,8 @@
 #include "core/cells/Container.h"
 #include "models/timeline/ZoomScale.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ShellRequests.h"
@@ -26,7 +28,7 @@ Action request() {
 }
 
 void createUnscheduledNote(Container& c) {
-  auto created = c.read(taskRepositoryProvider)->createUnscheduled();
+  auto created = c.read(taskRepositoryProvider)->tasks().createUnscheduled();
   if (created.ok()) c.read(selectionProvider).selectOnly(created.value().id);
 }
 
@@ -37,8 +39,10 @@ Action nudgeSelection(int steps) {
     const QStringList ids = c.read(selectionProvider).state().ids();
     if (ids.isEmpty()) return;
     const auto unit = snapUnitForZoom(c.read(timelineViewportProvider).state().pixelsPerSecond);
-    const auto shift = std::chrono::duration_cast<TaskRepository::Shift>(unit * steps);
-    (void)c.read(taskRepositoryProvider)->moveMany(QSet<QString>(ids.begin(), ids.end()), shift);
+    const auto shift = std::chrono::duration_cast<TaskStore::Shift>(unit * steps);
+    (void)c.read(taskRepositoryProvider)
+        ->tasks()
+        .moveMany(QSet<QString>(ids.begin(), ids.end()), shift);
   };
 }
 
@@ -46,14 +50,15 @@ Action nudgeSelection(int steps) {
 void deleteSelection(Container& c) {
   const QStringList ids = c.read(selectionProvider).state().ids();
   if (ids.isEmpty()) return;
-  if (c.read(taskRepositoryProvider)->deleteBlocks(ids).ok()) c.read(selectionProvider).clear();
+  if (c.read(taskRepositoryProvider)->tasks().deleteBlocks(ids).ok())
+    c.read(selectionProvider).clear();
 }
 
 // Copies the one selected task and selects the copy.
 void duplicateSelection(Container& c) {
   const QStringList ids = c.read(selectionProvider).state().ids();
   if (ids.size() != 1) return;
-  auto copy = c.read(taskRepositoryProvider)->duplicateBlock(ids.front());
+  auto copy = c.read(taskRepositoryProvider)->tasks().duplicateBlock(ids.front());
   if (copy.ok()) c.read(selectionProvider).selectOnly(copy.value().id);
 }
 

@@ -8,6 +8,7 @@
 #include "state/palette/PaletteSearch.h"
 #include "state/palette/RevealTask.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
@@ -176,7 +177,7 @@ void CommandPalette::runHighlighted() {
 
 void CommandPalette::openHit(const SearchHit& hit) {
   if ((hit.kind == SearchHitKind::boardNote || hit.kind == SearchHitKind::attachment) && hit.id) {
-    const auto found = container_.read(taskRepositoryProvider)->database().getBlock(*hit.id);
+    const auto found = container_.read(taskRepositoryProvider)->tasks().getBlock(*hit.id);
     if (!found) printDiagnostic(QStringLiteral("could not read the task"), found.error());
     if (found && *found) {
       revealBlock(**found);

@@ -4,6 +4,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
@@ -79,7 +80,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
       return;
     case C::NewNote:
       createAndSelect(
-          [&container] { return container.read(taskRepositoryProvider)->createUnscheduled(); },
+          [&container] {
+            return container.read(taskRepositoryProvider)->tasks().createUnscheduled();
+          },
           QStringLiteral("note"));
       return;
     case C::JumpToToday:

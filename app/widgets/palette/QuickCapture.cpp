@@ -10,6 +10,7 @@
 #include "core/cells/Container.h"
 #include "state/palette/RevealTask.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "utils/dates/CaptureParser.h"
 #include "utils/format/DateTimeFormat.h"
@@ -127,8 +128,9 @@ void QuickCapture::submit() {
   const ParsedCapture capture = parsed();
   NewBlockOptions options;
   options.title = capture.title.trimmed();
-  const Result<TaskBlock> stored =
-      container_.read(taskRepositoryProvider)->createBlock(capture.start, capture.end(), options);
+  const Result<TaskBlock> stored = container_.read(taskRepositoryProvider)
+                                       ->tasks()
+                                       .createBlock(capture.start, capture.end(), options);
   if (!stored) {
     printDiagnostic(QStringLiteral("could not create the task"), stored.error());
     footer_->showProblem(QStringLiteral("The task could not be saved."));

@@ -2,6 +2,7 @@
 
 #include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
 
@@ -13,7 +14,7 @@ Status acceptGapCandidate(Container& container, const GapCandidate& candidate) {
   ScheduleOptions when;
   when.start = toLocalDateTime(candidate.start);
   when.seconds = std::chrono::duration_cast<std::chrono::seconds>(candidate.duration()).count();
-  const auto scheduled = container.read(taskRepositoryProvider)->scheduleBlock(*id, when);
+  const auto scheduled = container.read(taskRepositoryProvider)->tasks().scheduleBlock(*id, when);
   if (!scheduled.ok()) return Status::failure(scheduled.error());
   container.set(timelineToolProvider, TimelineTool::select);
   return Status::success();

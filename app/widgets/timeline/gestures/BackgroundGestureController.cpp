@@ -6,6 +6,7 @@
 #include "models/timeline/Magnets.h"
 #include "models/timeline/ZoomScale.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
@@ -176,7 +177,8 @@ void BackgroundGestureController::commitCreation(const GestureScene& scene,
   options.trackId = box.laneId;
   const Instant start = a < scene.now ? scene.now : a;
   const auto created = container_.read(taskRepositoryProvider)
-                           ->createBlock(toLocalDateTime(start), toLocalDateTime(b), options);
+                           ->tasks()
+                           .createBlock(toLocalDateTime(start), toLocalDateTime(b), options);
   if (!created) {
     printDiagnostic(QStringLiteral("could not create the task"), created.error());
     return;

@@ -4,6 +4,7 @@
 
 #include "core/Diagnostics.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/timeline/gestures/TimelineTaps.h"
@@ -31,7 +32,8 @@ void BlockToolController::tap(const GestureScene& scene, const QString& id, doub
 void BlockToolController::razorSplit(const GestureScene& scene, const QString& id, Instant t) {
   const TaskBlock* task = scene.blockById(id);
   if (!task || !(instantFrom(task->start) < t && t < instantFrom(task->end))) return;
-  const auto pieces = container_.read(taskRepositoryProvider)->splitBlock(id, toLocalDateTime(t));
+  const auto pieces =
+      container_.read(taskRepositoryProvider)->tasks().splitBlock(id, toLocalDateTime(t));
   if (!pieces) printDiagnostic(QStringLiteral("could not split the task"), pieces.error());
 }
 
@@ -63,7 +65,8 @@ void BlockToolController::cutEnd(const GestureScene& scene) {
     return;
   }
   const auto pieces = container_.read(taskRepositoryProvider)
-                          ->cutBlock(cut.blockId, toLocalDateTime(from), toLocalDateTime(to));
+                          ->tasks()
+                          .cutBlock(cut.blockId, toLocalDateTime(from), toLocalDateTime(to));
   if (!pieces) {
     printDiagnostic(QStringLiteral("could not cut the task"), pieces.error());
     return;

@@ -1,6 +1,7 @@
 #include "widgets/timeline/gestures/TimelineTaps.h"
 
 #include "core/Diagnostics.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
@@ -18,8 +19,9 @@ void tapBlock(Container& container, const QString& id, bool additive) {
 }
 
 void placePingAt(Container& container, Instant t) {
-  const auto marker =
-      container.read(taskRepositoryProvider)->addMarker(toLocalDateTime(t), QString(), true);
+  const auto marker = container.read(taskRepositoryProvider)
+                          ->markers()
+                          .addMarker(toLocalDateTime(t), QString(), true);
   if (!marker) {
     printDiagnostic(QStringLiteral("could not place the ping"), marker.error());
     return;

@@ -6,6 +6,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/timeline/IconGlyph.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
@@ -31,7 +32,7 @@ QSize AddTrackButton::sizeHint() const {
 }
 
 void AddTrackButton::addLane() {
-  const Result<Track> added = container_.read(taskRepositoryProvider)->addNextTrack();
+  const Result<Track> added = container_.read(taskRepositoryProvider)->tasks().addNextTrack();
   if (!added.ok()) printDiagnostic(QStringLiteral("adding a lane failed"), added.error());
 }
 

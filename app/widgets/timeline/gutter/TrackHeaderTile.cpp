@@ -11,6 +11,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/InputMode.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
@@ -103,12 +104,14 @@ void TrackHeaderTile::commit() {
     field_->setText(name_);
     return;
   }
-  const Status renamed = container_.read(taskRepositoryProvider)->renameTrack(laneId_, *target);
+  const Status renamed =
+      container_.read(taskRepositoryProvider)->tasks().renameTrack(laneId_, *target);
   if (!renamed.ok()) printDiagnostic(QStringLiteral("lane rename failed"), renamed.error());
 }
 
 void TrackHeaderTile::deleteLane() {
-  const Result<bool> deleted = container_.read(taskRepositoryProvider)->deleteTrackIfEmpty(laneId_);
+  const Result<bool> deleted =
+      container_.read(taskRepositoryProvider)->tasks().deleteTrackIfEmpty(laneId_);
   if (!deleted.ok()) {
     printDiagnostic(QStringLiteral("lane delete failed"), deleted.error());
     return;

@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/calendar/IcsParser.h"
 #include "models/inbox/InboxDeliveries.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/ImportStore.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/RepositoryCore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex {
 
@@ -44,7 +49,7 @@ QDateTime atMinuteOf(const QDate& day, qint64 minute) {
 
 }  // namespace
 
-Result<IcsImportSummary> TaskRepository::importIcs(const QString& text, const QString& source) {
+Result<IcsImportSummary> ImportStore::importIcs(const QString& text, const QString& source) {
   using Outcome = Result<IcsImportSummary>;
   const IcsParseResult parsed = parseIcs(text);
   IcsImportSummary summary;
@@ -65,14 +70,15 @@ Result<IcsImportSummary> TaskRepository::importIcs(const QString& text, const QS
       if (const auto own = ownTaskId(event.uid); own && liveIds.contains(*own)) continue;
       const auto found = byUid.constFind(event.uid);
       if (found == byUid.constEnd()) {
-        auto lane = resolveTrackForRange(event.start, event.end, QStringLiteral("default"));
+        auto lane = repository_.tasks().resolveTrackForRange(event.start, event.end,
+                                                             QStringLiteral("default"));
         if (!lane) return Outcome::failure(lane.error());
         TaskBlock row;
         row.id = newId();
         row.rootTaskId = row.id;
         row.title = event.title;
         row.description = eventNotes(event);
-        row.colorValue = nextAutoColor();
+        row.colorValue = repository_.tasks().nextAutoColor();
         row.start = event.start;
         row.end = event.end;
         row.originalPlannedSeconds = event.start.secsTo(event.end);
@@ -112,7 +118,8 @@ Result<IcsImportSummary> TaskRepository::importIcs(const QString& text, const QS
                  : withHistory(copy, HistoryEventType::titleChanged,
                                QStringLiteral("Renamed by ") + source);
       if (moved && !copy.unscheduled) {
-        auto lane = resolveTrackForRange(copy.start, copy.end, copy.trackId, copy.id);
+        auto lane =
+            repository_.tasks().resolveTrackForRange(copy.start, copy.end, copy.trackId, copy.id);
         if (!lane) return Outcome::failure(lane.error());
         if (lane.value()) {
           copy.trackId = **lane;
@@ -130,12 +137,12 @@ Result<IcsImportSummary> TaskRepository::importIcs(const QString& text, const QS
   });
 }
 
-Result<TaskBlocks> TaskRepository::blocksFromSource(const QString& source) {
+Result<TaskBlocks> ImportStore::blocksFromSource(const QString& source) {
   return db_->getBlocksFromSource(source);
 }
 
-Result<ChallengePack> TaskRepository::buildPackFrom(const QStringList& ids, const QString& name,
-                                                    const QString& description) {
+Result<ChallengePack> ImportStore::buildPackFrom(const QStringList& ids, const QString& name,
+                                                 const QString& description) {
   ChallengePack pack{.name = name, .description = description};
   TaskBlocks tasks;
   for (const QString& id : ids) {
@@ -160,8 +167,8 @@ Result<ChallengePack> TaskRepository::buildPackFrom(const QStringList& ids, cons
   return Result<ChallengePack>::success(pack);
 }
 
-Result<TaskBlocks> TaskRepository::importChallengePack(const ChallengePack& pack,
-                                                       const QDateTime& start) {
+Result<TaskBlocks> ImportStore::importChallengePack(const ChallengePack& pack,
+                                                    const QDateTime& start) {
   using Outcome = Result<TaskBlocks>;
   const QString streakGroup = newId();
   const QDateTime localStart = start.toLocalTime();
@@ -171,8 +178,8 @@ Result<TaskBlocks> TaskRepository::importChallengePack(const ChallengePack& pack
   for (const ChallengeDay& day : pack.days) {
     const QDateTime taskStart = atMinuteOf(startDay.addDays(day.day), day.at.value_or(startMinute));
     auto task = inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
-      auto created =
-          createBlock(taskStart, taskStart.addSecs(day.minutes * 60), {.title = day.title});
+      auto created = repository_.tasks().createBlock(taskStart, taskStart.addSecs(day.minutes * 60),
+                                                     {.title = day.title});
       if (!created) return created;
       TaskBlock copy = std::move(created).value();
       copy.streakGroupId = streakGroup;
@@ -195,14 +202,14 @@ Result<TaskBlocks> TaskRepository::importChallengePack(const ChallengePack& pack
   return Outcome::success(std::move(written));
 }
 
-Result<QStringList> TaskRepository::inboxAdopted() {
+Result<QStringList> ImportStore::inboxAdopted() {
   auto stats = db_->getAppStats();
   if (!stats) return Result<QStringList>::failure(stats.error());
   return Result<QStringList>::success(
       InboxDeliveries::decodeAdopted(stats.value() ? (*stats)->inboxAdoptedJson : std::nullopt));
 }
 
-Status TaskRepository::rememberAdopted(const QStringList& ids) {
+Status ImportStore::rememberAdopted(const QStringList& ids) {
   auto adopted = inboxAdopted();
   if (!adopted) return Status::failure(adopted.error());
   AppStatsCompanion fields;
@@ -211,7 +218,7 @@ Status TaskRepository::rememberAdopted(const QStringList& ids) {
   return db_->upsertAppStats(fields);
 }
 
-Status TaskRepository::wipeAllData(const AppFolders& folders) {
+Status ImportStore::wipeAllData(const AppFolders& folders) {
   if (Status wiped = db_->wipeAllData(); !wiped) return wiped;
   core_->undo().clear();
   auto support = folders.applicationSupport();
@@ -227,17 +234,17 @@ Status TaskRepository::wipeAllData(const AppFolders& folders) {
 
 namespace nolvex {
 
-Result<int> TaskRepository::forgetSource(const QString& source) {
+Result<int> ImportStore::forgetSource(const QString& source) {
   auto tasks = blocksFromSource(source);
   if (!tasks) return Result<int>::failure(tasks.error());
   for (const TaskBlock& task : *tasks) {
-    if (Status deleted = deleteBlock(task.id); !deleted)
+    if (Status deleted = repository_.tasks().deleteBlock(task.id); !deleted)
       return Result<int>::failure(deleted.error());
   }
   return Result<int>::success(static_cast<int>(tasks->size()));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::adoptDelivery(const InboxDelivery& delivery) {
+Result<std::optional<TaskBlock>> ImportStore::adoptDelivery(const InboxDelivery& delivery) {
   using Outcome = Result<std::optional<TaskBlock>>;
   const auto readBack = [&](const QString& id) -> Outcome { return db_->getBlock(id); };
   if (const auto* form = std::get_if<FormResponse>(&delivery.kind)) {
@@ -245,33 +252,34 @@ Result<std::optional<TaskBlock>> TaskRepository::adoptDelivery(const InboxDelive
       auto target = db_->getBlock(form->target);
       if (!target) return Outcome::failure(target.error());
       if (target.value() && (*target)->collectionJson) {
-        auto row = addRow(form->target, form->title);
+        auto row = repository_.pages().addRow(form->target, form->title);
         if (!row || !row.value()) return row;
         for (const auto& [name, value] : form->properties()) {
-          if (auto set = setProperty((*row)->id, name, value); !set) {
+          if (auto set = repository_.tasks().setProperty((*row)->id, name, value); !set) {
             return Outcome::failure(set.error());
           }
         }
         return readBack((*row)->id);
       }
     }
-    auto created = createUnscheduled(form->title);
+    auto created = repository_.tasks().createUnscheduled(form->title);
     if (!created) return Outcome::failure(created.error());
     QStringList lines{QStringLiteral("From the form \"%1\":").arg(form->formTitle)};
     for (const auto& [name, value] : form->values) lines << name + QStringLiteral(": ") + value;
-    return setDescription(created->id, lines.join(QLatin1Char('\n')));
+    return repository_.tasks().setDescription(created->id, lines.join(QLatin1Char('\n')));
   }
   const auto& sent = std::get<ApiTask>(delivery.kind);
   const QDateTime start = sent.start.value_or(now());
   const qint64 minutes = sent.minutes.value_or(sent.start ? 30 : 60);
-  auto created = createBlock(start, start.addSecs(minutes * 60),
-                             {.title = sent.title, .unscheduled = !sent.start});
+  auto created = repository_.tasks().createBlock(start, start.addSecs(minutes * 60),
+                                                 {.title = sent.title, .unscheduled = !sent.start});
   if (!created) return Outcome::failure(created.error());
   if (!sent.notes.isEmpty()) {
-    if (auto described = setDescription(created->id, sent.notes); !described) return described;
+    if (auto described = repository_.tasks().setDescription(created->id, sent.notes); !described)
+      return described;
   }
   if (!sent.tags.isEmpty()) {
-    if (auto tagged = setTags(created->id, sent.tags); !tagged) return tagged;
+    if (auto tagged = repository_.tasks().setTags(created->id, sent.tags); !tagged) return tagged;
   }
   return readBack(created->id);
 }

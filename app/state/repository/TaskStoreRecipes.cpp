@@ -1,14 +1,16 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskTag.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
-Result<std::array<int, 24>> TaskRepository::completionsByHour() {
+Result<std::array<int, 24>> TaskStore::completionsByHour() {
   using Outcome = Result<std::array<int, 24>>;
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Outcome::failure(tasks.error());
@@ -21,7 +23,7 @@ Result<std::array<int, 24>> TaskRepository::completionsByHour() {
   return Outcome::success(counts);
 }
 
-Result<EnergyPlan> TaskRepository::suggestEnergyOrder() {
+Result<EnergyPlan> TaskStore::suggestEnergyOrder() {
   const QDateTime at = now();
   const QDateTime endOfToday(at.date(), QTime(23, 59, 59));
   auto counts = completionsByHour();
@@ -40,7 +42,7 @@ Result<EnergyPlan> TaskRepository::suggestEnergyOrder() {
   return Result<EnergyPlan>::success(EnergyPlan::build(*counts, steps, today));
 }
 
-Status TaskRepository::applyEnergyPlan(const EnergyPlan& plan) {
+Status TaskStore::applyEnergyPlan(const EnergyPlan& plan) {
   return inStep(QStringLiteral("Reorder by energy"), [&](WriteStep& step) {
     QList<MovePair> pairs;
     for (const EnergyMove& move : plan.moves) {
@@ -67,7 +69,7 @@ Status TaskRepository::applyEnergyPlan(const EnergyPlan& plan) {
   });
 }
 
-Result<TaskBlocks> TaskRepository::timeCapsuleCandidates() {
+Result<TaskBlocks> TaskStore::timeCapsuleCandidates() {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return tasks;
   const QDateTime cutOff = now().addSecs(-kCapsuleAgeSeconds);
@@ -89,7 +91,7 @@ Result<TaskBlocks> TaskRepository::timeCapsuleCandidates() {
   return Result<TaskBlocks>::success(candidates);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::markResurfaced(const QString& id) {
+Result<std::optional<TaskBlock>> TaskStore::markResurfaced(const QString& id) {
   return mutate(
       id,
       [&](const TaskBlock& row) {
@@ -99,13 +101,13 @@ Result<std::optional<TaskBlock>> TaskRepository::markResurfaced(const QString& i
       QStringLiteral("Resurface"));
 }
 
-Status TaskRepository::saveRecipe(const QString& name, const QList<RecipeStep>& steps) {
+Status TaskStore::saveRecipe(const QString& name, const QList<RecipeStep>& steps) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty() || steps.isEmpty()) return Status::success();
   return db_->upsertRecipe(RecipesCompanion::insert(newId(), trimmed, encodeSteps(steps), now()));
 }
 
-TaskBlock TaskRepository::applyRecipeStep(const TaskBlock& task, const RecipeStep& step) const {
+TaskBlock TaskStore::applyRecipeStep(const TaskBlock& task, const RecipeStep& step) const {
   TaskBlock changed = task;
   const QStringList tags = TaskBlockX::tags(task);
   const QString tag = TaskTag::normalize(step.tag.value_or(QString()));
@@ -141,7 +143,7 @@ TaskBlock TaskRepository::applyRecipeStep(const TaskBlock& task, const RecipeSte
   return task;
 }
 
-Result<int> TaskRepository::runRecipe(const QString& recipeId, const QStringList& taskIds) {
+Result<int> TaskStore::runRecipe(const QString& recipeId, const QStringList& taskIds) {
   auto recipe = db_->getRecipe(recipeId);
   if (!recipe) return Result<int>::failure(recipe.error());
   if (!recipe.value()) return Result<int>::success(0);
@@ -174,9 +176,17 @@ Result<int> TaskRepository::runRecipe(const QString& recipeId, const QStringList
 
 namespace nolvex {
 
-Result<TaskBlock> TaskRepository::reviveFromCapsule(const QString& id) {
+Result<TaskBlock> TaskStore::reviveFromCapsule(const QString& id) {
   if (auto marked = markResurfaced(id); !marked) return Result<TaskBlock>::failure(marked.error());
   return duplicateBlock(id, true);
+}
+
+Status TaskStore::deleteRecipe(const QString& id) {
+  return db_->deleteRecipe(id);
+}
+
+DatabaseWatch TaskStore::watchRecipes(WatchReceiver<Recipes> receiver) {
+  return db_->watchRecipes(std::move(receiver));
 }
 
 }  // namespace nolvex

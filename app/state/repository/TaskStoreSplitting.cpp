@@ -1,7 +1,10 @@
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
+#include "models/task/FreshTask.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {
@@ -20,59 +23,32 @@ const QString kSplitOutside = QStringLiteral("Split point must fall strictly ins
 
 }  // namespace
 
-TaskBlock TaskRepository::continuationOf(const TaskBlock& task, const QDateTime& start,
-                                         const QDateTime& end, const QString& trackId,
-                                         const QDateTime& now,
-                                         const std::optional<QString>& detail) {
-  TaskBlock row;
-  row.id = nolvex::newId();
-  row.title = task.title;
-  row.description = task.description;
-  row.checklistJson = task.checklistJson;
-  row.colorValue = task.colorValue;
-  row.highFocus = task.highFocus;
+TaskBlock TaskStore::continuationOf(const TaskBlock& task, const QDateTime& start,
+                                    const QDateTime& end, const QString& trackId,
+                                    const QDateTime& now, const std::optional<QString>& detail) {
+  TaskBlock row = freshTaskFrom(
+      task, {.id = nolvex::newId(),
+             .start = start,
+             .end = end,
+             .trackId = trackId,
+             .at = now,
+             .event = HistoryEventType::split,
+             .detail = detail.value_or(QStringLiteral("Continued from ") + quoted(task.title))});
   row.rootTaskId = task.rootTaskId;
   row.recurrenceId = task.recurrenceId;
   row.groupId = task.groupId;
-  row.attachmentsJson = task.attachmentsJson;
-  row.canvasStrokesJson = task.canvasStrokesJson;
-  row.pageBlocksJson = task.pageBlocksJson;
-  row.additionalPagesJson = task.additionalPagesJson;
-  row.priority = task.priority;
   row.streakGroupId = task.streakGroupId;
-  row.icon = task.icon;
-  row.tagsJson = task.tagsJson;
-  row.propertiesJson = task.propertiesJson;
   row.dueAt = task.dueAt;
-  row.excludeFromLearning = task.excludeFromLearning;
-  row.commentsJson = task.commentsJson;
-  row.start = start;
-  row.end = end;
-  row.trackId = trackId;
-  row.originalPlannedSeconds = start.secsTo(end);
-  row.completedSegmentsJson = QStringLiteral("[]");
-  row.state = BlockStateX::name(BlockState::upcoming);
-  row.completionRatio = 0;
-  row.streakCount = 0;
-  row.historyJson = encodeHistory(
-      {HistoryEvent{now, HistoryEventType::split,
-                    detail.value_or(QStringLiteral("Continued from ") + quoted(task.title))}});
-  row.createdAt = now;
-  row.updatedAt = now;
-  row.deleted = false;
-  row.unscheduled = false;
-  row.neverExpires = false;
   return row;
 }
 
-QDateTime TaskRepository::defaultCutPoint(const TaskBlock& task, const QDateTime& now) {
+QDateTime TaskStore::defaultCutPoint(const TaskBlock& task, const QDateTime& now) {
   if (inside(task, now)) return now;
   return task.start.addMSecs(task.start.msecsTo(task.end) / 2);
 }
 
-Result<TaskRepository::SplitPieces> TaskRepository::writePieces(const QString& label,
-                                                                const TaskBlock& before,
-                                                                const SplitPieces& pieces) {
+Result<TaskStore::SplitPieces> TaskStore::writePieces(const QString& label, const TaskBlock& before,
+                                                      const SplitPieces& pieces) {
   using Outcome = Result<SplitPieces>;
   return inStep(label, [&](WriteStep& step) {
     if (Status saved = writeBlock(step, before, pieces.first); !saved) {
@@ -85,8 +61,7 @@ Result<TaskRepository::SplitPieces> TaskRepository::writePieces(const QString& l
   });
 }
 
-Result<TaskRepository::SplitPieces> TaskRepository::splitBlock(const QString& id,
-                                                               const QDateTime& at) {
+Result<TaskStore::SplitPieces> TaskStore::splitBlock(const QString& id, const QDateTime& at) {
   using Outcome = Result<SplitPieces>;
   auto stored = requireLiveTask(id);
   if (!stored) return Outcome::failure(stored.error());
@@ -100,9 +75,8 @@ Result<TaskRepository::SplitPieces> TaskRepository::splitBlock(const QString& id
   return writePieces(QStringLiteral("Split block"), task, {first, rest});
 }
 
-Result<TaskRepository::SplitPieces> TaskRepository::cutBlock(const QString& id,
-                                                             const QDateTime& cutStart,
-                                                             const QDateTime& cutEnd) {
+Result<TaskStore::SplitPieces> TaskStore::cutBlock(const QString& id, const QDateTime& cutStart,
+                                                   const QDateTime& cutEnd) {
   using Outcome = Result<SplitPieces>;
   auto stored = requireLiveTask(id);
   if (!stored) return Outcome::failure(stored.error());
@@ -121,8 +95,8 @@ Result<TaskRepository::SplitPieces> TaskRepository::cutBlock(const QString& id,
   return writePieces(QStringLiteral("Cut block"), task, {first, rest});
 }
 
-Result<TaskRepository::SplitPieces> TaskRepository::splitToTomorrow(
-    const QString& id, const std::optional<QDateTime>& at) {
+Result<TaskStore::SplitPieces> TaskStore::splitToTomorrow(const QString& id,
+                                                          const std::optional<QDateTime>& at) {
   using Outcome = Result<SplitPieces>;
   auto stored = requireLiveTask(id);
   if (!stored) return Outcome::failure(stored.error());
@@ -144,8 +118,7 @@ Result<TaskRepository::SplitPieces> TaskRepository::splitToTomorrow(
   return writePieces(QStringLiteral("Move rest to tomorrow"), task, {first, rest});
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::joinGroup(const QString& id,
-                                                           const QString& groupId) {
+Result<std::optional<TaskBlock>> TaskStore::joinGroup(const QString& id, const QString& groupId) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -157,7 +130,7 @@ Result<std::optional<TaskBlock>> TaskRepository::joinGroup(const QString& id,
       QStringLiteral("Join group"));
 }
 
-Result<QString> TaskRepository::groupBlocks(const QStringList& ids) {
+Result<QString> TaskStore::groupBlocks(const QStringList& ids) {
   using Outcome = Result<QString>;
   const QString groupId = newId();
   return inStep(QStringLiteral("Group blocks"), [&](WriteStep& step) {
@@ -176,7 +149,7 @@ Result<QString> TaskRepository::groupBlocks(const QStringList& ids) {
   });
 }
 
-Status TaskRepository::ungroup(const QString& groupId) {
+Status TaskStore::ungroup(const QString& groupId) {
   return inStep(QStringLiteral("Ungroup blocks"), [&](WriteStep& step) {
     auto tasks = db_->getAllBlocks();
     if (!tasks) return Status::failure(tasks.error());
@@ -189,6 +162,10 @@ Status TaskRepository::ungroup(const QString& groupId) {
     }
     return Status::success();
   });
+}
+
+Result<TaskBlocks> TaskStore::getSegments(const QString& rootTaskId) {
+  return db_->getSegmentsOf(rootTaskId);
 }
 
 }  // namespace nolvex

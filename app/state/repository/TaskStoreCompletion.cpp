@@ -3,12 +3,15 @@
 
 #include "core/Diagnostics.h"
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/companion/CompanionReflection.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/companion/CompanionTutor.h"
 #include "models/palette/Reward.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {
@@ -59,7 +62,7 @@ TaskBlock withState(const TaskBlock& task, BlockState state) {
 
 }  // namespace
 
-qint64 TaskRepository::completionPoints(TaskPriority priority) {
+qint64 TaskStore::completionPoints(TaskPriority priority) {
   switch (priority) {
     case TaskPriority::none:
       return 5;
@@ -75,7 +78,7 @@ qint64 TaskRepository::completionPoints(TaskPriority priority) {
   return 5;
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::complete(const QString& id) {
+Result<std::optional<TaskBlock>> TaskStore::complete(const QString& id) {
   auto before = db_->getBlock(id);
   if (!before) return Changed::failure(before.error());
   if (!before.value()) return Changed::success(std::nullopt);
@@ -110,7 +113,7 @@ Result<std::optional<TaskBlock>> TaskRepository::complete(const QString& id) {
   return changed;
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::reopen(const QString& id) {
+Result<std::optional<TaskBlock>> TaskStore::reopen(const QString& id) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -121,7 +124,7 @@ Result<std::optional<TaskBlock>> TaskRepository::reopen(const QString& id) {
       QStringLiteral("Reopen block"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::cancel(const QString& id) {
+Result<std::optional<TaskBlock>> TaskStore::cancel(const QString& id) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -131,7 +134,7 @@ Result<std::optional<TaskBlock>> TaskRepository::cancel(const QString& id) {
       QStringLiteral("Cancel block"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::markPartial(const QString& id, double ratio) {
+Result<std::optional<TaskBlock>> TaskStore::markPartial(const QString& id, double ratio) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -142,7 +145,7 @@ Result<std::optional<TaskBlock>> TaskRepository::markPartial(const QString& id, 
       QStringLiteral("Mark partial"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::markMissed(const QString& id) {
+Result<std::optional<TaskBlock>> TaskStore::markMissed(const QString& id) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -152,9 +155,9 @@ Result<std::optional<TaskBlock>> TaskRepository::markMissed(const QString& id) {
       QStringLiteral("Mark missed"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::logTimeSegment(const QString& id,
-                                                                const QDateTime& start,
-                                                                const QDateTime& end) {
+Result<std::optional<TaskBlock>> TaskStore::logTimeSegment(const QString& id,
+                                                           const QDateTime& start,
+                                                           const QDateTime& end) {
   // A segment ending at or before its start would count negative work in every focus total.
   if (!start.isValid() || !end.isValid() || end <= start) {
     return Changed::failure(QStringLiteral("A logged time must end after it starts"));
@@ -169,18 +172,18 @@ Result<std::optional<TaskBlock>> TaskRepository::logTimeSegment(const QString& i
       QStringLiteral("Log time"));
 }
 
-Status TaskRepository::setPriorityMany(const QStringList& ids, TaskPriority priority) {
+Status TaskStore::setPriorityMany(const QStringList& ids, TaskPriority priority) {
   return changeEach(ids, QStringLiteral("Set priority on %1 blocks"),
                     [&](TaskBlock& task) { task.priority = TaskPriorityX::name(priority); });
 }
 
-Status TaskRepository::setColorMany(const QStringList& ids, quint32 color) {
+Status TaskStore::setColorMany(const QStringList& ids, quint32 color) {
   return changeEach(ids, QStringLiteral("Recolor %1 blocks"),
                     [&](TaskBlock& task) { task.colorValue = color; });
 }
 
-Status TaskRepository::changeEach(const QStringList& ids, const QString& label,
-                                  const std::function<void(TaskBlock&)>& change) {
+Status TaskStore::changeEach(const QStringList& ids, const QString& label,
+                             const std::function<void(TaskBlock&)>& change) {
   TaskBlocks found;
   for (const QString& id : ids) {
     auto stored = db_->getBlock(id);
@@ -198,13 +201,13 @@ Status TaskRepository::changeEach(const QStringList& ids, const QString& label,
   });
 }
 
-Result<bool> TaskRepository::isOvercommitted(const QDateTime& day) {
-  auto load = scheduledLoadOn(day);
+Result<bool> TaskStore::isOvercommitted(const QDateTime& day) {
+  auto load = repository_.habits().scheduledLoadOn(day);
   if (!load) return Result<bool>::failure(load.error());
   return Result<bool>::success(*load > std::chrono::seconds(kOvercommittedSeconds));
 }
 
-Status TaskRepository::changeAppStats(
+Status TaskStore::changeAppStats(
     const std::function<std::optional<AppStatsCompanion>(const std::optional<AppStat>&)>& change) {
   return db_->transaction([&]() -> Status {
     auto stored = db_->getAppStats();
@@ -216,7 +219,7 @@ Status TaskRepository::changeAppStats(
   });
 }
 
-Status TaskRepository::awardPoints(qint64 points) {
+Status TaskStore::awardPoints(qint64 points) {
   return changeAppStats([&](const std::optional<AppStat>& stats) {
     AppStatsCompanion change;
     change.rewardPoints = (stats ? stats->rewardPoints : 0) + points;
@@ -224,7 +227,7 @@ Status TaskRepository::awardPoints(qint64 points) {
   });
 }
 
-Status TaskRepository::addReward(const QString& name, qint64 cost) {
+Status TaskStore::addReward(const QString& name, qint64 cost) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty() || cost <= 0) return Status::success();
   return changeAppStats([&](const std::optional<AppStat>& stats) {
@@ -237,7 +240,7 @@ Status TaskRepository::addReward(const QString& name, qint64 cost) {
   });
 }
 
-Result<bool> TaskRepository::redeemReward(const QString& id) {
+Result<bool> TaskStore::redeemReward(const QString& id) {
   bool redeemed = false;
   const Status written = changeAppStats([&](const std::optional<AppStat>& stats) {
     const QList<Reward> rewards =
@@ -256,7 +259,7 @@ Result<bool> TaskRepository::redeemReward(const QString& id) {
   return Result<bool>::success(redeemed);
 }
 
-Status TaskRepository::removeReward(const QString& id) {
+Status TaskStore::removeReward(const QString& id) {
   return changeAppStats([&](const std::optional<AppStat>& stats) {
     QList<Reward> rewards =
         Reward::decode(stats ? std::optional(stats->rewardsJson) : std::nullopt);
@@ -267,7 +270,7 @@ Status TaskRepository::removeReward(const QString& id) {
   });
 }
 
-Status TaskRepository::recordEpisode(const QString& title, const QDateTime& time) {
+Status TaskStore::recordEpisode(const QString& title, const QDateTime& time) {
   return changeAppStats([&](const std::optional<AppStat>& stats) {
     return companionChange(stats, now(), [&](CompanionSettings& settings) {
       settings.episodes = CompanionReflection::consolidate(CompanionEpisodes::record(
@@ -276,7 +279,7 @@ Status TaskRepository::recordEpisode(const QString& title, const QDateTime& time
   });
 }
 
-Status TaskRepository::finishLesson() {
+Status TaskStore::finishLesson() {
   if (!companion().finishLesson) return Status::success();
   const std::optional<CompanionRoutine> routine = companion().finishLesson();
   if (!routine) return Status::success();

@@ -1,10 +1,13 @@
 #include <algorithm>
 
+#include "data/AppDatabase.h"
 #include "models/collection/ComputedColumns.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskProperty.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -27,21 +30,21 @@ TaskBlocks childrenOf(const TaskBlocks& tasks, const QString& parentId, Less les
 
 }  // namespace
 
-Row TaskRepository::setCollection(const QString& id, const Collection& collection) {
+Row PageStore::setCollection(const QString& id, const Collection& collection) {
   const QString encoded = collection.encode();
   return mutate(id, stamped([&](TaskBlock& copy) { copy.collectionJson = encoded; }),
                 QStringLiteral("Collection"));
 }
 
-Result<TaskBlock> TaskRepository::createCollection(const QString& title) {
-  auto created = createUnscheduled(title);
+Result<TaskBlock> PageStore::createCollection(const QString& title) {
+  auto created = repository_.tasks().createUnscheduled(title);
   if (!created) return created;
   auto collected = setCollection(created->id, Collection{});
   if (!collected) return Result<TaskBlock>::failure(collected.error());
   return Result<TaskBlock>::success(collected->value_or(*created));
 }
 
-Row TaskRepository::addField(const QString& collectionId, const QString& name) {
+Row PageStore::addField(const QString& collectionId, const QString& name) {
   const QString field = TaskProperty::normalizeName(name);
   if (field.isEmpty()) return Row::success(std::nullopt);
   auto stored = db_->getBlock(collectionId);
@@ -53,8 +56,8 @@ Row TaskRepository::addField(const QString& collectionId, const QString& name) {
   return setCollection(collectionId, collection->copyWith(collection->fields + QStringList{field}));
 }
 
-Row TaskRepository::addComputedColumn(const QString& collectionId, const QString& name,
-                                      const QString& formula) {
+Row PageStore::addComputedColumn(const QString& collectionId, const QString& name,
+                                 const QString& formula) {
   const QString column = TaskProperty::normalizeName(name);
   if (column.isEmpty()) return Row::success(std::nullopt);
   auto stored = db_->getBlock(collectionId);
@@ -77,19 +80,19 @@ Row TaskRepository::addComputedColumn(const QString& collectionId, const QString
   return setCollection(collectionId, collection->copyWith(std::nullopt, computed));
 }
 
-Row TaskRepository::addRow(const QString& collectionId, const QString& title) {
+Row PageStore::addRow(const QString& collectionId, const QString& title) {
   auto stored = db_->getBlock(collectionId);
   if (!stored) return Row::failure(stored.error());
   // A collection filed under another task cannot hold rows: refuse before making one.
   if (!stored.value() || !(*stored)->collectionJson || (*stored)->parentId) {
     return Row::success(std::nullopt);
   }
-  auto created = createUnscheduled(title);
+  auto created = repository_.tasks().createUnscheduled(title);
   if (!created) return Row::failure(created.error());
   return setParent(created->id, collectionId);
 }
 
-Result<TaskBlocks> TaskRepository::rowsOf(const QString& collectionId) {
+Result<TaskBlocks> PageStore::rowsOf(const QString& collectionId) {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return tasks;
   return Result<TaskBlocks>::success(
@@ -97,14 +100,14 @@ Result<TaskBlocks> TaskRepository::rowsOf(const QString& collectionId) {
                  [](const TaskBlock& a, const TaskBlock& b) { return a.createdAt < b.createdAt; }));
 }
 
-Result<TaskBlocks> TaskRepository::subtasksOf(const QString& taskId) {
+Result<TaskBlocks> PageStore::subtasksOf(const QString& taskId) {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return tasks;
   return Result<TaskBlocks>::success(childrenOf(
       *tasks, taskId, [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; }));
 }
 
-Row TaskRepository::setParent(const QString& childId, const std::optional<QString>& parentId) {
+Row PageStore::setParent(const QString& childId, const std::optional<QString>& parentId) {
   if (!parentId) {
     return mutate(childId, stamped([&](TaskBlock& copy) { copy.parentId.reset(); }),
                   QStringLiteral("Remove from parent"));
@@ -131,7 +134,7 @@ Row TaskRepository::setParent(const QString& childId, const std::optional<QStrin
       QStringLiteral("Set parent"));
 }
 
-Row TaskRepository::addSubtask(const QString& parentId, const QString& title) {
+Row PageStore::addSubtask(const QString& parentId, const QString& title) {
   auto stored = db_->getBlock(parentId);
   if (!stored) return Row::failure(stored.error());
   if (!stored.value() || (*stored)->parentId) return Row::success(std::nullopt);
@@ -146,17 +149,17 @@ Row TaskRepository::addSubtask(const QString& parentId, const QString& title) {
     if (start >= parent.end) start = parent.start;
   }
   const QDateTime end = start.addSecs(kSubtaskSeconds);
-  auto lane = resolveTrackForRange(start, end, parent.trackId);
+  auto lane = repository_.tasks().resolveTrackForRange(start, end, parent.trackId);
   if (!lane) return Row::failure(lane.error());
-  auto created = createBlock(start, end,
-                             {.title = title,
-                              .trackId = lane->value_or(parent.trackId),
-                              .unscheduled = !lane->has_value()});
+  auto created = repository_.tasks().createBlock(start, end,
+                                                 {.title = title,
+                                                  .trackId = lane->value_or(parent.trackId),
+                                                  .unscheduled = !lane->has_value()});
   if (!created) return Row::failure(created.error());
   return setParent(created->id, parentId);
 }
 
-Result<std::optional<TaskRepository::SubtaskProgress>> TaskRepository::subtaskProgress(
+Result<std::optional<PageStore::SubtaskProgress>> PageStore::subtaskProgress(
     const QString& taskId) {
   using Outcome = Result<std::optional<SubtaskProgress>>;
   auto children = subtasksOf(taskId);
@@ -169,7 +172,7 @@ Result<std::optional<TaskRepository::SubtaskProgress>> TaskRepository::subtaskPr
       SubtaskProgress{static_cast<int>(done), static_cast<int>(children->size())});
 }
 
-Result<double> TaskRepository::rootTaskProgress(const QString& rootTaskId) {
+Result<double> PageStore::rootTaskProgress(const QString& rootTaskId) {
   auto parts = db_->getSegmentsOf(rootTaskId);
   if (!parts) return Result<double>::failure(parts.error());
   qint64 planned = 0;
@@ -184,7 +187,7 @@ Result<double> TaskRepository::rootTaskProgress(const QString& rootTaskId) {
       std::clamp(static_cast<double>(worked) / static_cast<double>(planned), 0.0, 1.0));
 }
 
-Row TaskRepository::importTable(const ImportedTable& table) {
+Row PageStore::importTable(const ImportedTable& table) {
   auto collection = createCollection(table.title);
   if (!collection) return Row::failure(collection.error());
   const QString id = collection->id;
@@ -202,7 +205,7 @@ Row TaskRepository::importTable(const ImportedTable& table) {
     if (!row->has_value()) continue;
     for (const auto& [column, value] : line) {
       if (column == firstColumn) continue;
-      if (auto set = setProperty((*row)->id, column, value); !set) return set;
+      if (auto set = repository_.tasks().setProperty((*row)->id, column, value); !set) return set;
     }
   }
   auto stored = db_->getBlock(id);
@@ -210,11 +213,12 @@ Row TaskRepository::importTable(const ImportedTable& table) {
   return Row::success(stored.value());
 }
 
-Result<TaskBlock> TaskRepository::importPage(const ImportedPage& page) {
+Result<TaskBlock> PageStore::importPage(const ImportedPage& page) {
   using Outcome = Result<TaskBlock>;
   return inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
     const QDateTime start = now();
-    auto created = createBlock(start, start.addSecs(kImportedPageSeconds), {.title = page.title});
+    auto created = repository_.tasks().createBlock(start, start.addSecs(kImportedPageSeconds),
+                                                   {.title = page.title});
     if (!created) return created;
     TaskBlock row = std::move(created).value();
     row.unscheduled = true;

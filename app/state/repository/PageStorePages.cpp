@@ -1,10 +1,13 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/PageTree.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -21,7 +24,7 @@ bool namesExtraPage(const QList<BlockPage>& pages, int page) {
 
 }  // namespace
 
-Result<std::optional<QList<BlockPage>>> TaskRepository::pagesOf(const QString& taskId) {
+Result<std::optional<QList<BlockPage>>> PageStore::pagesOf(const QString& taskId) {
   using Outcome = Result<std::optional<QList<BlockPage>>>;
   auto stored = db_->getBlock(taskId);
   if (!stored) return Outcome::failure(stored.error());
@@ -31,8 +34,8 @@ Result<std::optional<QList<BlockPage>>> TaskRepository::pagesOf(const QString& t
   return Outcome::success(std::move(pages).value());
 }
 
-Status TaskRepository::storePages(const QString& taskId, const QList<BlockPage>& pages,
-                                  const QString& label) {
+Status PageStore::storePages(const QString& taskId, const QList<BlockPage>& pages,
+                             const QString& label) {
   const std::optional<QString> encoded = encodeAdditionalPages(pages);
   return statusOf(mutateSynced(
       taskId,
@@ -44,8 +47,8 @@ Status TaskRepository::storePages(const QString& taskId, const QList<BlockPage>&
       label));
 }
 
-Status TaskRepository::updatePage(const QString& taskId, int page,
-                                  const std::function<BlockPage(const BlockPage&)>& change) {
+Status PageStore::updatePage(const QString& taskId, int page,
+                             const std::function<BlockPage(const BlockPage&)>& change) {
   auto pages = pagesOf(taskId);
   if (!pages) return Status::failure(pages.error());
   if (!pages.value() || !namesExtraPage(**pages, page)) return Status::success();
@@ -54,7 +57,7 @@ Status TaskRepository::updatePage(const QString& taskId, int page,
   return storePages(taskId, list, QStringLiteral("Edit page"));
 }
 
-QString TaskRepository::newPageId(const QList<BlockPage>& pages) {
+QString PageStore::newPageId(const QList<BlockPage>& pages) {
   auto number = pages.size();
   const auto taken = [&](const QString& id) {
     return std::any_of(pages.begin(), pages.end(), [&](const BlockPage& p) { return p.id == id; });
@@ -63,13 +66,12 @@ QString TaskRepository::newPageId(const QList<BlockPage>& pages) {
   return QStringLiteral("p%1").arg(number);
 }
 
-std::optional<QString> TaskRepository::pageIdAt(const QList<BlockPage>& pages,
-                                                std::optional<int> page) {
+std::optional<QString> PageStore::pageIdAt(const QList<BlockPage>& pages, std::optional<int> page) {
   if (!page || !namesExtraPage(pages, *page)) return std::nullopt;
   return pages[*page - 2].id;
 }
 
-Result<std::optional<QString>> TaskRepository::descriptionOf(const QString& taskId, int page) {
+Result<std::optional<QString>> PageStore::descriptionOf(const QString& taskId, int page) {
   using Outcome = Result<std::optional<QString>>;
   auto stored = db_->getBlock(taskId);
   if (!stored) return Outcome::failure(stored.error());
@@ -81,7 +83,7 @@ Result<std::optional<QString>> TaskRepository::descriptionOf(const QString& task
                                                        : QString());
 }
 
-Result<int> TaskRepository::addPage(const QString& taskId, std::optional<int> under) {
+Result<int> PageStore::addPage(const QString& taskId, std::optional<int> under) {
   auto pages = pagesOf(taskId);
   if (!pages) return Result<int>::failure(pages.error());
   if (!pages.value()) return Result<int>::success(1);
@@ -96,7 +98,7 @@ Result<int> TaskRepository::addPage(const QString& taskId, std::optional<int> un
   return Result<int>::success(static_cast<int>(list.size()) + 1);
 }
 
-Result<int> TaskRepository::pagesUnder(const QString& taskId, int page) {
+Result<int> PageStore::pagesUnder(const QString& taskId, int page) {
   if (page < 2) return Result<int>::success(0);
   auto pages = pagesOf(taskId);
   if (!pages) return Result<int>::failure(pages.error());
@@ -104,7 +106,7 @@ Result<int> TaskRepository::pagesUnder(const QString& taskId, int page) {
   return Result<int>::success(static_cast<int>(pageSubtree(**pages, page).size()));
 }
 
-Status TaskRepository::deletePage(const QString& taskId, int page) {
+Status PageStore::deletePage(const QString& taskId, int page) {
   auto pages = pagesOf(taskId);
   if (!pages) return Status::failure(pages.error());
   if (!pages.value() || !namesExtraPage(**pages, page)) return Status::success();
@@ -120,7 +122,7 @@ Status TaskRepository::deletePage(const QString& taskId, int page) {
   return storePages(taskId, list, QStringLiteral("Delete page"));
 }
 
-Status TaskRepository::movePage(const QString& taskId, int page, std::optional<int> newParent) {
+Status PageStore::movePage(const QString& taskId, int page, std::optional<int> newParent) {
   auto pages = pagesOf(taskId);
   if (!pages) return Status::failure(pages.error());
   if (!pages.value() || !namesExtraPage(**pages, page)) return Status::success();
@@ -132,9 +134,8 @@ Status TaskRepository::movePage(const QString& taskId, int page, std::optional<i
   return storePages(taskId, list, QStringLiteral("Move page"));
 }
 
-Status TaskRepository::mutatePageLayout(
-    const QString& taskId, int page, const QString& label,
-    const std::function<PageLayout(const PageLayout&)>& change) {
+Status PageStore::mutatePageLayout(const QString& taskId, int page, const QString& label,
+                                   const std::function<PageLayout(const PageLayout&)>& change) {
   if (page >= 2) {
     auto pages = pagesOf(taskId);
     if (!pages) return Status::failure(pages.error());
@@ -166,15 +167,14 @@ Status TaskRepository::mutatePageLayout(
       label));
 }
 
-Status TaskRepository::setPageBlocks(const QString& taskId, int page,
-                                     const QList<PageBlock>& blocks) {
+Status PageStore::setPageBlocks(const QString& taskId, int page, const QList<PageBlock>& blocks) {
   return mutatePageLayout(
       taskId, page, QStringLiteral("Edit page blocks"),
       [&](const PageLayout& layout) { return layout.copyWith({.blocks = blocks}); });
 }
 
-Status TaskRepository::setHiddenSections(const QString& taskId, int page,
-                                         const QList<PageSection>& hidden) {
+Status PageStore::setHiddenSections(const QString& taskId, int page,
+                                    const QList<PageSection>& hidden) {
   QList<PageSection> once;
   for (PageSection section : hidden) {
     if (!once.contains(section)) once.append(section);
@@ -184,7 +184,7 @@ Status TaskRepository::setHiddenSections(const QString& taskId, int page,
       [&](const PageLayout& layout) { return layout.copyWith({.hidden = once}); });
 }
 
-Status TaskRepository::setPageDescription(const QString& taskId, int page, const QString& text) {
+Status PageStore::setPageDescription(const QString& taskId, int page, const QString& text) {
   auto current = descriptionOf(taskId, page);
   if (!current) return Status::failure(current.error());
   if (!current.value()) return Status::success();
@@ -196,27 +196,27 @@ Status TaskRepository::setPageDescription(const QString& taskId, int page, const
       return current.copyWith({.description = text});
     });
   }
-  return statusOf(setDescription(taskId, text));
+  return statusOf(repository_.tasks().setDescription(taskId, text));
 }
 
-Status TaskRepository::setPageChecklist(const QString& taskId, int page,
-                                        const QList<ChecklistItem>& items) {
-  if (page <= 1) return statusOf(setChecklist(taskId, items));
+Status PageStore::setPageChecklist(const QString& taskId, int page,
+                                   const QList<ChecklistItem>& items) {
+  if (page <= 1) return statusOf(repository_.tasks().setChecklist(taskId, items));
   const QString encoded = encodeChecklist(items);
   return updatePage(taskId, page, [&](const BlockPage& current) {
     return current.copyWith({.checklistJson = encoded});
   });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setCanvasStrokes(
+Result<std::optional<TaskBlock>> PageStore::setCanvasStrokes(
     const QString& taskId, const std::optional<QString>& canvasJson) {
   return mutateSynced(taskId,
                       stamped([&](TaskBlock& copy) { copy.canvasStrokesJson = canvasJson; }),
                       QStringLiteral("Edit canvas"));
 }
 
-Status TaskRepository::setPageCanvasStrokes(const QString& taskId, int page,
-                                            const std::optional<QString>& canvasJson) {
+Status PageStore::setPageCanvasStrokes(const QString& taskId, int page,
+                                       const std::optional<QString>& canvasJson) {
   if (page <= 1) return statusOf(setCanvasStrokes(taskId, canvasJson));
   return updatePage(taskId, page, [&](const BlockPage& current) {
     return current.copyWith(
@@ -224,7 +224,7 @@ Status TaskRepository::setPageCanvasStrokes(const QString& taskId, int page,
   });
 }
 
-Status TaskRepository::snapshotContent(const QString& taskId, const QString& text, int page) {
+Status PageStore::snapshotContent(const QString& taskId, const QString& text, int page) {
   if (text.trimmed().isEmpty()) return Status::success();
   return db_->transaction([&] {
     auto versions = db_->versionsFor(taskId, page);
@@ -251,11 +251,11 @@ Status TaskRepository::snapshotContent(const QString& taskId, const QString& tex
   });
 }
 
-Result<ContentVersions> TaskRepository::versionsFor(const QString& taskId, int page) {
+Result<ContentVersions> PageStore::versionsFor(const QString& taskId, int page) {
   return db_->versionsFor(taskId, page);
 }
 
-Status TaskRepository::restoreVersion(const QString& taskId, const ContentVersion& version) {
+Status PageStore::restoreVersion(const QString& taskId, const ContentVersion& version) {
   const int page = static_cast<int>(version.pageIndex);
   auto current = descriptionOf(taskId, page);
   if (!current) return Status::failure(current.error());
@@ -268,7 +268,7 @@ Status TaskRepository::restoreVersion(const QString& taskId, const ContentVersio
 
 namespace nolvex {
 
-Status TaskRepository::updatePageBlockAnywhere(const PageBlock& block) {
+Status PageStore::updatePageBlockAnywhere(const PageBlock& block) {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Status::failure(tasks.error());
   const SyncedIndex index = SyncedBlocks::index(*tasks, now());

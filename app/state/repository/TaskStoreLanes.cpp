@@ -2,8 +2,10 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "data/AppSchema.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -26,7 +28,7 @@ bool counts(const LaneSpan& task, const QString& trackId, const QSet<QString>& i
 
 }  // namespace
 
-Tracks TaskRepository::laneOrder(const Tracks& lanes, const QString& wantedId) {
+Tracks TaskStore::laneOrder(const Tracks& lanes, const QString& wantedId) {
   const auto wanted = std::find_if(lanes.begin(), lanes.end(),
                                    [&](const Track& lane) { return lane.id == wantedId; });
   const std::optional<QString> space =
@@ -42,9 +44,8 @@ Tracks TaskRepository::laneOrder(const Tracks& lanes, const QString& wantedId) {
   return order;
 }
 
-bool TaskRepository::laneBusy(const LaneSpans& tasks, const QString& trackId,
-                              const QDateTime& start, const QDateTime& end,
-                              const QSet<QString>& ignoring) {
+bool TaskStore::laneBusy(const LaneSpans& tasks, const QString& trackId, const QDateTime& start,
+                         const QDateTime& end, const QSet<QString>& ignoring) {
   const qint64 startMs = start.toMSecsSinceEpoch();
   const qint64 endMs = end.toMSecsSinceEpoch();
   return std::any_of(tasks.begin(), tasks.end(), [&](const LaneSpan& task) {
@@ -52,7 +53,7 @@ bool TaskRepository::laneBusy(const LaneSpans& tasks, const QString& trackId,
   });
 }
 
-Result<Tracks> TaskRepository::usableLanes(const QString& trackId) {
+Result<Tracks> TaskStore::usableLanes(const QString& trackId) {
   auto lanes = db_->getAllTracks();
   if (!lanes) return lanes;
   Tracks order = laneOrder(*lanes, trackId);
@@ -62,7 +63,7 @@ Result<Tracks> TaskRepository::usableLanes(const QString& trackId) {
   return Result<Tracks>::success({*added});
 }
 
-Result<std::optional<QString>> TaskRepository::resolveTrackForRange(
+Result<std::optional<QString>> TaskStore::resolveTrackForRange(
     const QDateTime& start, const QDateTime& end, const QString& trackId,
     const std::optional<QString>& excludeBlockId) {
   using Outcome = Result<std::optional<QString>>;
@@ -77,9 +78,9 @@ Result<std::optional<QString>> TaskRepository::resolveTrackForRange(
   return Outcome::success(std::nullopt);
 }
 
-Result<TaskRepository::Placement> TaskRepository::placeRange(
-    const QDateTime& start, const QDateTime& end, const QString& trackId,
-    const std::optional<QString>& excludeBlockId) {
+Result<TaskStore::Placement> TaskStore::placeRange(const QDateTime& start, const QDateTime& end,
+                                                   const QString& trackId,
+                                                   const std::optional<QString>& excludeBlockId) {
   using Outcome = Result<Placement>;
   auto free = resolveTrackForRange(start, end, trackId, excludeBlockId);
   if (!free) return Outcome::failure(free.error());
@@ -119,7 +120,7 @@ Result<TaskRepository::Placement> TaskRepository::placeRange(
   return Outcome::success(*best);
 }
 
-Result<Track> TaskRepository::addTrack(const QString& name) {
+Result<Track> TaskStore::addTrack(const QString& name) {
   using Outcome = Result<Track>;
   auto lanes = db_->getAllTracks();
   if (!lanes) return Outcome::failure(lanes.error());
@@ -134,7 +135,7 @@ Result<Track> TaskRepository::addTrack(const QString& name) {
   return Outcome::success(lane);
 }
 
-Result<QString> TaskRepository::nextTrackName() {
+Result<QString> TaskStore::nextTrackName() {
   static const QRegularExpression kLaneName(QStringLiteral("^Lane (\\d+)$"));
   auto lanes = db_->getAllTracks();
   if (!lanes) return Result<QString>::failure(lanes.error());
@@ -161,20 +162,20 @@ Result<QString> TaskRepository::nextTrackName() {
   return Result<QString>::success(QStringLiteral("Lane ") + next);
 }
 
-Result<Track> TaskRepository::addNextTrack() {
+Result<Track> TaskStore::addNextTrack() {
   auto name = nextTrackName();
   if (!name) return Result<Track>::failure(name.error());
   return addTrack(*name);
 }
 
-Status TaskRepository::renameTrack(const QString& id, const QString& name) {
+Status TaskStore::renameTrack(const QString& id, const QString& name) {
   TracksCompanion fields;
   fields.name = name;
   auto renamed = db_->updateTrackFields(id, fields);
   return renamed ? Status::success() : Status::failure(renamed.error());
 }
 
-Result<bool> TaskRepository::deleteTrackIfEmpty(const QString& id) {
+Result<bool> TaskStore::deleteTrackIfEmpty(const QString& id) {
   using Outcome = Result<bool>;
   if (id == QLatin1String(kDefaultLaneId)) return Outcome::success(false);
   return db_->transaction([&] {
@@ -188,7 +189,7 @@ Result<bool> TaskRepository::deleteTrackIfEmpty(const QString& id) {
   });
 }
 
-Result<Track> TaskRepository::ensureClanLane(const QString& cospaceId) {
+Result<Track> TaskStore::ensureClanLane(const QString& cospaceId) {
   using Outcome = Result<Track>;
   auto lanes = db_->getAllTracks();
   if (!lanes) return Outcome::failure(lanes.error());
@@ -213,7 +214,7 @@ Result<Track> TaskRepository::ensureClanLane(const QString& cospaceId) {
   return Outcome::success(lane);
 }
 
-Result<std::optional<QString>> TaskRepository::sharedGroupId(const QStringList& ids) {
+Result<std::optional<QString>> TaskStore::sharedGroupId(const QStringList& ids) {
   using Outcome = Result<std::optional<QString>>;
   std::optional<QString> group;
   for (const QString& id : ids) {
@@ -226,7 +227,7 @@ Result<std::optional<QString>> TaskRepository::sharedGroupId(const QStringList& 
   return Outcome::success(group);
 }
 
-Result<TaskBlock> TaskRepository::onExistingLane(const TaskBlock& row) {
+Result<TaskBlock> TaskStore::onExistingLane(const TaskBlock& row) {
   using Outcome = Result<TaskBlock>;
   if (row.deleted) return Outcome::success(row);
   auto lanes = db_->getAllTracks();

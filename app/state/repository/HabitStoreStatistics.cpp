@@ -1,5 +1,8 @@
+#include "data/AppDatabase.h"
 #include "models/recap/RecapBuilder.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -16,73 +19,73 @@ auto over(const Result<TaskBlocks>& tasks, Fn&& figure)
 
 }  // namespace
 
-Result<std::vector<DayActivity>> TaskRepository::dailyActivity(int days) {
-  return over(personalBlocks(), [&](const TaskBlocks& tasks) {
+Result<std::vector<DayActivity>> HabitStore::dailyActivity(int days) {
+  return over(repository_.tasks().personalBlocks(), [&](const TaskBlocks& tasks) {
     return TaskInsights::dailyActivity(tasks, days, now());
   });
 }
 
-Result<InsightDuration> TaskRepository::focusedTodayDuration() {
+Result<InsightDuration> HabitStore::focusedTodayDuration() {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Result<InsightDuration>::failure(tasks.error());
   return focusedTodayDuration(*tasks);
 }
 
-Result<InsightDuration> TaskRepository::focusedTodayDuration(const TaskBlocks& liveTasks) {
-  return over(personalOf(liveTasks),
+Result<InsightDuration> HabitStore::focusedTodayDuration(const TaskBlocks& liveTasks) {
+  return over(repository_.tasks().personalOf(liveTasks),
               [&](const TaskBlocks& tasks) { return TaskInsights::focusedToday(tasks, now()); });
 }
 
-Result<std::vector<LaneBreakdown>> TaskRepository::trackBreakdown() {
+Result<std::vector<LaneBreakdown>> HabitStore::trackBreakdown() {
   auto lanes = db_->getAllTracks();
   if (!lanes) return Result<std::vector<LaneBreakdown>>::failure(lanes.error());
-  return over(personalBlocks(), [&](const TaskBlocks& tasks) {
+  return over(repository_.tasks().personalBlocks(), [&](const TaskBlocks& tasks) {
     return TaskInsights::trackBreakdown(tasks, *lanes, now());
   });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::lastCompleted() {
+Result<std::optional<TaskBlock>> HabitStore::lastCompleted() {
   return over(db_->getAllBlocks(), &TaskInsights::lastCompleted);
 }
 
-Result<TaskBlocks> TaskRepository::onThisDay() {
+Result<TaskBlocks> HabitStore::onThisDay() {
   return over(db_->getAllBlocks(),
               [&](const TaskBlocks& tasks) { return TaskInsights::onThisDay(tasks, now()); });
 }
 
-Result<std::optional<BestDay>> TaskRepository::personalBest() {
-  return over(personalBlocks(),
+Result<std::optional<BestDay>> HabitStore::personalBest() {
+  return over(repository_.tasks().personalBlocks(),
               [&](const TaskBlocks& tasks) { return TaskInsights::personalBest(tasks, now()); });
 }
 
-Result<TaskBlocks> TaskRepository::chronicallyPushed(int threshold) {
+Result<TaskBlocks> HabitStore::chronicallyPushed(int threshold) {
   return over(db_->getAllBlocks(), [&](const TaskBlocks& tasks) {
     return TaskInsights::chronicallyPushed(tasks, threshold);
   });
 }
 
-int TaskRepository::rescheduleCount(const TaskBlock& task) {
+int HabitStore::rescheduleCount(const TaskBlock& task) {
   return TaskInsights::rescheduleCount(task);
 }
 
-Result<InsightDuration> TaskRepository::scheduledLoadOn(const QDateTime& day) {
-  return over(personalBlocks(),
+Result<InsightDuration> HabitStore::scheduledLoadOn(const QDateTime& day) {
+  return over(repository_.tasks().personalBlocks(),
               [&](const TaskBlocks& tasks) { return TaskInsights::scheduledLoadOn(tasks, day); });
 }
 
-Result<std::optional<double>> TaskRepository::consistencyRatio() {
-  return over(personalBlocks(), [&](const TaskBlocks& tasks) {
+Result<std::optional<double>> HabitStore::consistencyRatio() {
+  return over(repository_.tasks().personalBlocks(), [&](const TaskBlocks& tasks) {
     return TaskInsights::consistencyRatio(tasks, now());
   });
 }
 
-Result<InsightDuration> TaskRepository::totalFocusedDuration() {
-  return over(personalBlocks(), &TaskInsights::totalFocused);
+Result<InsightDuration> HabitStore::totalFocusedDuration() {
+  return over(repository_.tasks().personalBlocks(), &TaskInsights::totalFocused);
 }
 
-Result<Recap> TaskRepository::buildRecap(RecapPeriod period,
-                                         const std::optional<QStringList>& highlightIds) {
-  auto tasks = personalBlocks();
+Result<Recap> HabitStore::buildRecap(RecapPeriod period,
+                                     const std::optional<QStringList>& highlightIds) {
+  auto tasks = repository_.tasks().personalBlocks();
   if (!tasks) return Result<Recap>::failure(tasks.error());
   auto best = bestStreak();
   if (!best) return Result<Recap>::failure(best.error());

@@ -4,11 +4,14 @@
 
 #include "core/Ids.h"
 #include "core/Json.h"
+#include "data/AppDatabase.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskComment.h"
 #include "models/task/TaskProperty.h"
 #include "models/task/TaskTag.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/SealCode.h"
 
 namespace nolvex {
@@ -16,8 +19,8 @@ namespace nolvex {
 namespace {
 
 // Most used first, ties by name.
-QList<TaskRepository::NameCount> ranked(const std::map<QString, int>& counts) {
-  QList<TaskRepository::NameCount> list;
+QList<TaskStore::NameCount> ranked(const std::map<QString, int>& counts) {
+  QList<TaskStore::NameCount> list;
   for (const auto& [name, count] : counts) list.append({count, name});
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
     return a.count != b.count ? a.count > b.count : a.name < b.name;
@@ -34,7 +37,7 @@ std::optional<qint64> fileBytes(const QString& path) {
 
 }  // namespace
 
-Result<std::optional<TaskBlock>> TaskRepository::setSyncedField(
+Result<std::optional<TaskBlock>> TaskStore::setSyncedField(
     const QString& id, const QString& label, const std::function<void(TaskBlock&)>& set) {
   return mutateSynced(
       id,
@@ -47,7 +50,7 @@ Result<std::optional<TaskBlock>> TaskRepository::setSyncedField(
       label);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setTitle(const QString& id, const QString& title) {
+Result<std::optional<TaskBlock>> TaskStore::setTitle(const QString& id, const QString& title) {
   letCompanionRead(id, title, QStringLiteral("title:") + id);
   return mutateSynced(
       id,
@@ -59,27 +62,25 @@ Result<std::optional<TaskBlock>> TaskRepository::setTitle(const QString& id, con
       QStringLiteral("Rename block"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setDescription(const QString& id,
-                                                                const QString& text) {
+Result<std::optional<TaskBlock>> TaskStore::setDescription(const QString& id, const QString& text) {
   letCompanionRead(id, text, QStringLiteral("desc:") + id);
   return setSyncedField(id, QStringLiteral("Edit description"),
                         [&](TaskBlock& row) { row.description = text; });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setChecklist(const QString& id,
-                                                              const QList<ChecklistItem>& items) {
+Result<std::optional<TaskBlock>> TaskStore::setChecklist(const QString& id,
+                                                         const QList<ChecklistItem>& items) {
   const QString encoded = encodeChecklist(items);
   return setSyncedField(id, QStringLiteral("Edit checklist"),
                         [&](TaskBlock& row) { row.checklistJson = encoded; });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setPriority(const QString& id,
-                                                             TaskPriority priority) {
+Result<std::optional<TaskBlock>> TaskStore::setPriority(const QString& id, TaskPriority priority) {
   return setSyncedField(id, QStringLiteral("Set priority"),
                         [&](TaskBlock& row) { row.priority = TaskPriorityX::name(priority); });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setColor(const QString& id, quint32 argb) {
+Result<std::optional<TaskBlock>> TaskStore::setColor(const QString& id, quint32 argb) {
   return mutateSynced(
       id,
       [&](const TaskBlock& current) {
@@ -90,8 +91,8 @@ Result<std::optional<TaskBlock>> TaskRepository::setColor(const QString& id, qui
       QStringLiteral("Change color"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setRating(const QString& id,
-                                                           std::optional<int> rating) {
+Result<std::optional<TaskBlock>> TaskStore::setRating(const QString& id,
+                                                      std::optional<int> rating) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -104,14 +105,13 @@ Result<std::optional<TaskBlock>> TaskRepository::setRating(const QString& id,
       QStringLiteral("Rate block"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setDueDate(const QString& id,
-                                                            const std::optional<QDateTime>& dueAt) {
+Result<std::optional<TaskBlock>> TaskStore::setDueDate(const QString& id,
+                                                       const std::optional<QDateTime>& dueAt) {
   return setSyncedField(id, QStringLiteral("Set due date"),
                         [&](TaskBlock& row) { row.dueAt = dueAt; });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setNeverExpires(const QString& id,
-                                                                 bool neverExpires) {
+Result<std::optional<TaskBlock>> TaskStore::setNeverExpires(const QString& id, bool neverExpires) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -123,33 +123,32 @@ Result<std::optional<TaskBlock>> TaskRepository::setNeverExpires(const QString& 
       neverExpires ? QStringLiteral("Never expires") : QStringLiteral("Expires again"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setHighFocus(const QString& id, bool highFocus) {
+Result<std::optional<TaskBlock>> TaskStore::setHighFocus(const QString& id, bool highFocus) {
   return setSyncedField(id, QStringLiteral("Toggle focus"),
                         [&](TaskBlock& row) { row.highFocus = highFocus; });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setIcon(const QString& id,
-                                                         const std::optional<QString>& icon) {
+Result<std::optional<TaskBlock>> TaskStore::setIcon(const QString& id,
+                                                    const std::optional<QString>& icon) {
   const QString trimmed = icon.value_or(QString()).trimmed();
   return setSyncedField(id, QStringLiteral("Set icon"), [&](TaskBlock& row) {
     row.icon = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
   });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setTags(const QString& id,
-                                                         const QStringList& tags) {
+Result<std::optional<TaskBlock>> TaskStore::setTags(const QString& id, const QStringList& tags) {
   const QString encoded = TaskTag::encode(TaskTag::clean(tags));
   return setSyncedField(id, QStringLiteral("Set tags"),
                         [&](TaskBlock& row) { row.tagsJson = encoded; });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::addTag(const QString& id, const QString& tag) {
+Result<std::optional<TaskBlock>> TaskStore::addTag(const QString& id, const QString& tag) {
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value()) return stored;
   return setTags(id, TaskBlockX::tags(**stored) << tag);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::removeTag(const QString& id, const QString& tag) {
+Result<std::optional<TaskBlock>> TaskStore::removeTag(const QString& id, const QString& tag) {
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value()) return stored;
   QStringList tags = TaskBlockX::tags(**stored);
@@ -157,8 +156,8 @@ Result<std::optional<TaskBlock>> TaskRepository::removeTag(const QString& id, co
   return setTags(id, tags);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setProperty(const QString& id, const QString& name,
-                                                             const QString& value) {
+Result<std::optional<TaskBlock>> TaskStore::setProperty(const QString& id, const QString& name,
+                                                        const QString& value) {
   using Outcome = Result<std::optional<TaskBlock>>;
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value()) return stored;
@@ -174,12 +173,11 @@ Result<std::optional<TaskBlock>> TaskRepository::setProperty(const QString& id, 
                         [&](TaskBlock& row) { row.propertiesJson = encoded; });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::removeProperty(const QString& id,
-                                                                const QString& name) {
+Result<std::optional<TaskBlock>> TaskStore::removeProperty(const QString& id, const QString& name) {
   return setProperty(id, name, QString());
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::changeComments(
+Result<std::optional<TaskBlock>> TaskStore::changeComments(
     const QString& id, const QString& label,
     const std::function<void(QList<TaskComment>&, const QDateTime&)>& change) {
   const QDateTime at = now();
@@ -196,8 +194,7 @@ Result<std::optional<TaskBlock>> TaskRepository::changeComments(
       label);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::addComment(const QString& id,
-                                                            const QString& text) {
+Result<std::optional<TaskBlock>> TaskStore::addComment(const QString& id, const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return db_->getBlock(id);
   letCompanionRead(id, trimmed, QStringLiteral("comment:") + id + QLatin1Char(':') + newId());
@@ -208,9 +205,8 @@ Result<std::optional<TaskBlock>> TaskRepository::addComment(const QString& id,
                         });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::editComment(const QString& id,
-                                                             const QString& commentId,
-                                                             const QString& text) {
+Result<std::optional<TaskBlock>> TaskStore::editComment(const QString& id, const QString& commentId,
+                                                        const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return db_->getBlock(id);
   return changeComments(id, QStringLiteral("Edit comment"),
@@ -223,16 +219,16 @@ Result<std::optional<TaskBlock>> TaskRepository::editComment(const QString& id,
                         });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::deleteComment(const QString& id,
-                                                               const QString& commentId) {
+Result<std::optional<TaskBlock>> TaskStore::deleteComment(const QString& id,
+                                                          const QString& commentId) {
   return changeComments(
       id, QStringLiteral("Delete comment"), [&](QList<TaskComment>& comments, const QDateTime&) {
         comments.removeIf([&](const TaskComment& comment) { return comment.id == commentId; });
       });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setAttachments(const QString& id,
-                                                                const QStringList& paths) {
+Result<std::optional<TaskBlock>> TaskStore::setAttachments(const QString& id,
+                                                           const QStringList& paths) {
   Json list = Json::array();
   for (const QString& path : paths) list.push_back(toUtf8(path));
   const QString encoded = dumpJson(list);
@@ -240,13 +236,13 @@ Result<std::optional<TaskBlock>> TaskRepository::setAttachments(const QString& i
                         [&](TaskBlock& row) { row.attachmentsJson = encoded; });
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setVoiceNote(const QString& id,
-                                                              const std::optional<QString>& path) {
+Result<std::optional<TaskBlock>> TaskStore::setVoiceNote(const QString& id,
+                                                         const std::optional<QString>& path) {
   return setSyncedField(id, QStringLiteral("Update voice note"),
                         [&](TaskBlock& row) { row.voiceNotePath = path; });
 }
 
-Status TaskRepository::setSeal(const QString& id, const QString& code, int delayMinutes) {
+Status TaskStore::setSeal(const QString& id, const QString& code, int delayMinutes) {
   const QString digest = sealCodeDigest(code);
   auto sealed = mutate(
       id,
@@ -260,7 +256,7 @@ Status TaskRepository::setSeal(const QString& id, const QString& code, int delay
   return sealed ? Status::success() : Status::failure(sealed.error());
 }
 
-Status TaskRepository::clearSeal(const QString& id) {
+Status TaskStore::clearSeal(const QString& id) {
   auto cleared = mutate(
       id,
       [&](const TaskBlock& current) {
@@ -273,7 +269,7 @@ Status TaskRepository::clearSeal(const QString& id) {
   return cleared ? Status::success() : Status::failure(cleared.error());
 }
 
-bool TaskRepository::checkSealCode(const TaskBlock& task, const QString& code) {
+bool TaskStore::checkSealCode(const TaskBlock& task, const QString& code) {
   if (!task.sealCodeHash) return false;
   const QDateTime at = now();
   if (!sealTries_.allowed(task.id, at)) return false;
@@ -282,7 +278,7 @@ bool TaskRepository::checkSealCode(const TaskBlock& task, const QString& code) {
   return right;
 }
 
-Result<QList<StoredFile>> TaskRepository::storedFiles() {
+Result<QList<StoredFile>> TaskStore::storedFiles() {
   using Outcome = Result<QList<StoredFile>>;
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Outcome::failure(tasks.error());
@@ -318,23 +314,22 @@ Result<QList<StoredFile>> TaskRepository::storedFiles() {
   return Outcome::success(std::move(files));
 }
 
-Status TaskRepository::saveChecklistSnippet(const QString& name,
-                                            const QList<ChecklistItem>& items) {
+Status TaskStore::saveChecklistSnippet(const QString& name, const QList<ChecklistItem>& items) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty() || items.isEmpty()) return Status::success();
   return db_->upsertChecklistSnippet(
       ChecklistSnippetsCompanion::insert(newId(), trimmed, encodeChecklist(items), now()));
 }
 
-DatabaseWatch TaskRepository::watchChecklistSnippets(WatchReceiver<ChecklistSnippets> receiver) {
+DatabaseWatch TaskStore::watchChecklistSnippets(WatchReceiver<ChecklistSnippets> receiver) {
   return db_->watchChecklistSnippets(std::move(receiver));
 }
 
-Status TaskRepository::deleteChecklistSnippet(const QString& id) {
+Status TaskStore::deleteChecklistSnippet(const QString& id) {
   return db_->deleteChecklistSnippet(id);
 }
 
-Result<QList<TaskRepository::NameCount>> TaskRepository::tagsInUse() {
+Result<QList<TaskStore::NameCount>> TaskStore::tagsInUse() {
   using Outcome = Result<QList<NameCount>>;
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Outcome::failure(tasks.error());
@@ -345,7 +340,7 @@ Result<QList<TaskRepository::NameCount>> TaskRepository::tagsInUse() {
   return Outcome::success(ranked(counts));
 }
 
-Result<QList<TaskRepository::NameCount>> TaskRepository::propertyNamesInUse() {
+Result<QList<TaskStore::NameCount>> TaskStore::propertyNamesInUse() {
   using Outcome = Result<QList<NameCount>>;
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Outcome::failure(tasks.error());
@@ -360,7 +355,7 @@ Result<QList<TaskRepository::NameCount>> TaskRepository::propertyNamesInUse() {
   return Outcome::success(ranked(counts));
 }
 
-Result<TaskBlocks> TaskRepository::tasksTagged(const QString& tag) {
+Result<TaskBlocks> TaskStore::tasksTagged(const QString& tag) {
   const QString normal = TaskTag::normalize(tag);
   if (normal.isEmpty()) return Result<TaskBlocks>::success({});
   auto tasks = db_->getAllBlocks();
@@ -375,7 +370,7 @@ Result<TaskBlocks> TaskRepository::tasksTagged(const QString& tag) {
 
 namespace nolvex {
 
-Status TaskRepository::detachFile(const StoredFile& file) {
+Status TaskStore::detachFile(const StoredFile& file) {
   auto task = db_->getBlock(file.blockId);
   if (!task) return Status::failure(task.error());
   if (!task.value()) return Status::success();
@@ -399,11 +394,11 @@ Status TaskRepository::detachFile(const StoredFile& file) {
       return copy;
     });
   }
-  return setPageBlocks(file.blockId, *file.page, unlinked);
+  return repository_.pages().setPageBlocks(file.blockId, *file.page, unlinked);
 }
 
-Status TaskRepository::insertChecklistSnippet(const QString& taskId, int page,
-                                              const ChecklistSnippet& snippet) {
+Status TaskStore::insertChecklistSnippet(const QString& taskId, int page,
+                                         const ChecklistSnippet& snippet) {
   auto task = db_->getBlock(taskId);
   if (!task) return Status::failure(task.error());
   if (!task.value()) return Status::success();
@@ -432,7 +427,7 @@ Status TaskRepository::insertChecklistSnippet(const QString& taskId, int page,
       copy.parentId = newIds.value(*item.parentId);
     items << copy;
   }
-  return setPageChecklist(taskId, page, items);
+  return repository_.pages().setPageChecklist(taskId, page, items);
 }
 
 }  // namespace nolvex

@@ -1,11 +1,14 @@
 #include <QSet>
 
+#include "data/AppDatabase.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/companion/Nudges.h"
 #include "models/schedule/QuietHours.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/notifications/NotificationService.h"
+#include "state/repository/MaintenanceStore.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/format/DateTimeFormat.h"
 
@@ -66,7 +69,7 @@ bool alertsAllowed(const std::optional<AppStat>& stats, const QDateTime& now) {
 
 }  // namespace
 
-Result<bool> TaskRepository::writeIfUnchanged(const TaskBlock& read, const TaskBlock& changed) {
+Result<bool> MaintenanceStore::writeIfUnchanged(const TaskBlock& read, const TaskBlock& changed) {
   return db_->transaction([&] {
     auto stored = db_->getBlock(read.id);
     if (!stored) return Result<bool>::failure(stored.error());
@@ -78,7 +81,7 @@ Result<bool> TaskRepository::writeIfUnchanged(const TaskBlock& read, const TaskB
   });
 }
 
-Status TaskRepository::syncAutoStates() {
+Status MaintenanceStore::syncAutoStates() {
   const QDateTime at = now();
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Status::failure(tasks.error());
@@ -108,7 +111,7 @@ Status TaskRepository::syncAutoStates() {
   return rememberMissed(missedTitles, at);
 }
 
-Status TaskRepository::rememberMissed(const QStringList& titles, const QDateTime& at) {
+Status MaintenanceStore::rememberMissed(const QStringList& titles, const QDateTime& at) {
   auto stats = db_->getAppStats();
   if (!stats) return Status::failure(stats.error());
   const QString stored =
@@ -133,7 +136,7 @@ Status TaskRepository::rememberMissed(const QStringList& titles, const QDateTime
   return db_->upsertAppStats(AppStatsCompanion::insert(QString::fromLatin1(kAppStatsId), row));
 }
 
-Result<TaskBlocks> TaskRepository::attachmentClearCandidates(ClearAttachmentsPolicy policy) {
+Result<TaskBlocks> MaintenanceStore::attachmentClearCandidates(ClearAttachmentsPolicy policy) {
   const std::optional<qint64> age = clearingAgeSecs(policy);
   if (!age) return Result<TaskBlocks>::success({});
   const QDateTime at = now();
@@ -148,7 +151,7 @@ Result<TaskBlocks> TaskRepository::attachmentClearCandidates(ClearAttachmentsPol
   return Result<TaskBlocks>::success(std::move(candidates));
 }
 
-Status TaskRepository::sweepAttachmentClearing() {
+Status MaintenanceStore::sweepAttachmentClearing() {
   auto stats = db_->getAppStats();
   if (!stats) return Status::failure(stats.error());
   const ClearAttachmentsPolicy policy =
@@ -168,8 +171,8 @@ Status TaskRepository::sweepAttachmentClearing() {
   return Status::success();
 }
 
-Result<TaskBlocks> TaskRepository::retentionCandidates(qint64 days,
-                                                       const std::optional<QDateTime>& at) {
+Result<TaskBlocks> MaintenanceStore::retentionCandidates(qint64 days,
+                                                         const std::optional<QDateTime>& at) {
   if (days < 1) return Result<TaskBlocks>::success({});
   const QDateTime cutOff = at.value_or(now()).addSecs(-days * kSecondsPerDay);
   auto tasks = db_->getAllBlocks();
@@ -184,7 +187,7 @@ Result<TaskBlocks> TaskRepository::retentionCandidates(qint64 days,
   return Result<TaskBlocks>::success(std::move(candidates));
 }
 
-Status TaskRepository::applyRetention() {
+Status MaintenanceStore::applyRetention() {
   auto stats = db_->getAppStats();
   if (!stats) return Status::failure(stats.error());
   const QDateTime at = now();
@@ -210,7 +213,7 @@ Status TaskRepository::applyRetention() {
   return Status::success();
 }
 
-Status TaskRepository::sweepNotifications(NotificationService& notifications) {
+Status MaintenanceStore::sweepNotifications(NotificationService& notifications) {
   const QDateTime at = now();
   const QDateTime from = at.addSecs(-kNotificationWindowSecs);
   const QDateTime to = at.addSecs(kNotificationWindowSecs);
@@ -233,7 +236,7 @@ Status TaskRepository::sweepNotifications(NotificationService& notifications) {
   if (!markers) return Status::failure(markers.error());
   auto stats = db_->getAppStats();
   if (!stats) return Status::failure(stats.error());
-  auto occasions = occasionsDue(at);
+  auto occasions = repository_.markers().occasionsDue(at);
   if (!occasions) return Status::failure(occasions.error());
   const bool allowed = alertsAllowed(*stats, at);
   notifications.sweep(near, allowed, QList<Marker>(markers->begin(), markers->end()), at,
@@ -243,8 +246,8 @@ Status TaskRepository::sweepNotifications(NotificationService& notifications) {
   return Status::success();
 }
 
-Status TaskRepository::nudge(NotificationService& notifications, const QDateTime& at,
-                             bool allowed) {
+Status MaintenanceStore::nudge(NotificationService& notifications, const QDateTime& at,
+                               bool allowed) {
   auto stats = db_->getAppStats();
   if (!stats) return Status::failure(stats.error());
   const std::optional<AppStat>& row = *stats;

@@ -1,9 +1,12 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/habits/Streaks.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/dates/WeekStart.h"
 
 namespace nolvex {
@@ -26,7 +29,7 @@ std::pair<QStringList, QStringList> seriesAndGroups(const TaskBlocks& tasks) {
 
 }  // namespace
 
-Result<HabitStack> TaskRepository::createStack(const QString& name, const QStringList& taskIds) {
+Result<HabitStack> HabitStore::createStack(const QString& name, const QStringList& taskIds) {
   HabitStack stack;
   stack.id = newId();
   stack.name = name;
@@ -41,8 +44,8 @@ Result<HabitStack> TaskRepository::createStack(const QString& name, const QStrin
   return Result<HabitStack>::success(stack);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::addToStack(const QString& stackId,
-                                                            const QString& taskId) {
+Result<std::optional<TaskBlock>> HabitStore::addToStack(const QString& stackId,
+                                                        const QString& taskId) {
   return mutate(
       taskId,
       [&](const TaskBlock& current) {
@@ -53,7 +56,7 @@ Result<std::optional<TaskBlock>> TaskRepository::addToStack(const QString& stack
       QStringLiteral("Add to stack"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::removeFromStack(const QString& taskId) {
+Result<std::optional<TaskBlock>> HabitStore::removeFromStack(const QString& taskId) {
   return mutate(
       taskId,
       [&](const TaskBlock& current) {
@@ -64,7 +67,7 @@ Result<std::optional<TaskBlock>> TaskRepository::removeFromStack(const QString& 
       QStringLiteral("Remove from stack"));
 }
 
-Status TaskRepository::deleteStack(const QString& stackId) {
+Status HabitStore::deleteStack(const QString& stackId) {
   return db_->transaction([&]() -> Status {
     auto members = db_->getStreakGroupInstances(stackId);
     if (!members) return Status::failure(members.error());
@@ -76,11 +79,11 @@ Status TaskRepository::deleteStack(const QString& stackId) {
   });
 }
 
-Result<TaskBlocks> TaskRepository::blocksInStack(const QString& stackId) {
+Result<TaskBlocks> HabitStore::blocksInStack(const QString& stackId) {
   return db_->getStreakGroupInstances(stackId);
 }
 
-Result<std::vector<TaskRepository::StackSummary>> TaskRepository::stackSummaries() {
+Result<std::vector<HabitStore::StackSummary>> HabitStore::stackSummaries() {
   using Outcome = Result<std::vector<StackSummary>>;
   auto stacks = db_->getAllStacks();
   if (!stacks) return Outcome::failure(stacks.error());
@@ -95,13 +98,13 @@ Result<std::vector<TaskRepository::StackSummary>> TaskRepository::stackSummaries
   return Outcome::success(std::move(summaries));
 }
 
-Result<bool> TaskRepository::graceEnabled() {
+Result<bool> HabitStore::graceEnabled() {
   auto stats = db_->getAppStats();
   if (!stats) return Result<bool>::failure(stats.error());
   return Result<bool>::success(stats.value() && (*stats)->streakGraceEnabled);
 }
 
-Result<int> TaskRepository::streakOf(const Result<TaskBlocks>& instances) {
+Result<int> HabitStore::streakOf(const Result<TaskBlocks>& instances) {
   if (!instances) return Result<int>::failure(instances.error());
   auto grace = graceEnabled();
   if (!grace) return Result<int>::failure(grace.error());
@@ -109,16 +112,16 @@ Result<int> TaskRepository::streakOf(const Result<TaskBlocks>& instances) {
                                      : Streaks::fromInstances(*instances, now()));
 }
 
-Result<int> TaskRepository::computeStreak(const QString& recurrenceId) {
+Result<int> HabitStore::computeStreak(const QString& recurrenceId) {
   return streakOf(db_->getRecurrenceInstances(recurrenceId));
 }
 
-Result<int> TaskRepository::computeStreakForGroup(const QString& streakGroupId) {
+Result<int> HabitStore::computeStreakForGroup(const QString& streakGroupId) {
   return streakOf(db_->getStreakGroupInstances(streakGroupId));
 }
 
-Result<int> TaskRepository::combinedTaskStreak() {
-  auto tasks = personalBlocks();
+Result<int> HabitStore::combinedTaskStreak() {
+  auto tasks = repository_.tasks().personalBlocks();
   if (!tasks) return Result<int>::failure(tasks.error());
   const auto [series, groups] = seriesAndGroups(*tasks);
   int total = 0;
@@ -135,9 +138,9 @@ Result<int> TaskRepository::combinedTaskStreak() {
   return Result<int>::success(total);
 }
 
-Result<std::optional<TaskRepository::BestStreak>> TaskRepository::bestStreak() {
+Result<std::optional<HabitStore::BestStreak>> HabitStore::bestStreak() {
   using Outcome = Result<std::optional<BestStreak>>;
-  auto tasks = personalBlocks();
+  auto tasks = repository_.tasks().personalBlocks();
   if (!tasks) return Outcome::failure(tasks.error());
   const auto [series, groups] = seriesAndGroups(*tasks);
   std::optional<BestStreak> best;
@@ -161,12 +164,12 @@ Result<std::optional<TaskRepository::BestStreak>> TaskRepository::bestStreak() {
   return Outcome::success(best);
 }
 
-Result<TaskBlocks> TaskRepository::seriesOrSelf(const TaskBlock& task) {
+Result<TaskBlocks> HabitStore::seriesOrSelf(const TaskBlock& task) {
   if (task.recurrenceId) return db_->getRecurrenceInstances(*task.recurrenceId);
   return Result<TaskBlocks>::success({task});
 }
 
-Result<int> TaskRepository::weeklyStreak(const QString& id) {
+Result<int> HabitStore::weeklyStreak(const QString& id) {
   auto stored = db_->getBlock(id);
   if (!stored) return Result<int>::failure(stored.error());
   if (!stored.value() || !(*stored)->weeklyTarget) return Result<int>::success(0);
@@ -176,7 +179,7 @@ Result<int> TaskRepository::weeklyStreak(const QString& id) {
       Streaks::weeklyStreak(*instances, static_cast<int>(*(*stored)->weeklyTarget), now()));
 }
 
-Status TaskRepository::setWeeklyTarget(const QString& id, int target) {
+Status HabitStore::setWeeklyTarget(const QString& id, int target) {
   return db_->transaction([&]() -> Status {
     auto stored = db_->getBlock(id);
     if (!stored) return Status::failure(stored.error());
@@ -192,7 +195,7 @@ Status TaskRepository::setWeeklyTarget(const QString& id, int target) {
   });
 }
 
-Result<std::optional<TaskRepository::WeeklyProgress>> TaskRepository::weeklyProgress(
+Result<std::optional<HabitStore::WeeklyProgress>> HabitStore::weeklyProgress(
     const QString& id, const std::optional<QDateTime>& at) {
   using Outcome = Result<std::optional<WeeklyProgress>>;
   auto stored = db_->getBlock(id);
@@ -204,14 +207,18 @@ Result<std::optional<TaskRepository::WeeklyProgress>> TaskRepository::weeklyProg
   return Outcome::success(WeeklyProgress{done, static_cast<int>(*(*stored)->weeklyTarget)});
 }
 
-Result<int> TaskRepository::repeatCompletionCount() {
-  auto tasks = personalBlocks();
+Result<int> HabitStore::repeatCompletionCount() {
+  auto tasks = repository_.tasks().personalBlocks();
   if (!tasks) return Result<int>::failure(tasks.error());
   const auto count = std::count_if(tasks->begin(), tasks->end(), [](const TaskBlock& task) {
     return TaskBlockX::blockState(task) == BlockState::completed &&
            (task.recurrenceId || task.streakGroupId);
   });
   return Result<int>::success(static_cast<int>(count));
+}
+
+Result<HabitStacks> HabitStore::getAllStacks() {
+  return db_->getAllStacks();
 }
 
 }  // namespace nolvex

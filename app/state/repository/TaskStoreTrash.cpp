@@ -1,8 +1,11 @@
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/task/ChecklistItem.h"
+#include "models/task/FreshTask.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -17,14 +20,14 @@ TaskBlock trashed(const TaskBlock& task, bool deleted, const QDateTime& at) {
 
 }  // namespace
 
-Status TaskRepository::deleteBlock(const QString& id) {
+Status TaskStore::deleteBlock(const QString& id) {
   auto deleted = mutate(
       id, [&](const TaskBlock& current) { return trashed(current, true, now()); },
       QStringLiteral("Delete block"));
   return deleted ? Status::success() : Status::failure(deleted.error());
 }
 
-Status TaskRepository::deleteBlocks(const QStringList& ids) {
+Status TaskStore::deleteBlocks(const QStringList& ids) {
   TaskBlocks found;
   for (const QString& id : ids) {
     auto stored = db_->getBlock(id);
@@ -42,7 +45,7 @@ Status TaskRepository::deleteBlocks(const QStringList& ids) {
   });
 }
 
-Status TaskRepository::restoreBlock(const QString& id) {
+Status TaskStore::restoreBlock(const QString& id) {
   return inStep(QStringLiteral("Restore block"), [&](WriteStep& step) {
     auto stored = db_->getBlock(id);
     if (!stored) return Status::failure(stored.error());
@@ -54,7 +57,7 @@ Status TaskRepository::restoreBlock(const QString& id) {
   });
 }
 
-Status TaskRepository::emptyTrash() {
+Status TaskStore::emptyTrash() {
   return db_->transaction([&] {
     auto deleted = db_->getDeletedBlocks();
     if (!deleted) return Status::failure(deleted.error());
@@ -67,7 +70,7 @@ Status TaskRepository::emptyTrash() {
   });
 }
 
-Status TaskRepository::emptyTrash(const QStringList& ids) {
+Status TaskStore::emptyTrash(const QStringList& ids) {
   return db_->transaction([&] {
     for (const QString& id : ids) {
       if (Status removed = deletePermanently(id); !removed) return removed;
@@ -76,7 +79,7 @@ Status TaskRepository::emptyTrash(const QStringList& ids) {
   });
 }
 
-Status TaskRepository::deletePermanently(const QString& id) {
+Status TaskStore::deletePermanently(const QString& id) {
   return db_->transaction([&] {
     auto stored = db_->getBlock(id);
     if (!stored) return Status::failure(stored.error());
@@ -86,7 +89,7 @@ Status TaskRepository::deletePermanently(const QString& id) {
   });
 }
 
-Result<TaskBlock> TaskRepository::duplicateBlock(const QString& id, bool anchorToNow) {
+Result<TaskBlock> TaskStore::duplicateBlock(const QString& id, bool anchorToNow) {
   using Outcome = Result<TaskBlock>;
   auto stored = requireLiveTask(id);
   if (!stored) return stored;
@@ -107,38 +110,17 @@ Result<TaskBlock> TaskRepository::duplicateBlock(const QString& id, bool anchorT
     QList<ChecklistItem> checklist = TaskBlockX::checklist(task);
     for (ChecklistItem& item : checklist) item.done = false;
 
-    TaskBlock copy;
-    copy.id = newId();
-    copy.rootTaskId = copy.id;
-    copy.title = task.title;
-    copy.description = task.description;
-    copy.colorValue = task.colorValue;
-    copy.highFocus = task.highFocus;
-    copy.priority = task.priority;
-    copy.icon = task.icon;
-    copy.tagsJson = task.tagsJson;
-    copy.propertiesJson = task.propertiesJson;
-    copy.commentsJson = task.commentsJson;
-    copy.attachmentsJson = task.attachmentsJson;
-    copy.canvasStrokesJson = task.canvasStrokesJson;
-    copy.pageBlocksJson = task.pageBlocksJson;
-    copy.additionalPagesJson = task.additionalPagesJson;
-    copy.excludeFromLearning = task.excludeFromLearning;
+    TaskBlock copy = freshTaskFrom(
+        task, {.id = step.newId(),
+               .start = placed->start,
+               .end = placed->end,
+               .trackId = placed->trackId,
+               .at = at,
+               .event = HistoryEventType::duplicated,
+               .detail = QStringLiteral("Duplicated from \"") + task.title + QLatin1Char('"')});
     copy.checklistJson = encodeChecklist(checklist);
-    copy.start = placed->start;
-    copy.end = placed->end;
-    copy.trackId = placed->trackId;
     copy.originalPlannedSeconds = lengthMs / 1000;
-    copy.state = BlockStateX::name(BlockState::upcoming);
-    copy.completionRatio = 0;
-    copy.streakCount = 0;
-    copy.completedSegmentsJson = QStringLiteral("[]");
-    copy.historyJson = encodeHistory(
-        {HistoryEvent{at, HistoryEventType::duplicated,
-                      QStringLiteral("Duplicated from \"") + task.title + QLatin1Char('"')}});
     copy.streakGroupId = task.streakGroupId.value_or(task.id);
-    copy.createdAt = at;
-    copy.updatedAt = at;
     if (Status saved = writeBlock(step, std::nullopt, copy); !saved) {
       return Outcome::failure(saved.error());
     }

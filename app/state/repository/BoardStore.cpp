@@ -2,8 +2,11 @@
 #include <cmath>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/board/BoardItemX.h"
 #include "models/board/ConnectionGeometry.h"
+#include "state/repository/BoardStore.h"
+#include "state/repository/ChangeSet.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -79,17 +82,16 @@ BoardItemsCompanion touched(const QDateTime& at) {
 
 }  // namespace
 
-double TaskRepository::normalizeAngle(double angle) {
+double BoardStore::normalizeAngle(double angle) {
   double r = std::fmod(angle, kFullTurn);
   if (r < 0) r += kFullTurn;
   if (r < kAngleEpsilon || r > kFullTurn - kAngleEpsilon) return 0;
   return r;
 }
 
-Result<BoardItem> TaskRepository::addBoardItem(QPointF position,
-                                               const std::optional<QString>& blockId,
-                                               BoardItemKind kind, const QString& content,
-                                               const QString& label) {
+Result<BoardItem> BoardStore::addBoardItem(QPointF position, const std::optional<QString>& blockId,
+                                           BoardItemKind kind, const QString& content,
+                                           const QString& label) {
   auto board = db_->getBoardItems({.blockId = blockId});
   if (!board) return Result<BoardItem>::failure(board.error());
   const QSizeF size = BoardItemKindX::defaultSize(kind);
@@ -114,11 +116,11 @@ Result<BoardItem> TaskRepository::addBoardItem(QPointF position,
   return Result<BoardItem>::success(card);
 }
 
-Status TaskRepository::moveBoardItem(const QString& id, QPointF position) {
+Status BoardStore::moveBoardItem(const QString& id, QPointF position) {
   return moveBoardItems({{id, position}}, QStringLiteral("Move card"));
 }
 
-Status TaskRepository::moveBoardItems(const BoardPositions& positions, const QString& label) {
+Status BoardStore::moveBoardItems(const BoardPositions& positions, const QString& label) {
   if (positions.empty()) return Status::success();
   return inStep(label, [&](WriteStep& step) {
     const QDateTime at = now();
@@ -146,7 +148,7 @@ Status TaskRepository::moveBoardItems(const BoardPositions& positions, const QSt
   });
 }
 
-Status TaskRepository::resizeBoardItem(const QString& id, QSizeF size, BoardItemKind kind) {
+Status BoardStore::resizeBoardItem(const QString& id, QSizeF size, BoardItemKind kind) {
   const QSizeF smallest = BoardItemKindX::minimumSize(kind);
   const double width = std::max(size.width(), smallest.width());
   const double height = std::max(size.height(), smallest.height());
@@ -168,7 +170,7 @@ Status TaskRepository::resizeBoardItem(const QString& id, QSizeF size, BoardItem
   });
 }
 
-Status TaskRepository::rotateBoardItem(const QString& id, double angle) {
+Status BoardStore::rotateBoardItem(const QString& id, double angle) {
   return inStep(QStringLiteral("Rotate card"), [&](WriteStep& step) {
     auto before = db_->getBoardItem(id);
     if (!before) return Status::failure(before.error());
@@ -182,21 +184,21 @@ Status TaskRepository::rotateBoardItem(const QString& id, double angle) {
   });
 }
 
-Status TaskRepository::setBoardItemText(const QString& id, const std::optional<QString>& content,
-                                        const std::optional<QString>& label) {
+Status BoardStore::setBoardItemText(const QString& id, const std::optional<QString>& content,
+                                    const std::optional<QString>& label) {
   BoardItemsCompanion fields = touched(now());
   if (content) fields.content = *content;
   if (label) fields.label = *label;
   return statusOf(db_->updateBoardItemFields(id, fields));
 }
 
-Status TaskRepository::setBoardItemColor(const QString& id, std::optional<quint32> color) {
+Status BoardStore::setBoardItemColor(const QString& id, std::optional<quint32> color) {
   BoardItemsCompanion fields = touched(now());
   fields.colorValue = color ? Slot<qint64>(static_cast<qint64>(*color)) : Slot<qint64>::null();
   return statusOf(db_->updateBoardItemFields(id, fields));
 }
 
-Status TaskRepository::setBoardItemLocked(const QString& id, bool locked) {
+Status BoardStore::setBoardItemLocked(const QString& id, bool locked) {
   const QString label = locked ? QStringLiteral("Lock card") : QStringLiteral("Unlock card");
   return inStep(label, [&](WriteStep& step) {
     auto before = db_->getBoardItem(id);
@@ -212,7 +214,7 @@ Status TaskRepository::setBoardItemLocked(const QString& id, bool locked) {
   });
 }
 
-Result<std::optional<QString>> TaskRepository::groupBoardItems(const QStringList& ids) {
+Result<std::optional<QString>> BoardStore::groupBoardItems(const QStringList& ids) {
   using Outcome = Result<std::optional<QString>>;
   if (ids.size() < 2) return Outcome::success(std::nullopt);
   return inStep(QStringLiteral("Group cards"), [&](WriteStep& step) {
@@ -239,7 +241,7 @@ Result<std::optional<QString>> TaskRepository::groupBoardItems(const QStringList
   });
 }
 
-Status TaskRepository::ungroupBoardItems(const QStringList& ids) {
+Status BoardStore::ungroupBoardItems(const QStringList& ids) {
   if (ids.isEmpty()) return Status::success();
   return inStep(QStringLiteral("Ungroup cards"), [&](WriteStep& step) {
     auto first = db_->getBoardItem(ids.first());
@@ -270,7 +272,7 @@ Status TaskRepository::ungroupBoardItems(const QStringList& ids) {
   });
 }
 
-Status TaskRepository::bringBoardItemToFront(const QString& id) {
+Status BoardStore::bringBoardItemToFront(const QString& id) {
   auto placed = cardOnBoard(*db_, id);
   if (!placed) return Status::failure(placed.error());
   if (!placed.value() ||
@@ -282,7 +284,7 @@ Status TaskRepository::bringBoardItemToFront(const QString& id) {
   return statusOf(db_->updateBoardItemFields(id, fields));
 }
 
-Status TaskRepository::sendBoardItemToBack(const QString& id) {
+Status BoardStore::sendBoardItemToBack(const QString& id) {
   auto placed = cardOnBoard(*db_, id);
   if (!placed) return Status::failure(placed.error());
   if (!placed.value() ||
@@ -310,7 +312,7 @@ Status TaskRepository::sendBoardItemToBack(const QString& id) {
   });
 }
 
-Result<std::optional<BoardItem>> TaskRepository::duplicateBoardItem(const QString& id) {
+Result<std::optional<BoardItem>> BoardStore::duplicateBoardItem(const QString& id) {
   using Outcome = Result<std::optional<BoardItem>>;
   return inStep(QStringLiteral("Duplicate card"), [&](WriteStep& step) {
     auto stored = db_->getBoardItem(id);
@@ -340,7 +342,7 @@ Result<std::optional<BoardItem>> TaskRepository::duplicateBoardItem(const QStrin
   });
 }
 
-Status TaskRepository::deleteBoardItems(const QStringList& ids) {
+Status BoardStore::deleteBoardItems(const QStringList& ids) {
   const QString label = ids.size() == 1 ? QStringLiteral("Delete card")
                                         : QStringLiteral("Delete %1 cards").arg(ids.size());
   return inStep(label, [&](WriteStep& step) {
@@ -364,9 +366,9 @@ Status TaskRepository::deleteBoardItems(const QStringList& ids) {
   });
 }
 
-Result<std::optional<BoardConnection>> TaskRepository::connectBoardItems(const QString& fromId,
-                                                                         const QString& toId,
-                                                                         const QString& label) {
+Result<std::optional<BoardConnection>> BoardStore::connectBoardItems(const QString& fromId,
+                                                                     const QString& toId,
+                                                                     const QString& label) {
   using Outcome = Result<std::optional<BoardConnection>>;
   if (fromId == toId) return Outcome::success(std::nullopt);
   for (const QString& id : {fromId, toId}) {
@@ -390,30 +392,30 @@ Result<std::optional<BoardConnection>> TaskRepository::connectBoardItems(const Q
   return Outcome::success(connection);
 }
 
-Status TaskRepository::setConnectionLabel(const QString& id, const QString& text) {
+Status BoardStore::setConnectionLabel(const QString& id, const QString& text) {
   BoardConnectionsCompanion fields;
   fields.label = text;
   return statusOf(db_->updateBoardConnectionFields(id, fields));
 }
 
-Status TaskRepository::setConnectionColor(const QString& id, std::optional<quint32> color) {
+Status BoardStore::setConnectionColor(const QString& id, std::optional<quint32> color) {
   BoardConnectionsCompanion fields;
   fields.colorValue = color ? Slot<qint64>(static_cast<qint64>(*color)) : Slot<qint64>::null();
   return statusOf(db_->updateBoardConnectionFields(id, fields));
 }
 
-Status TaskRepository::setConnectionStyle(const QString& id, BoardConnectionStyle style) {
+Status BoardStore::setConnectionStyle(const QString& id, BoardConnectionStyle style) {
   BoardConnectionsCompanion fields;
   fields.style = BoardConnectionStyleX::name(style);
   return statusOf(db_->updateBoardConnectionFields(id, fields));
 }
 
-Status TaskRepository::deleteBoardConnection(const QString& id) {
+Status BoardStore::deleteBoardConnection(const QString& id) {
   return db_->deleteBoardConnection(id);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setBoardLayout(const QString& taskId,
-                                                                const BoardLayout& layout) {
+Result<std::optional<TaskBlock>> BoardStore::setBoardLayout(const QString& taskId,
+                                                            const BoardLayout& layout) {
   return mutate(
       taskId,
       [&](const TaskBlock& row) {
@@ -425,8 +427,8 @@ Result<std::optional<TaskBlock>> TaskRepository::setBoardLayout(const QString& t
       QStringLiteral("Board pages"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::setBoardFrame(const QString& taskId,
-                                                               const ContentFrame& frame) {
+Result<std::optional<TaskBlock>> BoardStore::setBoardFrame(const QString& taskId,
+                                                           const ContentFrame& frame) {
   using Outcome = Result<std::optional<TaskBlock>>;
   auto stored = db_->getBlock(taskId);
   if (!stored) return Outcome::failure(stored.error());
@@ -436,12 +438,12 @@ Result<std::optional<TaskBlock>> TaskRepository::setBoardFrame(const QString& ta
   return setBoardLayout(taskId, layout->copyWith({.frame = frame}));
 }
 
-DatabaseWatch TaskRepository::watchBoardItems(const std::optional<QString>& blockId,
-                                              WatchReceiver<BoardItems> receiver) {
+DatabaseWatch BoardStore::watchBoardItems(const std::optional<QString>& blockId,
+                                          WatchReceiver<BoardItems> receiver) {
   return db_->watchBoardItems(blockId, std::move(receiver));
 }
 
-DatabaseWatch TaskRepository::watchBoardConnections(WatchReceiver<BoardConnections> receiver) {
+DatabaseWatch BoardStore::watchBoardConnections(WatchReceiver<BoardConnections> receiver) {
   return db_->watchBoardConnections(std::move(receiver));
 }
 

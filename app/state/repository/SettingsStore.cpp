@@ -3,9 +3,12 @@
 
 #include "core/Ids.h"
 #include "core/Json.h"
+#include "data/AppDatabase.h"
 #include "models/schedule/ShowUpDays.h"
 #include "models/shell/Quote.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "theme/AmbientScene.h"
 
 namespace nolvex {
 
@@ -24,14 +27,14 @@ Json storedJson(const std::optional<AppStat>& row, std::optional<QString> AppSta
 
 }  // namespace
 
-Status TaskRepository::writeAppStats(const std::function<void(AppStatsCompanion&)>& set) {
+Status SettingsStore::writeAppStats(const std::function<void(AppStatsCompanion&)>& set) {
   AppStatsCompanion columns;
   set(columns);
   columns.id = QString::fromLatin1(kAppStatsId);
   return db_->upsertAppStats(columns);
 }
 
-Status TaskRepository::updateAppStats(
+Status SettingsStore::updateAppStats(
     const std::function<bool(const std::optional<AppStat>&, AppStatsCompanion&)>& change) {
   return db_->transaction([&] {
     auto row = appStats();
@@ -42,7 +45,7 @@ Status TaskRepository::updateAppStats(
   });
 }
 
-DatabaseWatch TaskRepository::watchAppStats(WatchReceiver<std::optional<AppStat>> receiver) {
+DatabaseWatch SettingsStore::watchAppStats(WatchReceiver<std::optional<AppStat>> receiver) {
   return db_->watchAppStats([this, receiver = std::move(receiver)](auto row) {
     if (row && !companionCache_) {
       const std::optional<AppStat>& stat = row.value();
@@ -53,7 +56,7 @@ DatabaseWatch TaskRepository::watchAppStats(WatchReceiver<std::optional<AppStat>
   });
 }
 
-Result<CompanionSettings> TaskRepository::companionSettings() {
+Result<CompanionSettings> SettingsStore::companionSettings() {
   if (companionCache_) return Result<CompanionSettings>::success(*companionCache_);
   auto row = appStats();
   if (!row) return Result<CompanionSettings>::failure(row.error());
@@ -61,8 +64,8 @@ Result<CompanionSettings> TaskRepository::companionSettings() {
       row.value() ? (*row)->companionJson.value_or(QString()) : QString(), now()));
 }
 
-CompanionSettings TaskRepository::onTopOf(const CompanionSettings& base,
-                                          const CompanionSettings& overlay, const QDateTime& at) {
+CompanionSettings SettingsStore::onTopOf(const CompanionSettings& base,
+                                         const CompanionSettings& overlay, const QDateTime& at) {
   const Json defaults = CompanionSettings().toJson();
   Json merged = base.toJson();
   const Json over = overlay.toJson();
@@ -76,7 +79,7 @@ CompanionSettings TaskRepository::onTopOf(const CompanionSettings& base,
   return result;
 }
 
-Status TaskRepository::setCompanionSettings(const CompanionSettings& settings) {
+Status SettingsStore::setCompanionSettings(const CompanionSettings& settings) {
   const QDateTime at = now();
   CompanionSettings next = settings;
   std::optional<CompanionSettings> known = companionCache_;
@@ -96,7 +99,7 @@ Status TaskRepository::setCompanionSettings(const CompanionSettings& settings) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.companionJson = next.encode(); });
 }
 
-Status TaskRepository::setPomodoro(bool enabled, int workMinutes, int breakMinutes) {
+Status SettingsStore::setPomodoro(bool enabled, int workMinutes, int breakMinutes) {
   return writeAppStats([&](AppStatsCompanion& columns) {
     columns.pomodoroEnabled = enabled;
     columns.pomodoroWorkMinutes = std::max(workMinutes, kShortestPomodoroMinutes);
@@ -104,94 +107,94 @@ Status TaskRepository::setPomodoro(bool enabled, int workMinutes, int breakMinut
   });
 }
 
-Status TaskRepository::setRetentionDays(int days) {
+Status SettingsStore::setRetentionDays(int days) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.retentionDays = days; });
 }
 
-Status TaskRepository::setClearAttachmentsPolicy(ClearAttachmentsPolicy policy) {
+Status SettingsStore::setClearAttachmentsPolicy(ClearAttachmentsPolicy policy) {
   return writeAppStats([&](AppStatsCompanion& columns) {
     columns.clearAttachmentsPolicy = kClearAttachmentsPolicyNames.nameOf(policy);
   });
 }
 
-Status TaskRepository::setAmbientVolume(double volume) {
+Status SettingsStore::setAmbientVolume(double volume) {
   // A value that is not a number counts as silence.
   const double level = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
   return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientVolume = level; });
 }
 
-Status TaskRepository::setAmbientSound(const std::optional<AmbientSound>& sound) {
+Status SettingsStore::setAmbientSound(const std::optional<AmbientSound>& sound) {
   return writeAppStats([&](AppStatsCompanion& columns) {
     columns.ambientSoundId =
         sound ? std::optional<QString>(ambientSoundName(*sound)) : std::optional<QString>();
   });
 }
 
-Status TaskRepository::setActiveAmbientScene(const std::optional<QString>& path) {
+Status SettingsStore::setActiveAmbientScene(const std::optional<QString>& path) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientActiveScenePath = path; });
 }
 
-Status TaskRepository::setAmbientBackgroundMuted(bool muted) {
+Status SettingsStore::setAmbientBackgroundMuted(bool muted) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientBackgroundMuted = muted; });
 }
 
-Status TaskRepository::setAmbientGlowEnabled(bool enabled) {
+Status SettingsStore::setAmbientGlowEnabled(bool enabled) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientGlowEnabled = enabled; });
 }
 
-Status TaskRepository::setThemePack(const std::optional<QString>& packId) {
+Status SettingsStore::setThemePack(const std::optional<QString>& packId) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.themePackId = packId; });
 }
 
-Status TaskRepository::setNotificationsEnabled(bool enabled) {
+Status SettingsStore::setNotificationsEnabled(bool enabled) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.notificationsEnabled = enabled; });
 }
 
-Status TaskRepository::setStreakGraceEnabled(bool enabled) {
+Status SettingsStore::setStreakGraceEnabled(bool enabled) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.streakGraceEnabled = enabled; });
 }
 
-Status TaskRepository::setSecondClockOffset(const std::optional<int>& minutes) {
+Status SettingsStore::setSecondClockOffset(const std::optional<int>& minutes) {
   return writeAppStats([&](AppStatsCompanion& columns) {
     columns.secondClockOffsetMinutes =
         minutes ? std::optional<qint64>(*minutes) : std::optional<qint64>();
   });
 }
 
-Status TaskRepository::setCloudSyncState(const std::optional<QString>& json) {
+Status SettingsStore::setCloudSyncState(const std::optional<QString>& json) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.cloudSyncJson = json; });
 }
 
-Result<std::optional<QString>> TaskRepository::cloudSyncState() {
+Result<std::optional<QString>> SettingsStore::cloudSyncState() {
   auto row = appStats();
   if (!row) return Result<std::optional<QString>>::failure(row.error());
   return Result<std::optional<QString>>::success(row.value() ? (*row)->cloudSyncJson
                                                              : std::nullopt);
 }
 
-Status TaskRepository::setNudgeMemory(const NudgeMemory& memory) {
+Status SettingsStore::setNudgeMemory(const NudgeMemory& memory) {
   return writeAppStats(
       [&](AppStatsCompanion& columns) { columns.nudgeJson = dumpJson(memory.toJson()); });
 }
 
-Result<NudgeMemory> TaskRepository::nudgeMemory() {
+Result<NudgeMemory> SettingsStore::nudgeMemory() {
   auto row = appStats();
   if (!row) return Result<NudgeMemory>::failure(row.error());
   return Result<NudgeMemory>::success(NudgeMemory::fromJson(storedJson(*row, &AppStat::nudgeJson)));
 }
 
-Result<QuietHours> TaskRepository::quietHours() {
+Result<QuietHours> SettingsStore::quietHours() {
   auto row = appStats();
   if (!row) return Result<QuietHours>::failure(row.error());
   return Result<QuietHours>::success(
       QuietHours::fromJson(storedJson(*row, &AppStat::quietHoursJson)));
 }
 
-Status TaskRepository::recordExport() {
+Status SettingsStore::recordExport() {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.lastExportedAt = now(); });
 }
 
-Status TaskRepository::recordAppOpen() {
+Status SettingsStore::recordAppOpen() {
   // Midnights come from calendar days, never from subtracting 24 hours: a day that gains or loses
   // an hour to daylight saving is still one day.
   const QDate today = now().date();
@@ -217,14 +220,14 @@ Status TaskRepository::recordAppOpen() {
   });
 }
 
-Status TaskRepository::setQuoteShuffleHours(int hours) {
+Status SettingsStore::setQuoteShuffleHours(int hours) {
   return writeAppStats([&](AppStatsCompanion& columns) {
     columns.quoteShuffleHours = std::clamp(hours, kFewestShuffleHours, kMostShuffleHours);
   });
 }
 
-Status TaskRepository::addAmbientScene(const QString& kind, const QString& path, bool activate,
-                                       const std::optional<QString>& thumbPath) {
+Status SettingsStore::addAmbientScene(const QString& kind, const QString& path, bool activate,
+                                      const std::optional<QString>& thumbPath) {
   return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
     QList<AmbientScene> scenes = decodeAmbientScenes(row ? row->ambientScenesJson : std::nullopt);
     scenes.append(AmbientScene{
@@ -237,7 +240,7 @@ Status TaskRepository::addAmbientScene(const QString& kind, const QString& path,
   });
 }
 
-Status TaskRepository::removeAmbientScene(const QString& path) {
+Status SettingsStore::removeAmbientScene(const QString& path) {
   return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
     QList<AmbientScene> scenes = decodeAmbientScenes(row ? row->ambientScenesJson : std::nullopt);
     scenes.removeIf([&](const AmbientScene& scene) { return scene.path == path; });
@@ -248,7 +251,7 @@ Status TaskRepository::removeAmbientScene(const QString& path) {
   });
 }
 
-Status TaskRepository::addQuote(const QString& author, const QString& text) {
+Status SettingsStore::addQuote(const QString& author, const QString& text) {
   return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
     QList<Quote> quotes = decodeQuotes(row ? row->userQuotesJson : std::nullopt);
     quotes.append(Quote{newId(), text, author, std::nullopt});
@@ -257,7 +260,7 @@ Status TaskRepository::addQuote(const QString& author, const QString& text) {
   });
 }
 
-Status TaskRepository::updateQuote(const QString& author, const QString& id, const QString& text) {
+Status SettingsStore::updateQuote(const QString& author, const QString& id, const QString& text) {
   return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
     QList<Quote> quotes = decodeQuotes(row ? row->userQuotesJson : std::nullopt);
     const auto found = std::find_if(quotes.begin(), quotes.end(),
@@ -269,13 +272,17 @@ Status TaskRepository::updateQuote(const QString& author, const QString& id, con
   });
 }
 
-Status TaskRepository::removeQuote(const QString& id) {
+Status SettingsStore::removeQuote(const QString& id) {
   return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
     QList<Quote> quotes = decodeQuotes(row ? row->userQuotesJson : std::nullopt);
     quotes.removeIf([&](const Quote& quote) { return quote.id == id; });
     columns.userQuotesJson = encodeQuotes(quotes);
     return true;
   });
+}
+
+Result<std::optional<AppStat>> SettingsStore::appStats() {
+  return db_->getAppStats();
 }
 
 }  // namespace nolvex

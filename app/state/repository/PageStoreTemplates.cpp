@@ -1,15 +1,18 @@
+#include "data/AppDatabase.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/template/Templates.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
-Result<TaskBlock> TaskRepository::applyTemplate(const TaskTemplate& from) {
+Result<TaskBlock> PageStore::applyTemplate(const TaskTemplate& from) {
   using Outcome = Result<TaskBlock>;
   auto made = inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
     const QDateTime start = now();
-    auto created =
-        createBlock(start, start.addSecs(from.seconds), {.title = from.name, .color = from.color});
+    auto created = repository_.tasks().createBlock(start, start.addSecs(from.seconds),
+                                                   {.title = from.name, .color = from.color});
     if (!created) return created;
     TaskBlock row = std::move(created).value();
     if (!from.checklist.isEmpty()) {
@@ -30,7 +33,7 @@ Result<TaskBlock> TaskRepository::applyTemplate(const TaskTemplate& from) {
     return Outcome::success(row);
   });
   if (!made || from.tags.isEmpty()) return made;
-  auto tagged = setTags(made->id, from.tags);
+  auto tagged = repository_.tasks().setTags(made->id, from.tags);
   if (!tagged) return Outcome::failure(tagged.error());
   auto stored = db_->getBlock(made->id);
   if (!stored) return Outcome::failure(stored.error());
@@ -41,7 +44,7 @@ Result<TaskBlock> TaskRepository::applyTemplate(const TaskTemplate& from) {
 
 namespace nolvex {
 
-Result<TaskBlock> TaskRepository::resolvedForExport(const TaskBlock& task) {
+Result<TaskBlock> PageStore::resolvedForExport(const TaskBlock& task) {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Result<TaskBlock>::failure(tasks.error());
   return Result<TaskBlock>::success(

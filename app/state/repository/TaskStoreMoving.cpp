@@ -1,6 +1,8 @@
+#include "data/AppDatabase.h"
 #include "models/habits/Habits.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"
 
@@ -25,7 +27,7 @@ QString countedLabel(const QString& verb, qsizetype count) {
   return verb + QLatin1Char(' ') + QString::number(count) + QStringLiteral(" blocks");
 }
 
-TaskBlock shifted(const TaskBlock& task, TaskRepository::Shift shift, const QDateTime& updatedAt) {
+TaskBlock shifted(const TaskBlock& task, TaskStore::Shift shift, const QDateTime& updatedAt) {
   TaskBlock copy = task;
   copy.start = task.start.addMSecs(shift.count());
   copy.end = task.end.addMSecs(shift.count());
@@ -46,7 +48,7 @@ LaneSpans spansOf(const TaskBlocks& tasks) {
 
 }  // namespace
 
-Result<std::optional<TaskBlock>> TaskRepository::moveBlock(const QString& id, Shift shift) {
+Result<std::optional<TaskBlock>> TaskStore::moveBlock(const QString& id, Shift shift) {
   using Outcome = Result<std::optional<TaskBlock>>;
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value() || shift.count() == 0) return stored;
@@ -64,7 +66,7 @@ Result<std::optional<TaskBlock>> TaskRepository::moveBlock(const QString& id, Sh
   return moved;
 }
 
-Status TaskRepository::moveHabitForward(const TaskBlock& before, const QDateTime& newStart) {
+Status TaskStore::moveHabitForward(const TaskBlock& before, const QDateTime& newStart) {
   if (!Habits::marks(before) || !before.recurrenceId) return Status::success();
   const int shiftMinutes = minuteOfDay(newStart) - minuteOfDay(before.start);
   if (shiftMinutes == 0) return Status::success();
@@ -95,7 +97,7 @@ Status TaskRepository::moveHabitForward(const TaskBlock& before, const QDateTime
   });
 }
 
-Result<bool> TaskRepository::moveMany(const QSet<QString>& ids, Shift shift) {
+Result<bool> TaskStore::moveMany(const QSet<QString>& ids, Shift shift) {
   using Outcome = Result<bool>;
   if (shift.count() == 0) return Outcome::success(true);
   auto tasks = db_->getAllBlocks();
@@ -122,7 +124,7 @@ Result<bool> TaskRepository::moveMany(const QSet<QString>& ids, Shift shift) {
   });
 }
 
-Result<bool> TaskRepository::rippleMove(const QString& id, Shift shift) {
+Result<bool> TaskStore::rippleMove(const QString& id, Shift shift) {
   using Outcome = Result<bool>;
   if (shift.count() == 0) return Outcome::success(true);
   auto stored = db_->getBlock(id);
@@ -158,7 +160,7 @@ Result<bool> TaskRepository::rippleMove(const QString& id, Shift shift) {
   });
 }
 
-QSet<QString> TaskRepository::rippleFollowers(const TaskBlock& task, const TaskBlocks& tasks) {
+QSet<QString> TaskStore::rippleFollowers(const TaskBlock& task, const TaskBlocks& tasks) {
   QSet<QString> ids;
   for (const TaskBlock& other : tasks) {
     if (other.id != task.id && other.trackId == task.trackId && other.start >= task.start) {
@@ -168,9 +170,9 @@ QSet<QString> TaskRepository::rippleFollowers(const TaskBlock& task, const TaskB
   return ids;
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::resizeBlock(
-    const QString& id, const std::optional<QDateTime>& newStart,
-    const std::optional<QDateTime>& newEnd) {
+Result<std::optional<TaskBlock>> TaskStore::resizeBlock(const QString& id,
+                                                        const std::optional<QDateTime>& newStart,
+                                                        const std::optional<QDateTime>& newEnd) {
   using Outcome = Result<std::optional<TaskBlock>>;
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value()) return stored;
@@ -205,10 +207,9 @@ Result<std::optional<TaskBlock>> TaskRepository::resizeBlock(
       QStringLiteral("Resize block"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::relocateBlock(const QString& id,
-                                                               const QDateTime& start,
-                                                               const QDateTime& end,
-                                                               const QString& trackId) {
+Result<std::optional<TaskBlock>> TaskStore::relocateBlock(const QString& id, const QDateTime& start,
+                                                          const QDateTime& end,
+                                                          const QString& trackId) {
   using Outcome = Result<std::optional<TaskBlock>>;
   if (!start.isValid() || !end.isValid() || end <= start) return Outcome::success(std::nullopt);
   auto stored = db_->getBlock(id);
@@ -228,10 +229,8 @@ Result<std::optional<TaskBlock>> TaskRepository::relocateBlock(const QString& id
   return moveTo(before, start, end, trackId);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::moveTo(const TaskBlock& before,
-                                                        const QDateTime& start,
-                                                        const QDateTime& end,
-                                                        const QString& trackId) {
+Result<std::optional<TaskBlock>> TaskStore::moveTo(const TaskBlock& before, const QDateTime& start,
+                                                   const QDateTime& end, const QString& trackId) {
   return mutate(
       before.id,
       [&](const TaskBlock& current) {
@@ -245,8 +244,7 @@ Result<std::optional<TaskBlock>> TaskRepository::moveTo(const TaskBlock& before,
       QStringLiteral("Move block"));
 }
 
-Result<QHash<QString, std::optional<QString>>> TaskRepository::lanesFor(
-    const QList<MovePair>& pairs) {
+Result<QHash<QString, std::optional<QString>>> TaskStore::lanesFor(const QList<MovePair>& pairs) {
   using Outcome = Result<QHash<QString, std::optional<QString>>>;
   QHash<QString, std::optional<QString>> chosen;
   if (pairs.isEmpty()) return Outcome::success(chosen);

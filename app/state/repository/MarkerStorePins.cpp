@@ -1,8 +1,11 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/filter/SelectionIds.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -14,13 +17,13 @@ Status writtenStatus(const Result<int>& written) {
 
 }  // namespace
 
-Result<Pin> TaskRepository::addPin(const QString& body, std::optional<quint32> color) {
+Result<Pin> MarkerStore::addPin(const QString& body, std::optional<quint32> color) {
   auto pins = db_->getAllPins();
   if (!pins) return Result<Pin>::failure(pins.error());
   Pin pin;
   pin.id = newId();
   pin.body = body;
-  pin.colorValue = color.value_or(nextAutoColor());
+  pin.colorValue = color.value_or(repository_.tasks().nextAutoColor());
   pin.collapsed = false;
   pin.position = 0;
   for (const Pin& other : *pins) pin.position = std::max(pin.position, other.position + 1);
@@ -31,33 +34,33 @@ Result<Pin> TaskRepository::addPin(const QString& body, std::optional<quint32> c
   return Result<Pin>::success(pin);
 }
 
-Status TaskRepository::setPinText(const QString& id, const QString& text) {
+Status MarkerStore::setPinText(const QString& id, const QString& text) {
   PinsCompanion fields;
   fields.body = text;
   return writtenStatus(db_->updatePinFields(id, fields));
 }
 
-Status TaskRepository::setPinColor(const QString& id, quint32 color) {
+Status MarkerStore::setPinColor(const QString& id, quint32 color) {
   PinsCompanion fields;
   fields.colorValue = static_cast<qint64>(color);
   return writtenStatus(db_->updatePinFields(id, fields));
 }
 
-Status TaskRepository::setPinCollapsed(const QString& id, bool collapsed) {
+Status MarkerStore::setPinCollapsed(const QString& id, bool collapsed) {
   PinsCompanion fields;
   fields.collapsed = collapsed;
   return writtenStatus(db_->updatePinFields(id, fields));
 }
 
-Status TaskRepository::deletePin(const QString& id) {
+Status MarkerStore::deletePin(const QString& id) {
   return db_->deletePinRow(id);
 }
 
-DatabaseWatch TaskRepository::watchPins(WatchReceiver<Pins> receiver) {
+DatabaseWatch MarkerStore::watchPins(WatchReceiver<Pins> receiver) {
   return db_->watchPins(std::move(receiver));
 }
 
-Status TaskRepository::setDailyNote(const QString& text, const QDateTime& day) {
+Status MarkerStore::setDailyNote(const QString& text, const QDateTime& day) {
   if (companion().sawText) {
     companion().sawText(text, QStringLiteral("note:") + day.date().toString(Qt::ISODate));
   }
@@ -71,8 +74,7 @@ Status TaskRepository::setDailyNote(const QString& text, const QDateTime& day) {
   return db_->upsertDailyNote(note);
 }
 
-Status TaskRepository::setDailyNoteChecklist(const QList<ChecklistItem>& items,
-                                             const QDateTime& day) {
+Status MarkerStore::setDailyNoteChecklist(const QList<ChecklistItem>& items, const QDateTime& day) {
   auto stored = db_->getDailyNote(day);
   if (!stored) return Status::failure(stored.error());
   DailyNotesCompanion note;
@@ -83,12 +85,12 @@ Status TaskRepository::setDailyNoteChecklist(const QList<ChecklistItem>& items,
   return db_->upsertDailyNote(note);
 }
 
-DatabaseWatch TaskRepository::watchDailyNote(const QDateTime& day,
-                                             WatchReceiver<std::optional<DailyNote>> receiver) {
+DatabaseWatch MarkerStore::watchDailyNote(const QDateTime& day,
+                                          WatchReceiver<std::optional<DailyNote>> receiver) {
   return db_->watchDailyNote(day, std::move(receiver));
 }
 
-Result<SavedSelection> TaskRepository::saveSelection(const QString& name, const QStringList& ids) {
+Result<SavedSelection> MarkerStore::saveSelection(const QString& name, const QStringList& ids) {
   SavedSelection row;
   row.id = newId();
   row.name = name;
@@ -100,8 +102,8 @@ Result<SavedSelection> TaskRepository::saveSelection(const QString& name, const 
   return Result<SavedSelection>::success(row);
 }
 
-Result<SavedSelection> TaskRepository::saveFilter(const QString& name, const FilterRule& rule,
-                                                  const std::optional<ViewLens>& lens) {
+Result<SavedSelection> MarkerStore::saveFilter(const QString& name, const FilterRule& rule,
+                                               const std::optional<ViewLens>& lens) {
   SavedSelection row;
   row.id = newId();
   row.name = name;
@@ -115,13 +117,13 @@ Result<SavedSelection> TaskRepository::saveFilter(const QString& name, const Fil
   return Result<SavedSelection>::success(row);
 }
 
-Status TaskRepository::setSelectionLens(const SavedSelection& selection, const ViewLens& lens) {
+Status MarkerStore::setSelectionLens(const SavedSelection& selection, const ViewLens& lens) {
   SavedSelection row = selection;
   row.lensJson = lens.encode();
   return db_->upsertSavedSelection(row.toCompanion());
 }
 
-Result<TaskBlocks> TaskRepository::resolveSelection(const SavedSelection& selection) {
+Result<TaskBlocks> MarkerStore::resolveSelection(const SavedSelection& selection) {
   auto live = db_->getAllBlocks();
   if (!live) return live;
   TaskBlocks kept;
@@ -141,12 +143,16 @@ Result<TaskBlocks> TaskRepository::resolveSelection(const SavedSelection& select
   return Result<TaskBlocks>::success(std::move(kept));
 }
 
-Status TaskRepository::deleteSavedSelection(const QString& id) {
+Status MarkerStore::deleteSavedSelection(const QString& id) {
   return db_->deleteSavedSelection(id);
 }
 
-DatabaseWatch TaskRepository::watchSavedSelections(WatchReceiver<SavedSelections> receiver) {
+DatabaseWatch MarkerStore::watchSavedSelections(WatchReceiver<SavedSelections> receiver) {
   return db_->watchSavedSelections(std::move(receiver));
+}
+
+Result<std::optional<DailyNote>> MarkerStore::getDailyNote(const QDateTime& day) {
+  return db_->getDailyNote(day);
 }
 
 }  // namespace nolvex

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/dates/LocalDays.h"
 
@@ -17,9 +19,8 @@ QDateTime dateMadeFrom(int year, int month, const QDateTime& markerTime) {
 
 }  // namespace
 
-Result<Marker> TaskRepository::insertMarker(const QDateTime& time, const QString& label,
-                                            bool notify, qint64 leadDays,
-                                            MarkerRecurrence recurrence) {
+Result<Marker> MarkerStore::insertMarker(const QDateTime& time, const QString& label, bool notify,
+                                         qint64 leadDays, MarkerRecurrence recurrence) {
   Marker row;
   row.id = newId();
   row.time = time;
@@ -34,7 +35,7 @@ Result<Marker> TaskRepository::insertMarker(const QDateTime& time, const QString
   return Result<Marker>::success(row);
 }
 
-Status TaskRepository::rewriteMarker(const QString& id, const Marker::Changes& changes) {
+Status MarkerStore::rewriteMarker(const QString& id, const Marker::Changes& changes) {
   auto markers = db_->getAllMarkers();
   if (!markers) return Status::failure(markers.error());
   const auto found = std::find_if(markers->begin(), markers->end(),
@@ -43,38 +44,37 @@ Status TaskRepository::rewriteMarker(const QString& id, const Marker::Changes& c
   return db_->upsertMarker(found->copyWith(changes).toCompanion());
 }
 
-Result<Marker> TaskRepository::addMarker(const QDateTime& time, const QString& label, bool notify) {
+Result<Marker> MarkerStore::addMarker(const QDateTime& time, const QString& label, bool notify) {
   return insertMarker(time, label, notify, 0, MarkerRecurrence::none);
 }
 
-Status TaskRepository::moveMarker(const QString& id, const QDateTime& time) {
+Status MarkerStore::moveMarker(const QString& id, const QDateTime& time) {
   return rewriteMarker(id, {.time = time});
 }
 
-Status TaskRepository::renameMarker(const QString& id, const QString& label) {
+Status MarkerStore::renameMarker(const QString& id, const QString& label) {
   return rewriteMarker(id, {.label = label});
 }
 
-Status TaskRepository::setMarkerNotify(const QString& id, bool notify) {
+Status MarkerStore::setMarkerNotify(const QString& id, bool notify) {
   return rewriteMarker(id, {.notify = notify});
 }
 
-Status TaskRepository::deleteMarker(const QString& id) {
+Status MarkerStore::deleteMarker(const QString& id) {
   return db_->deleteMarker(id);
 }
 
-DatabaseWatch TaskRepository::watchMarkersInRange(const QDateTime& from, const QDateTime& to,
-                                                  WatchReceiver<Markers> receiver) {
+DatabaseWatch MarkerStore::watchMarkersInRange(const QDateTime& from, const QDateTime& to,
+                                               WatchReceiver<Markers> receiver) {
   return db_->watchMarkersInRange(from, to, std::move(receiver));
 }
 
-Result<Marker> TaskRepository::addOccasion(const QDateTime& time, const QString& label,
-                                           qint64 leadDays, bool notify,
-                                           MarkerRecurrence recurrence) {
+Result<Marker> MarkerStore::addOccasion(const QDateTime& time, const QString& label,
+                                        qint64 leadDays, bool notify, MarkerRecurrence recurrence) {
   return insertMarker(time, label, notify, leadDays, recurrence);
 }
 
-Status TaskRepository::updateOccasion(const QString& id, const OccasionChanges& changes) {
+Status MarkerStore::updateOccasion(const QString& id, const OccasionChanges& changes) {
   MarkersCompanion fields;
   if (changes.leadDays) fields.leadDays = *changes.leadDays;
   if (changes.notify) fields.notify = *changes.notify;
@@ -84,12 +84,11 @@ Status TaskRepository::updateOccasion(const QString& id, const OccasionChanges& 
   return updated ? Status::success() : Status::failure(updated.error());
 }
 
-DatabaseWatch TaskRepository::watchOccasions(WatchReceiver<Markers> receiver) {
+DatabaseWatch MarkerStore::watchOccasions(WatchReceiver<Markers> receiver) {
   return db_->watchAllMarkers(std::move(receiver));
 }
 
-std::optional<QDateTime> TaskRepository::nextOccurrenceOf(const Marker& marker,
-                                                          const QDateTime& now) {
+std::optional<QDateTime> MarkerStore::nextOccurrenceOf(const Marker& marker, const QDateTime& now) {
   const QDate today = now.toLocalTime().date();
   const QDateTime time = marker.time.toLocalTime();
   QDateTime candidate;
@@ -112,7 +111,7 @@ std::optional<QDateTime> TaskRepository::nextOccurrenceOf(const Marker& marker,
   return std::nullopt;
 }
 
-Result<QList<DueOccasion>> TaskRepository::occasionsDue(const std::optional<QDateTime>& at) {
+Result<QList<DueOccasion>> MarkerStore::occasionsDue(const std::optional<QDateTime>& at) {
   const QDateTime moment = at.value_or(now());
   auto markers = db_->getAllMarkers();
   if (!markers) return Result<QList<DueOccasion>>::failure(markers.error());

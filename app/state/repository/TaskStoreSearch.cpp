@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "data/AppDatabase.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/search/SearchTexts.h"
 
 namespace nolvex {
@@ -33,7 +35,7 @@ QString titleOr(const QString& title, const QString& fallback) {
 
 }  // namespace
 
-Result<const TaskRepository::SearchCorpus*> TaskRepository::searchCorpus() {
+Result<const TaskStore::SearchCorpus*> TaskStore::searchCorpus() {
   using Outcome = Result<const SearchCorpus*>;
   auto changes = db_->selectValue(QStringLiteral("SELECT total_changes()"));
   if (!changes) return Outcome::failure(changes.error());
@@ -49,7 +51,7 @@ Result<const TaskRepository::SearchCorpus*> TaskRepository::searchCorpus() {
   return Outcome::success(&searchCorpus_);
 }
 
-Result<TaskBlocks> TaskRepository::search(const QString& query, const SearchOptions& options) {
+Result<TaskBlocks> TaskStore::search(const QString& query, const SearchOptions& options) {
   const QStringList words = SearchTexts::searchWords(query);
   if (words.isEmpty()) return Result<TaskBlocks>::success({});
   auto corpus = searchCorpus();
@@ -77,7 +79,7 @@ Result<TaskBlocks> TaskRepository::search(const QString& query, const SearchOpti
   return Result<TaskBlocks>::success(pick(&fuzzyContainsAll));
 }
 
-Result<QList<SearchHit>> TaskRepository::searchEverything(const QString& query) {
+Result<QList<SearchHit>> TaskStore::searchEverything(const QString& query) {
   using Outcome = Result<QList<SearchHit>>;
   const QStringList words = SearchTexts::searchWords(query);
   if (words.isEmpty()) return Outcome::success({});

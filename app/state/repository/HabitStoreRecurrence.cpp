@@ -1,10 +1,14 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/schedule/RecurrenceDates.h"
 #include "models/task/ChecklistItem.h"
+#include "models/task/FreshTask.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/dates/AdaptiveReview.h"
 
 namespace nolvex {
@@ -33,37 +37,23 @@ QString undoneChecklist(const QString& text) {
 // A new instance of the template over [start, end): the columns both kinds of repeat share.
 TaskBlock instanceOf(const TaskBlock& source, const QDateTime& start, const QDateTime& end,
                      const QString& recurrenceId, const QString& created, const QDateTime& now) {
-  TaskBlock row;
-  row.id = newId();
-  row.rootTaskId = row.id;
-  row.title = source.title;
-  row.description = source.description;
-  row.colorValue = source.colorValue;
-  row.highFocus = source.highFocus;
-  row.priority = source.priority;
-  row.icon = source.icon;
-  row.tagsJson = source.tagsJson;
-  row.propertiesJson = source.propertiesJson;
-  row.commentsJson = source.commentsJson;
-  row.excludeFromLearning = source.excludeFromLearning;
-  row.checklistJson = source.checklistJson;
-  row.start = start;
-  row.end = end;
+  TaskBlock row = freshTaskFrom(source,
+                                {.id = newId(),
+                                 .start = start,
+                                 .end = end,
+                                 .trackId = source.trackId,
+                                 .at = now,
+                                 .event = HistoryEventType::created,
+                                 .detail = created},
+                                {.files = false, .pages = false});
   row.originalPlannedSeconds = source.start.secsTo(source.end);
-  row.state = BlockStateX::name(BlockState::upcoming);
-  row.completedSegmentsJson = QStringLiteral("[]");
-  row.attachmentsJson = QStringLiteral("[]");
   row.recurrenceId = recurrenceId;
-  row.historyJson = encodeHistory({HistoryEvent{now, HistoryEventType::created, created}});
-  row.createdAt = now;
-  row.updatedAt = now;
-  row.trackId = source.trackId;
   return row;
 }
 
 }  // namespace
 
-Status TaskRepository::dropUpcomingInstances(const TaskBlock& task) {
+Status HabitStore::dropUpcomingInstances(const TaskBlock& task) {
   if (!task.recurrenceId) return Status::success();
   auto members = db_->getRecurrenceInstances(*task.recurrenceId);
   if (!members) return Status::failure(members.error());
@@ -75,7 +65,7 @@ Status TaskRepository::dropUpcomingInstances(const TaskBlock& task) {
   return Status::success();
 }
 
-Status TaskRepository::setRepeatEvery(const QString& id, int days) {
+Status HabitStore::setRepeatEvery(const QString& id, int days) {
   return db_->transaction([&]() -> Status {
     auto stored = db_->getBlock(id);
     if (!stored) return Status::failure(stored.error());
@@ -100,9 +90,9 @@ Status TaskRepository::setRepeatEvery(const QString& id, int days) {
   });
 }
 
-Result<TaskBlocks> TaskRepository::generateRecurrenceInstances(const TaskBlock& templateTask,
-                                                               const QString& recurrenceId,
-                                                               int interval, int count) {
+Result<TaskBlocks> HabitStore::generateRecurrenceInstances(const TaskBlock& templateTask,
+                                                           const QString& recurrenceId,
+                                                           int interval, int count) {
   using Outcome = Result<TaskBlocks>;
   const QDateTime at = now();
   const QString created = QStringLiteral("Repeats from \"") + templateTask.title + '"';
@@ -112,7 +102,7 @@ Result<TaskBlocks> TaskRepository::generateRecurrenceInstances(const TaskBlock& 
     const qint64 shift = qint64(i) * interval * kDaySeconds;
     const QDateTime start = templateTask.start.addSecs(shift);
     const QDateTime end = templateTask.end.addSecs(shift);
-    auto lane = resolveTrackForRange(start, end, templateTask.trackId);
+    auto lane = repository_.tasks().resolveTrackForRange(start, end, templateTask.trackId);
     if (!lane) return Outcome::failure(lane.error());
     TaskBlock row = instanceOf(templateTask, start, end, recurrenceId, created, at);
     row.checklistJson = undoneChecklist(templateTask.checklistJson);
@@ -130,8 +120,8 @@ Result<TaskBlocks> TaskRepository::generateRecurrenceInstances(const TaskBlock& 
   return Outcome::success(std::move(written));
 }
 
-Status TaskRepository::setWeekdaySetRecurrence(const QString& id,
-                                               const std::optional<WeekdaySetRule>& rule) {
+Status HabitStore::setWeekdaySetRecurrence(const QString& id,
+                                           const std::optional<WeekdaySetRule>& rule) {
   auto stored = db_->getBlock(id);
   if (!stored) return Status::failure(stored.error());
   if (!stored.value()) return Status::success();
@@ -142,8 +132,8 @@ Status TaskRepository::setWeekdaySetRecurrence(const QString& id,
                                 rule->encode(), rule->label());
 }
 
-Status TaskRepository::setRelativeRecurrence(const QString& id,
-                                             const std::optional<RelativeRule>& rule) {
+Status HabitStore::setRelativeRecurrence(const QString& id,
+                                         const std::optional<RelativeRule>& rule) {
   auto stored = db_->getBlock(id);
   if (!stored) return Status::failure(stored.error());
   if (!stored.value()) return Status::success();
@@ -153,9 +143,9 @@ Status TaskRepository::setRelativeRecurrence(const QString& id,
                                 rule->label());
 }
 
-Status TaskRepository::applyPatternRecurrence(const TaskBlock& task, const QList<QDateTime>& starts,
-                                              const std::optional<QString>& ruleText,
-                                              const std::optional<QString>& ruleLabel) {
+Status HabitStore::applyPatternRecurrence(const TaskBlock& task, const QList<QDateTime>& starts,
+                                          const std::optional<QString>& ruleText,
+                                          const std::optional<QString>& ruleLabel) {
   return db_->transaction([&]() -> Status {
     if (Status dropped = dropUpcomingInstances(task); !dropped) return dropped;
     TaskBlock changed = task;
@@ -172,7 +162,7 @@ Status TaskRepository::applyPatternRecurrence(const TaskBlock& task, const QList
     const QDateTime at = now();
     for (const QDateTime& start : starts) {
       const QDateTime end = start.addSecs(length);
-      auto lane = resolveTrackForRange(start, end, task.trackId);
+      auto lane = repository_.tasks().resolveTrackForRange(start, end, task.trackId);
       if (!lane) return Status::failure(lane.error());
       TaskBlock row =
           instanceOf(task, start, end, *changed.recurrenceId, ruleLabel.value_or(QString()), at);
@@ -188,7 +178,7 @@ Status TaskRepository::applyPatternRecurrence(const TaskBlock& task, const QList
   });
 }
 
-Status TaskRepository::stopRecurrence(const QString& recurrenceId) {
+Status HabitStore::stopRecurrence(const QString& recurrenceId) {
   return inStep(QStringLiteral("Stop repeating"), [&](WriteStep& step) -> Status {
     auto members = db_->getRecurrenceInstances(recurrenceId);
     if (!members) return Status::failure(members.error());
@@ -203,7 +193,7 @@ Status TaskRepository::stopRecurrence(const QString& recurrenceId) {
   });
 }
 
-Result<TaskBlocks> TaskRepository::recurrenceFamily(const QString& id) {
+Result<TaskBlocks> HabitStore::recurrenceFamily(const QString& id) {
   auto stored = db_->getBlock(id);
   if (!stored) return Result<TaskBlocks>::failure(stored.error());
   if (!stored.value()) return Result<TaskBlocks>::success({});
@@ -213,7 +203,7 @@ Result<TaskBlocks> TaskRepository::recurrenceFamily(const QString& id) {
   return Result<TaskBlocks>::success({task});
 }
 
-Result<std::array<double, 7>> TaskRepository::weekdayPattern(const QString& id) {
+Result<std::array<double, 7>> HabitStore::weekdayPattern(const QString& id) {
   auto family = recurrenceFamily(id);
   if (!family) return Result<std::array<double, 7>>::failure(family.error());
   std::array<int, 7> done{};
@@ -232,7 +222,7 @@ Result<std::array<double, 7>> TaskRepository::weekdayPattern(const QString& id) 
   return Result<std::array<double, 7>>::success(pattern);
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::enableAdaptiveSpacing(const QString& id) {
+Result<std::optional<TaskBlock>> HabitStore::enableAdaptiveSpacing(const QString& id) {
   return mutate(
       id,
       [](const TaskBlock& current) {
@@ -244,7 +234,7 @@ Result<std::optional<TaskBlock>> TaskRepository::enableAdaptiveSpacing(const QSt
       QStringLiteral("Enable adaptive spacing"));
 }
 
-Result<std::optional<TaskBlock>> TaskRepository::disableAdaptiveSpacing(const QString& id) {
+Result<std::optional<TaskBlock>> HabitStore::disableAdaptiveSpacing(const QString& id) {
   return mutate(
       id,
       [](const TaskBlock& current) {
@@ -260,7 +250,7 @@ Result<std::optional<TaskBlock>> TaskRepository::disableAdaptiveSpacing(const QS
 
 namespace nolvex {
 
-Result<TaskBlock> TaskRepository::reviewAdaptive(const QString& id, AdaptiveGrade grade) {
+Result<TaskBlock> HabitStore::reviewAdaptive(const QString& id, AdaptiveGrade grade) {
   using Outcome = Result<TaskBlock>;
   auto stored = db_->getBlock(id);
   if (!stored) return Outcome::failure(stored.error());
@@ -269,12 +259,13 @@ Result<TaskBlock> TaskRepository::reviewAdaptive(const QString& id, AdaptiveGrad
   const AdaptiveReview next =
       nextAdaptiveReview(grade, static_cast<int>(task.adaptiveIntervalDays.value_or(1)),
                          task.adaptiveEaseFactor.value_or(2.5));
-  if (auto completed = complete(id); !completed) return Outcome::failure(completed.error());
-  auto copy = duplicateBlock(id, true);
+  if (auto completed = repository_.tasks().complete(id); !completed)
+    return Outcome::failure(completed.error());
+  auto copy = repository_.tasks().duplicateBlock(id, true);
   if (!copy) return copy;
   const QDateTime wantedStart = now().addSecs(qint64(next.intervalDays) * 86400);
   const QDateTime wantedEnd = wantedStart.addMSecs(copy->start.msecsTo(copy->end));
-  auto placed = placeRange(wantedStart, wantedEnd, copy->trackId, copy->id);
+  auto placed = repository_.tasks().placeRange(wantedStart, wantedEnd, copy->trackId, copy->id);
   if (!placed) return Outcome::failure(placed.error());
   auto scheduled = mutate(
       copy->id,

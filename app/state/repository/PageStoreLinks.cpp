@@ -1,10 +1,12 @@
+#include "data/AppDatabase.h"
 #include "models/links/BlockLink.h"
 #include "models/links/LinkableTexts.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
 
-QStringList TaskRepository::linkTargetsOf(const TaskBlock& task) {
+QStringList PageStore::linkTargetsOf(const TaskBlock& task) {
   QStringList ids;
   for (const QString& text : linkableTextsOf(task)) {
     for (const BlockLink& link : BlockLink::parseAll(text)) {
@@ -14,7 +16,7 @@ QStringList TaskRepository::linkTargetsOf(const TaskBlock& task) {
   return ids;
 }
 
-Result<TaskBlocks> TaskRepository::outboundLinksOf(const QString& id) {
+Result<TaskBlocks> PageStore::outboundLinksOf(const QString& id) {
   using Outcome = Result<TaskBlocks>;
   auto stored = db_->getBlock(id);
   if (!stored) return Outcome::failure(stored.error());
@@ -32,7 +34,7 @@ Result<TaskBlocks> TaskRepository::outboundLinksOf(const QString& id) {
   return Outcome::success(std::move(linked));
 }
 
-Result<TaskBlocks> TaskRepository::backlinksTo(const QString& id) {
+Result<TaskBlocks> PageStore::backlinksTo(const QString& id) {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return tasks;
   TaskBlocks linking;

@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "core/Ids.h"
+#include "data/AppDatabase.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "utils/format/DurationFormat.h"
 
 namespace nolvex {
@@ -43,9 +45,8 @@ TaskBlock sessionTask(const QString& title, quint32 color, const QDateTime& star
 
 }  // namespace
 
-Result<TaskBlocks> TaskRepository::createFocusSession(const QDateTime& start,
-                                                      const FocusTemplate& shape,
-                                                      const std::optional<QString>& title) {
+Result<TaskBlocks> TaskStore::createFocusSession(const QDateTime& start, const FocusTemplate& shape,
+                                                 const std::optional<QString>& title) {
   using Outcome = Result<TaskBlocks>;
   const QDateTime at = now();
   const QString sessionId = newId();
@@ -88,7 +89,7 @@ Result<TaskBlocks> TaskRepository::createFocusSession(const QDateTime& start,
                 });
 }
 
-Status TaskRepository::finalizeFocusSession(const QString& id, const QDateTime& end) {
+Status TaskStore::finalizeFocusSession(const QString& id, const QDateTime& end) {
   auto stored = db_->getBlock(id);
   if (!stored) return Status::failure(stored.error());
   if (!stored.value() || (*stored)->deleted) return Status::success();
@@ -104,12 +105,12 @@ Status TaskRepository::finalizeFocusSession(const QString& id, const QDateTime& 
   return db_->upsertBlock(row.toCompanion());
 }
 
-Status TaskRepository::discardFocusSession(const QString& id) {
+Status TaskStore::discardFocusSession(const QString& id) {
   auto removed = db_->hardDeleteBlock(id);
   return removed ? Status::success() : Status::failure(removed.error());
 }
 
-Status TaskRepository::extendFocusSession(const QString& id, const QDateTime& end) {
+Status TaskStore::extendFocusSession(const QString& id, const QDateTime& end) {
   auto stored = db_->getBlock(id);
   if (!stored) return Status::failure(stored.error());
   if (!stored.value() || (*stored)->deleted || end <= (*stored)->start) return Status::success();
@@ -119,7 +120,7 @@ Status TaskRepository::extendFocusSession(const QString& id, const QDateTime& en
   return db_->upsertBlock(row.toCompanion());
 }
 
-Result<TaskRepository::FocusProgress> TaskRepository::focusSessionProgress(const QString& groupId) {
+Result<TaskStore::FocusProgress> TaskStore::focusSessionProgress(const QString& groupId) {
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Result<FocusProgress>::failure(tasks.error());
   FocusProgress progress;
@@ -131,7 +132,7 @@ Result<TaskRepository::FocusProgress> TaskRepository::focusSessionProgress(const
   return Result<FocusProgress>::success(progress);
 }
 
-Result<std::optional<TaskRepository::LiveFocusSession>> TaskRepository::liveFocusSession() {
+Result<std::optional<TaskStore::LiveFocusSession>> TaskStore::liveFocusSession() {
   using Outcome = Result<std::optional<LiveFocusSession>>;
   const QDateTime at = now();
   auto tasks = db_->getAllBlocks();

@@ -1,0 +1,98 @@
+#pragma once
+// The app-wide settings row of the repository: its one writer.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "data/AppStatsQueries.h"
+#include "data/DatabaseWatch.h"
+#include "data/WatchReceiver.h"
+#include "models/companion/CompanionSettings.h"
+#include "models/companion/NudgeMemory.h"
+#include "models/schedule/QuietHours.h"
+#include "models/shell/ShellEnums.h"
+#include "state/repository/StoreBase.h"
+#include "theme/AmbientSound.h"
+
+namespace nolvex {
+
+class SettingsStore : private StoreBase {
+ public:
+  SettingsStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+      : StoreBase(std::move(core), repository) {}
+
+  // ============ App-wide settings row (SettingsStore.cpp) ============
+  // Each write sets only its own columns of the row "singleton" (creating the row when missing)
+  // and records no undo step. Reads that change a counter or list write back in the same
+  // transaction, so two writers never lose an update.
+
+  // The row as each emission brings it; the first emission while the companion-settings cache
+  // is empty fills the cache from it.
+  [[nodiscard]] DatabaseWatch watchAppStats(WatchReceiver<std::optional<AppStat>> receiver);
+  // The companion settings last known, once a watched row or a write has filled the cache.
+  const std::optional<CompanionSettings>& cachedCompanionSettings() const {
+    return companionCache_;
+  }
+  // The settings to start a change from: the cache when filled, else the stored row's settings.
+  Result<CompanionSettings> companionSettings();
+  // Empties the companion-settings cache, so the next watched row fills it again.
+  void forgetCompanionSettings() { companionCache_.reset(); }
+  // Stores the settings; before anything is known, preferences at their defaults keep the stored
+  // values of a bonded companion, and a settled onboarding is never replaced by an earlier step.
+  Status setCompanionSettings(const CompanionSettings& settings);
+  // The overlay's values that differ from the defaults, laid over the base.
+  static CompanionSettings onTopOf(const CompanionSettings& base, const CompanionSettings& overlay,
+                                   const QDateTime& now);
+  // Lengths below one minute are stored as one minute.
+  Status setPomodoro(bool enabled, int workMinutes, int breakMinutes);
+  Status setRetentionDays(int days);
+  Status setClearAttachmentsPolicy(ClearAttachmentsPolicy policy);
+  // Clamped to 0 … 1.
+  Status setAmbientVolume(double volume);
+  Status setAmbientSound(const std::optional<AmbientSound>& sound);
+  Status setActiveAmbientScene(const std::optional<QString>& path);
+  // Appends a scene (kind "video" exactly, else image); `activate` also shows it.
+  Status addAmbientScene(const QString& kind, const QString& path, bool activate,
+                         const std::optional<QString>& thumbPath = std::nullopt);
+  // Removes every scene of the path; the scene shown is cleared when it was that path.
+  Status removeAmbientScene(const QString& path);
+  Status setAmbientBackgroundMuted(bool muted);
+  Status setAmbientGlowEnabled(bool enabled);
+  Status setThemePack(const std::optional<QString>& packId);
+  Status setNotificationsEnabled(bool enabled);
+  Status setStreakGraceEnabled(bool enabled);
+  Status setSecondClockOffset(const std::optional<int>& minutes);
+  Status setCloudSyncState(const std::optional<QString>& json);
+  Result<std::optional<QString>> cloudSyncState();
+  Status setNudgeMemory(const NudgeMemory& memory);
+  // The stored memory; the empty memory when missing or unreadable.
+  Result<NudgeMemory> nudgeMemory();
+  // The stored quiet hours; 22:00 to 08:00, off, when missing or unreadable.
+  Result<QuietHours> quietHours();
+  Status recordExport();
+  // Counts today's opening once: the streak grows when the last opening was on the previous
+  // calendar day, and today joins the show-up days.
+  Status recordAppOpen();
+  // Clamped to 1 … 168.
+  Status setQuoteShuffleHours(int hours);
+  Status addQuote(const QString& author, const QString& text);
+  // Replaces the first quote of that id, keeping its translation; nothing when none has it.
+  Status updateQuote(const QString& author, const QString& id, const QString& text);
+  Status removeQuote(const QString& id);
+
+ private:
+  // Writes the columns that `set` fills of the app-wide row, creating the row when missing.
+  Status writeAppStats(const std::function<void(AppStatsCompanion&)>& set);
+  Result<std::optional<AppStat>> appStats();
+  // Reads the row and writes what `change` fills from it, in one transaction, so that two
+  // writers of a counter or list never lose an update; `change` answers false to write nothing.
+  Status updateAppStats(
+      const std::function<bool(const std::optional<AppStat>&, AppStatsCompanion&)>& change);
+
+ private:
+  std::optional<CompanionSettings> companionCache_;
+};
+
+}  // namespace nolvex

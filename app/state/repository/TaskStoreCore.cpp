@@ -1,0 +1,172 @@
+#include "core/Ids.h"
+#include "data/AppDatabase.h"
+#include "data/DatabaseProvider.h"
+#include "models/page/PageBlock.h"
+#include "models/page/PageBlockFactory.h"
+#include "models/task/ClanTimelines.h"
+#include "models/task/FreshTask.h"
+#include "models/task/HistoryEvent.h"
+#include "models/task/TaskBlockX.h"
+#include "state/repository/LessonHooks.h"
+#include "state/repository/RepositoryCore.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "utils/format/DateTimeFormat.h"
+
+namespace nolvex {
+
+namespace {
+
+constexpr qint64 kShortestSeconds = 900;
+constexpr qint64 kTrayTaskSeconds = 3600;
+
+// The next half-hour mark after now: 10:00-10:29 give 10:30, 10:30-10:59 give 11:00.
+QDateTime nextHalfHour(const QDateTime& now) {
+  const QDateTime hour(now.date(), QTime(now.time().hour(), 0));
+  return hour.addSecs(now.time().minute() <= 29 ? 1800 : 3600);
+}
+
+}  // namespace
+
+quint32 TaskStore::nextAutoColor() {
+  return kAutoColors[core_->draw(kAutoColors.size())];
+}
+
+Result<TaskBlock> TaskStore::createBlock(const QDateTime& start, const QDateTime& end,
+                                         const NewBlockOptions& options) {
+  using Outcome = Result<TaskBlock>;
+  return inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
+    Placement placed{start, end.isValid() && end > start ? end : start.addSecs(kShortestSeconds),
+                     options.trackId};
+    if (!options.unscheduled) {
+      auto fitted = placeRange(placed.start, placed.end, placed.trackId);
+      if (!fitted) return Outcome::failure(fitted.error());
+      placed = std::move(fitted).value();
+    }
+    return writeNewTask(step, placed, options);
+  });
+}
+
+Result<TaskBlock> TaskStore::writeNewTask(WriteStep& step, const Placement& placed,
+                                          const NewBlockOptions& options) {
+  const QDateTime at = now();
+  TaskBlock row = freshTask({.id = step.newId(),
+                             .start = placed.start,
+                             .end = placed.end,
+                             .trackId = placed.trackId,
+                             .at = at,
+                             .event = HistoryEventType::created,
+                             .detail = QStringLiteral("Created")});
+  row.title = options.title;
+  row.colorValue = options.color.value_or(nextAutoColor());
+  row.pageBlocksJson = encodePageBlocks(defaultPageBlocks([&step] { return step.newId(); }));
+  row.unscheduled = options.unscheduled;
+  if (companion().sawNewTask) companion().sawNewTask(row, at);
+  if (Status saved = writeBlock(step, std::nullopt, row); !saved) {
+    return Result<TaskBlock>::failure(saved.error());
+  }
+  return Result<TaskBlock>::success(row);
+}
+
+Result<TaskBlock> TaskStore::createUnscheduled(const QString& title) {
+  using Outcome = Result<TaskBlock>;
+  return inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
+    const QDateTime at = now();
+    const NewBlockOptions options{.title = title, .unscheduled = true};
+    auto placed = placeRange(at, at.addSecs(kTrayTaskSeconds), options.trackId);
+    if (!placed) return Outcome::failure(placed.error());
+    return writeNewTask(step, *placed, options);
+  });
+}
+
+Result<std::optional<TaskBlock>> TaskStore::scheduleBlock(const QString& id,
+                                                          const ScheduleOptions& when) {
+  using Outcome = Result<std::optional<TaskBlock>>;
+  return inStep(QStringLiteral("Schedule task"), [&](WriteStep&) {
+    auto stored = db_->getBlock(id);
+    if (!stored) return Outcome::failure(stored.error());
+    if (!stored.value()) return Outcome::success(std::nullopt);
+    const TaskBlock& row = **stored;
+    const QDateTime start = when.start.value_or(nextHalfHour(now()));
+    const qint64 seconds = when.seconds.value_or(row.start.secsTo(row.end));
+    auto placed = placeRange(start, start.addSecs(seconds), row.trackId, row.id);
+    if (!placed) return Outcome::failure(placed.error());
+    const Placement slot = std::move(placed).value();
+    return mutate(
+        id,
+        [&](const TaskBlock& current) {
+          TaskBlock copy = current;
+          copy.unscheduled = false;
+          copy.start = slot.start;
+          copy.end = slot.end;
+          copy.trackId = slot.trackId;
+          copy.originalPlannedSeconds = slot.start.secsTo(slot.end);
+          return withHistory(copy, HistoryEventType::moved,
+                             QStringLiteral("Scheduled for ") + formatClock(slot.start));
+        },
+        QStringLiteral("Schedule task"));
+  });
+}
+
+Result<std::optional<TaskBlock>> TaskStore::unscheduleBlock(const QString& id) {
+  return mutate(
+      id,
+      [&](const TaskBlock& current) {
+        TaskBlock copy = current;
+        copy.unscheduled = true;
+        return withHistory(copy, HistoryEventType::moved, QStringLiteral("Moved to the tray"));
+      },
+      QStringLiteral("Unschedule task"));
+}
+
+Result<TaskBlocks> TaskStore::personalBlocks() {
+  auto tasks = db_->getAllBlocks();
+  if (!tasks) return tasks;
+  return personalOf(*tasks);
+}
+
+Result<TaskBlocks> TaskStore::personalOf(const TaskBlocks& liveTasks) {
+  auto lanes = db_->getAllTracks();
+  if (!lanes) return Result<TaskBlocks>::failure(lanes.error());
+  return Result<TaskBlocks>::success(ClanTimelines::personal(liveTasks, *lanes));
+}
+
+DatabaseWatch TaskStore::watchAll(WatchReceiver<TaskBlocks> receiver) {
+  return db_->watchAll(std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchBlock(const QString& id,
+                                    WatchReceiver<std::optional<TaskBlock>> receiver) {
+  return db_->watchBlock(id, std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchRange(const QDateTime& from, const QDateTime& to,
+                                    WatchReceiver<TaskBlocks> receiver) {
+  return db_->watchBlocksInRange(from, to, std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchUnscheduled(WatchReceiver<TaskBlocks> receiver) {
+  return db_->watchUnscheduled(std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchDeletedBlocks(WatchReceiver<TaskBlocks> receiver) {
+  return db_->watchDeletedBlocks(std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchTracks(WatchReceiver<Tracks> receiver) {
+  return db_->watchTracks(std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchBlocksWithBoards(WatchReceiver<QSet<QString>> receiver) {
+  return db_->watchBlocksWithBoards(std::move(receiver));
+}
+
+Result<TaskBlocks> TaskStore::getAllBlocks() {
+  return db_->getAllBlocks();
+}
+
+Result<std::optional<TaskBlock>> TaskStore::getBlock(const QString& id) {
+  return db_->getBlock(id);
+}
+
+}  // namespace nolvex
