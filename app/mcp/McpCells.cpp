@@ -1,7 +1,6 @@
 #include "mcp/McpCells.h"
 
 #include "core/Diagnostics.h"
-#include "data/DatabaseProvider.h"
 #include "mcp/TarpinTools.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/TaskRepository.h"
@@ -10,7 +9,7 @@ namespace nolvex {
 
 const Cell<std::shared_ptr<McpSettingsStore>> mcpSettingsStoreProvider{
     "mcpSettingsStoreProvider", [](Ref& ref) -> std::shared_ptr<McpSettingsStore> {
-      return std::make_shared<AppStatsMcpSettingsStore>(ref.read(databaseProvider));
+      return std::make_shared<AppStatsMcpSettingsStore>(ref.read(taskRepositoryProvider));
     }};
 
 const NotifierCell<McpController> mcpControllerProvider{

@@ -1,6 +1,7 @@
 #include "mcp/McpSettingsStore.h"
 
-#include "data/AppDatabase.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
 
 namespace nolvex {
 
@@ -15,7 +16,7 @@ Status MemoryMcpSettingsStore::write(const McpSettingsChange& change) {
 }
 
 Result<McpStoredSettings> AppStatsMcpSettingsStore::read() const {
-  auto row = db_->getAppStats();
+  auto row = repository_->settings().appStats();
   if (!row) return Result<McpStoredSettings>::failure(row.error());
   return Result<McpStoredSettings>::success(
       McpStoredSettings{row.value() && (*row)->mcpEnabled, token_});
@@ -23,10 +24,7 @@ Result<McpStoredSettings> AppStatsMcpSettingsStore::read() const {
 
 Status AppStatsMcpSettingsStore::write(const McpSettingsChange& change) {
   if (change.enabled) {
-    AppStatsCompanion columns;
-    columns.id = QString::fromLatin1(kAppStatsId);
-    columns.mcpEnabled = *change.enabled;
-    if (Status saved = db_->upsertAppStats(columns); !saved) return saved;
+    if (Status saved = repository_->settings().setMcpEnabled(*change.enabled); !saved) return saved;
   }
   if (change.token) token_ = change.token;
   return Status::success();

@@ -9,7 +9,7 @@
 
 namespace nolvex {
 
-class AppDatabase;
+class TaskRepository;
 
 struct McpStoredSettings {
   bool enabled = false;
@@ -41,18 +41,20 @@ class MemoryMcpSettingsStore final : public McpSettingsStore {
   McpStoredSettings stored_;
 };
 
-// The switch in the app-wide settings row, so that the server comes back on at the next start.
+// The switch in the app-wide settings row (through the repository's settings store, the row's one
+// writer), so that the server comes back on at the next start.
 // The token is never written to the database (another local user may be able to read that
 // file): it stays in memory and in the owner-only endpoint file while the server runs, and a
 // new one is made after a restart.
 class AppStatsMcpSettingsStore final : public McpSettingsStore {
  public:
-  explicit AppStatsMcpSettingsStore(std::shared_ptr<AppDatabase> db) : db_(std::move(db)) {}
+  explicit AppStatsMcpSettingsStore(std::shared_ptr<TaskRepository> repository)
+      : repository_(std::move(repository)) {}
   Result<McpStoredSettings> read() const override;
   Status write(const McpSettingsChange& change) override;
 
  private:
-  std::shared_ptr<AppDatabase> db_;
+  std::shared_ptr<TaskRepository> repository_;
   std::optional<QString> token_;
 };
 

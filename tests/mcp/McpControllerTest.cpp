@@ -10,6 +10,7 @@
 #include "data/DatabaseProvider.h"
 #include "mcp/McpCells.h"
 #include "mcp/RawHttpClient.h"
+#include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
 
 namespace nolvex {
@@ -177,7 +178,8 @@ class McpSettingsRowTest : public testing::AppFixture {};
 
 TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenOnlyInMemory) {
   auto db = container().read(databaseProvider);
-  AppStatsMcpSettingsStore store(db);
+  auto repository = container().read(taskRepositoryProvider);
+  AppStatsMcpSettingsStore store(repository);
   EXPECT_FALSE(store.read()->enabled);
   ASSERT_TRUE(store.write({.enabled = true, .token = QStringLiteral("secret-token")}));
   EXPECT_TRUE(store.read()->enabled);
@@ -185,7 +187,7 @@ TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenOnlyInMemory
   EXPECT_TRUE(db->getAppStats().value().value().mcpEnabled);
   EXPECT_FALSE(db->getAppStats().value().value().mcpToken);
 
-  AppStatsMcpSettingsStore nextRun(db);
+  AppStatsMcpSettingsStore nextRun(repository);
   EXPECT_TRUE(nextRun.read()->enabled);
   EXPECT_FALSE(nextRun.read()->token);
 }

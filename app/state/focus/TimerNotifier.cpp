@@ -7,6 +7,7 @@
 #include "state/focus/AmbientSoundEngine.h"
 #include "state/focus/FocusSound.h"
 #include "state/focus/PomodoroNotifier.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 
@@ -207,7 +208,7 @@ void TimerNotifier::extendSession() {
 }
 
 std::optional<AppStat> TimerNotifier::appStats() {
-  auto row = container_.read(databaseProvider)->getAppStats();
+  auto row = container_.read(taskRepositoryProvider)->settings().appStats();
   if (!row) {
     printDiagnostic(QStringLiteral("could not read the settings"), row.error());
     return std::nullopt;

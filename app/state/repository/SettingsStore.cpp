@@ -146,6 +146,21 @@ Status SettingsStore::setThemePack(const std::optional<QString>& packId) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.themePackId = packId; });
 }
 
+DatabaseWatch SettingsStore::watchThemePack(WatchReceiver<std::optional<QString>> receiver) {
+  return db_->watchAppStats([receiver = std::move(receiver)](Result<std::optional<AppStat>> row) {
+    if (!row) {
+      receiver(Result<std::optional<QString>>::failure(row.error()));
+      return;
+    }
+    receiver(Result<std::optional<QString>>::success(row.value() ? row.value()->themePackId
+                                                                 : std::nullopt));
+  });
+}
+
+Status SettingsStore::setMcpEnabled(bool enabled) {
+  return writeAppStats([&](AppStatsCompanion& columns) { columns.mcpEnabled = enabled; });
+}
+
 Status SettingsStore::setNotificationsEnabled(bool enabled) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.notificationsEnabled = enabled; });
 }

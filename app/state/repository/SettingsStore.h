@@ -28,6 +28,8 @@ class SettingsStore : private StoreBase {
   // and records no undo step. Reads that change a counter or list write back in the same
   // transaction, so two writers never lose an update.
 
+  // The stored row; nothing before its first write.
+  Result<std::optional<AppStat>> appStats();
   // The row as each emission brings it; the first emission while the companion-settings cache
   // is empty fills the cache from it.
   [[nodiscard]] DatabaseWatch watchAppStats(WatchReceiver<std::optional<AppStat>> receiver);
@@ -61,6 +63,10 @@ class SettingsStore : private StoreBase {
   Status setAmbientBackgroundMuted(bool muted);
   Status setAmbientGlowEnabled(bool enabled);
   Status setThemePack(const std::optional<QString>& packId);
+  // The chosen theme pack as each change of the row brings it; none before one is chosen.
+  [[nodiscard]] DatabaseWatch watchThemePack(WatchReceiver<std::optional<QString>> receiver);
+  // The tool server's switch, kept so that the server comes back on at the next start.
+  Status setMcpEnabled(bool enabled);
   Status setNotificationsEnabled(bool enabled);
   Status setStreakGraceEnabled(bool enabled);
   Status setSecondClockOffset(const std::optional<int>& minutes);
@@ -85,7 +91,6 @@ class SettingsStore : private StoreBase {
  private:
   // Writes the columns that `set` fills of the app-wide row, creating the row when missing.
   Status writeAppStats(const std::function<void(AppStatsCompanion&)>& set);
-  Result<std::optional<AppStat>> appStats();
   // Reads the row and writes what `change` fills from it, in one transaction, so that two
   // writers of a counter or list never lose an update; `change` answers false to write nothing.
   Status updateAppStats(

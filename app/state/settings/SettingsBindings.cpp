@@ -1,7 +1,7 @@
 #include "state/settings/SettingsBindings.h"
 
 #include "core/cells/Container.h"
-#include "data/DatabaseProvider.h"
+#include "state/repository/TaskRepository.h"
 #include "state/settings/StoredThemeChoice.h"
 #include "theme/ThemeCells.h"
 
@@ -10,7 +10,7 @@ namespace nolvex {
 void bindStoredSettings(Container& container) {
   container.overrideFactory(
       themeChoiceStoreProvider, [](Ref& ref) -> std::unique_ptr<ThemeChoiceStore> {
-        return std::make_unique<StoredThemeChoice>(ref.read(databaseProvider));
+        return std::make_unique<StoredThemeChoice>(ref.read(taskRepositoryProvider));
       });
 }
 

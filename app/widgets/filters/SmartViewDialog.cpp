@@ -11,9 +11,10 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
-#include "data/DatabaseProvider.h"
 #include "models/task/TaskEnums.h"
+#include "state/repository/LaneCells.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskCells.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/ViewLensState.h"
 #include "theme/ThemeColors.h"
@@ -111,16 +112,16 @@ SmartViewDialog::SmartViewDialog(Container& container, QWidget* parent)
   column->addLayout(buttons);
 
   setFocusProxy(name_);
-  auto repo = container.read(taskRepositoryProvider);
-  lanesWatch_ = repo->tasks().watchTracks(
-      [this](Result<Tracks> lanes) { showLanes(lanes ? *lanes : Tracks{}); });
-  tagsWatch_ = container.read(databaseProvider)
-                   ->watch<QList<TaskStore::NameCount>>(
-                       {QString::fromLatin1(TaskBlock::table().name)},
-                       [repo] { return repo->tasks().tagsInUse(); },
-                       [this](Result<QList<TaskStore::NameCount>> tags) {
-                         showTags(tags ? *tags : QList<TaskStore::NameCount>{});
-                       });
+  const auto showLaneState = [this](const AsyncValue<Tracks>& lanes) {
+    showLanes(lanes.hasValue() ? lanes.value() : Tracks{});
+  };
+  const auto showTagState = [this](const AsyncValue<QList<TaskStore::NameCount>>& tags) {
+    showTags(tags.hasValue() ? tags.value() : QList<TaskStore::NameCount>{});
+  };
+  container.listen(tracksProvider, this, showLaneState);
+  container.listen(tagsInUseProvider, this, showTagState);
+  showLaneState(container.read(tracksProvider));
+  showTagState(container.read(tagsInUseProvider));
   refresh();
 }
 

@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "data/DatabaseWatch.h"
 #include "data/TrackQueries.h"
 #include "models/filter/FilterRule.h"
 #include "state/repository/TaskRepository.h"
@@ -81,8 +80,6 @@ class SmartViewDialog final : public QWidget {
   QLabel* summary_ = nullptr;
   QLabel* problem_ = nullptr;
   QPushButton* saveButton_ = nullptr;
-  DatabaseWatch lanesWatch_;
-  DatabaseWatch tagsWatch_;
 };
 
 }  // namespace nolvex
