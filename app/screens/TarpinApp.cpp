@@ -4,6 +4,7 @@
 
 #include "core/cells/Container.h"
 #include "screens/AppShell.h"
+#include "screens/DatabaseNotice.h"
 #include "screens/DesktopPresenceBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/palette/ShortcutLines.h"
@@ -26,6 +27,8 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   setObjectName(QStringLiteral("TarpinApp"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(new DatabaseNotice(container, this));
   layout->addWidget(shell_);
   new RootStartWork(container, this);
   connectQuickSheets();
