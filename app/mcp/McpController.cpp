@@ -70,6 +70,11 @@ Status McpController::regenerateToken() {
   return enable();
 }
 
+Status McpController::stopForQuit() {
+  stopServer();
+  return endpointFile_.clear();
+}
+
 void McpController::stopServer() {
   if (server_) {
     server_->stop();
