@@ -140,7 +140,7 @@ TEST_F(CoreTaskToolsTest, CreateTaskRefusesAbsurdSpansBeforeAnyWriteAndShowsLong
                                              {"start", "2026-06-01T10:00:00"},
                                              {"end", "2126-06-01T10:00:00"}});
   EXPECT_TRUE(century.isError);
-  EXPECT_EQ(century.text,
+  EXPECT_EQ(century.text.toStdString(),
             "A task may last at most 525,600 minutes (365 days); this one would last 52,594,560 "
             "minutes. Shorten it, or split it into several tasks.");
   const Reply ages = call("create_task", {{"title", "huge span"},

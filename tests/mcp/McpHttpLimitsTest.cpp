@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QUrl>
@@ -60,17 +62,37 @@ QByteArray readUntilClosed(QTcpSocket& socket) {
   return received + takeReceived(socket);
 }
 
+// The usual open-files limit of a desktop session (1024), for as long as it is held.
+class DesktopOpenFilesLimit {
+ public:
+  DesktopOpenFilesLimit() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = std::min<rlim_t>(1024, saved_.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~DesktopOpenFilesLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+  DesktopOpenFilesLimit(const DesktopOpenFilesLimit&) = delete;
+  DesktopOpenFilesLimit& operator=(const DesktopOpenFilesLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
 TEST(McpHttpLimitsTest, ServesAGoodClientWhileTwoThousandBadConnectionsAreTried) {
+  // Server and clients share this process's open files, as the planner shares them with
+  // nothing: a server that accepted every bad connection would run out of them.
+  const DesktopOpenFilesLimit desktop;
   McpHttpServer server(pingOnly(), QString::fromLatin1(kToken));
   ASSERT_TRUE(server.start());
   const quint16 port = portOf(server);
   const McpHttpLimits limits;
 
   // The bad clients: idle ones, ones trickling a head a byte at a time, ones holding 76 KiB of
-  // unfinished head, and ones without a token. At most 300 are held open here at once, so the
-  // test stays inside its own open-files limit however many the server lets through.
+  // unfinished head, and ones without a token. At most 600 are held open here at once: with as
+  // many again on the server's side, that would pass the limit above.
   constexpr int kBadConnections = 2000;
-  constexpr size_t kHeldAtOnce = 300;
+  constexpr size_t kHeldAtOnce = 600;
   constexpr int kBurst = 40;
   const QByteArray bigUnfinishedHead =
       "POST /mcp HTTP/1.1\r\nX-Pad: " + QByteArray(76 * 1024, 'a');

@@ -1,11 +1,10 @@
 #include "mcp/tools/TaskToolSupport.h"
 
-#include <QLocale>
-
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "utils/format/CountFormat.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex::TaskTools {
@@ -86,7 +85,7 @@ void requireSpan(const QDateTime& start, const QDateTime& end) {
     throw RpcInvalidParams(
         QStringLiteral("A task may last at most 525,600 minutes (365 days); this one would last "
                        "%1 minutes. Shorten it, or split it into several tasks.")
-            .arg(QLocale::c().toString(minutes)));
+            .arg(formatCount(minutes)));
   }
 }
 
