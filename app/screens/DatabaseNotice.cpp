@@ -32,6 +32,8 @@ DatabaseNotice::DatabaseNotice(Container& container, QWidget* parent)
       label_(new QLabel(this)),
       folderButton_(new QPushButton(QStringLiteral("Open its folder"), this)) {
   setObjectName(QStringLiteral("DatabaseNotice"));
+  // As tall as its text; the window's content takes the rest.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(kPaddingX + kStripWidth, kPaddingY, kPaddingX, kPaddingY);
   label_->setTextFormat(Qt::PlainText);

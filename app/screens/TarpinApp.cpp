@@ -29,7 +29,7 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(new DatabaseNotice(container, this));
-  layout->addWidget(shell_);
+  layout->addWidget(shell_, 1);
   new RootStartWork(container, this);
   connectQuickSheets();
 }
