@@ -18,6 +18,7 @@
 #include "state/notifications/DesktopPresence.h"
 #include "state/notifications/NotificationService.h"
 #include "state/settings/SettingsBindings.h"
+#include "theme/EmojiFont.h"
 
 namespace nolvex {
 
@@ -61,6 +62,7 @@ bool appMain(Container& container, const QStringList& arguments) {
   QObject::connect(termination, &TerminationSignals::requested, &container,
                    [&container] { quitApp(container); });
 
+  installEmojiFallback();
   bindStoredSettings(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
   migrateFromLite(*container.read(appFoldersProvider));
