@@ -138,8 +138,6 @@ QPalette palette(const TarpinColors& c) {
 
 QString styleSheet(const TarpinColors& c) {
   return QStringLiteral(
-             "QToolTip { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
-             " padding: 5px 8px; font-size: 11px; }\n"
              "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }\n"
              "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }\n"
              "QScrollBar::handle { background: %4; border-radius: 3px; min-height: 24px;"
