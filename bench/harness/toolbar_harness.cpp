@@ -3,8 +3,9 @@
 // look at it as a person would, and optionally points at one control to show its tooltip.
 //
 //   toolbar_harness [--width PX] [--hover gear|chevron|plain|disabled] [--popover]
+//                   [--picker date|time]
 //     --width below 700 gives the touch preset; --hover moves the real pointer there after a
-//     moment; --popover opens a popover above the stepper.
+//     moment; --popover opens a popover above the stepper; --picker opens a picker dialog.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,7 +23,9 @@
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/pickers/Pickers.h"
 #include "widgets/home/TopBar.h"
+#include "widgets/timeline/InkIconButton.h"
 #include "widgets/timeline/gutter/TrackGutterHeader.h"
 #include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/PopoverAction.h"
@@ -120,7 +123,7 @@ Kit buildKit(Container& container, int width) {
   column->addStretch(1);
   kit.named.insert("gear", bar->settingsButton());
   kit.named.insert("chevron", gutter->chevron());
-  window->resize(width, 420);
+  window->resize(width, 560);
   return kit;
 }
 
@@ -151,7 +154,8 @@ int main(int argc, char** argv) {
   QCommandLineParser args;
   args.addOptions({{"width", "Window width in logical pixels.", "px", "1000"},
                    {"hover", "The control to point at.", "name"},
-                   {"popover", "Open a popover above the stepper."}});
+                   {"popover", "Open a popover above the stepper."},
+                   {"picker", "Open the date or the time picker.", "kind"}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -166,6 +170,20 @@ int main(int argc, char** argv) {
   if (args.isSet("popover")) {
     QTimer::singleShot(500, kit.window, [&container, &kit] {
       showAbovePopover(container, kit.stepper, popoverContent(container), 112);
+    });
+  }
+  if (args.isSet("picker")) {
+    QTimer::singleShot(500, kit.window, [&container, &kit, kind = args.value("picker")] {
+      const auto pickers = container.read(pickersProvider);
+      if (kind == QLatin1String("time")) {
+        pickers->pickTime(kit.window, {QStringLiteral("What time?"), QTime(14, 0)}, [](auto) {});
+      } else {
+        const QDate today = QDate::currentDate();
+        pickers->pickDate(kit.window,
+                          {QStringLiteral("When should this happen?"), today,
+                           QDate(today.year() - 5, 1, 1), QDate(today.year() + 10, 1, 1)},
+                          [](auto) {});
+      }
     });
   }
   if (QWidget* target = kit.named.value(args.value("hover"))) {

@@ -31,6 +31,9 @@ TooltipBubble::TooltipBubble(Container& container)
   setObjectName(QStringLiteral("TooltipBubble"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // A window with an alpha channel: some X servers without a compositor leave an opaque tooltip
+  // window unpainted (a black box) when it lies wholly over another window of the planner.
+  setAttribute(Qt::WA_TranslucentBackground);
   setFocusPolicy(Qt::NoFocus);
 }
 

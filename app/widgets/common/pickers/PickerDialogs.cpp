@@ -4,8 +4,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -15,11 +18,13 @@
 #include "widgets/filters/DialogButtons.h"
 #include "widgets/filters/DialogMetrics.h"
 #include "widgets/filters/DialogParts.h"
+#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 namespace {
 
 constexpr int kTimeTextPx = 28;
+constexpr int kArrowPx = 20;
 
 // The column of a picker: its line at the top, the body, then Cancel and OK at the right.
 QVBoxLayout* pickerColumn(QWidget* dialog, const QString& line, const TarpinColors& colors,
@@ -45,6 +50,45 @@ QVBoxLayout* pickerColumn(QWidget* dialog, const QString& line, const TarpinColo
   return column;
 }
 
+QIcon glyphIcon(const QString& glyph, QRgb color) {
+  QPixmap pixmap(kArrowPx, kArrowPx);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  drawIconGlyph(painter, glyph, QPointF(0, 0), kArrowPx, QColor::fromRgba(color));
+  return QIcon(pixmap);
+}
+
+// The calendar in the colour set: every day in the text colour, muted day names, the chosen day
+// on the second accent, and a navigation bar on the card's colour with the icon font's arrows.
+void themeCalendar(QCalendarWidget* calendar, const TarpinColors& colors) {
+  QTextCharFormat days;
+  days.setForeground(QColor::fromRgba(colors.text));
+  for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+    calendar->setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day), days);
+  }
+  QTextCharFormat header;
+  header.setForeground(QColor::fromRgba(colors.textMuted));
+  calendar->setHeaderTextFormat(header);
+  QPalette palette = calendar->palette();
+  palette.setColor(QPalette::Highlight, QColor::fromRgba(colors.accent2));
+  palette.setColor(QPalette::HighlightedText, QColor::fromRgba(colors.raised));
+  calendar->setPalette(palette);
+  if (auto* bar = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+    bar->setStyleSheet(
+        QStringLiteral("#qt_calendar_navigationbar { background: %1; }"
+                       " QToolButton { color: %2; background: transparent; border: none;"
+                       " padding: 4px; font-weight: 600; }"
+                       " QToolButton:hover { background: %3; border-radius: 6px; }")
+            .arg(cssColor(colors.raised), cssColor(colors.text), cssColor(colors.surface)));
+  }
+  if (auto* previous = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
+    previous->setIcon(glyphIcon(QStringLiteral("chevron_left"), colors.textSecondary));
+  }
+  if (auto* next = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"))) {
+    next->setIcon(glyphIcon(QStringLiteral("chevron_right"), colors.textSecondary));
+  }
+}
+
 bool confirms(const QKeyEvent* event) {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
@@ -65,6 +109,7 @@ DatePickerDialog::DatePickerDialog(Container& container, const DatePickRequest& 
   calendar_->setObjectName(QStringLiteral("PickerCalendar"));
   calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar_->setGridVisible(false);
+  themeCalendar(calendar_, colors);
   calendar_->setDateRange(first_, last_);
   // A day outside the range opens on the nearest day inside it.
   calendar_->setSelectedDate(std::clamp(request.initial, first_, last_));
