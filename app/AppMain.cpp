@@ -14,6 +14,7 @@
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/NotificationService.h"
 #include "state/settings/SettingsBindings.h"
+#include "theme/EmojiFont.h"
 #include "widgets/common/TooltipFilter.h"
 
 namespace nolvex {
@@ -38,6 +39,7 @@ WindowOptions mainWindowOptions() {
 }
 
 void appMain(Container& container) {
+  installEmojiFallback();
   bindStoredSettings(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
   migrateFromLite(*container.read(appFoldersProvider));

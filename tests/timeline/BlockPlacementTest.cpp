@@ -114,6 +114,59 @@ TEST_F(BlockPlacementTest, AGroupDragMovesTogetherInItsLanesAndALoneDragFollowsT
   EXPECT_EQ(rectOf(p, "along").left(), 100);
 }
 
+TEST_F(BlockPlacementTest, WhatADragCarriesLiesOnTopAndShowsItsPreviewTimes) {
+  tasks = {taskAt("dragged", kStart, kStart + seconds(60), "lane-0"),
+           taskAt("along", kStart + seconds(30), kStart + seconds(90), "lane-0"),
+           taskAt("later", kStart + seconds(40), kStart + seconds(100), "lane-0"),
+           taskAt("last", kStart + seconds(50), kStart + seconds(120), "lane-0")};
+  const auto order = [](const BlockPlacement& p) {
+    std::vector<int> indexes;
+    for (const PlacedBlock& block : p.blocks) indexes.push_back(block.taskIndex);
+    return indexes;
+  };
+  EXPECT_EQ(order(place()), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_FALSE(place().blocks[0].preview);
+
+  // A move: the dragged task above all, the selection it carries above the tasks left in place.
+  drag = BlockDragPreview{"dragged",
+                          BlockDragMode::move,
+                          kStart,
+                          kStart + seconds(20),
+                          kStart + seconds(80),
+                          QSet<QString>{"along"},
+                          std::nullopt,
+                          std::nullopt};
+  BlockPlacement p = place();
+  EXPECT_EQ(order(p), (std::vector<int>{2, 3, 1, 0}));
+  EXPECT_EQ(p.blocks[3].preview, (PreviewRange{kStart + seconds(20), kStart + seconds(80)}));
+  EXPECT_EQ(p.blocks[2].preview, (PreviewRange{kStart + seconds(50), kStart + seconds(110)}));
+  EXPECT_FALSE(p.blocks[0].preview || p.blocks[1].preview);
+
+  // A resize: the proposed end reaches the face while the edge moves.
+  drag = BlockDragPreview{"later",
+                          BlockDragMode::resizeRight,
+                          kStart + seconds(40),
+                          std::nullopt,
+                          kStart + seconds(300),
+                          std::nullopt,
+                          std::nullopt,
+                          std::nullopt};
+  p = place();
+  EXPECT_EQ(order(p), (std::vector<int>{0, 1, 3, 2}));
+  EXPECT_EQ(p.blocks[3].preview, (PreviewRange{kStart + seconds(40), kStart + seconds(300)}));
+  EXPECT_EQ(p.blocks[3].rect, QRectF(40, 3, 260, 52));
+}
+
+TEST_F(BlockPlacementTest, AnOverrunIsNoPreview) {
+  const Instant end = kStart + seconds(100);
+  tasks = {taskAt("late", kStart, end, "lane-0", "active")};
+  grace = [](const TaskBlock& t) -> std::optional<Instant> {
+    return instantFrom(t.end) + minutes(30);
+  };
+  now = end + minutes(10);
+  EXPECT_FALSE(place().blocks[0].preview);
+}
+
 TEST(DrawnEndTest, OnlyActiveTasksPastTheirEndGrow) {
   const Instant end = kStart;
   EXPECT_EQ(drawnEnd(end, std::nullopt, end + minutes(5)), end);

@@ -78,7 +78,14 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
   const QDateTime now = toLocalDateTime(frame.now);
   const double pulse = overrunPulse(frame.now);
   for (const PlacedBlock& placed : layout.blocks.blocks) {
-    const BlockFace& face = (*frame.faces)[placed.taskIndex];
+    const BlockFace& stored = (*frame.faces)[placed.taskIndex];
+    // A block a drag carries shows the times it would get on release.
+    std::optional<BlockFace> previewed;
+    if (placed.preview) {
+      previewed = stored.showingRange(toLocalDateTime(placed.preview->start),
+                                      toLocalDateTime(placed.preview->end));
+    }
+    const BlockFace& face = previewed ? *previewed : stored;
     BlockViewState view;
     view.selected = placed.selected;
     view.dimmed = placed.dimmed;
