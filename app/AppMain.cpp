@@ -19,6 +19,7 @@
 #include "state/notifications/NotificationService.h"
 #include "state/settings/SettingsBindings.h"
 #include "theme/EmojiFont.h"
+#include "widgets/common/TooltipFilter.h"
 
 namespace nolvex {
 
@@ -99,7 +100,10 @@ bool appMain(Container& container, const QStringList& arguments) {
   }
   container.overrideWith(appConfigSourceProvider, source);
 
-  window->setContent(new TarpinApp(container));
+  // Every tooltip of the planner, themed and after its wait, for as long as the views live.
+  auto* content = new TarpinApp(container);
+  new TooltipFilter(container, content);
+  window->setContent(content);
 
   // Follows a change of the system's time zone during the run.
   auto* zoneWatch = new QTimer(QCoreApplication::instance());
