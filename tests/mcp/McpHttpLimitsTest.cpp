@@ -20,10 +20,10 @@ using testing::pumpUntil;
 using testing::RawHttpClient;
 using testing::rawRequest;
 
-const QByteArray kToken = QByteArray("0123456789abcdef").repeated(4);
-const QByteArray kAuth = "Authorization: Bearer " + kToken;
-const QByteArray kPing = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
-const QByteArray kPong = R"({"jsonrpc":"2.0","id":1,"result":{}})";
+using testing::kAuth;
+using testing::kPing;
+using testing::kPong;
+using testing::kToken;
 
 std::shared_ptr<const McpServer> pingOnly() {
   return std::make_shared<const McpServer>(std::vector<McpTool>{});

@@ -9,26 +9,14 @@
 #include "mcp/McpCells.h"
 #include "platform/TerminationSignals.h"
 #include "presence/FakePlatform.h"
+#include "presence/HoldingField.h"
 #include "screens/AppQuit.h"
 #include "screens/TarpinApp.h"
 
 namespace nolvex {
 namespace {
 
-// A field that writes the typing it holds back when it loses the focus, as the editors do.
-class HoldingField final : public QLineEdit {
- public:
-  HoldingField(QStringList& log, QWidget* parent) : QLineEdit(parent), log_(log) {}
-
- protected:
-  void focusOutEvent(QFocusEvent* event) override {
-    log_ << "written";
-    QLineEdit::focusOutEvent(event);
-  }
-
- private:
-  QStringList& log_;
-};
+using testing::HoldingField;
 
 class QuitOnSignalTest : public testing::PresenceFixture {
  protected:

@@ -53,6 +53,10 @@ TooltipFilter::~TooltipFilter() {
   delete bubble_;
 }
 
+QWidget* TooltipFilter::shownFor() const { return owner_; }
+
+QWidget* TooltipFilter::pendingFor() const { return wake_.isActive() ? pending_.data() : nullptr; }
+
 TooltipFilter* TooltipFilter::current() {
   return currentFilter();
 }

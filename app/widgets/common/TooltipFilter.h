@@ -31,9 +31,9 @@ class TooltipFilter final : public QObject {
   bool isShowing() const;
   QString shownText() const;
   // The widget whose tooltip the bubble shows.
-  QWidget* shownFor() const { return owner_; }
+  QWidget* shownFor() const;
   // The widget under the pointer whose tooltip is being waited for, and how long the wait is.
-  QWidget* pendingFor() const { return wake_.isActive() ? pending_.data() : nullptr; }
+  QWidget* pendingFor() const;
   int pendingWaitMs() const { return wake_.interval(); }
   const TooltipBubble* bubble() const;
 
