@@ -1,7 +1,7 @@
 #pragma once
-// The task rows the timeline PDF is built from: every stored row, deleted and unscheduled ones
-// included (the document picks what it prints). The one place the PDF exports read the
-// repository.
+// The task rows the timeline PDF is built from: every task that is not deleted, scheduled or
+// not, earliest first (the document picks what it prints). The one place the PDF exports read
+// the repository.
 
 #include <vector>
 

@@ -114,13 +114,15 @@ std::vector<PdfLaidOutPage> layoutPdfFlowPages(const PdfFlow& flow, double foote
       place(std::move(item), first);
       continue;
     }
-    // A background or a frame shows on every page it reaches, cut at the content area.
+    // A background or a frame shows on every page it reaches, cut at the content area; a mark
+    // draws nothing and is never cut.
+    const bool mark = std::holds_alternative<PdfMarkItem>(item.value);
     for (size_t band = first; band < bands.size(); ++band) {
       const PdfBand& range = bands[band];
       if (band > first && bounds.bottom() <= range.origin + kPdfPageTolerance) break;
       const double visibleBottom = std::min(range.to, block.height);
-      const bool whole = bounds.top() >= range.origin - kPdfCutSlack &&
-                         bounds.bottom() <= visibleBottom + kPdfCutSlack;
+      const bool whole = mark || (bounds.top() >= range.origin - kPdfCutSlack &&
+                                  bounds.bottom() <= visibleBottom + kPdfCutSlack);
       if (whole) {
         place(item, band);
       } else {
