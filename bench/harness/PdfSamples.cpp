@@ -106,6 +106,22 @@ std::vector<TaskBlock> sampleTimelineTasks() {
   return tasks;
 }
 
+std::vector<TaskBlock> sampleLongTimelineTasks() {
+  std::vector<TaskBlock> tasks;
+  for (int week = 0; week < 3; ++week) {
+    for (int day = 0; day < 7; ++day) {
+      for (TaskBlock task : sampleTimelineTasks()) {
+        if (task.unscheduled && (week > 0 || day > 0)) continue;
+        task.id += QStringLiteral("-%1-%2").arg(week).arg(day);
+        task.start = task.start.addDays(week * 7 + day);
+        task.end = task.end.addDays(week * 7 + day);
+        tasks.push_back(task);
+      }
+    }
+  }
+  return tasks;
+}
+
 PdfContent sampleElementGallery() {
   PdfElements elements;
   elements.push_back(

@@ -16,6 +16,8 @@ QDateTime samplePdfNow();
 // Two days of tasks (one completed, rated and struck through, an all-day task of two days, a
 // long title that wraps, one with an emoji), unscheduled tasks and a deleted one.
 std::vector<TaskBlock> sampleTimelineTasks();
+// Three weeks of the same days, enough for page breaks inside tables and between days.
+std::vector<TaskBlock> sampleLongTimelineTasks();
 
 // Paragraphs, a heading, a table with lines and a header, bullets, boxes, a row and a wrap, a
 // drawing, pictures, form fields, and a fixed page after the flow.

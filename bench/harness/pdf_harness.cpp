@@ -1,7 +1,7 @@
 // Writes a sample PDF (the timeline of a few days, or a gallery of every element) and its
 // layout as JSON, so the output can be opened, rendered with pdftoppm and looked at.
 //
-//   pdf_harness --out sample.pdf [--json layout.json] [--sample timeline|gallery]
+//   pdf_harness --out sample.pdf [--json layout.json] [--sample timeline|long|gallery]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,15 +35,19 @@ int runPdfHarness(int argc, char** argv) {
       {QStringLiteral("out"), QStringLiteral("The PDF to write."), QStringLiteral("path")});
   parser.addOption({QStringLiteral("json"), QStringLiteral("The layout dump to write."),
                     QStringLiteral("path")});
-  parser.addOption({QStringLiteral("sample"), QStringLiteral("timeline or gallery."),
+  parser.addOption({QStringLiteral("sample"), QStringLiteral("timeline, long or gallery."),
                     QStringLiteral("name"), QStringLiteral("timeline")});
   parser.process(application);
   if (!parser.isSet(QStringLiteral("out"))) parser.showHelp(1);
 
+  const QString sample = parser.value(QStringLiteral("sample"));
   const PdfContent content =
-      parser.value(QStringLiteral("sample")) == QLatin1String("gallery")
+      sample == QLatin1String("gallery")
           ? samples::sampleElementGallery()
-          : PdfExport::timelineContent(samples::sampleTimelineTasks(), samples::samplePdfNow());
+          : PdfExport::timelineContent(sample == QLatin1String("long")
+                                           ? samples::sampleLongTimelineTasks()
+                                           : samples::sampleTimelineTasks(),
+                                       samples::samplePdfNow());
   const PdfLaidOutDocument laidOut = layoutPdfContent(content);
   if (parser.isSet(QStringLiteral("json")) &&
       !writeHarnessFile(parser.value(QStringLiteral("json")),
