@@ -11,7 +11,7 @@
 #include "data/tables/TaskBlocks.h"
 #include "models/export/PdfExport.h"
 #include "utils/export/pdf/PdfFileWriter.h"
-#include "utils/export/pdflayout/PdfDocumentLayout.h"
+#include "utils/export/pdf/layout/PdfDocumentLayout.h"
 
 namespace nolvex {
 namespace {

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "models/export/PdfExport.h"
-#include "utils/export/pdflayout/PdfImageData.h"
-#include "utils/export/pdflayout/PdfVectorPainter.h"
+#include "utils/export/pdf/layout/PdfImageData.h"
+#include "utils/export/pdf/layout/PdfVectorPainter.h"
 
 namespace nolvex::samples {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/tables/TaskBlocks.h"
-#include "utils/export/pdflayout/PdfElements.h"
+#include "utils/export/pdf/layout/PdfElements.h"
 
 namespace nolvex::samples {
 

@@ -12,8 +12,8 @@
 #include "core/Json.h"
 #include "models/export/PdfExport.h"
 #include "utils/export/pdf/PdfFileWriter.h"
-#include "utils/export/pdflayout/PdfDocumentLayout.h"
-#include "utils/export/pdflayout/PdfLayoutDump.h"
+#include "utils/export/pdf/layout/PdfDocumentLayout.h"
+#include "utils/export/pdf/layout/PdfLayoutDump.h"
 
 namespace nolvex {
 namespace {

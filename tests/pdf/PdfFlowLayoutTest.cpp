@@ -4,9 +4,9 @@
 
 #include "PdfTestSupport.h"
 #include "models/export/PdfExport.h"
-#include "utils/export/pdflayout/PdfFontMetrics.h"
-#include "utils/export/pdflayout/PdfImageData.h"
-#include "utils/export/pdflayout/PdfVectorPainter.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
+#include "utils/export/pdf/layout/PdfImageData.h"
+#include "utils/export/pdf/layout/PdfVectorPainter.h"
 
 namespace nolvex {
 namespace {

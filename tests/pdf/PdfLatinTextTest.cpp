@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "models/export/PdfExport.h"
-#include "utils/export/pdflayout/PdfLatinText.h"
+#include "utils/export/pdf/layout/PdfLatinText.h"
 
 namespace nolvex {
 namespace {

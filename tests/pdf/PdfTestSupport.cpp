@@ -4,8 +4,8 @@
 #include <QTemporaryFile>
 
 #include "core/Ids.h"
-#include "utils/export/pdflayout/PdfDocumentLayout.h"
-#include "utils/export/pdflayout/PdfLayoutDump.h"
+#include "utils/export/pdf/layout/PdfDocumentLayout.h"
+#include "utils/export/pdf/layout/PdfLayoutDump.h"
 
 namespace nolvex::testing {
 

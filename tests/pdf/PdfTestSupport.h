@@ -12,7 +12,7 @@
 
 #include "core/Json.h"
 #include "data/tables/TaskBlocks.h"
-#include "utils/export/pdflayout/PdfElements.h"
+#include "utils/export/pdf/layout/PdfElements.h"
 
 namespace nolvex::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "utils/export/pdflayout/PdfFontMetrics.h"
-#include "utils/export/pdflayout/PdfTextLayout.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
+#include "utils/export/pdf/layout/PdfTextLayout.h"
 
 namespace nolvex {
 namespace {

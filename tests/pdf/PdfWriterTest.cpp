@@ -6,7 +6,7 @@
 
 #include "PdfTestSupport.h"
 #include "utils/export/pdf/PdfRendering.h"
-#include "utils/export/pdflayout/PdfImageData.h"
+#include "utils/export/pdf/layout/PdfImageData.h"
 
 namespace nolvex {
 namespace {

@@ -7,7 +7,7 @@
 #include "models/export/TimelinePdfLook.h"
 #include "models/export/TimelinePrintout.h"
 #include "utils/export/pdf/PdfRendering.h"
-#include "utils/export/pdflayout/PdfLatinText.h"
+#include "utils/export/pdf/layout/PdfLatinText.h"
 
 namespace nolvex {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Result.h"
-#include "utils/export/pdflayout/PdfElements.h"
+#include "utils/export/pdf/layout/PdfElements.h"
 
 namespace nolvex {
 

@@ -2,7 +2,7 @@
 // The sizes, spaces and colours of the timeline PDF and of the footer every flowing PDF shares,
 // in PDF points and RGB 0-255.
 
-#include "utils/export/pdflayout/PdfStyle.h"
+#include "utils/export/pdf/layout/PdfStyle.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "utils/export/pdflayout/PdfOverloaded.h"
+#include "utils/export/pdf/layout/PdfOverloaded.h"
 
 namespace nolvex {
 namespace {

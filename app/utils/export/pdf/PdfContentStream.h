@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "utils/export/pdflayout/PdfPageItems.h"
+#include "utils/export/pdf/layout/PdfPageItems.h"
 
 namespace nolvex {
 

@@ -8,8 +8,8 @@
 #include "utils/export/pdf/PdfPodofoFields.h"
 #include "utils/export/pdf/PdfPodofoOutline.h"
 #include "utils/export/pdf/PdfPodofoResources.h"
-#include "utils/export/pdflayout/PdfOverloaded.h"
-#include "utils/export/pdflayout/PdfPageItems.h"
+#include "utils/export/pdf/layout/PdfOverloaded.h"
+#include "utils/export/pdf/layout/PdfPageItems.h"
 
 namespace nolvex {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "utils/export/pdf/PdfContentStream.h"
 #include "utils/export/pdf/PdfPodofoResources.h"
-#include "utils/export/pdflayout/PdfFontMetrics.h"
-#include "utils/export/pdflayout/PdfTextLayout.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
+#include "utils/export/pdf/layout/PdfTextLayout.h"
 
 namespace nolvex {
 namespace {

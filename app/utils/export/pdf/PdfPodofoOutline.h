@@ -3,7 +3,7 @@
 
 #include <podofo/podofo.h>
 
-#include "utils/export/pdflayout/PdfPageItems.h"
+#include "utils/export/pdf/layout/PdfPageItems.h"
 
 namespace nolvex {
 

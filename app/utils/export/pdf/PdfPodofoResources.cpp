@@ -1,7 +1,7 @@
 #include "utils/export/pdf/PdfPodofoResources.h"
 
-#include "utils/export/pdflayout/PdfFontMetrics.h"
-#include "utils/export/pdflayout/PdfImageData.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
+#include "utils/export/pdf/layout/PdfImageData.h"
 
 namespace nolvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "utils/export/pdf/PdfFileWriter.h"
-#include "utils/export/pdflayout/PdfDocumentLayout.h"
+#include "utils/export/pdf/layout/PdfDocumentLayout.h"
 
 namespace nolvex {
 

@@ -1,10 +1,10 @@
-#include "utils/export/pdflayout/PdfDocumentLayout.h"
+#include "utils/export/pdf/layout/PdfDocumentLayout.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "utils/export/pdflayout/PdfBlockLayout.h"
-#include "utils/export/pdflayout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfBlockLayout.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
 
 namespace nolvex {
 namespace {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "utils/export/pdflayout/PdfElementLayouts.h"
-#include "utils/export/pdflayout/PdfOverloaded.h"
-#include "utils/export/pdflayout/PdfTextLayout.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfOverloaded.h"
+#include "utils/export/pdf/layout/PdfTextLayout.h"
 
 namespace nolvex {
 namespace {

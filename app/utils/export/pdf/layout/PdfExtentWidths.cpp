@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "utils/export/pdflayout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
 
 namespace nolvex {
 

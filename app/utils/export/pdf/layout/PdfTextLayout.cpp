@@ -1,10 +1,10 @@
-#include "utils/export/pdflayout/PdfTextLayout.h"
+#include "utils/export/pdf/layout/PdfTextLayout.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "utils/export/pdflayout/PdfFontMetrics.h"
-#include "utils/export/pdflayout/PdfLatinText.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
+#include "utils/export/pdf/layout/PdfLatinText.h"
 
 namespace nolvex {
 namespace {

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "utils/export/pdflayout/PdfElementLayouts.h"
-#include "utils/export/pdflayout/PdfImageData.h"
-#include "utils/export/pdflayout/PdfVectorPainter.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfImageData.h"
+#include "utils/export/pdf/layout/PdfVectorPainter.h"
 
 namespace nolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "utils/export/pdflayout/PdfImageData.h"
+#include "utils/export/pdf/layout/PdfImageData.h"
 
 #include <QBuffer>
 #include <QImage>

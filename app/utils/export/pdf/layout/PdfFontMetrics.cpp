@@ -1,4 +1,4 @@
-#include "utils/export/pdflayout/PdfFontMetrics.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
 
 namespace nolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "utils/export/pdflayout/PdfStyle.h"
+#include "utils/export/pdf/layout/PdfStyle.h"
 
 namespace nolvex {
 

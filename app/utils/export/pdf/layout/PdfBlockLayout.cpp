@@ -1,10 +1,10 @@
-#include "utils/export/pdflayout/PdfBlockLayout.h"
+#include "utils/export/pdf/layout/PdfBlockLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "utils/export/pdflayout/PdfElementLayouts.h"
-#include "utils/export/pdflayout/PdfOverloaded.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfOverloaded.h"
 
 namespace nolvex {
 namespace {

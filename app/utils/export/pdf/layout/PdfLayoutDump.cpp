@@ -1,11 +1,11 @@
-#include "utils/export/pdflayout/PdfLayoutDump.h"
+#include "utils/export/pdf/layout/PdfLayoutDump.h"
 
 #include <QRectF>
 #include <cmath>
 
-#include "utils/export/pdflayout/PdfImageData.h"
-#include "utils/export/pdflayout/PdfOverloaded.h"
-#include "utils/export/pdflayout/PdfPageItems.h"
+#include "utils/export/pdf/layout/PdfImageData.h"
+#include "utils/export/pdf/layout/PdfOverloaded.h"
+#include "utils/export/pdf/layout/PdfPageItems.h"
 
 namespace nolvex {
 namespace {

@@ -1,9 +1,9 @@
 // The blocks of paragraphs, headings and rules.
 #include <algorithm>
 
-#include "utils/export/pdflayout/PdfElementLayouts.h"
-#include "utils/export/pdflayout/PdfFontMetrics.h"
-#include "utils/export/pdflayout/PdfTextLayout.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
+#include "utils/export/pdf/layout/PdfTextLayout.h"
 
 namespace nolvex {
 

@@ -4,8 +4,8 @@
 
 #include <QPointF>
 
-#include "utils/export/pdflayout/PdfPageItems.h"
-#include "utils/export/pdflayout/PdfStyle.h"
+#include "utils/export/pdf/layout/PdfPageItems.h"
+#include "utils/export/pdf/layout/PdfStyle.h"
 
 namespace nolvex {
 

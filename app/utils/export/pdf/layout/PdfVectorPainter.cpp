@@ -1,4 +1,4 @@
-#include "utils/export/pdflayout/PdfVectorPainter.h"
+#include "utils/export/pdf/layout/PdfVectorPainter.h"
 
 #include <QRectF>
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "utils/export/pdflayout/PdfStyle.h"
+#include "utils/export/pdf/layout/PdfStyle.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "utils/export/pdflayout/PdfBlockLayout.h"
+#include "utils/export/pdf/layout/PdfBlockLayout.h"
 
 namespace nolvex {
 

@@ -1,7 +1,7 @@
 // The blocks of boxes and bullet items.
 #include <algorithm>
 
-#include "utils/export/pdflayout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
 
 namespace nolvex {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <vector>
 
-#include "utils/export/pdflayout/PdfElements.h"
-#include "utils/export/pdflayout/PdfStyle.h"
+#include "utils/export/pdf/layout/PdfElements.h"
+#include "utils/export/pdf/layout/PdfStyle.h"
 
 namespace nolvex {
 

@@ -2,8 +2,8 @@
 // Flowing a document's parts into pages: the elements of a flow run from page to page, each page
 // gets its footer once the page count is known, and fixed pages keep their own size.
 
-#include "utils/export/pdflayout/PdfElements.h"
-#include "utils/export/pdflayout/PdfPageItems.h"
+#include "utils/export/pdf/layout/PdfElements.h"
+#include "utils/export/pdf/layout/PdfPageItems.h"
 
 namespace nolvex {
 

@@ -1,7 +1,7 @@
 // The blocks of rows and wraps: children side by side.
 #include <algorithm>
 
-#include "utils/export/pdflayout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
 
 namespace nolvex {
 namespace {

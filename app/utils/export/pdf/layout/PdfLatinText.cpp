@@ -1,4 +1,4 @@
-#include "utils/export/pdflayout/PdfLatinText.h"
+#include "utils/export/pdf/layout/PdfLatinText.h"
 
 #include <QSet>
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "utils/export/pdflayout/PdfStyle.h"
+#include "utils/export/pdf/layout/PdfStyle.h"
 
 namespace nolvex {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "utils/export/pdflayout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfElementLayouts.h"
 
 namespace nolvex {
 namespace {

@@ -1,8 +1,8 @@
-#include "utils/export/pdflayout/PdfPageItems.h"
+#include "utils/export/pdf/layout/PdfPageItems.h"
 
 #include <algorithm>
 
-#include "utils/export/pdflayout/PdfOverloaded.h"
+#include "utils/export/pdf/layout/PdfOverloaded.h"
 
 namespace nolvex {
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "utils/export/pdflayout/PdfElements.h"
-#include "utils/export/pdflayout/PdfPageItems.h"
+#include "utils/export/pdf/layout/PdfElements.h"
+#include "utils/export/pdf/layout/PdfPageItems.h"
 
 namespace nolvex {
 
