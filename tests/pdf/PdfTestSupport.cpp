@@ -1,5 +1,6 @@
 #include "PdfTestSupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryFile>
 
@@ -11,7 +12,7 @@ namespace nolvex::testing {
 
 PdfToolRun runPdfTool(const QString& program, const QStringList& arguments, const QByteArray& pdf) {
   QTemporaryFile file;
-  file.setFileTemplate(QStringLiteral("nolvex-pdf-XXXXXX.pdf"));
+  file.setFileTemplate(QDir::tempPath() + QStringLiteral("/nolvex-pdf-XXXXXX.pdf"));
   if (!file.open() || file.write(pdf) != pdf.size()) return {};
   file.flush();
   QStringList filled = arguments;

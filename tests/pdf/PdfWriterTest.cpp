@@ -6,6 +6,7 @@
 
 #include "PdfTestSupport.h"
 #include "utils/export/pdf/PdfRendering.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
 #include "utils/export/pdf/layout/PdfImageData.h"
 
 namespace nolvex {
@@ -102,8 +103,6 @@ TEST(PdfWriter, ReadersPlaceTheGlyphsWhereTheLayoutPutThem) {
   }
   const QString boxes =
       runPdfTool("pdftotext", {"-bbox", "{pdf}", "-"}, rendered(contentOf(lines))).output;
-  const QRegularExpression lineEnd(
-      QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>[^<]*</word>\\s*(?:<word[^>]*yMin=\"(?!\\1))"));
   // The last word of each line is the one followed by a word on a new line, or the page's end.
   std::vector<double> rightEdges;
   double previousY = -1;
@@ -235,6 +234,32 @@ TEST(PdfWriter, OpacityAndShapesReachThePage) {
   ASSERT_FALSE(page.isNull());
   EXPECT_NEAR(page.pixelColor(90, 94).red(), 128, 6);
   EXPECT_EQ(page.pixelColor(200, 94).red(), 255);
+}
+
+TEST(PdfWriter, TextAndPicturesTallerThanAPageStillGiveAFile) {
+  QString text;
+  for (int line = 0; line < 10000; ++line) text += QStringLiteral("line %1\n").arg(line);
+  QImage tall(10, 400, QImage::Format_RGB32);
+  tall.fill(Qt::darkGreen);
+  const QByteArray pdf =
+      rendered(contentOf({PdfParagraph::of(text, PdfTextStyle{}),
+                          PdfPicture{PdfImageData::fromImage(tall), 200, 3000}}));
+  const auto check = runPdfTool("qpdf", {"--check", "{pdf}"}, pdf);
+  EXPECT_EQ(check.exitCode, 0) << check.output.left(2000).toStdString();
+  const QString info = runPdfTool("pdfinfo", {"{pdf}"}, pdf).output;
+  const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+  ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+  // The lines fill whole pages of the content area; the picture, scaled down to that area's
+  // height, takes one more page.
+  const int linesPerPage = static_cast<int>((kPdfA4Height - 88) / pdfLineHeight(10));
+  const int textPages = (10000 + linesPerPage - 1) / linesPerPage;
+  EXPECT_EQ(pages.captured(1).toInt(), textPages + 1);
+  const QString lastTextPage =
+      runPdfTool("pdftotext",
+                 {"-f", QString::number(textPages), "-l", QString::number(textPages), "{pdf}", "-"},
+                 pdf)
+          .output;
+  EXPECT_TRUE(lastTextPage.contains(QStringLiteral("line 9999"))) << lastTextPage.toStdString();
 }
 
 TEST(PdfWriter, RenderingInTheBackgroundHandsBackTheBytes) {

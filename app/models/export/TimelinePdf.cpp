@@ -12,7 +12,7 @@
 namespace nolvex {
 namespace {
 
-using Look = TimelinePdfLook;
+using TimelineLook = TimelinePdfLook;
 
 PdfTextStyle timelineTextStyle(double size, PdfRgb color = kPdfBlack,
                                PdfFace face = PdfFace::helvetica) {
@@ -26,12 +26,12 @@ PdfElement timelineText(const QString& text, const PdfTextStyle& style) {
 // 3 mm above, the bold date with its rule and outline entry, 5 mm below.
 void addTimelineHeading(PdfElements& elements, const QString& text) {
   const QString folded = PdfExport::latin(text);
-  elements.push_back(PdfSpace{Look::kSpaceAboveHeading});
+  elements.push_back(PdfSpace{TimelineLook::kSpaceAboveHeading});
   elements.push_back(PdfHeading{
-      PdfParagraph::of(folded,
-                       timelineTextStyle(Look::kHeadingSize, kPdfBlack, PdfFace::helveticaBold)),
-      folded, 0, PdfStroke{Look::kHeadingRule, kPdfBlack}});
-  elements.push_back(PdfSpace{Look::kSpaceBelowHeading});
+      PdfParagraph::of(
+          folded, timelineTextStyle(TimelineLook::kHeadingSize, kPdfBlack, PdfFace::helveticaBold)),
+      folded, 0, PdfStroke{TimelineLook::kHeadingRule, kPdfBlack}});
+  elements.push_back(PdfSpace{TimelineLook::kSpaceBelowHeading});
 }
 
 QString timelineOutcome(const TaskBlock& task) {
@@ -45,22 +45,25 @@ QString timelineOutcome(const TaskBlock& task) {
 }
 
 PdfTableRow timelineRow(const TaskBlock& task) {
-  PdfTextStyle titleStyle = timelineTextStyle(Look::kTitleCellSize);
+  PdfTextStyle titleStyle = timelineTextStyle(TimelineLook::kTitleCellSize);
   titleStyle.strike = TaskBlockX::blockState(task) == BlockState::completed;
   // The time range is drawn as it comes, so "All day · 2 days" keeps its middle dot.
-  PdfElement time = PdfParagraph::of(formatTimeRange(task.start, task.end, QStringLiteral("-")),
-                                     timelineTextStyle(Look::kTimeSize, Look::kSecondaryText));
-  return PdfTableRow{{{time},
-                      {timelineText(PdfExport::title(task), titleStyle)},
-                      {timelineText(timelineOutcome(task),
-                                    timelineTextStyle(Look::kOutcomeSize, Look::kSecondaryText))}}};
+  PdfElement time =
+      PdfParagraph::of(formatTimeRange(task.start, task.end, QStringLiteral("-")),
+                       timelineTextStyle(TimelineLook::kTimeSize, TimelineLook::kSecondaryText));
+  return PdfTableRow{
+      {{time},
+       {timelineText(PdfExport::title(task), titleStyle)},
+       {timelineText(timelineOutcome(task), timelineTextStyle(TimelineLook::kOutcomeSize,
+                                                              TimelineLook::kSecondaryText))}}};
 }
 
 PdfTable timelineTable() {
   PdfTable table;
-  table.columns = {PdfExtent::fixed(Look::kTimeColumn), PdfExtent::flex(),
-                   PdfExtent::fixed(Look::kOutcomeColumn)};
-  table.cellPadding = PdfInsets{0, Look::kCellSpaceAboveBelow, 0, Look::kCellSpaceAboveBelow};
+  table.columns = {PdfExtent::fixed(TimelineLook::kTimeColumn), PdfExtent::flex(),
+                   PdfExtent::fixed(TimelineLook::kOutcomeColumn)};
+  table.cellPadding =
+      PdfInsets{0, TimelineLook::kCellSpaceAboveBelow, 0, TimelineLook::kCellSpaceAboveBelow};
   return table;
 }
 
@@ -70,7 +73,7 @@ void addTimelineDays(PdfElements& elements, const std::vector<const TaskBlock*>&
   const auto flush = [&] {
     if (table.rows.empty()) return;
     elements.push_back(std::move(table));
-    elements.push_back(PdfSpace{Look::kSpaceAfterDay});
+    elements.push_back(PdfSpace{TimelineLook::kSpaceAfterDay});
     table = PdfTable{};
   };
   for (const TaskBlock* task : scheduled) {
@@ -94,35 +97,36 @@ PdfContent PdfExport::timelineContent(const std::vector<TaskBlock>& tasks, const
   PdfElements elements;
   elements.push_back(
       timelineText(QStringLiteral("Nolvex timeline"),
-                   timelineTextStyle(Look::kTitleSize, kPdfBlack, PdfFace::helveticaBold)));
-  elements.push_back(PdfSpace{Look::kSpaceAfterTitle});
-  elements.push_back(timelineText(QString::number(count) + QStringLiteral(" task") +
-                                      (count == 1 ? QString() : QStringLiteral("s")) +
-                                      QStringLiteral(" · exported ") + formatDateYear(now),
-                                  timelineTextStyle(Look::kCountLineSize, Look::kSecondaryText)));
-  elements.push_back(PdfSpace{Look::kSpaceAfterCountLine});
+                   timelineTextStyle(TimelineLook::kTitleSize, kPdfBlack, PdfFace::helveticaBold)));
+  elements.push_back(PdfSpace{TimelineLook::kSpaceAfterTitle});
+  elements.push_back(
+      timelineText(QString::number(count) + QStringLiteral(" task") +
+                       (count == 1 ? QString() : QStringLiteral("s")) +
+                       QStringLiteral(" · exported ") + formatDateYear(now),
+                   timelineTextStyle(TimelineLook::kCountLineSize, TimelineLook::kSecondaryText)));
+  elements.push_back(PdfSpace{TimelineLook::kSpaceAfterCountLine});
   if (printout.scheduled.empty() && printout.unscheduled.empty()) {
     elements.push_back(timelineText(QStringLiteral("Nothing on the timeline yet."),
-                                    timelineTextStyle(Look::kEmptyNoteSize)));
+                                    timelineTextStyle(TimelineLook::kEmptyNoteSize)));
   }
   addTimelineDays(elements, printout.scheduled);
   if (!printout.unscheduled.empty()) {
     addTimelineHeading(elements, QStringLiteral("Not scheduled"));
     for (const TaskBlock* task : printout.unscheduled) {
-      elements.push_back(
-          PdfBullet{{timelineText(title(*task), timelineTextStyle(Look::kBulletTextSize))}});
+      elements.push_back(PdfBullet{
+          {timelineText(title(*task), timelineTextStyle(TimelineLook::kBulletTextSize))}});
     }
   }
   if (printout.truncated()) {
-    elements.push_back(PdfSpace{Look::kSpaceBeforeNotice});
+    elements.push_back(PdfSpace{TimelineLook::kSpaceBeforeNotice});
     elements.push_back(timelineText(
         QStringLiteral("Stopped at %1 tasks — %2 more are in the JSON and Markdown exports.")
             .arg(kTimelinePdfTaskLimit)
             .arg(printout.scheduledBeyondLimit),
-        timelineTextStyle(Look::kNoticeSize, Look::kSecondaryText)));
+        timelineTextStyle(TimelineLook::kNoticeSize, TimelineLook::kSecondaryText)));
   }
   PdfFlow flow;
-  flow.margins = Look::kMargins;
+  flow.margins = TimelineLook::kMargins;
   flow.footer = &PdfExport::footerFor;
   flow.elements = std::move(elements);
   PdfContent content;

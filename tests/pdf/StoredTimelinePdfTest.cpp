@@ -3,14 +3,13 @@
 #include "PdfTestSupport.h"
 #include "data/DatabaseProvider.h"
 #include "models/export/PdfExport.h"
-#include "state/export/TimelinePdfRows.h"
 #include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
 
 namespace nolvex {
 namespace {
 
-class TimelinePdfRowsTest : public testing::AppFixture {
+class StoredTimelinePdfTest : public testing::AppFixture {
  protected:
   void store(TaskBlock row) {
     row.rootTaskId = row.id;
@@ -26,7 +25,7 @@ class TimelinePdfRowsTest : public testing::AppFixture {
   }
 };
 
-TEST_F(TimelinePdfRowsTest, TheTimelineReadsTheStoredTasksAndPrintsThem) {
+TEST_F(StoredTimelinePdfTest, TheTimelineReadsTheStoredTasksAndPrintsThem) {
   const QDateTime nine(QDate(2025, 3, 3), QTime(9, 0));
   store(testing::timelineTask(QStringLiteral("Stored"), nine, nine.addSecs(3600)));
   TaskBlock deleted = testing::timelineTask(QStringLiteral("Binned ♫"), nine, nine.addSecs(600));
@@ -34,8 +33,9 @@ TEST_F(TimelinePdfRowsTest, TheTimelineReadsTheStoredTasksAndPrintsThem) {
   store(deleted);
   store(testing::unscheduledTask(QStringLiteral("Someday")));
 
+  // What the timeline's caller passes: the repository's tasks, deleted ones already left out.
   const Result<std::vector<TaskBlock>> rows =
-      timelinePdfRows(*container().read(taskRepositoryProvider));
+      container().read(taskRepositoryProvider)->getAllBlocks();
   ASSERT_TRUE(rows) << rows.error().toStdString();
   EXPECT_EQ(rows->size(), 2u);
   EXPECT_TRUE(PdfExport::undrawableInTimeline(*rows).isEmpty());
