@@ -26,6 +26,8 @@ class PocketSphinxRecognition final : public SpeechRecognition {
   bool isAvailable() const override;
   // Loads the model for the locale's language; false without one or without an input device.
   bool initialize(const QLocale& locale) override;
+  // Honours partial results, the limits and the locale; the on-device, mode, haptics and
+  // punctuation settings have no counterpart in this recogniser, which always runs offline.
   bool listen(const SpeechListenSettings& settings, SpeechResultHandler onResult) override;
   void stop() override;
   bool isListening() const override { return utterance_ != nullptr; }

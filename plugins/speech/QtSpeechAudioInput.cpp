@@ -22,7 +22,7 @@ QAudioFormat speechCaptureFormat() {
 
 }  // namespace
 
-QtSpeechAudioInput::~QtSpeechAudioInput() { stop(); }
+QtSpeechAudioInput::~QtSpeechAudioInput() { delete source_.data(); }
 
 bool QtSpeechAudioInput::hasDevice() const { return !QMediaDevices::defaultAudioInput().isNull(); }
 
@@ -57,6 +57,7 @@ bool QtSpeechAudioInput::start(std::function<void(QByteArrayView pcm)> onPcm,
                      }
                    });
   source_ = source;
+  stream_ = stream;
   return true;
 }
 
@@ -64,9 +65,10 @@ void QtSpeechAudioInput::stop() {
   if (!source_) return;
   QAudioSource* source = source_;
   source_ = nullptr;
+  // Nothing more reaches the recogniser from here on. The device itself goes once control is
+  // back in the event loop, because this may run inside one of its own signals.
   source->disconnect();
-  source->stop();
-  // It may be stopping from inside one of its own signals.
+  if (stream_) stream_->disconnect(source);
   source->deleteLater();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Captures speech from the desktop's default audio input through Qt Multimedia.
 
+#include <QIODevice>
 #include <QPointer>
 
 #include "speech/SpeechAudioInput.h"
@@ -20,6 +21,7 @@ class QtSpeechAudioInput final : public SpeechAudioInput {
 
  private:
   QPointer<QAudioSource> source_;
+  QPointer<QIODevice> stream_;
 };
 
 }  // namespace nolvex::plugins
