@@ -5,7 +5,9 @@ namespace {
 
 bool isYamlControl(QChar c) {
   const char16_t unit = c.unicode();
-  return (unit < 0x20 && unit != u'\t') || (unit >= 0x7F && unit <= 0x9F);
+  // The C0 and C1 controls, and the two separators a YAML reader takes for line breaks.
+  return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x2028 ||
+         unit == 0x2029;
 }
 
 bool yamlNeedsQuotes(const QString& value) {
@@ -18,10 +20,7 @@ bool yamlNeedsQuotes(const QString& value) {
   return false;
 }
 
-}  // namespace
-
-QString yamlValue(const QString& value) {
-  if (!yamlNeedsQuotes(value)) return value;
+QString yamlQuoted(const QString& value) {
   QString out;
   out.reserve(value.size() + 8);
   out += QLatin1Char('"');
@@ -39,9 +38,14 @@ QString yamlValue(const QString& value) {
       case u'\r':
         out += QLatin1String("\\r");
         break;
+      case u'\t':
+        out += QLatin1String("\\t");
+        break;
       default:
         if (isYamlControl(c)) {
-          out += QString::asprintf("\\x%02X", static_cast<unsigned>(c.unicode()));
+          const auto unit = static_cast<unsigned>(c.unicode());
+          out += unit <= 0xFF ? QString::asprintf("\\x%02X", unit)
+                              : QString::asprintf("\\u%04X", unit);
         } else {
           out += c;
         }
@@ -49,6 +53,12 @@ QString yamlValue(const QString& value) {
   }
   out += QLatin1Char('"');
   return out;
+}
+
+}  // namespace
+
+QString yamlValue(const QString& value) {
+  return yamlNeedsQuotes(value) ? yamlQuoted(value) : value;
 }
 
 }  // namespace nolvex

@@ -6,10 +6,10 @@
 
 namespace nolvex {
 
-// Bare unless the value holds a colon, "#", hyphen, bracket, brace or quote, a line break or
-// another control character, or begins with a YAML indicator (* & ! | > % @ ` ?); then it is
-// written in double quotes with backslash, double quote, line feed ("\n"), carriage return ("\r")
-// and other control characters ("\xNN") escaped.
+// Bare unless the value holds a colon, "#", hyphen, bracket, brace or quote, a tab, a line break
+// or another control character, or begins with a YAML indicator (* & ! | > % @ ` ?); then it is
+// written in double quotes with backslash, double quote, line feed ("\n"), carriage return
+// ("\r"), tab ("\t") and other control characters ("\xNN", "\uNNNN") escaped.
 QString yamlValue(const QString& value);
 
 }  // namespace nolvex
