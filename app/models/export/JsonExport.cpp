@@ -115,8 +115,26 @@ Json taskExportObject(const TaskBlock& row) {
 }
 
 QString buildJson(const std::vector<TaskBlock>& rows) {
-  const Json list = jsonArrayOf(rows, taskExportObject);
-  return fromUtf8(list.dump(2, ' ', false, Json::error_handler_t::replace));
+  if (rows.empty()) return QStringLiteral("[]");
+  // One row's object at a time, so the whole list never exists as a tree: each object is dumped
+  // on its own and moved in by one level. A line break inside a dumped object only ever starts a
+  // new line of it, as line feeds within strings are written escaped.
+  std::string out = "[\n";
+  out.reserve(rows.size() * 4096);
+  bool first = true;
+  for (const TaskBlock& row : rows) {
+    if (!first) out += ",\n";
+    first = false;
+    const std::string object =
+        taskExportObject(row).dump(2, ' ', false, Json::error_handler_t::replace);
+    out += "  ";
+    for (const char c : object) {
+      out += c;
+      if (c == '\n') out += "  ";
+    }
+  }
+  out += "\n]";
+  return fromUtf8(out);
 }
 
 }  // namespace nolvex
