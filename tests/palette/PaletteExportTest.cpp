@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThreadPool>
 
 #include "PaletteFixture.h"
 #include "data/DatabaseProvider.h"
@@ -68,6 +69,16 @@ TEST_F(PaletteExportTest, ACancelledDialogWritesNothingAndLeavesTheStamp) {
   EXPECT_EQ(picker->saveRequests.size(), 1u);
   EXPECT_EQ(lastExportedAt(), std::nullopt);
   EXPECT_FALSE(QFile::exists(exportPath("everything.json")));
+}
+
+TEST_F(PaletteExportTest, AFailedWriteLeavesTheStamp) {
+  picker->saveAnswer = exportPath("no-such-folder/everything.csv");
+  runCommand("Export everything as CSV");
+  QThreadPool::globalInstance()->waitForDone();
+  testing::drainEvents();
+  EXPECT_EQ(picker->saveRequests.size(), 1u);
+  EXPECT_EQ(lastExportedAt(), std::nullopt);
+  EXPECT_EQ(overlay(), nullptr);
 }
 
 TEST_F(PaletteExportTest, EachExportCommandAsksForItsFormatAndOpensNoPane) {
