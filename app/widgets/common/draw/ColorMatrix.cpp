@@ -67,30 +67,29 @@ void applyColorFilter(QImage& image, std::span<const ColorMatrix> matrices, doub
   for (size_t i = 0; i < 20; ++i) {
     w[i] = static_cast<float>(i % 5 == 4 ? combined.m[i] / 255.0 : combined.m[i]);
   }
+  // Colour channels unpremultiplied to 0..1 by alpha, and alpha itself to 0..1.
+  std::array<float, 256> unpremultiply{};
+  for (int a = 1; a < 256; ++a)
+    unpremultiply[static_cast<size_t>(a)] = 1.0f / static_cast<float>(a);
   const float outScale = static_cast<float>(255.0 * fade);
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
       const QRgb p = line[x];
       const int alpha = qAlpha(p);
-      float r = 0, g = 0, b = 0;
-      const float a = static_cast<float>(alpha) / 255.0f;
-      if (alpha > 0) {
-        const float unpremultiply = 1.0f / static_cast<float>(alpha);
-        r = static_cast<float>(qRed(p)) * unpremultiply;
-        g = static_cast<float>(qGreen(p)) * unpremultiply;
-        b = static_cast<float>(qBlue(p)) * unpremultiply;
-      }
-      const auto row = [&](size_t i) {
-        const float v =
-            w[i * 5] * r + w[i * 5 + 1] * g + w[i * 5 + 2] * b + w[i * 5 + 3] * a + w[i * 5 + 4];
-        return std::clamp(v, 0.0f, 1.0f);
-      };
-      const float outA = row(3);
-      const float premultiply = outA * outScale;
-      line[x] = qRgba(static_cast<int>(row(0) * premultiply + 0.5f),
-                      static_cast<int>(row(1) * premultiply + 0.5f),
-                      static_cast<int>(row(2) * premultiply + 0.5f),
+      const float u = unpremultiply[static_cast<size_t>(alpha)];
+      const float r = static_cast<float>(qRed(p)) * u;
+      const float g = static_cast<float>(qGreen(p)) * u;
+      const float b = static_cast<float>(qBlue(p)) * u;
+      const float a = static_cast<float>(alpha) * (1.0f / 255.0f);
+      const float outR = w[0] * r + w[1] * g + w[2] * b + w[3] * a + w[4];
+      const float outG = w[5] * r + w[6] * g + w[7] * b + w[8] * a + w[9];
+      const float outB = w[10] * r + w[11] * g + w[12] * b + w[13] * a + w[14];
+      const float outA = w[15] * r + w[16] * g + w[17] * b + w[18] * a + w[19];
+      const float premultiply = std::clamp(outA, 0.0f, 1.0f) * outScale;
+      line[x] = qRgba(static_cast<int>(std::clamp(outR, 0.0f, 1.0f) * premultiply + 0.5f),
+                      static_cast<int>(std::clamp(outG, 0.0f, 1.0f) * premultiply + 0.5f),
+                      static_cast<int>(std::clamp(outB, 0.0f, 1.0f) * premultiply + 0.5f),
                       static_cast<int>(premultiply + 0.5f));
     }
   }
