@@ -99,18 +99,23 @@ TEST(PainterCanvasTest, SoftOvalKeepsTheDiscProfileAndStretchesAlongItsLongAxis)
 }
 
 TEST(PainterCanvasTest, ClearShapeErasesOnlyItsLayer) {
-  QImage image = blankImage({100, 100});
-  {
-    QPainter painter(&image);
-    PainterCanvas canvas(painter);
-    canvas.drawRect(QRectF(0, 0, 100, 100), DrawPaint::fill(QColor(0, 0, 255)));
-    canvas.beginLayer({});
-    canvas.drawRect(QRectF(0, 0, 100, 100), DrawPaint::fill(QColor(255, 0, 0)));
-    canvas.drawCircle({50, 50}, 20, DrawPaint::eraser());
-    canvas.endLayer();
+  for (double ratio : {1.0, 2.0}) {
+    QImage image = blankImage({100, 100}, ratio);
+    {
+      QPainter painter(&image);
+      PainterCanvas canvas(painter);
+      canvas.drawRect(QRectF(0, 0, 100, 100), DrawPaint::fill(QColor(0, 0, 255)));
+      canvas.beginLayer({});
+      canvas.drawRect(QRectF(0, 0, 100, 100), DrawPaint::fill(QColor(255, 0, 0)));
+      canvas.drawCircle({50, 50}, 20, DrawPaint::eraser());
+      canvas.endLayer();
+    }
+    const auto at = [&](double x) { return static_cast<int>(x * ratio); };
+    EXPECT_EQ(image.pixel(at(50), at(50)), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(at(5), at(5)), qRgb(255, 0, 0));
+    // The layer covers the whole device at its pixel ratio.
+    EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), qRgb(255, 0, 0));
   }
-  EXPECT_EQ(image.pixel(50, 50), qRgb(0, 0, 255));
-  EXPECT_EQ(image.pixel(5, 5), qRgb(255, 0, 0));
 }
 
 TEST(PainterCanvasTest, LayerStyleFiltersBlursAndFadesWhatItHolds) {

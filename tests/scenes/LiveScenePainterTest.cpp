@@ -73,6 +73,11 @@ TEST(LiveScenePainterTest, DepthLayersScaleAboutTheCentreAndMoveAgainstThePointe
     EXPECT_EQ(canvas.transform(), QTransform());
     EXPECT_EQ(canvas.openSaves(), 0);
   }
+  for (QPointF odd : {QPointF(qQNaN(), 0), QPointF(0, qInf())}) {
+    RecordingCanvas canvas;
+    LiveScenePainter::withDepth(canvas, size, odd, 16,
+                                [&] { EXPECT_TRUE(canvas.transform().isIdentity()); });
+  }
   RecordingCanvas still;
   bool drawn = false;
   LiveScenePainter::withDepth(still, size, {0, 0}, 16, [&] {

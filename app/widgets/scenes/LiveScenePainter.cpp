@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "widgets/common/draw/PainterCanvas.h"
 #include "widgets/scenes/LandscapeBackgrounds.h"
@@ -66,6 +67,7 @@ void LiveScenePainter::paint(DrawCanvas& canvas, QSizeF size, double t, QPointF 
 }
 
 void LiveScenePainter::paintInto(QImage& image, double t, QPointF parallax) const {
+  if (image.isNull()) return;
   image.fill(Qt::transparent);
   QPainter painter(&image);
   PainterCanvas canvas(painter);
@@ -79,7 +81,10 @@ bool LiveScenePainter::shouldRepaint(const LiveScenePainter& old) const {
 
 void LiveScenePainter::withDepth(DrawCanvas& canvas, QSizeF size, QPointF parallax, double depth,
                                  const std::function<void()>& draw) {
-  if (parallax.x() == 0 && parallax.y() == 0) {
+  // A parallax that is not a number has no direction: the layer stays where it is.
+  const bool still = (parallax.x() == 0 && parallax.y() == 0) || !std::isfinite(parallax.x()) ||
+                     !std::isfinite(parallax.y());
+  if (still) {
     draw();
     return;
   }

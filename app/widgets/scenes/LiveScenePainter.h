@@ -45,7 +45,8 @@ class LiveScenePainter {
   bool shouldRepaint(const LiveScenePainter& old) const;
 
   // Runs draw enlarged about the centre by `depth` pixels on each side of the shorter axis and
-  // shifted against the parallax by `depth` layer pixels; untransformed at parallax (0, 0).
+  // shifted against the parallax by `depth` layer pixels; untransformed at parallax (0, 0) or
+  // at a parallax that is not finite.
   static void withDepth(DrawCanvas& canvas, QSizeF size, QPointF parallax, double depth,
                         const std::function<void()>& draw);
 

@@ -13,8 +13,8 @@
 
 namespace nolvex {
 
-// How a layer is laid back onto what lies beneath it when it ends: optionally blurred, run
-// through a colour matrix, and at an opacity.
+// How a layer is laid back onto what lies beneath it when it ends: optionally blurred (σ in
+// logical pixels), run through a colour matrix, and at an opacity.
 struct LayerStyle {
   double opacity = 1.0;
   double blurSigma = 0;

@@ -39,7 +39,8 @@ struct DrawPaint {
   double strokeWidth = 1;
   Qt::PenCapStyle cap = Qt::FlatCap;
   Qt::PenJoinStyle join = Qt::MiterJoin;
-  // Standard deviation of a normal blur of the shape's edge, in the canvas's units; 0 is sharp.
+  // Standard deviation of a normal blur of the shape, in logical pixels whatever the canvas's
+  // transform (a scaled scene keeps its blur); 0 is sharp.
   double blurSigma = 0;
   // The shape erases what lies beneath it instead of covering it (inside a layer, so that only
   // the layer is erased).
