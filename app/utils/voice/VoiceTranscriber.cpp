@@ -36,7 +36,8 @@ bool voiceNumberIsLess(const QString& a, const QString& b) {
   return a < b;
 }
 
-// One more than a decimal number of any length, so no existing title can overflow it.
+// One more than a decimal number of any length ("" counts as zero), so no existing title can
+// overflow it.
 QString voiceNumberPlusOne(QString digits) {
   qsizetype i = digits.size() - 1;
   while (i >= 0 && digits.at(i) == u'9') {
@@ -58,8 +59,7 @@ QString numberedVoiceTitle(const QStringList& existingTitles) {
     const QString number = voiceDigitsWithoutLeadingZeros(match.captured(1));
     if (voiceNumberIsLess(largest, number)) largest = number;
   }
-  return QStringLiteral("Voice task ") + voiceNumberPlusOne(largest.isEmpty() ? QStringLiteral("0")
-                                                                             : largest);
+  return QStringLiteral("Voice task ") + voiceNumberPlusOne(largest);
 }
 
 }  // namespace
