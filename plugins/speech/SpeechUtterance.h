@@ -14,8 +14,8 @@ class SphinxDecoder;
 
 class SpeechUtterance {
  public:
-  // 20 ms of 16 kHz audio. Decoding runs on the main loop at about a third of real time, so a
-  // chunk costs a few milliseconds there and never holds up a frame.
+  // 20 ms of 16 kHz audio. Decoding runs on the main loop at roughly 0.35 to 0.55 of real time
+  // (bench_speech_decoder), so a chunk holds the loop for about 10 ms on average.
   static constexpr std::size_t kChunkSamples = 320;
   // Partial words are looked up every 100 ms of audio, often enough to keep up with a speaker.
   static constexpr std::int64_t kPartialEverySamples = 1'600;
