@@ -10,6 +10,7 @@
 #include "widgets/scenes/CityBackgrounds.h"
 #include "widgets/scenes/DriftingParticles.h"
 #include "widgets/scenes/HoveringParticles.h"
+#include "widgets/scenes/KoiPond.h"
 #include "widgets/scenes/LandscapeBackgrounds.h"
 #include "widgets/scenes/RoomBackgrounds.h"
 #include "widgets/scenes/SkyBackgrounds.h"
@@ -49,7 +50,7 @@ constexpr std::array<LiveSceneRoutines, kLiveSceneKindCount> kLiveSceneRoutines{
     {scene::bgStormyStudy, scene::ptStormRain},                                    // stormyStudy
     {scene::bgCafeLofi, scene::ptCafeSteam},                                    // cafeLofi
     {scene::bgBunnyMeadow, scene::ptDandelions},                      // bunnyMeadow
-    {nullptr, scene::ptKoiRipples},                                   // koiPond
+    {scene::bgKoiPond, scene::ptKoiRipples},                                   // koiPond
 }};
 
 }  // namespace
