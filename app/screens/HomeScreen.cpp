@@ -237,7 +237,7 @@ void HomeScreen::showBottomView() {
 
 void HomeScreen::followSelection() {
   if (container_.read(selectionProvider).state().hasSelection()) {
-    container_.set(openCanvasTaskProvider, std::optional<QString>());
+    container_.set(openCanvasProvider, std::optional<OpenCanvas>());
   }
   container_.set(bottomInspectorTaskProvider, std::optional<QString>());
 }
