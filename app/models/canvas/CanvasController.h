@@ -106,6 +106,8 @@ class CanvasController {
   void gestureStart(QPointF surfacePoint, int pointerCount);
   void gestureUpdate(QPointF surfacePoint, int pointerCount, double scale);
   void gestureEnd();
+  // The pointers changed in number: the next update measures the focal's movement from here.
+  void refocusGesture(QPointF surfacePoint) { lastFocal_ = surfacePoint; }
   // A tap on the drawing layer: in select mode it clears the selection.
   void tap();
 

@@ -29,6 +29,12 @@ CanvasPicture::CanvasPicture(const QString& path) {
   }
 }
 
+const CanvasPicture& CanvasPictureCache::at(const QString& path) {
+  auto it = pictures_.find(path);
+  if (it == pictures_.end()) it = pictures_.insert(path, std::make_shared<CanvasPicture>(path));
+  return **it;
+}
+
 void CanvasPicture::paint(QPainter& painter, const QRectF& box, QRgb surface, QRgb border,
                           QRgb icon) const {
   if (box.isEmpty()) return;

@@ -2,10 +2,12 @@
 // One image of a drawing's miniature: the picture decoded at most 480 wide, scaled to cover its
 // box and cropped, or a stand-in tile when the file cannot be decoded or is gone.
 
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QRgb>
 #include <QString>
+#include <memory>
 
 class QPainter;
 
@@ -25,6 +27,15 @@ class CanvasPicture {
  private:
   bool exists_ = false;
   QImage image_;
+};
+
+// Pictures by path, each decoded on first use and kept for the next paint.
+class CanvasPictureCache {
+ public:
+  const CanvasPicture& at(const QString& path);
+
+ private:
+  QHash<QString, std::shared_ptr<CanvasPicture>> pictures_;
 };
 
 }  // namespace nolvex

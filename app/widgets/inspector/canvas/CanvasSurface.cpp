@@ -9,22 +9,13 @@
 
 namespace nolvex {
 
-CanvasSurface::CanvasSurface() = default;
-CanvasSurface::~CanvasSurface() = default;
-
-const CanvasPicture& CanvasSurface::pictureFor(const QString& path) {
-  auto it = pictures_.find(path);
-  if (it == pictures_.end()) it = pictures_.insert(path, std::make_shared<CanvasPicture>(path));
-  return **it;
-}
-
 void CanvasSurface::paint(QPainter& painter, const CanvasContent& content, const QRectF& bounds,
                           const TarpinColors& colors) {
   painter.save();
   painter.translate(-bounds.topLeft());
   paintStrokes(painter, content.strokes, ShapeFill::outlineOnly);
   for (const CanvasImageItem& image : content.images) {
-    pictureFor(image.path)
+    pictures_.at(image.path)
         .paint(painter, QRectF(image.position, image.size), colors.surface, colors.hairline,
                colors.textMuted);
   }
