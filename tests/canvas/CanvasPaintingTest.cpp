@@ -6,10 +6,14 @@
 #include <cmath>
 #include <set>
 
+#include <QRandomGenerator>
+#include "models/canvas/CanvasController.h"
+#include "models/canvas/CanvasHitTest.h"
 #include "widgets/inspector/canvas/ArtboardPainter.h"
 #include "widgets/inspector/canvas/CanvasBackdropPainter.h"
 #include "widgets/inspector/canvas/CanvasPicture.h"
 #include "widgets/inspector/canvas/CanvasSurface.h"
+#include "widgets/inspector/canvas/StrokeLayerCache.h"
 #include "widgets/inspector/canvas/StrokePainting.h"
 
 namespace nolvex {
@@ -286,6 +290,95 @@ TEST(CanvasSurfaceMiniature, PicturesDecodeSmallAndStandInWhenMissingOrBroken) {
   }
   EXPECT_EQ(image.pixel(20, 5), QColor(Qt::red).rgba());
   EXPECT_EQ(image.pixel(55, 35), QColor::fromRgba(colors.surface).rgba());
+}
+
+QList<CanvasStroke> randomStrokes(int count, quint32 seed) {
+  QRandomGenerator random(seed);
+  const CanvasTool tools[] = {CanvasTool::pen, CanvasTool::line, CanvasTool::arrow,
+                              CanvasTool::rect, CanvasTool::ellipse};
+  QList<CanvasStroke> strokes;
+  for (int i = 0; i < count; ++i) {
+    QList<QPointF> points;
+    QPointF at(random.bounded(300.0), random.bounded(200.0));
+    for (int p = 0, n = 1 + static_cast<int>(random.bounded(8)); p < n; ++p) {
+      points.append(at);
+      at += QPointF(random.bounded(60.0) - 30, random.bounded(60.0) - 30);
+    }
+    strokes.append(stroke(tools[i % 5], points, 1 + random.bounded(6.0),
+                          0x80000000u | random.generate() % 0xFFFFFF, i % 3 == 0));
+  }
+  return strokes;
+}
+
+int largestChannelGap(const QImage& a, const QImage& b) {
+  int gap = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      gap = std::max({gap, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                      std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return gap;
+}
+
+// Translucent ink laid into a layer and then over the paper rounds a little differently from ink
+// laid straight onto it: at most a few levels of 255, never a visible change.
+constexpr int kLayerRounding = 3;
+
+TEST(StrokeLayerCache, KeptLayerLooksLikeAFullRepaintAndFollowsWholePixelPans) {
+  const QList<CanvasStroke> strokes = randomStrokes(60, 3);
+  StrokeLayerCache cache;
+  const auto viaCache = [&](QPointF pan, double zoom) {
+    QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    cache.paint(painter, strokes, pan, zoom, image.size());
+    return image;
+  };
+  const auto direct = [&](QPointF pan, double zoom) {
+    QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(pan);
+    painter.scale(zoom, zoom);
+    paintStrokes(painter, strokes);
+    return image;
+  };
+  EXPECT_LE(largestChannelGap(viaCache({10.5, -3.25}, 1.3), direct({10.5, -3.25}, 1.3)),
+            kLayerRounding);
+  EXPECT_EQ(cache.renders(), 1);
+  // Whole-pixel pans within the margin reuse the layer.
+  EXPECT_LE(largestChannelGap(viaCache({40.5, 27.75}, 1.3), direct({40.5, 27.75}, 1.3)),
+            kLayerRounding);
+  EXPECT_EQ(cache.renders(), 1);
+  // A fractional pan, another zoom, a pan beyond the margin or other strokes render again.
+  viaCache({41, 27.75}, 1.3);
+  EXPECT_EQ(cache.renders(), 2);
+  EXPECT_LE(largestChannelGap(viaCache({41, 27.75}, 0.7), direct({41, 27.75}, 0.7)),
+            kLayerRounding);
+  EXPECT_EQ(cache.renders(), 3);
+  viaCache({41 + StrokeLayerCache::kMargin + 1, 27.75}, 0.7);
+  EXPECT_EQ(cache.renders(), 4);
+}
+
+TEST(CanvasEraserIndex, SkippingFarStrokesGivesTheSameHits) {
+  const QList<CanvasStroke> strokes = randomStrokes(200, 11);
+  QRandomGenerator random(5);
+  for (int i = 0; i < 300; ++i) {
+    const QPointF press(random.bounded(400.0) - 50, random.bounded(300.0) - 50);
+    qsizetype expected = 0;
+    for (const CanvasStroke& s : strokes) {
+      if (strokeHits(s, press)) {
+        ++expected;
+        EXPECT_TRUE(strokeReachBounds(s).contains(press));
+      }
+    }
+    CanvasController canvas(CanvasContent{}.copyWith({.strokes = strokes}).encode(), true, {});
+    canvas.eraseAt(press);
+    EXPECT_EQ(strokes.size() - canvas.content().strokes.size(), expected);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // items, artboards, paper, background and frame. Views only turn their input into these calls.
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -167,6 +168,8 @@ class CanvasController {
   void load(const std::optional<QString>& text);
   // Ignored while the stored text could not be read.
   void replaceContent(CanvasContent next, bool redraws = true);
+  // The reach bounds of the strokes, in their order, worked out again only when they changed.
+  const QList<QRectF>& strokeReach();
   void redraw() const;
   void panBy(QPointF surfaceDelta);
   template <class Item>
@@ -202,6 +205,10 @@ class CanvasController {
   bool panning_ = false;
   std::optional<CanvasStroke> strokeInProgress_;
   bool erasedDuringDrag_ = false;
+
+  // The strokes the reach bounds belong to, held so their identity cannot be reused.
+  QList<CanvasStroke> strokeReachOf_;
+  QList<QRectF> strokeReach_;
 };
 
 }  // namespace nolvex

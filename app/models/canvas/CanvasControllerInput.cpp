@@ -124,22 +124,43 @@ void CanvasController::onPanEnd() {
   }
 }
 
-bool CanvasController::eraseAt(QPointF point) {
-  QList<CanvasStroke> kept;
-  kept.reserve(content_.strokes.size());
-  for (const CanvasStroke& stroke : content_.strokes) {
-    if (!strokeHits(stroke, point)) kept.append(stroke);
+const QList<QRectF>& CanvasController::strokeReach() {
+  const QList<CanvasStroke>& strokes = content_.strokes;
+  if (strokeReachOf_.constData() != strokes.constData() ||
+      strokeReachOf_.size() != strokes.size()) {
+    strokeReach_.clear();
+    strokeReach_.reserve(strokes.size());
+    for (const CanvasStroke& stroke : strokes) strokeReach_.append(strokeReachBounds(stroke));
+    strokeReachOf_ = strokes;
   }
-  if (kept.size() == content_.strokes.size()) return false;
+  return strokeReach_;
+}
+
+bool CanvasController::eraseAt(QPointF point) {
+  const QList<CanvasStroke>& strokes = content_.strokes;
+  const QList<QRectF>& reach = strokeReach();
+  QList<CanvasStroke> kept;
+  QList<QRectF> keptReach;
+  kept.reserve(strokes.size());
+  keptReach.reserve(strokes.size());
+  for (qsizetype i = 0; i < strokes.size(); ++i) {
+    if (reach[i].contains(point) && strokeHits(strokes[i], point)) continue;
+    kept.append(strokes[i]);
+    keptReach.append(reach[i]);
+  }
+  if (kept.size() == strokes.size()) return false;
   replaceContent(content_.copyWith({.strokes = std::move(kept)}));
+  strokeReachOf_ = content_.strokes;
+  strokeReach_ = std::move(keptReach);
   return true;
 }
 
 void CanvasController::sampleColorAt(QPointF point) {
   const QList<CanvasStroke>& strokes = content_.strokes;
-  for (auto it = strokes.crbegin(); it != strokes.crend(); ++it) {
-    if (strokeHits(*it, point)) {
-      inkColor_ = it->color;
+  const QList<QRectF>& reach = strokeReach();
+  for (qsizetype i = strokes.size() - 1; i >= 0; --i) {
+    if (reach[i].contains(point) && strokeHits(strokes[i], point)) {
+      inkColor_ = strokes[i].color;
       break;
     }
   }

@@ -46,6 +46,22 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b) {
   return distanceBetween(p, a + t * d);
 }
 
+QRectF strokeReachBounds(const CanvasStroke& stroke) {
+  if (stroke.points.isEmpty()) return QRectF();
+  double left = stroke.points.first().x();
+  double right = left;
+  double top = stroke.points.first().y();
+  double bottom = top;
+  for (const QPointF& point : stroke.points) {
+    left = std::min(left, point.x());
+    right = std::max(right, point.x());
+    top = std::min(top, point.y());
+    bottom = std::max(bottom, point.y());
+  }
+  const double reach = stroke.width + kStrokeHitReach;
+  return QRectF(QPointF(left - reach, top - reach), QPointF(right + reach, bottom + reach));
+}
+
 bool strokeHits(const CanvasStroke& stroke, QPointF press) {
   if (stroke.points.isEmpty()) return false;
   const double reach = stroke.width + kStrokeHitReach;

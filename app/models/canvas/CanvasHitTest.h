@@ -2,6 +2,7 @@
 // Whether a press on the canvas touches a stroke: the eraser's and the eyedropper's one test.
 
 #include <QPointF>
+#include <QRectF>
 
 #include "models/canvas/CanvasStroke.h"
 
@@ -18,5 +19,9 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b);
 // border when outlined. Pens, lines and arrows answer near any point or any segment between
 // consecutive points.
 bool strokeHits(const CanvasStroke& stroke, QPointF press);
+
+// Every press that strokeHits answers lies inside this rectangle: the points' bounds grown by the
+// stroke's reach. Checking it first skips the far strokes cheaply.
+QRectF strokeReachBounds(const CanvasStroke& stroke);
 
 }  // namespace nolvex

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "widgets/inspector/canvas/CanvasPaintStyle.h"
@@ -26,22 +27,74 @@ void paintRules(QPainter& painter, QSizeF size, const CanvasBackdrop& paper) {
   }
 }
 
+// Dots are stamped from small pictures, one for each quarter-pixel offset of a dot's centre, so
+// tens of thousands of dots cost a copy each instead of a shape each.
+constexpr int kDotPhases = 4;
+
+struct DotStamps {
+  std::array<QImage, kDotPhases * kDotPhases> images;
+  int side = 0;
+};
+
+DotStamps dotStampsFor(double radius, const QColor& color, qreal pixelRatio) {
+  DotStamps stamps;
+  const double deviceRadius = radius * pixelRatio;
+  stamps.side = static_cast<int>(std::ceil(2 * deviceRadius)) + 2;
+  for (int py = 0; py < kDotPhases; ++py) {
+    for (int px = 0; px < kDotPhases; ++px) {
+      QImage image(stamps.side, stamps.side, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(color);
+      const QPointF centre(1 + deviceRadius + static_cast<double>(px) / kDotPhases,
+                           1 + deviceRadius + static_cast<double>(py) / kDotPhases);
+      painter.drawEllipse(centre, deviceRadius, deviceRadius);
+      painter.end();
+      stamps.images[static_cast<size_t>(py * kDotPhases + px)] = std::move(image);
+    }
+  }
+  return stamps;
+}
+
+// A device coordinate as a whole pixel and the quarter of a pixel beyond it.
+struct DotSpot {
+  int whole;
+  int phase;
+};
+
+DotSpot dotSpotFor(double device) {
+  const auto quarters = static_cast<long>(std::lround(device * kDotPhases));
+  const auto whole = static_cast<long>(std::floor(static_cast<double>(quarters) / kDotPhases));
+  return {static_cast<int>(whole), static_cast<int>(quarters - whole * kDotPhases)};
+}
+
 void paintDots(QPainter& painter, QSizeF size, const CanvasBackdrop& paper) {
   const double step = CanvasPaintStyle::kDotStep * paper.zoom;
   if (step < CanvasPaintStyle::kDotStepMin || step > CanvasPaintStyle::kDotStepMax) return;
   const double radius =
       std::clamp(CanvasPaintStyle::kDotRadius * paper.zoom, CanvasPaintStyle::kDotRadiusMin,
                  CanvasPaintStyle::kDotRadiusMax);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(paper.dotColor);
+  // Stamps are laid in device pixels, so they stay sharp on any screen.
+  const QTransform toDevice = painter.deviceTransform();
+  const qreal pixelRatio = std::sqrt(std::abs(toDevice.determinant()));
+  if (toDevice.isRotating() || pixelRatio <= 0) return;
+  const DotStamps stamps = dotStampsFor(radius, paper.dotColor, pixelRatio);
+  const double offset = 1 + radius * pixelRatio;
+  painter.save();
+  painter.resetTransform();
   const double firstX = positiveRemainder(paper.pan.x(), step) - step;
   const double firstY = positiveRemainder(paper.pan.y(), step) - step;
   for (double y = firstY; y < size.height() + step; y += step) {
+    const DotSpot row = dotSpotFor(toDevice.map(QPointF(firstX, y)).y() - offset);
     for (double x = firstX; x < size.width() + step; x += step) {
-      painter.drawEllipse(QPointF(x, y), radius, radius);
+      const DotSpot column = dotSpotFor(toDevice.map(QPointF(x, y)).x() - offset);
+      painter.drawImage(QPoint(column.whole, row.whole),
+                        stamps.images[static_cast<size_t>(row.phase * kDotPhases + column.phase)]);
     }
   }
+  painter.restore();
 }
 
 }  // namespace

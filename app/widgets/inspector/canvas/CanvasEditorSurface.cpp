@@ -119,7 +119,11 @@ void CanvasEditorSurface::paintEvent(QPaintEvent*) {
                     QColor::fromRgba(colors.textMuted)}
         .paint(painter, content.artboards);
   }
-  paintStrokes(painter, content.strokes);
+  painter.restore();
+  strokeLayer_.paint(painter, content.strokes, canvas_.pan(), canvas_.zoom(), size());
+  painter.save();
+  painter.translate(canvas_.pan());
+  painter.scale(canvas_.zoom(), canvas_.zoom());
   if (const auto& stroke = canvas_.strokeInProgress()) paintStrokes(painter, {*stroke});
   paintItems(painter, colors);
   painter.restore();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "widgets/inspector/canvas/CanvasPicture.h"
+#include "widgets/inspector/canvas/StrokeLayerCache.h"
 
 class QTouchEvent;
 
@@ -47,6 +48,7 @@ class CanvasEditorSurface final : public QWidget {
   CanvasController& canvas_;
   CanvasZoomBadge* badge_;
   CanvasPictureCache pictures_;
+  StrokeLayerCache strokeLayer_;
 
   bool mouseGesture_ = false;
   QPointF pressPoint_;
