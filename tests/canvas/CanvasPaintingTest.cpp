@@ -363,6 +363,33 @@ TEST(StrokeLayerCache, KeptLayerLooksLikeAFullRepaintAndFollowsWholePixelPans) {
   EXPECT_EQ(cache.renders(), 4);
 }
 
+TEST(StrokeLayerCache, AFinishedStrokeJoinsTheKeptLayer) {
+  QList<CanvasStroke> strokes = randomStrokes(30, 9);
+  StrokeLayerCache cache;
+  const auto frame = [&](const QList<CanvasStroke>& shown, bool kept) {
+    QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (kept) {
+      cache.paint(painter, shown, {5, 5}, 1.5, image.size());
+    } else {
+      painter.translate(5, 5);
+      painter.scale(1.5, 1.5);
+      paintStrokes(painter, shown);
+    }
+    return image;
+  };
+  frame(strokes, true);
+  QList<CanvasStroke> more = strokes;
+  more.append(randomStrokes(2, 21));
+  EXPECT_LE(largestChannelGap(frame(more, true), frame(more, false)), kLayerRounding);
+  EXPECT_EQ(cache.renders(), 1);
+  // An erased stroke renders the whole layer again.
+  more.removeAt(3);
+  EXPECT_LE(largestChannelGap(frame(more, true), frame(more, false)), kLayerRounding);
+  EXPECT_EQ(cache.renders(), 2);
+}
+
 TEST(CanvasEraserIndex, SkippingFarStrokesGivesTheSameHits) {
   const QList<CanvasStroke> strokes = randomStrokes(200, 11);
   QRandomGenerator random(5);

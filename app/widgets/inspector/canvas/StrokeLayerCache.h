@@ -1,7 +1,7 @@
 #pragma once
 // The committed strokes rendered once for a zoom and kept while only whole-pixel pans, the stroke
-// in progress or the items change: a full repaint of a large drawing takes far longer than a
-// frame, a copy of the kept layer a small part of one.
+// in progress, the items or strokes added at the end change: a full repaint of a large drawing
+// takes far longer than a frame, a copy of the kept layer a small part of one.
 
 #include <QImage>
 #include <QList>
@@ -25,7 +25,7 @@ class StrokeLayerCache {
   void paint(QPainter& painter, const QList<CanvasStroke>& strokes, QPointF pan, double zoom,
              QSize surface);
 
-  // How many times the layer was rendered; for tests and benchmarks.
+  // How many times the whole layer was rendered; for tests and benchmarks.
   int renders() const { return renders_; }
 
  private:
