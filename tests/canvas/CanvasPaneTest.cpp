@@ -42,7 +42,13 @@ class HeldFilePicker final : public FilePicker {
     lastMultiple = multiple;
     pending = std::move(done);
   }
-  void saveFile(const QString&, std::function<void(const QString&)> done) override { done({}); }
+  void openFiles(const OpenDialogRequest&,
+                 std::function<void(const QStringList&)> done) override {
+    done({});
+  }
+  void saveFile(const SaveDialogRequest&, std::function<void(const QString&)> done) override {
+    done({});
+  }
   void pickFolder(std::function<void(const QString&)> done) override { done({}); }
 
   std::optional<FileKind> lastKind;
