@@ -5,6 +5,7 @@
 
 #include "state/settings/SettingsBindings.h"
 #include "support/FakeHttpClient.h"
+#include "widgets/common/TooltipFilter.h"
 
 namespace nolvex::testing {
 
@@ -34,8 +35,14 @@ AppFixture::AppFixture()
 }
 
 AppFixture::~AppFixture() {
+  tooltips_.reset();
   container_.reset();
   drainEvents();
+}
+
+TooltipFilter& AppFixture::tooltips() {
+  if (!tooltips_) tooltips_ = std::make_unique<TooltipFilter>(*container_);
+  return *tooltips_;
 }
 
 QString AppFixture::supportFolder() const {

@@ -29,10 +29,6 @@ TaskBlock readBack(TaskRepository& repository, const TaskBlock& fallback) {
   return valueOrThrow(repository.tasks().getBlock(fallback.id)).value_or(fallback);
 }
 
-void refuseUnlessAfter(const QDateTime& start, const QDateTime& end) {
-  if (end <= start) throw RpcInvalidParams(QStringLiteral("end must be after start"));
-}
-
 }  // namespace
 
 McpTool createTask(Repository repository) {
@@ -63,7 +59,7 @@ McpTool createTask(Repository repository) {
               QStringLiteral("An end without a start is ambiguous — give both, or neither."));
         }
         const auto until = start ? std::optional(end.value_or(start->addSecs(3600))) : std::nullopt;
-        if (start) refuseUnlessAfter(*start, *until);
+        if (start) requireSpan(*start, *until);
         // One step, labelled by the creation it starts with: the task, its notes and its priority
         // commit together and undo together.
         const TaskBlock created =
@@ -110,7 +106,7 @@ McpTool updateTask(Repository repository) {
         }
         const QDateTime from = start.value_or(task.start);
         const QDateTime until = end.value_or(task.end);
-        if (newTime) refuseUnlessAfter(from, until);
+        if (newTime) requireSpan(from, until);
 
         QStringList changed;
         QStringList unchanged;

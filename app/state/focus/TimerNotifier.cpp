@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/ClockTicks.h"
 #include "core/Diagnostics.h"
-#include "data/DatabaseProvider.h"
 #include "state/focus/AmbientSoundEngine.h"
 #include "state/focus/FocusSound.h"
 #include "state/focus/PomodoroNotifier.h"

@@ -11,6 +11,7 @@
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/ViewLensState.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/filters/DialogMetrics.h"
 #include "widgets/filters/DialogParts.h"
 #include "widgets/filters/ElidedLabel.h"
@@ -65,6 +66,7 @@ SelectionRow::SelectionRow(Container& container, const SavedSelection& selection
                                       : QStringLiteral("Also remember how this is laid out now"),
                                 this);
   lensButton_->setObjectName(QStringLiteral("SelectionLens"));
+  Tooltips::setWait(lensButton_, DialogMetrics::kTooltipDelayMs);
   connect(lensButton_, &QAbstractButton::clicked, this, [this, &container] {
     const Status stored = container.read(taskRepositoryProvider)
                               ->markers()
