@@ -59,7 +59,12 @@ TEST_F(TaskRepositoryCore, CreateBlockOptions) {
 }
 
 TEST_F(TaskRepositoryCore, CreateUnscheduledRecordsOneStepWithTheFinalRow) {
+  const auto rowsWritten = [this] {
+    return db().selectValue(QStringLiteral("SELECT total_changes()")).value().toInteger();
+  };
+  const qint64 before = rowsWritten();
   auto created = repo().tasks().createUnscheduled("Later");
+  EXPECT_EQ(rowsWritten() - before, 1) << "the tray task is written once, already flagged";
   ASSERT_TRUE(created);
   EXPECT_TRUE(created->unscheduled);
   EXPECT_EQ(created->start, clock().now());
