@@ -11,6 +11,7 @@
 #include "state/repository/ImportStore.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/RepositoryCore.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -212,10 +213,9 @@ Result<QStringList> ImportStore::inboxAdopted() {
 Status ImportStore::rememberAdopted(const QStringList& ids) {
   auto adopted = inboxAdopted();
   if (!adopted) return Status::failure(adopted.error());
-  AppStatsCompanion fields;
-  fields.id = QString::fromLatin1(kAppStatsId);
-  fields.inboxAdoptedJson = InboxDeliveries::encodeAdopted(*adopted, ids);
-  return db_->upsertAppStats(fields);
+  const QString encoded = InboxDeliveries::encodeAdopted(*adopted, ids);
+  return repository_.settings().writeAppStats(
+      [&](AppStatsCompanion& columns) { columns.inboxAdoptedJson = encoded; });
 }
 
 Status ImportStore::wipeAllData(const AppFolders& folders) {

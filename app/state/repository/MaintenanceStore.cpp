@@ -9,6 +9,7 @@
 #include "state/notifications/NotificationService.h"
 #include "state/repository/MaintenanceStore.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "utils/format/DateTimeFormat.h"
 
@@ -131,9 +132,9 @@ Status MaintenanceStore::rememberMissed(const QStringList& titles, const QDateTi
     episodes = CompanionEpisodes::record(std::move(episodes), std::move(episode));
   }
   reading.settings.episodes = std::move(episodes);
-  AppStatsCompanion row;
-  row.companionJson = reading.settings.encode();
-  return db_->upsertAppStats(AppStatsCompanion::insert(QString::fromLatin1(kAppStatsId), row));
+  const QString encoded = reading.settings.encode();
+  return repository_.settings().writeAppStats(
+      [&](AppStatsCompanion& columns) { columns.companionJson = encoded; });
 }
 
 Result<TaskBlocks> MaintenanceStore::attachmentClearCandidates(ClearAttachmentsPolicy policy) {
@@ -281,10 +282,9 @@ Status MaintenanceStore::nudge(NotificationService& notifications, const QDateTi
   if (kind == NudgeKind::nothing) return Status::success();
   const NudgeLines lines = Nudges::lines(kind, settings.onboarding.ownerName, openCount);
   notifications.announce(lines.title, lines.body, allowed);
-  AppStatsCompanion remembered;
-  remembered.nudgeJson = dumpJson(Nudges::after(kind, memory, at).toJson());
-  return db_->upsertAppStats(
-      AppStatsCompanion::insert(QString::fromLatin1(kAppStatsId), remembered));
+  const QString remembered = dumpJson(Nudges::after(kind, memory, at).toJson());
+  return repository_.settings().writeAppStats(
+      [&](AppStatsCompanion& columns) { columns.nudgeJson = remembered; });
 }
 
 }  // namespace nolvex

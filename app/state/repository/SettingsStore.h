@@ -28,6 +28,13 @@ class SettingsStore : private StoreBase {
   // and records no undo step. Reads that change a counter or list write back in the same
   // transaction, so two writers never lose an update.
 
+  // The one way every store writes the row: the columns that `set` fills, creating the row when
+  // missing.
+  Status writeAppStats(const std::function<void(AppStatsCompanion&)>& set);
+  // Reads the row and writes what `change` fills from it, in one transaction, so that two
+  // writers of a counter or list never lose an update; `change` answers false to write nothing.
+  Status updateAppStats(
+      const std::function<bool(const std::optional<AppStat>&, AppStatsCompanion&)>& change);
   // The stored row; nothing before its first write.
   Result<std::optional<AppStat>> appStats();
   // The row as each emission brings it; the first emission while the companion-settings cache
@@ -87,14 +94,6 @@ class SettingsStore : private StoreBase {
   // Replaces the first quote of that id, keeping its translation; nothing when none has it.
   Status updateQuote(const QString& author, const QString& id, const QString& text);
   Status removeQuote(const QString& id);
-
- private:
-  // Writes the columns that `set` fills of the app-wide row, creating the row when missing.
-  Status writeAppStats(const std::function<void(AppStatsCompanion&)>& set);
-  // Reads the row and writes what `change` fills from it, in one transaction, so that two
-  // writers of a counter or list never lose an update; `change` answers false to write nothing.
-  Status updateAppStats(
-      const std::function<bool(const std::optional<AppStat>&, AppStatsCompanion&)>& change);
 
  private:
   std::optional<CompanionSettings> companionCache_;

@@ -10,6 +10,7 @@
 #include "models/palette/Reward.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
+#include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
@@ -209,14 +210,13 @@ Result<bool> TaskStore::isOvercommitted(const QDateTime& day) {
 
 Status TaskStore::changeAppStats(
     const std::function<std::optional<AppStatsCompanion>(const std::optional<AppStat>&)>& change) {
-  return db_->transaction([&]() -> Status {
-    auto stored = db_->getAppStats();
-    if (!stored) return Status::failure(stored.error());
-    auto written = change(*stored);
-    if (!written) return Status::success();
-    return db_->upsertAppStats(
-        AppStatsCompanion::insert(QString::fromLatin1(kAppStatsId), std::move(*written)));
-  });
+  return repository_.settings().updateAppStats(
+      [&](const std::optional<AppStat>& stored, AppStatsCompanion& columns) {
+        auto written = change(stored);
+        if (!written) return false;
+        columns = std::move(*written);
+        return true;
+      });
 }
 
 Status TaskStore::awardPoints(qint64 points) {
