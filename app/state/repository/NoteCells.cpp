@@ -26,6 +26,9 @@ const StreamCell<std::optional<DailyNote>> dailyNoteProvider{
 
 const StreamCell<Recipes> recipesProvider{"recipesProvider", watching(&TaskStore::watchRecipes)};
 
+const StreamCell<SavedSelections> savedSelectionsProvider{
+    "savedSelectionsProvider", watching(&MarkerStore::watchSavedSelections), kDropUnwatched};
+
 const StreamCell<ChecklistSnippets> checklistSnippetsProvider{
     "checklistSnippetsProvider", watching(&TaskStore::watchChecklistSnippets)};
 

@@ -21,5 +21,7 @@ extern const StateCell<QDateTime> dailyNoteDayProvider;
 extern const StreamCell<std::optional<DailyNote>> dailyNoteProvider;
 extern const StreamCell<Recipes> recipesProvider;
 extern const StreamCell<ChecklistSnippets> checklistSnippetsProvider;
+// The saved selections and smart views; dropped when nobody watches.
+extern const StreamCell<SavedSelections> savedSelectionsProvider;
 
 }  // namespace nolvex

@@ -96,6 +96,9 @@ const StreamCell<TaskBlocks> unscheduledProvider{"unscheduledProvider",
 const StreamCell<TaskBlocks> allBlocksProvider{"allBlocksProvider", watching(&TaskStore::watchAll),
                                                kDropUnwatched};
 
+const StreamCell<TaskBlocks> deletedBlocksProvider{
+    "deletedBlocksProvider", watching(&TaskStore::watchDeletedBlocks), kDropUnwatched};
+
 const StreamCell<TaskBlocks> personalBlocksProvider{
     "personalBlocksProvider",
     [](Ref& ref, Emitter<TaskBlocks> out) {

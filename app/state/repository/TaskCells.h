@@ -32,6 +32,8 @@ extern const Family<StreamCell<std::optional<HabitStore::StackSummary>>, QString
 extern const StreamCell<TaskBlocks> unscheduledProvider;
 // Every live task, tray included; dropped when nobody watches.
 extern const StreamCell<TaskBlocks> allBlocksProvider;
+// The trash: deleted tasks; dropped when nobody watches.
+extern const StreamCell<TaskBlocks> deletedBlocksProvider;
 // The live tasks not lying in a lane of a shared space; loading until tasks and lanes are known;
 // dropped when nobody watches.
 extern const StreamCell<TaskBlocks> personalBlocksProvider;

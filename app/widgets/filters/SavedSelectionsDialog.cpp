@@ -6,6 +6,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/NoteCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ViewLensState.h"
@@ -46,15 +47,15 @@ SavedSelectionsDialog::SavedSelectionsDialog(Container& container, QWidget* pare
                       colors_.textMuted, 12, colors_.hairline, this);
   column->addWidget(list_, 1);
 
-  watch_ = container.read(taskRepositoryProvider)
-               ->markers()
-               .watchSavedSelections([this](Result<SavedSelections> selections) {
-                 if (!selections) {
-                   printDiagnostic(QStringLiteral("could not list the saved selections"),
-                                   selections.error());
-                 }
-                 showSelections(selections ? *selections : SavedSelections{});
-               });
+  const auto showState = [this](const AsyncValue<SavedSelections>& selections) {
+    if (selections.hasError()) {
+      printDiagnostic(QStringLiteral("could not list the saved selections"), selections.error());
+    }
+    const bool readable = selections.hasValue() && !selections.hasError();
+    showSelections(readable ? selections.value() : SavedSelections{});
+  };
+  container.listen(savedSelectionsProvider, this, showState);
+  showState(container.read(savedSelectionsProvider));
 }
 
 QList<SelectionRow*> SavedSelectionsDialog::rows() const {

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include "data/DatabaseWatch.h"
 #include "data/SavedListQueries.h"
 #include "theme/TarpinColors.h"
 
@@ -34,7 +33,6 @@ class SavedSelectionsDialog final : public QWidget {
   TarpinColors colors_;
   GlyphButton* newSmartView_;
   RowList* list_;
-  DatabaseWatch watch_;
 };
 
 }  // namespace nolvex

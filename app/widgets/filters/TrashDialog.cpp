@@ -8,6 +8,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
@@ -50,13 +51,13 @@ TrashDialog::TrashDialog(Container& container, QWidget* parent)
                       colors_.textMuted, 20, colors_.hairline, this);
   column->addWidget(list_, 1);
 
-  watch_ = container.read(taskRepositoryProvider)
-               ->tasks()
-               .watchDeletedBlocks([this](Result<TaskBlocks> tasks) {
-                 if (!tasks)
-                   printDiagnostic(QStringLiteral("could not list the trash"), tasks.error());
-                 showTasks(tasks ? *tasks : TaskBlocks{});
-               });
+  const auto showState = [this](const AsyncValue<TaskBlocks>& tasks) {
+    if (tasks.hasError())
+      printDiagnostic(QStringLiteral("could not list the trash"), tasks.error());
+    showTasks(tasks.hasValue() && !tasks.hasError() ? tasks.value() : TaskBlocks{});
+  };
+  container.listen(deletedBlocksProvider, this, showState);
+  showState(container.read(deletedBlocksProvider));
 }
 
 QList<TrashRow*> TrashDialog::rows() const {

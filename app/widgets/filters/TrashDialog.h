@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "data/DatabaseWatch.h"
 #include "data/TaskQueries.h"
 #include "theme/TarpinColors.h"
 
@@ -38,7 +37,6 @@ class TrashDialog final : public QWidget {
   QPushButton* empty_;
   RowList* list_;
   QStringList shownIds_;
-  DatabaseWatch watch_;
 };
 
 }  // namespace nolvex
