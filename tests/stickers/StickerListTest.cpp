@@ -61,6 +61,8 @@ TEST(StickerList, SearchTrimsAndLowerCasesTheQueryAndKeepsListOrder) {
       {"Party", {"party face", "party popper"}},
       // "well done" is one keyword: a query may hold a blank.
       {"well d", {"clap"}},
+      // "zzz" is a keyword of "sleeping", so it is no query without a match.
+      {"zzz", {"sleeping"}},
       {"qqq", {}},
   };
   for (const Case& c : cases) {
