@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMovie>
 
 #include "PaletteFixture.h"
 #include "platform/QtHttpClient.h"
@@ -133,6 +134,10 @@ TEST_F(StickerSheetTest, WithEveryPictureCachedAllSixtyFiveShowAtOnceInListOrder
   EXPECT_EQ(seventh->y() - first->geometry().bottom() - 1, PaletteMetrics::kStickerGap);
   EXPECT_EQ(first->toolTip(), QStringLiteral("grin"));
   EXPECT_TRUE(first->hasPicture());
+  // The pictures are animated WebP, read through Qt's image plug-in.
+  QMovie movie(first->file());
+  EXPECT_TRUE(movie.isValid());
+  EXPECT_EQ(movie.frameCount(), 4);
 }
 
 TEST_F(StickerSheetTest, EmptyAreaTellsNothingMatchingFromNothingLoaded) {

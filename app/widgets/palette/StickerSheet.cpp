@@ -59,8 +59,9 @@ StickerSheet::StickerSheet(Container& container, StickerPickAction pick, QWidget
   scroll_->viewport()->setAutoFillBackground(false);
   grid_ = new QWidget(scroll_);
   grid_->setObjectName(QStringLiteral("StickerGrid"));
-  grid_->setAutoFillBackground(false);
   scroll_->setWidget(grid_);
+  // Set after setWidget, which turns it on: the card shows through the grid.
+  grid_->setAutoFillBackground(false);
   scroll_->installEventFilter(this);
   area_->addWidget(scroll_);
   note_ = static_cast<QLabel*>(
@@ -194,7 +195,7 @@ void StickerSheet::placeTiles() {
                                          size);
   }
   const int rows = (static_cast<int>(shown_.size()) + kStickerColumns - 1) / kStickerColumns;
-  grid_->resize(std::max(0, scroll_->viewport()->width()),
+  grid_->resize(std::max(0, width),
                 2 * kStickerGridMargin + std::max(0, rows * size + (rows - 1) * kStickerGap));
 }
 
