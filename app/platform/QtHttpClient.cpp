@@ -62,8 +62,10 @@ void QtHttpClient::send(const HttpRequest& request,
     networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     body = QByteArray::fromStdString(dumpJsonUtf8(*request.jsonBody));
   }
-  // Without a body the request goes out as a plain one, which reports when it has been sent.
-  QNetworkReply* reply = body.isEmpty()
+  // A GET or HEAD goes out as a plain request, which reports when it has been sent; other
+  // methods keep their (possibly empty) body and its length.
+  const bool bodiless = body.isEmpty() && (request.method == "GET" || request.method == "HEAD");
+  QNetworkReply* reply = bodiless
                              ? manager_.sendCustomRequest(networkRequest, request.method)
                              : manager_.sendCustomRequest(networkRequest, request.method, body);
   auto refusal = std::make_shared<ReplyRefusal>();
