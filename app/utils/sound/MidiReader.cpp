@@ -18,9 +18,9 @@ constexpr int kMidiNoStatus = -1;  // a track's first event has no status to rep
 
 struct MidiNoteEvent {
   std::int64_t tick = 0;
-  int channel = 0;
-  int key = 0;
-  int velocity = 0;
+  std::uint8_t channel = 0;
+  std::uint8_t key = 0;
+  std::uint8_t velocity = 0;
   bool on = false;
 };
 
@@ -124,7 +124,7 @@ class MidiTrackReader {
     // A byte with its top bit set is a status, never a key or a velocity: the stream is broken.
     if (key > 127 || velocity > 127) return MidiStep::endTrack;
     const bool on = status >= 0x90 && velocity > 0;
-    notes_.push_back({tick_, status & 0x0F, key, velocity, on});
+    notes_.push_back({tick_, static_cast<std::uint8_t>(status & 0x0F), key, velocity, on});
     return MidiStep::ok;
   }
 
@@ -216,6 +216,7 @@ std::vector<ChipNote> pairMidiNotes(const std::vector<MidiNoteEvent>& events,
   };
   std::vector<std::optional<Pending>> pending(16 * 128);
   std::vector<ChipNote> notes;
+  notes.reserve(events.size() / 2);
   for (const MidiNoteEvent& event : events) {
     std::optional<Pending>& slot = pending[static_cast<std::size_t>(event.channel * 128 + event.key)];
     if (event.on) {
@@ -228,8 +229,10 @@ std::vector<ChipNote> pairMidiNotes(const std::vector<MidiNoteEvent>& events,
     if (end > start) notes.push_back({start, end, event.key, event.channel, slot->velocity});
     slot.reset();
   }
-  std::stable_sort(notes.begin(), notes.end(),
-                   [](const ChipNote& a, const ChipNote& b) { return a.start < b.start; });
+  const auto byStart = [](const ChipNote& a, const ChipNote& b) { return a.start < b.start; };
+  if (!std::is_sorted(notes.begin(), notes.end(), byStart)) {
+    std::stable_sort(notes.begin(), notes.end(), byStart);
+  }
   return notes;
 }
 
@@ -254,7 +257,9 @@ Result<ChipSong> parseMidi(const QByteArray& bytes) {
   // Ticks of no length would put every event at an infinite or undefined time.
   if (division == 0) return Result<ChipSong>::failure(QStringLiteral("not a MIDI file"));
 
+  // A note event takes at least three bytes (a delta and two data bytes under running status).
   std::vector<MidiNoteEvent> events;
+  events.reserve(static_cast<std::size_t>(size / 3));
   std::vector<MidiTempoChange> tempos;
   MidiTrackReader reader(bytes, events, tempos);
   std::int64_t offset = 8 + headerLength;
@@ -269,8 +274,10 @@ Result<ChipSong> parseMidi(const QByteArray& bytes) {
   }
 
   // A stable sort keeps events of one tick in file order, and tracks in their order.
-  std::stable_sort(events.begin(), events.end(),
-                   [](const MidiNoteEvent& a, const MidiNoteEvent& b) { return a.tick < b.tick; });
+  const auto byTick = [](const MidiNoteEvent& a, const MidiNoteEvent& b) { return a.tick < b.tick; };
+  if (!std::is_sorted(events.begin(), events.end(), byTick)) {
+    std::stable_sort(events.begin(), events.end(), byTick);
+  }
   const MidiTempoMap tempo(std::move(tempos), division);
   ChipSong song;
   song.notes = pairMidiNotes(events, tempo);
