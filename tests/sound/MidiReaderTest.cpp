@@ -110,6 +110,18 @@ TEST(ParseMidi, PairsNoteOffsWithTheLatestNoteOnOfTheirChannelAndKey) {
   }
 }
 
+TEST(ParseMidi, EventsOfOneTickInDifferentTracksKeepTheTrackOrder) {
+  // Track 1 ends key 60 at tick 480 as track 2 strikes it again: the end comes first.
+  const QByteArray first = midiTrack(kHalfSecondNote);
+  const QByteArray second =
+      midiTrack(midiRaw({0x83, 0x60, 0x90, 60, 90, 0x83, 0x60, 0x80, 60, 0}));
+  EXPECT_EQ(parsed(fileOf({first, second})).notes,
+            (std::vector<ChipNote>{{0.0, 0.5, 60, 0, 100}, {0.5, 1.0, 60, 0, 90}}));
+  // The other way round the strike comes first and replaces the held note; the end at the same
+  // tick then closes the new note before it had any length, so neither sounds.
+  EXPECT_TRUE(parsed(fileOf({second, first})).notes.empty());
+}
+
 TEST(ParseMidi, SkipsWhatItDoesNotPlay) {
   const QByteArray events = midiRaw({
       0x00, 0xF0, 0x05, 1, 2, 3, 4, 5,          // system exclusive of 5 data bytes
