@@ -87,6 +87,9 @@ void BM_DecodeSpeech(benchmark::State& state) {
   const double seconds = static_cast<double>(audio.size()) / 2.0 / 16'000.0;
   qsizetype words = 0;
   qint64 longestPieceNs = 0;
+  qint64 allPiecesNs = 0;
+  qint64 pieces = 0;
+  qint64 longestStopNs = 0;
   for (auto _ : state) {
     recognition.listen(settings, [&words](const QString& text, bool final) {
       if (final) words = text.split(u' ', Qt::SkipEmptyParts).size();
@@ -96,13 +99,21 @@ void BM_DecodeSpeech(benchmark::State& state) {
       piece.start();
       input->push(QByteArrayView(audio).sliced(at, std::min(kBenchPieceBytes, audio.size() - at)));
       longestPieceNs = std::max(longestPieceNs, piece.nsecsElapsed());
+      allPiecesNs += piece.nsecsElapsed();
+      ++pieces;
     }
+    QElapsedTimer stopping;
+    stopping.start();
     recognition.stop();
+    longestStopNs = std::max(longestStopNs, stopping.nsecsElapsed());
   }
   state.counters["audio_s"] = seconds;
   state.counters["words"] = static_cast<double>(words);
   // The longest the main loop was held by one 20 ms piece of audio.
   state.counters["longest_piece_ms"] = static_cast<double>(longestPieceNs) / 1e6;
+  state.counters["mean_piece_ms"] =
+      pieces ? static_cast<double>(allPiecesNs) / static_cast<double>(pieces) / 1e6 : 0.0;
+  state.counters["stop_ms"] = static_cast<double>(longestStopNs) / 1e6;
   state.counters["rtf"] = benchmark::Counter(seconds * static_cast<double>(state.iterations()),
                                              benchmark::Counter::kIsRate |
                                                  benchmark::Counter::kInvert);
