@@ -13,17 +13,24 @@ namespace nolvex::plugins {
 PocketSphinxRecognition::PocketSphinxRecognition(std::shared_ptr<SpeechAudioInput> input,
                                                  QString modelRoot,
                                                  SpeechDecoderFactory openDecoder)
-    : input_(std::move(input)), modelRoot_(std::move(modelRoot)) {
-  if (!openDecoder) openDecoder = &SphinxDecoder::open;
-  worker_ = std::make_unique<SpeechDecodingWorker>(
-      std::move(openDecoder), [this](const SpeechDecodingWorker::Event& event) {
-        using Kind = SpeechDecodingWorker::Event::Kind;
-        if (event.kind == Kind::ModelFailed) {
-          if (event.text == requestedModel_) modelFailed_ = true;
-          return;
-        }
-        onWords(event.run, event.text, event.kind == Kind::FinalWords);
-      });
+    : input_(std::move(input)),
+      modelRoot_(std::move(modelRoot)),
+      openDecoder_(openDecoder ? std::move(openDecoder) : &SphinxDecoder::open) {}
+
+SpeechDecodingWorker& PocketSphinxRecognition::worker() {
+  // The thread starts with the first model asked for, so a run that never uses speech has none.
+  if (!worker_) {
+    worker_ = std::make_unique<SpeechDecodingWorker>(
+        openDecoder_, [this](const SpeechDecodingWorker::Event& event) {
+          using Kind = SpeechDecodingWorker::Event::Kind;
+          if (event.kind == Kind::ModelFailed) {
+            if (event.text == requestedModel_) modelFailed_ = true;
+            return;
+          }
+          onWords(event.run, event.text, event.kind == Kind::FinalWords);
+        });
+  }
+  return *worker_;
 }
 
 PocketSphinxRecognition::~PocketSphinxRecognition() {
@@ -51,7 +58,7 @@ bool PocketSphinxRecognition::loadModelFor(const QLocale& locale) {
   if (!model) return false;
   if (model->acousticModel == requestedModel_) return !modelFailed_;
   stop();
-  worker_->load(*model);
+  worker().load(*model);
   requestedModel_ = model->acousticModel;
   modelFailed_ = false;
   return true;
@@ -62,10 +69,10 @@ bool PocketSphinxRecognition::listen(const SpeechListenSettings& settings,
   stop();
   if (!input_->hasDevice() || !loadModelFor(settings.locale)) return false;
   const std::uint64_t run = ++run_;
-  worker_->start(run, settings);
+  worker().start(run, settings);
   if (!input_->start([this](QByteArrayView pcm) { onPcm(pcm); }, [this] { stop(); })) {
     // Nothing was heard, so the handler hears nothing either.
-    worker_->finish(run);
+    worker().finish(run);
     return false;
   }
   handlers_[run] = std::move(onResult);
@@ -74,14 +81,14 @@ bool PocketSphinxRecognition::listen(const SpeechListenSettings& settings,
 }
 
 void PocketSphinxRecognition::onPcm(QByteArrayView pcm) {
-  if (listening_) worker_->feed(run_, pcm.toByteArray());
+  if (listening_) worker().feed(run_, pcm.toByteArray());
 }
 
 void PocketSphinxRecognition::stop() {
   if (!listening_) return;
   listening_ = false;
   input_->stop();
-  worker_->finish(run_);
+  worker().finish(run_);
 }
 
 void PocketSphinxRecognition::onWords(std::uint64_t run, const QString& words, bool final) {

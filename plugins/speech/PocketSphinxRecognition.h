@@ -42,12 +42,14 @@ class PocketSphinxRecognition final : public SpeechRecognition {
   bool isListening() const override { return listening_; }
 
  private:
+  SpeechDecodingWorker& worker();
   bool loadModelFor(const QLocale& locale);
   void onPcm(QByteArrayView pcm);
   void onWords(std::uint64_t run, const QString& words, bool final);
 
   std::shared_ptr<SpeechAudioInput> input_;
   QString modelRoot_;
+  SpeechDecoderFactory openDecoder_;
   QString requestedModel_;
   bool modelFailed_ = false;
   std::uint64_t run_ = 0;

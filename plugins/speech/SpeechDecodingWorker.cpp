@@ -61,7 +61,9 @@ void SpeechDecodingWorker::feed(std::uint64_t run, QByteArray pcm) {
   enqueue(std::move(job));
 }
 
-void SpeechDecodingWorker::finish(std::uint64_t run) { enqueue(Job{Job::Kind::Finish, run}); }
+void SpeechDecodingWorker::finish(std::uint64_t run) {
+  enqueue(Job{Job::Kind::Finish, run});
+}
 
 void SpeechDecodingWorker::enqueue(Job job) {
   {
@@ -170,7 +172,9 @@ void SpeechDecodingWorker::post(Event event) {
     events_.push_back(std::move(event));
   }
   // One queued call hands over everything waiting by the time it runs.
-  if (first) QMetaObject::invokeMethod(context_.get(), [this] { deliverEvents(); }, Qt::QueuedConnection);
+  if (first)
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { deliverEvents(); }, Qt::QueuedConnection);
 }
 
 void SpeechDecodingWorker::deliverEvents() {

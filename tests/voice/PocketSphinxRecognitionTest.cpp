@@ -8,9 +8,9 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <algorithm>
 #include <vector>
 
 #include "platform/DesktopNotifications.h"

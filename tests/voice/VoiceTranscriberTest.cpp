@@ -97,8 +97,8 @@ TEST(VoiceTranscriber, TheAnswerWaitsForFinalWordsThatComeLater) {
   EXPECT_EQ(run.engine->stopCalls, 2);
   run.engine->hear(QStringLiteral("water the plants"), true);
   EXPECT_EQ(run.answers, (std::vector<std::optional<QString>>{QStringLiteral("call the dentist"),
-                                                               QStringLiteral("water the plants"),
-                                                               std::nullopt}));
+                                                              QStringLiteral("water the plants"),
+                                                              std::nullopt}));
 }
 
 TEST(VoiceTranscriber, ListeningAgainBeforeTheFinalWordsKeepsTheRunsApart) {
