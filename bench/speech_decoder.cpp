@@ -1,9 +1,9 @@
 // How fast PocketSphinx decodes speech on one core: seconds from the first piece of audio to the
-// final words per second of 16 kHz audio (the real-time factor, "rtf"), fed in 20 ms pieces as a
-// microphone delivers them, with partial words (1) and without (0); how long the main loop is
-// held by handing over one piece (mean and longest) and by stop; and the time to load the US
-// English model on the decoding thread, with the main loop's hold while it is asked for.
-// Needs pocketsphinx-en-us and espeak-ng.
+// final words per second of 16 kHz audio (the real-time factor, "rtf"), and the same in processor
+// time of all threads ("cpu_rtf"), fed in 20 ms pieces as a microphone delivers them, with
+// partial words (1) and without (0); how long the main loop is held by handing over one piece
+// (mean and longest) and by stop; and the time to load the US English model on the decoding
+// thread, with the main loop's hold while it is asked for. Needs pocketsphinx-en-us and espeak-ng.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <cmath>
+#include <ctime>
 #include <cstring>
 #include <memory>
 
@@ -96,6 +97,9 @@ void BM_DecodeSpeech(benchmark::State& state) {
   qint64 allPiecesNs = 0;
   qint64 pieces = 0;
   qint64 longestStopNs = 0;
+  // Processor time of all threads, so the decoding thread counts and time lost to other
+  // programs on a busy core does not.
+  const std::clock_t cpuBefore = std::clock();
   for (auto _ : state) {
     bool ended = false;
     recognition.listen(settings, [&words, &ended](const QString& text, bool final) {
@@ -120,6 +124,8 @@ void BM_DecodeSpeech(benchmark::State& state) {
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
   }
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+  state.counters["cpu_rtf"] = cpuSeconds / (seconds * static_cast<double>(state.iterations()));
   state.counters["audio_s"] = seconds;
   state.counters["words"] = static_cast<double>(words);
   // The longest and the mean time the main loop was held by one 20 ms piece of audio, and by stop.
