@@ -8,7 +8,7 @@
 
 namespace nolvex::plugins {
 
-std::unique_ptr<SphinxDecoder> SphinxDecoder::open(const SpeechModel& model) {
+std::unique_ptr<SpeechDecoder> SphinxDecoder::open(const SpeechModel& model) {
   // The library logs every setting and step to stderr; the planner reports failures itself.
   err_set_logfp(nullptr);
   const QByteArray hmm = model.acousticModel.toLocal8Bit();

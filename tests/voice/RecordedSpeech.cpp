@@ -1,10 +1,13 @@
 #include "voice/RecordedSpeech.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -119,6 +122,18 @@ QByteArray spokenPcm(const QString& phrase) {
   int rate = 0;
   if (!readMonoWav(file.readAll(), samples, rate) || samples.empty()) return {};
   return silencePcm(500) + resampledTo16k(samples, rate) + silencePcm(500);
+}
+
+bool waitFor(const std::function<bool()>& done) {
+  const QDeadlineTimer guard(120'000);
+  // Wakes the loop now and then, so the guard is looked at even when nothing arrives.
+  QTimer wake;
+  wake.start(50);
+  while (!done()) {
+    if (guard.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
 }
 
 bool englishSpeechModelInstalled() {
