@@ -8,6 +8,7 @@
 #include "core/LocalTimeZone.h"
 #include "data/LiteDataCopy.h"
 #include "platform/CloudDocuments.h"
+#include "platform/DesktopMotion.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/PlatformCells.h"
 #include "screens/TarpinApp.h"
@@ -38,6 +39,8 @@ WindowOptions mainWindowOptions() {
 
 void appMain(Container& container) {
   bindStoredSettings(container);
+  // Animations jump to their end while the desktop asks for less motion.
+  followDesktopMotion(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
   migrateFromLite(*container.read(appFoldersProvider));
 
