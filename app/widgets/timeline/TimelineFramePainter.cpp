@@ -16,14 +16,6 @@ namespace {
 constexpr double kBackdropAlpha = 0.62;
 constexpr double kBackdropAlphaOverUserBackdrop = 0.4;
 constexpr double kRulerStripAlpha = 0.75;
-// The overrun overlay breathes over this many milliseconds each way.
-constexpr qint64 kOverrunPulseMs = 1100;
-
-double overrunPulse(Instant now) {
-  const qint64 phase = (microsOf(now) / 1000) % (2 * kOverrunPulseMs);
-  const double t = static_cast<double>(phase) / kOverrunPulseMs;
-  return t <= 1 ? t : 2 - t;
-}
 
 }  // namespace
 
@@ -76,7 +68,6 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
   painter.setRenderHint(QPainter::Antialiasing, true);
   const BlockPaintContext context{&colors, frame.pack, &stamps_, &textures_, &bodies_};
   const QDateTime now = toLocalDateTime(frame.now);
-  const double pulse = overrunPulse(frame.now);
   for (const PlacedBlock& placed : layout.blocks.blocks) {
     const BlockFace& face = (*frame.faces)[placed.taskIndex];
     BlockViewState view;
@@ -87,7 +78,7 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
     view.sealed =
         face.sealedAt(now) && !(frame.unsealedIds && frame.unsealedIds->contains(face.id));
     view.overrunX = placed.realEndWidth;
-    view.overrunPulse = pulse;
+    view.overrunPulse = frame.overrunPulse;
     paintTaskBlock(painter, placed.rect, face, view, context);
   }
   paintPastShade(painter, {layout.pastShadeWidth, height}, colors);
@@ -116,8 +107,8 @@ void TimelineFramePainter::paintRulerStrip(QPainter& painter, const TimelineFram
   painter.setRenderHint(QPainter::Antialiasing, true);
   paintMarkerPins(painter, frame.pins, frame.selectedPingId, colors);
   paintPlayheadHandle(painter, layout.playhead, rulerHeight, colors.playhead,
-                      frame.taskRunning || frame.pillOpen, frame.pillOpen);
-  paintPlayheadPill(painter, layout.playhead, frame.pillText, colors);
+                      frame.taskRunning || frame.pillOpen, frame.teardropScale);
+  paintPlayheadPill(painter, layout.playhead, frame.pill, colors);
   painter.restore();
 }
 
