@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "theme/ColorMath.h"
+#include "widgets/timeline/TallFill.h"
 
 namespace nolvex {
 namespace {
@@ -55,7 +56,7 @@ void paintPlayheadLine(QPainter& painter, const PlayheadLayout& playhead, double
     path.addRect(bar);
     paintGlow(painter, path, color, 0.4, 6);
   }
-  painter.fillRect(bar, QColor::fromRgba(color));
+  fillTall(painter, bar, QColor::fromRgba(color));
   painter.restore();
 }
 
