@@ -174,7 +174,7 @@ void TimelineCanvas::scheduleReport() {
   });
 }
 
-void TimelineCanvas::paintEvent(QPaintEvent*) {
+void TimelineCanvas::paintEvent(QPaintEvent* event) {
   computeLayout();
   scheduleReport();
   const QDateTime current = now();
@@ -206,6 +206,7 @@ void TimelineCanvas::paintEvent(QPaintEvent*) {
   const auto& boardOwners = container_.read(blocksWithBoardsProvider);
   frame.boardOwnerIds = boardOwners.hasValue() ? &boardOwners.value() : nullptr;
   frame.laneScroll = gestures_.state.laneScroll;
+  if (event->rect() != rect()) frame.exposed = event->rect();
 
   QPainter painter(this);
   painter_.paint(painter, size(), frame, devicePixelRatioF());

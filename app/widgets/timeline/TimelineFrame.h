@@ -35,6 +35,7 @@ struct TimelineFrame {
   // Sealed tasks opened with their code in this run: they show as any other task.
   const QSet<QString>* unsealedIds = nullptr;
   const QSet<QString>* boardOwnerIds = nullptr;  // tasks with a board of their own
+  QRectF exposed;  // canvas area being repainted; empty: all of it
 };
 
 }  // namespace nolvex

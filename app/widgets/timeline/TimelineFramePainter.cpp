@@ -16,6 +16,8 @@ namespace {
 constexpr double kBackdropAlpha = 0.62;
 constexpr double kBackdropAlphaOverUserBackdrop = 0.4;
 constexpr double kRulerStripAlpha = 0.75;
+// Further than a block's shadows and glow reach beyond its rectangle.
+constexpr double kBlockReach = 24;
 
 }  // namespace
 
@@ -66,9 +68,27 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
   }
 
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const BlockPaintContext context{&colors, frame.pack, &stamps_, &textures_, &bodies_};
+  paintBlocks(painter, frame);
+  paintPastShade(painter, {layout.pastShadeWidth, height}, colors);
+  paintPlayheadLine(painter, layout.playhead, height, colors.playhead, frame.taskRunning);
+  painter.restore();
+}
+
+void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& frame) {
+  const CanvasLayout& layout = *frame.layout;
+  const BlockPaintContext context{frame.colors, frame.pack, &stamps_, &textures_,
+                                  keepBlockImages_ ? &bodies_ : nullptr};
+  bodies_.beginFrame();
   const QDateTime now = toLocalDateTime(frame.now);
+  // What is being repainted, in lane-area coordinates, with room for shadows and glow.
+  const QRectF exposed =
+      frame.exposed.isEmpty()
+          ? QRectF()
+          : frame.exposed.translated(-layout.laneViewRect.left(),
+                                     frame.laneScroll - layout.laneViewRect.top())
+                .adjusted(-kBlockReach, -kBlockReach, kBlockReach, kBlockReach);
   for (const PlacedBlock& placed : layout.blocks.blocks) {
+    if (!exposed.isEmpty() && !exposed.intersects(placed.rect)) continue;
     const BlockFace& face = (*frame.faces)[placed.taskIndex];
     BlockViewState view;
     view.selected = placed.selected;
@@ -81,9 +101,6 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
     view.overrunPulse = frame.overrunPulse;
     paintTaskBlock(painter, placed.rect, face, view, context);
   }
-  paintPastShade(painter, {layout.pastShadeWidth, height}, colors);
-  paintPlayheadLine(painter, layout.playhead, height, colors.playhead, frame.taskRunning);
-  painter.restore();
 }
 
 void TimelineFramePainter::paintRulerStrip(QPainter& painter, const TimelineFrame& frame,
