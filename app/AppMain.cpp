@@ -15,6 +15,7 @@
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/NotificationService.h"
 #include "state/settings/SettingsBindings.h"
+#include "theme/EmojiFont.h"
 
 namespace nolvex {
 
@@ -38,6 +39,7 @@ WindowOptions mainWindowOptions() {
 }
 
 void appMain(Container& container) {
+  installEmojiFallback();
   bindStoredSettings(container);
   // Animations jump to their end while the desktop asks for less motion.
   followDesktopMotion(container);

@@ -13,19 +13,19 @@
 namespace nolvex {
 namespace {
 
-using SettingGroups = QMap<QString, QVariantMap>;
+using PortalSettingGroups = QMap<QString, QVariantMap>;
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalSettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kGnomeInterface = QStringLiteral("org.gnome.desktop.interface");
 const QString kKdeGlobals = QStringLiteral("org.kde.kdeglobals.KDE");
 
 // A value as the bus hands it: plain, or still wrapped in a variant.
-QVariant unwrapped(const QVariant& value) {
+QVariant portalValueUnwrapped(const QVariant& value) {
   if (value.metaType() == QMetaType::fromType<QDBusVariant>()) {
-    return unwrapped(value.value<QDBusVariant>().variant());
+    return portalValueUnwrapped(value.value<QDBusVariant>().variant());
   }
   return value;
 }
@@ -41,7 +41,7 @@ bool DesktopMotionPreferences::motionWanted() const {
 
 bool DesktopMotionPreferences::take(const QString& group, const QString& key,
                                     const QVariant& value) {
-  const QVariant plain = unwrapped(value);
+  const QVariant plain = portalValueUnwrapped(value);
   bool ok = false;
   if (group == kAppearance && key == QLatin1String("reduced-motion")) {
     const uint v = plain.toUInt(&ok);
@@ -60,19 +60,19 @@ DesktopMotionWatch::DesktopMotionWatch(Container& container, QDBusConnection bus
     : QObject(parent), container_(container) {
   if (!bus.isConnected()) return;
   qDBusRegisterMetaType<QVariantMap>();
-  qDBusRegisterMetaType<SettingGroups>();
-  bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+  qDBusRegisterMetaType<PortalSettingGroups>();
+  bus.connect(kPortalService, kPortalPath, kPortalSettingsInterface, QStringLiteral("SettingChanged"), this,
               SLOT(settingChanged(QString, QString, QDBusVariant)));
   QDBusMessage call =
-      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("ReadAll"));
+      QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettingsInterface, QStringLiteral("ReadAll"));
   call << QStringList{kAppearance, kGnomeInterface, kKdeGlobals};
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     w->deleteLater();
     // No portal, or one without settings: the switch stays as it is.
-    const QDBusPendingReply<SettingGroups> reply = *w;
+    const QDBusPendingReply<PortalSettingGroups> reply = *w;
     if (reply.isError()) return;
-    const SettingGroups groups = reply.value();
+    const PortalSettingGroups groups = reply.value();
     for (auto group = groups.begin(); group != groups.end(); ++group) {
       for (auto setting = group->begin(); setting != group->end(); ++setting) {
         preferences_.take(group.key(), setting.key(), setting.value());

@@ -41,7 +41,6 @@ constexpr double kTopGapAbove = 6;
 constexpr double kTopGapBelow = 4;
 constexpr double kToolbarGapBelow = 8;
 constexpr double kBottomGapBelow = 10;
-constexpr double kSettingsShare = 0.84;
 
 double gutterFor(double width) {
   return width >= UiMetrics::kCompactWidth ? 12 : 6;
@@ -51,7 +50,8 @@ QWidget* placeholder(Container& c, const char* name) {
   return new PlaceholderPane(c, QString::fromUtf8(name));
 }
 
-QWidget* deferred(Container& c, const DeferredPart& part, const char* name) {
+// A part loaded on demand whose view is not in this build yet: a placeholder stands in.
+QWidget* deferredPlaceholder(Container& c, const DeferredPart& part, const char* name) {
   return new DeferredView(c, part, [&c, name](QWidget* parent) {
     return new PlaceholderPane(c, QString::fromUtf8(name), parent);
   });
@@ -130,11 +130,12 @@ void HomeScreen::layoutBody() {
   topBar_->applyMetrics(m);
   topBar_->setGeometry(0, 0, static_cast<int>(w), static_cast<int>(m.topBarHeight));
 
-  double topHeight =
-      TopPaneHeightNotifier::clampFor(m, container_.read(topPaneHeightProvider).state(), a);
-  if (container_.read(activeSurfaceProvider) == ActiveSurface::Settings) {
-    topHeight = std::max(topHeight, kSettingsShare * a);
-  }
+  // A placeholder in the settings panel's place has nothing to show in the extra height; the
+  // timeline keeps the room the user gave it.
+  const bool settingsPanel =
+      container_.read(activeSurfaceProvider) == ActiveSurface::Settings && !topIsPlaceholder_;
+  const double topHeight = TopPaneHeightNotifier::shownFor(
+      m, container_.read(topPaneHeightProvider).state(), a, settingsPanel);
   double y = m.topBarHeight;
   const auto place = [](QWidget* widget, double x, double top, double width, double height) {
     widget->setGeometry(static_cast<int>(x), static_cast<int>(top),
@@ -172,15 +173,16 @@ void HomeScreen::showTopView() {
   if (key == topKey_) return;
   topKey_ = key;
   QWidget* view = nullptr;
+  bool isPlaceholder = true;
   switch (surface) {
     case ActiveSurface::Settings:
-      view = deferred(container_, kSettingsPart, "Settings");
+      view = deferredPlaceholder(container_, kSettingsPart, "Settings");
       break;
     case ActiveSurface::Canvas:
-      view = deferred(container_, kPageCanvasPart, "Page canvas");
+      view = deferredPlaceholder(container_, kPageCanvasPart, "Page canvas");
       break;
     case ActiveSurface::Inspector:
-      view = deferred(container_, kInspectorPart, "Task inspector");
+      view = deferredPlaceholder(container_, kInspectorPart, "Task inspector");
       break;
     case ActiveSurface::MultiSelect:
       view = placeholder(container_, "Multi-select toolbar");
@@ -192,10 +194,12 @@ void HomeScreen::showTopView() {
     case ActiveSurface::Game:
     case ActiveSurface::Hero:
       // The dashboard gives its place to the idle clock while the clock shows.
+      isPlaceholder = !clock;
       view = clock ? static_cast<QWidget*>(new HeroClockOverlay(container_))
                    : placeholder(container_, "Home dashboard");
       break;
   }
+  topIsPlaceholder_ = isPlaceholder;
   topPane_->setView(view);
 }
 
@@ -208,7 +212,7 @@ void HomeScreen::showBottomView() {
   bottomKey_ = key;
   QWidget* view = nullptr;
   if (inspected) {
-    view = deferred(container_, kInspectorPart, "Task inspector");
+    view = deferredPlaceholder(container_, kInspectorPart, "Task inspector");
   } else {
     switch (workspace) {
       case WorkspaceView::Timeline:

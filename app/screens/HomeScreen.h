@@ -47,6 +47,7 @@ class HomeScreen final : public QWidget {
   TourAnchor* toolbarAnchor_;
   PaneOutline* bottomPane_;
   QString topKey_;
+  bool topIsPlaceholder_ = true;  // the top pane holds a stand-in for a view not built yet
   QString bottomKey_;
   bool fitQueued_ = false;
 };

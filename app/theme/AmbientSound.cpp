@@ -5,7 +5,7 @@
 namespace nolvex {
 namespace {
 
-constexpr std::array<const char*, 28> kNames{
+constexpr std::array<const char*, 28> kSoundNames{
     "meditation",     "calm",          "rain",          "ocean",         "brown",
     "fireplace",      "forest",        "nightCrickets", "cityRain",      "spaceHum",
     "crystalChimes",  "summerCicadas", "springStream",  "winterWind",    "thunderstorm",
@@ -16,13 +16,13 @@ constexpr std::array<const char*, 28> kNames{
 }  // namespace
 
 QString ambientSoundName(AmbientSound sound) {
-  return QString::fromLatin1(kNames[static_cast<std::size_t>(sound)]);
+  return QString::fromLatin1(kSoundNames[static_cast<std::size_t>(sound)]);
 }
 
 std::optional<AmbientSound> ambientSoundFromId(const std::optional<QString>& id) {
   if (!id) return std::nullopt;
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (*id == QLatin1String(kNames[i])) return static_cast<AmbientSound>(i);
+  for (std::size_t i = 0; i < kSoundNames.size(); ++i) {
+    if (*id == QLatin1String(kSoundNames[i])) return static_cast<AmbientSound>(i);
   }
   return std::nullopt;
 }

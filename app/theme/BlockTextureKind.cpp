@@ -6,7 +6,7 @@
 namespace nolvex {
 namespace {
 
-constexpr std::array<const char*, 17> kNames{
+constexpr std::array<const char*, 17> kTextureNames{
     "stripe",  "dotGrid",     "grain",      "hatch",       "facet",  "wave",
     "linen",   "rain",        "metalBrush", "carbonWeave", "heart",  "bow",
     "sparkle", "sakuraPetal", "bubble",     "sprinkles",   "firefly"};
@@ -16,19 +16,20 @@ constexpr std::array<const char*, 17> kNames{
 const std::vector<BlockTextureKind>& allBlockTextureKinds() {
   static const std::vector<BlockTextureKind> kinds = [] {
     std::vector<BlockTextureKind> all;
-    for (std::size_t i = 0; i < kNames.size(); ++i) all.push_back(static_cast<BlockTextureKind>(i));
+    for (std::size_t i = 0; i < kTextureNames.size(); ++i)
+      all.push_back(static_cast<BlockTextureKind>(i));
     return all;
   }();
   return kinds;
 }
 
 QString blockTextureKindName(BlockTextureKind kind) {
-  return QString::fromLatin1(kNames[static_cast<std::size_t>(kind)]);
+  return QString::fromLatin1(kTextureNames[static_cast<std::size_t>(kind)]);
 }
 
 std::optional<BlockTextureKind> blockTextureKindFromName(const QString& name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (name == QLatin1String(kNames[i])) return static_cast<BlockTextureKind>(i);
+  for (std::size_t i = 0; i < kTextureNames.size(); ++i) {
+    if (name == QLatin1String(kTextureNames[i])) return static_cast<BlockTextureKind>(i);
   }
   return std::nullopt;
 }

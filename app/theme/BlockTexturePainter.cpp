@@ -18,9 +18,9 @@ namespace {
 namespace shapes = BlockTextureShapes;
 
 // Uniform numbers in [0, 1) from a fixed seed; the Mersenne twister is the same everywhere.
-class SeededRandom {
+class TextureRandom {
  public:
-  explicit SeededRandom(unsigned seed) : engine_(seed) {}
+  explicit TextureRandom(unsigned seed) : engine_(seed) {}
   double next() { return static_cast<double>(engine_()) / 4294967296.0; }
 
  private:
@@ -66,7 +66,7 @@ class PatternPass {
   }
 
   void grain(int n) {
-    SeededRandom random(42);
+    TextureRandom random(42);
     const QColor light = colorAt(clampAlpha(1.15 * a, 0.55));
     const QColor dark = blackAt(clampAlpha(0.65 * a, 0.28));
     p.setPen(Qt::NoPen);
@@ -113,7 +113,7 @@ class PatternPass {
   }
 
   void rain(int n) {
-    SeededRandom random(7);
+    TextureRandom random(7);
     for (int i = 0; i < n; ++i) {
       const double x = random.next() * (w + h);
       const double y = random.next() * h;
@@ -134,7 +134,7 @@ class PatternPass {
                    {1.0, colorAt(0)}};
     const QRectF area(0, 0, w, h);
     p.fillRect(area, sheen.over(area));
-    SeededRandom random(11);
+    TextureRandom random(11);
     for (double y = 0.6; y < h; y += 1.45) {
       const double t = random.next();
       const QColor color = t >= 0.36 ? colorAt(clampAlpha((random.next() * 0.95 + 0.28) * a, 0.36))
@@ -164,7 +164,7 @@ class PatternPass {
   }
 
   void heart(int n) {
-    SeededRandom random(23);
+    TextureRandom random(23);
     setFill(p, colorAt(1.5 * a));
     for (int i = 0; i < n; ++i) {
       const QPointF at(random.next() * w, random.next() * h);
@@ -173,7 +173,7 @@ class PatternPass {
   }
 
   void bow(int n) {
-    SeededRandom random(29);
+    TextureRandom random(29);
     setFill(p, colorAt(1.5 * a));
     for (int i = 0; i < n; ++i) {
       const QPointF at(random.next() * w, random.next() * h);
@@ -182,7 +182,7 @@ class PatternPass {
   }
 
   void sparkle(int n) {
-    SeededRandom random(31);
+    TextureRandom random(31);
     setFill(p, colorAt(1.6 * a));
     for (int i = 0; i < n; ++i) {
       const QPointF at(random.next() * w, random.next() * h);
@@ -191,7 +191,7 @@ class PatternPass {
   }
 
   void sakuraPetal(int n) {
-    SeededRandom random(43);
+    TextureRandom random(43);
     setFill(p, colorAt(1.6 * a));
     for (int i = 0; i < n; ++i) {
       const double x = random.next() * w;
@@ -211,7 +211,7 @@ class PatternPass {
   }
 
   void bubble(int n) {
-    SeededRandom random(47);
+    TextureRandom random(47);
     const QPen ring(colorAt(1.6 * a), 0.9);
     const QColor highlight = colorAt(2.1 * a);
     for (int i = 0; i < n; ++i) {
@@ -227,7 +227,7 @@ class PatternPass {
   }
 
   void sprinkles(int n) {
-    SeededRandom random(53);
+    TextureRandom random(53);
     for (int i = 0; i < n; ++i) {
       const double x = random.next() * w;
       const double y = random.next() * h;
@@ -242,7 +242,7 @@ class PatternPass {
   }
 
   void firefly(int n) {
-    SeededRandom random(59);
+    TextureRandom random(59);
     const QColor glow = colorAt(0.85 * a);
     const QColor core = colorAt(2.2 * a);
     for (int i = 0; i < n; ++i) {
@@ -255,7 +255,7 @@ class PatternPass {
   }
 
   void linen() {
-    SeededRandom random(71);
+    TextureRandom random(71);
     for (double y = 1.2; y < h; y += 2.8) {
       setPen(p, colorAt(clampAlpha((random.next() * 0.55 + 0.45) * a, 0.32)), 0.65);
       p.drawLine(QLineF(0, y, w, y));

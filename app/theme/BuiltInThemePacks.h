@@ -1,5 +1,6 @@
 #pragma once
-// The 29 theme packs built into the planner, and the lookup of a pack by id.
+// The 29 theme packs built into the planner, read from their manifests in the resource bundle, and
+// the lookup of a pack by id.
 
 #include <QString>
 #include <optional>
@@ -9,7 +10,15 @@
 
 namespace nolvex {
 
-// The built-in packs in picker order; the first is the default pack.
+// The bundle folder of the built-in packs: "index.json" lists their ids in picker order, and the
+// folder named by each id holds its "theme.json".
+inline constexpr char kBuiltInThemePacksFolder[] = ":/theme/packs";
+
+// Reads the packs that folder lists, in its order. A pack that cannot be read is reported and
+// left out; when none can be, the list holds a plain default pack, so it is never empty.
+std::vector<ThemePack> readBuiltInThemePacks(const QString& folder);
+
+// The built-in packs in picker order, read once; the first is the default pack.
 const std::vector<ThemePack>& builtInThemePacks();
 const ThemePack& defaultThemePack();
 bool isBuiltInThemePackId(const QString& id);

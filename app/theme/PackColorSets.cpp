@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "theme/ColorMath.h"
+#include "theme/ThemePack.h"
 
 namespace nolvex {
 namespace {
@@ -32,60 +33,6 @@ QRgb readableOn(QRgb color, QRgb backdrop, double wanted) {
 }
 
 }  // namespace
-
-const TarpinColors& bunnyColorSet() {
-  static const TarpinColors colors{
-      .background = 0xFFF6F0E4,
-      .surface = 0xFFEFE6D5,
-      .raised = 0xFFFFFBF3,
-      .border = 0xFFD9CBB2,
-      .hairline = 0xFFE8DDC9,
-      .text = 0xFF2B2219,
-      .textSecondary = 0xFF6E5B47,
-      .textMuted = 0xFFA08C76,
-      .accent = 0xFFB5532E,
-      .accent2 = 0xFFE7B79A,
-      .playhead = 0xFFB5532E,
-      .gridMajor = 0xFFE2D5BE,
-      .grid = 0x33B9A27E,
-      .success = 0xFF5FA36E,
-      .danger = 0xFFD0584E,
-      .focus = 0xFF2B2219,
-      .taskColors = {0xFFE38B5A, 0xFF8DBF7A, 0xFF7FAED6, 0xFFE6B84E, 0xFFD483A6, 0xFFA48ED8,
-                     0xFF6FBFB0, 0xFFC97B5C},
-      .brightness = Brightness::light,
-      .glass = 0xF2FFFBF3,
-      .onGlass = 0xFF2B2219,
-  };
-  return colors;
-}
-
-const TarpinColors& koiColorSet() {
-  static const TarpinColors colors{
-      .background = 0xFF06151E,
-      .surface = 0xFF0B212E,
-      .raised = 0xFF123042,
-      .border = 0xFF1F4B63,
-      .hairline = 0xFF123345,
-      .text = 0xFFF4F8FA,
-      .textSecondary = 0xFFA8CBD9,
-      .textMuted = 0xFF6B93A6,
-      .accent = 0xFFF2644E,
-      .accent2 = 0xFFF5B041,
-      .playhead = 0xFFFF7A5C,
-      .gridMajor = 0xFF163A4E,
-      .grid = 0x1C255A75,
-      .success = 0xFF56DFB8,
-      .danger = 0xFFFF6E7A,
-      .focus = 0xFFFFA896,
-      .taskColors = {0xFFF05A45, 0xFFF5A442, 0xFF2FA8B8, 0xFF3E8CA8, 0xFFE07A68, 0xFF54BA9E,
-                     0xFFD9954E, 0xFF67A8C9},
-      .brightness = Brightness::dark,
-      .glass = 0x3008202E,
-      .onGlass = 0xFFF6FAFC,
-  };
-  return colors;
-}
 
 TarpinColors derivedColorSet(Brightness brightness, QRgb hueSource, QRgb accent, QRgb accent2) {
   const QColor source = QColor::fromRgba(hueSource);
@@ -132,6 +79,16 @@ TarpinColors derivedColorSet(Brightness brightness, QRgb hueSource, QRgb accent,
   c.focus = c.accent;
   if (brightness == Brightness::light) c.onGlass = c.text;
   return c;
+}
+
+TarpinColors derivedColorSet(Brightness brightness, const ThemePack& pack) {
+  const std::vector<QRgb>& gradient = *pack.backdrop.gradientColors;
+  const QRgb hueSource = gradient.size() > 1 ? gradient[1] : gradient.front();
+  const QRgb accent = pack.iconTint.value_or(TarpinColors::darkDefault().accent);
+  const QRgb accent2 = pack.blockAccent && pack.blockAccent != pack.iconTint
+                           ? *pack.blockAccent
+                           : pack.wordmark.color.value_or(accent);
+  return derivedColorSet(brightness, hueSource, accent, accent2);
 }
 
 }  // namespace nolvex

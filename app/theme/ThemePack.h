@@ -75,6 +75,9 @@ enum class ThemeCategory { classic, seasonsNature, calmAsmr, darkNeon, kawaiiCan
 
 // The heading under which the theme picker lists a category.
 QString themeCategoryLabel(ThemeCategory category);
+// The value name a pack manifest gives, and the category of a name (none for any other text).
+QString themeCategoryName(ThemeCategory category);
+std::optional<ThemeCategory> themeCategoryFromName(const QString& name);
 
 enum class BlockVisualStyle {
   classic,
@@ -85,6 +88,10 @@ enum class BlockVisualStyle {
   retroArcade,
   brushedMetal,
 };
+
+// The value name a pack manifest gives, and the style of a name (none for any other text).
+QString blockVisualStyleName(BlockVisualStyle style);
+std::optional<BlockVisualStyle> blockVisualStyleFromName(const QString& name);
 
 struct ThemePack {
   QString id;

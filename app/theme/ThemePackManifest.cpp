@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "core/Json.h"
+#include "theme/PackColorSets.h"
 
 namespace nolvex::ThemePackManifest {
 namespace {
@@ -60,6 +61,19 @@ class ObjectReader {
     return ObjectReader(*value);
   }
 
+  // A list of texts; the key names the list in a fault.
+  std::optional<QStringList> texts(const char* key) const {
+    const Json* value = get(key);
+    if (!value) return std::nullopt;
+    const bool allText =
+        value->is_array() &&
+        std::all_of(value->begin(), value->end(), [](const Json& v) { return v.is_string(); });
+    if (!allText) fail(quoted(QString::fromLatin1(key)) + " must be a list of strings.");
+    QStringList list;
+    for (const Json& item : *value) list.append(fromUtf8(item.get_ref<const std::string&>()));
+    return list;
+  }
+
   std::optional<bool> boolean(const char* key) const {
     const Json* value = get(key);
     if (!value) return std::nullopt;
@@ -97,6 +111,14 @@ std::optional<QRgb> optionalColor(const ObjectReader& reader, const char* key,
   return parseColor(*value, path);
 }
 
+// The value of the name written at path, looked up with fromName.
+template <typename FromName>
+auto namedValue(const QString& name, const QString& path, FromName fromName) {
+  const auto value = fromName(name);
+  if (!value) fail(path + " " + quoted(name) + " isn't a known name.");
+  return *value;
+}
+
 std::optional<std::array<QRgb, 2>> gradientPair(const ObjectReader& reader, const QString& path) {
   const Json* value = reader.get("gradientColors");
   if (!value) return std::nullopt;
@@ -111,9 +133,12 @@ bool isPlainFolderName(const QString& id) {
          id != QLatin1String(".") && id != QLatin1String("..");
 }
 
+// Where a manifest comes from decides how its image references resolve and which keys it may set.
+enum class Source { folder, online, builtIn };
+
 class ManifestReader {
  public:
-  explicit ManifestReader(const QString& base) : base_(base), remote_(isRemote(base)) {}
+  ManifestReader(const QString& base, Source source) : base_(base), source_(source) {}
 
   ThemePack read(const ObjectReader& top) const {
     ThemePack pack;
@@ -147,6 +172,7 @@ class ManifestReader {
     pack.blockTextureTint =
         optionalColor(top, "blockTextureTint", QStringLiteral("blockTextureTint"));
     pack.blockTextureAlpha = top.number("blockTextureAlpha").value_or(0.055);
+    if (source_ == Source::builtIn) readBuiltInLook(top, pack);
     return pack;
   }
 
@@ -162,8 +188,27 @@ class ManifestReader {
   void readBackdrop(const ObjectReader& reader, HeroBackdrop& backdrop) const {
     backdrop.image = imageRef(reader, "image", QStringLiteral("backdrop.image"));
     backdrop.imageDarken = reader.number("imageDarken").value_or(backdrop.imageDarken);
-    if (auto pair = gradientPair(reader, QStringLiteral("backdrop.gradientColors"))) {
-      backdrop.gradientColors = std::vector<QRgb>(pair->begin(), pair->end());
+    const QString gradientPath = QStringLiteral("backdrop.gradientColors");
+    if (source_ != Source::builtIn) {
+      if (auto pair = gradientPair(reader, gradientPath)) {
+        backdrop.gradientColors = std::vector<QRgb>(pair->begin(), pair->end());
+      }
+      return;
+    }
+    // A built-in backdrop may blend three colours, and may carry a live scene.
+    if (const Json* colors = reader.get("gradientColors")) {
+      if (!colors->is_array() || colors->size() < 2 || colors->size() > 3) {
+        fail(gradientPath + " must be a list of 2 or 3 colours.");
+      }
+      backdrop.gradientColors.emplace();
+      for (const Json& color : *colors) {
+        backdrop.gradientColors->push_back(parseColor(color, gradientPath));
+      }
+    }
+    if (auto scene = reader.text("liveScene")) {
+      backdrop.liveScene =
+          namedValue(*scene, QStringLiteral("backdrop.liveScene"),
+                     [](const QString& name) { return liveSceneKindFromName(name); });
     }
   }
 
@@ -187,8 +232,10 @@ class ManifestReader {
   void checkBlockChrome(const ObjectReader& reader) const {
     const auto frame = reader.text("frame");
     const auto guide = reader.text("sliceGuide");
-    if (guide && remote_) {
-      fail(QStringLiteral("An online pack sets blockChrome.sliceInsets instead of a sliceGuide."));
+    if (guide && source_ != Source::folder) {
+      fail((source_ == Source::online ? QStringLiteral("An online pack")
+                                      : QStringLiteral("A built-in pack")) +
+           QStringLiteral(" sets blockChrome.sliceInsets instead of a sliceGuide."));
     }
     if (!guide) {
       if (const Json* insets = reader.get("sliceInsets")) {
@@ -206,6 +253,107 @@ class ManifestReader {
     if (frame) resolveRef(*frame, QStringLiteral("blockChrome.frame"));
   }
 
+  // The keys only a built-in pack sets: the look of task blocks, the suggested sound, the
+  // picker's category and tags, and the colour set, which may derive from the look read before.
+  static void readBuiltInLook(const ObjectReader& top, ThemePack& pack) {
+    const auto kindNamed = [](const QString& name, const QString& path) {
+      return namedValue(name, path,
+                        [](const QString& text) { return blockTextureKindFromName(text); });
+    };
+    pack.blockBase = optionalColor(top, "blockBase", QStringLiteral("blockBase"));
+    pack.blockBaseStrength = top.number("blockBaseStrength").value_or(pack.blockBaseStrength);
+    if (auto names = top.texts("blockTextures")) {
+      pack.blockTextures.emplace();
+      for (const QString& name : *names) {
+        pack.blockTextures->push_back(kindNamed(name, QStringLiteral("blockTextures")));
+      }
+    }
+    pack.blockSoftPastel = top.boolean("blockSoftPastel").value_or(pack.blockSoftPastel);
+    pack.blockInk = optionalColor(top, "blockInk", QStringLiteral("blockInk"));
+    if (auto name = top.text("blockGrainKind")) {
+      pack.blockGrainKind = kindNamed(*name, QStringLiteral("blockGrainKind"));
+    }
+    pack.blockGrainColor = optionalColor(top, "blockGrainColor", QStringLiteral("blockGrainColor"));
+    pack.blockGrainAlpha = top.number("blockGrainAlpha").value_or(pack.blockGrainAlpha);
+    pack.blockAccent = optionalColor(top, "blockAccent", QStringLiteral("blockAccent"));
+    if (auto name = top.text("blockVisualStyle")) {
+      pack.blockStyle =
+          namedValue(*name, QStringLiteral("blockVisualStyle"),
+                     [](const QString& text) { return blockVisualStyleFromName(text); });
+    }
+    if (auto name = top.text("ambientSound")) {
+      pack.ambientSound = namedValue(*name, QStringLiteral("ambientSound"),
+                                     [](const QString& text) { return ambientSoundFromId(text); });
+    }
+    if (auto name = top.text("category")) {
+      pack.category = namedValue(*name, QStringLiteral("category"),
+                                 [](const QString& text) { return themeCategoryFromName(text); });
+    }
+    pack.tags = top.texts("tags").value_or(QStringList());
+    if (auto colors = top.object("colors")) pack.colors = readColorSet(*colors, pack);
+  }
+
+  // A colour set drawn by hand gives every role; one that gives only "brightness" derives from
+  // the pack's backdrop and accents.
+  static TarpinColors readColorSet(const ObjectReader& reader, const ThemePack& pack) {
+    const auto brightnessName = reader.text("brightness");
+    if (brightnessName != QLatin1String("light") && brightnessName != QLatin1String("dark")) {
+      fail(QStringLiteral("colors.brightness must be \"light\" or \"dark\"."));
+    }
+    const Brightness brightness =
+        *brightnessName == QLatin1String("dark") ? Brightness::dark : Brightness::light;
+    const auto roles = colorRoles();
+    const bool drawn = reader.get("taskColors") ||
+                       std::any_of(roles.begin(), roles.end(),
+                                   [&](const auto& role) { return reader.get(role.first); });
+    if (!drawn) {
+      if (!pack.backdrop.gradientColors) {
+        fail(QStringLiteral(
+            "colors without its roles takes its hue from backdrop.gradientColors, which this "
+            "pack doesn't set."));
+      }
+      return derivedColorSet(brightness, pack);
+    }
+    TarpinColors colors = TarpinColors::darkDefault();
+    colors.brightness = brightness;
+    for (const auto& [key, field] : roles) {
+      const QString path = QStringLiteral("colors.") + QLatin1String(key);
+      const Json* value = reader.get(key);
+      if (!value) fail(path + " is missing: a colour set gives every role, or only brightness.");
+      colors.*field = parseColor(*value, path);
+    }
+    const Json* tasks = reader.get("taskColors");
+    if (!tasks || !tasks->is_array() || tasks->size() != colors.taskColors.size()) {
+      fail(QStringLiteral("colors.taskColors must be a list of exactly 8 colours."));
+    }
+    for (std::size_t i = 0; i < colors.taskColors.size(); ++i) {
+      colors.taskColors[i] = parseColor((*tasks)[i], QStringLiteral("colors.taskColors"));
+    }
+    return colors;
+  }
+
+  // The single colours of a drawn set, by manifest key, in the set's order.
+  static std::array<std::pair<const char*, QRgb TarpinColors::*>, 18> colorRoles() {
+    return {{{"background", &TarpinColors::background},
+             {"surface", &TarpinColors::surface},
+             {"raised", &TarpinColors::raised},
+             {"border", &TarpinColors::border},
+             {"hairline", &TarpinColors::hairline},
+             {"text", &TarpinColors::text},
+             {"textSecondary", &TarpinColors::textSecondary},
+             {"textMuted", &TarpinColors::textMuted},
+             {"accent", &TarpinColors::accent},
+             {"accent2", &TarpinColors::accent2},
+             {"playhead", &TarpinColors::playhead},
+             {"gridMajor", &TarpinColors::gridMajor},
+             {"grid", &TarpinColors::grid},
+             {"success", &TarpinColors::success},
+             {"danger", &TarpinColors::danger},
+             {"focus", &TarpinColors::focus},
+             {"glass", &TarpinColors::glass},
+             {"onGlass", &TarpinColors::onGlass}}};
+  }
+
   // The image reference under key, checked against the pack's base; the key is the path when
   // no other path is given.
   std::optional<ThemeImageRef> imageRef(const ObjectReader& reader, const char* key,
@@ -216,7 +364,15 @@ class ManifestReader {
   }
 
   ThemeImageRef resolveRef(const QString& ref, const QString& path) const {
-    return remote_ ? remoteRef(ref, path) : localRef(ref, path);
+    switch (source_) {
+      case Source::folder:
+        return localRef(ref, path);
+      case Source::online:
+        return remoteRef(ref, path);
+      case Source::builtIn:
+        return assetRef(ref, path);
+    }
+    return localRef(ref, path);
   }
 
   ThemeImageRef localRef(const QString& ref, const QString& path) const {
@@ -233,17 +389,18 @@ class ManifestReader {
     return image;
   }
 
+  static bool unusableRelativeRef(const QString& text) {
+    return text.isEmpty() || text.contains(QLatin1String("..")) ||
+           text.startsWith(QLatin1Char('/')) || text.contains(QLatin1Char(':'));
+  }
+
   ThemeImageRef remoteRef(const QString& ref, const QString& path) const {
     QString cleaned = ref;
     cleaned.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // The decoded form is what a server sees, so it must pass the same tests.
     QString decoded = QUrl::fromPercentEncoding(cleaned.toUtf8());
     decoded.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const auto unusable = [](const QString& text) {
-      return text.isEmpty() || text.contains(QLatin1String("..")) ||
-             text.startsWith(QLatin1Char('/')) || text.contains(QLatin1Char(':'));
-    };
-    if (unusable(cleaned) || unusable(decoded)) {
+    if (unusableRelativeRef(cleaned) || unusableRelativeRef(decoded)) {
       fail(path + " points at " + quoted(ref) + ", which an online pack cannot use.");
     }
     ThemeImageRef image;
@@ -251,17 +408,21 @@ class ManifestReader {
     return image;
   }
 
+  // A built-in pack names a picture among the application's own assets, as written.
+  static ThemeImageRef assetRef(const QString& ref, const QString& path) {
+    if (unusableRelativeRef(ref) || ref.contains(QLatin1Char('\\'))) {
+      fail(path + " points at " + quoted(ref) + ", which a built-in pack cannot use.");
+    }
+    ThemeImageRef image;
+    image.asset = ref;
+    return image;
+  }
+
   QString base_;
-  bool remote_;
+  Source source_;
 };
 
-}  // namespace
-
-bool isRemote(const QString& base) {
-  return base.startsWith(QLatin1String("https://")) || base.startsWith(QLatin1String("http://"));
-}
-
-Result<ThemePack> parse(const QString& text, const QString& base) {
+Result<ThemePack> parseWith(const QString& text, const QString& base, Source source) {
   QString jsonError;
   const Json document = parseJson(text, &jsonError);
   if (document.is_discarded()) {
@@ -271,10 +432,24 @@ Result<ThemePack> parse(const QString& text, const QString& base) {
     return Result<ThemePack>::failure(QStringLiteral("theme.json must be a JSON object."));
   }
   try {
-    return Result<ThemePack>::success(ManifestReader(base).read(ObjectReader(document)));
+    return Result<ThemePack>::success(ManifestReader(base, source).read(ObjectReader(document)));
   } catch (const FormatError& error) {
     return Result<ThemePack>::failure(error.message);
   }
+}
+
+}  // namespace
+
+bool isRemote(const QString& base) {
+  return base.startsWith(QLatin1String("https://")) || base.startsWith(QLatin1String("http://"));
+}
+
+Result<ThemePack> parse(const QString& text, const QString& base) {
+  return parseWith(text, base, isRemote(base) ? Source::online : Source::folder);
+}
+
+Result<ThemePack> parseBuiltIn(const QString& text) {
+  return parseWith(text, QString(), Source::builtIn);
 }
 
 Result<QMarginsF> sliceInsetsFromGuide(const QString& file) {

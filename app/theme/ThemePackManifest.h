@@ -17,6 +17,14 @@ bool isRemote(const QString& base);
 // naming the key or dotted path at fault.
 Result<ThemePack> parse(const QString& text, const QString& base);
 
+// Parses the "theme.json" of a pack built into the planner. Its image references name the
+// application's own assets, its backdrop gradient may have three colours and a live scene, and it
+// also sets what only built-in packs set: the task block look ("blockBase", "blockBaseStrength",
+// "blockTextures", "blockSoftPastel", "blockInk", "blockGrainKind", "blockGrainColor",
+// "blockGrainAlpha", "blockAccent", "blockVisualStyle"), "ambientSound", "category", "tags" and
+// "colors" (every role of a drawn set, or only "brightness" for a set derived from the pack).
+Result<ThemePack> parseBuiltIn(const QString& text);
+
 // The insets (left, top, right, bottom, in guide pixels) of the bounding box of the guide's pure
 // green pixels.
 Result<QMarginsF> sliceInsetsFromGuide(const QString& file);

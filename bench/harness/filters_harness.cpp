@@ -19,6 +19,7 @@
 #include "platform/PlatformCells.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/BundledFonts.h"
+#include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/filters/FilterDialogs.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   using namespace nolvex;
   QApplication app(argc, argv);
   registerBundledFonts();
+  installEmojiFallback();
   QCommandLineParser args;
   args.addOptions({{"dialog", "Dialog to open.", "name", "trash"},
                    {"empty", "Seed nothing."},

@@ -21,6 +21,7 @@
 #include "state/palette/ShortcutLines.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/BundledFonts.h"
+#include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/palette/PaletteField.h"
@@ -145,6 +146,7 @@ int runLive(QApplication& app, const QCommandLineParser& args) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   nolvex::registerBundledFonts();
+  nolvex::installEmojiFallback();
   QCommandLineParser args;
   args.addOptions({{"sheet", "Sheet to open.", "name", "palette"},
                    {"text", "Text typed into its field.", "text"},

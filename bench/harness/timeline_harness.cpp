@@ -24,6 +24,7 @@
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/BundledFonts.h"
+#include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
 #include "widgets/timeline/TimelineCanvas.h"
 
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   nolvex::registerBundledFonts();
+  nolvex::installEmojiFallback();
   QCommandLineParser args;
   args.addHelpOption();
   args.addOptions({{"out", "PNG file to write.", "file"},

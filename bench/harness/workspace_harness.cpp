@@ -15,6 +15,7 @@
 #include "state/shell/TopPaneHeight.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/BundledFonts.h"
+#include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
 
 namespace nolvex {
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   using namespace nolvex;
   QApplication app(argc, argv);
   registerBundledFonts();
+  installEmojiFallback();
   QCommandLineParser args;
   args.addOptions(
       {{"view", "Workspace view: month or table.", "name", "month"},

@@ -8,10 +8,10 @@
 namespace nolvex {
 namespace {
 
-const QDateTime kNow = testing::defaultTestNow();
+const QDateTime kSettingsNow = testing::defaultTestNow();
 
 CompanionSettings decoded(const char* text) {
-  return CompanionSettings::decode(QString::fromUtf8(text), kNow);
+  return CompanionSettings::decode(QString::fromUtf8(text), kSettingsNow);
 }
 
 TEST(CompanionSettings, DefaultRecordEncodesToExactlyTheTenKeys) {
@@ -25,11 +25,11 @@ TEST(CompanionSettings, DefaultRecordEncodesToExactlyTheTenKeys) {
 TEST(CompanionSettings, TextsThatHoldNoObjectGiveTheDefaults) {
   for (const char* text : {"", "[]", "{", "42", "\"text\"", "null"}) {
     SCOPED_TRACE(text);
-    const auto reading = CompanionSettings::read(QString::fromUtf8(text), kNow);
+    const auto reading = CompanionSettings::read(QString::fromUtf8(text), kSettingsNow);
     EXPECT_EQ(reading.settings, CompanionSettings{});
     EXPECT_EQ(reading.unreadable, *text != '\0');
   }
-  EXPECT_EQ(CompanionSettings::decode(QString(), kNow), CompanionSettings{});
+  EXPECT_EQ(CompanionSettings::decode(QString(), kSettingsNow), CompanionSettings{});
 }
 
 TEST(CompanionSettings, FullRecordRoundTripsExactly) {
@@ -54,7 +54,7 @@ TEST(CompanionSettings, FullRecordRoundTripsExactly) {
       R"("typingSounds":false,"speechSounds":false,"reminderSounds":false,"appFont":"serif",)"
       R"("writingFont":"mono","writingSize":15.0,"asmrSounds":false,"appIcon":"night",)"
       R"("bunnyChat":2,"soundLevel":0.25,"welcomed":true,"updateNoticeBuild":14,"clock12":true})";
-  const auto reading = CompanionSettings::read(QString::fromUtf8(text), kNow);
+  const auto reading = CompanionSettings::read(QString::fromUtf8(text), kSettingsNow);
   EXPECT_FALSE(reading.unreadable);
   EXPECT_EQ(reading.settings.encode().toStdString(), text);
 }
@@ -109,7 +109,7 @@ TEST(CompanionSettings, LenientKeysFallBackAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto reading = CompanionSettings::read(QString::fromUtf8(c.text), kNow);
+    const auto reading = CompanionSettings::read(QString::fromUtf8(c.text), kSettingsNow);
     EXPECT_TRUE(c.holds(reading.settings));
     EXPECT_FALSE(reading.unreadable);
   }
@@ -120,7 +120,7 @@ TEST(CompanionSettings, WrongTypeUnderStrictKeyDropsOnlyThatValue) {
       QStringLiteral(R"({"colour":4278190080,"visible":"yes","appFont":7,"writingSize":14,)"
                      R"("episodes":[{"k":"taskMissed","s":"Gym","t":"2025-06-01T07:00:00"}],)"
                      R"("guideSeen":11})"),
-      kNow);
+      kSettingsNow);
   EXPECT_TRUE(reading.unreadable);
   EXPECT_EQ(reading.droppedKeys, QStringList({"visible", "appFont"}));
   const auto& s = reading.settings;
@@ -139,7 +139,7 @@ TEST(CompanionSettings, WrongTypesInsideNestedRecordsAreNotedAndContained) {
                      R"({"k":"taskMissed","s":"b","d":3,"t":"2025-06-01T07:00:00"}],)"
                      R"("routines":[{"n":"bad","s":{}},{"n":"ok","r":"x","s":[{"t":"A"}]}],)"
                      R"("models":[{"n":"m","h":"local","a":"lots"}]})"),
-      kNow);
+      kSettingsNow);
   EXPECT_TRUE(reading.unreadable);
   const auto& s = reading.settings;
   ASSERT_EQ(s.episodes.size(), 1);
@@ -173,8 +173,8 @@ TEST(CompanionSettings, CopyWithChangesOnlyTheNamedFields) {
   EXPECT_EQ(copy.copyWith({.updateNoticeBuild = std::nullopt}).updateNoticeBuild, 12);
   const auto changed = copy.copyWith({.bunnyChat = 7, .writingSize = 30});
   EXPECT_EQ(changed.bunnyChat, 7);
-  EXPECT_EQ(CompanionSettings::decode(changed.encode(), kNow).bunnyChat, 2);
-  EXPECT_EQ(CompanionSettings::decode(changed.encode(), kNow).writingSize, 22);
+  EXPECT_EQ(CompanionSettings::decode(changed.encode(), kSettingsNow).bunnyChat, 2);
+  EXPECT_EQ(CompanionSettings::decode(changed.encode(), kSettingsNow).writingSize, 22);
 }
 
 TEST(CompanionSettings, LegacyAccessKeysAreReadButNeverWritten) {

@@ -9,27 +9,29 @@
 namespace nolvex {
 namespace {
 
-const QDateTime kNow = testing::defaultTestNow();
+const QDateTime kMindNow = testing::defaultTestNow();
 
-Json json(const char* text) {
+Json mindJson(const char* text) {
   return parseJson(std::string_view(text));
 }
 
 CompanionEpisode episode(EpisodeKind kind, const QString& subject, int minute,
                          std::optional<QString> detail = std::nullopt) {
-  return {kind, subject, std::move(detail), std::nullopt, kNow.addSecs(minute * 60)};
+  return {kind, subject, std::move(detail), std::nullopt, kMindNow.addSecs(minute * 60)};
 }
 
 TEST(CompanionMind, ReadsClampedNumbersOnlyWithATime) {
-  EXPECT_EQ(CompanionMind::fromJson(json(R"({"v":3})"), kNow), CompanionMind::fresh(kNow));
+  EXPECT_EQ(CompanionMind::fromJson(mindJson(R"({"v":3})"), kMindNow),
+            CompanionMind::fresh(kMindNow));
   const auto mind =
-      CompanionMind::fromJson(json(R"({"v":3,"at":"2025-06-01T08:00:00.000"})"), kNow);
+      CompanionMind::fromJson(mindJson(R"({"v":3,"at":"2025-06-01T08:00:00.000"})"), kMindNow);
   EXPECT_EQ(mind.valence, 1);
   EXPECT_EQ(mind.energy, 0.5);
   EXPECT_EQ(mind.at, QDateTime(QDate(2025, 6, 1), QTime(8, 0)));
   StoredFaults faults;
-  EXPECT_EQ(CompanionMind::fromJson(json(R"({"v":"high","at":"2025-06-01"})"), kNow, &faults),
-            CompanionMind::fresh(kNow));
+  EXPECT_EQ(
+      CompanionMind::fromJson(mindJson(R"({"v":"high","at":"2025-06-01"})"), kMindNow, &faults),
+      CompanionMind::fresh(kMindNow));
   EXPECT_TRUE(faults.any());
 }
 
@@ -43,25 +45,25 @@ TEST(CompanionMind, StateFollowsStrictThresholds) {
                {0.5, 0.5, MindState::pleased},  {0, 0.9, MindState::restless},
                {0, 0.1, MindState::drowsy}};
   for (const auto& c : cases) {
-    EXPECT_EQ((CompanionMind{c.v, c.e, kNow}.state()), c.state) << c.v << " " << c.e;
+    EXPECT_EQ((CompanionMind{c.v, c.e, kMindNow}.state()), c.state) << c.v << " " << c.e;
   }
-  EXPECT_EQ((CompanionMind{0.18, 0.5, kNow}.description()),
+  EXPECT_EQ((CompanionMind{0.18, 0.5, kMindNow}.description()),
             "CompanionMind(steady, v=0.18, e=0.50)");
 }
 
 TEST(CompanionBond, ReadsWithItsFloorsAndFallbacks) {
   const auto bond = CompanionBond::fromJson(
-      json(R"({"met":"2030-01-01T00:00:00","sessions":0,"away":-5,"tasks":2.7})"), kNow);
-  EXPECT_EQ(bond.met, kNow);
+      mindJson(R"({"met":"2030-01-01T00:00:00","sessions":0,"away":-5,"tasks":2.7})"), kMindNow);
+  EXPECT_EQ(bond.met, kMindNow);
   EXPECT_EQ(bond.seen, QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
   EXPECT_EQ(bond.sessions, 1);
   EXPECT_EQ(bond.awaySeconds, 0);
   EXPECT_EQ(bond.tasks, 2);
-  EXPECT_EQ(CompanionBond::fromJson(json(R"({"seen":"2025-01-01"})"), kNow),
-            CompanionBond::fresh(kNow));
-  EXPECT_EQ(CompanionBond::fromJson(json(R"({"met":"2025-01-01","chats":"x"})"), kNow),
-            CompanionBond::fresh(kNow));
-  EXPECT_EQ(dumpJsonUtf8(CompanionBond::fresh(kNow).toJson()),
+  EXPECT_EQ(CompanionBond::fromJson(mindJson(R"({"seen":"2025-01-01"})"), kMindNow),
+            CompanionBond::fresh(kMindNow));
+  EXPECT_EQ(CompanionBond::fromJson(mindJson(R"({"met":"2025-01-01","chats":"x"})"), kMindNow),
+            CompanionBond::fresh(kMindNow));
+  EXPECT_EQ(dumpJsonUtf8(CompanionBond::fresh(kMindNow).toJson()),
             R"({"met":"2025-06-10T10:15:00.000","seen":"2025-06-10T10:15:00.000",)"
             R"("sessions":1,"tasks":0,"chats":0,"away":0})");
 }
@@ -71,7 +73,7 @@ TEST(CompanionTimes, AreReadInAnyZoneAndWrittenAsLocalTime) {
   qputenv("TZ", "Asia/Tokyo");
   tzset();
   const auto read = CompanionEpisode::fromJson(
-      json(R"({"k":"taskCompleted","s":"x","t":"2025-03-14T09:05:00Z"})"));
+      mindJson(R"({"k":"taskCompleted","s":"x","t":"2025-03-14T09:05:00Z"})"));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->toJson()["t"], "2025-03-14T18:05:00.000");
   qputenv("TZ", zone);
@@ -79,7 +81,7 @@ TEST(CompanionTimes, AreReadInAnyZoneAndWrittenAsLocalTime) {
 }
 
 TEST(CompanionEpisode, SkipsUnreadableElements) {
-  const auto episodes = CompanionEpisodes::decodeAll(json(
+  const auto episodes = CompanionEpisodes::decodeAll(mindJson(
       R"([{"k":"nope","s":"a","t":"2025-06-01"},{"k":"taskMissed","s":3,"t":"2025-06-01"},)"
       R"({"k":"taskMissed","s":"","t":"2025-06-01"},{"k":"rankedUp","s":"b","t":"not a time"},)"
       R"(7,{"k":"sourceChanged","s":"c","ti":"T","d":"D","t":"2025-06-01T10:00:00"}])"));
@@ -119,7 +121,7 @@ TEST(CompanionReflection, CollapsesGroupsOfFiveOrMoreAtTheNewestMember) {
   EXPECT_EQ(result[1].subject, "run");
   EXPECT_EQ(result[2].subject, "Run");
   EXPECT_EQ(result[2].detail, QStringLiteral("x5 — most recently: fast"));
-  EXPECT_EQ(result[2].at, kNow.addSecs(6 * 60));
+  EXPECT_EQ(result[2].at, kMindNow.addSecs(6 * 60));
   EXPECT_EQ(result[3].subject, "Gym");
 
   const CompanionEpisodeList four = list.mid(2, 3) + list.mid(6, 1);

@@ -6,7 +6,7 @@
 namespace nolvex {
 namespace {
 
-const QDateTime kNow = testing::defaultTestNow();  // 10:15
+const QDateTime kNudgeNow = testing::defaultTestNow();  // 10:15
 
 NudgeKind decideAt(const QDateTime& now, const NudgeMemory& memory,
                    std::optional<QDateTime> lastSeen, std::optional<int> usualHour) {
@@ -15,38 +15,41 @@ NudgeKind decideAt(const QDateTime& now, const NudgeMemory& memory,
 
 TEST(Nudges, NothingWhileBusyMutedEmptyOrGivenUp) {
   const NudgeMemory empty;
-  EXPECT_EQ(Nudges::decide(true, false, {}, empty, kNow, false, 10, 2), NudgeKind::nothing);
-  EXPECT_EQ(Nudges::decide(false, true, {}, empty, kNow, false, 10, 2), NudgeKind::nothing);
-  EXPECT_EQ(Nudges::decide(false, false, {}, empty, kNow, true, 10, 2), NudgeKind::nothing);
-  EXPECT_EQ(Nudges::decide(false, false, {}, empty, kNow, false, 10, 0), NudgeKind::nothing);
-  EXPECT_EQ(Nudges::decide(false, false, {}, {{}, 0, true}, kNow, false, 10, 2),
+  EXPECT_EQ(Nudges::decide(true, false, {}, empty, kNudgeNow, false, 10, 2), NudgeKind::nothing);
+  EXPECT_EQ(Nudges::decide(false, true, {}, empty, kNudgeNow, false, 10, 2), NudgeKind::nothing);
+  EXPECT_EQ(Nudges::decide(false, false, {}, empty, kNudgeNow, true, 10, 2), NudgeKind::nothing);
+  EXPECT_EQ(Nudges::decide(false, false, {}, empty, kNudgeNow, false, 10, 0), NudgeKind::nothing);
+  EXPECT_EQ(Nudges::decide(false, false, {}, {{}, 0, true}, kNudgeNow, false, 10, 2),
             NudgeKind::nothing);
-  EXPECT_EQ(Nudges::decide(false, false, {}, empty, kNow, false, 10, 2), NudgeKind::itsYourTime);
+  EXPECT_EQ(Nudges::decide(false, false, {}, empty, kNudgeNow, false, 10, 2),
+            NudgeKind::itsYourTime);
 }
 
 TEST(Nudges, AtMostOneNudgePer20Hours) {
-  const NudgeMemory one{kNow.addSecs(-(20 * 3600 - 60)), 1, false};
-  EXPECT_EQ(decideAt(kNow, one, {}, 10), NudgeKind::nothing);
-  EXPECT_EQ(decideAt(kNow.addSecs(60), one, {}, 10), NudgeKind::itsYourTime);
+  const NudgeMemory one{kNudgeNow.addSecs(-(20 * 3600 - 60)), 1, false};
+  EXPECT_EQ(decideAt(kNudgeNow, one, {}, 10), NudgeKind::nothing);
+  EXPECT_EQ(decideAt(kNudgeNow.addSecs(60), one, {}, 10), NudgeKind::itsYourTime);
 }
 
 TEST(Nudges, FourthNudgeIsTheFarewell) {
-  const NudgeMemory three{kNow.addSecs(-20 * 3600), 3, false};
-  const auto kind = decideAt(kNow, three, kNow.addSecs(-60), 10);
+  const NudgeMemory three{kNudgeNow.addSecs(-20 * 3600), 3, false};
+  const auto kind = decideAt(kNudgeNow, three, kNudgeNow.addSecs(-60), 10);
   EXPECT_EQ(kind, NudgeKind::givingUp);
-  const NudgeMemory stored = Nudges::after(kind, three, kNow);
+  const NudgeMemory stored = Nudges::after(kind, three, kNudgeNow);
   EXPECT_EQ(dumpJsonUtf8(stored.toJson()), R"({"l":"2025-06-10T10:15:00.000","i":3,"g":true})");
-  EXPECT_EQ(decideAt(kNow.addDays(5), stored, {}, 10), NudgeKind::nothing);
+  EXPECT_EQ(decideAt(kNudgeNow.addDays(5), stored, {}, 10), NudgeKind::nothing);
 }
 
 TEST(Nudges, LongAbsenceWinsOverTheUsualHour) {
-  EXPECT_EQ(decideAt(kNow, {}, kNow.addSecs(-48 * 3600), std::nullopt), NudgeKind::beenAWhile);
-  EXPECT_EQ(decideAt(kNow, {}, kNow.addSecs(-48 * 3600 + 1), std::nullopt), NudgeKind::nothing);
-  EXPECT_EQ(decideAt(kNow, {}, std::nullopt, std::nullopt), NudgeKind::nothing);
+  EXPECT_EQ(decideAt(kNudgeNow, {}, kNudgeNow.addSecs(-48 * 3600), std::nullopt),
+            NudgeKind::beenAWhile);
+  EXPECT_EQ(decideAt(kNudgeNow, {}, kNudgeNow.addSecs(-48 * 3600 + 1), std::nullopt),
+            NudgeKind::nothing);
+  EXPECT_EQ(decideAt(kNudgeNow, {}, std::nullopt, std::nullopt), NudgeKind::nothing);
 }
 
 TEST(Nudges, UsualHourReachesNinetyMinutesEitherSide) {
-  const QDate day = kNow.date();
+  const QDate day = kNudgeNow.date();
   const struct {
     QTime time;
     NudgeKind kind;
@@ -62,14 +65,15 @@ TEST(Nudges, UsualHourReachesNinetyMinutesEitherSide) {
 
 TEST(Nudges, UsualHourNeedsFiveCompletions) {
   QList<QDateTime> times;
-  for (int i = 0; i < 4; ++i) times.append(QDateTime(kNow.date().addDays(-i), QTime(14, 10 * i)));
+  for (int i = 0; i < 4; ++i)
+    times.append(QDateTime(kNudgeNow.date().addDays(-i), QTime(14, 10 * i)));
   EXPECT_FALSE(Nudges::usualHour(times));
-  times.append(QDateTime(kNow.date(), QTime(14, 59)));
+  times.append(QDateTime(kNudgeNow.date(), QTime(14, 59)));
   EXPECT_EQ(Nudges::usualHour(times), 14);
 
   QList<QDateTime> tie;
-  for (int i = 0; i < 3; ++i) tie.append(QDateTime(kNow.date(), QTime(9, i)));
-  for (int i = 0; i < 3; ++i) tie.append(QDateTime(kNow.date(), QTime(8, i)));
+  for (int i = 0; i < 3; ++i) tie.append(QDateTime(kNudgeNow.date(), QTime(9, i)));
+  for (int i = 0; i < 3; ++i) tie.append(QDateTime(kNudgeNow.date(), QTime(8, i)));
   EXPECT_EQ(Nudges::usualHour(tie), 8);
 }
 
@@ -95,8 +99,8 @@ TEST(NudgeMemory, ReadsOnlyWellTypedKeys) {
   EXPECT_EQ(two, (NudgeMemory{std::nullopt, 2, false}));
   EXPECT_EQ(dumpJsonUtf8(two.toJson()), R"({"i":2})");
   EXPECT_EQ(dumpJsonUtf8(NudgeMemory{}.toJson()), "{}");
-  const auto sent = two.sent(kNow);
-  EXPECT_EQ(sent, (NudgeMemory{kNow, 3, false}));
+  const auto sent = two.sent(kNudgeNow);
+  EXPECT_EQ(sent, (NudgeMemory{kNudgeNow, 3, false}));
   EXPECT_EQ(NudgeMemory::fromJson(sent.toJson()), sent);
 }
 

@@ -6,10 +6,10 @@
 namespace nolvex {
 namespace {
 
-const QDateTime kNow = testing::defaultTestNow();
+const QDateTime kRoutineNow = testing::defaultTestNow();
 
 QDateTime at(int hour, int minute) {
-  return QDateTime(kNow.date(), QTime(hour, minute));
+  return QDateTime(kRoutineNow.date(), QTime(hour, minute));
 }
 
 RoutineStep step(const char* text, int offset) {
@@ -36,21 +36,22 @@ TEST(LessonNameIn, FindsTheNameAfterTheCommand) {
 
 TEST(CompanionTutor, LessonCollectsStepsUntilFull) {
   CompanionTutor tutor;
-  EXPECT_FALSE(tutor.saw(600, kNow, at(9, 0), "Stretch"));
-  tutor.watch("  Morning ", kNow);
+  EXPECT_FALSE(tutor.saw(600, kRoutineNow, at(9, 0), "Stretch"));
+  tutor.watch("  Morning ", kRoutineNow);
   EXPECT_EQ(tutor.lesson()->name, "morning");
-  EXPECT_FALSE(tutor.saw(600, kNow, at(9, 0), "   "));
-  EXPECT_FALSE(tutor.saw(600, kNow, at(9, 0), "/upgrade other"));
-  for (int i = 0; i < 20; ++i) EXPECT_TRUE(tutor.saw(600, kNow, at(9, i), QString::number(i)));
-  EXPECT_FALSE(tutor.saw(600, kNow, at(10, 0), "21st"));
+  EXPECT_FALSE(tutor.saw(600, kRoutineNow, at(9, 0), "   "));
+  EXPECT_FALSE(tutor.saw(600, kRoutineNow, at(9, 0), "/upgrade other"));
+  for (int i = 0; i < 20; ++i)
+    EXPECT_TRUE(tutor.saw(600, kRoutineNow, at(9, i), QString::number(i)));
+  EXPECT_FALSE(tutor.saw(600, kRoutineNow, at(10, 0), "21st"));
   EXPECT_EQ(tutor.lesson()->steps.size(), 20);
 }
 
 TEST(CompanionTutor, StepLengthsAreWholeMinutesWithAFloor) {
   CompanionTutor tutor;
-  tutor.watch("x", kNow);
-  tutor.saw(40, kNow, at(8, 0), "short");
-  tutor.saw(90 * 60 + 50, kNow, at(8, 5), "long");
+  tutor.watch("x", kRoutineNow);
+  tutor.saw(40, kRoutineNow, at(8, 0), "short");
+  tutor.saw(90 * 60 + 50, kRoutineNow, at(8, 5), "long");
   const auto& steps = tutor.lesson()->steps;
   EXPECT_EQ(steps[0].duration, 15);
   EXPECT_EQ(steps[1].duration, 90);
@@ -59,21 +60,21 @@ TEST(CompanionTutor, StepLengthsAreWholeMinutesWithAFloor) {
 
 TEST(CompanionTutor, LessonExpiresAfterFourHours) {
   CompanionTutor tutor;
-  tutor.watch("x", kNow);
-  EXPECT_TRUE(tutor.saw(60, kNow.addSecs(14399), at(9, 0), "in time"));
-  EXPECT_FALSE(tutor.saw(60, kNow.addSecs(14400), at(9, 0), "too late"));
+  tutor.watch("x", kRoutineNow);
+  EXPECT_TRUE(tutor.saw(60, kRoutineNow.addSecs(14399), at(9, 0), "in time"));
+  EXPECT_FALSE(tutor.saw(60, kRoutineNow.addSecs(14400), at(9, 0), "too late"));
   EXPECT_FALSE(tutor.lesson());
 }
 
 TEST(CompanionTutor, FinishSortsStepsAndCountsFromTheFirst) {
   CompanionTutor tutor;
   EXPECT_FALSE(tutor.finish());
-  tutor.watch("", kNow);
+  tutor.watch("", kRoutineNow);
   EXPECT_FALSE(tutor.finish());
-  tutor.watch("", kNow);
-  tutor.saw(600, kNow, at(9, 30), "Emails");
-  tutor.saw(600, kNow, at(8, 0), "Coffee");
-  tutor.saw(600, kNow, at(8, 15), "Walk");
+  tutor.watch("", kRoutineNow);
+  tutor.saw(600, kRoutineNow, at(9, 30), "Emails");
+  tutor.saw(600, kRoutineNow, at(8, 0), "Coffee");
+  tutor.saw(600, kRoutineNow, at(8, 15), "Walk");
   const auto made = tutor.finish();
   ASSERT_TRUE(made);
   EXPECT_FALSE(tutor.lesson());

@@ -10,7 +10,7 @@
 namespace nolvex {
 namespace {
 
-Json json(const char* text) {
+Json recordJson(const char* text) {
   return parseJson(std::string_view(text));
 }
 
@@ -36,7 +36,7 @@ TEST(CompanionLearning, CountsOnlyTheGrowthOfEachField) {
 }
 
 TEST(VoiceTraits, ReadsEachTraitAlone) {
-  const auto voice = VoiceTraits::fromJson(json(R"({"g":1.5,"s":"loud","x":-2})"));
+  const auto voice = VoiceTraits::fromJson(recordJson(R"({"g":1.5,"s":"loud","x":-2})"));
   EXPECT_EQ(voice.grandeur, 1);
   EXPECT_EQ(voice.slang, 0.68);
   EXPECT_EQ(voice.chaos, 0);
@@ -47,26 +47,27 @@ TEST(VoiceTraits, ReadsEachTraitAlone) {
 }
 
 TEST(LearnedUnits, TruncatesAndOmitsAZeroK) {
-  EXPECT_EQ(LearnedUnits::fromJson(json(R"({"w":2.9,"t":"3","k":-1})")),
+  EXPECT_EQ(LearnedUnits::fromJson(recordJson(R"({"w":2.9,"t":"3","k":-1})")),
             (LearnedUnits{2, 0, 0, -1}));
-  EXPECT_EQ(LearnedUnits::fromJson(json("[1,2]")), LearnedUnits{});
+  EXPECT_EQ(LearnedUnits::fromJson(recordJson("[1,2]")), LearnedUnits{});
   EXPECT_EQ(dumpJsonUtf8(LearnedUnits{1, 2, 3, 0}.toJson()), R"({"w":1,"t":2,"r":3})");
 }
 
 TEST(OnboardingState, ReadsAndWritesTheAnswers) {
-  const auto state = OnboardingState::fromJson(json(R"({"s":"lost","a":30.0,"n":5,"o":"Ada"})"));
+  const auto state =
+      OnboardingState::fromJson(recordJson(R"({"s":"lost","a":30.0,"n":5,"o":"Ada"})"));
   EXPECT_EQ(state.step, OnboardingStep::arrivalScene);
   EXPECT_FALSE(state.age);
   EXPECT_FALSE(state.ownName);
   EXPECT_EQ(state.ownerName, QStringLiteral("Ada"));
   EXPECT_EQ(state.b, 0);
   const char* full = R"({"s":"settled","n":"Bun","o":"Ada","h":"@ada","a":30,"e":"a@b.c","b":1})";
-  EXPECT_EQ(dumpJsonUtf8(OnboardingState::fromJson(json(full)).toJson()), full);
-  EXPECT_EQ(OnboardingState::fromJson(json("\"settled\"")), OnboardingState{});
+  EXPECT_EQ(dumpJsonUtf8(OnboardingState::fromJson(recordJson(full)).toJson()), full);
+  EXPECT_EQ(OnboardingState::fromJson(recordJson("\"settled\"")), OnboardingState{});
 }
 
 TEST(RegisteredModel, SkipsEntriesWithoutAUsableNameHostOrRole) {
-  const auto models = ModelRegistry::decodeAll(json(
+  const auto models = ModelRegistry::decodeAll(recordJson(
       R"([{"n":"a","r":null,"h":"local"},{"n":"b","r":"pilot","h":"local"},)"
       R"({"n":"c","h":"cloud"},{"n":" ","h":"local"},{"n":"d","h":"external"},)"
       R"({"n":"e","h":"local","a":5,"f":9,"off":"true"},{"n":"f","h":"local","a":-2,"f":3}])"));
@@ -80,13 +81,14 @@ TEST(RegisteredModel, SkipsEntriesWithoutAUsableNameHostOrRole) {
   EXPECT_EQ(
       dumpJsonUtf8(ModelRegistry::encodeAll(models)),
       R"([{"n":"d","h":"external"},{"n":"e","h":"local","a":5,"f":5},{"n":"f","h":"local"}])");
-  EXPECT_TRUE(ModelRegistry::decodeAll(json(R"("[{\"n\":\"a\",\"h\":\"local\"}]")")).isEmpty());
+  EXPECT_TRUE(
+      ModelRegistry::decodeAll(recordJson(R"("[{\"n\":\"a\",\"h\":\"local\"}]")")).isEmpty());
 }
 
 TEST(McpServerConnection, KeepsTheConnectionWithDefaultsForItsTools) {
-  const auto connections = McpConnections::decodeAll(
-      json(R"([{"n":"srv","u":"https://h","t":"tok","tools":{"x":1}},{"n":"nourl","u":" "},)"
-           R"({"n":"two","u":"https://t","tools":[{"name":"t","description":4},{"name":""}]}])"));
+  const auto connections = McpConnections::decodeAll(recordJson(
+      R"([{"n":"srv","u":"https://h","t":"tok","tools":{"x":1}},{"n":"nourl","u":" "},)"
+      R"({"n":"two","u":"https://t","tools":[{"name":"t","description":4},{"name":""}]}])"));
   ASSERT_EQ(connections.size(), 2);
   EXPECT_EQ(dumpJsonUtf8(McpConnections::encodeAll(connections)),
             R"([{"n":"srv","u":"https://h","t":"tok","tools":[]},)"

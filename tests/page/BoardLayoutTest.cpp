@@ -6,7 +6,7 @@
 namespace nolvex {
 namespace {
 
-BoardLayout decoded(const char* text) {
+BoardLayout decodedBoard(const char* text) {
   auto layout = BoardLayout::decode(QString::fromUtf8(text));
   EXPECT_TRUE(layout.ok()) << layout.error().toStdString();
   return layout.valueOr({});
@@ -26,19 +26,19 @@ TEST(BoardLayout, EncodesOnlyWhatIsSet) {
 }
 
 TEST(BoardLayout, ReadsTheOlderBareFrameAndTheCurrentForm) {
-  const BoardLayout bare = decoded(R"({"c":[0,0,100,100]})");
+  const BoardLayout bare = decodedBoard(R"({"c":[0,0,100,100]})");
   ASSERT_TRUE(bare.frame.crop.has_value());
   EXPECT_EQ(bare.frame.crop->toRectF(), QRectF(0, 0, 100, 100));
   EXPECT_TRUE(bare.artboards.isEmpty());
 
-  const BoardLayout current = decoded(
+  const BoardLayout current = decodedBoard(
       R"({"f":{"h":true},"a":[{"id":"a","x":0,"y":0},{"x":1,"y":1},{"id":"c","x":null,"y":1}],"bg":7})");
   EXPECT_TRUE(current.frame.hidden);
   ASSERT_EQ(current.artboards.size(), 1);
   EXPECT_FALSE(current.artboards[0].landscape);
   EXPECT_EQ(current.artboards[0].name, "");
   EXPECT_EQ(current.backgroundColor, 7u);
-  for (const char* text : {"", "[1]", "3"}) EXPECT_TRUE(decoded(text).isDefault()) << text;
+  for (const char* text : {"", "[1]", "3"}) EXPECT_TRUE(decodedBoard(text).isDefault()) << text;
 }
 
 TEST(BoardLayout, UnreadableLayoutsAreFailuresSoArtboardsAreNotReplaced) {

@@ -6,14 +6,14 @@
 namespace nolvex {
 namespace {
 
-CanvasContent decoded(const char* text) {
+CanvasContent decodedCanvas(const char* text) {
   auto content = CanvasContent::decode(QString::fromUtf8(text));
   EXPECT_TRUE(content.ok()) << content.error().toStdString();
   return content.valueOr({});
 }
 
 TEST(CanvasContent, OlderStrokeListReadsAsPenStrokes) {
-  const CanvasContent content = decoded("[[[1,2],[3,4]]]");
+  const CanvasContent content = decodedCanvas("[[[1,2],[3,4]]]");
   ASSERT_EQ(content.strokes.size(), 1);
   EXPECT_EQ(content.strokes[0].points, QList<QPointF>({{1, 2}, {3, 4}}));
   EXPECT_EQ(content.strokes[0].tool, CanvasTool::pen);
@@ -24,8 +24,8 @@ TEST(CanvasContent, OlderStrokeListReadsAsPenStrokes) {
 
 TEST(CanvasContent, StrokesSkipUnreadablePointsAndFallBack) {
   const CanvasContent content =
-      decoded(R"({"s":[{"pts":[[1],["a",2],[5,6,7]],"t":"marker","fl":"true"},{"pts":[]},)"
-              R"({"pts":[[0.1,0.2]],"t":"ellipse","fl":true,"c":1e300,"w":7}, 5]})");
+      decodedCanvas(R"({"s":[{"pts":[[1],["a",2],[5,6,7]],"t":"marker","fl":"true"},{"pts":[]},)"
+                    R"({"pts":[[0.1,0.2]],"t":"ellipse","fl":true,"c":1e300,"w":7}, 5]})");
   ASSERT_EQ(content.strokes.size(), 2);
   EXPECT_EQ(content.strokes[0].points, QList<QPointF>({{5, 6}}));
   EXPECT_EQ(content.strokes[0].tool, CanvasTool::pen);
@@ -46,13 +46,14 @@ TEST(CanvasContent, EmptinessPaperAndBackground) {
   EXPECT_FALSE(coloured.hasContent());
   EXPECT_EQ(coloured.encode(), R"({"s":[],"t":[],"i":[],"bg":4278190080})");
   EXPECT_FALSE(coloured.copyWith({.backgroundColor = 1, .clearBackground = true}).backgroundColor);
-  EXPECT_EQ(decoded(R"({"p":"lined","bg":-1})").paper, CanvasPaper::plain);
-  EXPECT_FALSE(decoded(R"({"bg":1.5})").backgroundColor);
-  for (const char* text : {"", "42", "\"x\"", "null"}) EXPECT_TRUE(decoded(text).isEmpty()) << text;
+  EXPECT_EQ(decodedCanvas(R"({"p":"lined","bg":-1})").paper, CanvasPaper::plain);
+  EXPECT_FALSE(decodedCanvas(R"({"bg":1.5})").backgroundColor);
+  for (const char* text : {"", "42", "\"x\"", "null"})
+    EXPECT_TRUE(decodedCanvas(text).isEmpty()) << text;
 }
 
 TEST(CanvasContent, ItemsReadDefaultsAndDropIncompleteOnes) {
-  const CanvasContent content = decoded(
+  const CanvasContent content = decodedCanvas(
       R"({"t":[{"id":"t1","x":1,"y":2},{"id":"t2","x":1}],)"
       R"("i":[{"id":"i1","x":0,"y":0,"w":10,"h":10},{"id":"i2","x":0,"y":0,"w":10,"h":10,"p":"/a b.png"}],)"
       R"("au":[{"id":"a","x":0,"y":0,"w":1,"h":1,"p":"/s.m4a","pos":1500.9}],)"
@@ -105,7 +106,7 @@ TEST(CanvasContent, FullContentRoundTripsInKeyOrder) {
       R"({"s":[],"t":[],"i":[],"v":[{"id":"v","x":0.0,"y":0.0,"w":1.0,"h":1.0,"p":"/v","pos":0,"mut":true}],)"
       R"("au":[{"id":"a","x":0.0,"y":0.0,"w":1.0,"h":1.0,"p":"/a","pos":2}],"p":"ruled",)"
       R"("f":{"c":[0.0,0.0,10.0,10.0],"h":true},"a":[{"id":"b","x":1.5,"y":2.0,"l":true}],"bg":16})";
-  EXPECT_EQ(decoded(text).encode(), QString::fromUtf8(text));
+  EXPECT_EQ(decodedCanvas(text).encode(), QString::fromUtf8(text));
 }
 
 }  // namespace

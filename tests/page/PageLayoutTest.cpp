@@ -11,7 +11,7 @@
 namespace nolvex {
 namespace {
 
-PageLayout decoded(const std::optional<QString>& text) {
+PageLayout decodedLayout(const std::optional<QString>& text) {
   auto layout = PageLayout::decode(text);
   EXPECT_TRUE(layout.ok()) << layout.error().toStdString();
   return layout.valueOr({});
@@ -20,16 +20,16 @@ PageLayout decoded(const std::optional<QString>& text) {
 TEST(PageLayout, DecodesBothFormsAndDropsUnknownSections) {
   for (const auto& text : {std::optional<QString>(), std::optional<QString>(""),
                            std::optional<QString>("42"), std::optional<QString>("\"x\"")}) {
-    const PageLayout layout = decoded(text);
+    const PageLayout layout = decodedLayout(text);
     EXPECT_TRUE(layout.blocks.isEmpty());
     EXPECT_TRUE(layout.hidden.isEmpty());
   }
-  const PageLayout object = decoded(R"({"b":[{"id":"a"}],"h":["title","nope",3,"title"]})");
+  const PageLayout object = decodedLayout(R"({"b":[{"id":"a"}],"h":["title","nope",3,"title"]})");
   EXPECT_EQ(object.blocks.size(), 1);
   EXPECT_EQ(object.hidden, QList<PageSection>({PageSection::title}));
   EXPECT_EQ(object.encode(), R"({"b":[{"id":"a","k":"heading"}],"h":["title"]})");
-  EXPECT_EQ(decoded(R"([{"id":"a","k":"text"}])").blocks.first().kind, PageBlockKind::text);
-  EXPECT_TRUE(decoded(R"({"b":5,"h":"title"})").hidden.isEmpty());
+  EXPECT_EQ(decodedLayout(R"([{"id":"a","k":"text"}])").blocks.first().kind, PageBlockKind::text);
+  EXPECT_TRUE(decodedLayout(R"({"b":5,"h":"title"})").hidden.isEmpty());
 }
 
 TEST(PageLayout, UnreadableTextIsAFailureNotAnEmptyPage) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "PaletteFixture.h"
 #include "models/task/HistoryEvent.h"
@@ -57,6 +58,36 @@ TEST_F(PickerTest, ShortcutSheetListsFourGroupsInTableOrder) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->headings(), QStringList({"CREATING", "EDITING", "MOVING", "GETTING AROUND"}));
   EXPECT_EQ(sheet->rowCounts(), QList<int>({5, 5, 8, 6}));
+}
+
+TEST_F(PickerTest, EveryKeyCapFitsWithAGapBeforeItsDescription) {
+  container().set(shortcutLinesProvider, shortcutTable());
+  // The desktop preset, and a narrow window whose preset lifts small text.
+  for (const int windowWidth : {1200, 600}) {
+    SCOPED_TRACE(windowWidth);
+    window().resize(windowWidth, 800);
+    showShortcutSheet(container(), &window());
+    testing::drainEvents();
+    ShortcutSheet* sheet = this->sheet<ShortcutSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_GE(sheet->keyColumnWidth(), 96);
+    const QList<QLabel*> caps = sheet->findChildren<QLabel*>(QStringLiteral("ShortcutKey"));
+    ASSERT_EQ(caps.size(), 24);
+    for (QLabel* cap : caps) {
+      SCOPED_TRACE(cap->text().toStdString());
+      // The whole label shows inside its cap.
+      EXPECT_GE(cap->width(), cap->sizeHint().width());
+      QWidget* cell = cap->parentWidget();
+      QWidget* list = cell->parentWidget();
+      const QPoint rowMiddle(cell->geometry().right() + 2, cell->geometry().center().y());
+      auto* description = qobject_cast<QLabel*>(list->childAt(rowMiddle));
+      ASSERT_NE(description, nullptr);
+      EXPECT_NE(description, cap);
+      EXPECT_GE(description->x() - cap->mapTo(list, QPoint(cap->width(), 0)).x(), 12);
+    }
+    overlay()->dismiss();
+    testing::drainEvents();
+  }
 }
 
 TEST_F(PickerTest, KindPickerOffersLabelsThatContainTheQuery) {

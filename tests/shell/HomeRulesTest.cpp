@@ -29,6 +29,21 @@ TEST(TopPaneHeightTest, BoundsAndDefaultsOfTheDesktopPreset) {
   }
 }
 
+TEST(TopPaneHeightTest, TheSettingsPanelTakesAtLeast84PercentWithoutStoringIt) {
+  const UiMetrics& m = UiMetrics::desktop();
+  struct Row {
+    double height, available;
+    bool settingsPanel;
+    double shown;
+  };
+  for (const Row& row :
+       {Row{200, 830, true, 0.84 * 830}, Row{200, 830, false, 200}, Row{900, 830, false, 656},
+        Row{150, 300, true, 252}, Row{150, 300, false, 126}}) {
+    SCOPED_TRACE(row.height);
+    EXPECT_DOUBLE_EQ(H::shownFor(m, row.height, row.available, row.settingsPanel), row.shown);
+  }
+}
+
 TEST(TopPaneHeightTest, FittingDraggingSnappingAndCompact) {
   const UiMetrics& m = UiMetrics::desktop();
   H heights;

@@ -14,6 +14,7 @@
 #include "state/shell/ShellRequests.h"
 #include "state/shell/TopPaneHeight.h"
 #include "state/shell/TourCells.h"
+#include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
 #include "widgets/home/PaneOutline.h"
@@ -22,6 +23,9 @@
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
+#include "widgets/timeline/gutter/LaneGutter.h"
+#include "widgets/timeline/gutter/TrackHeaderGutter.h"
+#include "widgets/timeline/gutter/TrackHeaderTile.h"
 
 namespace nolvex {
 namespace {
@@ -73,12 +77,23 @@ TEST_F(HomeScreenTest, TheDividerDragsAndSnapsTheTopPane) {
   EXPECT_EQ(container().read(topPaneHeightProvider).state(), 656);
   emit screen->divider()->doubleTapped();
   EXPECT_EQ(container().read(topPaneHeightProvider).state(), 415);
-  // Settings take at least 84 % of the height without touching the stored one.
-  container().set(settingsOpenProvider, false);
-  container().read(topPaneHeightProvider).dragBy(UiMetrics::desktop(), -456, 830);
+}
+
+TEST_F(HomeScreenTest, APlaceholderForTheSettingsPanelLeavesTheTimelineItsRoom) {
+  open();
+  container().read(topPaneHeightProvider).dragBy(UiMetrics::desktop(), -160, 830);
+  testing::drainEvents();
+  const QRect before = screen->bottomPane()->geometry();
+  auto* area = screen->findChild<TimelineArea*>();
+  ASSERT_TRUE(area);
+  const int timelineHeight = area->height();
   container().set(settingsOpenProvider, true);
   testing::drainEvents();
-  EXPECT_EQ(screen->divider()->y(), 30 + static_cast<int>(0.84 * 830));
+  ASSERT_EQ(topPaneName(), "Settings");
+  EXPECT_EQ(screen->divider()->y(), 30 + 200);
+  EXPECT_EQ(screen->bottomPane()->geometry(), before);
+  EXPECT_EQ(area->height(), timelineHeight);
+  EXPECT_GT(area->height(), 500);  // the ruler and several lanes, not a strip
   EXPECT_EQ(container().read(topPaneHeightProvider).state(), 200);
 }
 
@@ -147,6 +162,26 @@ TEST_F(HomeScreenTest, ShortcutsRunFromTheScreenButTypingSafeOnesNotFromATextFie
 
   screen->setFocus();
   press(screen.get(), Qt::Key_Escape);
+  EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
+}
+
+TEST_F(HomeScreenTest, AfterALaneRenameTheKeyboardIsTheScreensAgain) {
+  open();
+  container().set(trackGutterCollapsedProvider, false);
+  testing::drainEvents();
+  screen->setFocus();
+  auto* area = screen->findChild<TimelineArea*>();
+  ASSERT_TRUE(area);
+  TrackHeaderTile* tile = area->gutter()->names()->tileFor(QStringLiteral("default"));
+  ASSERT_TRUE(tile);
+  tile->startEditing();
+  tile->field()->setText(QStringLiteral("Deep work"));
+  press(tile->field(), Qt::Key_Return);
+  testing::drainEvents();
+  EXPECT_FALSE(tile->field()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), screen.get());
+  container().read(selectionProvider).selectOnly("a");
+  press(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
 }
 

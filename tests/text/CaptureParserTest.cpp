@@ -8,13 +8,13 @@ namespace {
 
 using testing::ScopedTimeZone;
 
-QDateTime at(int y, int mo, int d, int h, int mi) {
+QDateTime captureAt(int y, int mo, int d, int h, int mi) {
   return QDateTime(QDate(y, mo, d), QTime(h, mi));
 }
 
 // Tuesday 2025-06-10 10:15 local.
 QDateTime tuesdayMorning() {
-  return at(2025, 6, 10, 10, 15);
+  return captureAt(2025, 6, 10, 10, 15);
 }
 
 struct Case {
@@ -51,69 +51,75 @@ TEST_P(CaptureCases, ReadsTitleStartAndDuration) {
 INSTANTIATE_TEST_SUITE_P(
     Phrases, CaptureCases,
     ::testing::Values(
-        Case{"review notes tomorrow 2pm for 90m", "review notes", at(2025, 6, 11, 14, 0), 90, true,
-             true, true},
-        Case{"", "", at(2025, 6, 10, 10, 30), 60, false, false, false},
-        Case{"Lunch at 1pm", "Lunch", at(2025, 6, 10, 13, 0), 60, false, true, false},
-        Case{"Call mom on friday", "Call mom", at(2025, 6, 13, 9, 0), 60, true, false, false},
-        Case{"on friday call mom", "on call mom", at(2025, 6, 13, 9, 0), 60, true, false, false},
-        Case{"Meet at 10:30", "Meet", at(2025, 6, 10, 10, 30), 60, false, true, false},
-        Case{"for 1h 30m", "", at(2025, 6, 10, 10, 30), 90, false, false, true},
-        Case{"for 1 hour 30", "", at(2025, 6, 10, 10, 30), 90, false, false, true},
-        Case{"for 1.5 h", "", at(2025, 6, 10, 10, 30), 90, false, false, true},
-        Case{"for 90 min", "", at(2025, 6, 10, 10, 30), 90, false, false, true},
-        Case{"for 2h", "", at(2025, 6, 10, 10, 30), 120, false, false, true},
-        Case{"for 0.1h", "", at(2025, 6, 10, 10, 30), 6, false, false, true},
-        Case{"for 0 min", "", at(2025, 6, 10, 10, 30), 0, false, false, true},
-        Case{"for 1h 2 pm", "pm", at(2025, 6, 10, 10, 30), 62, false, false, true},
-        Case{"in 30m", "", at(2025, 6, 10, 10, 45), 60, true, false, false},
-        Case{"in 2h", "", at(2025, 6, 10, 12, 15), 60, true, false, false},
+        Case{"review notes tomorrow 2pm for 90m", "review notes", captureAt(2025, 6, 11, 14, 0), 90,
+             true, true, true},
+        Case{"", "", captureAt(2025, 6, 10, 10, 30), 60, false, false, false},
+        Case{"Lunch at 1pm", "Lunch", captureAt(2025, 6, 10, 13, 0), 60, false, true, false},
+        Case{"Call mom on friday", "Call mom", captureAt(2025, 6, 13, 9, 0), 60, true, false,
+             false},
+        Case{"on friday call mom", "on call mom", captureAt(2025, 6, 13, 9, 0), 60, true, false,
+             false},
+        Case{"Meet at 10:30", "Meet", captureAt(2025, 6, 10, 10, 30), 60, false, true, false},
+        Case{"for 1h 30m", "", captureAt(2025, 6, 10, 10, 30), 90, false, false, true},
+        Case{"for 1 hour 30", "", captureAt(2025, 6, 10, 10, 30), 90, false, false, true},
+        Case{"for 1.5 h", "", captureAt(2025, 6, 10, 10, 30), 90, false, false, true},
+        Case{"for 90 min", "", captureAt(2025, 6, 10, 10, 30), 90, false, false, true},
+        Case{"for 2h", "", captureAt(2025, 6, 10, 10, 30), 120, false, false, true},
+        Case{"for 0.1h", "", captureAt(2025, 6, 10, 10, 30), 6, false, false, true},
+        Case{"for 0 min", "", captureAt(2025, 6, 10, 10, 30), 0, false, false, true},
+        Case{"for 1h 2 pm", "pm", captureAt(2025, 6, 10, 10, 30), 62, false, false, true},
+        Case{"in 30m", "", captureAt(2025, 6, 10, 10, 45), 60, true, false, false},
+        Case{"in 2h", "", captureAt(2025, 6, 10, 12, 15), 60, true, false, false},
         // The clock time lands on the relative day.
-        Case{"in 2 days at 5pm", "", at(2025, 6, 12, 17, 0), 60, true, true, false},
-        Case{"tonight", "", at(2025, 6, 10, 20, 0), 60, true, false, false},
+        Case{"in 2 days at 5pm", "", captureAt(2025, 6, 12, 17, 0), 60, true, true, false},
+        Case{"tonight", "", captureAt(2025, 6, 10, 20, 0), 60, true, false, false},
         // "tonight" with an hour below noon and no am/pm means the evening.
-        Case{"tonight at 9", "", at(2025, 6, 10, 21, 0), 60, true, true, false},
-        Case{"tonight at 9:30", "", at(2025, 6, 10, 21, 30), 60, true, true, false},
-        Case{"tonight at 9am", "", at(2025, 6, 10, 9, 0), 60, true, true, false},
-        Case{"tonight at 12", "", at(2025, 6, 10, 12, 0), 60, true, true, false},
-        Case{"at 9", "", at(2025, 6, 11, 9, 0), 60, false, true, false},
-        Case{"at 25", "", at(2025, 6, 10, 10, 30), 60, false, false, false},
-        Case{"7:75", "", at(2025, 6, 10, 10, 30), 60, false, false, false},
-        Case{"12am", "", at(2025, 6, 11, 0, 0), 60, false, true, false},
-        Case{"12pm", "", at(2025, 6, 10, 12, 0), 60, false, true, false},
-        Case{"0pm", "", at(2025, 6, 10, 12, 0), 60, false, true, false},
-        Case{"13pm", "", at(2025, 6, 10, 13, 0), 60, false, true, false},
-        Case{"25am", "", at(2025, 6, 11, 1, 0), 60, false, true, false},
-        Case{"tomorrow friday", "friday", at(2025, 6, 11, 9, 0), 60, true, false, false},
-        Case{"next week monday", "monday", at(2025, 6, 17, 9, 0), 60, true, false, false},
-        Case{"yesterday", "", at(2025, 6, 9, 9, 0), 60, true, false, false},
-        Case{"this tuesday", "", at(2025, 6, 17, 9, 0), 60, true, false, false},
-        Case{"sept 12", "", at(2025, 9, 12, 9, 0), 60, true, false, false},
-        Case{"Sept. 12", "", at(2025, 9, 12, 9, 0), 60, true, false, false},
-        Case{"12 september", "", at(2025, 9, 12, 9, 0), 60, true, false, false},
-        Case{"12 Sep", "", at(2025, 9, 12, 9, 0), 60, true, false, false},
-        Case{"feb 30", "", at(2026, 3, 2, 9, 0), 60, true, false, false},
-        Case{"june 0", "", at(2026, 5, 31, 9, 0), 60, true, false, false},
-        Case{"Buy Milk Tomorrow", "Buy Milk", at(2025, 6, 11, 9, 0), 60, true, false, false},
-        Case{"FRIDAY 2PM", "", at(2025, 6, 13, 14, 0), 60, true, true, false},
-        Case{"Call  mom on", "Call  mom on", at(2025, 6, 10, 10, 30), 60, false, false, false},
+        Case{"tonight at 9", "", captureAt(2025, 6, 10, 21, 0), 60, true, true, false},
+        Case{"tonight at 9:30", "", captureAt(2025, 6, 10, 21, 30), 60, true, true, false},
+        Case{"tonight at 9am", "", captureAt(2025, 6, 10, 9, 0), 60, true, true, false},
+        Case{"tonight at 12", "", captureAt(2025, 6, 10, 12, 0), 60, true, true, false},
+        Case{"at 9", "", captureAt(2025, 6, 11, 9, 0), 60, false, true, false},
+        Case{"at 25", "", captureAt(2025, 6, 10, 10, 30), 60, false, false, false},
+        Case{"7:75", "", captureAt(2025, 6, 10, 10, 30), 60, false, false, false},
+        Case{"12am", "", captureAt(2025, 6, 11, 0, 0), 60, false, true, false},
+        Case{"12pm", "", captureAt(2025, 6, 10, 12, 0), 60, false, true, false},
+        Case{"0pm", "", captureAt(2025, 6, 10, 12, 0), 60, false, true, false},
+        Case{"13pm", "", captureAt(2025, 6, 10, 13, 0), 60, false, true, false},
+        Case{"25am", "", captureAt(2025, 6, 11, 1, 0), 60, false, true, false},
+        Case{"tomorrow friday", "friday", captureAt(2025, 6, 11, 9, 0), 60, true, false, false},
+        Case{"next week monday", "monday", captureAt(2025, 6, 17, 9, 0), 60, true, false, false},
+        Case{"yesterday", "", captureAt(2025, 6, 9, 9, 0), 60, true, false, false},
+        Case{"this tuesday", "", captureAt(2025, 6, 17, 9, 0), 60, true, false, false},
+        Case{"sept 12", "", captureAt(2025, 9, 12, 9, 0), 60, true, false, false},
+        Case{"Sept. 12", "", captureAt(2025, 9, 12, 9, 0), 60, true, false, false},
+        Case{"12 september", "", captureAt(2025, 9, 12, 9, 0), 60, true, false, false},
+        Case{"12 Sep", "", captureAt(2025, 9, 12, 9, 0), 60, true, false, false},
+        Case{"feb 30", "", captureAt(2026, 3, 2, 9, 0), 60, true, false, false},
+        Case{"june 0", "", captureAt(2026, 5, 31, 9, 0), 60, true, false, false},
+        Case{"Buy Milk Tomorrow", "Buy Milk", captureAt(2025, 6, 11, 9, 0), 60, true, false, false},
+        Case{"FRIDAY 2PM", "", captureAt(2025, 6, 13, 14, 0), 60, true, true, false},
+        Case{"Call  mom on", "Call  mom on", captureAt(2025, 6, 10, 10, 30), 60, false, false,
+             false},
         // Numbers beyond 64 bits, or beyond any representable date, are no phrase at all.
         Case{"in 99999999999999999999 days", "in 99999999999999999999 days",
-             at(2025, 6, 10, 10, 30), 60, false, false, false},
-        Case{"in 9999999999 days", "in 9999999999 days", at(2025, 6, 10, 10, 30), 60, false, false,
-             false},
+             captureAt(2025, 6, 10, 10, 30), 60, false, false, false},
+        Case{"in 9999999999 days", "in 9999999999 days", captureAt(2025, 6, 10, 10, 30), 60, false,
+             false, false},
         Case{"for 99999999999999999999 min", "for 99999999999999999999 min",
-             at(2025, 6, 10, 10, 30), 60, false, false, false}));
+             captureAt(2025, 6, 10, 10, 30), 60, false, false, false}));
 
 TEST(CaptureParser, DayPhrasesResolveAgainstTheirOwnToday) {
   ScopedTimeZone zone("UTC");
-  EXPECT_EQ(parseCapture("dec 5", at(2025, 12, 6, 8, 0)).start, at(2026, 12, 5, 9, 0));
-  EXPECT_EQ(parseCapture("dec 5", at(2025, 12, 5, 18, 0)).start, at(2025, 12, 5, 9, 0));
-  EXPECT_EQ(parseCapture("at 9", at(2025, 6, 10, 8, 0)).start, at(2025, 6, 10, 9, 0));
-  EXPECT_EQ(parseCapture("feb 30", at(2027, 6, 1, 8, 0)).start, at(2028, 3, 1, 9, 0));
+  EXPECT_EQ(parseCapture("dec 5", captureAt(2025, 12, 6, 8, 0)).start,
+            captureAt(2026, 12, 5, 9, 0));
+  EXPECT_EQ(parseCapture("dec 5", captureAt(2025, 12, 5, 18, 0)).start,
+            captureAt(2025, 12, 5, 9, 0));
+  EXPECT_EQ(parseCapture("at 9", captureAt(2025, 6, 10, 8, 0)).start, captureAt(2025, 6, 10, 9, 0));
+  EXPECT_EQ(parseCapture("feb 30", captureAt(2027, 6, 1, 8, 0)).start, captureAt(2028, 3, 1, 9, 0));
   // Today never counts as the named weekday, with or without "this" or "next".
   for (const char* text : {"monday", "this monday", "next monday"}) {
-    EXPECT_EQ(parseCapture(text, at(2025, 6, 9, 8, 0)).start, at(2025, 6, 16, 9, 0)) << text;
+    EXPECT_EQ(parseCapture(text, captureAt(2025, 6, 9, 8, 0)).start, captureAt(2025, 6, 16, 9, 0))
+        << text;
   }
 }
 
@@ -142,13 +148,15 @@ TEST(CaptureParser, NextHalfHourFollowsTheMinute) {
 TEST(CaptureParser, CalendarDaysSurviveDaylightSavingChanges) {
   ScopedTimeZone zone("Europe/Berlin");
   // Clocks go forward at 02:00 on 2025-03-30.
-  const QDateTime eveningBefore = at(2025, 3, 29, 23, 30);
-  EXPECT_EQ(parseCapture("tomorrow", eveningBefore).start, at(2025, 3, 30, 9, 0));
-  EXPECT_EQ(parseCapture("next week", eveningBefore).start, at(2025, 4, 5, 9, 0));
-  EXPECT_EQ(parseCapture("tomorrow 8am", eveningBefore).start, at(2025, 3, 30, 8, 0));
+  const QDateTime eveningBefore = captureAt(2025, 3, 29, 23, 30);
+  EXPECT_EQ(parseCapture("tomorrow", eveningBefore).start, captureAt(2025, 3, 30, 9, 0));
+  EXPECT_EQ(parseCapture("next week", eveningBefore).start, captureAt(2025, 4, 5, 9, 0));
+  EXPECT_EQ(parseCapture("tomorrow 8am", eveningBefore).start, captureAt(2025, 3, 30, 8, 0));
   // The relative offset in days is the one absolute step: one day is 24 hours.
-  EXPECT_EQ(parseCapture("in 1 day", at(2025, 3, 29, 10, 0)).start, at(2025, 3, 30, 11, 0));
-  EXPECT_EQ(parseCapture("in 1 day at 5pm", at(2025, 3, 29, 10, 0)).start, at(2025, 3, 30, 17, 0));
+  EXPECT_EQ(parseCapture("in 1 day", captureAt(2025, 3, 29, 10, 0)).start,
+            captureAt(2025, 3, 30, 11, 0));
+  EXPECT_EQ(parseCapture("in 1 day at 5pm", captureAt(2025, 3, 29, 10, 0)).start,
+            captureAt(2025, 3, 30, 17, 0));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ScopedTimeZone;
 
-QDateTime at(int y, int mo, int d, int h, int mi, int s = 0) {
+QDateTime formatAt(int y, int mo, int d, int h, int mi, int s = 0) {
   return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
@@ -30,11 +30,11 @@ TEST_F(ClockFormat, FollowsTheClockPreference) {
     const char* twentyFour;
     const char* twelve;
   } cases[] = {
-      {at(2025, 3, 5, 13, 5), false, "13:05", "1:05"},
-      {at(2025, 3, 5, 0, 30), false, "00:30", "12:30"},
-      {at(2025, 3, 5, 12, 0), false, "12:00", "12:00"},
-      {at(2025, 3, 5, 9, 0), true, "09:00:00", "9:00:00"},
-      {at(2025, 3, 5, 9, 30, 5), true, "09:30:05", "9:30:05"},
+      {formatAt(2025, 3, 5, 13, 5), false, "13:05", "1:05"},
+      {formatAt(2025, 3, 5, 0, 30), false, "00:30", "12:30"},
+      {formatAt(2025, 3, 5, 12, 0), false, "12:00", "12:00"},
+      {formatAt(2025, 3, 5, 9, 0), true, "09:00:00", "9:00:00"},
+      {formatAt(2025, 3, 5, 9, 30, 5), true, "09:30:05", "9:30:05"},
   };
   for (const auto& c : cases) {
     setUse12HourClock(false);
@@ -45,30 +45,36 @@ TEST_F(ClockFormat, FollowsTheClockPreference) {
 }
 
 TEST_F(ClockFormat, DatesUseFixedMonthAbbreviations) {
-  EXPECT_EQ(formatDate(at(2025, 3, 5, 9, 30)), "Mar 5");
-  EXPECT_EQ(formatDateYear(at(2025, 12, 25, 9, 30)), "Dec 25, 2025");
-  EXPECT_EQ(formatDateTime(at(2025, 3, 5, 9, 30)), "Mar 5, 09:30");
+  EXPECT_EQ(formatDate(formatAt(2025, 3, 5, 9, 30)), "Mar 5");
+  EXPECT_EQ(formatDateYear(formatAt(2025, 12, 25, 9, 30)), "Dec 25, 2025");
+  EXPECT_EQ(formatDateTime(formatAt(2025, 3, 5, 9, 30)), "Mar 5, 09:30");
   setUse12HourClock(true);
-  EXPECT_EQ(formatDateTime(at(2025, 1, 31, 21, 5)), "Jan 31, 9:05");
+  EXPECT_EQ(formatDateTime(formatAt(2025, 1, 31, 21, 5)), "Jan 31, 9:05");
 }
 
 TEST_F(ClockFormat, TimeRanges) {
-  EXPECT_EQ(formatTimeRange(at(2025, 6, 10, 9, 0), at(2025, 6, 10, 10, 30)), "09:00–10:30");
-  EXPECT_EQ(formatTimeRange(at(2025, 6, 10, 9, 0), at(2025, 6, 10, 10, 30), " – "),
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 6, 10, 9, 0), formatAt(2025, 6, 10, 10, 30)),
+            "09:00–10:30");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 6, 10, 9, 0), formatAt(2025, 6, 10, 10, 30), " – "),
             "09:00 – 10:30");
-  EXPECT_EQ(formatTimeRange(at(2025, 6, 10, 0, 0), at(2025, 6, 11, 0, 0)), "All day");
-  EXPECT_EQ(formatTimeRange(at(2025, 6, 10, 0, 0, 15), at(2025, 6, 11, 0, 0, 40)), "All day");
-  EXPECT_EQ(formatTimeRange(at(2025, 6, 10, 0, 0), at(2025, 6, 13, 0, 0)), "All day · 3 days");
-  EXPECT_EQ(formatTimeRange(at(2025, 6, 10, 0, 0), at(2025, 6, 10, 0, 0)), "00:00–00:00");
-  EXPECT_EQ(formatTimeRange(at(2025, 6, 11, 0, 0), at(2025, 6, 10, 0, 0)), "00:00–00:00");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 6, 10, 0, 0), formatAt(2025, 6, 11, 0, 0)), "All day");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 6, 10, 0, 0, 15), formatAt(2025, 6, 11, 0, 0, 40)),
+            "All day");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 6, 10, 0, 0), formatAt(2025, 6, 13, 0, 0)),
+            "All day · 3 days");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 6, 10, 0, 0), formatAt(2025, 6, 10, 0, 0)),
+            "00:00–00:00");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 6, 11, 0, 0), formatAt(2025, 6, 10, 0, 0)),
+            "00:00–00:00");
 }
 
 TEST(TimeRange, AllDayAcrossDaylightSaving) {
   ScopedTimeZone zone("Europe/Berlin");
   // 2025-03-30 has 23 hours, 2025-10-26 has 25.
-  EXPECT_EQ(formatTimeRange(at(2025, 3, 30, 0, 0), at(2025, 3, 31, 0, 0)), "All day");
-  EXPECT_EQ(formatTimeRange(at(2025, 10, 26, 0, 0), at(2025, 10, 27, 0, 0)), "All day");
-  EXPECT_EQ(formatTimeRange(at(2025, 3, 29, 0, 0), at(2025, 4, 1, 0, 0)), "All day · 3 days");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 3, 30, 0, 0), formatAt(2025, 3, 31, 0, 0)), "All day");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 10, 26, 0, 0), formatAt(2025, 10, 27, 0, 0)), "All day");
+  EXPECT_EQ(formatTimeRange(formatAt(2025, 3, 29, 0, 0), formatAt(2025, 4, 1, 0, 0)),
+            "All day · 3 days");
 }
 
 TEST(DurationFormat, TruncatesToTheLargestUnits) {

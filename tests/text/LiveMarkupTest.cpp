@@ -6,7 +6,7 @@
 namespace nolvex {
 namespace {
 
-MarkupLook look() {
+MarkupLook liveLook() {
   MarkupLook look;
   look.text = 0xFF101010;
   look.muted = 0xFF909090;
@@ -25,59 +25,59 @@ QStringList textsOf(const QList<StyledRun>& runs) {
 TEST(RenderMarkup, ShownMarkersSpellTheInputExactly) {
   const QString text = QStringLiteral(
       "# Plan\n- [x] done **now**\n- item ~~old~~\n> quote `code`\n12. step ==hi==\n\na *b* c");
-  EXPECT_EQ(renderMarkup(text, look(), true).plainText(), text);
-  const StyledText empty = renderMarkup(QString(), look(), true);
+  EXPECT_EQ(renderMarkup(text, liveLook(), true).plainText(), text);
+  const StyledText empty = renderMarkup(QString(), liveLook(), true);
   EXPECT_TRUE(empty.runs.isEmpty());
   EXPECT_EQ(empty.style.lineHeight, 1.5);
-  EXPECT_EQ(empty.style.color, look().text);
+  EXPECT_EQ(empty.style.color, liveLook().text);
 }
 
 TEST(RenderMarkup, HiddenMarkersBecomeGlyphs) {
-  const QList<StyledRun> todo = renderMarkupLine(u"- [x] done", look(), false);
+  const QList<StyledRun> todo = renderMarkupLine(u"- [x] done", liveLook(), false);
   ASSERT_EQ(textsOf(todo), (QStringList{QStringLiteral("\u2611 "), "done"}));
-  EXPECT_EQ(todo[0].style.color, look().accent);
+  EXPECT_EQ(todo[0].style.color, liveLook().accent);
   EXPECT_EQ(todo[0].style.fontWeight, 700);
-  EXPECT_EQ(todo[1].style.color, look().muted);
+  EXPECT_EQ(todo[1].style.color, liveLook().muted);
   EXPECT_TRUE(todo[1].style.strikeThrough);
 
-  const QList<StyledRun> quote = renderMarkupLine(u"> note", look(), false);
+  const QList<StyledRun> quote = renderMarkupLine(u"> note", liveLook(), false);
   ASSERT_EQ(textsOf(quote), (QStringList{QStringLiteral("\u2503 "), "note"}));
   EXPECT_TRUE(quote[1].style.italic);
   EXPECT_EQ(quote[1].style.color, 0xFF3D3D3Du);  // 35% of the way from text to muted
 
-  const QList<StyledRun> heading = renderMarkupLine(u"## Plan", look(), false);
+  const QList<StyledRun> heading = renderMarkupLine(u"## Plan", liveLook(), false);
   ASSERT_EQ(textsOf(heading), QStringList{"Plan"});
   EXPECT_DOUBLE_EQ(*heading[0].style.fontSize, 13.0 * 18 / 13);
   EXPECT_EQ(heading[0].style.lineHeight, 1.3);
 
-  EXPECT_EQ(textsOf(renderMarkupLine(u"- [ ] a", look(), false)),
+  EXPECT_EQ(textsOf(renderMarkupLine(u"- [ ] a", liveLook(), false)),
             (QStringList{QStringLiteral("\u2610 "), "a"}));
-  EXPECT_EQ(textsOf(renderMarkupLine(u"- a", look(), false)),
+  EXPECT_EQ(textsOf(renderMarkupLine(u"- a", liveLook(), false)),
             (QStringList{QStringLiteral("\u2022  "), "a"}));
-  EXPECT_EQ(textsOf(renderMarkupLine(u"3. a", look(), false)), (QStringList{"3. ", "a"}));
+  EXPECT_EQ(textsOf(renderMarkupLine(u"3. a", liveLook(), false)), (QStringList{"3. ", "a"}));
 }
 
 TEST(RenderMarkup, InlineFormsAndTheirMarkers) {
-  const QList<StyledRun> shown = renderMarkupLine(u"x **b** `c`", look(), true);
+  const QList<StyledRun> shown = renderMarkupLine(u"x **b** `c`", liveLook(), true);
   ASSERT_EQ(textsOf(shown), (QStringList{"x ", "**", "b", "**", " ", "`", "c", "`"}));
   EXPECT_EQ(shown[1].style.color, 0x8C909090u);  // muted at 55% opacity
   EXPECT_EQ(shown[2].style.fontWeight, 700);
   EXPECT_EQ(shown[6].style.fontFamily, "JetBrainsMono");
   EXPECT_DOUBLE_EQ(*shown[6].style.fontSize, 13 * 0.92);
-  EXPECT_EQ(shown[6].style.background, look().codeFill);
+  EXPECT_EQ(shown[6].style.background, liveLook().codeFill);
 
-  EXPECT_EQ(textsOf(renderMarkupLine(u"x **b** ==h== ~~s~~", look(), false)),
+  EXPECT_EQ(textsOf(renderMarkupLine(u"x **b** ==h== ~~s~~", liveLook(), false)),
             (QStringList{"x ", "b", " ", "h", " ", "s"}));
-  EXPECT_EQ(textsOf(renderMarkupLine(u"2*3*4", look(), false)), QStringList{"2*3*4"});
-  const QList<StyledRun> italic = renderMarkupLine(u"a *b* c", look(), false);
+  EXPECT_EQ(textsOf(renderMarkupLine(u"2*3*4", liveLook(), false)), QStringList{"2*3*4"});
+  const QList<StyledRun> italic = renderMarkupLine(u"a *b* c", liveLook(), false);
   ASSERT_EQ(textsOf(italic), (QStringList{"a ", "b", " c"}));
   EXPECT_TRUE(italic[1].style.italic);
   // The forms do not nest: the content of one is not searched again.
-  EXPECT_EQ(textsOf(renderMarkupLine(u"**a ~~b~~**", look(), false)), QStringList{"a ~~b~~"});
+  EXPECT_EQ(textsOf(renderMarkupLine(u"**a ~~b~~**", liveLook(), false)), QStringList{"a ~~b~~"});
 }
 
 TEST(RenderMarkup, HeadingMarkersTakeTheHeadingSize) {
-  const QList<StyledRun> runs = renderMarkupLine(u"# T **b**", look(), true);
+  const QList<StyledRun> runs = renderMarkupLine(u"# T **b**", liveLook(), true);
   ASSERT_EQ(textsOf(runs), (QStringList{"# ", "T ", "**", "b", "**"}));
   EXPECT_DOUBLE_EQ(*runs[0].style.fontSize, 22);
   EXPECT_DOUBLE_EQ(*runs[2].style.fontSize, 22);

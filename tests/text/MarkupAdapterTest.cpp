@@ -15,7 +15,7 @@ namespace nolvex {
 namespace {
 
 // Text in pure blue, muted in pure red, so every inked pixel tells which colour drew it.
-MarkupLook look() {
+MarkupLook adapterLook() {
   MarkupLook look;
   look.text = 0xFF0000FF;
   look.muted = 0xFFFF0000;
@@ -60,7 +60,7 @@ TEST(LiveMarkupHighlighter, DimsMarkersAndKeepsTheText) {
   QTextDocument document;
   document.setPlainText(QStringLiteral("**bold** text"));
   LiveMarkupHighlighter highlighter(&document);
-  highlighter.setLook(look());
+  highlighter.setLook(adapterLook());
   const QImage image = render(document);
   const Ink marker = inkBetween(image, document, 0, 2);
   const Ink body = inkBetween(image, document, 2, 6);
@@ -75,15 +75,16 @@ TEST(LiveMarkupHighlighter, LeavesTheTextPlainWithoutALook) {
   QTextDocument document;
   document.setPlainText(QStringLiteral("**bold**"));
   LiveMarkupHighlighter highlighter(&document);
-  highlighter.setLook(look());
+  highlighter.setLook(adapterLook());
   highlighter.setLook(std::nullopt);
   EXPECT_TRUE(document.firstBlock().layout()->formats().isEmpty());
 }
 
 TEST(MarkupPreview, ShowsNoMarkersAndNeverReadsHtml) {
   QTextDocument document;
-  buildMarkupPreview(
-      document, QStringLiteral("**bold** ~~gone~~ `code` *it*\n## <b>Plan</b>\n- [ ] a"), look());
+  buildMarkupPreview(document,
+                     QStringLiteral("**bold** ~~gone~~ `code` *it*\n## <b>Plan</b>\n- [ ] a"),
+                     adapterLook());
   EXPECT_EQ(document.toPlainText(), QStringLiteral("bold gone code it\n<b>Plan</b>\n\u2610 a"));
   const QImage image = render(document);
   const Ink all = inkBetween(image, document, 0, 17);

@@ -6,24 +6,24 @@
 namespace nolvex {
 namespace {
 
-QDateTime at(int h, int mi) {
+QDateTime quietAt(int h, int mi) {
   return QDateTime(QDate(2025, 6, 10), QTime(h, mi));
 }
 
 TEST(QuietHours, CoversItsWindowOnlyWhenOn) {
   testing::ScopedTimeZone zone("UTC");
   const QuietHours night{1320, 480, true};
-  EXPECT_TRUE(night.covers(at(23, 0)));
-  EXPECT_TRUE(night.covers(at(7, 59)));
-  EXPECT_TRUE(night.covers(at(22, 0)));
-  EXPECT_FALSE(night.covers(at(8, 0)));
-  EXPECT_FALSE(night.covers(at(21, 59)));
-  EXPECT_FALSE((QuietHours{1320, 480, false}).covers(at(23, 0)));
-  EXPECT_FALSE((QuietHours{600, 600, true}).covers(at(10, 0)));
+  EXPECT_TRUE(night.covers(quietAt(23, 0)));
+  EXPECT_TRUE(night.covers(quietAt(7, 59)));
+  EXPECT_TRUE(night.covers(quietAt(22, 0)));
+  EXPECT_FALSE(night.covers(quietAt(8, 0)));
+  EXPECT_FALSE(night.covers(quietAt(21, 59)));
+  EXPECT_FALSE((QuietHours{1320, 480, false}).covers(quietAt(23, 0)));
+  EXPECT_FALSE((QuietHours{600, 600, true}).covers(quietAt(10, 0)));
   const QuietHours lunch{720, 780, true};
-  EXPECT_TRUE(lunch.covers(at(12, 30)));
-  EXPECT_FALSE(lunch.covers(at(13, 0)));
-  EXPECT_FALSE(lunch.covers(at(11, 59)));
+  EXPECT_TRUE(lunch.covers(quietAt(12, 30)));
+  EXPECT_FALSE(lunch.covers(quietAt(13, 0)));
+  EXPECT_FALSE(lunch.covers(quietAt(11, 59)));
 }
 
 TEST(QuietHours, JsonRoundTripAndFallbacks) {

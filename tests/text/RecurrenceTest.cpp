@@ -11,7 +11,7 @@ namespace {
 
 using testing::ScopedTimeZone;
 
-QDateTime at(int y, int mo, int d, int h, int mi) {
+QDateTime recurrenceAt(int y, int mo, int d, int h, int mi) {
   return QDateTime(QDate(y, mo, d), QTime(h, mi));
 }
 
@@ -59,12 +59,12 @@ TEST(WeekdaySetRule, EveryNonEmptySetSurvivesItsStoredForm) {
 TEST(WeekdayOccurrences, SkipTheStartDayAndKeepTheClockTime) {
   ScopedTimeZone zone("UTC");
   const QDateTime monday = QDateTime(QDate(2025, 6, 9), QTime(9, 30, 45));
-  EXPECT_EQ(
-      nextWeekdayOccurrences(WeekdaySetRule{{1}}, monday, 3),
-      (QList<QDateTime>{at(2025, 6, 16, 9, 30), at(2025, 6, 23, 9, 30), at(2025, 6, 30, 9, 30)}));
-  EXPECT_EQ(
-      nextWeekdayOccurrences(WeekdaySetRule{{2, 4}}, monday, 3),
-      (QList<QDateTime>{at(2025, 6, 10, 9, 30), at(2025, 6, 12, 9, 30), at(2025, 6, 17, 9, 30)}));
+  EXPECT_EQ(nextWeekdayOccurrences(WeekdaySetRule{{1}}, monday, 3),
+            (QList<QDateTime>{recurrenceAt(2025, 6, 16, 9, 30), recurrenceAt(2025, 6, 23, 9, 30),
+                              recurrenceAt(2025, 6, 30, 9, 30)}));
+  EXPECT_EQ(nextWeekdayOccurrences(WeekdaySetRule{{2, 4}}, monday, 3),
+            (QList<QDateTime>{recurrenceAt(2025, 6, 10, 9, 30), recurrenceAt(2025, 6, 12, 9, 30),
+                              recurrenceAt(2025, 6, 17, 9, 30)}));
   EXPECT_TRUE(nextWeekdayOccurrences(WeekdaySetRule{}, monday, 3).isEmpty());
   EXPECT_TRUE(nextWeekdayOccurrences(WeekdaySetRule{{1}}, monday, 0).isEmpty());
 }
@@ -72,9 +72,9 @@ TEST(WeekdayOccurrences, SkipTheStartDayAndKeepTheClockTime) {
 TEST(WeekdayOccurrences, StayOnTheirDayAcrossDaylightSaving) {
   ScopedTimeZone zone("Europe/Berlin");
   // Clocks go forward in the night after Saturday 2025-03-29.
-  EXPECT_EQ(
-      nextWeekdayOccurrences(WeekdaySetRule{{6}}, at(2025, 3, 29, 23, 30), 3),
-      (QList<QDateTime>{at(2025, 4, 5, 23, 30), at(2025, 4, 12, 23, 30), at(2025, 4, 19, 23, 30)}));
+  EXPECT_EQ(nextWeekdayOccurrences(WeekdaySetRule{{6}}, recurrenceAt(2025, 3, 29, 23, 30), 3),
+            (QList<QDateTime>{recurrenceAt(2025, 4, 5, 23, 30), recurrenceAt(2025, 4, 12, 23, 30),
+                              recurrenceAt(2025, 4, 19, 23, 30)}));
 }
 
 TEST(RelativeRule, LabelsAndStoredForms) {
@@ -120,9 +120,10 @@ TEST(RelativeRule, NextOccurrencesComeStrictlyAfterTheStart) {
   const QList<QDateTime> fromOwnDay =
       nextOccurrences(secondTuesday, QDateTime(QDate(2025, 6, 10), QTime(10, 15, 30)));
   ASSERT_EQ(fromOwnDay.size(), 12);
-  EXPECT_EQ(fromOwnDay.front(), at(2025, 7, 8, 10, 15));
-  EXPECT_EQ(fromOwnDay.back(), at(2026, 6, 9, 10, 15));
-  EXPECT_EQ(nextOccurrences(secondTuesday, at(2025, 6, 3, 8, 0)).front(), at(2025, 6, 10, 8, 0));
+  EXPECT_EQ(fromOwnDay.front(), recurrenceAt(2025, 7, 8, 10, 15));
+  EXPECT_EQ(fromOwnDay.back(), recurrenceAt(2026, 6, 9, 10, 15));
+  EXPECT_EQ(nextOccurrences(secondTuesday, recurrenceAt(2025, 6, 3, 8, 0)).front(),
+            recurrenceAt(2025, 6, 10, 8, 0));
 }
 
 TEST(AdaptiveReview, GradesMoveIntervalAndEase) {

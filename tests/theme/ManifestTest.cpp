@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "PackFolder.h"
+#include "theme/PackColorSets.h"
 #include "theme/ThemePackManifest.h"
 
 namespace nolvex {
@@ -142,6 +143,127 @@ TEST(ThemePackManifestTest, LocalReferencesMustNameFilesInsideThePackFolder) {
   }
   ASSERT_TRUE(QFile::link(outside.file("outside.png"), pack.file("link.png")));
   EXPECT_FALSE(parse("link.png"));
+}
+
+// Keys that only a built-in pack may set, with a backdrop that names an asset.
+const QString kBuiltInLook = QStringLiteral(R"({"id":"p","name":"P",
+    "backdrop":{"image":"assets/themes/p/backdrop.webp","imageDarken":0.1,
+                "gradientColors":["#000000","#102030","#FFFFFF"],"liveScene":"koiPond"},
+    "iconTint":"#F2644E","blockBase":"#0B2534","blockBaseStrength":0.3,
+    "blockTextures":["bubble","wave"],"blockSoftPastel":true,"blockInk":"#101010",
+    "blockGrainKind":"grain","blockGrainColor":"#FFFFFF","blockGrainAlpha":0.03,
+    "blockAccent":"#FF0000","blockVisualStyle":"neonCyber","ambientSound":"rain",
+    "category":"darkNeon","tags":["A","B"],"colors":{"brightness":"dark"}})");
+
+TEST(ThemePackManifestTest, BuiltInManifestsSetWhatOnlyBuiltInPacksHave) {
+  auto pack = ThemePackManifest::parseBuiltIn(kBuiltInLook);
+  ASSERT_TRUE(pack) << pack.error().toStdString();
+  EXPECT_EQ(pack->backdrop.image, (ThemeImageRef{QStringLiteral("assets/themes/p/backdrop.webp"),
+                                                 std::nullopt, std::nullopt}));
+  EXPECT_EQ(pack->backdrop.gradientColors, (std::vector<QRgb>{0xFF000000, 0xFF102030, 0xFFFFFFFF}));
+  EXPECT_EQ(pack->backdrop.liveScene, LiveSceneKind::koiPond);
+  EXPECT_EQ(pack->backdrop.imageDarken, 0.1);
+  EXPECT_EQ(pack->blockBase, 0xFF0B2534u);
+  EXPECT_EQ(pack->blockBaseStrength, 0.3);
+  EXPECT_EQ(pack->blockTextures,
+            (std::vector<BlockTextureKind>{BlockTextureKind::bubble, BlockTextureKind::wave}));
+  EXPECT_TRUE(pack->blockSoftPastel);
+  EXPECT_EQ(pack->blockInk, 0xFF101010u);
+  EXPECT_EQ(pack->blockGrainKind, BlockTextureKind::grain);
+  EXPECT_EQ(pack->blockGrainColor, 0xFFFFFFFFu);
+  EXPECT_EQ(pack->blockGrainAlpha, 0.03);
+  EXPECT_EQ(pack->blockAccent, 0xFFFF0000u);
+  EXPECT_EQ(pack->blockStyle, BlockVisualStyle::neonCyber);
+  EXPECT_EQ(pack->ambientSound, AmbientSound::rain);
+  EXPECT_EQ(pack->category, ThemeCategory::darkNeon);
+  EXPECT_EQ(pack->tags, (QStringList{"A", "B"}));
+  // A set that gives only its brightness derives from the second gradient colour and the
+  // accents; the block accent differs from the icon tint, so it is the second accent.
+  EXPECT_EQ(pack->colors, derivedColorSet(Brightness::dark, 0xFF102030, 0xFFF2644E, 0xFFFF0000));
+}
+
+TEST(ThemePackManifestTest, InstalledAndOnlinePacksIgnoreTheBuiltInKeys) {
+  QString json = kBuiltInLook;
+  json.replace(QStringLiteral(R"("image":"assets/themes/p/backdrop.webp",)"), QString());
+  json.replace(QStringLiteral(R"("#102030",)"), QString());
+  for (const QString& base : {QStringLiteral("/nowhere"), QStringLiteral("https://x.test/p/")}) {
+    auto pack = ThemePackManifest::parse(json, base);
+    ASSERT_TRUE(pack) << pack.error().toStdString();
+    ThemePack plain;
+    plain.id = QStringLiteral("p");
+    plain.name = QStringLiteral("P");
+    plain.backdrop.imageDarken = 0.1;
+    plain.backdrop.gradientColors = std::vector<QRgb>{0xFF000000, 0xFFFFFFFF};
+    plain.iconTint = 0xFFF2644E;
+    EXPECT_EQ(*pack, plain) << base.toStdString();
+  }
+}
+
+TEST(ThemePackManifestTest, BuiltInFaultsNameTheirKey) {
+  const QString head = QStringLiteral(R"("id":"a","name":"A",)");
+  const std::vector<std::pair<QString, QString>> cases{
+      {R"("category":"loud")", R"(category "loud" isn't a known name.)"},
+      {R"("blockVisualStyle":3)", R"("blockVisualStyle" must be a string.)"},
+      {R"("ambientSound":"silence")", R"(ambientSound "silence" isn't a known name.)"},
+      {R"("blockTextures":"wave")", R"("blockTextures" must be a list of strings.)"},
+      {R"("blockTextures":["wave","zigzag"])", R"(blockTextures "zigzag" isn't a known name.)"},
+      {R"("blockGrainKind":"zigzag")", R"(blockGrainKind "zigzag" isn't a known name.)"},
+      {R"("blockSoftPastel":"yes")", R"("blockSoftPastel" must be true or false.)"},
+      {R"("blockBaseStrength":"0.3")", R"("blockBaseStrength" must be a number.)"},
+      {R"("blockInk":"#12345")", R"(blockInk "#12345" must be "#RRGGBB" or "#AARRGGBB".)"},
+      {R"("tags":["A",1])", R"("tags" must be a list of strings.)"},
+      {R"("backdrop":{"liveScene":"moon"})", R"(backdrop.liveScene "moon" isn't a known name.)"},
+      {R"("backdrop":{"gradientColors":["#000000"]})",
+       "backdrop.gradientColors must be a list of 2 or 3 colours."},
+      {R"("backdrop":{"gradientColors":["#000000","#000000","#000000","#000000"]})",
+       "backdrop.gradientColors must be a list of 2 or 3 colours."},
+      {R"("backdrop":{"image":"../x.webp"})",
+       R"(backdrop.image points at "../x.webp", which a built-in pack cannot use.)"},
+      {R"("heroEdges":{"top":"/x.webp"})",
+       R"(heroEdges.top points at "/x.webp", which a built-in pack cannot use.)"},
+      {R"("blockChrome":{"sliceGuide":"g.png"})",
+       "A built-in pack sets blockChrome.sliceInsets instead of a sliceGuide."},
+      {R"("colors":[])", R"("colors" must be a JSON object.)"},
+      {R"("colors":{"brightness":"dim"})", R"(colors.brightness must be "light" or "dark".)"},
+      {R"("colors":{"brightness":"dark"})",
+       "colors without its roles takes its hue from backdrop.gradientColors, which this pack "
+       "doesn't set."},
+      {R"("colors":{"brightness":"dark","background":"#000000"})",
+       "colors.surface is missing: a colour set gives every role, or only brightness."},
+  };
+  for (const auto& [body, message] : cases) {
+    auto result = ThemePackManifest::parseBuiltIn("{" + head + body + "}");
+    EXPECT_EQ(result ? QStringLiteral("(parsed)") : result.error(), message) << body.toStdString();
+  }
+}
+
+TEST(ThemePackManifestTest, BuiltInColourSetsDrawnByHandGiveEveryRole) {
+  QString roles;
+  for (const char* role : {"background", "surface", "raised", "border", "hairline", "text",
+                           "textSecondary", "textMuted", "accent", "accent2", "playhead",
+                           "gridMajor", "grid", "success", "danger", "focus", "glass", "onGlass"}) {
+    roles += QStringLiteral(R"("%1":"#80102030",)").arg(QLatin1String(role));
+  }
+  const auto parse = [&](const QString& tasks) {
+    return ThemePackManifest::parseBuiltIn(
+        QStringLiteral(R"({"id":"a","name":"A","colors":{"brightness":"light",%1%2}})")
+            .arg(roles, tasks));
+  };
+  auto pack = parse(QStringLiteral(
+      R"("taskColors":["#000001","#000002","#000003","#000004","#000005","#000006","#000007","#000008"])"));
+  ASSERT_TRUE(pack) << pack.error().toStdString();
+  EXPECT_EQ(pack->colors->brightness, Brightness::light);
+  EXPECT_EQ(pack->colors->background, 0x80102030u);
+  EXPECT_EQ(pack->colors->onGlass, 0x80102030u);
+  EXPECT_EQ(pack->colors->taskColors[0], 0xFF000001u);
+  EXPECT_EQ(pack->colors->taskColors[7], 0xFF000008u);
+
+  for (const QString& tasks : {QString(R"("taskColors":["#000000"])"), QString(R"("x":1)")}) {
+    auto refused = parse(tasks);
+    ASSERT_FALSE(refused) << tasks.toStdString();
+    EXPECT_EQ(refused.error(),
+              QStringLiteral("colors.taskColors must be a list of exactly 8 colours."));
+  }
 }
 
 QImage guideImage(std::initializer_list<QPoint> markers, QRgb marker = 0xFF00FF00) {

@@ -13,7 +13,6 @@
 #include "theme/BackdropWashPlan.h"
 #include "theme/BuiltInThemePacks.h"
 #include "theme/ColorMath.h"
-#include "theme/PackColorSets.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeImageSource.h"
 #include "widgets/theme/ThemeImage.h"
@@ -94,7 +93,7 @@ TEST(ButtonChromeTest, PictureFillWithoutDarkeningShowsThePictureAsIs) {
 
 TEST(PopupSurfaceTest, BackgroundFollowsFillThenBrightness) {
   const QRectF area(0, 0, 120, 80);
-  const TarpinColors light = bunnyColorSet();
+  const TarpinColors light = *themePackById(QStringLiteral("bunny")).colors;
   QImage still = canvas({120, 80});
   {
     QPainter p(&still);

@@ -12,7 +12,7 @@ using std::chrono::seconds;
 using testing::lanes;
 using testing::taskAt;
 
-const Instant kStart = instantFromSeconds(1741168800);  // 2025-03-05 10:00 UTC
+const Instant kPlacementStart = instantFromSeconds(1741168800);  // 2025-03-05 10:00 UTC
 
 class BlockPlacementTest : public ::testing::Test {
  protected:
@@ -24,20 +24,20 @@ class BlockPlacementTest : public ::testing::Test {
   }
 
   // 1 px per second over 1000 px.
-  TimelineViewport viewport{kStart, 1, 1000, false};
+  TimelineViewport viewport{kPlacementStart, 1, 1000, false};
   TrackBands bands = TrackBands::compute(lanes(3), 58);
   std::vector<TaskBlock> tasks;
   QSet<QString> selected;
-  Instant now = kStart + seconds(500);
+  Instant now = kPlacementStart + seconds(500);
   std::optional<BlockDragPreview> drag;
   ActiveGraceDeadline grace;
 };
 
 TEST_F(BlockPlacementTest, SkipsBlocksMoreThan200PixelsOutsideTheView) {
-  tasks = {taskAt("gone", kStart - seconds(400), kStart - seconds(201)),
-           taskAt("kept", kStart - seconds(400), kStart - seconds(199)),
-           taskAt("right", kStart + seconds(1199), kStart + seconds(1300)),
-           taskAt("far", kStart + seconds(1201), kStart + seconds(1300))};
+  tasks = {taskAt("gone", kPlacementStart - seconds(400), kPlacementStart - seconds(201)),
+           taskAt("kept", kPlacementStart - seconds(400), kPlacementStart - seconds(199)),
+           taskAt("right", kPlacementStart + seconds(1199), kPlacementStart + seconds(1300)),
+           taskAt("far", kPlacementStart + seconds(1201), kPlacementStart + seconds(1300))};
   const BlockPlacement p = place();
   ASSERT_EQ(p.blocks.size(), 2u);
   EXPECT_EQ(p.blocks[0].taskIndex, 1);
@@ -47,8 +47,8 @@ TEST_F(BlockPlacementTest, SkipsBlocksMoreThan200PixelsOutsideTheView) {
 }
 
 TEST_F(BlockPlacementTest, PlacesInTheLaneBandOrTheFirstForUnknownLanes) {
-  tasks = {taskAt("second", kStart, kStart + seconds(60), "lane-1"),
-           taskAt("orphan", kStart, kStart + seconds(60), "deleted-lane")};
+  tasks = {taskAt("second", kPlacementStart, kPlacementStart + seconds(60), "lane-1"),
+           taskAt("orphan", kPlacementStart, kPlacementStart + seconds(60), "deleted-lane")};
   const BlockPlacement p = place();
   EXPECT_EQ(rectOf(p, "second").top(), 61);
   EXPECT_EQ(rectOf(p, "orphan").top(), 3);
@@ -58,12 +58,13 @@ TEST_F(BlockPlacementTest, PlacesInTheLaneBandOrTheFirstForUnknownLanes) {
 
 TEST_F(BlockPlacementTest, ShortBlocksAreAtLeastTwoPixelsWide) {
   viewport.pixelsPerSecond = kZoomPresets[3].pixelsPerSecond;
-  tasks = {taskAt("minute", kStart, kStart + minutes(1))};
+  tasks = {taskAt("minute", kPlacementStart, kPlacementStart + minutes(1))};
   EXPECT_DOUBLE_EQ(rectOf(place(), "minute").width(), 2);
 }
 
 TEST_F(BlockPlacementTest, DimsEverythingButTheSelection) {
-  tasks = {taskAt("a", kStart, kStart + seconds(60)), taskAt("b", kStart, kStart + seconds(60))};
+  tasks = {taskAt("a", kPlacementStart, kPlacementStart + seconds(60)),
+           taskAt("b", kPlacementStart, kPlacementStart + seconds(60))};
   BlockPlacement p = place();
   EXPECT_FALSE(p.blocks[0].dimmed || p.blocks[1].dimmed || p.blocks[0].selected);
   selected = {"a"};
@@ -74,8 +75,8 @@ TEST_F(BlockPlacementTest, DimsEverythingButTheSelection) {
 }
 
 TEST_F(BlockPlacementTest, ActiveOverrunGrowsWithNowUntilTheGraceDeadline) {
-  const Instant end = kStart + seconds(100);
-  tasks = {taskAt("late", kStart, end, "lane-0", "active")};
+  const Instant end = kPlacementStart + seconds(100);
+  tasks = {taskAt("late", kPlacementStart, end, "lane-0", "active")};
   grace = [](const TaskBlock& t) -> std::optional<Instant> {
     if (t.state != "active") return std::nullopt;
     return instantFrom(t.end) + minutes(30);
@@ -93,14 +94,15 @@ TEST_F(BlockPlacementTest, ActiveOverrunGrowsWithNowUntilTheGraceDeadline) {
 }
 
 TEST_F(BlockPlacementTest, AGroupDragMovesTogetherInItsLanesAndALoneDragFollowsThePointer) {
-  tasks = {taskAt("dragged", kStart, kStart + seconds(60), "lane-0"),
-           taskAt("along", kStart + seconds(100), kStart + seconds(160), "lane-2"),
-           taskAt("still", kStart + seconds(200), kStart + seconds(260), "lane-1")};
+  tasks = {
+      taskAt("dragged", kPlacementStart, kPlacementStart + seconds(60), "lane-0"),
+      taskAt("along", kPlacementStart + seconds(100), kPlacementStart + seconds(160), "lane-2"),
+      taskAt("still", kPlacementStart + seconds(200), kPlacementStart + seconds(260), "lane-1")};
   drag = BlockDragPreview{"dragged",
                           BlockDragMode::move,
-                          kStart,
-                          kStart + seconds(50),
-                          kStart + seconds(110),
+                          kPlacementStart,
+                          kPlacementStart + seconds(50),
+                          kPlacementStart + seconds(110),
                           QSet<QString>{"along"},
                           std::nullopt,
                           QString("lane-1")};
@@ -114,8 +116,61 @@ TEST_F(BlockPlacementTest, AGroupDragMovesTogetherInItsLanesAndALoneDragFollowsT
   EXPECT_EQ(rectOf(p, "along").left(), 100);
 }
 
+TEST_F(BlockPlacementTest, WhatADragCarriesLiesOnTopAndShowsItsPreviewTimes) {
+  tasks = {taskAt("dragged", kPlacementStart, kPlacementStart + seconds(60), "lane-0"),
+           taskAt("along", kPlacementStart + seconds(30), kPlacementStart + seconds(90), "lane-0"),
+           taskAt("later", kPlacementStart + seconds(40), kPlacementStart + seconds(100), "lane-0"),
+           taskAt("last", kPlacementStart + seconds(50), kPlacementStart + seconds(120), "lane-0")};
+  const auto order = [](const BlockPlacement& p) {
+    std::vector<int> indexes;
+    for (const PlacedBlock& block : p.blocks) indexes.push_back(block.taskIndex);
+    return indexes;
+  };
+  EXPECT_EQ(order(place()), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_FALSE(place().blocks[0].preview);
+
+  // A move: the dragged task above all, the selection it carries above the tasks left in place.
+  drag = BlockDragPreview{"dragged",
+                          BlockDragMode::move,
+                          kPlacementStart,
+                          kPlacementStart + seconds(20),
+                          kPlacementStart + seconds(80),
+                          QSet<QString>{"along"},
+                          std::nullopt,
+                          std::nullopt};
+  BlockPlacement p = place();
+  EXPECT_EQ(order(p), (std::vector<int>{2, 3, 1, 0}));
+  EXPECT_EQ(p.blocks[3].preview, (PreviewRange{kPlacementStart + seconds(20), kPlacementStart + seconds(80)}));
+  EXPECT_EQ(p.blocks[2].preview, (PreviewRange{kPlacementStart + seconds(50), kPlacementStart + seconds(110)}));
+  EXPECT_FALSE(p.blocks[0].preview || p.blocks[1].preview);
+
+  // A resize: the proposed end reaches the face while the edge moves.
+  drag = BlockDragPreview{"later",
+                          BlockDragMode::resizeRight,
+                          kPlacementStart + seconds(40),
+                          std::nullopt,
+                          kPlacementStart + seconds(300),
+                          std::nullopt,
+                          std::nullopt,
+                          std::nullopt};
+  p = place();
+  EXPECT_EQ(order(p), (std::vector<int>{0, 1, 3, 2}));
+  EXPECT_EQ(p.blocks[3].preview, (PreviewRange{kPlacementStart + seconds(40), kPlacementStart + seconds(300)}));
+  EXPECT_EQ(p.blocks[3].rect, QRectF(40, 3, 260, 52));
+}
+
+TEST_F(BlockPlacementTest, AnOverrunIsNoPreview) {
+  const Instant end = kPlacementStart + seconds(100);
+  tasks = {taskAt("late", kPlacementStart, end, "lane-0", "active")};
+  grace = [](const TaskBlock& t) -> std::optional<Instant> {
+    return instantFrom(t.end) + minutes(30);
+  };
+  now = end + minutes(10);
+  EXPECT_FALSE(place().blocks[0].preview);
+}
+
 TEST(DrawnEndTest, OnlyActiveTasksPastTheirEndGrow) {
-  const Instant end = kStart;
+  const Instant end = kPlacementStart;
   EXPECT_EQ(drawnEnd(end, std::nullopt, end + minutes(5)), end);
   EXPECT_EQ(drawnEnd(end, end + minutes(30), end - minutes(5)), end);
   EXPECT_EQ(drawnEnd(end, end + minutes(30), end + minutes(5)), end + minutes(5));
@@ -123,7 +178,7 @@ TEST(DrawnEndTest, OnlyActiveTasksPastTheirEndGrow) {
 }
 
 TEST(ActiveGraceDeadlineTest, ActiveTasksByPriorityOthersNone) {
-  const Instant end = kStart + std::chrono::hours(1);
+  const Instant end = kPlacementStart + std::chrono::hours(1);
   struct Case {
     const char* state;
     const char* priority;
@@ -137,7 +192,7 @@ TEST(ActiveGraceDeadlineTest, ActiveTasksByPriorityOthersNone) {
       {"partial", "anyhow", std::nullopt},
   };
   for (const Case& c : cases) {
-    TaskBlock task = taskAt("t", kStart, end, "lane-0", c.state);
+    TaskBlock task = taskAt("t", kPlacementStart, end, "lane-0", c.state);
     task.priority = QString::fromLatin1(c.priority);
     EXPECT_EQ(activeGraceDeadlineOf(task), c.deadline) << c.state << " " << c.priority;
   }

@@ -9,12 +9,12 @@ using std::chrono::milliseconds;
 using std::chrono::minutes;
 using std::chrono::seconds;
 
-const Instant kStart = instantFromSeconds(1741168800);  // 2025-03-05 10:00 UTC
+const Instant kMagnetStart = instantFromSeconds(1741168800);  // 2025-03-05 10:00 UTC
 // 1 px per second: a pixel distance is a number of seconds.
-const TimelineViewport kViewport{kStart, 1, 1200, false};
+const TimelineViewport kViewport{kMagnetStart, 1, 1200, false};
 
 TEST(MagnetsTest, CatchesAt8PixelsButNotBeyond) {
-  const Instant t = kStart + seconds(100);
+  const Instant t = kMagnetStart + seconds(100);
   const auto hit = nearestMagnet({t + seconds(8)}, t, kViewport);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->time, t + seconds(8));
@@ -24,7 +24,7 @@ TEST(MagnetsTest, CatchesAt8PixelsButNotBeyond) {
 }
 
 TEST(MagnetsTest, NearestWinsAndTheEarlierCandidateBreaksTies) {
-  const Instant t = kStart + seconds(100);
+  const Instant t = kMagnetStart + seconds(100);
   const Instant taskEdge = t - seconds(5);
   const Instant now = t + seconds(5);
   EXPECT_EQ(nearestMagnet({taskEdge, now}, t, kViewport)->time, taskEdge);
@@ -33,19 +33,19 @@ TEST(MagnetsTest, NearestWinsAndTheEarlierCandidateBreaksTies) {
 }
 
 TEST(MagnetsTest, DraggedEdgeFallsBackToTheSnapUnit) {
-  const Instant t = kStart + seconds(100);
+  const Instant t = kMagnetStart + seconds(100);
   const SnappedTime caught = snapDraggedEdge({t + seconds(3)}, t, minutes(1), kViewport);
   EXPECT_EQ(caught.time, t + seconds(3));
   EXPECT_EQ(caught.guide, t + seconds(3));
   // Magnets off (no candidates): only the grid of the unit applies.
   const SnappedTime gridded = snapDraggedEdge({}, t, minutes(1), kViewport);
-  EXPECT_EQ(gridded.time, kStart + minutes(2));
+  EXPECT_EQ(gridded.time, kMagnetStart + minutes(2));
   EXPECT_FALSE(gridded.guide);
 }
 
 TEST(MagnetsTest, MovedTaskKeepsItsLengthAndPrefersTheStartMagnetOnATie) {
   const Micros length = seconds(300);
-  const Instant start = kStart + seconds(100);
+  const Instant start = kMagnetStart + seconds(100);
   const Instant nearStart = start + seconds(3);
   const Instant nearEnd = start + length - seconds(3);
   SnappedTime moved = snapMovedStart({nearEnd, nearStart}, start, length, minutes(1), kViewport);
@@ -58,7 +58,7 @@ TEST(MagnetsTest, MovedTaskKeepsItsLengthAndPrefersTheStartMagnetOnATie) {
   EXPECT_EQ(moved.guide, closerToEnd);
 
   moved = snapMovedStart({}, start, length, minutes(1), kViewport);
-  EXPECT_EQ(moved.time, kStart + minutes(2));
+  EXPECT_EQ(moved.time, kMagnetStart + minutes(2));
   EXPECT_FALSE(moved.guide);
 }
 

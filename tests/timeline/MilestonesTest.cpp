@@ -8,13 +8,13 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::seconds;
 
-const Instant kStart = instantFromSeconds(1741168800);
+const Instant kMilestoneStart = instantFromSeconds(1741168800);
 
 // The milestones as (seconds after the start, text).
 std::vector<std::pair<double, QString>> milestonesOf(Micros length) {
   std::vector<std::pair<double, QString>> out;
-  for (const auto& m : milestonesFor(kStart, kStart + length)) {
-    out.emplace_back(secondsOf(m.at - kStart), m.text);
+  for (const auto& m : milestonesFor(kMilestoneStart, kMilestoneStart + length)) {
+    out.emplace_back(secondsOf(m.at - kMilestoneStart), m.text);
   }
   return out;
 }
@@ -53,8 +53,8 @@ TEST(MilestonesTest, MilestonesUnder180SecondsApartKeepOnlyTheLater) {
 }
 
 TEST(MilestonesTest, NoMilestonesWithoutAPositiveLength) {
-  EXPECT_TRUE(milestonesFor(kStart, kStart).empty());
-  EXPECT_TRUE(milestonesFor(kStart, kStart - seconds(60)).empty());
+  EXPECT_TRUE(milestonesFor(kMilestoneStart, kMilestoneStart).empty());
+  EXPECT_TRUE(milestonesFor(kMilestoneStart, kMilestoneStart - seconds(60)).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "GestureFixture.h"
 #include "state/shell/Selection.h"
 #include "support/HelperProcesses.h"
+#include "support/TaskRows.h"
 #include "widgets/timeline/TimelineCanvas.h"
 
 namespace nolvex::testing {
@@ -79,6 +80,63 @@ TEST_F(CanvasPointerTest, MouseEventsDrawMoveAndTap) {
   send(QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
   EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
+}
+
+// The pixels of a task's block from its left edge, width pixels wide.
+QImage blockPixels(TimelineCanvas& canvas, const QString& id, int width) {
+  QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  canvas.render(&image);
+  const CanvasLayout& layout = canvas.lastLayout();
+  QRect rect = layout.blocks.rects.value(id).translated(layout.laneViewRect.topLeft()).toRect();
+  rect.setWidth(width);
+  return image.copy(rect);
+}
+
+TEST_F(CanvasPointerTest, ADraggedBlockIsDrawnOverTheBlocksItPasses) {
+  TaskBlocksCompanion red = plannedTaskRow("earlier", "default", at(12), at(14));
+  red.colorValue = qint64{0xFFE53935};
+  ASSERT_TRUE(db().insert(red).ok());
+  addTask("after", "default", at(13), at(15));
+  settle();
+  const auto redAt = [&](QPointF point) {
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    canvas.render(&image);
+    const QRgb pixel = image.pixel(point.toPoint());
+    return qRed(pixel) > qBlue(pixel);
+  };
+  // Low in the lane, clear of the titles: where both blocks overlap the later one lies on top.
+  const QPointF overlap = canvasPoint(at(13, 30)) + QPointF(0, 18);
+  EXPECT_FALSE(redAt(overlap));
+
+  // Picked up and moved half an hour on, the earlier one covers the later one while held.
+  const QPointF press = canvasPoint(at(12, 30));
+  send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, press + QPointF(kPixelsPerHour / 2, 0), Qt::NoButton, Qt::LeftButton);
+  ASSERT_TRUE(canvas.gestures().state.drag);
+  EXPECT_TRUE(redAt(overlap));
+  send(QEvent::MouseButtonRelease, press + QPointF(kPixelsPerHour / 2, 0), Qt::LeftButton,
+       Qt::NoButton);
+}
+
+TEST_F(CanvasPointerTest, AResizedBlockShowsTheTimesItWillGet) {
+  addTask("stretch", "default", at(12), at(14));
+  settle();
+  const QPointF rightEdge = canvasPoint(at(14)) - QPointF(2, 0);
+  send(QEvent::MouseButtonPress, rightEdge, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, rightEdge + QPointF(kPixelsPerHour * 2, 0), Qt::NoButton, Qt::LeftButton);
+  ASSERT_TRUE(canvas.gestures().state.drag);
+  // The part left of the stored end, which holds the title and the time label (the overrun
+  // beyond it pulses while the edge is held).
+  const int labelled = static_cast<int>(kPixelsPerHour * 2) - 8;
+  const QImage held = blockPixels(canvas, "stretch", labelled);
+  send(QEvent::MouseButtonRelease, rightEdge + QPointF(kPixelsPerHour * 2, 0), Qt::LeftButton,
+       Qt::NoButton);
+  settle();
+  ASSERT_EQ(stored("stretch").end, at(16));
+  // Held and stored, that part is the same picture: the label already read "12:00 – 16:00".
+  EXPECT_EQ(blockPixels(canvas, "stretch", labelled), held);
 }
 
 xcb_connection_t* appConnection() {

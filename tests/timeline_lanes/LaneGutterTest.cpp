@@ -1,6 +1,9 @@
 // The lane gutter in the timeline area: collapsing, renaming, deleting and adding lanes.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "LanesFixture.h"
 #include "state/shell/InputMode.h"
@@ -84,6 +87,65 @@ TEST_F(LaneGutterTest, RenamingTrimsAndBlankOrSameNamesRestore) {
   EXPECT_EQ(lane("focus")->name, QString("Deep work"));
   EXPECT_EQ(tile("focus")->name(), QString("Deep work"));
   EXPECT_EQ(undoSteps(), 0);
+}
+
+TEST_F(LaneGutterTest, TheFieldGoesWithTheEditAndTheTileLooksAsIfNeverEdited) {
+  expand();
+  TrackHeaderTile* edited = tile("focus");
+  QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
+  QApplication::sendEvent(edited, &enter);
+  edited->startEditing();
+  drainEvents();
+  ASSERT_TRUE(edited->field()->isVisible());
+  edited->field()->setText(QStringLiteral("Deep work"));
+  QKeyEvent enterKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edited->field(), &enterKey);
+  drainEvents();
+  EXPECT_FALSE(edited->editing());
+  EXPECT_FALSE(edited->field()->isVisible());
+  EXPECT_FALSE(edited->field()->hasFocus());
+  ASSERT_EQ(edited->name(), QString("Deep work"));
+
+  // The pointer moves on to another lane: what stays is the name alone, drawn as a tile of that
+  // name that was never edited draws it.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(edited, &leave);
+  drainEvents();
+  Track renamed = *lane("focus");
+  TrackHeaderTile fresh(container(), renamed, gutter().names());
+  fresh.setGeometry(edited->geometry().translated(0, 3 * edited->height()));
+  fresh.show();
+  EXPECT_FALSE(edited->closeButton()->isVisible());
+  EXPECT_EQ(edited->grab().toImage(), fresh.grab().toImage());
+}
+
+TEST_F(LaneGutterTest, APressOutsideTheFieldCommitsEvenWhereNothingTakesTheFocus) {
+  expand();
+  TrackHeaderTile* edited = tile("focus");
+  edited->startEditing();
+  edited->field()->setText(QStringLiteral("Errands"));
+  // The other lane's tile takes no focus, so the field would keep it.
+  TrackHeaderTile* other = tile("default");
+  const QPointF inside(20, 20);
+  QMouseEvent press(QEvent::MouseButtonPress, inside, other->mapToGlobal(inside), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(other, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, other->mapToGlobal(inside),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(other, &release);
+  drainEvents();
+  EXPECT_FALSE(edited->editing());
+  EXPECT_FALSE(edited->field()->isVisible());
+  EXPECT_EQ(lane("focus")->name, QString("Errands"));
+
+  // Presses inside the field leave the edit going.
+  edited->startEditing();
+  QMouseEvent inField(QEvent::MouseButtonPress, QPointF(4, 4),
+                      edited->field()->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(edited->field(), &inField);
+  EXPECT_TRUE(edited->editing());
+  edited->commit();
 }
 
 TEST_F(LaneGutterTest, RefusedDeleteShowsTheSnackForFourSeconds) {

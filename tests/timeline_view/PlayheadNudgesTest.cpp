@@ -12,7 +12,7 @@
 namespace nolvex::testing {
 namespace {
 
-QDateTime at(int h, int m, int s = 0) {
+QDateTime nudgeAt(int h, int m, int s = 0) {
   return QDateTime(QDate(2025, 6, 10), QTime(h, m, s));
 }
 
@@ -39,11 +39,11 @@ struct Nudges {
 
 TEST(PlayheadNudgesTest, ShowsEachMilestoneOnceAsNowPassesIt) {
   Nudges n;
-  n.task = running("two-hours", at(9, 0), at(11, 0));
-  n.notifier.onTick(at(8, 59, 59));
+  n.task = running("two-hours", nudgeAt(9, 0), nudgeAt(11, 0));
+  n.notifier.onTick(nudgeAt(8, 59, 59));
   EXPECT_TRUE(n.shown.isEmpty());
-  for (const QDateTime& now :
-       {at(9, 0), at(9, 0, 1), at(9, 30), at(10, 0), at(10, 30), at(10, 45), at(10, 50)}) {
+  for (const QDateTime& now : {nudgeAt(9, 0), nudgeAt(9, 0, 1), nudgeAt(9, 30), nudgeAt(10, 0),
+                               nudgeAt(10, 30), nudgeAt(10, 45), nudgeAt(10, 50)}) {
     n.notifier.onTick(now);
   }
   EXPECT_EQ(n.shown, QStringList({"Started", "30m in", "Halfway there", "30m left",
@@ -52,34 +52,34 @@ TEST(PlayheadNudgesTest, ShowsEachMilestoneOnceAsNowPassesIt) {
 
 TEST(PlayheadNudgesTest, OpeningMidTaskShowsThePassedOnesAtOnceAndOnlyTheLastStays) {
   Nudges n;
-  n.task = running("two-hours", at(9, 0), at(11, 0));
-  n.notifier.onTick(at(10, 5));
+  n.task = running("two-hours", nudgeAt(9, 0), nudgeAt(11, 0));
+  n.notifier.onTick(nudgeAt(10, 5));
   EXPECT_EQ(n.shown, QStringList({"Started", "30m in", "Halfway there"}));
   EXPECT_EQ(n.notifier.state(), QStringLiteral("Halfway there"));
 }
 
 TEST(PlayheadNudgesTest, AnotherTaskReloadsAndEditsOfTheSameTaskDoNot) {
   Nudges n;
-  n.task = running("a", at(9, 0), at(10, 0));
-  n.notifier.onTick(at(9, 0));
-  n.task->end = at(12, 0);  // edited while it runs: same milestones, nothing shown again
-  n.notifier.onTick(at(9, 1));
+  n.task = running("a", nudgeAt(9, 0), nudgeAt(10, 0));
+  n.notifier.onTick(nudgeAt(9, 0));
+  n.task->end = nudgeAt(12, 0);  // edited while it runs: same milestones, nothing shown again
+  n.notifier.onTick(nudgeAt(9, 1));
   EXPECT_EQ(n.shown, QStringList({"Started"}));
 
-  n.task = running("b", at(9, 0), at(10, 0));
-  n.notifier.onTick(at(9, 2));
+  n.task = running("b", nudgeAt(9, 0), nudgeAt(10, 0));
+  n.notifier.onTick(nudgeAt(9, 2));
   EXPECT_EQ(n.shown, QStringList({"Started", "Started"}));
 
   n.task.reset();  // the task ended: nothing more to show
-  n.notifier.onTick(at(9, 15));
-  n.notifier.onTick(at(9, 45));
+  n.notifier.onTick(nudgeAt(9, 15));
+  n.notifier.onTick(nudgeAt(9, 45));
   EXPECT_EQ(n.shown.size(), 2);
 }
 
 TEST(PlayheadNudgesTest, TextClearsAfterItsTimeAndANewerOneRestartsIt) {
   Nudges n;
-  n.task = running("two-hours", at(9, 0), at(11, 0));
-  n.notifier.onTick(at(9, 0));
+  n.task = running("two-hours", nudgeAt(9, 0), nudgeAt(11, 0));
+  n.notifier.onTick(nudgeAt(9, 0));
   ASSERT_TRUE(n.notifier.state());
   QElapsedTimer waited;
   waited.start();
@@ -92,9 +92,9 @@ class PlayheadNudgeCellTest : public ViewFixture {};
 
 TEST_F(PlayheadNudgeCellTest, FollowsTheClockAndTheStoredRunningTask) {
   addLane("default", 0);
-  clock().set(at(9, 0));
-  addTask("run", "default", at(9, 0), at(10, 0));
-  addTask("done", "default", at(8, 0), at(9, 30), QStringLiteral("completed"));
+  clock().set(nudgeAt(9, 0));
+  addTask("run", "default", nudgeAt(9, 0), nudgeAt(10, 0));
+  addTask("done", "default", nudgeAt(8, 0), nudgeAt(9, 30), QStringLiteral("completed"));
   EXPECT_EQ(container().read(playheadNudgeProvider).state(), QStringLiteral("Started"));
 }
 

@@ -9,7 +9,7 @@
 namespace nolvex::testing {
 namespace {
 
-QDateTime at(int hour, int minute = 0) {
+QDateTime windowAt(int hour, int minute = 0) {
   return QDateTime(QDate(2025, 3, 5), QTime(hour, minute), Qt::UTC);
 }
 
@@ -26,39 +26,40 @@ QStringList idsOf(const std::vector<TaskBlock>& tasks) {
 class VisibleWindowTest : public ViewFixture {};
 
 TEST_F(VisibleWindowTest, DeliversLiveScheduledTasksTouchingTheRangeByStart) {
-  addTask("ends-at-from", "default", at(7), at(8));
-  addTask("starts-at-to", "default", at(12), at(13));
-  addTask("inside", "default", at(9), at(10));
-  addTask("before", "default", at(6), at(7, 59));
-  addTask("after", "default", at(12, 1), at(13));
-  addTask("spans", "default", at(5), at(14));
-  addTask("deleted", "default", at(9), at(10));
-  addTask("tray", "default", at(9), at(10));
+  addTask("ends-at-from", "default", windowAt(7), windowAt(8));
+  addTask("starts-at-to", "default", windowAt(12), windowAt(13));
+  addTask("inside", "default", windowAt(9), windowAt(10));
+  addTask("before", "default", windowAt(6), windowAt(7, 59));
+  addTask("after", "default", windowAt(12, 1), windowAt(13));
+  addTask("spans", "default", windowAt(5), windowAt(14));
+  addTask("deleted", "default", windowAt(9), windowAt(10));
+  addTask("tray", "default", windowAt(9), windowAt(10));
   ASSERT_TRUE(
       db().execute(R"(UPDATE "task_blocks" SET "deleted" = 1 WHERE "id" = 'deleted')").ok());
   ASSERT_TRUE(
       db().execute(R"(UPDATE "task_blocks" SET "unscheduled" = 1 WHERE "id" = 'tray')").ok());
 
-  const auto& window = container().read(visibleBlocksProvider({ms(at(8)), ms(at(12))}));
+  const auto& window = container().read(visibleBlocksProvider({ms(windowAt(8)), ms(windowAt(12))}));
   ASSERT_TRUE(window.hasValue());
   EXPECT_EQ(idsOf(window.value()),
             (QStringList{"spans", "ends-at-from", "inside", "starts-at-to"}));
 }
 
 TEST_F(VisibleWindowTest, ReEmitsAfterAWriteToTheTasks) {
-  const BlockRangeKey key{ms(at(8)), ms(at(12))};
+  const BlockRangeKey key{ms(windowAt(8)), ms(windowAt(12))};
   Subscription watch = container().subscribe(visibleBlocksProvider(key), [](const auto&) {});
   EXPECT_TRUE(container().read(visibleBlocksProvider(key)).value().empty());
-  addTask("new", "default", at(9), at(10));
+  addTask("new", "default", windowAt(9), windowAt(10));
   drainEvents();
   EXPECT_EQ(idsOf(container().read(visibleBlocksProvider(key)).value()), QStringList{"new"});
 }
 
 TEST_F(VisibleWindowTest, MarkersBetweenBothEndsIncludedByTime) {
-  addMarker("late", at(12));
-  addMarker("early", at(8));
-  addMarker("outside", at(12, 1));
-  const auto& markers = container().read(visibleMarkersProvider({ms(at(8)), ms(at(12))}));
+  addMarker("late", windowAt(12));
+  addMarker("early", windowAt(8));
+  addMarker("outside", windowAt(12, 1));
+  const auto& markers =
+      container().read(visibleMarkersProvider({ms(windowAt(8)), ms(windowAt(12))}));
   ASSERT_TRUE(markers.hasValue());
   ASSERT_EQ(markers.value().size(), 2u);
   EXPECT_EQ(markers.value()[0].id, "early");

@@ -14,6 +14,9 @@ struct CellOptions {
   bool autoDispose = false;
 };
 
+// The options of a cell that is dropped as soon as nobody watches it.
+inline constexpr CellOptions kDropUnwatched{.autoDispose = true};
+
 template <class T>
 class ValueNode final : public CellNode {
  public:

@@ -6,12 +6,14 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_ARCHIVED_MESSAGES_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"archived_messages", "ArchivedMessage", nullptr, kColumns, kKey};
+constexpr ColumnSpec kArchivedMessageColumns[] = {
+    NOLVEX_ARCHIVED_MESSAGES_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kArchivedMessageKey[] = {"id"};
+constexpr TableSpec kArchivedMessageTable{"archived_messages", "ArchivedMessage", nullptr,
+                                          kArchivedMessageColumns, kArchivedMessageKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(ArchivedMessage, kTable)
+NOLVEX_DEFINE_ROW(ArchivedMessage, kArchivedMessageTable)
 
 }  // namespace nolvex

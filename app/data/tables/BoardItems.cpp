@@ -6,14 +6,15 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_BOARD_ITEMS_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"board_items", "BoardItem", "BoardItemsCompanion", kColumns, kKey};
+constexpr ColumnSpec kBoardItemColumns[] = {NOLVEX_BOARD_ITEMS_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kBoardItemKey[] = {"id"};
+constexpr TableSpec kBoardItemTable{"board_items", "BoardItem", "BoardItemsCompanion",
+                                    kBoardItemColumns, kBoardItemKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(BoardItem, kTable)
-NOLVEX_DEFINE_COMPANION(BoardItemsCompanion, kTable)
+NOLVEX_DEFINE_ROW(BoardItem, kBoardItemTable)
+NOLVEX_DEFINE_COMPANION(BoardItemsCompanion, kBoardItemTable)
 NOLVEX_DEFINE_TO_COMPANION(BoardItem, BoardItemsCompanion, NOLVEX_BOARD_ITEMS_COLUMNS)
 
 }  // namespace nolvex

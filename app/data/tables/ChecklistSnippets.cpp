@@ -6,15 +6,17 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_CHECKLIST_SNIPPETS_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"checklist_snippets", "ChecklistSnippet", "ChecklistSnippetsCompanion",
-                           kColumns, kKey};
+constexpr ColumnSpec kChecklistSnippetColumns[] = {
+    NOLVEX_CHECKLIST_SNIPPETS_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kChecklistSnippetKey[] = {"id"};
+constexpr TableSpec kChecklistSnippetTable{"checklist_snippets", "ChecklistSnippet",
+                                           "ChecklistSnippetsCompanion", kChecklistSnippetColumns,
+                                           kChecklistSnippetKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(ChecklistSnippet, kTable)
-NOLVEX_DEFINE_COMPANION(ChecklistSnippetsCompanion, kTable)
+NOLVEX_DEFINE_ROW(ChecklistSnippet, kChecklistSnippetTable)
+NOLVEX_DEFINE_COMPANION(ChecklistSnippetsCompanion, kChecklistSnippetTable)
 
 ChecklistSnippetsCompanion ChecklistSnippetsCompanion::insert(QString id, QString name,
                                                               QString itemsJson,

@@ -6,15 +6,17 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_CONTENT_VERSIONS_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"content_versions", "ContentVersion", "ContentVersionsCompanion",
-                           kColumns, kKey};
+constexpr ColumnSpec kContentVersionColumns[] = {
+    NOLVEX_CONTENT_VERSIONS_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kContentVersionKey[] = {"id"};
+constexpr TableSpec kContentVersionTable{"content_versions", "ContentVersion",
+                                         "ContentVersionsCompanion", kContentVersionColumns,
+                                         kContentVersionKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(ContentVersion, kTable)
-NOLVEX_DEFINE_COMPANION(ContentVersionsCompanion, kTable)
+NOLVEX_DEFINE_ROW(ContentVersion, kContentVersionTable)
+NOLVEX_DEFINE_COMPANION(ContentVersionsCompanion, kContentVersionTable)
 
 ContentVersionsCompanion ContentVersionsCompanion::insert(QString id, QString blockId,
                                                           QString description, QDateTime savedAt,

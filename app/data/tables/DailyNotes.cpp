@@ -6,13 +6,14 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_DAILY_NOTES_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"day"};
-constexpr TableSpec kTable{"daily_notes", "DailyNote", "DailyNotesCompanion", kColumns, kKey};
+constexpr ColumnSpec kDailyNoteColumns[] = {NOLVEX_DAILY_NOTES_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kDailyNoteKey[] = {"day"};
+constexpr TableSpec kDailyNoteTable{"daily_notes", "DailyNote", "DailyNotesCompanion",
+                                    kDailyNoteColumns, kDailyNoteKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(DailyNote, kTable)
-NOLVEX_DEFINE_COMPANION(DailyNotesCompanion, kTable)
+NOLVEX_DEFINE_ROW(DailyNote, kDailyNoteTable)
+NOLVEX_DEFINE_COMPANION(DailyNotesCompanion, kDailyNoteTable)
 
 }  // namespace nolvex

@@ -6,14 +6,15 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_MARKERS_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"markers", "Marker", "MarkersCompanion", kColumns, kKey};
+constexpr ColumnSpec kMarkerColumns[] = {NOLVEX_MARKERS_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kMarkerKey[] = {"id"};
+constexpr TableSpec kMarkerTable{"markers", "Marker", "MarkersCompanion", kMarkerColumns,
+                                 kMarkerKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(Marker, kTable)
-NOLVEX_DEFINE_COMPANION(MarkersCompanion, kTable)
+NOLVEX_DEFINE_ROW(Marker, kMarkerTable)
+NOLVEX_DEFINE_COMPANION(MarkersCompanion, kMarkerTable)
 NOLVEX_DEFINE_TO_COMPANION(Marker, MarkersCompanion, NOLVEX_MARKERS_COLUMNS)
 
 Marker Marker::copyWith(const Changes& changes) const {

@@ -6,14 +6,14 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_PINS_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"pins", "Pin", "PinsCompanion", kColumns, kKey};
+constexpr ColumnSpec kPinColumns[] = {NOLVEX_PINS_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kPinKey[] = {"id"};
+constexpr TableSpec kPinTable{"pins", "Pin", "PinsCompanion", kPinColumns, kPinKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(Pin, kTable)
-NOLVEX_DEFINE_COMPANION(PinsCompanion, kTable)
+NOLVEX_DEFINE_ROW(Pin, kPinTable)
+NOLVEX_DEFINE_COMPANION(PinsCompanion, kPinTable)
 NOLVEX_DEFINE_TO_COMPANION(Pin, PinsCompanion, NOLVEX_PINS_COLUMNS)
 
 }  // namespace nolvex

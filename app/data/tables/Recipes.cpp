@@ -6,14 +6,15 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_RECIPES_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"recipes", "Recipe", "RecipesCompanion", kColumns, kKey};
+constexpr ColumnSpec kRecipeColumns[] = {NOLVEX_RECIPES_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kRecipeKey[] = {"id"};
+constexpr TableSpec kRecipeTable{"recipes", "Recipe", "RecipesCompanion", kRecipeColumns,
+                                 kRecipeKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(Recipe, kTable)
-NOLVEX_DEFINE_COMPANION(RecipesCompanion, kTable)
+NOLVEX_DEFINE_ROW(Recipe, kRecipeTable)
+NOLVEX_DEFINE_COMPANION(RecipesCompanion, kRecipeTable)
 
 RecipesCompanion RecipesCompanion::insert(QString id, QString name, QString stepsJson,
                                           QDateTime createdAt, Slot<QDateTime> updatedAt) {

@@ -6,15 +6,17 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_SAVED_SELECTIONS_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"saved_selections", "SavedSelection", "SavedSelectionsCompanion",
-                           kColumns, kKey};
+constexpr ColumnSpec kSavedSelectionColumns[] = {
+    NOLVEX_SAVED_SELECTIONS_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kSavedSelectionKey[] = {"id"};
+constexpr TableSpec kSavedSelectionTable{"saved_selections", "SavedSelection",
+                                         "SavedSelectionsCompanion", kSavedSelectionColumns,
+                                         kSavedSelectionKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(SavedSelection, kTable)
-NOLVEX_DEFINE_COMPANION(SavedSelectionsCompanion, kTable)
+NOLVEX_DEFINE_ROW(SavedSelection, kSavedSelectionTable)
+NOLVEX_DEFINE_COMPANION(SavedSelectionsCompanion, kSavedSelectionTable)
 NOLVEX_DEFINE_TO_COMPANION(SavedSelection, SavedSelectionsCompanion,
                            NOLVEX_SAVED_SELECTIONS_COLUMNS)
 

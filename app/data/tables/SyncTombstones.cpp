@@ -6,15 +6,16 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_SYNC_TOMBSTONES_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"entity", "row_id"};
-constexpr TableSpec kTable{"sync_tombstones", "SyncTombstone", "SyncTombstonesCompanion", kColumns,
-                           kKey};
+constexpr ColumnSpec kSyncTombstoneColumns[] = {NOLVEX_SYNC_TOMBSTONES_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kSyncTombstoneKey[] = {"entity", "row_id"};
+constexpr TableSpec kSyncTombstoneTable{"sync_tombstones", "SyncTombstone",
+                                        "SyncTombstonesCompanion", kSyncTombstoneColumns,
+                                        kSyncTombstoneKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(SyncTombstone, kTable)
-NOLVEX_DEFINE_COMPANION(SyncTombstonesCompanion, kTable)
+NOLVEX_DEFINE_ROW(SyncTombstone, kSyncTombstoneTable)
+NOLVEX_DEFINE_COMPANION(SyncTombstonesCompanion, kSyncTombstoneTable)
 
 SyncTombstonesCompanion SyncTombstonesCompanion::insert(QString entity, QString rowId,
                                                         QDateTime deletedAt) {

@@ -6,16 +6,16 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_TASK_BLOCKS_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
+constexpr ColumnSpec kTaskBlockColumns[] = {NOLVEX_TASK_BLOCKS_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kTaskBlockKey[] = {"id"};
 constexpr const char* kSecret[] = {"seal_code_hash"};
-constexpr TableSpec kTable{"task_blocks", "TaskBlock", "TaskBlocksCompanion",
-                           kColumns,      kKey,        kSecret};
+constexpr TableSpec kTaskBlockTable{"task_blocks",     "TaskBlock",   "TaskBlocksCompanion",
+                                    kTaskBlockColumns, kTaskBlockKey, kSecret};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(TaskBlock, kTable)
-NOLVEX_DEFINE_COMPANION(TaskBlocksCompanion, kTable)
+NOLVEX_DEFINE_ROW(TaskBlock, kTaskBlockTable)
+NOLVEX_DEFINE_COMPANION(TaskBlocksCompanion, kTaskBlockTable)
 NOLVEX_DEFINE_TO_COMPANION(TaskBlock, TaskBlocksCompanion, NOLVEX_TASK_BLOCKS_COLUMNS)
 
 TaskBlock TaskBlock::copyWith(const Changes& changes) const {

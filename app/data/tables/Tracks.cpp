@@ -6,14 +6,14 @@ namespace nolvex {
 
 namespace {
 
-constexpr ColumnSpec kColumns[] = {NOLVEX_TRACKS_COLUMNS(NOLVEX_COLUMN_SPEC)};
-constexpr const char* kKey[] = {"id"};
-constexpr TableSpec kTable{"tracks", "Track", "TracksCompanion", kColumns, kKey};
+constexpr ColumnSpec kTrackColumns[] = {NOLVEX_TRACKS_COLUMNS(NOLVEX_COLUMN_SPEC)};
+constexpr const char* kTrackKey[] = {"id"};
+constexpr TableSpec kTrackTable{"tracks", "Track", "TracksCompanion", kTrackColumns, kTrackKey};
 
 }  // namespace
 
-NOLVEX_DEFINE_ROW(Track, kTable)
-NOLVEX_DEFINE_COMPANION(TracksCompanion, kTable)
+NOLVEX_DEFINE_ROW(Track, kTrackTable)
+NOLVEX_DEFINE_COMPANION(TracksCompanion, kTrackTable)
 NOLVEX_DEFINE_TO_COMPANION(Track, TracksCompanion, NOLVEX_TRACKS_COLUMNS)
 
 Track Track::copyWith(const Changes& changes) const {

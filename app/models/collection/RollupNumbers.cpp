@@ -37,7 +37,7 @@ std::optional<qint64> integerOf(const QString& text) {
 }
 
 // Only finite numbers count: the words for infinity and not-a-number are not read.
-std::optional<CellNumber> numberOf(const QString& text) {
+std::optional<CellNumber> cellNumberOf(const QString& text) {
   static const QRegularExpression kReal(
       QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
   if (const auto integer = integerOf(text)) {
@@ -81,7 +81,7 @@ std::optional<QString> dateRollup(Rollup rollup, const QStringList& filledCells)
 std::optional<QString> numberRollup(Rollup rollup, const QStringList& filledCells) {
   QList<CellNumber> numbers;
   for (const QString& cell : filledCells) {
-    if (const auto number = numberOf(cell)) numbers.append(*number);
+    if (const auto number = cellNumberOf(cell)) numbers.append(*number);
   }
   if (numbers.isEmpty()) return std::nullopt;
   const auto byValue = [](const CellNumber& a, const CellNumber& b) { return a.value < b.value; };

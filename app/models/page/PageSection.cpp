@@ -5,7 +5,7 @@
 namespace nolvex {
 
 namespace {
-constexpr EnumNames<PageSection, PageSectionX::sectionCount> kNames{
+constexpr EnumNames<PageSection, PageSectionX::sectionCount> kSectionNames{
     {"title", "properties", "description", "checklist", "subtasks", "comments", "canvas", "board",
      "voice", "attachments", "utilities"},
     PageSection::title};
@@ -14,17 +14,17 @@ constexpr EnumNames<PageSection, PageSectionX::sectionCount> kNames{
 namespace PageSectionX {
 
 const std::array<PageSection, sectionCount>& all() {
-  static constexpr auto sections = kNames.values();
+  static constexpr auto sections = kSectionNames.values();
   return sections;
 }
 
 QString name(PageSection section) {
-  return kNames.nameOf(section);
+  return kSectionNames.nameOf(section);
 }
 
 std::optional<PageSection> fromName(const QString& storedName) {
-  if (!kNames.has(storedName)) return std::nullopt;
-  return kNames.fromName(storedName);
+  if (!kSectionNames.has(storedName)) return std::nullopt;
+  return kSectionNames.fromName(storedName);
 }
 
 std::optional<PageSection> forPlacement(PageBlockKind kind) {

@@ -7,18 +7,18 @@
 namespace nolvex {
 
 namespace {
-constexpr EnumNames<QuestionType, 7> kNames{
+constexpr EnumNames<QuestionType, 7> kQuestionTypeNames{
     {"text", "longText", "number", "date", "choice", "checkboxes", "yesNo"}, QuestionType::text};
 }  // namespace
 
 namespace QuestionTypeX {
 
 QString name(QuestionType type) {
-  return kNames.nameOf(type);
+  return kQuestionTypeNames.nameOf(type);
 }
 
 QuestionType parse(const std::optional<QString>& storedName) {
-  return kNames.parse(storedName);
+  return kQuestionTypeNames.parse(storedName);
 }
 
 }  // namespace QuestionTypeX

@@ -11,7 +11,15 @@ struct DrawnRange {
   Instant start;
   Instant end;
   Instant storedEnd;
+  bool carried;  // by a drag in progress
 };
+
+// 0 for a task that stays put, 1 for one carried along, 2 for the dragged task itself.
+int dragLayerOf(const PlacedBlock& block, const BlockPlacementInput& input) {
+  if (!block.preview) return 0;
+  const TaskBlock& task = (*input.tasks)[static_cast<size_t>(block.taskIndex)];
+  return input.drag && input.drag->blockId == task.id ? 2 : 1;
+}
 
 std::optional<Micros> moveDeltaOf(const std::optional<BlockDragPreview>& drag) {
   if (!drag || drag->mode != BlockDragMode::move || !drag->previewStart || !drag->originStart) {
@@ -30,13 +38,13 @@ DrawnRange drawnRangeOf(const TaskBlock& task, const BlockPlacementInput& input,
   const Instant end = instantFrom(task.end);
   const auto& drag = input.drag;
   if (drag && drag->blockId == task.id) {
-    return {drag->previewStart.value_or(start), drag->previewEnd.value_or(end), end};
+    return {drag->previewStart.value_or(start), drag->previewEnd.value_or(end), end, true};
   }
   if (moveDelta && (holds(drag->groupIds, task.id) || holds(drag->rippleIds, task.id))) {
-    return {start + *moveDelta, end + *moveDelta, end};
+    return {start + *moveDelta, end + *moveDelta, end, true};
   }
   const auto deadline = input.activeGraceDeadline ? input.activeGraceDeadline(task) : std::nullopt;
-  return {start, drawnEnd(end, deadline, input.now), end};
+  return {start, drawnEnd(end, deadline, input.now), end, false};
 }
 
 // The band a block is drawn in: its lane's, or the first; a lone task moved over another lane
@@ -86,9 +94,18 @@ BlockPlacement placeBlocks(const BlockPlacementInput& input) {
     }
     const QRectF rect(x, band->top + kBlockInset, w, blockHeight);
     const bool selected = input.selectedIds.contains(task.id);
+    std::optional<PreviewRange> preview;
+    if (range.carried) preview = PreviewRange{range.start, range.end};
     placement.blocks.push_back(
-        {i, rect, realEndWidth, selected, !input.selectedIds.isEmpty() && !selected});
+        {i, rect, realEndWidth, selected, !input.selectedIds.isEmpty() && !selected, preview});
     placement.rects.insert(task.id, rect);
+  }
+  // What the pointer holds is drawn over the tasks it passes, so their text never shows through.
+  if (input.drag) {
+    std::stable_sort(placement.blocks.begin(), placement.blocks.end(),
+                     [&](const PlacedBlock& a, const PlacedBlock& b) {
+                       return dragLayerOf(a, input) < dragLayerOf(b, input);
+                     });
   }
   return placement;
 }

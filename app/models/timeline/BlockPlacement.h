@@ -31,6 +31,13 @@ std::optional<Instant> activeGraceDeadlineOf(const TaskBlock& task);
 // How far a task is drawn: an active task past its end grows with now until its grace deadline.
 Instant drawnEnd(Instant end, std::optional<Instant> activeGraceDeadline, Instant now);
 
+// The start and end a drag in progress proposes for a task it carries.
+struct PreviewRange {
+  Instant start;
+  Instant end;
+  bool operator==(const PreviewRange&) const = default;
+};
+
 struct PlacedBlock {
   int taskIndex;  // position in the task list given to the placement
   QRectF rect;    // in lane-area coordinates
@@ -38,6 +45,8 @@ struct PlacedBlock {
   std::optional<double> realEndWidth;
   bool selected;
   bool dimmed;
+  // Set while a drag carries the task: its face shows these times instead of the stored ones.
+  std::optional<PreviewRange> preview;
 };
 
 struct BlockPlacementInput {
@@ -52,8 +61,10 @@ struct BlockPlacementInput {
 };
 
 struct BlockPlacement {
-  std::vector<PlacedBlock> blocks;  // in task order
-  QHash<QString, QRectF> rects;     // task id → rectangle of every placed task
+  // In drawing order: the task order, except that the tasks a drag carries lie above the rest
+  // and the dragged task above everything.
+  std::vector<PlacedBlock> blocks;
+  QHash<QString, QRectF> rects;  // task id → rectangle of every placed task
 };
 
 BlockPlacement placeBlocks(const BlockPlacementInput& input);

@@ -8,8 +8,6 @@ namespace nolvex {
 
 namespace {
 
-constexpr CellOptions kDropUnwatched{.autoDispose = true};
-
 // The lanes that pass the test, in order; nothing while the lanes are not known.
 template <class Keep>
 void filteredLanes(Ref& ref, Emitter<Tracks> out, Keep keep) {

@@ -5,12 +5,6 @@
 
 namespace nolvex {
 
-namespace {
-
-const auto kIdentity = [](auto value) { return value; };
-
-}  // namespace
-
 const StreamCell<Pins> pinsProvider{"pinsProvider", watching(&TaskRepository::watchPins)};
 
 const StateCell<QDateTime> dailyNoteDayProvider{
@@ -25,7 +19,7 @@ const StreamCell<std::optional<DailyNote>> dailyNoteProvider{
           [day](TaskRepository& repository, WatchReceiver<std::optional<DailyNote>> receiver) {
             return repository.watchDailyNote(day, std::move(receiver));
           },
-          kIdentity);
+          keepAsIs);
     }};
 
 const StreamCell<Recipes> recipesProvider{"recipesProvider",

@@ -26,6 +26,9 @@ void feedFromWatch(Ref& ref, Emitter<T> out, Start start, Convert convert) {
   ref.onDispose([watch] { watch->cancel(); });
 }
 
+// Hands a watched value on as it is.
+inline constexpr auto keepAsIs = [](auto value) { return value; };
+
 // The factory of a stream cell that delivers what one of the repository's watches delivers.
 template <class T>
 auto watching(DatabaseWatch (TaskRepository::*member)(WatchReceiver<T>)) {
@@ -35,7 +38,7 @@ auto watching(DatabaseWatch (TaskRepository::*member)(WatchReceiver<T>)) {
         [member](TaskRepository& repository, WatchReceiver<T> receiver) {
           return (repository.*member)(std::move(receiver));
         },
-        [](T value) { return value; });
+        keepAsIs);
   };
 }
 

@@ -12,8 +12,6 @@ namespace nolvex {
 
 namespace {
 
-constexpr CellOptions kDropUnwatched{.autoDispose = true};
-
 // A family member that runs a repository query about its task after every task change.
 template <class T>
 auto perTaskQuery(Result<T> (TaskRepository::*query)(const QString&)) {
@@ -31,8 +29,6 @@ auto everyChangeQuery(Result<T> (TaskRepository::*query)()) {
                         [query](TaskRepository& repository) { return (repository.*query)(); });
   };
 }
-
-const auto kIdentity = [](auto value) { return value; };
 
 Result<std::optional<TaskRepository::StackSummary>> stackOf(TaskRepository& repository,
                                                             const QString& id) {
@@ -65,7 +61,7 @@ const Family<StreamCell<std::optional<TaskBlock>>, QString> blockStreamProvider{
           [id](TaskRepository& repository, WatchReceiver<std::optional<TaskBlock>> receiver) {
             return repository.watchBlock(id, std::move(receiver));
           },
-          kIdentity);
+          keepAsIs);
     },
     kDropUnwatched};
 

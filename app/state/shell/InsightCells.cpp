@@ -11,7 +11,6 @@ namespace nolvex {
 
 namespace {
 
-constexpr CellOptions kAuto{.autoDispose = true};
 constexpr int kHeatmapDays = 280;
 constexpr int kLiveSessionEveryMs = 20000;
 
@@ -21,7 +20,7 @@ StreamCell<T> perTaskChange(const char* name, std::function<Result<T>(TaskReposi
   return StreamCell<T>{
       name,
       [ask = std::move(ask)](Ref& ref, Emitter<T> out) { askPerTaskChange<T>(ref, out, ask); },
-      kAuto};
+      kDropUnwatched};
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ const StreamCell<TodayLoad> todayLoadProvider{
         return Result<TodayLoad>::success(TodayLoad{load.value(), load.value() > TodayLoad::kMost});
       });
     },
-    kAuto};
+    kDropUnwatched};
 
 const StreamCell<VoiceStorage> voiceStorageProvider{
     "voiceStorageProvider",
@@ -75,7 +74,7 @@ const StreamCell<VoiceStorage> voiceStorageProvider{
         out.error(usage.error());
       }
     },
-    kAuto};
+    kDropUnwatched};
 
 const StreamCell<std::optional<TaskRepository::LiveFocusSession>> liveSessionProvider{
     "liveSessionProvider",
@@ -101,6 +100,6 @@ const StreamCell<std::optional<TaskRepository::LiveFocusSession>> liveSessionPro
         delete timer;
       });
     },
-    kAuto};
+    kDropUnwatched};
 
 }  // namespace nolvex

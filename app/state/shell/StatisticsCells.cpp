@@ -5,12 +5,6 @@
 
 namespace nolvex {
 
-namespace {
-
-constexpr CellOptions kAuto{.autoDispose = true};
-
-}  // namespace
-
 double experiencePoints(InsightDuration focused, int openDays, int repeatCompletions) {
   const double minutes =
       static_cast<double>(std::chrono::duration_cast<std::chrono::minutes>(focused).count());
@@ -28,7 +22,7 @@ const StreamCell<std::optional<TaskRepository::BestStreak>> bestStreakProvider{
       askPerTaskChange<std::optional<TaskRepository::BestStreak>>(
           ref, out, [](TaskRepository& repo) { return repo.bestStreak(); });
     },
-    kAuto};
+    kDropUnwatched};
 
 const StreamCell<int> combinedTaskStreakProvider{
     "combinedTaskStreakProvider",
@@ -36,7 +30,7 @@ const StreamCell<int> combinedTaskStreakProvider{
       askPerTaskChange<int>(ref, out,
                             [](TaskRepository& repo) { return repo.combinedTaskStreak(); });
     },
-    kAuto};
+    kDropUnwatched};
 
 const StreamCell<std::optional<double>> consistencyProvider{
     "consistencyProvider",
@@ -44,7 +38,7 @@ const StreamCell<std::optional<double>> consistencyProvider{
       askPerTaskChange<std::optional<double>>(
           ref, out, [](TaskRepository& repo) { return repo.consistencyRatio(); });
     },
-    kAuto};
+    kDropUnwatched};
 
 const StreamCell<FocusStats> focusStatsProvider{
     "focusStatsProvider",
@@ -57,7 +51,7 @@ const StreamCell<FocusStats> focusStatsProvider{
         return Result<FocusStats>::success(FocusStats{total.value(), today.value()});
       });
     },
-    kAuto};
+    kDropUnwatched};
 
 const StreamCell<LevelProgress> levelProgressProvider{
     "levelProgressProvider",
@@ -74,7 +68,7 @@ const StreamCell<LevelProgress> levelProgressProvider{
                 experiencePoints(focused.value(), openDays, repeats.value())));
           });
     },
-    kAuto};
+    kDropUnwatched};
 
 const Cell<bool> ambientGlowEnabledProvider{"ambientGlowEnabledProvider", [](Ref& ref) {
                                               const auto& row = ref.watch(appStatsProvider);
@@ -93,6 +87,6 @@ const Family<StreamCell<std::optional<QString>>, QString> sharedGroupIdProvider{
       askPerTaskChange<std::optional<QString>>(
           ref, out, [ids](TaskRepository& repo) { return repo.sharedGroupId(ids); });
     },
-    kAuto};
+    kDropUnwatched};
 
 }  // namespace nolvex

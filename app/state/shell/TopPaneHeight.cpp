@@ -11,6 +11,7 @@ constexpr double kToolbarGap = 8;
 constexpr double kBottomGap = 10;
 constexpr double kHalfSnapDistance = 24;
 constexpr double kFitTolerance = 0.5;
+constexpr double kSettingsShare = 0.84;
 
 }  // namespace
 
@@ -38,6 +39,12 @@ double TopPaneHeightNotifier::minFor(const UiMetrics& m, double available) {
 
 double TopPaneHeightNotifier::clampFor(const UiMetrics& m, double height, double available) {
   return std::clamp(height, minFor(m, available), maxFor(m, available));
+}
+
+double TopPaneHeightNotifier::shownFor(const UiMetrics& m, double height, double available,
+                                       bool settingsPanel) {
+  const double clamped = clampFor(m, height, available);
+  return settingsPanel ? std::max(clamped, kSettingsShare * available) : clamped;
 }
 
 double TopPaneHeightNotifier::defaultFor(const UiMetrics& m, double available) {

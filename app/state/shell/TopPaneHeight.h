@@ -26,6 +26,10 @@ class TopPaneHeightNotifier final : public StateNotifier<double> {
   static double minFor(const UiMetrics& metrics, double available);
   static double clampFor(const UiMetrics& metrics, double height, double available);
   static double defaultFor(const UiMetrics& metrics, double available);
+  // The height the pane is shown at: the stored height clamped, and at least 84 % of the
+  // available height while the settings panel fills the pane (the stored height stays).
+  static double shownFor(const UiMetrics& metrics, double height, double available,
+                         bool settingsPanel);
   // The divider band's height for the preset.
   static double dividerHeight(const UiMetrics& metrics);
 

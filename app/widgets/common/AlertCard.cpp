@@ -25,12 +25,12 @@
 namespace nolvex {
 namespace {
 
-constexpr int kPadding = 14;
+constexpr int kAlertPadding = 14;
 constexpr int kBadgeSize = 28;
 constexpr int kCloseSize = 24;
 constexpr int kColumnGap = 10;
-constexpr int kTextWidth = AlertCard::kWidth - 2 * kPadding - kBadgeSize - kColumnGap - kCloseSize;
-constexpr double kRadius = 14;
+constexpr int kTextWidth = AlertCard::kWidth - 2 * kAlertPadding - kBadgeSize - kColumnGap - kCloseSize;
+constexpr double kAlertRadius = 14;
 constexpr double kLifeBarHeight = 2.5;
 constexpr int kFadeMs = 220;
 constexpr int kSlideMs = 260;
@@ -39,7 +39,7 @@ constexpr std::chrono::seconds kShortSnooze{300};
 constexpr std::chrono::seconds kLongSnooze{900};
 constexpr int kChipGap = 6;
 // The chips sit under the text and the close button.
-constexpr int kChipRowWidth = AlertCard::kWidth - kPadding - kPadding / 2 - kBadgeSize - kColumnGap;
+constexpr int kChipRowWidth = AlertCard::kWidth - kAlertPadding - kAlertPadding / 2 - kBadgeSize - kColumnGap;
 
 // The chips in order, wrapped onto a new row where the next one would not fit.
 QVBoxLayout* wrappedChips(const QList<ActionChip*>& chips) {
@@ -119,7 +119,7 @@ AlertCard::AlertCard(Container& container, AppAlert alert, std::function<void()>
 
 void AlertCard::build(bool withOpen) {
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(kPadding, kPadding, kPadding / 2, kPadding);
+  grid->setContentsMargins(kAlertPadding, kAlertPadding, kAlertPadding / 2, kAlertPadding);
   grid->setHorizontalSpacing(kColumnGap);
   grid->setVerticalSpacing(4);
 
@@ -253,7 +253,7 @@ void AlertCard::paintEvent(QPaintEvent*) {
   const QRgb accent = cardColor();
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath shape;
-  shape.addRoundedRect(box, kRadius, kRadius);
+  shape.addRoundedRect(box, kAlertRadius, kAlertRadius);
   painter.setPen(QPen(QColor::fromRgba(lerpRgb(colors_.hairline, accent, 0.45)), 1));
   painter.setBrush(QColor::fromRgba(colors_.raised));
   painter.drawPath(shape);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kIconSize = 28;
 constexpr double kTitleSize = 15;
-constexpr double kLineSize = 12;
+constexpr double kHintLineSize = 12;
 constexpr double kGap = 6;
 
 }  // namespace
@@ -34,7 +34,7 @@ void EmptyStateHint::paintEvent(QPaintEvent*) {
   title.setPixelSize(static_cast<int>(kTitleSize));
   title.setWeight(QFont::Medium);
   QFont line = font();
-  line.setPixelSize(static_cast<int>(kLineSize));
+  line.setPixelSize(static_cast<int>(kHintLineSize));
   const QString titleText = QString::fromUtf8(kTitle);
   const QString lineText = QString::fromUtf8(kLine);
   const QFontMetricsF titleMetrics(title);

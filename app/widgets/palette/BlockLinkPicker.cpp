@@ -20,7 +20,7 @@
 namespace nolvex {
 namespace {
 
-constexpr PaletteRowLook kLook{44, 0.16, 0, false};
+constexpr PaletteRowLook kLinkRowLook{44, 0.16, 0, false};
 
 }  // namespace
 
@@ -30,7 +30,7 @@ BlockLinkPicker::BlockLinkPicker(Container& container, const QString& editedTask
   const TarpinColors& colors = container.read(themeColorsProvider).state();
   field_ = new PaletteField(QStringLiteral("alternate_email"),
                             QStringLiteral("Link to which task?"), colors, this);
-  body_ = new PaletteListBody(colors, kLook, this);
+  body_ = new PaletteListBody(colors, kLinkRowLook, this);
   setFocusProxy(field_);
   layOutPaletteColumn(
       this, field_, body_,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "theme/UiMetrics.h"
 #include "widgets/palette/BlockKindPicker.h"
 #include "widgets/palette/BlockLinkPicker.h"
 #include "widgets/palette/CommandPalette.h"
@@ -39,7 +40,10 @@ void showQuickCapture(Container& container, QWidget* over) {
 }
 
 void showShortcutSheet(Container& container, QWidget* over) {
-  showPalette(container, over, new ShortcutSheet(container));
+  const QWidget* window = over ? over->window() : nullptr;
+  const UiMetrics& metrics =
+      window ? UiMetrics::forWindowWidth(window->width()) : UiMetrics::desktop();
+  showPalette(container, over, new ShortcutSheet(container, metrics));
 }
 
 void showBlockKindPicker(Container& container, QWidget* over,

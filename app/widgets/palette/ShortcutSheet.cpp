@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/cells/Container.h"
 #include "state/palette/ShortcutLines.h"
 #include "theme/ThemeColors.h"
+#include "theme/UiMetrics.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
@@ -16,48 +18,61 @@
 namespace nolvex {
 namespace {
 
+// The key caps stand at the left of a column at least this wide, so the descriptions line up.
 constexpr int kKeyColumn = 96;
+// Room kept between the widest cap and the descriptions.
+constexpr int kKeyGap = 12;
+constexpr int kKeyPaddingX = 6;
+constexpr int kKeyPaddingY = 2;
+constexpr double kKeyTextPx = 11;
+constexpr double kDescriptionPx = 13;
+constexpr double kGroupPx = 10;
 
 QString css(QRgb color) {
   return QColor::fromRgba(color).name(QColor::HexArgb);
 }
 
-QLabel* textLabel(const QString& text, int px, int weight, QRgb color, QWidget* parent) {
+QLabel* textLabel(const QString& text, double px, int weight, QRgb color, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   QFont font = label->font();
-  font.setPixelSize(px);
+  font.setPixelSize(qRound(px));
   font.setWeight(static_cast<QFont::Weight>(weight));
   label->setFont(font);
   label->setStyleSheet(QStringLiteral("color: %1;").arg(css(color)));
   return label;
 }
 
-QWidget* keyCap(const QString& keys, const TarpinColors& colors, QWidget* parent) {
-  auto* cell = new QWidget(parent);
-  cell->setFixedWidth(kKeyColumn);
-  auto* row = new QHBoxLayout(cell);
-  row->setContentsMargins(0, 0, 0, 0);
-  auto* cap = new QLabel(keys, cell);
-  cap->setObjectName(QStringLiteral("ShortcutKey"));
-  cap->setTextFormat(Qt::PlainText);
+QFont keyFont(const UiMetrics& metrics) {
   QFont mono(QStringLiteral("monospace"));
   mono.setStyleHint(QFont::Monospace);
-  mono.setPixelSize(11);
+  mono.setPixelSize(qRound(metrics.textSize(kKeyTextPx)));
   mono.setWeight(QFont::DemiBold);
-  cap->setFont(mono);
-  cap->setStyleSheet(
-      QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 6px; "
-                     "padding: 2px 6px;")
-          .arg(css(colors.text), css(colors.surface), css(colors.border)));
-  row->addWidget(cap);
-  row->addStretch(1);
-  return cell;
+  return mono;
+}
+
+// A cap as wide as its label needs in the cap's font, with padding and border.
+QLabel* keyCap(const QString& keys, const QFont& font, const TarpinColors& colors,
+               QWidget* parent) {
+  auto* cap = new QLabel(keys, parent);
+  cap->setObjectName(QStringLiteral("ShortcutKey"));
+  cap->setTextFormat(Qt::PlainText);
+  cap->setFont(font);
+  cap->setAlignment(Qt::AlignCenter);
+  cap->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; "
+                                    "border-radius: 6px; padding: %4px %5px;")
+                         .arg(css(colors.text), css(colors.surface), css(colors.border))
+                         .arg(kKeyPaddingY)
+                         .arg(kKeyPaddingX));
+  cap->ensurePolished();
+  cap->setFixedWidth(cap->sizeHint().width());
+  return cap;
 }
 
 }  // namespace
 
-ShortcutSheet::ShortcutSheet(Container& container, QWidget* parent) : QWidget(parent) {
+ShortcutSheet::ShortcutSheet(Container& container, const UiMetrics& metrics, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("ShortcutSheet"));
   setFocusPolicy(Qt::StrongFocus);
   const TarpinColors& colors = container.read(themeColorsProvider).state();
@@ -86,21 +101,38 @@ ShortcutSheet::ShortcutSheet(Container& container, QWidget* parent) : QWidget(pa
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(16, 12, 16, 0);
   column->setSpacing(6);
+  const QFont capFont = keyFont(metrics);
+  std::vector<QLabel*> caps;
+  keyColumn_ = kKeyColumn;
+  for (const ShortcutLine& line : lines) {
+    caps.push_back(keyCap(line.keys, capFont, colors, list));
+    keyColumn_ = std::max(keyColumn_, caps.back()->width() + kKeyGap);
+  }
   for (const QString& group : shortcutLineGroups(lines)) {
     headings_.append(group.toUpper());
-    QLabel* title = textLabel(group.toUpper(), 10, 600, colors.textMuted, list);
+    QLabel* title =
+        textLabel(group.toUpper(), metrics.textSize(kGroupPx), 600, colors.textMuted, list);
     QFont spaced = title->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     title->setFont(spaced);
     column->addWidget(title);
     int count = 0;
-    for (const ShortcutLine& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const ShortcutLine& line = lines[i];
       if (line.group != group) continue;
       ++count;
       auto* row = new QHBoxLayout;
       row->setSpacing(0);
-      row->addWidget(keyCap(line.keys, colors, list));
-      row->addWidget(textLabel(line.description, 13, 400, colors.textSecondary, list), 1);
+      auto* cell = new QWidget(list);
+      cell->setFixedWidth(keyColumn_);
+      auto* cellRow = new QHBoxLayout(cell);
+      cellRow->setContentsMargins(0, 0, 0, 0);
+      cellRow->addWidget(caps[i]);
+      cellRow->addStretch(1);
+      row->addWidget(cell);
+      row->addWidget(textLabel(line.description, metrics.textSize(kDescriptionPx), 400,
+                               colors.textSecondary, list),
+                     1);
       column->addLayout(row);
     }
     rowCounts_.append(count);

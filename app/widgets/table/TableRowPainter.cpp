@@ -13,7 +13,7 @@ namespace nolvex {
 
 namespace {
 
-constexpr double kCellPadding = 8;
+constexpr double kRowCellPadding = 8;
 constexpr double kDotSize = 8;
 constexpr double kGap = 8;
 constexpr double kLockSize = 15;
@@ -167,8 +167,8 @@ void paintTableRow(QPainter& painter, const QRectF& row, const TableRowLook& loo
   const QColor secondary = QColor::fromRgba(colors.textSecondary);
   for (size_t i = 0; i < look.spans.size(); ++i) {
     const TableColumn& column = look.columns.columns()[i];
-    const QRectF box(look.spans[i].x + kCellPadding, row.top(),
-                     look.spans[i].width - 2 * kCellPadding, row.height());
+    const QRectF box(look.spans[i].x + kRowCellPadding, row.top(),
+                     look.spans[i].width - 2 * kRowCellPadding, row.height());
     if (box.width() <= 0) continue;
     painter.save();
     painter.setClipRect(box.adjusted(0, 0, 1, 0));

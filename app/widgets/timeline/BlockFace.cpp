@@ -68,7 +68,17 @@ void readChecklist(const TaskBlock& task, bool wantsNextStep, BlockFace& face) {
   }
 }
 
+QString rangeLabelOf(const QDateTime& start, const QDateTime& end) {
+  return formatTimeRange(start, end, QStringLiteral(" – "));
+}
+
 }  // namespace
+
+BlockFace BlockFace::showingRange(const QDateTime& start, const QDateTime& end) const {
+  BlockFace face = *this;
+  face.rangeLabel = rangeLabelOf(start, end);
+  return face;
+}
 
 BlockFace blockFaceOf(const TaskBlock& task) {
   const StateLook& state = stateLookOf(task.state);
@@ -86,7 +96,7 @@ BlockFace blockFaceOf(const TaskBlock& task) {
   face.grouped = task.groupId.has_value();
   face.title = task.title;
   face.icon = task.icon;
-  face.rangeLabel = formatTimeRange(task.start, task.end, QStringLiteral(" – "));
+  face.rangeLabel = rangeLabelOf(task.start, task.end);
   readChecklist(task, state.nextStep, face);
   if (task.state != QLatin1String("completed") && !face.cancelled) face.openDueAt = task.dueAt;
   face.sealedFrom = TaskBlockX::sealedFrom(task);

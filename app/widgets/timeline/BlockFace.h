@@ -40,6 +40,8 @@ struct BlockFace {
   std::optional<QDateTime> sealedFrom;
 
   bool pastDueAt(const QDateTime& time) const { return openDueAt && time > *openDueAt; }
+  // The same face with the range label of other times, such as those a drag proposes.
+  BlockFace showingRange(const QDateTime& start, const QDateTime& end) const;
   bool sealedAt(const QDateTime& time) const { return sealedFrom && time >= *sealedFrom; }
 };
 

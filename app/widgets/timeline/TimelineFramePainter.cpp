@@ -1,6 +1,7 @@
 #include "widgets/timeline/TimelineFramePainter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "theme/ColorMath.h"
 #include "widgets/timeline/DensityPainter.h"
@@ -89,7 +90,14 @@ void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& f
                 .adjusted(-kBlockReach, -kBlockReach, kBlockReach, kBlockReach);
   for (const PlacedBlock& placed : layout.blocks.blocks) {
     if (!exposed.isEmpty() && !exposed.intersects(placed.rect)) continue;
-    const BlockFace& face = (*frame.faces)[placed.taskIndex];
+    const BlockFace& stored = (*frame.faces)[placed.taskIndex];
+    // A block a drag carries shows the times it would get on release.
+    std::optional<BlockFace> previewed;
+    if (placed.preview) {
+      previewed = stored.showingRange(toLocalDateTime(placed.preview->start),
+                                      toLocalDateTime(placed.preview->end));
+    }
+    const BlockFace& face = previewed ? *previewed : stored;
     BlockViewState view;
     view.selected = placed.selected;
     view.dimmed = placed.dimmed;

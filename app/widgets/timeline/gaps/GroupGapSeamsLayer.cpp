@@ -12,10 +12,10 @@
 namespace nolvex {
 namespace {
 
-constexpr double kFillAlpha = 0.16;
-constexpr double kBorderAlpha = 0.7;
+constexpr double kSeamFillAlpha = 0.16;
+constexpr double kSeamBorderAlpha = 0.7;
 constexpr double kBorderWidth = 1.5;
-constexpr double kRadius = 8;
+constexpr double kSeamRadius = 8;
 
 }  // namespace
 
@@ -37,9 +37,9 @@ void GroupGapSeamsLayer::paintEvent(QPaintEvent*) {
   painter.setClipRect(rect());
   for (const GroupGapSeam& seam :
        layoutGroupGapSeams(gaps, canvas_.lastBlocks(), layout.blocks.rects, viewport)) {
-    painter.setPen(QPen(withAlphaF(seam.color, kBorderAlpha), kBorderWidth));
-    painter.setBrush(withAlphaF(seam.color, kFillAlpha));
-    painter.drawRoundedRect(seam.rect, kRadius, kRadius);
+    painter.setPen(QPen(withAlphaF(seam.color, kSeamBorderAlpha), kBorderWidth));
+    painter.setBrush(withAlphaF(seam.color, kSeamFillAlpha));
+    painter.drawRoundedRect(seam.rect, kSeamRadius, kSeamRadius);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/timeline/gutter/TrackHeaderTile.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -71,10 +72,13 @@ void TrackHeaderTile::refreshClose() {
 
 void TrackHeaderTile::startEditing() {
   editing_ = true;
+  focusBefore_ = QApplication::focusWidget();
   field_->setText(name_);
   field_->show();
   field_->setFocus(Qt::OtherFocusReason);
   field_->selectAll();
+  // A press that lands on a view taking no focus would leave the field open: watch them all.
+  qApp->installEventFilter(this);
   refreshClose();
   update();
 }
@@ -82,7 +86,16 @@ void TrackHeaderTile::startEditing() {
 void TrackHeaderTile::commit() {
   if (!editing_) return;
   editing_ = false;
+  qApp->removeEventFilter(this);
   field_->hide();
+  // A hidden field must not keep the keyboard, or the window's shortcuts stop answering.
+  if (field_->hasFocus()) {
+    if (focusBefore_ && focusBefore_->isVisible()) {
+      focusBefore_->setFocus(Qt::OtherFocusReason);
+    } else {
+      field_->clearFocus();
+    }
+  }
   refreshClose();
   update();
   const std::optional<QString> target = laneRenameTarget(field_->text(), name_);
@@ -101,6 +114,19 @@ void TrackHeaderTile::deleteLane() {
     return;
   }
   if (!deleted.value() && isVisible()) emit deleteRefused();
+}
+
+bool TrackHeaderTile::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (editing_ && (type == QEvent::MouseButtonPress || type == QEvent::TouchBegin)) {
+    // Presses in other windows (the field's own menu among them) leave the edit alone.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target && target->window() == window() && target != field_ &&
+        !field_->isAncestorOf(target)) {
+      commit();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TrackHeaderTile::resizeEvent(QResizeEvent*) {

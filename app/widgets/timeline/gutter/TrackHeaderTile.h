@@ -2,6 +2,7 @@
 // One lane's name beside its band: renamed after a double click, deleted by its close button
 // when the lane holds no live task.
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,8 +29,10 @@ class TrackHeaderTile final : public QWidget {
 
   // A lane row delivered again: a changed name reaches the field unless the user is typing.
   void setLane(const Track& lane);
+  // Shows the name field with the focus; Enter, or a press anywhere outside it, commits.
   void startEditing();
-  // Writes the typed name when it is a new, non-empty one; otherwise shows the old name again.
+  // Ends the edit, taking the field away, and writes the typed name when it is a new, non-empty
+  // one; otherwise the old name shows again.
   void commit();
   // Deletes the lane unless a live task lies on it; a refusal is reported by deleteRefused.
   void deleteLane();
@@ -38,6 +41,7 @@ class TrackHeaderTile final : public QWidget {
   void deleteRefused();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
@@ -58,6 +62,8 @@ class TrackHeaderTile final : public QWidget {
   QLineEdit* field_;
   InkIconButton* close_;
   QTimer longPress_;
+  // Where the keyboard was before the edit; it returns there when the edit ends.
+  QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace nolvex
