@@ -10,12 +10,17 @@
 #include "platform/CloudDocuments.h"
 #include "platform/DesktopMotion.h"
 #include "platform/GlobalHotkeys.h"
+#include "platform/InstanceHandOff.h"
 #include "platform/PlatformCells.h"
+#include "platform/TerminationSignals.h"
+#include "screens/AppQuit.h"
 #include "screens/TarpinApp.h"
 #include "state/config/AppConfigCells.h"
+#include "state/notifications/DesktopPresence.h"
 #include "state/notifications/NotificationService.h"
 #include "state/settings/SettingsBindings.h"
 #include "theme/EmojiFont.h"
+#include "widgets/common/TooltipFilter.h"
 
 namespace nolvex {
 
@@ -38,7 +43,27 @@ WindowOptions mainWindowOptions() {
   return options;
 }
 
-void appMain(Container& container) {
+bool appMain(Container& container, const QStringList& arguments) {
+  // One planner per folder: a later start hands its arguments to the running one, which shows
+  // its window, and ends before it touches anything.
+  const auto handOff = container.read(instanceHandOffProvider);
+  if (const auto claimed = handOff->claim(arguments); !claimed) {
+    printDiagnostic(QStringLiteral("could not look for a running planner"), claimed.error());
+  } else if (*claimed == InstanceHandOff::Claim::HandedOff) {
+    return false;
+  } else if (*claimed == InstanceHandOff::Claim::NoAnswer) {
+    printDiagnostic(QStringLiteral("another planner runs on this folder"),
+                    QStringLiteral("it did not answer, so this one ends"));
+    return false;
+  }
+  QObject::connect(handOff.get(), &InstanceHandOff::argumentsReceived, &container,
+                   [&container] { container.read(desktopPresenceProvider)->show(); });
+
+  // A logout (SIGTERM) or Ctrl+C (SIGINT) ends the run as the tray's "Quit" does.
+  auto* termination = new TerminationSignals(&container);
+  QObject::connect(termination, &TerminationSignals::requested, &container,
+                   [&container] { quitApp(container); });
+
   installEmojiFallback();
   bindStoredSettings(container);
   // Animations jump to their end while the desktop asks for less motion.
@@ -78,12 +103,16 @@ void appMain(Container& container) {
   }
   container.overrideWith(appConfigSourceProvider, source);
 
-  window->setContent(new TarpinApp(container));
+  // Every tooltip of the planner, themed and after its wait, for as long as the views live.
+  auto* content = new TarpinApp(container);
+  new TooltipFilter(container, content);
+  window->setContent(content);
 
   // Follows a change of the system's time zone during the run.
   auto* zoneWatch = new QTimer(QCoreApplication::instance());
   QObject::connect(zoneWatch, &QTimer::timeout, [] { LocalTimeZone::refreshIfChanged(); });
   zoneWatch->start(kZoneCheckIntervalMs);
+  return true;
 }
 
 }  // namespace nolvex

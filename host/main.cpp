@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   nolvex::Container container;
   container.overrideWith(nolvex::platformRegistryProvider,
                          std::shared_ptr<const nolvex::PlatformRegistry>(registry));
-  nolvex::appMain(container);
+  if (!nolvex::appMain(container, QCoreApplication::arguments().mid(1))) return 0;
   const int exitCode = application.exec();
   // The views go before the cells they read.
   if (auto window = registry->find<nolvex::WindowManager>()) window->destroy();

@@ -7,6 +7,7 @@
 
 #include "core/Diagnostics.h"
 #include "data/AppSchema.h"
+#include "data/DatabaseFileCheck.h"
 #include "data/SchemaUpgrade.h"
 #include "data/records/SqlText.h"
 #include "platform/AppFolders.h"
@@ -21,6 +22,10 @@ AppDatabase::AppDatabase(std::shared_ptr<const AppFolders> folders,
 
 AppDatabase::~AppDatabase() {
   close();
+}
+
+QString AppDatabase::newerVersionMessage() {
+  return QStringLiteral("This planner was saved by a newer version of Nolvex — changes are off.");
 }
 
 Status AppDatabase::open() {
@@ -62,7 +67,21 @@ Status AppDatabase::openNow() {
   const Result<QString> folder = folders_->applicationSupport();
   if (!folder) return Status::failure(folder.error());
   path_ = folder.value() + QLatin1Char('/') + QLatin1String(kFileName);
-  if (Status opened = openFile(path_); !opened) return opened;
+  // An existing file is read before anything may write to it: a damaged one stays as it is, and
+  // one from a newer version is only ever read.
+  if (QFile::exists(path_)) {
+    const Result<int> version = checkDatabaseFile(path_, kBusyTimeoutMs);
+    if (!version) return Status::failure(version.error());
+    if (*version > kSchemaVersion) {
+      openedVersion_ = *version;
+      if (Status opened = openFile(path_, true); !opened) return opened;
+      readOnly_ = true;
+      printDiagnostic(QStringLiteral("database from a newer version, opened read-only"),
+                      QString::number(*version));
+      return Status::success();
+    }
+  }
+  if (Status opened = openFile(path_, false); !opened) return opened;
   // WAL with full syncs: an acknowledged write survives a power loss, at well under a
   // millisecond per commit.
   for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
@@ -73,20 +92,21 @@ Status AppDatabase::openNow() {
   return prepareSchema();
 }
 
-Status AppDatabase::openFile(const QString& path) {
-  if (!QFile::exists(path)) {
+Status AppDatabase::openFile(const QString& path, bool readOnly) {
+  if (!readOnly && !QFile::exists(path)) {
     // Created owner-only before SQLite opens it; the journal files take the same mode.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
       return Status::failure(QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
     }
   }
-  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection_, flags, nullptr);
   if (rc != SQLITE_OK) {
     return Status::failure(connection_ ? QString::fromUtf8(sqlite3_errmsg(connection_))
                                        : QString::fromUtf8(sqlite3_errstr(rc)));
   }
+  sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
   statements_.attach(connection_);
   return Status::success();
 }
@@ -97,8 +117,8 @@ Status AppDatabase::prepareSchema() {
   const int version = static_cast<int>(stored->toInteger());
   openedVersion_ = version;
   if (version > kSchemaVersion) {
-    // Kept as it is: relabelling it would make the newer build run its upgrades again.
-    printDiagnostic(QStringLiteral("database from a newer version"), QString::number(version));
+    // Saved by a newer version between the check and now: nothing here may change it.
+    return Status::failure(newerVersionMessage());
   }
   return transaction([&]() -> Status {
     if (version == 0) {
@@ -109,9 +129,7 @@ Status AppDatabase::prepareSchema() {
       }
     }
     if (Status lane = ensureDefaultLane(*this); !lane) return lane;
-    if (version <= kSchemaVersion) {
-      if (Status indexed = ensureQueryIndexes(*this); !indexed) return indexed;
-    }
+    if (Status indexed = ensureQueryIndexes(*this); !indexed) return indexed;
     if (version < kSchemaVersion) {
       const auto marked = execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
       if (!marked) return Status::failure(marked.error());
@@ -122,7 +140,11 @@ Status AppDatabase::prepareSchema() {
 
 Result<SqlStatement> AppDatabase::prepare(const QString& sql) {
   if (Status opened = open(); !opened) return Result<SqlStatement>::failure(opened.error());
-  return statements_.checkout(sql);
+  auto statement = statements_.checkout(sql);
+  if (statement && readOnly_ && !statement->readsOnly()) {
+    return Result<SqlStatement>::failure(newerVersionMessage());
+  }
+  return statement;
 }
 
 Result<int> AppDatabase::execute(const QString& sql, const SqlBinds& binds) {
@@ -208,7 +230,9 @@ QString AppDatabase::savepointName() const {
 
 Status AppDatabase::beginTransaction() {
   if (Status opened = open(); !opened) return opened;
-  const auto begun = depth_ == 0 ? execute(QStringLiteral("BEGIN IMMEDIATE"))
+  // A file that is only read takes no write lock; any write inside is refused on its own.
+  const QString begin = readOnly_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+  const auto begun = depth_ == 0 ? execute(begin)
                                  : execute(QStringLiteral("SAVEPOINT \"level_%1\"").arg(depth_));
   if (!begun) return Status::failure(begun.error());
   ++depth_;

@@ -43,6 +43,12 @@ class AppDatabase : public QObject, public DatabaseQueries {
  public:
   static constexpr int kSchemaVersion = 74;
   static constexpr const char* kFileName = "tarpin.sqlite";
+  // How long a statement waits on a lock another connection holds before it fails: enough for
+  // another writer's transaction or a checkpoint, short enough that a lock that is never
+  // released surfaces as an error instead of a frozen window.
+  static constexpr int kBusyTimeoutMs = 2000;
+  // The refusal of every write to a file that a newer version of the planner saved.
+  static QString newerVersionMessage();
 
   // Touches no file: the first statement opens the database.
   AppDatabase(std::shared_ptr<const AppFolders> folders, std::shared_ptr<const Clock> clock);
@@ -55,6 +61,8 @@ class AppDatabase : public QObject, public DatabaseQueries {
   // Closes the connection for good: every later statement fails.
   void close();
   bool isClosed() const { return state_ == State::Closed; }
+  // The file was saved by a newer version: it is only read, and every write is refused.
+  bool isReadOnly() const { return readOnly_; }
   // The database file; empty until opened.
   const QString& filePath() const { return path_; }
   // The schema version stored in the file when it was opened (0 for a new file).
@@ -133,7 +141,7 @@ class AppDatabase : public QObject, public DatabaseQueries {
   enum class State { NotOpened, Opening, Open, Failed, Closed };
 
   Status openNow();
-  Status openFile(const QString& path);
+  Status openFile(const QString& path, bool readOnly);
   Status prepareSchema();
   Status usable() const;
   Status beginTransaction();
@@ -151,6 +159,7 @@ class AppDatabase : public QObject, public DatabaseQueries {
   QString error_;
   QString path_;
   int openedVersion_ = 0;
+  bool readOnly_ = false;
   sqlite3* connection_ = nullptr;
   StatementCache statements_;
   TableChanges changes_;

@@ -15,6 +15,10 @@ SqlStatement::~SqlStatement() {
   if (entry_) cache_->release(entry_);
 }
 
+bool SqlStatement::readsOnly() const {
+  return sqlite3_stmt_readonly(entry_->statement) != 0;
+}
+
 Status SqlStatement::bind(const SqlBinds& binds) {
   sqlite3_stmt* statement = entry_->statement;
   const int expected = sqlite3_bind_parameter_count(statement);

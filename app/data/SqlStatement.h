@@ -40,6 +40,9 @@ class SqlStatement {
   QByteArray blob(int index) const;
   SqlValue value(int index) const;
 
+  // Whether running the statement leaves the database file as it is.
+  bool readsOnly() const;
+
   // Rows changed by this statement's last completed run (INSERT, UPDATE, DELETE).
   int changes() const { return changes_; }
 

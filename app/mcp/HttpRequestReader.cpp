@@ -7,7 +7,11 @@ namespace nolvex {
 struct HttpRequestReader::State {
   http_parser parser;
   http_parser_settings settings;
+  qsizetype headLimit = 0;
   qsizetype bodyLimit = 0;
+  // Bytes of the current head read so far, and whether it has ended.
+  qsizetype headBytes = 0;
+  bool headDone = false;
   QByteArray input;
   qsizetype consumed = 0;
   Event pending = Event::NeedMore;
@@ -77,6 +81,7 @@ int onHeadersComplete(http_parser* parser) {
     name = name.toLower();
     value = withoutBlanks(value);
   }
+  state.headDone = true;
   state.stopWith(Event::HeadReady);
   return 0;
 }
@@ -93,7 +98,10 @@ int onBody(http_parser* parser, const char* at, size_t length) {
 }
 
 int onMessageComplete(http_parser* parser) {
-  stateOf(parser).stopWith(Event::MessageComplete);
+  State& state = stateOf(parser);
+  state.headDone = false;
+  state.headBytes = 0;
+  state.stopWith(Event::MessageComplete);
   return 0;
 }
 
@@ -116,8 +124,10 @@ QByteArray HttpRequestHead::path() const {
   return target.mid(url.field_data[UF_PATH].off, url.field_data[UF_PATH].len);
 }
 
-HttpRequestReader::HttpRequestReader(qsizetype bodyLimit) : state_(std::make_unique<State>()) {
+HttpRequestReader::HttpRequestReader(qsizetype headLimit, qsizetype bodyLimit)
+    : state_(std::make_unique<State>()) {
   State& state = *state_;
+  state.headLimit = headLimit;
   state.bodyLimit = bodyLimit;
   http_parser_init(&state.parser, HTTP_REQUEST);
   state.parser.data = &state;
@@ -143,20 +153,35 @@ HttpRequestReader::Event HttpRequestReader::next() {
   if (HTTP_PARSER_ERRNO(parser) == HPE_PAUSED) http_parser_pause(parser, 0);
   if (HTTP_PARSER_ERRNO(parser) != HPE_OK) return Event::Malformed;
   state.pending = Event::NeedMore;
+  // Parsing pauses where the head ends, so everything read here while the head is open is head.
+  const bool readingHead = !state.headDone;
   const qsizetype available = state.input.size() - state.consumed;
   if (available > 0) {
-    state.consumed += static_cast<qsizetype>(
+    const auto read = static_cast<qsizetype>(
         http_parser_execute(parser, &state.settings, state.input.constData() + state.consumed,
                             static_cast<size_t>(available)));
+    state.consumed += read;
+    if (readingHead) state.headBytes += read;
   }
   if (state.consumed >= state.input.size()) {
     state.input.clear();
     state.consumed = 0;
   }
   const http_errno error = HTTP_PARSER_ERRNO(parser);
-  if (error == HPE_PAUSED) return state.pending;
-  if (error != HPE_OK) return Event::Malformed;
-  return Event::NeedMore;
+  if (error != HPE_OK && error != HPE_PAUSED) return Event::Malformed;
+  if (readingHead && state.headBytes > state.headLimit &&
+      (state.pending == Event::NeedMore || state.pending == Event::HeadReady)) {
+    return Event::HeadTooLarge;
+  }
+  return error == HPE_PAUSED ? state.pending : Event::NeedMore;
+}
+
+bool HttpRequestReader::hasQueuedInput() const {
+  return state_->consumed < state_->input.size();
+}
+
+bool HttpRequestReader::inHead() const {
+  return !state_->headDone && (state_->headBytes > 0 || hasQueuedInput());
 }
 
 const HttpRequestHead& HttpRequestReader::head() const {

@@ -30,10 +30,11 @@ class HttpRequestReader {
     HeadReady,        // head() is complete; the body (if any) comes next
     BodyTooLarge,     // the body grew past the limit
     MessageComplete,  // takeBody() holds the whole body
-    Malformed,        // not HTTP/1.x, or a head past the parser's size limit
+    HeadTooLarge,     // the head grew past its limit before it ended
+    Malformed,        // not HTTP/1.x
   };
 
-  explicit HttpRequestReader(qsizetype bodyLimit);
+  HttpRequestReader(qsizetype headLimit, qsizetype bodyLimit);
   ~HttpRequestReader();
   HttpRequestReader(const HttpRequestReader&) = delete;
   HttpRequestReader& operator=(const HttpRequestReader&) = delete;
@@ -41,6 +42,10 @@ class HttpRequestReader {
   void append(const QByteArray& bytes);
   // Reads queued bytes up to the next event.
   Event next();
+  // Whether appended bytes are still waiting to be read.
+  bool hasQueuedInput() const;
+  // Whether a request has begun and its head is not complete yet.
+  bool inHead() const;
 
   const HttpRequestHead& head() const;
   // The announced body length: 0 when none is announced, nothing for a chunked body.

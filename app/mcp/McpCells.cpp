@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
+#include "mcp/ReadOnlyGuard.h"
 #include "mcp/TarpinTools.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/TaskRepository.h"
@@ -18,7 +19,9 @@ const NotifierCell<McpController> mcpControllerProvider{
       auto controller = std::make_unique<McpController>(
           ref.read(mcpSettingsStoreProvider), McpEndpointFile(ref.read(appFoldersProvider)),
           ref.read(clockProvider),
-          [repository = ref.read(taskRepositoryProvider)] { return buildTarpinTools(repository); });
+          [repository = ref.read(taskRepositoryProvider), database = ref.read(databaseProvider)] {
+            return guardChanges(buildTarpinTools(repository), database);
+          });
       if (const Status restored = controller->restore(); !restored)
         printDiagnostic(QStringLiteral("could not restore the tool server"), restored.error());
       return controller;

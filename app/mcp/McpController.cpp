@@ -42,7 +42,10 @@ Status McpController::enable() {
   const QString url = *server->url();
   server_ = std::move(server);
 
-  Status saved = store_->write({.enabled = true, .token = token});
+  // A switch already stored on is not written again, so a planner whose file is only read can
+  // still serve the tools that read.
+  Status saved = store_->write(
+      {.enabled = stored->enabled ? std::nullopt : std::optional<bool>(true), .token = token});
   if (saved) saved = endpointFile_.write(token, url, clock_->now());
   if (!saved) {
     stopServer();
@@ -65,6 +68,11 @@ Status McpController::regenerateToken() {
   if (!server_) return Status::success();
   if (const Status stopped = disable(); !stopped) return stopped;
   return enable();
+}
+
+Status McpController::stopForQuit() {
+  stopServer();
+  return endpointFile_.clear();
 }
 
 void McpController::stopServer() {

@@ -34,6 +34,9 @@ class McpController : public StateNotifier<McpStatus> {
   Status disable();
   // Stores a new token; a running server is restarted with it, so the old one stops working.
   Status regenerateToken();
+  // At the end of the run: stops the server and removes the endpoint file, so no agent is sent
+  // to a planner that has ended; the stored switch stays, and the next start serves again.
+  Status stopForQuit();
 
  private:
   // Stops and forgets the server; the status shows it stopped.

@@ -1,5 +1,7 @@
 #include "mcp/McpHttpConnection.h"
 
+#include <QTcpSocket>
+
 #include "mcp/McpRequestRules.h"
 #include "mcp/RequestBody.h"
 
@@ -13,28 +15,93 @@ QByteArray errorBody(const QString& text) {
 }  // namespace
 
 McpHttpConnection::McpHttpConnection(QTcpSocket* socket, const McpServer& dispatcher, QString token,
-                                     QObject* parent)
-    : QObject(parent), socket_(socket), dispatcher_(dispatcher), token_(std::move(token)) {
+                                     const McpHttpLimits& limits, QObject* parent)
+    : QObject(parent),
+      socket_(socket),
+      dispatcher_(dispatcher),
+      token_(std::move(token)),
+      limits_(limits),
+      reader_(limits.headBytes, kBodyLimit) {
   socket_->setParent(this);
+  // Bytes wait in the system's buffer until the reader asks for them, so a client that sends
+  // faster than it is answered costs no memory here.
+  socket_->setReadBufferSize(kReadChunk);
+  deadline_.setSingleShot(true);
+  connect(&deadline_, &QTimer::timeout, this, &McpHttpConnection::timedOut);
   connect(socket_, &QTcpSocket::readyRead, this, &McpHttpConnection::readAvailable);
+  connect(socket_, &QTcpSocket::bytesWritten, this, &McpHttpConnection::readAvailable);
   connect(socket_, &QTcpSocket::disconnected, this, &McpHttpConnection::finished);
+  enter(Phase::Head);
 }
 
 void McpHttpConnection::abort() {
-  closing_ = true;
+  enter(Phase::Closing);
   socket_->abort();
 }
 
+bool McpHttpConnection::carriesAuthorisedRequest() const {
+  return phase_ == Phase::Body && authorised_;
+}
+
+void McpHttpConnection::enter(Phase phase) {
+  phase_ = phase;
+  since_ = std::chrono::steady_clock::now();
+  switch (phase) {
+    case Phase::Head:
+      deadline_.start(limits_.headTime);
+      break;
+    case Phase::Body:
+      deadline_.start(limits_.bodyTime);
+      break;
+    case Phase::Idle:
+      deadline_.start(limits_.idleTime);
+      break;
+    case Phase::Closing:
+      // A last reply the client never takes does not hold the connection open for ever.
+      deadline_.start(limits_.idleTime);
+      break;
+  }
+}
+
+void McpHttpConnection::timedOut() {
+  switch (phase_) {
+    case Phase::Head:
+      // A client that never began a request is let go without a word.
+      if (reader_.inHead()) {
+        closeAfterReply(408, QStringLiteral("Request head not received in time"));
+      } else {
+        closeQuietly();
+      }
+      break;
+    case Phase::Body:
+      closeAfterReply(408, QStringLiteral("Request body not received in time"));
+      break;
+    case Phase::Idle:
+      closeQuietly();
+      break;
+    case Phase::Closing:
+      socket_->abort();
+      break;
+  }
+}
+
 void McpHttpConnection::readAvailable() {
-  if (closing_) {
+  if (phase_ == Phase::Closing) {
     socket_->readAll();
     return;
   }
-  reader_.append(socket_->readAll());
-  while (!closing_) {
-    switch (reader_.next()) {
-      case HttpRequestReader::Event::NeedMore:
-        return;
+  while (phase_ != Phase::Closing) {
+    // Replies the client has not taken yet hold back its next requests.
+    if (socket_->bytesToWrite() > kReplyBacklog) return;
+    const HttpRequestReader::Event event = reader_.next();
+    if (phase_ == Phase::Idle && reader_.inHead()) enter(Phase::Head);
+    switch (event) {
+      case HttpRequestReader::Event::NeedMore: {
+        const QByteArray chunk = socket_->read(kReadChunk);
+        if (chunk.isEmpty()) return;
+        reader_.append(chunk);
+        break;
+      }
       case HttpRequestReader::Event::HeadReady:
         answerHead();
         break;
@@ -43,6 +110,9 @@ void McpHttpConnection::readAvailable() {
         break;
       case HttpRequestReader::Event::MessageComplete:
         answerMessage();
+        break;
+      case HttpRequestReader::Event::HeadTooLarge:
+        closeAfterReply(431, QStringLiteral("Request head too large"));
         break;
       case HttpRequestReader::Event::Malformed:
         closeAfterReply(400, QStringLiteral("Malformed HTTP request"));
@@ -70,8 +140,10 @@ std::optional<std::pair<int, QString>> McpHttpConnection::judgeHead() const {
 void McpHttpConnection::answerHead() {
   answered_ = false;
   const auto refusal = judgeHead();
+  authorised_ = !refusal;
   const bool awaitsContinue = reader_.head().values("expect").contains("100-continue");
   if (!refusal) {
+    enter(Phase::Body);
     if (awaitsContinue) socket_->write(httpContinue());
     return;
   }
@@ -82,6 +154,7 @@ void McpHttpConnection::answerHead() {
     closeAfterReply(refusal->first, refusal->second);
     return;
   }
+  enter(Phase::Body);
   fail(refusal->first, refusal->second);
   answered_ = true;
   reader_.discardBody();
@@ -106,10 +179,13 @@ void McpHttpConnection::answerMessage() {
     }
   }
   answered_ = false;
+  authorised_ = false;
   if (!reader_.keepAlive()) {
-    closing_ = true;
+    enter(Phase::Closing);
     socket_->disconnectFromHost();
+    return;
   }
+  enter(reader_.inHead() ? Phase::Head : Phase::Idle);
 }
 
 HttpConnectionMode McpHttpConnection::modeForReply() const {
@@ -127,7 +203,11 @@ void McpHttpConnection::fail(int status, const QString& text) {
 
 void McpHttpConnection::closeAfterReply(int status, const QString& text) {
   socket_->write(httpReply(status, errorBody(text), HttpConnectionMode::Close));
-  closing_ = true;
+  closeQuietly();
+}
+
+void McpHttpConnection::closeQuietly() {
+  enter(Phase::Closing);
   socket_->disconnectFromHost();
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// One client connection of the tool server: reads its requests in turn and answers each.
+// One client connection of the tool server: reads its requests in turn and answers each, within
+// the size and time limits of the server.
 
 #include <QObject>
 #include <QString>
-#include <QTcpSocket>
+#include <QTimer>
+#include <chrono>
 
 #include "mcp/HttpReply.h"
 #include "mcp/HttpRequestReader.h"
+#include "mcp/McpHttpLimits.h"
 #include "mcp/McpServer.h"
+
+class QTcpSocket;
 
 namespace nolvex {
 
@@ -19,18 +24,36 @@ class McpHttpConnection : public QObject {
   static constexpr qsizetype kBodyLimit = 8 * 1024 * 1024;
   // Largest body of a refused request that is read and dropped to keep the connection open.
   static constexpr quint64 kDiscardLimit = 64 * 1024;
+  // Bytes taken from the socket at a time, and the most the socket buffers before they are taken.
+  static constexpr qsizetype kReadChunk = 16 * 1024;
+  // Unsent reply bytes past which no further request is read until the client takes them.
+  static constexpr qint64 kReplyBacklog = 1024 * 1024;
 
   // Takes ownership of the socket; the dispatcher must outlive the connection.
   McpHttpConnection(QTcpSocket* socket, const McpServer& dispatcher, QString token,
-                    QObject* parent);
+                    const McpHttpLimits& limits, QObject* parent);
 
   // Cuts the connection at once, dropping what is unanswered.
   void abort();
+  // Whether the connection is reading the body of a request that passed the origin and token
+  // rules: the one state a newcomer at the connection cap cannot push out.
+  bool carriesAuthorisedRequest() const;
+  // When the connection entered its present state; the earliest one goes first at the cap.
+  std::chrono::steady_clock::time_point waitingSince() const { return since_; }
 
  signals:
   void finished();
 
  private:
+  enum class Phase {
+    Head,     // waiting for or reading a request head
+    Body,     // reading (or dropping) the body of a judged head
+    Idle,     // kept open after a reply, waiting for the next request
+    Closing,  // the last reply is on its way; nothing more is read
+  };
+
+  void enter(Phase phase);
+  void timedOut();
   void readAvailable();
   // The refusal of a request by its head (status and error text), or nothing to read its body.
   std::optional<std::pair<int, QString>> judgeHead() const;
@@ -39,14 +62,19 @@ class McpHttpConnection : public QObject {
   void send(int status, const QByteArray& body);
   void fail(int status, const QString& text);
   void closeAfterReply(int status, const QString& text);
+  void closeQuietly();
   HttpConnectionMode modeForReply() const;
 
   QTcpSocket* socket_;
   const McpServer& dispatcher_;
   const QString token_;
-  HttpRequestReader reader_{kBodyLimit};
-  // Set once a reply said the connection ends; nothing more is read.
-  bool closing_ = false;
+  const McpHttpLimits limits_;
+  HttpRequestReader reader_;
+  QTimer deadline_;
+  Phase phase_ = Phase::Head;
+  std::chrono::steady_clock::time_point since_;
+  // The current request passed the head checks and its body is being read for the dispatcher.
+  bool authorised_ = false;
   // The current request was already answered from its head; its body is being dropped.
   bool answered_ = false;
 };

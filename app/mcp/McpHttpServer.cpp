@@ -1,14 +1,18 @@
 #include "mcp/McpHttpServer.h"
 
 #include <QHostAddress>
+#include <QTcpSocket>
 
 #include "mcp/McpHttpConnection.h"
 
 namespace nolvex {
 
 McpHttpServer::McpHttpServer(std::shared_ptr<const McpServer> dispatcher, QString token,
-                             QObject* parent)
-    : QObject(parent), dispatcher_(std::move(dispatcher)), token_(std::move(token)) {}
+                             McpHttpLimits limits, QObject* parent)
+    : QObject(parent),
+      dispatcher_(std::move(dispatcher)),
+      token_(std::move(token)),
+      limits_(limits) {}
 
 McpHttpServer::~McpHttpServer() {
   stop();
@@ -33,11 +37,7 @@ void McpHttpServer::stop() {
   QTcpServer* listener = std::exchange(listener_, nullptr);
   listener->close();
   listener->deleteLater();
-  for (McpHttpConnection* connection : std::exchange(connections_, {})) {
-    disconnect(connection, nullptr, this, nullptr);
-    connection->abort();
-    connection->deleteLater();
-  }
+  for (McpHttpConnection* connection : std::exchange(connections_, {})) drop(connection);
 }
 
 std::optional<QString> McpHttpServer::url() const {
@@ -47,12 +47,35 @@ std::optional<QString> McpHttpServer::url() const {
 
 void McpHttpServer::acceptPending() {
   while (listener_ && listener_->hasPendingConnections()) {
-    auto* connection =
-        new McpHttpConnection(listener_->nextPendingConnection(), *dispatcher_, token_, this);
+    QTcpSocket* socket = listener_->nextPendingConnection();
+    if (connections_.size() >= limits_.maxConnections && !makeRoom()) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    auto* connection = new McpHttpConnection(socket, *dispatcher_, token_, limits_, this);
     connections_.append(connection);
     connect(connection, &McpHttpConnection::finished, this,
             [this, connection] { forget(connection); });
   }
+}
+
+bool McpHttpServer::makeRoom() {
+  McpHttpConnection* oldest = nullptr;
+  for (McpHttpConnection* connection : std::as_const(connections_)) {
+    if (connection->carriesAuthorisedRequest()) continue;
+    if (!oldest || connection->waitingSince() < oldest->waitingSince()) oldest = connection;
+  }
+  if (!oldest) return false;
+  connections_.removeOne(oldest);
+  drop(oldest);
+  return true;
+}
+
+void McpHttpServer::drop(McpHttpConnection* connection) {
+  disconnect(connection, nullptr, this, nullptr);
+  connection->abort();
+  connection->deleteLater();
 }
 
 void McpHttpServer::forget(McpHttpConnection* connection) {

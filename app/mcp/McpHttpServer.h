@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/Result.h"
+#include "mcp/McpHttpLimits.h"
 #include "mcp/McpServer.h"
 
 namespace nolvex {
@@ -22,7 +23,7 @@ class McpHttpServer : public QObject {
   static constexpr quint16 kPreferredPort = 47815;
 
   McpHttpServer(std::shared_ptr<const McpServer> dispatcher, QString token,
-                QObject* parent = nullptr);
+                McpHttpLimits limits = {}, QObject* parent = nullptr);
   ~McpHttpServer() override;
 
   // Listens on the preferred port, or on a free one the system picks when that cannot be bound.
@@ -32,13 +33,20 @@ class McpHttpServer : public QObject {
   void stop();
   // "http://127.0.0.1:<port>/mcp" while listening.
   std::optional<QString> url() const;
+  // Connections open now; never more than the limits allow.
+  qsizetype openConnections() const { return connections_.size(); }
 
  private:
   void acceptPending();
+  // Cuts the connection that has waited longest without an authorised request in progress;
+  // false when every open connection carries one.
+  bool makeRoom();
+  void drop(McpHttpConnection* connection);
   void forget(McpHttpConnection* connection);
 
   const std::shared_ptr<const McpServer> dispatcher_;
   const QString token_;
+  const McpHttpLimits limits_;
   QTcpServer* listener_ = nullptr;
   QList<McpHttpConnection*> connections_;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "mcp/RpcInvalidParams.h"
+#include "utils/IsoDateTime.h"
 
 namespace nolvex {
 namespace {
@@ -140,6 +141,30 @@ std::optional<double> optionalDouble(const Json& args, std::string_view key) {
   }
   if (!number) refuse(key, "must be a number");
   return number;
+}
+
+std::optional<QDateTime> optionalDate(const Json& args, std::string_view key) {
+  const Json* value = valueOf(args, key);
+  if (!value) return std::nullopt;
+  const QString text =
+      value->is_string() ? fromUtf8(value->get_ref<const std::string&>()).trimmed() : QString();
+  if (text.isEmpty()) refuse(key, "must be an ISO 8601 date string");
+  const auto read = readIsoDateTime(text);
+  if (!read) {
+    throw RpcInvalidParams(QStringLiteral("\"%1\" is not a readable date. Use ISO 8601, e.g. "
+                                          "2026-08-17T09:00:00.")
+                               .arg(fromUtf8(key)));
+  }
+  const QDateTime local = read->toLocalTime();
+  const int year = local.isValid() ? local.date().year() : 0;
+  if (year < kEarliestDateYear || year > kLatestDateYear) {
+    throw RpcInvalidParams(QStringLiteral("\"%1\" is outside the years %2 to %3 that the planner "
+                                          "keeps. Use a date from %2-01-01 to %3-12-31.")
+                               .arg(fromUtf8(key))
+                               .arg(kEarliestDateYear)
+                               .arg(kLatestDateYear));
+  }
+  return local;
 }
 
 }  // namespace nolvex

@@ -1,6 +1,7 @@
 #pragma once
 // Readers of a tool's arguments that refuse bad input with a sentence naming the argument.
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <string_view>
@@ -23,5 +24,12 @@ qint64 requiredInt(const Json& args, std::string_view key);
 std::optional<bool> optionalBool(const Json& args, std::string_view key);
 // Any finite number, or a string holding a finite decimal number.
 std::optional<double> optionalDouble(const Json& args, std::string_view key);
+
+// The years a date argument may fall in, as local time.
+constexpr int kEarliestDateYear = 1900;
+constexpr int kLatestDateYear = 2200;
+// An ISO 8601 date or date-time as local time (a zone designator converted), within the years
+// above.
+std::optional<QDateTime> optionalDate(const Json& args, std::string_view key);
 
 }  // namespace nolvex

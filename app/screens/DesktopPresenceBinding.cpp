@@ -5,7 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "mcp/McpCells.h"
 #include "platform/PlatformCells.h"
 #include "state/notifications/DesktopPresence.h"
 
@@ -13,8 +15,14 @@ namespace nolvex {
 
 DesktopPresenceBinding::DesktopPresenceBinding(Container& container, QWidget* root,
                                                std::function<void()> capture)
-    : QObject(root), container_(container), root_(root), capture_(std::move(capture)) {
+    : QObject(root),
+      container_(container),
+      root_(root),
+      capture_(std::move(capture)),
+      presence_(container.read(desktopPresenceProvider)) {
   root->installEventFilter(this);
+  // Set at once, so that a quit asked for before the first frame ends the run the same way.
+  presence_->setQuitHook([this] { finishBeforeQuit(); });
 }
 
 DesktopPresenceBinding::~DesktopPresenceBinding() {
@@ -41,7 +49,8 @@ bool DesktopPresenceBinding::eventFilter(QObject* watched, QEvent* event) {
     scheduled_ = true;
     QTimer::singleShot(0, this, [this] { start(); });
   }
-  if (watched == window_.data() && event->type() == QEvent::Close) flushPendingEdits();
+  // Closing the window ends the run as "Quit" does.
+  if (watched == window_.data() && event->type() == QEvent::Close) finishBeforeQuit();
   return QObject::eventFilter(watched, event);
 }
 
@@ -49,7 +58,6 @@ void DesktopPresenceBinding::start() {
   window_ = root_->window();
   if (window_ != root_) window_->installEventFilter(this);
   auto manager = platformPlugin<WindowManager>(container_);
-  presence_ = container_.read(desktopPresenceProvider);
   presence_->setCaptureHook([this] {
     if (capture_) capture_();
   });
@@ -57,8 +65,17 @@ void DesktopPresenceBinding::start() {
     manager->show();
     manager->focus();
   });
-  presence_->setQuitHook([this] { flushPendingEdits(); });
   presence_->start();
+}
+
+void DesktopPresenceBinding::finishBeforeQuit() {
+  flushPendingEdits();
+  // A server that is not running has no endpoint file of this run to take back.
+  if (!container_.isAlive(mcpControllerProvider)) return;
+  if (Status stopped = container_.read(mcpControllerProvider).stopForQuit(); !stopped) {
+    printDiagnostic(QStringLiteral("could not remove the tool server's endpoint file"),
+                    stopped.error());
+  }
 }
 
 void DesktopPresenceBinding::flushPendingEdits() {

@@ -1,7 +1,7 @@
 #pragma once
 // Ties the desktop presence (tray and global hotkey) to the root view: its hooks, its start after
-// the root view's first frame, its end with the view, and the writing of pending edits before the
-// window goes.
+// the root view's first frame, its end with the view, and what must happen before the window goes
+// at "Quit".
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +26,9 @@ class DesktopPresenceBinding final : public QObject {
   // Takes the keyboard focus from the window's focused field, which writes the typing it still
   // holds back; run before the window is destroyed.
   void flushPendingEdits();
+  // What runs before "Quit" destroys the window, and when the window is closed: the pending
+  // edits are written, and the tool server stops and removes its endpoint file.
+  void finishBeforeQuit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

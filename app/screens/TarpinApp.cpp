@@ -4,6 +4,7 @@
 
 #include "core/cells/Container.h"
 #include "screens/AppShell.h"
+#include "screens/DatabaseNotice.h"
 #include "screens/DesktopPresenceBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/palette/ShortcutLines.h"
@@ -26,7 +27,9 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   setObjectName(QStringLiteral("TarpinApp"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(shell_);
+  layout->setSpacing(0);
+  layout->addWidget(new DatabaseNotice(container, this));
+  layout->addWidget(shell_, 1);
   new RootStartWork(container, this);
   connectQuickSheets();
 }

@@ -138,18 +138,16 @@ QPalette palette(const TarpinColors& c) {
 
 QString styleSheet(const TarpinColors& c) {
   return QStringLiteral(
-             "QToolTip { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
-             " padding: 5px 8px; font-size: 11px; }\n"
              "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }\n"
              "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }\n"
              "QScrollBar::handle { background: %4; border-radius: 3px; min-height: 24px;"
              " min-width: 24px; }\n"
              "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
              "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n"
-             "QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox { background: %1; color: %2;"
+             "QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox { background: %1; color: %2;"
              " border: 1px solid %3; border-radius: 8px; padding: 10px 12px;"
              " selection-background-color: %5; }\n"
-             "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus"
+             "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus"
              " { border: 1.4px solid %6; }\n"
              "QSlider::groove:horizontal { height: 2px; background: %3; }\n"
              "QSlider::sub-page:horizontal { background: %7; }\n"

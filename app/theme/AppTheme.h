@@ -51,7 +51,7 @@ std::optional<QString> writingFamily(const std::optional<QString>& writingFontId
 
 TextStyle textStyle(TextRole role, const TarpinColors& colors);
 QPalette palette(const TarpinColors& colors);
-// Tooltips, scroll bars, input fields and sliders drawn in the colour set.
+// Scroll bars, input fields and sliders drawn in the colour set.
 QString styleSheet(const TarpinColors& colors);
 
 }  // namespace AppTheme

@@ -63,11 +63,12 @@ TEST_F(OpeningTest, ReopeningRestoresAMissingDefaultLaneAndKeepsAnExistingOne) {
       1);
 }
 
-TEST_F(OpeningTest, AFileOfANewerVersionKeepsItsVersion) {
+TEST_F(OpeningTest, AFileOfANewerVersionKeepsItsVersionAndGetsNoDefaultLane) {
   writeVersionedFile(databasePath(), 80, true);
   EXPECT_EQ(integer(QStringLiteral("PRAGMA user_version")), 80);
   EXPECT_EQ(db().openedVersion(), 80);
-  EXPECT_EQ(integer(QStringLiteral("SELECT count(*) FROM \"tracks\"")), 1);
+  EXPECT_TRUE(db().isReadOnly());
+  EXPECT_EQ(integer(QStringLiteral("SELECT count(*) FROM \"tracks\"")), 0);
 }
 
 TEST_F(OpeningTest, AnOlderVersionWithoutAnUpgradeStepFailsAndStaysUntouched) {

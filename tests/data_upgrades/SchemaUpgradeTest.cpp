@@ -28,9 +28,11 @@ TEST_P(SchemaUpgradeTest, AnOlderFileOpensWithEveryCurrentColumn) {
   // Only files from before default pages existed are given one.
   EXPECT_EQ(task.pageBlocksJson.has_value(), version < 37);
   EXPECT_EQ(task.updatedAt.toSecsSinceEpoch(), 1749540000);
+  // A file from a newer version is only read: it does not even get the default lane.
   const auto lanes = db().getAllTracks();
-  ASSERT_TRUE(lanes.ok() && lanes->size() == 1u);
-  EXPECT_EQ(lanes->front().id, QStringLiteral("default"));
+  ASSERT_TRUE(lanes.ok());
+  ASSERT_EQ(lanes->size(), version > 74 ? 0u : 1u);
+  if (version <= 74) EXPECT_EQ(lanes->front().id, QStringLiteral("default"));
   db().close();
 
   RawFile file(databasePath());

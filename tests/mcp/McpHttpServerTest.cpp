@@ -14,10 +14,10 @@ namespace {
 using testing::RawHttpClient;
 using testing::rawRequest;
 
-const QByteArray kToken = QByteArray("0123456789abcdef").repeated(4);
-const QByteArray kAuth = "Authorization: Bearer " + kToken;
-const QByteArray kPing = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
-const QByteArray kPong = R"({"jsonrpc":"2.0","id":1,"result":{}})";
+using testing::kAuth;
+using testing::kPing;
+using testing::kPong;
+using testing::kToken;
 
 std::vector<McpTool> testTools() {
   return {McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},

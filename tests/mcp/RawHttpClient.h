@@ -10,6 +10,12 @@
 
 namespace nolvex::testing {
 
+// The bearer token the HTTP tests give their server, and the ping exchange they use to probe it.
+inline const QByteArray kToken = QByteArray("0123456789abcdef").repeated(4);
+inline const QByteArray kAuth = "Authorization: Bearer " + kToken;
+inline const QByteArray kPing = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+inline const QByteArray kPong = R"({"jsonrpc":"2.0","id":1,"result":{}})";
+
 struct RawReply {
   int status = 0;
   QList<std::pair<QByteArray, QByteArray>> headers;

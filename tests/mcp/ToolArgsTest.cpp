@@ -4,6 +4,8 @@
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 
+#include <QDateTime>
+
 namespace nolvex {
 namespace {
 
@@ -87,6 +89,24 @@ TEST(ToolArgsTest, ReadsBooleansAndStrings) {
   EXPECT_FALSE(optionalString(argsWith("null"), "k"));
   EXPECT_EQ(refusal("5", [](const Json& a) { return optionalString(a, "k"); }),
             "\"k\" must be a string");
+}
+
+TEST(ToolArgsTest, ReadsDatesOnlyWithinTheYearsThePlannerKeeps) {
+  const auto read = [](std::string_view value) { return optionalDate(argsWith(value), "k"); };
+  EXPECT_EQ(read("\"1900-01-01\""), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+  EXPECT_EQ(read("\" 2200-12-31T23:59:00 \""), QDateTime(QDate(2200, 12, 31), QTime(23, 59)));
+  EXPECT_FALSE(read("null"));
+  const QString outside =
+      "\"k\" is outside the years 1900 to 2200 that the planner keeps. Use a date from "
+      "1900-01-01 to 2200-12-31.";
+  for (std::string_view value : {"\"1899-12-31T23:59:59\"", "\"2201-01-01\"", "\"0001-01-01\"",
+                                 "\"9999-12-31T23:59:59\"", "\"2200-12-31T23:30:00-05:00\""})
+    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDate(a, "k"); }), outside)
+        << value;
+  EXPECT_EQ(refusal("\"next week\"", [](const Json& a) { return optionalDate(a, "k"); }),
+            "\"k\" is not a readable date. Use ISO 8601, e.g. 2026-08-17T09:00:00.");
+  EXPECT_EQ(refusal("20260817", [](const Json& a) { return optionalDate(a, "k"); }),
+            "\"k\" must be an ISO 8601 date string");
 }
 
 TEST(McpToolHintsTest, DerivesTitleAndBehaviourFromTheName) {

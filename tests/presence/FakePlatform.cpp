@@ -54,6 +54,7 @@ PresenceFixture::PresenceFixture() {
   registry->registerPlugin(QString::fromLatin1(GlobalHotkeys::kChannel), hotkeys);
   registry->registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel), notifications);
   registry->registerPlugin(QString::fromLatin1(WindowManager::kChannel), window);
+  registry->registerPlugin(QString::fromLatin1(LinkLauncher::kChannel), launcher);
   container().overrideWith(platformRegistryProvider,
                            std::shared_ptr<const PlatformRegistry>(registry));
 }

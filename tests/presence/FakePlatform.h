@@ -10,6 +10,7 @@
 
 #include "platform/DesktopNotifications.h"
 #include "platform/GlobalHotkeys.h"
+#include "platform/LinkLauncher.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowManager.h"
 #include "state/notifications/AlertTimers.h"
@@ -120,6 +121,22 @@ class FakeWindow final : public WindowManager {
   QStringList steps;
 };
 
+// Records what it is asked to open instead of opening it.
+class FakeLinkLauncher final : public LinkLauncher {
+ public:
+  bool isAvailable() const override { return true; }
+  bool openUrl(const QUrl& url) override {
+    opened << url.toString();
+    return true;
+  }
+  bool openFile(const QString& path) override {
+    opened << path;
+    return true;
+  }
+
+  QStringList opened;
+};
+
 // Timers that fire only when the test moves the fixed clock on.
 class ManualTimers final : public AlertTimers {
  public:
@@ -156,6 +173,7 @@ class PresenceFixture : public AppFixture {
   std::shared_ptr<FakeHotkeys> hotkeys = std::make_shared<FakeHotkeys>();
   std::shared_ptr<FakeNotifications> notifications = std::make_shared<FakeNotifications>();
   std::shared_ptr<FakeWindow> window = std::make_shared<FakeWindow>();
+  std::shared_ptr<FakeLinkLauncher> launcher = std::make_shared<FakeLinkLauncher>();
   std::shared_ptr<ManualTimers> timers;
 };
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "presence/FakePlatform.h"
+#include "presence/HoldingField.h"
 #include "screens/TarpinApp.h"
 #include "state/notifications/NotificationService.h"
 #include "state/shell/ShellRequests.h"
@@ -13,20 +14,7 @@
 namespace nolvex {
 namespace {
 
-// A field that writes the typing it holds back when it loses the focus, as the editors do.
-class HoldingField final : public QLineEdit {
- public:
-  HoldingField(QStringList& log, QWidget* parent) : QLineEdit(parent), log_(log) {}
-
- protected:
-  void focusOutEvent(QFocusEvent* event) override {
-    log_ << "written";
-    QLineEdit::focusOutEvent(event);
-  }
-
- private:
-  QStringList& log_;
-};
+using testing::HoldingField;
 
 class RootViewPresenceTest : public testing::PresenceFixture {
  protected:

@@ -7,6 +7,7 @@
 #include "support/AppFixture.h"
 #include "widgets/home/CompletionRating.h"
 #include "widgets/home/CompletionRatingDialog.h"
+#include "widgets/toolbar/AbovePopover.h"
 
 namespace nolvex {
 namespace {
@@ -64,26 +65,31 @@ TEST_F(RatingPopoverTest, TheDialogRatesThenFinishesOrGivesUpAndAClosedOneChange
   const QDateTime now = testing::defaultTestNow();
   const TaskBlock done = repository->createBlock(now.addSecs(-3600), now.addSecs(-1800)).value();
   const TaskBlock dropped = repository->createBlock(now.addSecs(-1800), now.addSecs(-600)).value();
-  QWidget control;
-  control.resize(80, 30);
-  control.show();
+  // The popover is an overlay of the pressed control's window.
+  QWidget window;
+  window.resize(800, 600);
+  auto* control = new QWidget(&window);
+  control->setGeometry(300, 400, 80, 30);
+  window.show();
 
-  auto popover = showCompletionRatingDialog(container(), &control, done, true);
+  auto popover = showCompletionRatingDialog(container(), control, done, true);
   ASSERT_TRUE(popover);
-  // The window system may nudge a popup by its frame; it stands the lift above the control.
-  EXPECT_NEAR(popover->geometry().top(), control.mapToGlobal(QPoint(0, 0)).y() - kRatingPopoverLift,
-              4);
+  // Its top stands the lift above the control's top, its left edge at the control's left.
+  const QPoint card = popover->parentWidget()->mapTo(&window, QPoint(0, 0));
+  EXPECT_EQ(card.y(), 400 - kRatingPopoverLift);
+  EXPECT_EQ(card.x(), 300);
   popover->tapStar(4);
   testing::drainEvents();
   EXPECT_FALSE(popover);  // closed and gone
   EXPECT_EQ(stored(done.id).rating, 4);
   EXPECT_EQ(stored(done.id).state, QStringLiteral("completed"));
 
-  popover = showCompletionRatingDialog(container(), &control, dropped, false);
+  popover = showCompletionRatingDialog(container(), control, dropped, false);
   popover->close();
   testing::drainEvents();
   EXPECT_EQ(stored(dropped.id).state, dropped.state);
-  popover = showCompletionRatingDialog(container(), &control, dropped, false);
+  EXPECT_TRUE(window.findChildren<AbovePopover*>().isEmpty());  // nothing left over the window
+  popover = showCompletionRatingDialog(container(), control, dropped, false);
   popover->tapStar(2);
   EXPECT_EQ(stored(dropped.id).state, QStringLiteral("missed"));
 }

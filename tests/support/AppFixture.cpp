@@ -6,6 +6,7 @@
 #include "core/motion/MotionCells.h"
 #include "state/settings/SettingsBindings.h"
 #include "support/FakeHttpClient.h"
+#include "widgets/common/TooltipFilter.h"
 
 namespace nolvex::testing {
 
@@ -40,8 +41,14 @@ AppFixture::AppFixture()
 }
 
 AppFixture::~AppFixture() {
+  tooltips_.reset();
   container_.reset();
   drainEvents();
+}
+
+TooltipFilter& AppFixture::tooltips() {
+  if (!tooltips_) tooltips_ = std::make_unique<TooltipFilter>(*container_);
+  return *tooltips_;
 }
 
 QString AppFixture::supportFolder() const {

@@ -14,6 +14,10 @@
 #include "core/motion/FrameSource.h"
 #include "platform/PlatformCells.h"
 
+namespace nolvex {
+class TooltipFilter;
+}
+
 namespace nolvex::testing {
 
 // Local 2025-06-10 10:15:00, a Tuesday.
@@ -34,6 +38,9 @@ class AppFixture : public ::testing::Test {
   const QString& root() const { return root_; }
   // The application-support folder inside the temporary root.
   QString supportFolder() const;
+  // The planner's tooltip filter over the application, as start-up installs it; made on first
+  // use and removed with the fixture.
+  TooltipFilter& tooltips();
 
  private:
   QTemporaryDir dir_;
@@ -41,6 +48,7 @@ class AppFixture : public ::testing::Test {
   std::shared_ptr<FixedClock> clock_;
   ManualFrameSource* frames_;
   std::unique_ptr<Container> container_;
+  std::unique_ptr<TooltipFilter> tooltips_;
 };
 
 }  // namespace nolvex::testing

@@ -27,10 +27,6 @@ TaskBlock readBack(TaskRepository& repository, const TaskBlock& fallback) {
   return valueOrThrow(repository.database().getBlock(fallback.id)).value_or(fallback);
 }
 
-void refuseUnlessAfter(const QDateTime& start, const QDateTime& end) {
-  if (end <= start) throw RpcInvalidParams(QStringLiteral("end must be after start"));
-}
-
 }  // namespace
 
 McpTool createTask(Repository repository) {
@@ -61,7 +57,7 @@ McpTool createTask(Repository repository) {
         TaskBlock created;
         if (start) {
           const QDateTime until = end.value_or(start->addSecs(3600));
-          refuseUnlessAfter(*start, until);
+          requireSpan(*start, until);
           created = valueOrThrow(repository->createBlock(*start, until, {.title = title}));
         } else {
           created = valueOrThrow(repository->createUnscheduled(title));
@@ -101,7 +97,7 @@ McpTool updateTask(Repository repository) {
         if (start || end) {
           const QDateTime from = start.value_or(task.start);
           const QDateTime until = end.value_or(task.end);
-          refuseUnlessAfter(from, until);
+          requireSpan(from, until);
           if (valueOrThrow(repository->resizeBlock(task.id, from, until))) {
             changed << QStringLiteral("time");
           } else {

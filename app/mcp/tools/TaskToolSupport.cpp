@@ -4,7 +4,7 @@
 #include "mcp/ToolArgs.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "utils/IsoDateTime.h"
+#include "utils/format/CountFormat.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex::TaskTools {
@@ -31,6 +31,27 @@ Enum oneOf(const EnumNames<Enum, N>& names, const QString& text, const char* key
       QStringLiteral("\"%1\" must be one of: %2").arg(QLatin1String(key), all.join(", ")));
 }
 
+// Whether the end falls on a later day than the start, an end at the midnight that closes the
+// start's day and whole days ("All day · 3 days") aside.
+bool endsOnAnotherDay(const QDateTime& start, const QDateTime& end) {
+  const QTime midnight(0, 0);
+  if (start.time().hour() == 0 && start.time().minute() == 0 && end.time().hour() == 0 &&
+      end.time().minute() == 0) {
+    return false;
+  }
+  const QDate last = end.time() == midnight ? end.date().addDays(-1) : end.date();
+  return last > start.date();
+}
+
+// "Mar 5, 2025 09:00–10:00", or with both dates when the task ends on another day:
+// "Mar 5, 2025 22:00 – Mar 7, 2025 09:00".
+QString describeTime(const QDateTime& start, const QDateTime& end) {
+  if (!endsOnAnotherDay(start, end))
+    return formatDateYear(start) + QLatin1Char(' ') + formatTimeRange(start, end);
+  return formatDateYear(start) + QLatin1Char(' ') + formatClock(start) + QStringLiteral(" – ") +
+         formatDateYear(end) + QLatin1Char(' ') + formatClock(end);
+}
+
 }  // namespace
 
 TaskBlock requireBlock(TaskRepository& repository, const Json& args) {
@@ -45,10 +66,8 @@ std::optional<TaskBlock> optionalBlock(TaskRepository& repository, const Json& a
 
 QString describe(const TaskBlock& task, bool withTime) {
   const QString title = task.title.trimmed();
-  const QString when =
-      withTime && !task.unscheduled
-          ? formatDateYear(task.start) + QLatin1Char(' ') + formatTimeRange(task.start, task.end)
-          : QStringLiteral("no time yet");
+  const QString when = withTime && !task.unscheduled ? describeTime(task.start, task.end)
+                                                     : QStringLiteral("no time yet");
   const TaskPriority priority = TaskBlockX::taskPriority(task);
   const QString priorityPart = priority == TaskPriority::none
                                    ? QString()
@@ -58,22 +77,16 @@ QString describe(const TaskBlock& task, bool withTime) {
          QStringLiteral("  [") + task.id + QLatin1Char(']');
 }
 
-std::optional<QDateTime> optionalDate(const Json& args, const char* key) {
-  const auto found = args.find(key);
-  if (found == args.end() || found->is_null()) return std::nullopt;
-  const QString text =
-      found->is_string() ? fromUtf8(found->get<std::string>()).trimmed() : QString();
-  if (text.isEmpty()) {
+void requireSpan(const QDateTime& start, const QDateTime& end) {
+  if (end <= start) throw RpcInvalidParams(QStringLiteral("end must be after start"));
+  const qint64 seconds = start.secsTo(end);
+  if (seconds > kMaxTaskMinutes * 60) {
+    const qint64 minutes = (seconds + 59) / 60;
     throw RpcInvalidParams(
-        QStringLiteral("\"%1\" must be an ISO 8601 date string").arg(QLatin1String(key)));
+        QStringLiteral("A task may last at most 525,600 minutes (365 days); this one would last "
+                       "%1 minutes. Shorten it, or split it into several tasks.")
+            .arg(formatCount(minutes)));
   }
-  const auto read = readIsoDateTime(text);
-  if (!read) {
-    throw RpcInvalidParams(QStringLiteral("\"%1\" is not a readable date. Use ISO 8601, e.g. "
-                                          "2026-08-17T09:00:00.")
-                               .arg(QLatin1String(key)));
-  }
-  return read->toLocalTime();
 }
 
 std::optional<BlockState> optionalState(const Json& args) {

@@ -46,9 +46,10 @@ std::optional<TaskBlock> optionalBlock(TaskRepository& repository, const Json& a
 // say "no time yet" in place of the time.
 QString describe(const TaskBlock& task, bool withTime);
 
-// An ISO 8601 date or date-time as local time (a zone designator converted); nothing when the
-// key is missing or null.
-std::optional<QDateTime> optionalDate(const Json& args, const char* key);
+// The longest task the tools make: a year of minutes.
+constexpr qint64 kMaxTaskMinutes = 525600;
+// Refuses an end that is not after the start, and a task longer than kMaxTaskMinutes.
+void requireSpan(const QDateTime& start, const QDateTime& end);
 // "state" exactly as one of the six state names, or nothing when missing.
 std::optional<BlockState> optionalState(const Json& args);
 // "priority" exactly as one of the five priority names, or nothing when missing.

@@ -46,10 +46,11 @@ class DesktopPresence {
   // Restores, shows and focuses the window.
   void show();
   void summonAndCapture();
+  // What the tray's "Quit" does: runs the quit hook, then destroys the window.
+  void quit();
 
  private:
   void setUpTray();
-  void quit();
 
   std::shared_ptr<TrayIcon> tray_;
   std::shared_ptr<GlobalHotkeys> hotkeys_;

@@ -10,6 +10,7 @@
 #include "models/filter/SelectionIds.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/ViewLensState.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/filters/DialogMetrics.h"
 #include "widgets/filters/DialogParts.h"
 #include "widgets/filters/ElidedLabel.h"
@@ -64,6 +65,7 @@ SelectionRow::SelectionRow(Container& container, const SavedSelection& selection
                                       : QStringLiteral("Also remember how this is laid out now"),
                                 this);
   lensButton_->setObjectName(QStringLiteral("SelectionLens"));
+  Tooltips::setWait(lensButton_, DialogMetrics::kTooltipDelayMs);
   connect(lensButton_, &QAbstractButton::clicked, this, [this, &container] {
     const Status stored = container.read(taskRepositoryProvider)
                               ->setSelectionLens(selection_, captureViewLens(container));

@@ -1,10 +1,9 @@
 #include "widgets/home/CompletionRatingDialog.h"
 
-#include <QWidget>
-
 #include "core/Diagnostics.h"
 #include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
+#include "widgets/toolbar/AbovePopover.h"
 
 namespace nolvex {
 
@@ -21,17 +20,10 @@ QPointer<CompletionRatingPopover> showCompletionRatingDialog(Container& containe
         }
         auto changed = finished ? repository->complete(id) : repository->markMissed(id);
         if (!changed) printDiagnostic(QStringLiteral("could not change the task"), changed.error());
-      },
-      control ? control->window() : nullptr);
-  popover->setWindowFlag(Qt::Popup);
-  popover->setAttribute(Qt::WA_DeleteOnClose);
-  popover->adjustSize();
-  if (control) {
-    const QPoint top = control->mapToGlobal(QPoint(control->width() / 2, 0));
-    popover->move(top.x() - popover->width() / 2, top.y() - kRatingPopoverLift);
-  }
-  popover->show();
-  return popover;
+      });
+  QPointer<CompletionRatingPopover> shown(popover);
+  if (!showAbovePopover(container, control, popover, kRatingPopoverLift)) return nullptr;
+  return shown;
 }
 
 }  // namespace nolvex

@@ -13,12 +13,13 @@ namespace nolvex {
 
 class Container;
 
-// The popover's bottom edge stands this far above the pressed control's top.
+// The height the popover is opened with: its top stands this far above the pressed control's top.
 inline constexpr int kRatingPopoverLift = 170;
 
-// Shows the popover for the task; a rating sets it and then completes the task (finished) or
-// marks it missed (given up). Closing it without a rating changes nothing. Answers the popover,
-// which deletes itself when closed.
+// Shows the popover for the task above control; a rating sets it and then completes the task
+// (finished) or marks it missed (given up). Closing it without a rating changes nothing. Answers
+// the popover's content, which goes when the popover closes, or none when there is no control on
+// screen to open it above.
 QPointer<CompletionRatingPopover> showCompletionRatingDialog(Container& container, QWidget* control,
                                                              const TaskBlock& task, bool finished);
 

@@ -7,7 +7,7 @@
 #include "state/repository/BlockExistenceCells.h"
 #include "state/timeline/NavigatorPeek.h"
 #include "theme/UiMetrics.h"
-#include "widgets/common/SnackBar.h"
+#include "widgets/common/SnackBarHost.h"
 #include "widgets/common/TourAnchor.h"
 #include "widgets/home/EmptyStateHint.h"
 #include "widgets/timeline/TimelineCanvas.h"
@@ -39,21 +39,25 @@ TimelineArea::TimelineArea(Container& container, QWidget* parent)
       seams_(new GroupGapSeamsLayer(container, *canvas_, this)),
       chips_(new GapChipsLayer(container, this)),
       navigator_(new PoppingNavigator(container, this)),
-      hint_(new EmptyStateHint(container, this)),
-      snack_(new SnackBar(container, this)) {
+      hint_(new EmptyStateHint(container, this)) {
   setObjectName(QStringLiteral("TimelineArea"));
   canvas_->installEventFilter(this);
   connect(gutter_, &LaneGutter::widthChanged, this, &TimelineArea::arrange);
   connect(canvas_, &TimelineCanvas::lanesScrolled, gutter_->names(),
           &TrackHeaderGutter::setLaneScroll);
   connect(gutter_, &LaneGutter::deleteRefused, this, [this] {
-    snack_->showMessage(QStringLiteral("Move or delete this lane's tasks first"), kRefusedDeleteMs);
+    showSnackBar(container_, this, QStringLiteral("Move or delete this lane's tasks first"),
+                 kRefusedDeleteMs);
   });
   hint_->setVisible(!anyTaskOrUnknown(container.read(hasAnyBlocksProvider)));
   container.listen(hasAnyBlocksProvider, this, [this](const AsyncValue<bool>& value) {
     hint_->setVisible(!anyTaskOrUnknown(value));
     hint_->raise();
   });
+}
+
+SnackBar* TimelineArea::snackBar() {
+  return &windowSnackBar(container_, this);
 }
 
 bool TimelineArea::isHintShown() const {
@@ -90,7 +94,6 @@ void TimelineArea::arrange() {
   navigator_->setVisible(height() >= ruler + strip + kNavigatorRoom);
   hint_->setGeometry(rect());
   hint_->raise();
-  snack_->raise();
 }
 
 }  // namespace nolvex

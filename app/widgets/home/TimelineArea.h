@@ -27,7 +27,8 @@ class TimelineArea final : public QWidget {
   LaneGutter* gutter() const { return gutter_; }
   GapChipsLayer* gapChips() const { return chips_; }
   PoppingNavigator* navigator() const { return navigator_; }
-  SnackBar* snackBar() const { return snack_; }
+  // The window's snack bar, which says why a lane could not be deleted.
+  SnackBar* snackBar();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -44,7 +45,6 @@ class TimelineArea final : public QWidget {
   GapChipsLayer* chips_;
   PoppingNavigator* navigator_;
   EmptyStateHint* hint_;
-  SnackBar* snack_;
 };
 
 }  // namespace nolvex

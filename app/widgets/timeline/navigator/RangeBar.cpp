@@ -4,7 +4,6 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <cmath>
 
 #include "core/Clock.h"
@@ -13,6 +12,7 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/navigator/NavigatorStyle.h"
 
 namespace nolvex {
@@ -141,10 +141,10 @@ bool RangeBar::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   auto* help = static_cast<QHelpEvent*>(event);
   if (gripAt(help->pos().x())) {
-    QToolTip::showText(help->globalPos(),
-                       QStringLiteral("Drag to move · drag an end to show more or less"), this);
+    Tooltips::showText(this, help->globalPos(),
+                       QStringLiteral("Drag to move · drag an end to show more or less"));
   } else {
-    QToolTip::hideText();
+    Tooltips::hideText();
   }
   return true;
 }

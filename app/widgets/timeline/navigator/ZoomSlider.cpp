@@ -3,7 +3,6 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <cmath>
 
 #include "core/cells/Container.h"
@@ -11,6 +10,7 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/navigator/NavigatorStyle.h"
 #include "widgets/timeline/navigator/ZoomSliderScale.h"
 
@@ -98,11 +98,11 @@ bool ZoomSlider::event(QEvent* event) {
     const double x =
         sliderXFor(zoomMarkPosition(mark.spanSeconds, viewportWidth, topZoom()), width());
     if (std::abs(help->pos().x() - x) <= 3) {
-      QToolTip::showText(help->globalPos(), QString::fromLatin1(mark.label), this);
+      Tooltips::showText(this, help->globalPos(), QString::fromLatin1(mark.label));
       return true;
     }
   }
-  QToolTip::hideText();
+  Tooltips::hideText();
   return true;
 }
 

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <future>
+
+#include "platform/InstanceHandOff.h"
+
+namespace nolvex {
+namespace {
+
+using Claim = InstanceHandOff::Claim;
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QTimer wake;
+  wake.start(5);
+  while (!done()) {
+    if (elapsed.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+// A later start claiming on a thread of its own, while this one's event loop serves the first.
+Result<Claim> claimFromAnotherStart(const QString& path, const QStringList& arguments,
+                                    int waitMs = LocalSocketHandOff::kWaitMs) {
+  auto later = std::async(std::launch::async, [=] {
+    LocalSocketHandOff handOff(Result<QString>::success(path), waitMs);
+    return handOff.claim(arguments);
+  });
+  pumpUntil([&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  return later.get();
+}
+
+class InstanceHandOffTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/hand-off.socket");
+};
+
+TEST_F(InstanceHandOffTest, ALaterStartHandsItsArgumentsToTheFirstAndEnds) {
+  LocalSocketHandOff first(Result<QString>::success(path));
+  QList<QStringList> received;
+  QObject::connect(&first, &InstanceHandOff::argumentsReceived,
+                   [&](const QStringList& arguments) { received << arguments; });
+  const auto claimed = first.claim({});
+  ASSERT_TRUE(claimed.ok()) << claimed.error().toStdString();
+  EXPECT_EQ(*claimed, Claim::First);
+  EXPECT_EQ(*first.claim({}), Claim::First);
+
+  const QStringList arguments = {QStringLiteral("--share"), QStringLiteral("nolvex://s/abc?x=1"),
+                                 QString(), QStringLiteral("two words"),
+                                 QStringLiteral("Über ✓ \"quoted\"")};
+  const auto second = claimFromAnotherStart(path, arguments);
+  ASSERT_TRUE(second.ok()) << second.error().toStdString();
+  EXPECT_EQ(*second, Claim::HandedOff);
+  ASSERT_TRUE(pumpUntil([&] { return !received.isEmpty(); }));
+  EXPECT_EQ(received, QList<QStringList>{arguments});
+
+  const auto third = claimFromAnotherStart(path, {});
+  EXPECT_EQ(*third, Claim::HandedOff);
+  ASSERT_TRUE(pumpUntil([&] { return received.size() == 2; }));
+  EXPECT_EQ(received.last(), QStringList());
+}
+
+TEST_F(InstanceHandOffTest, ASocketLeftByARunThatEndedAbruptlyIsTakenOver) {
+  // A socket bound and never removed, as a killed run leaves it.
+  const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray native = QFile::encodeName(path);
+  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+  ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(stale);
+  ASSERT_TRUE(QFile::exists(path));
+
+  LocalSocketHandOff first(Result<QString>::success(path));
+  EXPECT_EQ(*first.claim({}), Claim::First);
+  EXPECT_EQ(*claimFromAnotherStart(path, {QStringLiteral("x")}), Claim::HandedOff);
+}
+
+TEST_F(InstanceHandOffTest, PeersThatSendNothingOrTooMuchDoNotHoldUpALaterStart) {
+  LocalSocketHandOff first(Result<QString>::success(path), 300);
+  ASSERT_EQ(*first.claim({}), Claim::First);
+  QList<QStringList> received;
+  QObject::connect(&first, &InstanceHandOff::argumentsReceived,
+                   [&](const QStringList& arguments) { received << arguments; });
+
+  std::vector<std::unique_ptr<QLocalSocket>> peers;
+  for (int i = 0; i < 20; ++i) {
+    peers.push_back(std::make_unique<QLocalSocket>());
+    peers.back()->connectToServer(path);
+    if (i % 2 == 1) peers.back()->write(QByteArray("\xff\xff\xff\xff", 4) + "[\"x\"]");
+    if (i % 4 == 2) peers.back()->write(QByteArray("\0\0\0\x05", 4) + "{\"a\":");
+  }
+  // Turned away, cut when they send too much or nonsense, and cut when their time is up.
+  ASSERT_TRUE(pumpUntil([&] {
+    return std::all_of(peers.begin(), peers.end(), [](const auto& peer) {
+      return peer->state() == QLocalSocket::UnconnectedState;
+    });
+  }));
+  EXPECT_TRUE(received.isEmpty());
+  EXPECT_EQ(*claimFromAnotherStart(path, {QStringLiteral("late")}), Claim::HandedOff);
+  ASSERT_TRUE(pumpUntil([&] { return !received.isEmpty(); }));
+  EXPECT_EQ(received.first(), QStringList{QStringLiteral("late")});
+}
+
+TEST_F(InstanceHandOffTest, AHolderThatDoesNotAnswerStillEndsTheLaterStart) {
+  QLocalServer silent;
+  ASSERT_TRUE(silent.listen(path));
+  EXPECT_EQ(*claimFromAnotherStart(path, {}, 200), Claim::NoAnswer);
+}
+
+TEST(InstanceHandOffPathTest, OneSocketPerSupportFolderInTheRuntimeFolder) {
+  const auto a = handOffSocketPath(QStringLiteral("/home/u/.local/share/Nolvex"));
+  const auto b = handOffSocketPath(QStringLiteral("/home/u/other"));
+  ASSERT_TRUE(a.ok() && b.ok());
+  EXPECT_NE(*a, *b);
+  EXPECT_EQ(*a, *handOffSocketPath(QStringLiteral("/home/u/.local/share/Nolvex")));
+  EXPECT_TRUE(QFileInfo(*a).fileName().startsWith(QStringLiteral("nolvex-")));
+  EXPECT_LE(a->size(), 100);
+  LocalSocketHandOff without(Result<QString>::failure(QStringLiteral("no runtime folder")));
+  EXPECT_FALSE(without.claim({}).ok());
+}
+
+}  // namespace
+}  // namespace nolvex
