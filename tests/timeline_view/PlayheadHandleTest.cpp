@@ -2,18 +2,18 @@
 // the clock pill, a long press does nothing; its tooltip, its pointer, and the motion of the
 // teardrop and the pill on the frame ticker.
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QStyleHints>
-#include <QToolTip>
 
 #include "ViewFixture.h"
 #include "core/motion/MotionCells.h"
 #include "state/timeline/TimelineClock.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "theme/BundledFonts.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/TimelineCanvas.h"
 
 namespace nolvex::testing {
@@ -50,6 +50,13 @@ class PlayheadHandleTest : public ViewFixture {
     event.setTimestamp(time);
     QCoreApplication::sendEvent(&canvas_, &event);
     drainEvents();
+  }
+  // The pointer moves with no button down.
+  void hover(QPointF at, quint64 time) {
+    QMouseEvent event(QEvent::MouseMove, at, canvas_.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(&canvas_, &event);
   }
   void tap(QPointF at, quint64 time = 1000) {
     mouse(QEvent::MouseButtonPress, at, time);
@@ -103,14 +110,36 @@ TEST_F(PlayheadHandleTest, ALongPressIsTakenAndDoesNothing) {
 }
 
 TEST_F(PlayheadHandleTest, TooltipAndPointerFollowTheHandle) {
-  QHelpEvent over(QEvent::ToolTip, handleCentre().toPoint(),
-                  canvas_.mapToGlobal(handleCentre().toPoint()));
-  QCoreApplication::sendEvent(&canvas_, &over);
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("Show the clock"));
-  tap(handleCentre());
-  QCoreApplication::sendEvent(&canvas_, &over);
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("Close the clock"));
-  QToolTip::hideText();
+  TooltipFilter& filter = tooltips();
+  canvas_.show();
+  render();
+  const auto restOn = [&](QPointF at, quint64 time) {
+    hover(at, time);
+    EXPECT_EQ(filter.pendingFor(), &canvas_);
+    EXPECT_EQ(filter.pendingWaitMs(), 600);
+    QElapsedTimer waited;
+    waited.start();
+    while (!filter.isShowing() && waited.elapsed() < 3000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return filter.isShowing() ? filter.shownText() : QString();
+  };
+  EXPECT_EQ(restOn(handleCentre(), 2000), QStringLiteral("Show the clock"));
+  tap(handleCentre(), 2100);
+  EXPECT_FALSE(filter.isShowing());
+  // After a press the canvas shows no tooltip until the pointer has left it; back on the handle
+  // it offers to close the clock.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&canvas_, &leave);
+  EXPECT_EQ(restOn(handleCentre() + QPointF(1, 0), 2400), QStringLiteral("Close the clock"));
+  // Over the lanes the canvas has no tooltip.
+  hover(handleCentre() + QPointF(0, 200), 2500);
+  QElapsedTimer gone;
+  gone.start();
+  while (filter.isShowing() && gone.elapsed() < 3000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  EXPECT_FALSE(filter.isShowing());
 
   mouse(QEvent::MouseMove, handleCentre(), 3000);
   EXPECT_EQ(canvas_.cursor().shape(), Qt::PointingHandCursor);

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QStyleHints>
 #include <QTimer>
-#include <QToolTip>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "utils/format/ClockPreference.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/PlayheadLabels.h"
 #include "widgets/timeline/PlayheadPainter.h"
 #include "widgets/timeline/gestures/GestureOverlayPainter.h"
@@ -282,9 +282,9 @@ bool TimelineCanvas::event(QEvent* event) {
       const auto* help = static_cast<QHelpEvent*>(event);
       const auto handle = PlayheadHandle::hitBox(layout_);
       if (handle && handle->contains(help->pos())) {
-        QToolTip::showText(help->globalPos(), handle_.tooltip(), this, handle->toAlignedRect());
+        Tooltips::showText(this, help->globalPos(), handle_.tooltip());
       } else {
-        QToolTip::hideText();
+        Tooltips::hideText();
       }
       return true;
     }
