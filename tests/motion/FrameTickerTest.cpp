@@ -147,6 +147,23 @@ TEST(FrameTickerTest, TheDisplaySourceDeliversFramesUntilStopped) {
   EXPECT_EQ(frames, before);
 }
 
+TEST(FrameTickerTest, TheDisplaySourceStopsFromInsideAFrameAndStartsAgain) {
+  FrameTicker ticker(std::make_unique<DisplayFrameSource>());
+  int frames = 0;
+  FrameSubscription subscription;
+  subscription = ticker.subscribe([&](const FrameTick&) {
+    if (++frames % 2 == 0) subscription.stop();  // the last subscriber stops in its own frame
+  });
+  for (const int wanted : {2, 4}) {
+    subscription.start();
+    QElapsedTimer wait;
+    wait.start();
+    while (ticker.running() && wait.elapsed() < 2000) testing::drainEvents();
+    EXPECT_FALSE(ticker.running());
+    EXPECT_EQ(frames, wanted);
+  }
+}
+
 TEST(FrameTickerTest, TestsGetAHandDrivenTickerAndMotionOff) {
   class Probe : public testing::AppFixture {
    public:

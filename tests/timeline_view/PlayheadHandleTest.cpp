@@ -185,6 +185,22 @@ TEST_F(PlayheadHandleTest, WithMotionTheTeardropSwellsAndThePillPopsInOnTheTicke
   EXPECT_FALSE(pill().outgoing.has_value());
 }
 
+TEST_F(PlayheadHandleTest, MotionTurnedOffMidwayPutsEverythingAtItsEnd) {
+  container().set(motionEnabledProvider, true);
+  canvas_.show();
+  render();
+  tap(handleCentre());
+  frames().run(milliseconds(50));
+  ASSERT_LT(pill().opacity, 1);
+  container().set(motionEnabledProvider, false);
+  const PillLook look = pill();
+  EXPECT_DOUBLE_EQ(look.opacity, 1);
+  EXPECT_DOUBLE_EQ(look.scale, 1);
+  EXPECT_DOUBLE_EQ(canvas_.playheadMotion().teardropScale(frames().now()), 1.08);
+  frames().advance(milliseconds(17));
+  EXPECT_FALSE(ticker().running());
+}
+
 TEST_F(PlayheadHandleTest, WithMotionOffEverythingIsAtItsEndAtOnce) {
   canvas_.show();
   tap(handleCentre());

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace nolvex {
@@ -29,22 +30,25 @@ DisplayFrameSource::~DisplayFrameSource() = default;
 
 void DisplayFrameSource::start(FrameFn onFrame) {
   onFrame_ = std::move(onFrame);
-  if (timer_) return;
-  timer_ = std::make_unique<QTimer>();
-  timer_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-    if (onFrame_) onFrame_(now());
-  });
+  if (!timer_) {
+    timer_ = std::make_unique<QTimer>();
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+      if (onFrame_) onFrame_(now());
+    });
+  }
   // Whole milliseconds, rounded down so that no display frame is skipped.
-  timer_->start(std::max<qint64>(1, interval_.count() / 1000));
+  if (!timer_->isActive()) timer_->start(std::max<qint64>(1, interval_.count() / 1000));
 }
 
+// The timer is stopped rather than deleted: the last subscriber often stops from inside a frame,
+// that is inside the timer's own signal.
 void DisplayFrameSource::stop() {
-  timer_.reset();
+  if (timer_) timer_->stop();
 }
 
 bool DisplayFrameSource::running() const {
-  return timer_ != nullptr;
+  return timer_ && timer_->isActive();
 }
 
 FrameTime DisplayFrameSource::now() const {

@@ -38,6 +38,13 @@ void PlayheadMotion::setOpen(bool open, FrameTime now, bool motion) {
                      QEasingCurve::OutBack);
 }
 
+void PlayheadMotion::settle() {
+  teardrop_.jumpTo(teardrop_.target());
+  pop_.jumpTo(pop_.target());
+  width_.jumpTo(width_.target());
+  outgoing_.reset();
+}
+
 void PlayheadMotion::showPill(PillKind kind, const QString& text, double width, bool inView,
                               FrameTime now, bool motion) {
   if (kind == PillKind::none || text.isEmpty() || !inView) {

@@ -33,6 +33,8 @@ class PlayheadMotion {
   void showPill(PillKind kind, const QString& text, double width, bool inView, FrameTime now,
                 bool motion);
   void setOpen(bool open, FrameTime now, bool motion);
+  // Motion was turned off: everything stands at its end at once.
+  void settle();
 
   double teardropScale(FrameTime now) const { return teardrop_.valueAt(now); }
   PillLook pill(FrameTime now) const;

@@ -74,7 +74,10 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
     update();
   });
   container_.listen(playheadHeldProvider, this, repaint);
-  container_.listen(motionEnabledProvider, this, repaint);
+  container_.listen(motionEnabledProvider, this, [this](bool motion) {
+    if (!motion) playheadMotion_.settle();
+    update();
+  });
   container_.listen(selectedPingIdProvider, this, repaint);
   container_.listen(playheadNudgeProvider, this, repaint);
   container_.listen(unsealedForSessionProvider, this, repaint);
