@@ -145,6 +145,15 @@ const BlockBodies::Entry& BlockBodies::entryFor(const Key& key, const Plan& plan
 
 bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
                         TextureTiles& textures) {
+  // Most blocks look in this frame as in the last: one look-up finds their image.
+  const qreal pixelRatio = painter.device()->devicePixelRatioF();
+  const Key kept{chrome, pixelRatio, layer, Piece::whole, static_cast<int>(painter.renderHints())};
+  if (auto found = entries_.find(kept); found != entries_.end()) {
+    uses_.splice(uses_.begin(), uses_, found->use);
+    const double margin = std::ceil(marginOf(chrome) * pixelRatio) / pixelRatio;
+    painter.drawImage(QPointF(-margin, -margin), found->image);
+    return true;
+  }
   const auto plan = planOf(painter, chrome, layer);
   if (!plan) return false;
   const qreal ratio = plan->ratio;
@@ -159,7 +168,7 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   if (askedIn_.size() >= kMaxAsked) askedIn_.clear();
   askedIn_.insert(Key{chrome, ratio, layer, Piece::whole, plan->leftPart->hints}, frame_);
   const int leftColumns = plan->margin + plan->rightEndFrom;
-  painter.drawImage(QRectF(-m, -m, leftColumns / ratio, rows), 
+  painter.drawImage(QRectF(-m, -m, leftColumns / ratio, rows),
                     entryFor(*plan->leftPart, *plan, textures).image,
                     QRectF(0, 0, leftColumns, rows * ratio));
   painter.drawImage(QPointF(plan->rightEndFrom / ratio, -m),
