@@ -56,5 +56,34 @@ TEST(TallFillTest, BandsLookLikeOneFill) {
   }
 }
 
+TEST(TallFillTest, ABandedImageHasThePixelsOfOneImage) {
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    QImage layer(QSize(90, 610) * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+      QPainter p(&layer);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setBrush(QColor(60, 200, 120, 140));
+      p.drawEllipse(QRectF(4, 4, 80, 600));
+    }
+    for (const QPointF at : {QPointF(0, 0), QPointF(7, 13)}) {
+      QImage banded(QSize(120, 700) * ratio, QImage::Format_ARGB32_Premultiplied);
+      banded.setDevicePixelRatio(ratio);
+      banded.fill(0xFF20242A);
+      QImage whole = banded;
+      {
+        QPainter p(&banded);
+        drawTallImage(p, at, layer);
+      }
+      {
+        QPainter p(&whole);
+        p.drawImage(at, layer);
+      }
+      EXPECT_EQ(banded, whole) << "at " << ratio;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nolvex

@@ -1,5 +1,6 @@
 #include "widgets/timeline/TallFill.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nolvex {
@@ -30,6 +31,23 @@ void fillTall(QPainter& painter, const QRectF& rect, const QBrush& brush) {
     deviceRow += kBandRows;
   }
   painter.fillRect(QRectF(rect.left(), top, rect.width(), rect.bottom() - top), brush);
+}
+
+void drawTallImage(QPainter& painter, QPointF at, const QImage& image) {
+  const QTransform& toDevice = painter.deviceTransform();
+  const qreal ratio = image.devicePixelRatio();
+  // Bands at a fractional ratio would begin between logical pixels and be resampled.
+  if (image.height() <= kBandRows || ratio != std::round(ratio) ||
+      toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio ||
+      toDevice.m22() != ratio) {
+    painter.drawImage(at, image);
+    return;
+  }
+  for (int row = 0; row < image.height(); row += kBandRows) {
+    const int rows = std::min(kBandRows, image.height() - row);
+    painter.drawImage(QRectF(at.x(), at.y() + row / ratio, image.width() / ratio, rows / ratio),
+                      image, QRectF(0, row, image.width(), rows));
+  }
 }
 
 }  // namespace nolvex
