@@ -28,6 +28,7 @@
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
+#include "widgets/inspector/canvas/CanvasPane.h"
 #include "widgets/month/MonthView.h"
 #include "widgets/table/TaskTableView.h"
 
@@ -98,6 +99,7 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
     showTopView();
   });
   container_.listen(idleClockActiveProvider, this, [this](bool) { showTopView(); });
+  container_.listen(openCanvasProvider, this, [this](const auto&) { showTopView(); });
   container_.listen(bottomInspectorTaskProvider, this, [this](const auto&) { showBottomView(); });
   container_.listen(workspaceViewProvider, this, [this](WorkspaceView) { showBottomView(); });
   container_.listen(existingBlockIdsProvider, this,
@@ -166,9 +168,13 @@ void HomeScreen::showTopView() {
   const ActiveSurface surface = container_.read(activeSurfaceProvider);
   const auto selected = container_.read(selectionProvider).state().soleId();
   const bool clock = container_.read(idleClockActiveProvider);
+  const auto openCanvas = container_.read(openCanvasProvider);
   const QString key =
       kActiveSurfaceNames.nameOf(surface) +
       (surface == ActiveSurface::Inspector ? selected.value_or(QString()) : QString()) +
+      (surface == ActiveSurface::Canvas && openCanvas
+           ? openCanvas->taskId + QLatin1Char('-') + QString::number(openCanvas->pageIndex)
+           : QString()) +
       (clock ? QStringLiteral("-clock") : QString());
   if (key == topKey_) return;
   topKey_ = key;
@@ -179,7 +185,11 @@ void HomeScreen::showTopView() {
       view = deferredPlaceholder(container_, kSettingsPart, "Settings");
       break;
     case ActiveSurface::Canvas:
-      view = deferredPlaceholder(container_, kPageCanvasPart, "Page canvas");
+      view = new DeferredView(container_, kPageCanvasPart,
+                              [this, canvas = openCanvas.value_or(OpenCanvas())](QWidget* parent) {
+                                return new CanvasPane(container_, canvas, parent);
+                              });
+      isPlaceholder = false;
       break;
     case ActiveSurface::Inspector:
       view = deferredPlaceholder(container_, kInspectorPart, "Task inspector");
@@ -237,7 +247,7 @@ void HomeScreen::showBottomView() {
 
 void HomeScreen::followSelection() {
   if (container_.read(selectionProvider).state().hasSelection()) {
-    container_.set(openCanvasTaskProvider, std::optional<QString>());
+    container_.set(openCanvasProvider, std::optional<OpenCanvas>());
   }
   container_.set(bottomInspectorTaskProvider, std::optional<QString>());
 }

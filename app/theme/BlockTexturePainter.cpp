@@ -10,7 +10,7 @@
 #include "theme/AlignedGradient.h"
 #include "theme/BlockTextureShapes.h"
 #include "theme/ColorMath.h"
-#include "theme/SoftCircle.h"
+#include "utils/draw/SoftShapes.h"
 
 namespace nolvex {
 namespace {

@@ -21,6 +21,15 @@ QString QtFilePicker::nameFilter(FileKind kind) {
   return QString();
 }
 
+QString QtFilePicker::nameFilter(const QStringList& extensions) {
+  if (extensions.isEmpty()) return QString();
+  QStringList patterns;
+  for (const QString& extension : extensions) patterns.append(QStringLiteral("*.") + extension);
+  const QString kind = extensions.size() == 1 ? extensions.first().toUpper() + QStringLiteral(" file")
+                                              : QStringLiteral("Files");
+  return kind + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
 void QtFilePicker::pickFiles(FileKind kind, bool multiple,
                              std::function<void(const QStringList&)> done) {
   QWidget* parent = QApplication::activeWindow();
@@ -33,12 +42,28 @@ void QtFilePicker::pickFiles(FileKind kind, bool multiple,
   done(path.isEmpty() ? QStringList() : QStringList{path});
 }
 
-void QtFilePicker::saveFile(const QString& suggestedName,
+void QtFilePicker::openFiles(const OpenDialogRequest& request,
+                             std::function<void(const QStringList&)> done) {
+  QFileDialog dialog(QApplication::activeWindow(), request.title, QDir::homePath());
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  const QString filter = nameFilter(request.extensions);
+  if (!filter.isEmpty()) dialog.setNameFilter(filter);
+  done(dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList());
+}
+
+void QtFilePicker::saveFile(const SaveDialogRequest& request,
                             std::function<void(const QString&)> done) {
+  QFileDialog dialog(QApplication::activeWindow(), request.title, QDir::homePath());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!request.extension.isEmpty()) {
+    dialog.setNameFilter(nameFilter(QStringList{request.extension}));
+    dialog.setDefaultSuffix(request.extension);
+  }
   // Only the name is suggested: the folder is always the user's choice.
-  const QString name = QFileInfo(suggestedName).fileName();
-  done(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                    QDir::home().filePath(name)));
+  dialog.selectFile(QFileInfo(request.suggestedName).fileName());
+  done(dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
 }
 
 void QtFilePicker::pickFolder(std::function<void(const QString&)> done) {

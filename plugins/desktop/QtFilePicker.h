@@ -10,12 +10,16 @@ class QtFilePicker final : public FilePicker {
   bool isAvailable() const override { return true; }
   void pickFiles(FileKind kind, bool multiple,
                  std::function<void(const QStringList& paths)> done) override;
-  void saveFile(const QString& suggestedName,
+  void openFiles(const OpenDialogRequest& request,
+                 std::function<void(const QStringList& paths)> done) override;
+  void saveFile(const SaveDialogRequest& request,
                 std::function<void(const QString& path)> done) override;
   void pickFolder(std::function<void(const QString& path)> done) override;
 
   // The name filter of a kind of file, e.g. "Images (*.png *.jpg …)"; empty for any file.
   static QString nameFilter(FileKind kind);
+  // The name filter of the given extensions, e.g. "ICS file (*.ics)"; empty for none.
+  static QString nameFilter(const QStringList& extensions);
 };
 
 }  // namespace nolvex::plugins

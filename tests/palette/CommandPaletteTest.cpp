@@ -176,7 +176,7 @@ TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
   const std::pair<const char*, const char*> cases[] = {
       {"Settings", "Settings"},
       {"Speak a task…", "Voice capture"},
-      {"Export everything as JSON", "Export"},
+      {"Import calendar", "Import"},
       {"Recap", "Recap"},
   };
   for (const auto& [label, area] : cases) {

@@ -120,12 +120,12 @@ TEST_F(HomeScreenTest, TheTopPaneFollowsTheActiveSurface) {
 
 TEST_F(HomeScreenTest, SelectionClosesTheCanvasAndClearsTheBottomInspector) {
   open();
-  container().set(openCanvasTaskProvider, std::optional<QString>("t1"));
+  container().set(openCanvasProvider, std::optional<OpenCanvas>(OpenCanvas{"t1", 1}));
   container().set(bottomInspectorTaskProvider, std::optional<QString>("t1"));
   container().read(selectionProvider).clear();  // empty already: publishes nothing
-  EXPECT_TRUE(container().read(openCanvasTaskProvider));
+  EXPECT_TRUE(container().read(openCanvasProvider));
   container().read(selectionProvider).selectOnly("t2");
-  EXPECT_FALSE(container().read(openCanvasTaskProvider));
+  EXPECT_FALSE(container().read(openCanvasProvider));
   EXPECT_FALSE(container().read(bottomInspectorTaskProvider));
 }
 

@@ -8,8 +8,8 @@ const StateCell<bool> settingsOpenProvider{"settingsOpenProvider", [](Ref&) { re
 const StateCell<std::optional<QString>> bottomInspectorTaskProvider{
     "bottomInspectorTaskProvider", [](Ref&) { return std::optional<QString>(); }};
 const StateCell<bool> gameHubOpenProvider{"gameHubOpenProvider", [](Ref&) { return false; }};
-const StateCell<std::optional<QString>> openCanvasTaskProvider{
-    "openCanvasTaskProvider", [](Ref&) { return std::optional<QString>(); }};
+const StateCell<std::optional<OpenCanvas>> openCanvasProvider{
+    "openCanvasProvider", [](Ref&) { return std::optional<OpenCanvas>(); }};
 const StateCell<bool> moodboardOpenProvider{"moodboardOpenProvider", [](Ref&) { return false; }};
 
 ActiveSurface activeSurfaceFor(const SurfaceInputs& in) {
@@ -29,7 +29,7 @@ const Cell<ActiveSurface> activeSurfaceProvider{
       in.settingsOpen = ref.watch(settingsOpenProvider);
       in.bottomInspectorSet = ref.watch(bottomInspectorTaskProvider).has_value();
       in.gameHubOpen = ref.watch(gameHubOpenProvider);
-      in.canvasOpen = ref.watch(openCanvasTaskProvider).has_value();
+      in.canvasOpen = ref.watch(openCanvasProvider).has_value();
       in.selectedCount = static_cast<int>(ref.watch(selectionProvider).state().ids().size());
       in.moodboardOpen = ref.watch(moodboardOpenProvider);
       return activeSurfaceFor(in);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/cells/Cells.h"
+#include "models/canvas/OpenCanvas.h"
 #include "models/shell/ShellEnums.h"
 
 namespace nolvex {
@@ -13,8 +14,8 @@ extern const StateCell<bool> settingsOpenProvider;
 // The task shown in the bottom pane's inspector, if any.
 extern const StateCell<std::optional<QString>> bottomInspectorTaskProvider;
 extern const StateCell<bool> gameHubOpenProvider;
-// The task whose page is open in the page canvas, if any.
-extern const StateCell<std::optional<QString>> openCanvasTaskProvider;
+// The task page open in the full-screen canvas, if any.
+extern const StateCell<std::optional<OpenCanvas>> openCanvasProvider;
 extern const StateCell<bool> moodboardOpenProvider;
 
 struct SurfaceInputs {

@@ -32,7 +32,7 @@ int clampIdleTimeout(double seconds) {
 
 void showTopPanelClock(Container& container) {
   container.set(settingsOpenProvider, false);
-  container.set(openCanvasTaskProvider, std::optional<QString>());
+  container.set(openCanvasProvider, std::optional<OpenCanvas>());
   container.set(moodboardOpenProvider, false);
   container.read(selectionProvider).clear();
   container.set(idleClockPinnedProvider, true);

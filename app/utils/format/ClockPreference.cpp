@@ -15,4 +15,8 @@ void setUse12HourClock(bool on) {
   twelveHourClock = on;
 }
 
+ClockCycle currentClockCycle() {
+  return twelveHourClock ? ClockCycle::twelveHour : ClockCycle::twentyFourHour;
+}
+
 }  // namespace nolvex

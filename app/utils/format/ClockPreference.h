@@ -3,9 +3,14 @@
 
 namespace nolvex {
 
+// The two ways a clock time can be shown, for text built away from the interface thread.
+enum class ClockCycle { twentyFourHour, twelveHour };
+
 // Off (24-hour clock) until the application shell sets it from the user's preference. Read and
 // written on the interface thread only.
 bool use12HourClock();
 void setUse12HourClock(bool on);
+// The current choice as a value to hand to work that runs elsewhere.
+ClockCycle currentClockCycle();
 
 }  // namespace nolvex

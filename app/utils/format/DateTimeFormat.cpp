@@ -36,13 +36,21 @@ QString formatDateTime(const QDateTime& time) {
 }
 
 QString clockHour(int hour) {
-  if (!use12HourClock()) return twoDigits(hour);
+  return clockHour(hour, currentClockCycle());
+}
+
+QString clockHour(int hour, ClockCycle cycle) {
+  if (cycle == ClockCycle::twentyFourHour) return twoDigits(hour);
   return QString::number(hour % 12 == 0 ? 12 : hour % 12);
 }
 
 QString formatClock(const QDateTime& time, bool withSeconds) {
+  return formatClock(time, currentClockCycle(), withSeconds);
+}
+
+QString formatClock(const QDateTime& time, ClockCycle cycle, bool withSeconds) {
   const QTime local = time.toLocalTime().time();
-  QString text = clockHour(local.hour()) + QLatin1Char(':') + twoDigits(local.minute());
+  QString text = clockHour(local.hour(), cycle) + QLatin1Char(':') + twoDigits(local.minute());
   if (withSeconds) text += QLatin1Char(':') + twoDigits(local.second());
   return text;
 }

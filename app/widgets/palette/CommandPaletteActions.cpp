@@ -3,6 +3,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "state/export/TimelineExportRun.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
@@ -39,11 +40,6 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
       return PendingArea{"Recap", "auto_awesome"};
     case C::KnowledgeGraph:
       return PendingArea{"Knowledge graph", "hub"};
-    case C::ExportJson:
-    case C::ExportCsv:
-    case C::ExportMarkdown:
-    case C::ExportCalendar:
-      return PendingArea{"Export", "download"};
     case C::ImportCalendar:
     case C::ImportNotes:
       return PendingArea{"Import", "drive_folder_upload"};
@@ -53,6 +49,21 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
       return PendingArea{"Games", "videogame_asset"};
     case C::Settings:
       return PendingArea{"Settings", "settings_suggest"};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<ExportFormat> exportFormatOf(PaletteCommand command) {
+  switch (command) {
+    case PaletteCommand::ExportJson:
+      return ExportFormat::json;
+    case PaletteCommand::ExportCsv:
+      return ExportFormat::csv;
+    case PaletteCommand::ExportMarkdown:
+      return ExportFormat::markdown;
+    case PaletteCommand::ExportCalendar:
+      return ExportFormat::ics;
     default:
       return std::nullopt;
   }
@@ -70,6 +81,14 @@ void CommandPalette::runCommand(PaletteCommand command) {
   if (const auto area = pendingAreaOf(command)) {
     closeThen([&container, area = *area](QWidget* window) {
       showPendingArea(container, window, area.name, area.icon);
+    });
+    return;
+  }
+  if (const auto format = exportFormatOf(command)) {
+    // The export says nothing here: the saved file is its own answer, and a failure prints
+    // its diagnostic line.
+    closeThen([&container, format = *format](QWidget*) {
+      static_cast<void>(runTimelineExport(container, format));
     });
     return;
   }

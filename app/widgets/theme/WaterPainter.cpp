@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "theme/ColorMath.h"
-#include "theme/SoftCircle.h"
+#include "utils/draw/SoftShapes.h"
 
 namespace nolvex {
 namespace {

@@ -1,0 +1,90 @@
+#include "models/export/ExportService.h"
+
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <functional>
+
+#include "platform/FilePicker.h"
+#include "utils/export/ExportFileName.h"
+#include "utils/export/WholeFileWrite.h"
+
+namespace nolvex {
+namespace {
+
+// Makes the file's bytes; run on the worker, so it owns (or shares read-only) all it reads.
+using ExportContent = std::function<QByteArray()>;
+
+SavedExport writeExportContent(const QString& path, const ExportContent& content) {
+  try {
+    const Status written = writeWholeFile(path, content());
+    if (!written) return SavedExport::failure(written.error());
+    return SavedExport::success(path);
+  } catch (const std::exception& error) {
+    return SavedExport::failure(path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+  }
+}
+
+void finishExport(QPromise<SavedExport>& promise, const SavedExport& outcome) {
+  promise.addResult(outcome);
+  promise.finish();
+}
+
+QFuture<SavedExport> saveThroughDialog(const ExportContext& context, SaveDialogRequest request,
+                                       ExportContent content) {
+  auto promise = std::make_shared<QPromise<SavedExport>>();
+  QFuture<SavedExport> future = promise->future();
+  promise->start();
+  if (!context.picker) {
+    finishExport(*promise, SavedExport::failure(QStringLiteral("no save dialog")));
+    return future;
+  }
+  context.picker->saveFile(request, [promise, content = std::move(content)](const QString& path) {
+    if (path.isEmpty()) {
+      finishExport(*promise, SavedExport::success(std::nullopt));
+      return;
+    }
+    static_cast<void>(QtConcurrent::run(
+        [promise, content, path] { finishExport(*promise, writeExportContent(path, content)); }));
+  });
+  return future;
+}
+
+SaveDialogRequest exportDialogOf(const ExportContext& context, const QString& title,
+                                 const QString& extension, const QString& prefix) {
+  return SaveDialogRequest{title, exportFileName(prefix, extension, context.now), extension};
+}
+
+}  // namespace
+
+QFuture<SavedExport> ExportService::writeText(const ExportContext& context, const QString& text,
+                                              const QString& title, const QString& extension,
+                                              const QString& prefix) {
+  return saveThroughDialog(context, exportDialogOf(context, title, extension, prefix),
+                           [text] { return text.toUtf8(); });
+}
+
+QFuture<SavedExport> ExportService::writeBytes(const ExportContext& context,
+                                               const QByteArray& bytes, const QString& title,
+                                               const QString& extension, const QString& prefix) {
+  return saveThroughDialog(context, exportDialogOf(context, title, extension, prefix),
+                           [bytes] { return bytes; });
+}
+
+QFuture<SavedExport> ExportService::exportToFile(const ExportContext& context,
+                                                 std::vector<TaskBlock> rows, ExportFormat format,
+                                                 const QString& suggestedName) {
+  // Shared, so handing the content from the dialog's callback to the worker copies no row.
+  auto shared = std::make_shared<const std::vector<TaskBlock>>(std::move(rows));
+  const QDateTime now = context.now;
+  const ClockCycle clock = context.clock;
+  return saveThroughDialog(
+      context,
+      exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
+                     ExportFormatX::extension(format), suggestedName),
+      [shared, format, now, clock] {
+        return ExportFormatX::build(format, *shared, now, clock).toUtf8();
+      });
+}
+
+}  // namespace nolvex

@@ -1,0 +1,54 @@
+#pragma once
+// The one way a file the user asked for leaves the planner: the save dialog with a suggested
+// name, then the content written whole, handed back as the chosen path or nothing on cancel.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFuture>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Result.h"
+#include "models/export/ExportFormat.h"
+
+namespace nolvex {
+
+class FilePicker;
+
+// The chosen path, nothing when the dialog was cancelled, or why the file could not be written.
+using SavedExport = Result<std::optional<QString>>;
+
+// What an export asks for its file with and when it happens.
+struct ExportContext {
+  std::shared_ptr<FilePicker> picker;
+  QDateTime now;  // the date of the suggested name and the stamps inside the file
+  ClockCycle clock = ClockCycle::twentyFourHour;  // clock times in the readable documents
+};
+
+class ExportService {
+ public:
+  static constexpr const char* kDefaultPrefix = "nolvex-export";
+  static constexpr const char* kTimelineDialogTitle = "Export Nolvex timeline";
+
+  // Asks for a path with the title, a name of the prefix, the local date and the extension, and
+  // only that extension allowed; then writes the text as UTF-8. The content is always written by
+  // us (the dialog never writes it), whole or not at all, on a worker thread; an existing file at
+  // the path is replaced. The future finishes on that worker thread.
+  static QFuture<SavedExport> writeText(const ExportContext& context, const QString& text,
+                                        const QString& title, const QString& extension,
+                                        const QString& prefix);
+  // The same with bytes written as they are (PDF, PNG).
+  static QFuture<SavedExport> writeBytes(const ExportContext& context, const QByteArray& bytes,
+                                         const QString& title, const QString& extension,
+                                         const QString& prefix);
+  // The rows in the format, under the timeline's dialog title. The text is built on the worker
+  // from the rows handed over, once a path was chosen.
+  static QFuture<SavedExport> exportToFile(const ExportContext& context,
+                                           std::vector<TaskBlock> rows, ExportFormat format,
+                                           const QString& suggestedName =
+                                               QString::fromLatin1(kDefaultPrefix));
+};
+
+}  // namespace nolvex

@@ -1,0 +1,64 @@
+#pragma once
+// The small drawing surface the painted scenes are written against: shapes with paints, a
+// transform stack and compositing layers. One implementation paints, another records.
+
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+#include <optional>
+
+#include "widgets/common/draw/ColorMatrix.h"
+#include "widgets/common/draw/DrawPaint.h"
+#include "widgets/common/draw/DrawPath.h"
+
+namespace nolvex {
+
+// How a layer is laid back onto what lies beneath it when it ends: optionally blurred (σ in
+// logical pixels), run through a colour matrix, and at an opacity.
+struct LayerStyle {
+  double opacity = 1.0;
+  double blurSigma = 0;
+  std::optional<ColorMatrix> colorMatrix;
+  bool operator==(const LayerStyle&) const = default;
+};
+
+class DrawCanvas {
+ public:
+  virtual ~DrawCanvas() = default;
+
+  // The transform stack; restore undoes the changes since the matching save.
+  virtual void save() = 0;
+  virtual void restore() = 0;
+  virtual void translate(double dx, double dy) = 0;
+  virtual void scale(double sx, double sy) = 0;
+  virtual void rotate(double degrees) = 0;
+
+  virtual void drawRect(const QRectF& rect, const DrawPaint& paint) = 0;
+  // The ellipse inscribed in the rectangle.
+  virtual void drawOval(const QRectF& rect, const DrawPaint& paint) = 0;
+  virtual void drawLine(QLineF line, const DrawPaint& paint) = 0;
+  virtual void drawPath(const DrawPath& path, const DrawPaint& paint) = 0;
+
+  // Everything drawn until the matching endLayer goes to a layer of its own, laid back with the
+  // style at its end. A layer keeps its own transform stack, starting from the current one.
+  virtual void beginLayer(const LayerStyle& style) = 0;
+  virtual void endLayer() = 0;
+
+  void drawCircle(QPointF centre, double radius, const DrawPaint& paint) {
+    drawOval(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), paint);
+  }
+};
+
+// Saves the canvas and restores it when the scope ends.
+class DrawCanvasSave {
+ public:
+  explicit DrawCanvasSave(DrawCanvas& canvas) : canvas_(canvas) { canvas_.save(); }
+  ~DrawCanvasSave() { canvas_.restore(); }
+  DrawCanvasSave(const DrawCanvasSave&) = delete;
+  DrawCanvasSave& operator=(const DrawCanvasSave&) = delete;
+
+ private:
+  DrawCanvas& canvas_;
+};
+
+}  // namespace nolvex

@@ -1,0 +1,233 @@
+#include "widgets/common/draw/PainterCanvas.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "utils/draw/SoftShapes.h"
+#include "widgets/common/draw/GaussianBlur.h"
+
+namespace nolvex {
+
+namespace {
+
+// How far past its shape a blurred shape still shows, in standard deviations.
+constexpr double kBlurReachSigmas = 3.0;
+
+QSize devicePixelSize(const QPaintDevice& device) {
+  // Images and pixmaps count their size in pixels, every other device in logical units.
+  const int type = device.devType();
+  if (type == QInternal::Image || type == QInternal::Pixmap) {
+    return {device.width(), device.height()};
+  }
+  const double ratio = device.devicePixelRatioF();
+  return {static_cast<int>(std::ceil(device.width() * ratio)),
+          static_cast<int>(std::ceil(device.height() * ratio))};
+}
+
+// The average scale of a transform, which is what a blur's σ grows by under it.
+double transformScale(const QTransform& transform) {
+  return std::sqrt(std::abs(transform.determinant()));
+}
+
+void setDrawPaint(QPainter& painter, const DrawPaint& paint) {
+  const QBrush brush = paint.gradient ? paint.gradient->brush() : QBrush(paint.color);
+  if (paint.stroke) {
+    painter.setPen(QPen(brush, paint.strokeWidth, Qt::SolidLine, paint.cap, paint.join));
+    painter.setBrush(Qt::NoBrush);
+  } else {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+  }
+}
+
+bool drawPaintShowsNothing(const DrawPaint& paint) {
+  if (paint.clear) return false;
+  if (paint.stroke && !(paint.strokeWidth > 0)) return true;
+  return !paint.gradient && paint.color.alpha() == 0;
+}
+
+}  // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter) : base_(painter) {
+  base_.save();
+  base_.setRenderHint(QPainter::Antialiasing);
+  if (const QPaintDevice* device = base_.device()) {
+    pixelRatio_ = device->devicePixelRatioF();
+    pixelSize_ = devicePixelSize(*device);
+  }
+}
+
+PainterCanvas::~PainterCanvas() {
+  while (!layers_.empty()) {
+    layers_.back().painter->end();
+    layers_.pop_back();
+  }
+  base_.restore();
+}
+
+QPainter& PainterCanvas::current() {
+  return layers_.empty() ? base_ : *layers_.back().painter;
+}
+
+void PainterCanvas::save() {
+  current().save();
+}
+void PainterCanvas::restore() {
+  current().restore();
+}
+void PainterCanvas::translate(double dx, double dy) {
+  current().translate(dx, dy);
+}
+void PainterCanvas::scale(double sx, double sy) {
+  current().scale(sx, sy);
+}
+void PainterCanvas::rotate(double degrees) {
+  current().rotate(degrees);
+}
+
+void PainterCanvas::drawRect(const QRectF& rect, const DrawPaint& paint) {
+  QPainterPath shape;
+  shape.addRect(rect);
+  drawShape(shape, paint);
+}
+
+void PainterCanvas::drawOval(const QRectF& rect, const DrawPaint& paint) {
+  if (!(rect.width() > 0) || !(rect.height() > 0)) return;
+  if (paint.blurSigma > 0 && !paint.stroke && !paint.clear && !paint.gradient) {
+    QPainter& painter = current();
+    const double k = transformScale(painter.worldTransform());
+    const double deviceSigma = paint.blurSigma * pixelRatio_;
+    const QSizeF deviceSize = rect.size() * k * pixelRatio_;
+    if (k > 0 && softOvalKeepsItsBlur(deviceSize, deviceSigma)) {
+      // The blur's σ is fixed in logical pixels, whatever the transform does to the oval.
+      fillSoftOval(painter, rect, paint.color, paint.blurSigma / k);
+      return;
+    }
+  }
+  QPainterPath shape;
+  shape.addEllipse(rect);
+  drawShape(shape, paint);
+}
+
+void PainterCanvas::drawLine(QLineF line, const DrawPaint& paint) {
+  QPainterPath shape;
+  shape.moveTo(line.p1());
+  shape.lineTo(line.p2());
+  DrawPaint stroked = paint;
+  stroked.stroke = true;
+  drawShape(shape, stroked);
+}
+
+void PainterCanvas::drawPath(const DrawPath& path, const DrawPaint& paint) {
+  if (path.isEmpty()) return;
+  drawShape(path.toPainterPath(), paint);
+}
+
+void PainterCanvas::drawShape(const QPainterPath& shape, const DrawPaint& paint) {
+  if (drawPaintShowsNothing(paint)) return;
+  if (paint.blurSigma > 0) {
+    drawBlurredShape(shape, paint);
+    return;
+  }
+  QPainter& painter = current();
+  painter.save();
+  setDrawPaint(painter, paint);
+  if (paint.clear) {
+    if (!paint.stroke) painter.setBrush(Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+  }
+  painter.drawPath(shape);
+  painter.restore();
+}
+
+// The shape is drawn sharp into a scratch image that covers only its blurred extent, at a scale
+// reduced as far as the blur allows, blurred there and laid back enlarged.
+void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint& paint) {
+  QPainter& painter = current();
+  const double deviceSigma = paint.blurSigma * pixelRatio_;
+  const QTransform toDevice =
+      painter.worldTransform() * QTransform::fromScale(pixelRatio_, pixelRatio_);
+  const double reach = kBlurReachSigmas * deviceSigma;
+  const double strokeReach =
+      paint.stroke ? paint.strokeWidth * transformScale(toDevice) * 0.5 * std::numbers::sqrt2 : 0.0;
+  const QRectF extent = toDevice.map(shape).boundingRect().adjusted(
+      -reach - strokeReach - 1, -reach - strokeReach - 1, reach + strokeReach + 1,
+      reach + strokeReach + 1);
+  const QRectF seen =
+      QRectF(QPointF(0, 0), QSizeF(pixelSize_)).adjusted(-reach, -reach, reach, reach);
+  const QRectF area = extent.intersected(seen);
+  if (area.isEmpty()) return;
+  const QRect box = area.toAlignedRect();
+  const double scale = blurWorkingScale(deviceSigma);
+  const QSize scratchSize(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
+                          std::max(1, static_cast<int>(std::ceil(box.height() * scale))));
+  QImage scratch(scratchSize, QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(Qt::transparent);
+  {
+    QPainter scratchPainter(&scratch);
+    scratchPainter.setRenderHint(QPainter::Antialiasing);
+    scratchPainter.setTransform(toDevice * QTransform::fromTranslate(-box.x(), -box.y()) *
+                                QTransform::fromScale(scale, scale));
+    DrawPaint sharp = paint;
+    sharp.blurSigma = 0;
+    if (sharp.clear) {
+      sharp.clear = false;
+      sharp.gradient.reset();
+      sharp.color = Qt::black;
+    }
+    setDrawPaint(scratchPainter, sharp);
+    scratchPainter.drawPath(shape);
+  }
+  gaussianBlurImage(scratch, blurSigmaAtScale(deviceSigma, scale));
+  painter.save();
+  painter.resetTransform();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (paint.clear) painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+  const QRectF target(box.x() / pixelRatio_, box.y() / pixelRatio_,
+                      scratchSize.width() / scale / pixelRatio_,
+                      scratchSize.height() / scale / pixelRatio_);
+  painter.drawImage(target, scratch);
+  painter.restore();
+}
+
+void PainterCanvas::beginLayer(const LayerStyle& style) {
+  Layer layer;
+  layer.style = style;
+  layer.image = std::make_unique<QImage>(pixelSize_, QImage::Format_ARGB32_Premultiplied);
+  layer.image->setDevicePixelRatio(pixelRatio_);
+  layer.image->fill(Qt::transparent);
+  const QTransform transform = current().worldTransform();
+  layer.painter = std::make_unique<QPainter>(layer.image.get());
+  layer.painter->setRenderHint(QPainter::Antialiasing);
+  layer.painter->setWorldTransform(transform);
+  layers_.push_back(std::move(layer));
+}
+
+void PainterCanvas::endLayer() {
+  if (layers_.empty()) return;
+  Layer layer = std::move(layers_.back());
+  layers_.pop_back();
+  layer.painter->end();
+  const LayerStyle& style = layer.style;
+  QImage image = std::move(*layer.image);
+  if (style.blurSigma > 0) {
+    const double deviceSigma = style.blurSigma * pixelRatio_;
+    image = gaussianBlurred(image, deviceSigma, blurWorkingScale(deviceSigma));
+    image.setDevicePixelRatio(pixelRatio_);
+  }
+  if (style.colorMatrix) applyColorFilter(image, *style.colorMatrix);
+  QPainter& painter = current();
+  painter.save();
+  painter.resetTransform();
+  const double opacity = std::isnan(style.opacity) ? 0.0 : std::clamp(style.opacity, 0.0, 1.0);
+  painter.setOpacity(painter.opacity() * opacity);
+  painter.drawImage(QPointF(0, 0), image);
+  painter.restore();
+}
+
+}  // namespace nolvex

@@ -1,0 +1,58 @@
+#pragma once
+// The drawing surface over a QPainter: blurred shapes, colour-filtered and blurred layers and
+// erasing, on premultiplied ARGB32 buffers.
+
+#include <QImage>
+#include <QTransform>
+#include <memory>
+#include <vector>
+
+#include "widgets/common/draw/DrawCanvas.h"
+
+class QPainter;
+class QPainterPath;
+
+namespace nolvex {
+
+class PainterCanvas : public DrawCanvas {
+ public:
+  // Draws with an active painter; layers cover the painter's whole device. The painter's state
+  // is restored when the canvas goes away; unfinished layers are dropped.
+  explicit PainterCanvas(QPainter& painter);
+  ~PainterCanvas() override;
+  PainterCanvas(const PainterCanvas&) = delete;
+  PainterCanvas& operator=(const PainterCanvas&) = delete;
+
+  void save() override;
+  void restore() override;
+  void translate(double dx, double dy) override;
+  void scale(double sx, double sy) override;
+  void rotate(double degrees) override;
+
+  void drawRect(const QRectF& rect, const DrawPaint& paint) override;
+  void drawOval(const QRectF& rect, const DrawPaint& paint) override;
+  void drawLine(QLineF line, const DrawPaint& paint) override;
+  void drawPath(const DrawPath& path, const DrawPaint& paint) override;
+
+  void beginLayer(const LayerStyle& style) override;
+  void endLayer() override;
+
+ private:
+  struct Layer {
+    LayerStyle style;
+    // Held by pointer: a painter must keep painting on the image it began on.
+    std::unique_ptr<QImage> image;
+    std::unique_ptr<QPainter> painter;
+  };
+
+  QPainter& current();
+  void drawShape(const QPainterPath& shape, const DrawPaint& paint);
+  void drawBlurredShape(const QPainterPath& shape, const DrawPaint& paint);
+
+  QPainter& base_;
+  double pixelRatio_ = 1;
+  QSize pixelSize_;
+  std::vector<Layer> layers_;
+};
+
+}  // namespace nolvex

@@ -1,0 +1,78 @@
+#pragma once
+// The drawing of one task page: a collapsed card in the inspector, or the full-screen editor in
+// the canvas pane. It holds the decoded drawing and hands every lasting change to its caller.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/canvas/CanvasController.h"
+
+namespace nolvex {
+
+class CanvasEditorSurface;
+class CollapsedCanvas;
+class Container;
+
+struct DrawingCanvasInputs {
+  // The page's canvas JSON as stored; none or empty is an empty canvas.
+  std::optional<QString> content;
+  // Stores the page's new canvas JSON; none means the page has no drawing.
+  CanvasController::ChangeSink onChanged;
+  // True only inside the canvas pane.
+  bool fullScreen = false;
+  // False on a reading-locked page.
+  bool editable = true;
+  // The canvas pane's: closes the full-screen canvas.
+  std::function<void()> onDone;
+  // The inspector's: opens this page's canvas full screen.
+  std::function<void()> onExpand;
+  // The page section list's: hides the canvas section of this page.
+  std::function<void()> onRemove;
+};
+
+class DrawingCanvasSection final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // key names the page ("canvas-<task>-<page>", "canvas-pane-<task>-<page>"); a new key makes a
+  // new section, never a reused one.
+  DrawingCanvasSection(Container& container, QString key, DrawingCanvasInputs inputs,
+                       QWidget* parent = nullptr);
+  ~DrawingCanvasSection() override;
+
+  const QString& key() const { return key_; }
+  // The caller's new stored text; the drawing changes only when it differs from its own.
+  void setContent(const std::optional<QString>& content);
+
+  CanvasController& controller() { return *controller_; }
+  // The card in a page, none full screen; the editor surface full screen, none in a page.
+  CollapsedCanvas* card() const { return card_; }
+  CanvasEditorSurface* surface() const { return surface_; }
+
+  // The file picker for several images, videos or audio files; what it answers after the
+  // section has gone is dropped.
+  void addImages();
+  void addVideo();
+  void addAudio();
+  // Closes the full-screen canvas through its caller.
+  void done();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void pickFiles(CanvasMediaKind kind);
+  void redraw();
+
+  Container& container_;
+  QString key_;
+  DrawingCanvasInputs inputs_;
+  std::unique_ptr<CanvasController> controller_;
+  CollapsedCanvas* card_ = nullptr;
+  CanvasEditorSurface* surface_ = nullptr;
+};
+
+}  // namespace nolvex

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "ExportTaskRows.h"
+#include "core/Json.h"
+#include "models/export/JsonExport.h"
+#include "models/task/ChecklistItem.h"
+#include "models/task/HistoryEvent.h"
+#include "models/task/TaskComment.h"
+#include "models/task/TaskProperty.h"
+
+namespace nolvex {
+namespace {
+
+using testing::exportTask;
+using testing::localAt;
+
+const std::vector<std::string> kAllJsonKeys = {
+    "id",          "title",         "description",  "start",
+    "end",         "originalPlannedSeconds",        "actualDurationSeconds",
+    "state",       "completion",    "rating",       "color",
+    "checklist",   "comments",      "attachments",  "hasVoiceNote",
+    "hasCanvas",   "pages",         "pageBlocks",   "rootTaskId",
+    "isSplitSegment", "recurrenceId", "groupId",    "highFocus",
+    "excludeFromLearning", "tags",  "properties",   "priority",
+    "dueAt",       "history",       "createdAt",    "updatedAt"};
+
+Json readJson(const QString& text) {
+  QString error;
+  Json parsed = parseJson(text, &error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  return parsed;
+}
+
+std::vector<std::string> keysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+std::vector<std::string> allKeysWithout(const std::vector<std::string>& missing) {
+  std::vector<std::string> keys;
+  for (const std::string& key : kAllJsonKeys) {
+    if (std::find(missing.begin(), missing.end(), key) == missing.end()) keys.push_back(key);
+  }
+  return keys;
+}
+
+TEST(JsonExportTest, NoRowsGiveAnEmptyList) {
+  EXPECT_EQ(buildJson({}), "[]");
+}
+
+TEST(JsonExportTest, KeysComeInTheirFixedOrderWithPagesOnlyWhenStored) {
+  TaskBlock both = exportTask("a", "A", localAt(3, 3, 9, 0));
+  both.additionalPagesJson = QStringLiteral(R"([{"i":"p1","d":"","c":"[]"}])");
+  both.pageBlocksJson = QStringLiteral("[]");
+  TaskBlock pagesOnly = exportTask("b", "B", localAt(3, 3, 10, 0));
+  pagesOnly.additionalPagesJson = both.additionalPagesJson;
+  TaskBlock blocksOnly = exportTask("c", "C", localAt(3, 3, 11, 0));
+  blocksOnly.pageBlocksJson = both.pageBlocksJson;
+  const TaskBlock neither = exportTask("d", "D", localAt(3, 3, 12, 0));
+
+  const Json list = readJson(buildJson({both, pagesOnly, blocksOnly, neither}));
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(keysOf(list[0]), kAllJsonKeys);
+  EXPECT_EQ(keysOf(list[0]).size(), 31u);
+  EXPECT_EQ(keysOf(list[1]), allKeysWithout({"pageBlocks"}));
+  EXPECT_EQ(keysOf(list[2]), allKeysWithout({"pages"}));
+  EXPECT_EQ(keysOf(list[3]), allKeysWithout({"pages", "pageBlocks"}));
+  EXPECT_EQ(keysOf(list[3]).size(), 29u);
+  EXPECT_EQ(list[0]["pages"], toUtf8(*both.additionalPagesJson)) << "the column's text, as is";
+}
+
+TEST(JsonExportTest, ValuesOfATask) {
+  TaskBlock task = exportTask("t", "Café", localAt(3, 3, 9, 0), 45);
+  task.state = QStringLiteral("completed");
+  task.voiceNotePath = QStringLiteral("/voice.m4a");
+  task.checklistJson = QStringLiteral(R"([{"id":"1","text":"Step","done":true,"effort":"low"}])");
+  task.commentsJson = QStringLiteral(R"([{"id":"c","text":"Nice","at":"2025-03-03T10:00:00"}])");
+  task.tagsJson = QStringLiteral(R"(["x"])");
+  task.propertiesJson = TaskProperty::encode({{"owner", "Ann"}});
+  task.historyJson =
+      QStringLiteral(R"([{"timestamp":"2025-03-03T09:30:00","type":"completed","detail":"d"}])");
+  task.dueAt = localAt(3, 5, 17, 0);
+  const Json object = readJson(buildJson({task}))[0];
+
+  EXPECT_EQ(object["color"], "#ff2196f3");
+  EXPECT_EQ(object["completion"], 1.0);
+  EXPECT_TRUE(object["completion"].is_number_float());
+  EXPECT_TRUE(object["rating"].is_null());
+  EXPECT_EQ(object["start"], "2025-03-03T09:00:00.000");
+  EXPECT_EQ(object["end"], "2025-03-03T09:45:00.000");
+  EXPECT_EQ(object["originalPlannedSeconds"], 2700);
+  EXPECT_EQ(object["actualDurationSeconds"], 0);
+  EXPECT_EQ(object["state"], "completed");
+  EXPECT_EQ(object["checklist"], Json::parse(R"([{"text":"Step","done":true}])"));
+  EXPECT_EQ(object["comments"], Json::parse(R"([{"text":"Nice","at":"2025-03-03T10:00:00.000"}])"));
+  EXPECT_EQ(object["hasVoiceNote"], true);
+  EXPECT_EQ(object["hasCanvas"], false);
+  EXPECT_EQ(object["isSplitSegment"], false);
+  EXPECT_TRUE(object["recurrenceId"].is_null());
+  EXPECT_EQ(object["tags"], Json::array({"x"}));
+  EXPECT_EQ(object["properties"], Json::parse(R"([{"name":"owner","value":"Ann"}])"));
+  EXPECT_EQ(object["priority"], "none");
+  EXPECT_EQ(object["dueAt"], "2025-03-05T17:00:00.000");
+  EXPECT_EQ(object["history"],
+            Json::parse(R"([{"timestamp":"2025-03-03T09:30:00.000","type":"completed","detail":"d"}])"));
+}
+
+TEST(JsonExportTest, TextIsIndentedByTwoSpacesWithCharactersWrittenRaw) {
+  const QString text = buildJson({exportTask("t", "Café ✓", localAt(3, 3, 9, 0))});
+  EXPECT_TRUE(text.startsWith(QStringLiteral("[\n  {\n    \"id\": \"t\",\n    \"title\": \"Café ✓\",")))
+      << text.left(80).toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("\n  }\n]")));
+  EXPECT_FALSE(text.contains(QStringLiteral("\\u00e9")));
+}
+
+TEST(JsonExportTest, ATitleThatIsNoValidTextDoesNotThrow) {
+  // A lone surrogate has no UTF-8 form; the export replaces it rather than failing.
+  const QString broken = QStringLiteral("bad") + QChar(0xD800) + QStringLiteral("title");
+  TaskBlock task = exportTask("t", broken, localAt(3, 3, 9, 0));
+  task.description = QString::fromUtf8("\xff\xfe in the notes");
+  QString text;
+  EXPECT_NO_THROW(text = buildJson({task}));
+  const Json object = readJson(text)[0];
+  EXPECT_TRUE(object["title"].get<std::string>().starts_with("bad"));
+  EXPECT_TRUE(object["title"].get<std::string>().ends_with("title"));
+}
+
+}  // namespace
+}  // namespace nolvex
