@@ -114,10 +114,12 @@ EmojiCodePad::EmojiCodePad(Container& container, const QString& buttonLabel,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->setSizeConstraint(QLayout::SetMinimumSize);
 
   auto* keysBox = new QWidget(this);
   auto* flow = new ChipFlowLayout(kPadKeyGap, keysBox);
+  QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  wrapping.setHeightForWidth(true);
+  keysBox->setSizePolicy(wrapping);
   for (int index = 0; index < kKeyCount; ++index) {
     auto* key = new EmojiPadKey(container, keys()[index], keysBox);
     connect(key, &QAbstractButton::clicked, this, [this, index] { tapKey(index); });

@@ -1,5 +1,6 @@
 #include "widgets/inspector/SealedTaskView.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -54,7 +55,10 @@ SealedTaskView::SealedTaskView(Container& container, const TaskBlock& row, QWidg
   auto* outer = new QVBoxLayout(this);
   outer->addStretch(1);
   auto* box = new QWidget(this);
+  // At most 280 wide, and that wide where the panel allows, so the keys wrap into even rows.
   box->setMaximumWidth(InspectorStyle::kSealedMaxWidth);
+  box->setMinimumWidth(std::min(InspectorStyle::kSealedMaxWidth, 240));
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(InspectorStyle::kSealedSpacing);
@@ -71,7 +75,11 @@ SealedTaskView::SealedTaskView(Container& container, const TaskBlock& row, QWidg
   column->addWidget(prompt_);
   column->addWidget(pad_);
   column->addWidget(error_);
-  outer->addWidget(box, 0, Qt::AlignHCenter);
+  auto* centred = new QHBoxLayout;
+  centred->addStretch(1);
+  centred->addWidget(box, 100);
+  centred->addStretch(1);
+  outer->addLayout(centred);
   outer->addStretch(1);
   applyColors();
   container_.listen(themeColorsProvider, this, [this](const auto&) { applyColors(); });
