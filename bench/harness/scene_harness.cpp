@@ -3,8 +3,9 @@
 //   scene_harness --out scene.png [--kind springMeadow] [--size 680x360] [--t 12.4]
 //                 [--parallax 0,0] [--layers both|background|particles] [--ratio 1]
 //   scene_harness --sheet --out sheet.png [--size 340x180] [--t 12.4]
+//                 [--layers both|background|particles]
 // The sheet shows every kind in order with its name; a kind whose drawing does not exist yet is
-// an empty, checkered cell.
+// an empty, checkered cell. A sheet of particles alone shows them over mid-grey.
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ void drawHarnessChecker(QPainter& painter, const QRect& cell) {
   }
 }
 
-QImage renderHarnessSheet(QSize cellSize, double t) {
+QImage renderHarnessSheet(QSize cellSize, double t, bool background, bool particles) {
   const int rows = (kLiveSceneKindCount + kSheetColumns - 1) / kSheetColumns;
   const int cellHeight = cellSize.height() + kSheetLabelHeight;
   QImage sheet(kSheetColumns * cellSize.width(), rows * cellHeight, QImage::Format_ARGB32);
@@ -61,9 +62,13 @@ QImage renderHarnessSheet(QSize cellSize, double t) {
     const auto kind = static_cast<LiveSceneKind>(i);
     const QRect cell((i % kSheetColumns) * cellSize.width(), (i / kSheetColumns) * cellHeight,
                      cellSize.width(), cellSize.height());
-    drawHarnessChecker(painter, cell);
+    if (background) {
+      drawHarnessChecker(painter, cell);
+    } else {
+      painter.fillRect(cell, QColor(0x80, 0x80, 0x80));
+    }
     painter.drawImage(cell.topLeft(),
-                      renderHarnessScene(kind, cellSize, 1.0, t, {0, 0}, true, true));
+                      renderHarnessScene(kind, cellSize, 1.0, t, {0, 0}, background, particles));
     painter.setPen(Qt::white);
     painter.drawText(
         QRect(cell.left() + 6, cell.bottom() + 1, cell.width() - 12, kSheetLabelHeight),
@@ -102,7 +107,9 @@ int runSceneHarness(const QStringList& arguments) {
   }
   QImage image;
   if (sheet) {
-    image = renderHarnessSheet(*size, t);
+    const QString layers = parser.value("layers");
+    image = renderHarnessSheet(*size, t, layers != QLatin1String("particles"),
+                               layers != QLatin1String("background"));
   } else {
     const auto kind = liveSceneKindFromName(parser.value("kind"));
     if (!kind) {

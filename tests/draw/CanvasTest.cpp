@@ -118,6 +118,37 @@ TEST(PainterCanvasTest, ClearShapeErasesOnlyItsLayer) {
   }
 }
 
+// A clip holds sharp and blurred shapes alike, under the transform it was set with, and ends
+// with its restore.
+TEST(PainterCanvasTest, ClipHoldsSharpAndBlurredShapesUntilRestore) {
+  for (double ratio : {1.0, 2.0}) {
+    QImage image = blankImage({100, 100}, ratio);
+    {
+      QPainter painter(&image);
+      PainterCanvas canvas(painter);
+      canvas.save();
+      canvas.translate(10, 0);
+      DrawPath left;
+      left.moveTo({0, 0}).lineTo({40, 0}).lineTo({40, 100}).lineTo({0, 100}).close();
+      canvas.clipPath(left);
+      canvas.translate(-10, 0);
+      canvas.drawRect(QRectF(0, 0, 100, 50), DrawPaint::fill(QColor(255, 0, 0)));
+      canvas.drawRect(QRectF(0, 50, 100, 50), DrawPaint::fill(QColor(0, 0, 255), 4));
+      canvas.restore();
+      canvas.drawRect(QRectF(90, 0, 10, 10), DrawPaint::fill(QColor(0, 255, 0)));
+    }
+    const auto at = [&](double x, double y) {
+      return image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    };
+    EXPECT_EQ(at(5, 20), 0u);
+    EXPECT_EQ(at(30, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(at(60, 20), 0u);
+    EXPECT_EQ(qBlue(at(30, 80)), 255);
+    EXPECT_EQ(qAlpha(at(70, 80)), 0);
+    EXPECT_EQ(at(95, 5), qRgb(0, 255, 0));
+  }
+}
+
 TEST(PainterCanvasTest, LayerStyleFiltersBlursAndFadesWhatItHolds) {
   ColorMatrix grey;
   for (size_t row = 0; row < 3; ++row) {
@@ -195,6 +226,30 @@ TEST(RecordingCanvasTest, LogsShapesWithTheirTransformsAndLayers) {
   EXPECT_EQ(canvas.layers()[0].style.blurSigma, 5);
   EXPECT_EQ(canvas.openSaves(), 0);
   EXPECT_EQ(canvas.openLayers(), 0);
+}
+
+TEST(RecordingCanvasTest, LogsClipsUntilRestoreAndNotInsideLayers) {
+  RecordingCanvas canvas;
+  DrawPath clip;
+  clip.moveTo({0, 0}).lineTo({10, 0}).lineTo({0, 10}).close();
+  canvas.save();
+  canvas.translate(5, 5);
+  canvas.clipPath(clip);
+  canvas.drawRect(QRectF(0, 0, 1, 1), DrawPaint::fill(Qt::red));
+  canvas.beginLayer({});
+  canvas.drawRect(QRectF(0, 0, 1, 1), DrawPaint::fill(Qt::red));
+  canvas.endLayer();
+  canvas.drawRect(QRectF(0, 0, 1, 1), DrawPaint::fill(Qt::red));
+  canvas.restore();
+  canvas.drawRect(QRectF(0, 0, 1, 1), DrawPaint::fill(Qt::red));
+  ASSERT_EQ(canvas.clips().size(), 1u);
+  EXPECT_EQ(canvas.clips()[0].path, clip);
+  EXPECT_EQ(canvas.clips()[0].transform, QTransform::fromTranslate(5, 5));
+  const auto& shapes = canvas.shapes();
+  EXPECT_EQ(shapes[0].clips, std::vector<size_t>{0});
+  EXPECT_TRUE(shapes[1].clips.empty());
+  EXPECT_EQ(shapes[2].clips, std::vector<size_t>{0});
+  EXPECT_TRUE(shapes[3].clips.empty());
 }
 
 }  // namespace

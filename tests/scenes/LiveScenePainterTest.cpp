@@ -106,16 +106,22 @@ TEST(LiveScenePainterTest, EmptyAreaDrawsNothing) {
   }
 }
 
+// Particles alone are the particle routine over a transparent canvas, as over a photo.
 TEST(LiveScenePainterTest, ParticlesOnlyLeaveTheBackgroundTransparent) {
   for (LiveSceneKind kind : allLiveSceneKinds()) {
-    const QImage image = renderScene(kind, {160, 90}, 12.4, false, true);
-    bool transparent = true;
-    for (int y = 0; y < image.height() && transparent; ++y) {
-      for (int x = 0; x < image.width() && transparent; ++x) {
-        transparent = qAlpha(image.pixel(x, y)) == 0;
-      }
+    const std::string name = liveSceneKindName(kind).toStdString();
+    RecordingCanvas alone;
+    LiveScenePainter(kind, false, true).paint(alone, {160, 90}, 12.4, {0, 0});
+    RecordingCanvas routine;
+    liveSceneRoutines(kind).particles(routine, {160, 90}, 12.4);
+    EXPECT_EQ(alone.shapes().size(), routine.shapes().size()) << name;
+    // The layer covers a part of the area; the rest shows what lies beneath.
+    const QImage image = renderScene(kind, {640, 360}, 12.4, false, true);
+    int transparent = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) transparent += qAlpha(image.pixel(x, y)) == 0;
     }
-    EXPECT_TRUE(transparent) << liveSceneKindName(kind).toStdString();
+    EXPECT_GT(transparent, image.width() * image.height() / 4) << name;
   }
 }
 
@@ -126,24 +132,20 @@ TEST(LiveScenePainterTest, SameInputsGiveTheSamePicture) {
   }
 }
 
-// Only the kinds whose drawings exist draw, and none of them stands in for another.
-TEST(LiveScenePainterTest, DispatchGivesEachLandscapeItsOwnBackground) {
-  const LiveSceneKind landscapes[] = {LiveSceneKind::forestMist,   LiveSceneKind::goldenSummer,
-                                      LiveSceneKind::springMeadow, LiveSceneKind::autumnMaple,
-                                      LiveSceneKind::winterSnow,   LiveSceneKind::bunnyMeadow};
+// Every kind draws its own background and its own particles; only the two meadows share
+// their particles.
+TEST(LiveScenePainterTest, DispatchGivesEachKindItsOwnRoutines) {
   std::vector<scene::SceneRoutine> seen;
   for (LiveSceneKind kind : allLiveSceneKinds()) {
+    const std::string name = liveSceneKindName(kind).toStdString();
     const LiveSceneRoutines routines = liveSceneRoutines(kind);
-    const bool landscape =
-        std::find(std::begin(landscapes), std::end(landscapes), kind) != std::end(landscapes);
-    EXPECT_EQ(routines.background != nullptr, landscape) << liveSceneKindName(kind).toStdString();
-    if (routines.background) {
-      EXPECT_EQ(std::find(seen.begin(), seen.end(), routines.background), seen.end());
-      seen.push_back(routines.background);
-    }
-    RecordingCanvas canvas;
-    LiveScenePainter(kind, true, true).paint(canvas, {300, 200}, 12.4, {0, 0});
-    EXPECT_EQ(canvas.shapes().empty(), !landscape) << liveSceneKindName(kind).toStdString();
+    ASSERT_NE(routines.background, nullptr) << name;
+    ASSERT_NE(routines.particles, nullptr) << name;
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), routines.background), seen.end()) << name;
+    seen.push_back(routines.background);
+    RecordingCanvas background;
+    LiveScenePainter(kind, true, false).paint(background, {300, 200}, 12.4, {0, 0});
+    EXPECT_FALSE(background.shapes().empty()) << name;
   }
   EXPECT_EQ(liveSceneRoutines(LiveSceneKind::springMeadow).particles,
             liveSceneRoutines(LiveSceneKind::bunnyMeadow).particles);

@@ -6,6 +6,7 @@
 #include "widgets/common/draw/DrawCanvas.h"
 #include "widgets/scenes/BackgroundFrame.h"
 #include "widgets/scenes/LandscapeLooks.h"
+#include "widgets/scenes/LookDrawings.h"
 #include "widgets/scenes/SceneDrawings.h"
 #include "widgets/scenes/SceneHash.h"
 
@@ -13,26 +14,15 @@ namespace nolvex::scene {
 
 namespace {
 
-void drawLandscapeGlow(DrawCanvas& canvas, QSizeF size, const GlowLook& glow) {
-  const double shortest = std::min(size.width(), size.height());
-  softGlow(canvas, {glow.x * size.width(), glow.y * size.height()}, QColor::fromRgba(glow.color),
-           glow.radius * shortest, glow.opacity);
-}
-
-void drawLandscapeRidge(DrawCanvas& canvas, QSizeF size, const RidgeLook& ridge) {
-  drawMountainRidge(canvas, size, atOpacity(QColor::fromRgba(ridge.color), ridge.opacity),
-                    ridge.seed, ridge.amplitude, ridge.base);
-}
-
 double landscapeDriftX(const DriftLook& drift, int i, double width, double t) {
   return driftX(i, drift.seed, drift.margin, drift.speed + drift.speedStep * i, width, t);
 }
 
 void drawSeason(DrawCanvas& canvas, QSizeF size, const SeasonLook& look) {
   fillSky(canvas, size, SkyDirection::topToBottom, look.sky, look.skyStops);
-  drawLandscapeGlow(canvas, size, look.glow);
-  drawLandscapeRidge(canvas, size, look.farRidge);
-  drawLandscapeRidge(canvas, size, look.nearRidge);
+  drawGlowLook(canvas, size, look.glow);
+  drawRidgeLook(canvas, size, look.farRidge);
+  drawRidgeLook(canvas, size, look.nearRidge);
 }
 
 void drawBunnyMeadowHatching(DrawCanvas& canvas, QSizeF size) {
@@ -66,7 +56,7 @@ void bgGoldenSummer(DrawCanvas& canvas, QSizeF size, double t) {
   const GoldenSummerLook& look = kGoldenSummerLook;
   const double h = size.height();
   fillSky(canvas, size, SkyDirection::topToBottom, look.sky, look.skyStops);
-  drawLandscapeGlow(canvas, size, look.sun);
+  drawGlowLook(canvas, size, look.sun);
   const QColor cloudColor = atOpacity(QColor::fromRgba(look.cloudColor), look.cloudOpacity);
   for (int i = 0; i < kLandscapeDriftCount; ++i) {
     const double x = landscapeDriftX(look.clouds, i, size.width(), t);
@@ -76,8 +66,8 @@ void bgGoldenSummer(DrawCanvas& canvas, QSizeF size, double t) {
     canvas.drawOval(QRectF(x - w / 2, y - ch / 2, w, ch),
                     DrawPaint::fill(cloudColor, look.cloudBlur));
   }
-  drawLandscapeRidge(canvas, size, look.farRidge);
-  drawLandscapeRidge(canvas, size, look.nearRidge);
+  drawRidgeLook(canvas, size, look.farRidge);
+  drawRidgeLook(canvas, size, look.nearRidge);
 }
 
 void bgBunnyMeadow(DrawCanvas& canvas, QSizeF size, double t) {
@@ -85,7 +75,7 @@ void bgBunnyMeadow(DrawCanvas& canvas, QSizeF size, double t) {
   const double h = size.height();
   fillSky(canvas, size, SkyDirection::topToBottom, look.sky);
   drawBunnyMeadowHatching(canvas, size);
-  drawLandscapeGlow(canvas, size, look.sun);
+  drawGlowLook(canvas, size, look.sun);
   const DrawPaint puff = DrawPaint::fill(atOpacity(Qt::white, look.cloudOpacity));
   for (int i = 0; i < kLandscapeDriftCount; ++i) {
     const double x = landscapeDriftX(look.clouds, i, size.width(), t);
@@ -100,8 +90,8 @@ void bgBunnyMeadow(DrawCanvas& canvas, QSizeF size, double t) {
                       puff);
     }
   }
-  drawLandscapeRidge(canvas, size, look.farRidge);
-  drawLandscapeRidge(canvas, size, look.nearRidge);
+  drawRidgeLook(canvas, size, look.farRidge);
+  drawRidgeLook(canvas, size, look.nearRidge);
 }
 
 void bgForestMist(DrawCanvas& canvas, QSizeF size, double t) {
@@ -109,8 +99,8 @@ void bgForestMist(DrawCanvas& canvas, QSizeF size, double t) {
   const double w = size.width();
   const double h = size.height();
   fillSky(canvas, size, SkyDirection::topToBottom, look.sky, look.skyStops);
-  drawLandscapeGlow(canvas, size, look.moon);
-  drawLandscapeRidge(canvas, size, look.farRidge);
+  drawGlowLook(canvas, size, look.moon);
+  drawRidgeLook(canvas, size, look.farRidge);
   const DrawPaint band =
       DrawPaint::fill(atOpacity(QColor::fromRgba(look.bandColor), look.bandOpacity), look.bandBlur);
   const double bandWidth = look.bandWidthShare * w;
@@ -120,7 +110,7 @@ void bgForestMist(DrawCanvas& canvas, QSizeF size, double t) {
     canvas.drawOval(QRectF(x - bandWidth / 2, y - look.bandHeight / 2, bandWidth, look.bandHeight),
                     band);
   }
-  drawLandscapeRidge(canvas, size, look.nearRidge);
+  drawRidgeLook(canvas, size, look.nearRidge);
 }
 
 }  // namespace nolvex::scene

@@ -7,7 +7,15 @@
 #include <cmath>
 
 #include "widgets/common/draw/PainterCanvas.h"
+#include "widgets/scenes/CityBackgrounds.h"
+#include "widgets/scenes/DriftingParticles.h"
+#include "widgets/scenes/HoveringParticles.h"
+#include "widgets/scenes/KoiPond.h"
 #include "widgets/scenes/LandscapeBackgrounds.h"
+#include "widgets/scenes/RoomBackgrounds.h"
+#include "widgets/scenes/SkyBackgrounds.h"
+#include "widgets/scenes/StreakParticles.h"
+#include "widgets/scenes/StrokeParticles.h"
 
 namespace nolvex {
 
@@ -18,32 +26,31 @@ void drawStillBackground(DrawCanvas& canvas, QSizeF size, double) {
   still(canvas, size);
 }
 
-// By kind, in the order of the kinds. The routines of the remaining backgrounds and of the
-// particle layers join this table as they are built; until then their kinds draw nothing.
+// By kind, in the order of the kinds. springMeadow and bunnyMeadow share their particles.
 constexpr std::array<LiveSceneRoutines, kLiveSceneKindCount> kLiveSceneRoutines{{
-    {},                                                     // starship
-    {},                                                     // mechaRain
-    {},                                                     // shonenEmbers
-    {},                                                     // pixelQuest
-    {},                                                     // sakuraWind
-    {},                                                     // magicalPrism
-    {},                                                     // cloudKingdom
-    {},                                                     // oceanLagoon
-    {},                                                     // noirRain
-    {},                                                     // gothamSignal
-    {},                                                     // pastelDream
-    {},                                                     // cozyAsmr
-    {scene::bgForestMist, nullptr},                         // forestMist
-    {},                                                     // nightOwl
-    {},                                                     // candyPop
-    {scene::bgGoldenSummer, nullptr},                       // goldenSummer
-    {drawStillBackground<scene::bgSpringMeadow>, nullptr},  // springMeadow
-    {drawStillBackground<scene::bgAutumnMaple>, nullptr},   // autumnMaple
-    {drawStillBackground<scene::bgWinterSnow>, nullptr},    // winterSnow
-    {},                                                     // stormyStudy
-    {},                                                     // cafeLofi
-    {scene::bgBunnyMeadow, nullptr},                        // bunnyMeadow
-    {},                                                     // koiPond
+    {scene::bgStarship, scene::ptStarlight},                                    // starship
+    {scene::bgNeonTokyo, scene::ptNeonRain},                                     // mechaRain
+    {scene::bgDragonSkies, scene::ptEmbers},                                       // shonenEmbers
+    {scene::bgPixelQuest, scene::ptLanternFireflies},                             // pixelQuest
+    {scene::bgSakuraWind, scene::ptSakuraPetals},                                 // sakuraWind
+    {scene::bgStarlightPrism, scene::ptCrystalDust},                                  // magicalPrism
+    {scene::bgCloudKingdom, scene::ptSummerBreeze},                                 // cloudKingdom
+    {scene::bgOceanLagoon, scene::ptPearlBubbles},                                 // oceanLagoon
+    {scene::bgNoirRain, scene::ptNoirRain},                                     // noirRain
+    {scene::bgGothamSignal, scene::ptGothamSignal},                                 // gothamSignal
+    {scene::bgPastelDream, scene::ptPastelHearts},                                 // pastelDream
+    {scene::bgCozyAsmr, scene::ptWarmDust},                                     // cozyAsmr
+    {scene::bgForestMist, scene::ptForestFireflies},                  // forestMist
+    {scene::bgNightOwl, scene::ptMoonMist},                                     // nightOwl
+    {scene::bgCandyPop, scene::ptCandySparkles},                                // candyPop
+    {scene::bgGoldenSummer, scene::ptGoldenPollen},                   // goldenSummer
+    {drawStillBackground<scene::bgSpringMeadow>, scene::ptDandelions},  // springMeadow
+    {drawStillBackground<scene::bgAutumnMaple>, scene::ptMapleLeaves},  // autumnMaple
+    {drawStillBackground<scene::bgWinterSnow>, scene::ptSnowflakes},    // winterSnow
+    {scene::bgStormyStudy, scene::ptStormRain},                                    // stormyStudy
+    {scene::bgCafeLofi, scene::ptCafeSteam},                                    // cafeLofi
+    {scene::bgBunnyMeadow, scene::ptDandelions},                      // bunnyMeadow
+    {scene::bgKoiPond, scene::ptKoiRipples},                                   // koiPond
 }};
 
 }  // namespace

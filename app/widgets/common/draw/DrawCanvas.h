@@ -39,6 +39,11 @@ class DrawCanvas {
   virtual void drawLine(QLineF line, const DrawPaint& paint) = 0;
   virtual void drawPath(const DrawPath& path, const DrawPaint& paint) = 0;
 
+  // Narrows what later shapes may cover to the inside of the path (non-zero winding, under the
+  // current transform) until the matching restore. A layer starts unclipped; what it holds is
+  // clipped when it is laid back.
+  virtual void clipPath(const DrawPath& path) = 0;
+
   // Everything drawn until the matching endLayer goes to a layer of its own, laid back with the
   // style at its end. A layer keeps its own transform stack, starting from the current one.
   virtual void beginLayer(const LayerStyle& style) = 0;

@@ -128,6 +128,10 @@ void PainterCanvas::drawPath(const DrawPath& path, const DrawPaint& paint) {
   drawShape(path.toPainterPath(), paint);
 }
 
+void PainterCanvas::clipPath(const DrawPath& path) {
+  current().setClipPath(path.toPainterPath(), Qt::IntersectClip);
+}
+
 void PainterCanvas::drawShape(const QPainterPath& shape, const DrawPaint& paint) {
   if (drawPaintShowsNothing(paint)) return;
   if (paint.blurSigma > 0) {

@@ -33,6 +33,7 @@ class PainterCanvas : public DrawCanvas {
   void drawOval(const QRectF& rect, const DrawPaint& paint) override;
   void drawLine(QLineF line, const DrawPaint& paint) override;
   void drawPath(const DrawPath& path, const DrawPaint& paint) override;
+  void clipPath(const DrawPath& path) override;
 
   void beginLayer(const LayerStyle& style) override;
   void endLayer() override;

@@ -3,13 +3,19 @@
 namespace nolvex {
 
 void RecordingCanvas::save() {
-  saved_.push_back(transform_);
+  saved_.push_back({transform_, activeClips_});
 }
 
 void RecordingCanvas::restore() {
   if (saved_.empty()) return;
-  transform_ = saved_.back();
+  transform_ = saved_.back().transform;
+  activeClips_ = std::move(saved_.back().clips);
   saved_.pop_back();
+}
+
+void RecordingCanvas::clipPath(const DrawPath& path) {
+  clips_.push_back({path, transform_});
+  activeClips_.push_back(clips_.size() - 1);
 }
 
 void RecordingCanvas::translate(double dx, double dy) {
@@ -68,6 +74,8 @@ void RecordingCanvas::beginLayer(const LayerStyle& style) {
   openLayers_.push_back(layers_.size() - 1);
   savedOutsideLayers_.push_back(std::move(saved_));
   saved_.clear();
+  clipsOutsideLayers_.push_back(std::move(activeClips_));
+  activeClips_.clear();
 }
 
 void RecordingCanvas::endLayer() {
@@ -78,11 +86,14 @@ void RecordingCanvas::endLayer() {
   openLayers_.pop_back();
   saved_ = std::move(savedOutsideLayers_.back());
   savedOutsideLayers_.pop_back();
+  activeClips_ = std::move(clipsOutsideLayers_.back());
+  clipsOutsideLayers_.pop_back();
 }
 
 void RecordingCanvas::record(RecordedShape shape) {
   shape.transform = transform_;
   shape.layerDepth = static_cast<int>(openLayers_.size());
+  shape.clips = activeClips_;
   shapes_.push_back(std::move(shape));
 }
 

@@ -21,6 +21,13 @@ struct RecordedShape {
   QTransform transform;
   // How many layers were open around the shape.
   int layerDepth = 0;
+  // The clips in force around the shape, as indices into the clip log.
+  std::vector<size_t> clips;
+};
+
+struct RecordedClip {
+  DrawPath path;
+  QTransform transform;
 };
 
 struct RecordedLayer {
@@ -44,12 +51,14 @@ class RecordingCanvas : public DrawCanvas {
   void drawOval(const QRectF& rect, const DrawPaint& paint) override;
   void drawLine(QLineF line, const DrawPaint& paint) override;
   void drawPath(const DrawPath& path, const DrawPaint& paint) override;
+  void clipPath(const DrawPath& path) override;
 
   void beginLayer(const LayerStyle& style) override;
   void endLayer() override;
 
   const std::vector<RecordedShape>& shapes() const { return shapes_; }
   const std::vector<RecordedLayer>& layers() const { return layers_; }
+  const std::vector<RecordedClip>& clips() const { return clips_; }
   const QTransform& transform() const { return transform_; }
   // Saves not yet restored and layers not yet ended; both 0 after balanced drawing.
   int openSaves() const { return static_cast<int>(saved_.size()); }
@@ -58,12 +67,21 @@ class RecordingCanvas : public DrawCanvas {
  private:
   void record(RecordedShape shape);
 
+  // What save keeps and restore brings back.
+  struct SavedState {
+    QTransform transform;
+    std::vector<size_t> clips;
+  };
+
   std::vector<RecordedShape> shapes_;
   std::vector<RecordedLayer> layers_;
+  std::vector<RecordedClip> clips_;
   QTransform transform_;
-  std::vector<QTransform> saved_;
+  std::vector<size_t> activeClips_;
+  std::vector<SavedState> saved_;
   std::vector<size_t> openLayers_;
-  std::vector<std::vector<QTransform>> savedOutsideLayers_;
+  std::vector<std::vector<SavedState>> savedOutsideLayers_;
+  std::vector<std::vector<size_t>> clipsOutsideLayers_;
 };
 
 }  // namespace nolvex
