@@ -315,6 +315,10 @@ bool TaskRepository::checkSealCode(const TaskBlock& task, const QString& code) {
   return right;
 }
 
+qint64 TaskRepository::sealWaitSeconds(const QString& taskId) const {
+  return sealTries_.secondsToWait(taskId, now());
+}
+
 Result<QList<StoredFile>> TaskRepository::storedFiles() {
   using Outcome = Result<QList<StoredFile>>;
   auto tasks = db_->getAllBlocks();
