@@ -170,6 +170,8 @@ void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint&
   const double scale = blurWorkingScale(deviceSigma);
   const QSize scratchSize(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
                           std::max(1, static_cast<int>(std::ceil(box.height() * scale))));
+  // An eraser takes away what lies under it whatever its paint: only its coverage counts.
+  const bool flat = paint.clear || !paint.gradient;
   QImage scratch(scratchSize, QImage::Format_ARGB32_Premultiplied);
   scratch.fill(Qt::transparent);
   {
@@ -179,15 +181,21 @@ void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint&
                                 QTransform::fromScale(scale, scale));
     DrawPaint sharp = paint;
     sharp.blurSigma = 0;
-    if (sharp.clear) {
-      sharp.clear = false;
+    sharp.clear = false;
+    // A shape of one colour is drawn as its coverage alone and coloured after the blur.
+    if (flat) {
       sharp.gradient.reset();
-      sharp.color = Qt::black;
+      sharp.color = Qt::white;
     }
     setDrawPaint(scratchPainter, sharp);
     scratchPainter.drawPath(shape);
   }
-  gaussianBlurImage(scratch, blurSigmaAtScale(deviceSigma, scale));
+  const double scratchSigma = blurSigmaAtScale(deviceSigma, scale);
+  if (flat) {
+    gaussianBlurCoverage(scratch, scratchSigma, paint.clear ? QColor(Qt::black) : paint.color);
+  } else {
+    gaussianBlurImage(scratch, scratchSigma);
+  }
   painter.save();
   painter.resetTransform();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
