@@ -7,6 +7,8 @@
 #include "desktop/QtLinkLauncher.h"
 #include "hotkeys/X11GlobalHotkeys.h"
 #include "notifications/DbusDesktopNotifications.h"
+#include "speech/PocketSphinxRecognition.h"
+#include "speech/QtSpeechAudioInput.h"
 #include "tray/QtTrayIcon.h"
 #include "window/QtWindowManager.h"
 
@@ -15,8 +17,9 @@ namespace nolvex::plugins {
 // The fixed order: audio players, cloud documents, file picker, cloud sign-in, cloud core,
 // hotkeys, notifications, media player, audio recorder, speech, tray, link launcher, window
 // manager. A channel with no plug-in on this machine is left out; the app then sees it as
-// unavailable. The tray, hotkey and notification plug-ins are always there and tell for
-// themselves whether this desktop offers them.
+// unavailable. The tray, hotkey, notification and speech plug-ins are always there and tell for
+// themselves whether this desktop offers them (speech needs a microphone and a model for the
+// desktop's language).
 void registerGeneratedPlugins(PlatformRegistry& registry) {
   const QUrl configUrl(QString::fromUtf8(build::kAppConfigUrl));
   if (configUrl.isValid() && !configUrl.isEmpty()) {
@@ -29,6 +32,9 @@ void registerGeneratedPlugins(PlatformRegistry& registry) {
                           std::make_shared<X11GlobalHotkeys>());
   registry.registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel),
                           std::make_shared<DbusDesktopNotifications>());
+  registry.registerPlugin(
+      QString::fromLatin1(SpeechRecognition::kChannel),
+      std::make_shared<PocketSphinxRecognition>(std::make_shared<QtSpeechAudioInput>()));
   registry.registerPlugin(QString::fromLatin1(TrayIcon::kChannel), std::make_shared<QtTrayIcon>());
   registry.registerPlugin(QString::fromLatin1(LinkLauncher::kChannel),
                           std::make_shared<QtLinkLauncher>());

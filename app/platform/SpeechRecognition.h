@@ -1,30 +1,28 @@
 #pragma once
 // Speech recognition by the operating system: listen with limits, stop, recognised text.
 
+#include <QLocale>
 #include <QString>
-#include <functional>
 
 #include "platform/PlatformPlugin.h"
+#include "utils/voice/SpeechEngine.h"
 
 namespace nolvex {
 
-class SpeechRecognition : public PlatformPlugin {
+// The platform's recogniser is the engine behind the voice transcriber.
+class SpeechRecognition : public PlatformPlugin, public SpeechEngine {
  public:
   static constexpr const char* kChannel = "nolvex/speech";
   class Unavailable;
-
-  virtual bool initialize() = 0;
-  virtual bool listen(int pauseLimitMs, int totalLimitMs,
-                      std::function<void(const QString& text, bool final)> onResult) = 0;
-  virtual void stop() = 0;
 };
 
 class SpeechRecognition::Unavailable final : public SpeechRecognition {
  public:
   bool isAvailable() const override { return false; }
-  bool initialize() override { return false; }
-  bool listen(int, int, std::function<void(const QString&, bool)>) override { return false; }
+  bool initialize(const QLocale&) override { return false; }
+  bool listen(const SpeechListenSettings&, SpeechResultHandler) override { return false; }
   void stop() override {}
+  bool isListening() const override { return false; }
 };
 
 }  // namespace nolvex
