@@ -8,6 +8,7 @@
 #include "core/LocalTimeZone.h"
 #include "data/LiteDataCopy.h"
 #include "platform/CloudDocuments.h"
+#include "platform/DesktopMotion.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/InstanceHandOff.h"
 #include "platform/PlatformCells.h"
@@ -65,6 +66,8 @@ bool appMain(Container& container, const QStringList& arguments) {
 
   installEmojiFallback();
   bindStoredSettings(container);
+  // Animations jump to their end while the desktop asks for less motion.
+  followDesktopMotion(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
   migrateFromLite(*container.read(appFoldersProvider));
 

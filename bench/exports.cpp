@@ -32,8 +32,7 @@ double peakResidentMiB() {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0.0;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
   }
   return 0.0;
 }
@@ -71,8 +70,7 @@ std::vector<nolvex::TaskBlock> exportBenchTasks(int count) {
     task.rootTaskId = task.id;
     task.checklistJson = nolvex::encodeChecklist(exportBenchChecklist(i));
     task.tagsJson = QStringLiteral(R"(["deep-work","review"])");
-    task.propertiesJson =
-        nolvex::TaskProperty::encode({{"owner", "Ann"}, {"due on", "2025-03-03"}});
+    task.propertiesJson = nolvex::TaskProperty::encode({{"owner", "Ann"}, {"due on", "2025-03-03"}});
     nolvex::BlockPage page;
     page.id = QStringLiteral("p1");
     page.description = QStringLiteral("Second page text");

@@ -1,21 +1,28 @@
-// How fast PocketSphinx decodes speech on one core: seconds of decoding per second of 16 kHz
-// audio (the real-time factor, "rtf"), fed in 20 ms pieces as a microphone delivers it, with
-// partial words (1) and without (0); the longest the main loop was held by one piece; and the
-// time to load the US English model. Needs pocketsphinx-en-us and espeak-ng.
+// How fast PocketSphinx decodes speech on one core: seconds from the first piece of audio to the
+// final words per second of 16 kHz audio (the real-time factor, "rtf"), and the same in processor
+// time of all threads ("cpu_rtf"), fed in 20 ms pieces as a microphone delivers them, with
+// partial words (1) and without (0); how long the main loop is held by handing over one piece
+// (mean and longest) and by stop; and the time to load the US English model on the decoding
+// thread, with the main loop's hold while it is asked for. Needs pocketsphinx-en-us and espeak-ng.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <cmath>
+#include <ctime>
 #include <cstring>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "speech/PocketSphinxRecognition.h"
 #include "speech/SpeechAudioInput.h"
+#include "speech/SpeechModels.h"
+#include "speech/SphinxDecoder.h"
 
 namespace {
 
@@ -87,35 +94,79 @@ void BM_DecodeSpeech(benchmark::State& state) {
   const double seconds = static_cast<double>(audio.size()) / 2.0 / 16'000.0;
   qsizetype words = 0;
   qint64 longestPieceNs = 0;
+  qint64 allPiecesNs = 0;
+  qint64 pieces = 0;
+  qint64 longestStopNs = 0;
+  // Processor time of all threads, so the decoding thread counts and time lost to other
+  // programs on a busy core does not.
+  const std::clock_t cpuBefore = std::clock();
   for (auto _ : state) {
-    recognition.listen(settings, [&words](const QString& text, bool final) {
-      if (final) words = text.split(u' ', Qt::SkipEmptyParts).size();
+    bool ended = false;
+    recognition.listen(settings, [&words, &ended](const QString& text, bool final) {
+      if (!final) return;
+      words = text.split(u' ', Qt::SkipEmptyParts).size();
+      ended = true;
     });
     for (qsizetype at = 0; at < audio.size(); at += kBenchPieceBytes) {
       QElapsedTimer piece;
       piece.start();
       input->push(QByteArrayView(audio).sliced(at, std::min(kBenchPieceBytes, audio.size() - at)));
       longestPieceNs = std::max(longestPieceNs, piece.nsecsElapsed());
+      allPiecesNs += piece.nsecsElapsed();
+      ++pieces;
     }
+    QElapsedTimer stopping;
+    stopping.start();
     recognition.stop();
+    longestStopNs = std::max(longestStopNs, stopping.nsecsElapsed());
+    // The words come back through the event loop once the decoding thread has caught up.
+    while (!ended) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
   }
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+  state.counters["cpu_rtf"] = cpuSeconds / (seconds * static_cast<double>(state.iterations()));
   state.counters["audio_s"] = seconds;
   state.counters["words"] = static_cast<double>(words);
-  // The longest the main loop was held by one 20 ms piece of audio.
+  // The longest and the mean time the main loop was held by one 20 ms piece of audio, and by stop.
   state.counters["longest_piece_ms"] = static_cast<double>(longestPieceNs) / 1e6;
-  state.counters["rtf"] =
-      benchmark::Counter(seconds * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["mean_piece_ms"] =
+      pieces ? static_cast<double>(allPiecesNs) / static_cast<double>(pieces) / 1e6 : 0.0;
+  state.counters["stop_ms"] = static_cast<double>(longestStopNs) / 1e6;
+  state.counters["rtf"] = benchmark::Counter(seconds * static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate |
+                                                 benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DecodeSpeech)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadEnglishModel(benchmark::State& state) {
-  for (auto _ : state) {
-    nolvex::plugins::PocketSphinxRecognition recognition(std::make_shared<BenchAudioInput>());
-    benchmark::DoNotOptimize(recognition.initialize(benchSettings().locale));
+  const auto model = nolvex::plugins::findSpeechModel(
+      nolvex::plugins::PocketSphinxRecognition::defaultModelRoot(), benchSettings().locale);
+  if (!model) {
+    state.SkipWithError("needs the US English speech model");
+    return;
   }
+  qint64 longestInitializeNs = 0;
+  for (auto _ : state) {
+    // What the decoding thread does.
+    benchmark::DoNotOptimize(nolvex::plugins::SphinxDecoder::open(*model));
+    // What the main loop does when the transcriber first checks for recognition.
+    state.PauseTiming();
+    {
+      nolvex::plugins::PocketSphinxRecognition recognition(std::make_shared<BenchAudioInput>());
+      QElapsedTimer initializing;
+      initializing.start();
+      benchmark::DoNotOptimize(recognition.initialize(benchSettings().locale));
+      longestInitializeNs = std::max(longestInitializeNs, initializing.nsecsElapsed());
+    }
+    state.ResumeTiming();
+  }
+  state.counters["initialize_hold_ms"] = static_cast<double>(longestInitializeNs) / 1e6;
 }
 BENCHMARK(BM_LoadEnglishModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The recogniser hands its words back through the event loop.
+  return nolvex::bench::runBenchmarks(argc, argv);
+}

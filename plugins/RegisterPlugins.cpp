@@ -1,12 +1,12 @@
 #include "RegisterPlugins.h"
 
+#include "platform/PlatformRegistry.h"
 #include "BuildSettings.h"
 #include "cloud/HttpsCloudDocuments.h"
 #include "desktop/QtFilePicker.h"
 #include "desktop/QtLinkLauncher.h"
 #include "hotkeys/X11GlobalHotkeys.h"
 #include "notifications/DbusDesktopNotifications.h"
-#include "platform/PlatformRegistry.h"
 #include "speech/PocketSphinxRecognition.h"
 #include "speech/QtSpeechAudioInput.h"
 #include "tray/QtTrayIcon.h"

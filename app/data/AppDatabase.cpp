@@ -232,8 +232,8 @@ Status AppDatabase::beginTransaction() {
   if (Status opened = open(); !opened) return opened;
   // A file that is only read takes no write lock; any write inside is refused on its own.
   const QString begin = readOnly_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-  const auto begun =
-      depth_ == 0 ? execute(begin) : execute(QStringLiteral("SAVEPOINT \"level_%1\"").arg(depth_));
+  const auto begun = depth_ == 0 ? execute(begin)
+                                 : execute(QStringLiteral("SAVEPOINT \"level_%1\"").arg(depth_));
   if (!begun) return Status::failure(begun.error());
   ++depth_;
   changes_.begin();

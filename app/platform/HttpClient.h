@@ -18,14 +18,23 @@ struct HttpRequest {
   QUrl url;
   QList<QPair<QByteArray, QByteArray>> headers;
   std::optional<Json> jsonBody;
+  // At most this long without data moving, before the head and between parts of the body.
   int timeoutMs = 15000;
-  qint64 maxBodyBytes = 0;  // a longer answer is cut off and reported as an error; 0: no cap
+  // A longer answer is refused: at its head when it declares a longer length, otherwise as soon
+  // as more has arrived; either is reported as an error. 0: no cap.
+  qint64 maxBodyBytes = 0;
+  // Limits of our own on the way to the head of the answer, each reported as an error; 0: none.
+  int connectTimeoutMs = 0;  // from the socket starting to connect until the request is sent
+  int openTimeoutMs = 0;     // from the call until the request is sent
+  int headTimeoutMs = 0;     // from the request being sent until the head of the answer
+  // The connection is closed with this answer instead of being kept for the next request.
+  bool closeConnection = false;
 };
 
 struct HttpResponse {
   int status = 0;  // 0 when no answer arrived
-  QByteArray body;
-  QString error;  // empty on an answer, whatever its status
+  QByteArray body;  // empty with an error: a body cut short is never handed on
+  QString error;  // empty on a whole answer, whatever its status
   bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
 };
 

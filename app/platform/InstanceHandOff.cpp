@@ -133,10 +133,11 @@ Result<QString> handOffSocketPath(const QString& supportFolder) {
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (runtime.isEmpty()) return Result<QString>::failure(QStringLiteral("no runtime folder"));
   const QByteArray key = QFileInfo(supportFolder).absoluteFilePath().toUtf8();
-  const QString name =
-      QStringLiteral("nolvex-%1.socket")
-          .arg(QString::fromLatin1(
-              QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16)));
+  const QString name = QStringLiteral("nolvex-%1.socket")
+                           .arg(QString::fromLatin1(
+                               QCryptographicHash::hash(key, QCryptographicHash::Sha256)
+                                   .toHex()
+                                   .left(16)));
   const QString path = QDir(runtime).filePath(name);
   if (path.size() > kLongestSocketPath) {
     return Result<QString>::failure(QStringLiteral("the runtime folder's path is too long"));

@@ -28,6 +28,7 @@
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
+#include "widgets/inspector/InspectorPanel.h"
 #include "widgets/inspector/canvas/CanvasPane.h"
 #include "widgets/month/MonthView.h"
 #include "widgets/table/TaskTableView.h"
@@ -55,6 +56,13 @@ QWidget* placeholder(Container& c, const char* name) {
 QWidget* deferredPlaceholder(Container& c, const DeferredPart& part, const char* name) {
   return new DeferredView(c, part, [&c, name](QWidget* parent) {
     return new PlaceholderPane(c, QString::fromUtf8(name), parent);
+  });
+}
+
+// The task inspector, once its code is loaded; a new one for every task and pane.
+QWidget* inspectorView(Container& c, const QString& taskId) {
+  return new DeferredView(c, kInspectorPart, [&c, taskId](QWidget* parent) {
+    return new InspectorPanel(c, taskId, parent);
   });
 }
 
@@ -192,7 +200,8 @@ void HomeScreen::showTopView() {
       isPlaceholder = false;
       break;
     case ActiveSurface::Inspector:
-      view = deferredPlaceholder(container_, kInspectorPart, "Task inspector");
+      view = inspectorView(container_, selected.value_or(QString()));
+      isPlaceholder = false;
       break;
     case ActiveSurface::MultiSelect:
       view = placeholder(container_, "Multi-select toolbar");
@@ -222,7 +231,7 @@ void HomeScreen::showBottomView() {
   bottomKey_ = key;
   QWidget* view = nullptr;
   if (inspected) {
-    view = deferredPlaceholder(container_, kInspectorPart, "Task inspector");
+    view = inspectorView(container_, *inspected);
   } else {
     switch (workspace) {
       case WorkspaceView::Timeline:

@@ -37,8 +37,17 @@ enum class AmbientSound {
   realChill,
 };
 
+// The groups under which the pickers list the sounds, in their order.
+enum class SoundGroup { focus, weather, nature, beats, music };
+
 QString ambientSoundName(AmbientSound sound);
 // The sound whose name equals the id exactly (case matters); none otherwise.
 std::optional<AmbientSound> ambientSoundFromId(const std::optional<QString>& id);
+
+SoundGroup group(AmbientSound sound);
+// The stem that names the sound's files ("brown_noise" for brown, the value's name for rain).
+QString fileStem(AmbientSound sound);
+// The sound's file in the asset bundle, relative to its "assets/" folder ("audio/rain.v2.mp3").
+QString assetPath(AmbientSound sound);
 
 }  // namespace nolvex

@@ -1,30 +1,45 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
-//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending [--text TEXT]
-//                   --out sheet.png        renders offscreen at a fixed "now" and exits
-//   palette_harness --live --support DIR   a real window on the system clock: Ctrl+N quick
-//                                          capture, Ctrl+K the palette, F1 the shortcuts
+//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers
+//                   [--text TEXT] --out sheet.png
+//                                          renders offscreen at a fixed "now" and exits (the
+//                                          sticker sheet over generated cached pictures)
+//   palette_harness --live --support DIR [--sticker-host URL]
+//                                          a real window on the system clock: Ctrl+N quick
+//                                          capture, Ctrl+K the palette, F1 the shortcuts, F2 the
+//                                          stickers (fetched from URL, plain HTTP allowed on
+//                                          127.0.0.1; a pick prints "picked NAME FILE")
+//   palette_harness --sticker-pictures DIR writes a generated picture for every sticker under
+//                                          DIR at its path on the image host, and exits
 
 #include "HarnessWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
 #include "platform/PlatformCells.h"
+#include "platform/QtHttpClient.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/stickers/StickerCache.h"
+#include "support/WebpFixtures.h"
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
+#include "utils/stickers/NotoAnimatedEmoji.h"
 #include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/palette/PaletteOverlay.h"
@@ -81,12 +96,65 @@ void seedTasks(TaskRepository& repo, const QDateTime& now) {
   }
 }
 
+// A generated animated picture for each sticker: a disc in a colour of its own with the first
+// letters of its name.
+QByteArray harnessStickerPicture(int index, const Sticker& sticker) {
+  const QColor colour = QColor::fromHsv((index * 47) % 360, 170, 235);
+  const QStringList words = sticker.name.split(QLatin1Char(' '));
+  QString glyph;
+  for (const QString& word : words) glyph += word.left(1).toUpper();
+  return testing::animatedWebp(colour, glyph.left(2), 128, 4);
+}
+
+bool writeHarnessFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Fills the sticker cache of a support folder, as if every picture had been fetched.
+void cacheHarnessStickers(const QString& supportFolder) {
+  const QString folder = QDir(supportFolder).filePath(QStringLiteral("stickers"));
+  int index = 0;
+  for (const Sticker& sticker : NotoAnimatedEmoji::all()) {
+    writeHarnessFile(QDir(folder).filePath(StickerCache::name(sticker)),
+                     harnessStickerPicture(index++, sticker));
+  }
+}
+
+int writeStickerPictures(const QString& root) {
+  int index = 0;
+  for (const Sticker& sticker : NotoAnimatedEmoji::all()) {
+    if (!writeHarnessFile(root + sticker.url.path(), harnessStickerPicture(index++, sticker))) {
+      printDiagnostic(QStringLiteral("could not write a sticker picture"), root);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void useStickerHost(Container& container, const QUrl& host) {
+  container.overrideWith(stickerCacheProvider,
+                         std::make_shared<StickerCache>(std::make_shared<QtHttpClient>(),
+                                                        container.read(appFoldersProvider),
+                                                        StickerSource{host, {}, true}));
+}
+
+void showHarnessStickers(Container& container, QWidget* window) {
+  showStickerPicker(container, window, [](const QString& file, const QString& name, auto done) {
+    printf("picked %s %s\n", qPrintable(name), qPrintable(file));
+    fflush(stdout);
+    done(Status::success());
+  });
+}
+
 void openSheet(Container& container, QWidget* window, const QString& sheet) {
   if (sheet == QLatin1String("palette")) showCommandPalette(container, window);
   if (sheet == QLatin1String("capture")) showQuickCapture(container, window);
   if (sheet == QLatin1String("shortcuts")) showShortcutSheet(container, window);
   if (sheet == QLatin1String("kinds")) showBlockKindPicker(container, window, [](auto) {});
   if (sheet == QLatin1String("links")) showBlockLinkPicker(container, window, {}, [](auto) {});
+  if (sheet == QLatin1String("stickers")) showHarnessStickers(container, window);
   if (sheet == QLatin1String("pending")) {
     showPendingArea(container, window, QStringLiteral("Voice capture"), QStringLiteral("mic"));
   }
@@ -106,6 +174,10 @@ int renderOnce(const QCommandLineParser& args) {
   useHarnessPlanner(container, root.path(), now);
   container.set(shortcutLinesProvider, harnessShortcuts());
   seedTasks(*container.read(taskRepositoryProvider), now);
+  if (args.value("sheet") == QLatin1String("stickers")) {
+    cacheHarnessStickers(*RootedAppFolders(root.path()).applicationSupport());
+    useStickerHost(container, QUrl());  // offline: only what is cached shows
+  }
   QWidget* window = timelineWindow(container, QStringLiteral("Nolvex palette harness"));
   window->setAttribute(Qt::WA_DontShowOnScreen);
   window->show();
@@ -127,6 +199,7 @@ int runLive(QApplication& app, const QCommandLineParser& args) {
       std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(args.value("support"))));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   container.set(shortcutLinesProvider, harnessShortcuts());
+  if (args.isSet("sticker-host")) useStickerHost(container, QUrl(args.value("sticker-host")));
   QWidget* window = timelineWindow(container, QStringLiteral("Nolvex palette harness"));
   auto bind = [&](const QKeySequence& keys, auto open) {
     QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window, open);
@@ -134,6 +207,7 @@ int runLive(QApplication& app, const QCommandLineParser& args) {
   bind(QKeySequence(QStringLiteral("Ctrl+N")), [&] { showQuickCapture(container, window); });
   bind(QKeySequence(QStringLiteral("Ctrl+K")), [&] { showCommandPalette(container, window); });
   bind(QKeySequence(Qt::Key_F1), [&] { showShortcutSheet(container, window); });
+  bind(QKeySequence(Qt::Key_F2), [&] { showHarnessStickers(container, window); });
   window->show();
   window->activateWindow();
   const int code = app.exec();
@@ -153,7 +227,12 @@ int main(int argc, char** argv) {
                    {"text", "Text typed into its field.", "text"},
                    {"out", "PNG to write.", "file"},
                    {"live", "Run a real window."},
-                   {"support", "Application-support folder of the live window.", "dir"}});
+                   {"support", "Application-support folder of the live window.", "dir"},
+                   {"sticker-host", "Image host of the live window's stickers.", "url"},
+                   {"sticker-pictures", "Folder to write every sticker's picture into.", "dir"}});
   args.process(app);
+  if (args.isSet("sticker-pictures")) {
+    return nolvex::writeStickerPictures(args.value("sticker-pictures"));
+  }
   return args.isSet("live") ? nolvex::runLive(app, args) : nolvex::renderOnce(args);
 }

@@ -4,18 +4,39 @@
 
 #include "core/Diagnostics.h"
 #include "speech/SpeechAudioInput.h"
+#include "speech/SpeechDecodingWorker.h"
 #include "speech/SpeechModels.h"
-#include "speech/SpeechUtterance.h"
 #include "speech/SphinxDecoder.h"
 
 namespace nolvex::plugins {
 
 PocketSphinxRecognition::PocketSphinxRecognition(std::shared_ptr<SpeechAudioInput> input,
-                                                 QString modelRoot)
-    : input_(std::move(input)), modelRoot_(std::move(modelRoot)) {}
+                                                 QString modelRoot,
+                                                 SpeechDecoderFactory openDecoder)
+    : input_(std::move(input)),
+      modelRoot_(std::move(modelRoot)),
+      openDecoder_(openDecoder ? std::move(openDecoder) : &SphinxDecoder::open) {}
+
+SpeechDecodingWorker& PocketSphinxRecognition::worker() {
+  // The thread starts with the first model asked for, so a run that never uses speech has none.
+  if (!worker_) {
+    worker_ = std::make_unique<SpeechDecodingWorker>(
+        openDecoder_, [this](const SpeechDecodingWorker::Event& event) {
+          using Kind = SpeechDecodingWorker::Event::Kind;
+          if (event.kind == Kind::ModelFailed) {
+            if (event.text == requestedModel_) modelFailed_ = true;
+            return;
+          }
+          onWords(event.run, event.text, event.kind == Kind::FinalWords);
+        });
+  }
+  return *worker_;
+}
 
 PocketSphinxRecognition::~PocketSphinxRecognition() {
-  if (utterance_) input_->stop();
+  // The thread ends first, so no result can reach a handler while the rest goes.
+  worker_.reset();
+  if (listening_) input_->stop();
 }
 
 QString PocketSphinxRecognition::defaultModelRoot() {
@@ -35,43 +56,65 @@ bool PocketSphinxRecognition::initialize(const QLocale& locale) {
 bool PocketSphinxRecognition::loadModelFor(const QLocale& locale) {
   const auto model = findSpeechModel(modelRoot_, locale);
   if (!model) return false;
-  if (decoder_ && decoderModel_ == model->acousticModel) return true;
+  if (model->acousticModel == requestedModel_) return !modelFailed_;
   stop();
-  decoder_ = SphinxDecoder::open(*model);
-  decoderModel_ = decoder_ ? model->acousticModel : QString();
-  return decoder_ != nullptr;
+  worker().load(*model);
+  requestedModel_ = model->acousticModel;
+  modelFailed_ = false;
+  return true;
 }
 
 bool PocketSphinxRecognition::listen(const SpeechListenSettings& settings,
                                      SpeechResultHandler onResult) {
   stop();
   if (!input_->hasDevice() || !loadModelFor(settings.locale)) return false;
-  utterance_ = std::make_unique<SpeechUtterance>(*decoder_, settings, std::move(onResult));
-  const bool started =
-      input_->start([this](QByteArrayView pcm) { onPcm(pcm); }, [this] { finish(); });
-  if (!started) {
+  const std::uint64_t run = ++run_;
+  worker().start(run, settings);
+  if (!input_->start([this](QByteArrayView pcm) { onPcm(pcm); }, [this] { stop(); })) {
     // Nothing was heard, so the handler hears nothing either.
-    utterance_.reset();
-    decoder_->endUtterance();
+    worker().finish(run);
     return false;
   }
+  handlers_[run] = std::move(onResult);
+  listening_ = true;
   return true;
 }
 
 void PocketSphinxRecognition::onPcm(QByteArrayView pcm) {
-  if (utterance_ && !utterance_->feed(pcm)) finish();
+  if (listening_) worker().feed(run_, pcm.toByteArray());
 }
 
 void PocketSphinxRecognition::stop() {
-  finish();
+  if (!listening_) return;
+  listening_ = false;
+  input_->stop();
+  worker().finish(run_);
 }
 
-void PocketSphinxRecognition::finish() {
-  if (!utterance_) return;
-  input_->stop();
-  // Not listening any more by the time the final words arrive, so the handler may listen again.
-  const std::unique_ptr<SpeechUtterance> utterance = std::move(utterance_);
-  utterance->finish();
+void PocketSphinxRecognition::onWords(std::uint64_t run, const QString& words, bool final) {
+  const auto found = handlers_.find(run);
+  if (found == handlers_.end()) return;
+  // A copy: the handler may listen again, which changes the table.
+  const SpeechResultHandler handler = found->second;
+  if (final) {
+    handlers_.erase(found);
+    // A run that ended on the decoding thread (a limit reached, a decoder failure) stops
+    // capture here, before its handler hears the end, so the handler may listen again.
+    if (run == run_ && listening_) {
+      listening_ = false;
+      input_->stop();
+    }
+  }
+  if (!handler) return;
+  // This runs in a queued call, which no exception may leave.
+  try {
+    handler(words, final);
+  } catch (const std::exception& e) {
+    printDiagnostic(QStringLiteral("speech result handler failed"), QString::fromUtf8(e.what()));
+  } catch (...) {
+    printDiagnostic(QStringLiteral("speech result handler failed"),
+                    QStringLiteral("unknown error"));
+  }
 }
 
 }  // namespace nolvex::plugins

@@ -22,13 +22,9 @@ QAudioFormat speechCaptureFormat() {
 
 }  // namespace
 
-QtSpeechAudioInput::~QtSpeechAudioInput() {
-  delete source_.data();
-}
+QtSpeechAudioInput::~QtSpeechAudioInput() { delete source_.data(); }
 
-bool QtSpeechAudioInput::hasDevice() const {
-  return !QMediaDevices::defaultAudioInput().isNull();
-}
+bool QtSpeechAudioInput::hasDevice() const { return !QMediaDevices::defaultAudioInput().isNull(); }
 
 bool QtSpeechAudioInput::start(std::function<void(QByteArrayView pcm)> onPcm,
                                std::function<void()> onFailed) {

@@ -3,11 +3,9 @@
 #include <QByteArrayView>
 #include <algorithm>
 #include <cstring>
-#include <exception>
 
-#include "core/Diagnostics.h"
 #include "speech/SpeechAudioInput.h"
-#include "speech/SphinxDecoder.h"
+#include "speech/SpeechDecoder.h"
 
 namespace nolvex::plugins {
 
@@ -19,7 +17,7 @@ std::int64_t utteranceSamplesFor(int milliseconds) {
 
 }  // namespace
 
-SpeechUtterance::SpeechUtterance(SphinxDecoder& decoder, const SpeechListenSettings& settings,
+SpeechUtterance::SpeechUtterance(SpeechDecoder& decoder, const SpeechListenSettings& settings,
                                  SpeechResultHandler onResult)
     : decoder_(decoder),
       onResult_(std::move(onResult)),
@@ -60,7 +58,7 @@ void SpeechUtterance::decodeChunk(const std::int16_t* samples, std::size_t count
     const QString words = decoder_.hypothesis();
     if (words != lastPartial_) {
       lastPartial_ = words;
-      deliver(words, false);
+      onResult_(words, false);
     }
   }
   if (samplesFed_ - lastSpeechSample_ >= pauseLimitSamples_ || samplesFed_ >= totalLimitSamples_) {
@@ -74,19 +72,7 @@ void SpeechUtterance::finish() {
   if (!pending_.empty() && !limitReached_) decoder_.process(pending_.data(), pending_.size());
   pending_.clear();
   decoder_.endUtterance();
-  deliver(decoder_.hypothesis(), true);
-}
-
-void SpeechUtterance::deliver(const QString& words, bool final) {
-  // The handler runs inside the audio device's signal, which no exception may leave.
-  try {
-    if (onResult_) onResult_(words, final);
-  } catch (const std::exception& e) {
-    printDiagnostic(QStringLiteral("speech result handler failed"), QString::fromUtf8(e.what()));
-  } catch (...) {
-    printDiagnostic(QStringLiteral("speech result handler failed"),
-                    QStringLiteral("unknown error"));
-  }
+  onResult_(decoder_.hypothesis(), true);
 }
 
 }  // namespace nolvex::plugins

@@ -10,18 +10,18 @@
 
 namespace nolvex::plugins {
 
-class SphinxDecoder;
+class SpeechDecoder;
 
 class SpeechUtterance {
  public:
-  // 20 ms of 16 kHz audio. Decoding runs on the main loop at roughly 0.35 to 0.55 of real time
-  // (bench_speech_decoder), so a chunk holds the loop for about 10 ms on average.
+  // 20 ms of 16 kHz audio. Decoding takes roughly 0.35 to 0.55 of real time
+  // (bench_speech_decoder), which is why it runs on the decoding thread, not the main loop.
   static constexpr std::size_t kChunkSamples = 320;
   // Partial words are looked up every 100 ms of audio, often enough to keep up with a speaker.
   static constexpr std::int64_t kPartialEverySamples = 1'600;
 
   // Starts an utterance on the decoder, which must outlive it.
-  SpeechUtterance(SphinxDecoder& decoder, const SpeechListenSettings& settings,
+  SpeechUtterance(SpeechDecoder& decoder, const SpeechListenSettings& settings,
                   SpeechResultHandler onResult);
   SpeechUtterance(const SpeechUtterance&) = delete;
   SpeechUtterance& operator=(const SpeechUtterance&) = delete;
@@ -34,9 +34,8 @@ class SpeechUtterance {
 
  private:
   void decodeChunk(const std::int16_t* samples, std::size_t count);
-  void deliver(const QString& words, bool final);
 
-  SphinxDecoder& decoder_;
+  SpeechDecoder& decoder_;
   SpeechResultHandler onResult_;
   bool partialResults_;
   std::int64_t pauseLimitSamples_;

@@ -8,7 +8,7 @@
 
 namespace nolvex::plugins {
 
-std::unique_ptr<SphinxDecoder> SphinxDecoder::open(const SpeechModel& model) {
+std::unique_ptr<SpeechDecoder> SphinxDecoder::open(const SpeechModel& model) {
   // The library logs every setting and step to stderr; the planner reports failures itself.
   err_set_logfp(nullptr);
   const QByteArray hmm = model.acousticModel.toLocal8Bit();
@@ -29,29 +29,21 @@ std::unique_ptr<SphinxDecoder> SphinxDecoder::open(const SpeechModel& model) {
   return std::unique_ptr<SphinxDecoder>(new SphinxDecoder(decoder));
 }
 
-SphinxDecoder::~SphinxDecoder() {
-  ps_free(decoder_);
-}
+SphinxDecoder::~SphinxDecoder() { ps_free(decoder_); }
 
-bool SphinxDecoder::startUtterance() {
-  return ps_start_utt(decoder_) >= 0;
-}
+bool SphinxDecoder::startUtterance() { return ps_start_utt(decoder_) >= 0; }
 
 void SphinxDecoder::process(const std::int16_t* samples, std::size_t count) {
   ps_process_raw(decoder_, samples, count, FALSE, FALSE);
 }
 
-bool SphinxDecoder::inSpeech() const {
-  return ps_get_in_speech(decoder_) != 0;
-}
+bool SphinxDecoder::inSpeech() const { return ps_get_in_speech(decoder_) != 0; }
 
 QString SphinxDecoder::hypothesis() const {
   const char* words = ps_get_hyp(decoder_, nullptr);
   return words ? QString::fromUtf8(words) : QString();
 }
 
-void SphinxDecoder::endUtterance() {
-  ps_end_utt(decoder_);
-}
+void SphinxDecoder::endUtterance() { ps_end_utt(decoder_); }
 
 }  // namespace nolvex::plugins

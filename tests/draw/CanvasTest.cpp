@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "utils/draw/SoftShapes.h"
 #include "widgets/common/draw/PainterCanvas.h"
@@ -146,6 +149,74 @@ TEST(PainterCanvasTest, ClipHoldsSharpAndBlurredShapesUntilRestore) {
     EXPECT_EQ(qBlue(at(30, 80)), 255);
     EXPECT_EQ(qAlpha(at(70, 80)), 0);
     EXPECT_EQ(at(95, 5), qRgb(0, 255, 0));
+  }
+}
+
+// The largest difference of any premultiplied channel between two premultiplied images of one
+// size, in 8-bit steps (as they are laid over what lies beneath).
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = lineA[x];
+      const QRgb q = lineB[x];
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return largest;
+}
+
+// A blurred shape of one colour is blurred as its coverage alone and coloured afterwards; it
+// matches the same shape painted with a gradient of that one colour, which blurs every
+// channel, within a step or two: fills and strokes, translucent colours, turned and scaled, at
+// both pixel ratios, over a background and as an eraser inside a layer.
+TEST(PainterCanvasTest, OneColourBlurMatchesTheBlurOfEveryChannel) {
+  const QColor colors[] = {QColor(255, 120, 30), QColor(20, 200, 240, 110), QColor(3, 16, 21, 107)};
+  for (double ratio : {1.0, 2.0}) {
+    for (const QColor& color : colors) {
+      for (double sigma : {1.2, 4.0, 11.0}) {
+        const auto render = [&](bool sameColourGradient) {
+          QImage image = blankImage({160, 120}, ratio);
+          QPainter painter(&image);
+          auto canvasHolder = std::make_unique<PainterCanvas>(painter);
+          PainterCanvas& canvas = *canvasHolder;
+          canvas.drawRect(QRectF(0, 60, 160, 60), DrawPaint::fill(QColor(40, 70, 90)));
+          const auto paintOf = [&](DrawPaint paint) {
+            if (sameColourGradient) {
+              paint.gradient = DrawGradient::linear({0, 0}, {160, 0}, {{0.0, color}, {1.0, color}});
+            }
+            return paint;
+          };
+          DrawPath body;
+          body.moveTo({20, 30}).quadTo({70, -10}, {120, 40}).lineTo({60, 90}).close();
+          canvas.save();
+          canvas.translate(10, 8);
+          canvas.rotate(12);
+          canvas.scale(1.1, 0.9);
+          canvas.drawPath(body, paintOf(DrawPaint::fill(color, sigma)));
+          DrawPaint line = paintOf(DrawPaint::strokeOf(color, 5, Qt::RoundCap));
+          line.blurSigma = sigma;
+          DrawPath back;
+          back.moveTo({10, 100}).cubicTo({50, 60}, {90, 120}, {140, 70});
+          canvas.drawPath(back, line);
+          canvas.restore();
+          canvas.beginLayer({});
+          canvas.drawRect(QRectF(100, 0, 60, 60), DrawPaint::fill(Qt::white));
+          DrawPaint eraser = paintOf(DrawPaint::eraser());
+          eraser.blurSigma = sigma;
+          canvas.drawCircle({130, 30}, 14, eraser);
+          canvas.endLayer();
+          canvasHolder.reset();
+          painter.end();
+          return image;
+        };
+        EXPECT_LE(largestChannelDifference(render(false), render(true)), 2)
+            << ratio << " " << color.name(QColor::HexArgb).toStdString() << " " << sigma;
+      }
+    }
   }
 }
 

@@ -50,10 +50,8 @@ TEST(BoardMarkdownExportTest, AnEmptyBoardSaysSo) {
 
 TEST(BoardMarkdownExportTest, CardsAreReadInRowsOf200ThenLeftToRight) {
   const std::vector<BoardItem> cards = {
-      card("low", "note", "Lower row", 0, 250),
-      card("high", "note", "Upper row", 900, 150),
-      card("right", "note", "Right", 500, 190),
-      card("left", "note", "Left", 100, 10),
+      card("low", "note", "Lower row", 0, 250),     card("high", "note", "Upper row", 900, 150),
+      card("right", "note", "Right", 500, 190),     card("left", "note", "Left", 100, 10),
   };
   EXPECT_EQ(headingsOf(buildBoardMarkdown({}, cards, boardExportMoment())),
             (QStringList{"Left", "Right", "Upper row", "Lower row"}));
@@ -67,17 +65,16 @@ TEST(BoardMarkdownExportTest, TitlesAndBodiesByKind) {
     QString section;
   };
   const Case cases[] = {
-      {card("1", "image", "C:\\pics\\cat.png", 0, 0),
-       "## cat.png\n\n![cat.png](C:/pics/cat.png)\n\n"},
+      {card("1", "image", "C:\\pics\\cat.png", 0, 0), "## cat.png\n\n![cat.png](C:/pics/cat.png)\n\n"},
       {card("2", "image", "folder/", 0, 0), "## Image\n\n![Image](folder/)\n\n"},
       {card("3", "link", "https://example.org/a?b", 0, 0),
        "## example.org\n\n<https://example.org/a?b>\n\n"},
       {card("4", "link", "no host here", 0, 0), "## Link\n\n<no host here>\n\n"},
-      {card("5", "note", "  First line  \nsecond", 0, 0),
-       "## First line\n\nFirst line  \nsecond\n\n"},
+      {card("5", "note", "  First line  \nsecond", 0, 0), "## First line\n\nFirst line  \nsecond\n\n"},
       {card("6", "note", "   ", 0, 0), "## Untitled note\n\n\n"},
       {card("7", "note", sixty, 0, 0), "## " + sixty + "\n\n" + sixty + "\n\n"},
-      {card("8", "note", sixtyOne, 0, 0), "## " + sixtyOne.left(57) + "…\n\n" + sixtyOne + "\n\n"},
+      {card("8", "note", sixtyOne, 0, 0),
+       "## " + sixtyOne.left(57) + "…\n\n" + sixtyOne + "\n\n"},
       {card("9", "task", "task-id", 0, 0), "## Task\n\nTask reference: `task-id`\n\n"},
       {card("10", "file", "docs\\plan.pdf", 0, 0), "## plan.pdf\n\nFile: `docs/plan.pdf`\n\n"},
       {card("11", "section", "ignored", 0, 0), "## Section\n\n\n"},
@@ -99,21 +96,19 @@ TEST(BoardMarkdownExportTest, ALongTitleIsNeverCutInsideAnEmoji) {
   const QString emoji = QStringLiteral("\U0001F600");
   // The emoji takes code units 57 and 58: the cut moves before it.
   const QString text = QString(56, QLatin1Char('a')) + emoji + QString(10, QLatin1Char('b'));
-  const QString markdown =
-      buildBoardMarkdown({}, {card("e", "note", text, 0, 0)}, boardExportMoment());
+  const QString markdown = buildBoardMarkdown({}, {card("e", "note", text, 0, 0)}, boardExportMoment());
   EXPECT_TRUE(markdown.contains(QStringLiteral("## ") + QString(56, QLatin1Char('a')) + "…\n"));
 }
 
 TEST(BoardMarkdownExportTest, ConnectionsToCardsOfThisBoardAreListed) {
-  const std::vector<BoardItem> cards = {card("a", "note", "A", 0, 0),
-                                        card("b", "note", "B", 400, 0)};
-  const std::vector<BoardConnection> connections = {link("a", "b", "  label  "), link("b", "a"),
-                                                    link("a", "elsewhere"), link("gone", "b")};
+  const std::vector<BoardItem> cards = {card("a", "note", "A", 0, 0), card("b", "note", "B", 400, 0)};
+  const std::vector<BoardConnection> connections = {
+      link("a", "b", "  label  "), link("b", "a"), link("a", "elsewhere"), link("gone", "b")};
   const QString markdown = buildBoardMarkdown(connections, cards, boardExportMoment());
   EXPECT_TRUE(markdown.contains(QStringLiteral("connections: 4\n")));
-  EXPECT_TRUE(markdown.endsWith(
-      QStringLiteral("## A\n\nA\n\n**Connected to:**\n- → B _(label)_\n- ← B\n\n"
-                     "## B\n\nB\n\n**Connected to:**\n- → A\n- ← A _(label)_\n\n")))
+  EXPECT_TRUE(markdown.endsWith(QStringLiteral(
+      "## A\n\nA\n\n**Connected to:**\n- → B _(label)_\n- ← B\n\n"
+      "## B\n\nB\n\n**Connected to:**\n- → A\n- ← A _(label)_\n\n")))
       << markdown.toStdString();
 
   // A card joined only to a card of another board gets no block.

@@ -30,8 +30,8 @@ QStringList fieldsOf(const QString& line) {
 
 TEST(CsvExportTest, HeaderAloneForNoRowsAndCrLfBetweenRows) {
   EXPECT_EQ(buildCsv({}), kCsvHeader);
-  const QString csv = buildCsv(
-      {exportTask("a", "One", localAt(3, 3, 9, 0)), exportTask("b", "Two", localAt(3, 3, 8, 0))});
+  const QString csv = buildCsv({exportTask("a", "One", localAt(3, 3, 9, 0)),
+                                exportTask("b", "Two", localAt(3, 3, 8, 0))});
   const QStringList lines = csv.split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 3);
   EXPECT_EQ(lines[0], kCsvHeader);
@@ -94,7 +94,7 @@ TEST(CsvExportTest, FieldsAreQuotedWhenTheyHoldASeparator) {
 // Python's csv module reads back every title and description unchanged, one record per task.
 TEST(CsvExportTest, ACsvReaderReadsBackTitlesAndDescriptions) {
   const QStringList texts = {"comma, inside", "quote \" inside", "line\nfeed", "lone\rreturn",
-                             "crlf\r\nboth",  "\"quoted\"",      "plain",      "ünïcödé ✓"};
+                             "crlf\r\nboth", "\"quoted\"", "plain", "ünïcödé ✓"};
   std::vector<TaskBlock> rows;
   for (qsizetype i = 0; i < texts.size(); ++i) {
     TaskBlock task = exportTask(QString::number(i), texts[i], localAt(3, 3, 9, 0));

@@ -102,8 +102,8 @@ TEST_F(ExportServiceTest, AnExistingFileAtTheChosenPathIsReplacedWhole) {
 TEST_F(ExportServiceTest, BytesAreWrittenAsTheyAre) {
   picker->saveAnswer = pathIn("card.png");
   const QByteArray bytes("\x89PNG\r\n\x1a\n\0\xff", 10);
-  const SavedExport saved = waitFor(
-      ExportService::writeBytes(context(), bytes, "Save recap image", "png", "nolvex-recap"));
+  const SavedExport saved =
+      waitFor(ExportService::writeBytes(context(), bytes, "Save recap image", "png", "nolvex-recap"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(fileContent(picker->saveAnswer), bytes);
   EXPECT_EQ(picker->saveRequests.back().suggestedName, "nolvex-recap-2025-03-03.png");

@@ -11,7 +11,8 @@ QDateTime localAt(int month, int day, int hour, int minute, int second) {
   return QDateTime(QDate(2025, month, day), QTime(hour, minute, second));
 }
 
-TaskBlock exportTask(const QString& id, const QString& title, const QDateTime& start, int minutes) {
+TaskBlock exportTask(const QString& id, const QString& title, const QDateTime& start,
+                     int minutes) {
   TaskBlock row;
   row.id = id;
   row.title = title;

@@ -110,8 +110,7 @@ TEST(IcsExportTest, TitlesAndDescriptionsAreEscaped) {
 // A carriage return in a title once ended the content line: other readers, and our own importer,
 // then read the rest as lines of their own, so a title could add whole events.
 TEST(IcsExportTest, ACarriageReturnInATitleCannotInjectAnEvent) {
-  const QString crafted =
-      QStringLiteral("Lunch\rEND:VEVENT\rBEGIN:VEVENT\rUID:evil\rSUMMARY:Pwned");
+  const QString crafted = QStringLiteral("Lunch\rEND:VEVENT\rBEGIN:VEVENT\rUID:evil\rSUMMARY:Pwned");
   TaskBlock task = exportTask("lunch", crafted, localAt(3, 3, 12, 0));
   task.description = QStringLiteral("one\r\ntwo\rthree");
   const QString ics = buildIcs({task}, exportMoment());
@@ -147,8 +146,8 @@ TEST(IcsExportTest, LongLinesAreFoldedAt75CodeUnits) {
 TEST(IcsExportTest, AFoldNeverSplitsAnEmoji) {
   const QString emoji = QStringLiteral("\U0001F600");
   // The emoji takes code units 75 and 76: the first piece ends before it.
-  const QString line =
-      QStringLiteral("SUMMARY:") + QString(66, QLatin1Char('a')) + emoji + QStringLiteral("tail");
+  const QString line = QStringLiteral("SUMMARY:") + QString(66, QLatin1Char('a')) + emoji +
+                       QStringLiteral("tail");
   const QStringList pieces = foldIcsLine(line).split(QStringLiteral("\r\n"));
   ASSERT_EQ(pieces.size(), 2);
   EXPECT_EQ(pieces[0].size(), 74);

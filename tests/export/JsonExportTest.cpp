@@ -14,37 +14,15 @@ namespace {
 using testing::exportTask;
 using testing::localAt;
 
-const std::vector<std::string> kAllJsonKeys = {"id",
-                                               "title",
-                                               "description",
-                                               "start",
-                                               "end",
-                                               "originalPlannedSeconds",
-                                               "actualDurationSeconds",
-                                               "state",
-                                               "completion",
-                                               "rating",
-                                               "color",
-                                               "checklist",
-                                               "comments",
-                                               "attachments",
-                                               "hasVoiceNote",
-                                               "hasCanvas",
-                                               "pages",
-                                               "pageBlocks",
-                                               "rootTaskId",
-                                               "isSplitSegment",
-                                               "recurrenceId",
-                                               "groupId",
-                                               "highFocus",
-                                               "excludeFromLearning",
-                                               "tags",
-                                               "properties",
-                                               "priority",
-                                               "dueAt",
-                                               "history",
-                                               "createdAt",
-                                               "updatedAt"};
+const std::vector<std::string> kAllJsonKeys = {
+    "id",          "title",         "description",  "start",
+    "end",         "originalPlannedSeconds",        "actualDurationSeconds",
+    "state",       "completion",    "rating",       "color",
+    "checklist",   "comments",      "attachments",  "hasVoiceNote",
+    "hasCanvas",   "pages",         "pageBlocks",   "rootTaskId",
+    "isSplitSegment", "recurrenceId", "groupId",    "highFocus",
+    "excludeFromLearning", "tags",  "properties",   "priority",
+    "dueAt",       "history",       "createdAt",    "updatedAt"};
 
 Json readJson(const QString& text) {
   QString error;
@@ -124,15 +102,13 @@ TEST(JsonExportTest, ValuesOfATask) {
   EXPECT_EQ(object["properties"], Json::parse(R"([{"name":"owner","value":"Ann"}])"));
   EXPECT_EQ(object["priority"], "none");
   EXPECT_EQ(object["dueAt"], "2025-03-05T17:00:00.000");
-  EXPECT_EQ(
-      object["history"],
-      Json::parse(R"([{"timestamp":"2025-03-03T09:30:00.000","type":"completed","detail":"d"}])"));
+  EXPECT_EQ(object["history"],
+            Json::parse(R"([{"timestamp":"2025-03-03T09:30:00.000","type":"completed","detail":"d"}])"));
 }
 
 TEST(JsonExportTest, TextIsIndentedByTwoSpacesWithCharactersWrittenRaw) {
   const QString text = buildJson({exportTask("t", "Café ✓", localAt(3, 3, 9, 0))});
-  EXPECT_TRUE(
-      text.startsWith(QStringLiteral("[\n  {\n    \"id\": \"t\",\n    \"title\": \"Café ✓\",")))
+  EXPECT_TRUE(text.startsWith(QStringLiteral("[\n  {\n    \"id\": \"t\",\n    \"title\": \"Café ✓\",")))
       << text.left(80).toStdString();
   EXPECT_TRUE(text.endsWith(QStringLiteral("\n  }\n]")));
   EXPECT_FALSE(text.contains(QStringLiteral("\\u00e9")));

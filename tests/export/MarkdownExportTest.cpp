@@ -123,10 +123,10 @@ TEST(MarkdownExportTest, YamlValuesAreQuotedWhenAReaderWouldTakeThemApart) {
 
 // Debian's YAML reader parses each front matter and gives back the texts written into it.
 TEST(MarkdownExportTest, AYamlReaderReadsBackEveryFrontMatterValue) {
-  const QStringList titles = {"Plan: Q3",    "*starred*",    "x\nstate: done", "say \"hi\"",
-                              "back\\slash", "&anchor !tag", "| pipe",         "> quote",
-                              "% per cent",  "@at `tick`",   "a\r\nb",         "tab\tinside",
-                              "Ünïcödé ✓",   "- dash first", "[bracket]",      "{brace}"};
+  const QStringList titles = {"Plan: Q3",   "*starred*",        "x\nstate: done", "say \"hi\"",
+                              "back\\slash", "&anchor !tag",    "| pipe",         "> quote",
+                              "% per cent",  "@at `tick`",      "a\r\nb",         "tab\tinside",
+                              "Ünïcödé ✓",   "- dash first",    "[bracket]",      "{brace}"};
   Json documents = Json::array();
   for (const QString& title : titles) {
     TaskBlock task = exportTask("t", title, localAt(3, 3, 9, 0));

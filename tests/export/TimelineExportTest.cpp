@@ -26,7 +26,8 @@ class HeldExportRecords final : public ExportRecords {
     return stampFails ? Status::failure("database is locked") : Status::success();
   }
 
-  std::vector<TaskBlock> tasks = {testing::exportTask("a", "Alpha", testing::localAt(3, 3, 9, 0))};
+  std::vector<TaskBlock> tasks = {
+      testing::exportTask("a", "Alpha", testing::localAt(3, 3, 9, 0))};
   bool readFails = false;
   bool stampFails = false;
   int stamps = 0;

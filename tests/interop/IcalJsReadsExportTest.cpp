@@ -32,21 +32,16 @@ Json readWithIcalJs(const QString& icsPath) {
   EXPECT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
   const QByteArray out = node.readAllStandardOutput();
   QString error;
-  Json parsed =
-      parseJson(std::string_view(out.constData(), static_cast<size_t>(out.size())), &error);
+  Json parsed = parseJson(std::string_view(out.constData(), static_cast<size_t>(out.size())), &error);
   EXPECT_TRUE(error.isEmpty()) << error.toStdString() << ": " << out.toStdString();
   return parsed;
 }
 
 // Fifty tasks whose titles and descriptions hold every character the escaping must handle.
 std::vector<TaskBlock> awkwardTasks() {
-  const QStringList pieces = {"Lunch, then; coffee",
-                              "C:\\path\\to\\file",
-                              "two\nlines",
-                              "Party 🎉🥳 time",
-                              QString(200, QLatin1Char('L')),
-                              "  padded  ",
-                              "colon: semi; comma, back\\slash",
+  const QStringList pieces = {"Lunch, then; coffee", "C:\\path\\to\\file", "two\nlines",
+                              "Party 🎉🥳 time",       QString(200, QLatin1Char('L')),
+                              "  padded  ",          "colon: semi; comma, back\\slash",
                               QString(90, QChar(0x00E9)) + "😀" + QString(90, QLatin1Char('x'))};
   std::vector<TaskBlock> tasks;
   const QDateTime first(QDate(2025, 3, 3), QTime(9, 0));

@@ -101,7 +101,8 @@ TEST(ToolArgsTest, ReadsDatesOnlyWithinTheYearsThePlannerKeeps) {
       "1900-01-01 to 2200-12-31.";
   for (std::string_view value : {"\"1899-12-31T23:59:59\"", "\"2201-01-01\"", "\"0001-01-01\"",
                                  "\"9999-12-31T23:59:59\"", "\"2200-12-31T23:30:00-05:00\""})
-    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDate(a, "k"); }), outside) << value;
+    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDate(a, "k"); }), outside)
+        << value;
   EXPECT_EQ(refusal("\"next week\"", [](const Json& a) { return optionalDate(a, "k"); }),
             "\"k\" is not a readable date. Use ISO 8601, e.g. 2026-08-17T09:00:00.");
   EXPECT_EQ(refusal("20260817", [](const Json& a) { return optionalDate(a, "k"); }),

@@ -87,8 +87,7 @@ class PlannerProcess {
   PlannerProcess(const QString& root, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NOLVEX_HELPER_ROOT"), root);
-    environment.insert(QStringLiteral("NOLVEX_HELPER_ARGUMENTS"),
-                       arguments.join(QLatin1Char('\n')));
+    environment.insert(QStringLiteral("NOLVEX_HELPER_ARGUMENTS"), arguments.join(QLatin1Char('\n')));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QCoreApplication::applicationFilePath(),
@@ -111,8 +110,7 @@ class PlannerProcess {
         output_ += QString::fromUtf8(process_.readAllStandardOutput());
         return lines().contains(line);
       }
-      if (process_.waitForReadyRead(100))
-        output_ += QString::fromUtf8(process_.readAllStandardOutput());
+      if (process_.waitForReadyRead(100)) output_ += QString::fromUtf8(process_.readAllStandardOutput());
     }
     return true;
   }
@@ -142,8 +140,7 @@ TEST(ProcessLifecycleTest, ASecondStartHandsOffAndATerminationSignalEndsTheRunIn
 
   PlannerProcess second(root.path(), {QStringLiteral("--share"), QStringLiteral("nolvex://s/1")});
   ASSERT_TRUE(second.finish());
-  EXPECT_TRUE(second.lines().contains(QStringLiteral("handed off")))
-      << second.output().toStdString();
+  EXPECT_TRUE(second.lines().contains(QStringLiteral("handed off"))) << second.output().toStdString();
   EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.process().exitCode(), 0);
   ASSERT_TRUE(first.waitForLine(QStringLiteral("received --share|nolvex://s/1")))

@@ -33,11 +33,10 @@ TEST_F(RootViewPresenceTest, PresenceStartsAfterTheFirstFrameAndEndsWithTheView)
   ASSERT_EQ(hotkeys->registered.size(), 1u);
 
   int captures = 0;
-  QObject::connect(&container().read(shellRequestsProvider), &ShellRequests::quickCaptureRequested,
-                   [&] {
-                     EXPECT_EQ(window->steps, (QStringList{"show", "focus"}));
-                     ++captures;
-                   });
+  QObject::connect(&container().read(shellRequestsProvider), &ShellRequests::quickCaptureRequested, [&] {
+    EXPECT_EQ(window->steps, (QStringList{"show", "focus"}));
+    ++captures;
+  });
   hotkeys->registered[0].second();
   EXPECT_EQ(captures, 1);
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "widgets/common/draw/PainterCanvas.h"
 #include "widgets/common/draw/RecordingCanvas.h"
+#include "widgets/common/draw/ShapeTileCache.h"
 #include "widgets/scenes/LiveScenePainter.h"
 #include "widgets/scenes/SceneHash.h"
 #include "widgets/scenes/SceneShapes.h"
@@ -22,6 +27,22 @@ QImage renderScene(LiveSceneKind kind, QSize size, double t, bool background = t
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   LiveScenePainter(kind, background, particles).paintInto(image, t, {0, 0});
   return image;
+}
+
+// The largest difference of any premultiplied channel between two premultiplied images.
+int largestSceneDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = lineA[x];
+      const QRgb q = lineB[x];
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return largest;
 }
 
 TEST(SceneHashTest, KnownValuesAndFractions) {
@@ -200,6 +221,41 @@ TEST(SceneShapesTest, HeartAndStarFollowTheirCurves) {
       EXPECT_NEAR(turned[i].points[p].y() - 20, -(star[i].points[p].y() - 20), 1e-12);
     }
   }
+}
+
+// A still blurred shape is blurred once and laid back from a kept tile in later frames: the
+// third frame of the same time, painted from kept tiles, matches the first, painted from
+// scratch, within 3/255 per channel, for every kind, at both pixel ratios and with parallax.
+TEST(LiveScenePainterTest, FramesFromKeptTilesMatchFramesPaintedFromScratch) {
+  struct Case {
+    QSize size;
+    double ratio;
+    QPointF parallax;
+  };
+  const Case cases[] = {{{680, 250}, 1.0, {0, 0}}, {{400, 240}, 2.0, {0.3, -0.5}}};
+  for (LiveSceneKind kind : allLiveSceneKinds()) {
+    for (const Case& c : cases) {
+      ShapeTileCache::forThisThread().clear();
+      const auto frame = [&] {
+        QImage image(c.size * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(c.ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        {
+          PainterCanvas canvas(painter);
+          LiveScenePainter(kind, true, true).paint(canvas, QSizeF(c.size), 12.4, c.parallax);
+        }
+        painter.end();
+        return image;
+      };
+      const QImage fromScratch = frame();
+      frame();
+      const QImage fromTiles = frame();
+      EXPECT_LE(largestSceneDifference(fromScratch, fromTiles), 3)
+          << liveSceneKindName(kind).toStdString() << " at ratio " << c.ratio;
+    }
+  }
+  ShapeTileCache::forThisThread().clear();
 }
 
 }  // namespace

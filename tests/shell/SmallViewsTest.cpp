@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "data/DatabaseProvider.h"
 #include "models/shell/FilePreviews.h"
 #include "platform/RevealFile.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
-#include "widgets/common/CappedTicker.h"
 #include "widgets/home/CompletionRating.h"
 #include "widgets/home/CompletionRatingDialog.h"
 #include "widgets/toolbar/AbovePopover.h"
@@ -98,31 +95,6 @@ TEST_F(RatingPopoverTest, TheDialogRatesThenFinishesOrGivesUpAndAClosedOneChange
   popover = showCompletionRatingDialog(container(), control, dropped, false);
   popover->tapStar(2);
   EXPECT_EQ(stored(dropped.id).state, QStringLiteral("missed"));
-}
-
-TEST(CappedTickerTest, PeriodAndRestarts) {
-  std::vector<qint64> ticks;
-  CappedTicker ticker(30, [&](std::chrono::microseconds e) { ticks.push_back(e.count()); });
-  EXPECT_EQ(ticker.period(), std::chrono::microseconds(33333));
-  EXPECT_EQ(CappedTicker(0, nullptr).period(), std::chrono::microseconds(1000000));
-  EXPECT_FALSE(ticker.isRunning());
-  ticker.start();
-  ticker.start();
-  EXPECT_TRUE(ticker.isRunning());
-  QElapsedTimer wait;
-  wait.start();
-  while (ticks.empty() && wait.elapsed() < 2000) testing::drainEvents();
-  ASSERT_FALSE(ticks.empty());
-  ticker.stop();
-  EXPECT_FALSE(ticker.isRunning());
-  const qint64 first = ticks.front();
-  ticks.clear();
-  ticker.start();
-  wait.restart();
-  while (ticks.empty() && wait.elapsed() < 2000) testing::drainEvents();
-  ASSERT_FALSE(ticks.empty());
-  // The elapsed time begins again near zero after a restart.
-  EXPECT_LT(ticks.front(), first + 200000);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QThread>
 
+#include "core/motion/MotionCells.h"
 #include "state/settings/SettingsBindings.h"
 #include "support/FakeHttpClient.h"
 #include "widgets/common/TooltipFilter.h"
@@ -26,6 +27,11 @@ AppFixture::AppFixture()
       container_(std::make_unique<Container>()) {
   bindStoredSettings(*container_);
   container_->overrideWith(clockProvider, std::shared_ptr<const Clock>(clock_));
+  auto frames = std::make_unique<ManualFrameSource>();
+  frames_ = frames.get();
+  container_->overrideWith(frameTickerProvider, std::make_shared<FrameTicker>(std::move(frames)));
+  // Animations jump to their end, so a test sees the final look at once.
+  container_->overrideWith(motionEnabledProvider, false);
   container_->overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
                                                    std::make_shared<RootedAppFolders>(root_)));
   // Tests never reach the network: a request is refused at once unless a test answers it. Real

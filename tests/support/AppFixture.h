@@ -1,6 +1,6 @@
 #pragma once
-// Test fixture: a fresh container with a temporary application-support folder, a fixed clock
-// and no network.
+// Test fixture: a fresh container with a temporary application-support folder, a fixed clock,
+// a frame clock moved by hand, motion off and no network.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "core/Clock.h"
 #include "core/cells/Container.h"
+#include "core/motion/FrameSource.h"
 #include "platform/PlatformCells.h"
 
 namespace nolvex {
@@ -32,6 +33,8 @@ class AppFixture : public ::testing::Test {
 
   Container& container() { return *container_; }
   FixedClock& clock() { return *clock_; }
+  // The frames of the container's ticker: none come unless the test moves this clock.
+  ManualFrameSource& frames() { return *frames_; }
   const QString& root() const { return root_; }
   // The application-support folder inside the temporary root.
   QString supportFolder() const;
@@ -43,6 +46,7 @@ class AppFixture : public ::testing::Test {
   QTemporaryDir dir_;
   QString root_;
   std::shared_ptr<FixedClock> clock_;
+  ManualFrameSource* frames_;
   std::unique_ptr<Container> container_;
   std::unique_ptr<TooltipFilter> tooltips_;
 };

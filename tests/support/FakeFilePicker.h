@@ -28,8 +28,8 @@ class FakeFilePicker final : public FilePicker {
   }
   void pickFolder(std::function<void(const QString&)> done) override { done(QString()); }
 
-  QString saveAnswer;      // the path the save dialog answers; empty cancels
-  QStringList openAnswer;  // the paths the open dialogs answer
+  QString saveAnswer;       // the path the save dialog answers; empty cancels
+  QStringList openAnswer;   // the paths the open dialogs answer
   std::vector<SaveDialogRequest> saveRequests;
   std::vector<OpenDialogRequest> openRequests;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Test helper: an HTTP client that answers from a table of addresses and records every request.
+// Test helper: an HTTP client that answers from a table of addresses and records every request;
+// like the live client, it refuses an answer longer than the request's cap.
 
 #include <QMap>
 #include <QStringList>
@@ -19,6 +20,11 @@ class FakeHttpClient final : public HttpClient {
     auto it = answers_.find(request.url.toString());
     if (it == answers_.end()) {
       done(HttpResponse{0, {}, QStringLiteral("connection refused")});
+      return;
+    }
+    if (request.maxBodyBytes > 0 && it->body.size() > request.maxBodyBytes) {
+      // As the live client does, an answer over the cap is refused rather than handed on.
+      done(HttpResponse{0, {}, QStringLiteral("the answer is larger than the cap")});
       return;
     }
     done(*it);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GestureFixture.h"
+#include "core/motion/MotionCells.h"
 
 namespace nolvex::testing {
 namespace {
@@ -68,6 +69,19 @@ TEST_F(ViewportMotionTest, AFlingGlidesUntilItStopsAndAPressStopsIt) {
   motion().flingTick(scene(), 60);
   EXPECT_FALSE(motion().flinging());
   EXPECT_NEAR(movedPixels(before), half + 499.4, 1);
+}
+
+TEST_F(ViewportMotionTest, AFlingRunsOnTheFrameTickerUntilItRests) {
+  const Instant before = viewport().state().viewStart;
+  FrameTicker& ticker = *container().read(frameTickerProvider);
+  motion().startFling(scene(), {-1000, 0});
+  EXPECT_TRUE(ticker.running());
+  frames().run(std::chrono::milliseconds(500));
+  EXPECT_NEAR(movedPixels(before), TimelineFling::glide(1000)->offsetAt(0.5), 20);
+  frames().run(std::chrono::seconds(10));
+  EXPECT_FALSE(motion().flinging());
+  EXPECT_FALSE(ticker.running());
+  EXPECT_NEAR(movedPixels(before), 499.4, 1);
 }
 
 TEST_F(ViewportMotionTest, AFlingIntoTheHistoryFloorStopsAtOnce) {

@@ -136,20 +136,57 @@ TEST_F(BlockBodiesTest, ReusesImagesWhileTheBlockMovesAndRepaintsOnAChangeOfLook
   Painters painters;
   const BlockFace face = faceOf("upcoming");
   painters.paint(face, {}, true);
-  EXPECT_EQ(painters.bodies.renders(), 2);                    // body and border
+  // A plain block's body and border are one image, put together from a long left part and a
+  // right end while the width is new.
+  EXPECT_EQ(painters.bodies.renders(), 2);
   painters.paint(face, {}, true, 1, kRect.translated(3, 0));  // a pan by whole pixels
   painters.paint(face, {}, true);
   EXPECT_EQ(painters.bodies.renders(), 2);
 
+  // Selected, the handles lie between body and border: two layers, two parts each.
   BlockViewState selected;
   selected.selected = true;
   painters.paint(face, selected, true);
-  EXPECT_EQ(painters.bodies.renders(), 4);
+  EXPECT_EQ(painters.bodies.renders(), 6);
   painters.colors.focus = 0xFF00FF00;  // the selection border follows the colour set
   painters.paint(face, selected, true);
-  EXPECT_EQ(painters.bodies.renders(), 6);
-  painters.paint(face, {}, true, 1, kRect.adjusted(0, 0, 30, 0));
-  EXPECT_EQ(painters.bodies.renders(), 8);
+  EXPECT_EQ(painters.bodies.renders(), 10);
+  // Wider: the left parts stay; only the textured right end is painted afresh.
+  const QRectF wider = kRect.adjusted(0, 0, 30, 0);
+  painters.paint(face, selected, true, 1, wider);
+  EXPECT_EQ(painters.bodies.renders(), 11);
+
+  // Asked for at the same width in the next frame too, the block is kept whole.
+  painters.bodies.beginFrame();
+  painters.paint(face, selected, true, 1, wider);
+  EXPECT_EQ(painters.bodies.renders(), 13);
+  painters.bodies.beginFrame();
+  painters.paint(face, selected, true, 1, wider);
+  EXPECT_EQ(painters.bodies.renders(), 13);
+}
+
+TEST_F(BlockBodiesTest, AZoomReusesItsImagesAndLooksAsIfDrawnDirectly) {
+  const BlockVisualStyle styles[] = {BlockVisualStyle::classic,     BlockVisualStyle::frostedGlass,
+                                     BlockVisualStyle::neonCyber,   BlockVisualStyle::kawaiiCandy,
+                                     BlockVisualStyle::cozyPaper,   BlockVisualStyle::retroArcade,
+                                     BlockVisualStyle::brushedMetal};
+  BlockFace face = faceOf("active");
+  face.priorityColor = 0xFFEF4A6E;
+  BlockViewState habitLike;
+  for (const qreal ratio : {1.0, 1.5}) {
+    for (const BlockVisualStyle style : styles) {
+      Painters painters;
+      painters.pack.blockStyle = style;
+      // Widths as a continuous zoom gives them, 2 % apart.
+      for (double width = 20; width < 240; width *= 1.02) {
+        const QRectF rect(4.37, 17.6, width, 52);
+        const QImage direct = painters.paint(face, habitLike, false, ratio, rect);
+        const QImage kept = painters.paint(face, habitLike, true, ratio, rect);
+        EXPECT_LE(largestDifference(direct, kept), kRounding)
+            << "style " << static_cast<int>(style) << " width " << width << " at " << ratio;
+      }
+    }
+  }
 }
 
 TEST_F(BlockBodiesTest, DropsTheLeastRecentlyUsedBeyondItsBudgetAndDrawsHugeBlocksAfresh) {

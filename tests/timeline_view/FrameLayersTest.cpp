@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "models/timeline/ViewportFraming.h"
 #include "theme/ColorMath.h"
@@ -163,6 +165,54 @@ TEST(FrameLayersTest, BackdropRepaintsOnItsColoursOnlyAndLooksAsIfDrawnDirectly)
   scene.colors.background = 0xFF102030;
   scene.paint(painter);
   EXPECT_EQ(painter.backdropRenders(), 3);
+}
+
+// Pixels differ by no more than the rounding of an image drawn at another place.
+int largestFrameDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return largest;
+}
+
+TEST(FrameLayersTest, AFrameOfAZoomLooksAsIfEveryBlockWereDrawnAfresh) {
+  Scene scene(900.0 / 3600);
+  scene.viewport.viewStart = scene.now - std::chrono::hours(1);
+  const char* titles[] = {"Write the quarterly letter", "Call Ava", "Taxes",
+                          "Outline the chapter on kerning", "Run", "Plan the garden beds"};
+  scene.tasks.clear();
+  scene.faces.clear();
+  for (int i = 0; i < 6; ++i) {
+    TaskBlock task;
+    task.id = QStringLiteral("z%1").arg(i);
+    task.start = toLocalDateTime(scene.now + std::chrono::minutes(12 * i - 30));
+    task.end = task.start.addSecs(60 * (4 + 3 * i));
+    task.trackId = "default";
+    task.state = QStringLiteral("upcoming");
+    task.title = QString::fromLatin1(titles[i]);
+    scene.tasks.push_back(task);
+    scene.faces.push_back(blockFaceOf(task));
+  }
+  TimelineFramePainter kept;
+  // Steps of a continuous zoom, in and back out: kept texts and block parts are reused from
+  // step to step, and every frame matches one drawn without anything kept.
+  std::vector<double> zooms;
+  for (int step = 0; step < 12; ++step) zooms.push_back(900.0 / 3600 * std::pow(1.03, step));
+  for (int step = 10; step >= 0; step -= 3) zooms.push_back(900.0 / 3600 * std::pow(1.03, step));
+  for (const double zoom : zooms) {
+    scene.viewport.pixelsPerSecond = zoom;
+    scene.relayout();
+    TimelineFramePainter reference(false);
+    EXPECT_LE(largestFrameDifference(scene.paint(kept), scene.paint(reference)), 3)
+        << "at " << zoom * 3600 << " px an hour";
+  }
+  EXPECT_GT(kept.blockBodies().size(), 0);
 }
 
 TEST(FrameLayersTest, SealedTasksShowOnlyTheirLockUntilOpenedAndBoardOwnersTheirBadge) {

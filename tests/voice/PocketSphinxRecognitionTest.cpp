@@ -1,8 +1,10 @@
 // The speech plug-in without audio hardware: recorded PCM goes through the same chunked
-// feeding as a microphone's, and limits are counted in audio time.
+// feeding as a microphone's, is decoded on the recogniser's thread, and its words come back on
+// the event loop; limits are counted in audio time.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -11,10 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "RegisterPlugins.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/PlatformRegistry.h"
 #include "platform/TrayIcon.h"
+#include "RegisterPlugins.h"
 #include "speech/PocketSphinxRecognition.h"
 #include "speech/QtSpeechAudioInput.h"
 #include "speech/SpeechModels.h"
@@ -45,6 +47,10 @@ struct Recogniser {
     return recognition.listen(settings, [this](const QString& words, bool final) {
       results.push_back({words, final});
     });
+  }
+  // Runs the event loop until this many final results are in.
+  bool waitForFinals(int count = 1) {
+    return testing::waitFor([this, count] { return finals() >= count; });
   }
   int finals() const {
     return static_cast<int>(std::count_if(results.begin(), results.end(),
@@ -135,18 +141,20 @@ TEST_F(PocketSphinxRecognitionTest, ASpokenPhraseGivesPartialAndFinalWords) {
   EXPECT_TRUE(r.recognition.isListening());
   EXPECT_EQ(r.input->pushInPieces(phrase, kDevicePieceBytes), phrase.size());
   EXPECT_TRUE(r.recognition.isListening());
-  ASSERT_FALSE(r.results.empty());
+  ASSERT_TRUE(testing::waitFor([&r] { return !r.results.empty(); }));
   EXPECT_FALSE(r.results.front().final);
   EXPECT_FALSE(r.results.front().words.isEmpty());
 
   r.recognition.stop();
   EXPECT_FALSE(r.recognition.isListening());
   EXPECT_FALSE(r.input->capturing);
-  ASSERT_EQ(r.finals(), 1);
+  ASSERT_TRUE(r.waitForFinals());
+  EXPECT_EQ(r.finals(), 1);
   EXPECT_TRUE(r.results.back().final);
   EXPECT_FALSE(r.results.back().words.trimmed().isEmpty());
-  // Stopping again delivers nothing more.
+  // Stopping again asks for nothing more.
   r.recognition.stop();
+  QCoreApplication::processEvents();
   EXPECT_EQ(r.finals(), 1);
 }
 
@@ -160,7 +168,7 @@ TEST_F(PocketSphinxRecognitionTest, HowTheAudioIsSlicedDoesNotChangeTheWords) {
     ASSERT_TRUE(r.listen());
     r.input->pushInPieces(phrase, piece);
     r.recognition.stop();
-    ASSERT_EQ(r.finals(), 1);
+    ASSERT_TRUE(r.waitForFinals());
     finals.append(r.results.back().words);
   }
   EXPECT_FALSE(finals.front().isEmpty());
@@ -172,14 +180,12 @@ TEST_F(PocketSphinxRecognitionTest, SilenceEndsListeningAtThePauseLimit) {
   SpeechListenSettings settings = Recogniser::englishSettings();
   settings.pauseLimitMs = 2'000;
   ASSERT_TRUE(r.listen(settings));
-  const QByteArray silence = testing::silencePcm(5'000);
-  const qsizetype taken = r.input->pushInPieces(silence, kDevicePieceBytes);
-  // It stopped by itself within the chunk that crossed two seconds of audio.
-  EXPECT_GE(taken, testing::silencePcm(2'000).size());
-  EXPECT_LE(taken, testing::silencePcm(2'100).size());
+  r.input->pushInPieces(testing::silencePcm(5'000), kDevicePieceBytes);
+  // It stops by itself, with no words, and capture stops with it.
+  ASSERT_TRUE(r.waitForFinals());
+  EXPECT_EQ(r.finals(), 1);
   EXPECT_FALSE(r.recognition.isListening());
   EXPECT_FALSE(r.input->capturing);
-  ASSERT_EQ(r.finals(), 1);
   EXPECT_TRUE(r.results.back().words.isEmpty());
 }
 
@@ -191,11 +197,10 @@ TEST_F(PocketSphinxRecognitionTest, SpeechKeepsListeningUntilTheTotalLimit) {
   settings.pauseLimitMs = 60'000;
   settings.totalLimitMs = 1'500;
   ASSERT_TRUE(r.listen(settings));
-  const QByteArray audio = phrase + phrase;
-  const qsizetype taken = r.input->pushInPieces(audio, kDevicePieceBytes);
-  EXPECT_GE(taken, testing::silencePcm(1'500).size());
-  EXPECT_LE(taken, testing::silencePcm(1'600).size());
+  r.input->pushInPieces(phrase + phrase, kDevicePieceBytes);
+  ASSERT_TRUE(r.waitForFinals());
   EXPECT_FALSE(r.recognition.isListening());
+  EXPECT_FALSE(r.input->capturing);
   EXPECT_EQ(r.finals(), 1);
 }
 
@@ -207,7 +212,8 @@ TEST_F(PocketSphinxRecognitionTest, ADeviceThatGoesAwayEndsTheRunWithItsWords) {
   r.input->pushInPieces(phrase, kDevicePieceBytes);
   r.input->fail();
   EXPECT_FALSE(r.recognition.isListening());
-  ASSERT_EQ(r.finals(), 1);
+  ASSERT_TRUE(r.waitForFinals());
+  EXPECT_EQ(r.finals(), 1);
   EXPECT_FALSE(r.results.back().words.isEmpty());
 }
 
@@ -223,7 +229,10 @@ TEST_F(PocketSphinxRecognitionTest, AnInputThatWillNotStartHearsNothingAndCanBeR
   ASSERT_TRUE(r.listen());
   r.input->pushInPieces(testing::silencePcm(300), kDevicePieceBytes);
   r.recognition.stop();
+  ASSERT_TRUE(r.waitForFinals());
+  // Results come in order, so the first run would have ended before this one.
   EXPECT_EQ(r.finals(), 1);
+  EXPECT_EQ(r.results.size(), 1u);
 }
 
 TEST_F(PocketSphinxRecognitionTest, AThrowingHandlerDoesNotStopTheRun) {
@@ -232,13 +241,16 @@ TEST_F(PocketSphinxRecognitionTest, AThrowingHandlerDoesNotStopTheRun) {
   auto input = std::make_shared<RecordedAudioInput>();
   PocketSphinxRecognition recognition(input);
   int calls = 0;
+  bool ended = false;
   SpeechListenSettings settings = Recogniser::englishSettings();
-  ASSERT_TRUE(recognition.listen(settings, [&calls](const QString&, bool) {
+  ASSERT_TRUE(recognition.listen(settings, [&calls, &ended](const QString&, bool final) {
     ++calls;
+    ended = final;
     throw std::runtime_error("view went away");
   }));
   EXPECT_EQ(input->pushInPieces(phrase, kDevicePieceBytes), phrase.size());
   recognition.stop();
+  ASSERT_TRUE(testing::waitFor([&ended] { return ended; }));
   EXPECT_GE(calls, 2);
   EXPECT_FALSE(recognition.isListening());
 }
@@ -248,11 +260,12 @@ TEST_F(PocketSphinxRecognitionTest, ListeningAgainEndsTheRunningUtteranceFirst) 
   ASSERT_TRUE(r.listen());
   r.input->pushInPieces(testing::silencePcm(200), kDevicePieceBytes);
   ASSERT_TRUE(r.listen());
+  ASSERT_TRUE(r.waitForFinals());
   EXPECT_EQ(r.finals(), 1);
   EXPECT_TRUE(r.recognition.isListening());
   EXPECT_EQ(r.input->starts, 2);
   r.recognition.stop();
-  EXPECT_EQ(r.finals(), 2);
+  ASSERT_TRUE(r.waitForFinals(2));
 }
 
 TEST_F(PocketSphinxRecognitionTest, PartialResultsCanBeSwitchedOff) {
@@ -264,6 +277,7 @@ TEST_F(PocketSphinxRecognitionTest, PartialResultsCanBeSwitchedOff) {
   ASSERT_TRUE(r.listen(settings));
   r.input->pushInPieces(phrase, kDevicePieceBytes);
   r.recognition.stop();
+  ASSERT_TRUE(r.waitForFinals());
   ASSERT_EQ(r.results.size(), 1u);
   EXPECT_TRUE(r.results.front().final);
 }

@@ -1,10 +1,13 @@
 #include "voice/RecordedSpeech.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -57,8 +60,7 @@ void RecordedAudioInput::fail() {
 }
 
 QByteArray silencePcm(int milliseconds) {
-  return QByteArray(qsizetype{milliseconds} * plugins::SpeechAudioInput::kSampleRate / 1000 * 2,
-                    '\0');
+  return QByteArray(qsizetype{milliseconds} * plugins::SpeechAudioInput::kSampleRate / 1000 * 2, '\0');
 }
 
 namespace {
@@ -96,8 +98,8 @@ QByteArray resampledTo16k(const std::vector<qint16>& samples, int rate) {
     const auto left = static_cast<std::size_t>(at);
     const std::size_t right = std::min(left + 1, samples.size() - 1);
     const double mix = at - static_cast<double>(left);
-    const auto value =
-        static_cast<qint16>(std::lround(samples[left] * (1.0 - mix) + samples[right] * mix));
+    const auto value = static_cast<qint16>(
+        std::lround(samples[left] * (1.0 - mix) + samples[right] * mix));
     std::memcpy(pcm.data() + 2 * i, &value, sizeof value);
   }
   return pcm;
@@ -120,6 +122,18 @@ QByteArray spokenPcm(const QString& phrase) {
   int rate = 0;
   if (!readMonoWav(file.readAll(), samples, rate) || samples.empty()) return {};
   return silencePcm(500) + resampledTo16k(samples, rate) + silencePcm(500);
+}
+
+bool waitFor(const std::function<bool()>& done) {
+  const QDeadlineTimer guard(120'000);
+  // Wakes the loop now and then, so the guard is looked at even when nothing arrives.
+  QTimer wake;
+  wake.start(50);
+  while (!done()) {
+    if (guard.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
 }
 
 bool englishSpeechModelInstalled() {

@@ -40,6 +40,10 @@ QByteArray silencePcm(int milliseconds);
 // espeak-ng is not installed.
 QByteArray spokenPcm(const QString& phrase);
 
+// Runs the event loop until done() holds, as results come back from the decoding thread;
+// false when they never do (a guard against hanging, far beyond any real wait).
+bool waitFor(const std::function<bool()>& done);
+
 // Whether the US English recognition model is installed where the plug-in looks.
 bool englishSpeechModelInstalled();
 

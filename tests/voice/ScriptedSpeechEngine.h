@@ -28,7 +28,7 @@ class ScriptedSpeechEngine final : public SpeechEngine {
   void stop() override {
     ++stopCalls;
     listening = false;
-    if (handler) handler(finalWords, true);
+    if (!finalLater && handler) handler(finalWords, true);
   }
   bool isListening() const override { return listening; }
 
@@ -41,6 +41,8 @@ class ScriptedSpeechEngine final : public SpeechEngine {
   bool recognises = true;
   bool throwOnInitialize = false;
   QString finalWords;
+  // Like a recogniser that decodes elsewhere: stop() only stops, the final words come by hear().
+  bool finalLater = false;
   bool listening = false;
   int initializeCalls = 0;
   int listenCalls = 0;

@@ -55,8 +55,7 @@ TEST(VoiceTitle, ShortTextsBecomeTitles) {
 
 TEST(VoiceTitle, LongLinesAreCutAtALateBlankOrAtSixtyUnits) {
   const QString blankAt52 = lettersWithBlanksAt(100, {10, 52, 70});
-  EXPECT_EQ(VoiceTranscriber::asTitle(blankAt52),
-            QStringLiteral("A") + blankAt52.mid(1, 51) + kEllipsis);
+  EXPECT_EQ(VoiceTranscriber::asTitle(blankAt52), QStringLiteral("A") + blankAt52.mid(1, 51) + kEllipsis);
 
   const QString blankAt20 = lettersWithBlanksAt(100, {20});
   EXPECT_EQ(VoiceTranscriber::asTitle(blankAt20),
@@ -81,8 +80,7 @@ TEST(VoiceTitle, ACutNeverSplitsAnEmoji) {
 
   // An emoji that fits whole in the sixty stays.
   const QString fits = QString(58, u'b') + emoji + QStringLiteral("tail");
-  EXPECT_EQ(VoiceTranscriber::asTitle(fits),
-            QStringLiteral("B") + QString(57, u'b') + emoji + kEllipsis);
+  EXPECT_EQ(VoiceTranscriber::asTitle(fits), QStringLiteral("B") + QString(57, u'b') + emoji + kEllipsis);
 
   // After stepping back before the pair, a late blank still wins.
   const QString withBlank = lettersWithBlanksAt(59, {40}) + emoji + QStringLiteral("x");

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/PlatformCells.h"
 #include "platform/SpeechRecognition.h"
@@ -23,10 +25,29 @@ struct Listened {
   VoiceTranscriber transcriber{engine};
   QStringList heard;
 
+  std::vector<std::optional<QString>> answers;
+
   void start() {
     transcriber.startListening([this](const QString& words) { heard.append(words); });
   }
+  // Asks to stop; the answer joins answers when it comes.
+  void requestStop() {
+    transcriber.stopListening([this](std::optional<QString> text) { answers.push_back(text); });
+  }
+  // Stops when the answer can come at once, and answers it.
+  std::optional<QString> stop() {
+    const std::size_t before = answers.size();
+    requestStop();
+    EXPECT_EQ(answers.size(), before + 1) << "no answer before stopListening returned";
+    return answers.size() > before ? answers.back() : std::nullopt;
+  }
 };
+
+std::optional<QString> stopNow(VoiceTranscriber& transcriber) {
+  std::optional<QString> answer;
+  transcriber.stopListening([&answer](std::optional<QString> text) { answer = std::move(text); });
+  return answer;
+}
 
 TEST(VoiceTranscriber, ResultsReachTheCallerInOrderAndTheLastIsAnswered) {
   Listened run;
@@ -37,11 +58,11 @@ TEST(VoiceTranscriber, ResultsReachTheCallerInOrderAndTheLastIsAnswered) {
   run.engine->hear(QStringLiteral("buy milk"));
   run.engine->hear(QStringLiteral("buy milk"), true);
   EXPECT_EQ(run.heard, (QStringList{"buy", "buy milk", "buy milk"}));
-  EXPECT_EQ(run.transcriber.stopListening(), QStringLiteral("buy milk"));
+  EXPECT_EQ(run.stop(), QStringLiteral("buy milk"));
   // The engine had already stopped by itself, so it is not stopped again.
   EXPECT_EQ(run.engine->stopCalls, 0);
   // The transcript was reset.
-  EXPECT_EQ(run.transcriber.stopListening(), std::nullopt);
+  EXPECT_EQ(run.stop(), std::nullopt);
 }
 
 TEST(VoiceTranscriber, StoppingWhileListeningTakesTheFinalWords) {
@@ -50,9 +71,70 @@ TEST(VoiceTranscriber, StoppingWhileListeningTakesTheFinalWords) {
   run.start();
   run.engine->hear(QStringLiteral("call"));
   run.engine->finalWords = QStringLiteral("  call the dentist ");
-  EXPECT_EQ(run.transcriber.stopListening(), QStringLiteral("call the dentist"));
+  EXPECT_EQ(run.stop(), QStringLiteral("call the dentist"));
   EXPECT_EQ(run.engine->stopCalls, 1);
   EXPECT_FALSE(run.engine->listening);
+}
+
+TEST(VoiceTranscriber, TheAnswerWaitsForFinalWordsThatComeLater) {
+  Listened run;
+  run.engine->finalLater = true;
+  run.transcriber.ensureChecked();
+  run.start();
+  run.engine->hear(QStringLiteral("call"));
+  run.requestStop();
+  EXPECT_EQ(run.engine->stopCalls, 1);
+  // The partial words are not the answer: the final ones are still being decoded.
+  EXPECT_TRUE(run.answers.empty());
+  run.engine->hear(QStringLiteral(" call the dentist "), true);
+  EXPECT_EQ(run.answers, (std::vector<std::optional<QString>>{QStringLiteral("call the dentist")}));
+  EXPECT_EQ(run.heard.back(), QStringLiteral(" call the dentist "));
+  // Asking twice before the words come: the first answer takes them, the second finds nothing.
+  run.start();
+  run.engine->hear(QStringLiteral("water"));
+  run.requestStop();
+  run.requestStop();
+  EXPECT_EQ(run.engine->stopCalls, 2);
+  run.engine->hear(QStringLiteral("water the plants"), true);
+  EXPECT_EQ(run.answers, (std::vector<std::optional<QString>>{QStringLiteral("call the dentist"),
+                                                              QStringLiteral("water the plants"),
+                                                              std::nullopt}));
+}
+
+TEST(VoiceTranscriber, ListeningAgainBeforeTheFinalWordsKeepsTheRunsApart) {
+  Listened run;
+  run.engine->finalLater = true;
+  run.transcriber.ensureChecked();
+  run.start();
+  run.engine->hear(QStringLiteral("first thought"));
+  run.requestStop();
+  const SpeechResultHandler firstRun = run.engine->handler;
+  // The new run answers the waiting stop with what the old one had heard.
+  run.start();
+  EXPECT_EQ(run.answers, (std::vector<std::optional<QString>>{QStringLiteral("first thought")}));
+  // The old run's final words, late, reach neither the caller nor the new transcript.
+  firstRun(QStringLiteral("first thought completed"), true);
+  EXPECT_EQ(run.heard, (QStringList{"first thought"}));
+  EXPECT_TRUE(run.engine->listening);
+  run.requestStop();
+  run.engine->hear(QStringLiteral("second"), true);
+  EXPECT_EQ(run.answers.back(), QStringLiteral("second"));
+}
+
+TEST(VoiceTranscriber, GoingAwayWhileWaitingForTheFinalWordsAnswersNobody) {
+  auto engine = std::make_shared<ScriptedSpeechEngine>();
+  engine->finalLater = true;
+  int words = 0;
+  int answers = 0;
+  {
+    VoiceTranscriber transcriber(engine);
+    transcriber.ensureChecked();
+    transcriber.startListening([&words](const QString&) { ++words; });
+    transcriber.stopListening([&answers](std::optional<QString>) { ++answers; });
+  }
+  engine->hear(QStringLiteral("late words"), true);
+  EXPECT_EQ(words, 0);
+  EXPECT_EQ(answers, 0);
 }
 
 TEST(VoiceTranscriber, ABlankFinalTranscriptAnswersNothing) {
@@ -61,7 +143,7 @@ TEST(VoiceTranscriber, ABlankFinalTranscriptAnswersNothing) {
   run.start();
   run.engine->hear(QStringLiteral("mm"));
   run.engine->finalWords = QStringLiteral("   ");
-  EXPECT_EQ(run.transcriber.stopListening(), std::nullopt);
+  EXPECT_EQ(run.stop(), std::nullopt);
 }
 
 TEST(VoiceTranscriber, ANewRunStartsFromAnEmptyTranscript) {
@@ -75,7 +157,7 @@ TEST(VoiceTranscriber, ANewRunStartsFromAnEmptyTranscript) {
   EXPECT_EQ(run.engine->stopCalls, 1);
   EXPECT_EQ(run.engine->listenCalls, 2);
   run.engine->finalWords.clear();
-  EXPECT_EQ(run.transcriber.stopListening(), std::nullopt);
+  EXPECT_EQ(run.stop(), std::nullopt);
 }
 
 TEST(VoiceTranscriber, ListensWithTheAgreedSettings) {
@@ -113,7 +195,7 @@ TEST(VoiceTranscriber, UnavailableItNeitherListensNorAnswers) {
     EXPECT_FALSE(run.transcriber.available());
     run.start();
     EXPECT_EQ(run.engine->listenCalls, 0);
-    EXPECT_EQ(run.transcriber.stopListening(), std::nullopt);
+    EXPECT_EQ(run.stop(), std::nullopt);
     EXPECT_EQ(run.engine->stopCalls, 0);
   }
 }
@@ -173,7 +255,7 @@ TEST(VoiceTranscriberCell, ListensThroughARegisteredRecogniser) {
   ASSERT_TRUE(transcriber->available());
   transcriber->startListening({});
   recognition->engine.hear(QStringLiteral("plan the week"), true);
-  EXPECT_EQ(transcriber->stopListening(), QStringLiteral("plan the week"));
+  EXPECT_EQ(stopNow(*transcriber), QStringLiteral("plan the week"));
 }
 
 }  // namespace

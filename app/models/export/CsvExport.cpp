@@ -10,22 +10,14 @@ namespace nolvex {
 namespace {
 
 const QStringList kCsvHeaders = {
-    QStringLiteral("id"),
-    QStringLiteral("title"),
-    QStringLiteral("start"),
-    QStringLiteral("end"),
-    QStringLiteral("duration_minutes"),
-    QStringLiteral("state"),
-    QStringLiteral("completion"),
-    QStringLiteral("rating"),
-    QStringLiteral("root_task_id"),
-    QStringLiteral("is_split_segment"),
-    QStringLiteral("recurrence_id"),
-    QStringLiteral("group_id"),
-    QStringLiteral("high_focus"),
-    QStringLiteral("description"),
-    QStringLiteral("created_at"),
-    QStringLiteral("updated_at"),
+    QStringLiteral("id"),          QStringLiteral("title"),
+    QStringLiteral("start"),       QStringLiteral("end"),
+    QStringLiteral("duration_minutes"), QStringLiteral("state"),
+    QStringLiteral("completion"),  QStringLiteral("rating"),
+    QStringLiteral("root_task_id"), QStringLiteral("is_split_segment"),
+    QStringLiteral("recurrence_id"), QStringLiteral("group_id"),
+    QStringLiteral("high_focus"),  QStringLiteral("description"),
+    QStringLiteral("created_at"),  QStringLiteral("updated_at"),
 };
 
 QString csvFlag(bool on) {

@@ -78,12 +78,13 @@ QFuture<SavedExport> ExportService::exportToFile(const ExportContext& context,
   auto shared = std::make_shared<const std::vector<TaskBlock>>(std::move(rows));
   const QDateTime now = context.now;
   const ClockCycle clock = context.clock;
-  return saveThroughDialog(context,
-                           exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
-                                          ExportFormatX::extension(format), suggestedName),
-                           [shared, format, now, clock] {
-                             return ExportFormatX::build(format, *shared, now, clock).toUtf8();
-                           });
+  return saveThroughDialog(
+      context,
+      exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
+                     ExportFormatX::extension(format), suggestedName),
+      [shared, format, now, clock] {
+        return ExportFormatX::build(format, *shared, now, clock).toUtf8();
+      });
 }
 
 }  // namespace nolvex

@@ -45,9 +45,10 @@ class ExportService {
                                          const QString& prefix);
   // The rows in the format, under the timeline's dialog title. The text is built on the worker
   // from the rows handed over, once a path was chosen.
-  static QFuture<SavedExport> exportToFile(
-      const ExportContext& context, std::vector<TaskBlock> rows, ExportFormat format,
-      const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
+  static QFuture<SavedExport> exportToFile(const ExportContext& context,
+                                           std::vector<TaskBlock> rows, ExportFormat format,
+                                           const QString& suggestedName =
+                                               QString::fromLatin1(kDefaultPrefix));
 };
 
 }  // namespace nolvex

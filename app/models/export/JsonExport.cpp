@@ -56,8 +56,8 @@ bool hasText(const std::optional<QString>& text) {
 }  // namespace
 
 Json taskExportObject(const TaskBlock& row) {
-  const auto logged =
-      std::chrono::duration_cast<std::chrono::seconds>(TaskBlockX::actualDuration(row));
+  const auto logged = std::chrono::duration_cast<std::chrono::seconds>(
+      TaskBlockX::actualDuration(row));
   JsonObjectBuilder task(31);
   task.add("id", jsonText(row.id))
       .add("title", jsonText(row.title))
@@ -70,20 +70,18 @@ Json taskExportObject(const TaskBlock& row) {
       .add("completion", TaskBlockX::computedProgress(row))
       .add("rating", row.rating ? Json(*row.rating) : Json(nullptr))
       .add("color", jsonText(colorHex(row.colorValue)))
-      .add("checklist", jsonArrayOf(TaskBlockX::checklist(row),
-                                    [](const ChecklistItem& item) {
-                                      return JsonObjectBuilder(2)
-                                          .add("text", jsonText(item.text))
-                                          .add("done", item.done)
-                                          .take();
-                                    }))
-      .add("comments", jsonArrayOf(TaskBlockX::comments(row),
-                                   [](const TaskComment& comment) {
-                                     return JsonObjectBuilder(2)
-                                         .add("text", jsonText(comment.text))
-                                         .add("at", jsonIso(comment.at))
-                                         .take();
-                                   }))
+      .add("checklist", jsonArrayOf(TaskBlockX::checklist(row), [](const ChecklistItem& item) {
+             return JsonObjectBuilder(2)
+                 .add("text", jsonText(item.text))
+                 .add("done", item.done)
+                 .take();
+           }))
+      .add("comments", jsonArrayOf(TaskBlockX::comments(row), [](const TaskComment& comment) {
+             return JsonObjectBuilder(2)
+                 .add("text", jsonText(comment.text))
+                 .add("at", jsonIso(comment.at))
+                 .take();
+           }))
       .add("attachments", jsonArrayOf(TaskBlockX::attachments(row), jsonText))
       .add("hasVoiceNote", hasText(row.voiceNotePath))
       .add("hasCanvas", hasText(row.canvasStrokesJson));
@@ -96,24 +94,21 @@ Json taskExportObject(const TaskBlock& row) {
       .add("highFocus", row.highFocus)
       .add("excludeFromLearning", row.excludeFromLearning)
       .add("tags", jsonArrayOf(TaskBlockX::tags(row), jsonText))
-      .add("properties", jsonArrayOf(TaskBlockX::properties(row),
-                                     [](const TaskProperty& field) {
-                                       return JsonObjectBuilder(2)
-                                           .add("name", jsonText(field.name))
-                                           .add("value", jsonText(field.value))
-                                           .take();
-                                     }))
+      .add("properties", jsonArrayOf(TaskBlockX::properties(row), [](const TaskProperty& field) {
+             return JsonObjectBuilder(2)
+                 .add("name", jsonText(field.name))
+                 .add("value", jsonText(field.value))
+                 .take();
+           }))
       .add("priority", jsonText(TaskPriorityX::name(TaskBlockX::taskPriority(row))))
       .add("dueAt", row.dueAt ? jsonIso(*row.dueAt) : Json(nullptr))
-      .add("history", jsonArrayOf(TaskBlockX::history(row),
-                                  [](const HistoryEvent& event) {
-                                    return JsonObjectBuilder(3)
-                                        .add("timestamp", jsonIso(event.timestamp))
-                                        .add("type",
-                                             jsonText(kHistoryEventTypeNames.nameOf(event.type)))
-                                        .add("detail", jsonText(event.detail))
-                                        .take();
-                                  }))
+      .add("history", jsonArrayOf(TaskBlockX::history(row), [](const HistoryEvent& event) {
+             return JsonObjectBuilder(3)
+                 .add("timestamp", jsonIso(event.timestamp))
+                 .add("type", jsonText(kHistoryEventTypeNames.nameOf(event.type)))
+                 .add("detail", jsonText(event.detail))
+                 .take();
+           }))
       .add("createdAt", jsonIso(row.createdAt))
       .add("updatedAt", jsonIso(row.updatedAt));
   return task.take();

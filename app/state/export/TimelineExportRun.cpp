@@ -13,16 +13,15 @@
 namespace nolvex {
 
 ExportContext exportContextOf(Container& container) {
-  return ExportContext{platformPlugin<FilePicker>(container), container.read(clockProvider)->now(),
-                       currentClockCycle()};
+  return ExportContext{platformPlugin<FilePicker>(container),
+                       container.read(clockProvider)->now(), currentClockCycle()};
 }
 
 QFuture<SavedExport> runTimelineExport(Container& container, ExportFormat format) {
   auto records = repositoryExportRecords(container.read(taskRepositoryProvider));
   return exportTimeline(std::move(records), exportContextOf(container), format)
       .then(QCoreApplication::instance(), [](const SavedExport& outcome) {
-        if (!outcome)
-          printDiagnostic(QStringLiteral("could not export the timeline"), outcome.error());
+        if (!outcome) printDiagnostic(QStringLiteral("could not export the timeline"), outcome.error());
         return outcome;
       });
 }

@@ -285,6 +285,9 @@ class TaskStore : private StoreBase {
   // Whether the code opens the task's seal; false without a seal and, after repeated wrong codes
   // for the task, until a growing wait has passed.
   bool checkSealCode(const TaskBlock& task, const QString& code);
+  // The seconds before the task's seal may be tried again after repeated wrong codes; 0 when a
+  // try is allowed now.
+  qint64 sealWaitSeconds(const QString& taskId) const;
   // Every file kept by a live task, its own and its pages', latest task first.
   Result<QList<StoredFile>> storedFiles();
   // Saves a named checklist for reuse; a blank name or an empty list does nothing.

@@ -278,6 +278,10 @@ bool TaskStore::checkSealCode(const TaskBlock& task, const QString& code) {
   return right;
 }
 
+qint64 TaskStore::sealWaitSeconds(const QString& taskId) const {
+  return sealTries_.secondsToWait(taskId, now());
+}
+
 Result<QList<StoredFile>> TaskStore::storedFiles() {
   using Outcome = Result<QList<StoredFile>>;
   auto tasks = db_->getAllBlocks();

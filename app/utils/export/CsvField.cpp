@@ -3,8 +3,8 @@
 namespace nolvex {
 
 QString csvField(const QString& value) {
-  const bool needsQuotes = value.contains(u',') || value.contains(u'"') || value.contains(u'\n') ||
-                           value.contains(u'\r');
+  const bool needsQuotes = value.contains(u',') || value.contains(u'"') ||
+                           value.contains(u'\n') || value.contains(u'\r');
   if (!needsQuotes) return value;
   QString quoted = value;
   quoted.replace(QLatin1String("\""), QLatin1String("\"\""));

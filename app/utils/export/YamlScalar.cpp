@@ -6,7 +6,8 @@ namespace {
 bool isYamlControl(QChar c) {
   const char16_t unit = c.unicode();
   // The C0 and C1 controls, and the two separators a YAML reader takes for line breaks.
-  return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x2028 || unit == 0x2029;
+  return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x2028 ||
+         unit == 0x2029;
 }
 
 bool yamlNeedsQuotes(const QString& value) {

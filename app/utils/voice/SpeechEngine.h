@@ -18,9 +18,12 @@ class SpeechEngine {
   virtual ~SpeechEngine() = default;
   // Whether recognition in the locale's language can run here.
   virtual bool initialize(const QLocale& locale) = 0;
-  // Starts listening; false when it could not start.
+  // Starts listening; false when it could not start. Results reach the handler on the main
+  // loop, in order; every run that started ends with exactly one final result, whether it was
+  // stopped or ended by itself.
   virtual bool listen(const SpeechListenSettings& settings, SpeechResultHandler onResult) = 0;
-  // Ends the utterance; the final result reaches the handler before this returns.
+  // Ends the utterance: listening stops at once, the final result reaches the handler once it is
+  // ready, which may be before this returns or later on the main loop.
   virtual void stop() = 0;
   virtual bool isListening() const = 0;
 };

@@ -80,26 +80,48 @@ void VoiceTranscriber::ensureChecked() {
   }
 }
 
+// Results of a run reach its transcriber only while the run is the current one.
+struct VoiceTranscriber::Run {
+  VoiceTranscriber* owner = nullptr;
+};
+
 VoiceTranscriber::~VoiceTranscriber() {
   onWords_ = nullptr;
+  pendingStops_.clear();
+  endRun();
   stopEngine();
 }
 
 void VoiceTranscriber::startListening(std::function<void(const QString& words)> onWords) {
   if (!available_) return;
   // A run still going ends first, so its last words cannot land in the new transcript.
+  endRun();
   stopEngine();
+  answerStops();
   transcript_.clear();
   onWords_ = std::move(onWords);
+  auto run = std::make_shared<Run>();
+  run->owner = this;
+  run_ = run;
   try {
-    engine_->listen(settings_, [this](const QString& words, bool) {
-      transcript_ = words;
-      if (onWords_) onWords_(words);
+    const bool listening = engine_->listen(settings_, [run](const QString& words, bool final) {
+      if (run->owner) run->owner->onResult(*run, words, final);
     });
+    if (!listening && run_ == run) endRun();
   } catch (...) {
+    if (run_ == run) endRun();
     printDiagnostic(QStringLiteral("could not start listening"),
                     voiceErrorText(std::current_exception()));
   }
+}
+
+void VoiceTranscriber::onResult(const Run& from, const QString& words, bool final) {
+  transcript_ = words;
+  if (onWords_) onWords_(words);
+  // The words callback may have started another run; the end of this one changes nothing then.
+  if (!final || run_.get() != &from) return;
+  endRun();
+  answerStops();
 }
 
 void VoiceTranscriber::stopEngine() {
@@ -107,17 +129,40 @@ void VoiceTranscriber::stopEngine() {
   try {
     if (engine_->isListening()) engine_->stop();
   } catch (...) {
+    // An engine that failed to stop may never send its final words: nothing waits for them.
+    endRun();
     printDiagnostic(QStringLiteral("could not stop listening"),
                     voiceErrorText(std::current_exception()));
   }
 }
 
-std::optional<QString> VoiceTranscriber::stopListening() {
-  stopEngine();
-  const QString text = transcript_.trimmed();
-  transcript_.clear();
-  if (text.isEmpty()) return std::nullopt;
-  return text;
+void VoiceTranscriber::endRun() {
+  if (!run_) return;
+  run_->owner = nullptr;
+  run_.reset();
+}
+
+void VoiceTranscriber::stopListening(std::function<void(std::optional<QString> text)> onAnswer) {
+  pendingStops_.push_back(std::move(onAnswer));
+  // The final words may arrive while stopping, which answers at once.
+  if (run_) stopEngine();
+  if (!run_) answerStops();
+}
+
+void VoiceTranscriber::answerStops() {
+  const auto stops = std::move(pendingStops_);
+  pendingStops_.clear();
+  for (const auto& answer : stops) {
+    // The first answer takes the transcript; it is reset for any after it.
+    const QString text = transcript_.trimmed();
+    transcript_.clear();
+    if (!answer) continue;
+    if (text.isEmpty()) {
+      answer(std::nullopt);
+    } else {
+      answer(text);
+    }
+  }
 }
 
 QString VoiceTranscriber::titleFor(const QStringList& existingTitles, const QString& transcript) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "utils/voice/SpeechListenSettings.h"
 
@@ -17,7 +18,8 @@ class VoiceTranscriber {
  public:
   explicit VoiceTranscriber(std::shared_ptr<SpeechEngine> engine,
                             SpeechListenSettings settings = {});
-  // Stops a run still listening; its last words reach nobody.
+  // Stops a run still listening; its last words reach nobody, and an answer still owed is not
+  // given.
   ~VoiceTranscriber();
   VoiceTranscriber(const VoiceTranscriber&) = delete;
   VoiceTranscriber& operator=(const VoiceTranscriber&) = delete;
@@ -28,11 +30,14 @@ class VoiceTranscriber {
   bool available() const { return available_; }
 
   // Does nothing while unavailable. Otherwise clears the transcript and listens; every result,
-  // partial or final, replaces the transcript and reaches onWords.
+  // partial or final, replaces the transcript and reaches onWords. A run still going ends
+  // first: its later words reach nobody, and a stop waiting for them is answered with what it
+  // had heard.
   void startListening(std::function<void(const QString& words)> onWords);
-  // Stops listening when the engine still listens, then answers the transcript trimmed, or
-  // nothing when it is blank, and clears it.
-  std::optional<QString> stopListening();
+  // Stops listening when the engine still listens and waits for its final words, then answers
+  // the transcript trimmed, or nothing when it is blank, and clears it. The answer comes on the
+  // main loop, before this returns when there is nothing to wait for.
+  void stopListening(std::function<void(std::optional<QString> text)> onAnswer);
 
   // The new task's title: the transcript as a title, or the next "Voice task <n>" after the
   // existing titles when nothing usable was heard.
@@ -42,7 +47,11 @@ class VoiceTranscriber {
   static QString asTitle(const QString& text);
 
  private:
+  struct Run;
+  void onResult(const Run& from, const QString& words, bool final);
   void stopEngine();
+  void endRun();
+  void answerStops();
 
   std::shared_ptr<SpeechEngine> engine_;
   SpeechListenSettings settings_;
@@ -50,6 +59,10 @@ class VoiceTranscriber {
   bool available_ = false;
   QString transcript_;
   std::function<void(const QString& words)> onWords_;
+  // The run listening now, until its final words are in; its results reach this transcriber
+  // only while it is the current one.
+  std::shared_ptr<Run> run_;
+  std::vector<std::function<void(std::optional<QString> text)>> pendingStops_;
 };
 
 }  // namespace nolvex

@@ -53,13 +53,9 @@ TooltipFilter::~TooltipFilter() {
   delete bubble_;
 }
 
-QWidget* TooltipFilter::shownFor() const {
-  return owner_;
-}
+QWidget* TooltipFilter::shownFor() const { return owner_; }
 
-QWidget* TooltipFilter::pendingFor() const {
-  return wake_.isActive() ? pending_.data() : nullptr;
-}
+QWidget* TooltipFilter::pendingFor() const { return wake_.isActive() ? pending_.data() : nullptr; }
 
 TooltipFilter* TooltipFilter::current() {
   return currentFilter();

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 
 #include "theme/BundledFonts.h"
 #include "widgets/palette/PaletteMetrics.h"
@@ -11,7 +12,7 @@ namespace nolvex {
 
 PaletteField::PaletteField(const QString& icon, const QString& hint, const TarpinColors& colors,
                            QWidget* parent)
-    : QWidget(parent), icon_(new QLabel(icon, this)), edit_(new QLineEdit(this)) {
+    : QWidget(parent), icon_(new QLabel(icon, this)), edit_(new QLineEdit(this)), colors_(colors) {
   setObjectName(QStringLiteral("PaletteField"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 12, 16, 12);
@@ -45,7 +46,35 @@ PaletteField::PaletteField(const QString& icon, const QString& hint, const Tarpi
   connect(edit_, &QLineEdit::returnPressed, this, &PaletteField::submitted);
 }
 
+void PaletteField::setOutlined(bool outlined) {
+  outlined_ = outlined;
+  using namespace PaletteMetrics;
+  if (outlined) {
+    layout()->setContentsMargins(kOutlineMarginX + kOutlinePaddingX, kOutlineMarginY + kOutlinePaddingY,
+                                 kOutlineMarginX + kOutlinePaddingX, kOutlineMarginY + kOutlinePaddingY);
+  } else {
+    layout()->setContentsMargins(16, 12, 16, 12);
+  }
+  update();
+}
+
+void PaletteField::paintEvent(QPaintEvent*) {
+  if (!outlined_) return;
+  using namespace PaletteMetrics;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(kOutlineMarginX + 0.5, kOutlineMarginY + 0.5,
+                                             -kOutlineMarginX - 0.5, -kOutlineMarginY - 0.5);
+  painter.setPen(QPen(QColor::fromRgba(edit_->hasFocus() ? colors_.focus : colors_.border), 1));
+  painter.setBrush(QColor::fromRgba(colors_.surface));
+  painter.drawRoundedRect(box, kOutlineRadius, kOutlineRadius);
+}
+
 bool PaletteField::eventFilter(QObject* watched, QEvent* event) {
+  if (outlined_ && watched == edit_ &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    update();
+  }
   if (watched == edit_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up) {

@@ -1,6 +1,7 @@
 #pragma once
-// The input line on top of a quick sheet: a leading icon, a borderless field with a hint; Up and
-// Down (also on repeat) are reported and consumed so the caret stays put.
+// The input line on top of a quick sheet: a leading icon, a borderless field with a hint, or an
+// outlined box around both; Up and Down (also on repeat) are reported and consumed so the caret
+// stays put.
 
 #include <QLineEdit>
 #include <QWidget>
@@ -20,6 +21,9 @@ class PaletteField final : public QWidget {
 
   QLineEdit* edit() const { return edit_; }
   QString text() const { return edit_->text(); }
+  // Draws a rounded outline around the icon and the field, in the focus colour while typing.
+  void setOutlined(bool outlined);
+  bool isOutlined() const { return outlined_; }
 
  signals:
   void changed(const QString& text);
@@ -29,10 +33,13 @@ class PaletteField final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QLabel* icon_;
   QLineEdit* edit_;
+  TarpinColors colors_;
+  bool outlined_ = false;
 };
 
 }  // namespace nolvex

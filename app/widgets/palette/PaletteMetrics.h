@@ -17,5 +17,21 @@ inline constexpr int kFieldTextPx = 15;
 inline constexpr int kFieldIconPx = 18;
 inline constexpr int kFooterTextPx = 11;
 inline constexpr int kEmptyTextPx = 13;
+// An outlined field: where its box sits inside the field's row, the space inside the box, and
+// its corner radius.
+inline constexpr int kOutlineMarginX = 12;
+inline constexpr int kOutlineMarginY = 10;
+inline constexpr int kOutlinePaddingX = 12;
+inline constexpr int kOutlinePaddingY = 7;
+inline constexpr double kOutlineRadius = 10;
+
+// The sticker sheet: its grid's area, the tiles' gap and columns, the space around a picture.
+inline constexpr int kStickerAreaHeight = 260;
+inline constexpr int kStickerColumns = 6;
+inline constexpr int kStickerGap = 6;
+inline constexpr int kStickerPicturePadding = 4;
+inline constexpr int kStickerGridMargin = 12;
+inline constexpr double kStickerTileRadius = 10;
+inline constexpr int kStickerNoteTextPx = 12;
 
 }  // namespace nolvex::PaletteMetrics

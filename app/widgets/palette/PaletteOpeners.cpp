@@ -1,7 +1,9 @@
 #include "widgets/palette/PaletteOpeners.h"
 
+#include <exception>
 #include <memory>
 
+#include "core/Diagnostics.h"
 #include "theme/UiMetrics.h"
 #include "widgets/palette/BlockKindPicker.h"
 #include "widgets/palette/BlockLinkPicker.h"
@@ -10,6 +12,7 @@
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
 #include "widgets/palette/ShortcutSheet.h"
+#include "widgets/palette/StickerSheet.h"
 
 namespace nolvex {
 namespace {
@@ -54,6 +57,38 @@ void showBlockKindPicker(Container& container, QWidget* over,
 void showBlockLinkPicker(Container& container, QWidget* over, const QString& editedTaskId,
                          std::function<void(std::optional<TaskBlock>)> done) {
   showPicker<BlockLinkPicker, TaskBlock>(container, over, std::move(done), editedTaskId);
+}
+
+void showStickerPicker(Container& container, QWidget* over, StickerPickAction pick,
+                       std::function<void()> closed,
+                       std::function<void(const QString& failure)> failed) {
+  if (!failed) {
+    failed = [](const QString& failure) {
+      printDiagnostic(QStringLiteral("could not use the picked sticker"), failure);
+    };
+  }
+  // The failure reaches the caller even when the sheet was closed meanwhile.
+  StickerPickAction reporting = [pick = std::move(pick), failed](
+                                    const QString& file, const QString& name,
+                                    std::function<void(Status)> finished) {
+    auto answered = std::make_shared<bool>(false);
+    auto report = [finished, failed, answered](Status outcome) {
+      if (*answered) return;
+      *answered = true;
+      if (!outcome) failed(outcome.error());
+      finished(outcome);
+    };
+    try {
+      pick(file, name, report);
+    } catch (const std::exception& error) {
+      report(Status::failure(QString::fromUtf8(error.what())));
+    } catch (...) {
+      report(Status::failure(QStringLiteral("unknown error")));
+    }
+  };
+  PaletteOverlay* overlay =
+      showPalette(container, over, new StickerSheet(container, std::move(reporting)));
+  if (closed) QObject::connect(overlay, &PaletteOverlay::finished, overlay, std::move(closed));
 }
 
 void showPendingArea(Container& container, QWidget* over, const QString& area,

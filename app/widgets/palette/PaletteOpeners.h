@@ -9,6 +9,7 @@
 
 #include "data/tables/TaskBlocks.h"
 #include "models/page/PageBlockKind.h"
+#include "widgets/palette/StickerPickAction.h"
 
 class QWidget;
 
@@ -23,6 +24,12 @@ void showBlockKindPicker(Container& container, QWidget* over,
                          std::function<void(std::optional<PageBlockKind>)> done);
 void showBlockLinkPicker(Container& container, QWidget* over, const QString& editedTaskId,
                          std::function<void(std::optional<TaskBlock>)> done);
+// The sticker sheet: the sticker picked is handed to pick, and the sheet closes once pick has
+// finished well; closed runs when the sheet has closed. A failure of pick keeps the sheet open and
+// is handed to failed (printed as a diagnostic when failed is empty).
+void showStickerPicker(Container& container, QWidget* over, StickerPickAction pick,
+                       std::function<void()> closed = {},
+                       std::function<void(const QString& failure)> failed = {});
 // The labelled empty pane of a part of the planner that this build does not have yet.
 void showPendingArea(Container& container, QWidget* over, const QString& area, const QString& icon);
 

@@ -55,9 +55,9 @@ void drawNeonTowers(DrawCanvas& canvas, QSizeF size, const NeonTokyoLook& look) 
                    (look.towerBase + look.towerSpread * hash(k, look.towerSeed) - tall) * h});
   }
   towers.lineTo({w, h}).close();
-  canvas.drawPath(towers,
-                  DrawPaint::fill(atOpacity(QColor::fromRgba(look.towerColor), look.towerOpacity),
-                                  look.towerBlur));
+  canvas.drawPath(towers, DrawPaint::fill(atOpacity(QColor::fromRgba(look.towerColor),
+                                                    look.towerOpacity),
+                                          look.towerBlur));
 }
 
 void drawNeonLights(DrawCanvas& canvas, QSizeF size, double t, const NeonTokyoLook& look) {
@@ -95,9 +95,9 @@ void drawNeonStreaks(DrawCanvas& canvas, QSizeF size, double t, const NeonTokyoL
                       look.streakHeight);
     canvas.drawPath(
         roundedRectPath(rect, look.streakCorner),
-        DrawPaint::fill(
-            atOpacity(QColor::fromRgba(look.neon[static_cast<size_t>(i % 6)]), look.streakOpacity),
-            look.streakBlur));
+        DrawPaint::fill(atOpacity(QColor::fromRgba(look.neon[static_cast<size_t>(i % 6)]),
+                                  look.streakOpacity),
+                        look.streakBlur));
   }
 }
 

@@ -108,8 +108,7 @@ void ptSnowflakes(DrawCanvas& canvas, QSizeF size, double t) {
   const double h = size.height();
   for (int i = 0; i < look.count; ++i) {
     const ParticleValues r(i, look.seed);
-    const double x =
-        wrapInto(r(3) * w + 22 * std::sin((0.6 + 0.7 * r(2)) * t + 1.9 * i) + 5 * t, w);
+    const double x = wrapInto(r(3) * w + 22 * std::sin((0.6 + 0.7 * r(2)) * t + 1.9 * i) + 5 * t, w);
     const double y = wrapInto(r(4) * (h + 24) + (14 + 28 * r(1)) * t, h + 24) - 12;
     const double radius = 1.1 + 2.8 * r(5);
     const double opacity = 0.32 + 0.56 * r(6);
@@ -132,9 +131,9 @@ void ptDandelions(DrawCanvas& canvas, QSizeF size, double t) {
     const double strength = 0.5 + 0.35 * pulse(i + 1.1 * t);
     const double s = 2 + 2.8 * r(4);
     canvas.drawLine({{x, y}, {x - 0.5 * s, y + 2 * s}},
-                    DrawPaint::strokeOf(
-                        atOpacity(QColor::fromRgba(look.stemColor), look.stemOpacity * strength),
-                        look.stemWidth, Qt::RoundCap));
+                    DrawPaint::strokeOf(atOpacity(QColor::fromRgba(look.stemColor),
+                                                  look.stemOpacity * strength),
+                                        look.stemWidth, Qt::RoundCap));
     canvas.drawCircle({x, y}, s, particleFill(look.headColor, strength));
   }
 }
@@ -228,9 +227,9 @@ void ptPearlBubbles(DrawCanvas& canvas, QSizeF size, double t) {
     const ParticleValues q(i, look.glintSeed);
     const QPointF at(wrapInto(q(1) * w + 18 * std::cos(0.3 * t + i), w),
                      wrapInto(q(2) * h + 12 * std::sin(0.4 * t + i), h));
-    canvas.drawCircle(
-        at, look.glintRadius,
-        particleFill(look.glintColor, look.glintOpacity * (0.3 + 0.7 * pulse(i + 1.4 * t))));
+    canvas.drawCircle(at, look.glintRadius,
+                      particleFill(look.glintColor,
+                                   look.glintOpacity * (0.3 + 0.7 * pulse(i + 1.4 * t))));
   }
 }
 

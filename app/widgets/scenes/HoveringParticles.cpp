@@ -59,7 +59,8 @@ void ptLanternFireflies(DrawCanvas& canvas, QSizeF size, double t) {
   for (int i = 0; i < look.dotCount; ++i) {
     const ParticleValues r(i, look.dotSeed);
     // Dark for part of its cycle, when the twinkle takes the opacity below 0.
-    const double opacity = look.dotOpacity * (0.35 + 0.65 * std::sin((1.2 + 1.8 * r(3)) * t + i));
+    const double opacity =
+        look.dotOpacity * (0.35 + 0.65 * std::sin((1.2 + 1.8 * r(3)) * t + i));
     if (!particleShows(opacity)) continue;
     canvas.drawCircle({r(1) * w, 0.56 * h * r(2)}, 0.9 + 1.1 * r(4),
                       particleFill(look.dotColor, opacity));
@@ -105,9 +106,9 @@ void ptMoonMist(DrawCanvas& canvas, QSizeF size, double t) {
   const DrawPaint mote = particleFill(look.moteColor, look.moteOpacity, look.moteBlur);
   for (int i = 0; i < look.moteCount; ++i) {
     const ParticleValues q(i, look.moteSeed);
-    canvas.drawCircle(
-        {wrapInto(q(1) * w + 16 * std::sin(i + 0.22 * t), w), wrapInto(q(2) * h - 2.8 * t, h)},
-        look.moteRadius, mote);
+    canvas.drawCircle({wrapInto(q(1) * w + 16 * std::sin(i + 0.22 * t), w),
+                       wrapInto(q(2) * h - 2.8 * t, h)},
+                      look.moteRadius, mote);
   }
 }
 

@@ -25,8 +25,8 @@ double koiAngleOf(QPointF v) {
 KoiTraits koiTraits(int c, double k) {
   const KoiPondLook& look = kKoiPondLook;
   const double period = 9 + 7 * hash(c, look.periodSeed);
-  return {0.045 + 0.02 * hash(c, look.speedSeed), (44 + 20 * hash(c, look.lengthSeed)) * k, period,
-          hash(c, look.offsetSeed) * period};
+  return {0.045 + 0.02 * hash(c, look.speedSeed), (44 + 20 * hash(c, look.lengthSeed)) * k,
+          period, hash(c, look.offsetSeed) * period};
 }
 
 QPointF koiPathAt(int c, QSizeF size, double q) {
@@ -74,9 +74,9 @@ KoiSpine koiSpine(double length, double burst, double swimPhase, double bend) {
     const double u = static_cast<double>(i) / (kKoiSpinePoints - 1);
     // A travelling wave, small at the head and full at the tail, curled into the turn.
     spine[static_cast<size_t>(i)] = {
-        length * (0.5 - u),
-        (0.55 + 0.9 * burst) * b * (0.06 + 0.94 * u * u) * std::sin(swimPhase - 3.2 * u) +
-            bend * b * u * u};
+        length * (0.5 - u), (0.55 + 0.9 * burst) * b * (0.06 + 0.94 * u * u) *
+                                    std::sin(swimPhase - 3.2 * u) +
+                                bend * b * u * u};
   }
   return spine;
 }

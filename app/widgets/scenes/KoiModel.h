@@ -19,10 +19,10 @@ using KoiSpine = std::array<QPointF, kKoiSpinePoints>;
 
 // What the hash fixes for koi c on an area whose lengths scale by k = S / 260.
 struct KoiTraits {
-  double speed;        // path units per second of scene time
-  double length;       // pixels
-  double burstPeriod;  // seconds
-  double burstOffset;  // seconds
+  double speed;          // path units per second of scene time
+  double length;         // pixels
+  double burstPeriod;    // seconds
+  double burstOffset;    // seconds
 };
 KoiTraits koiTraits(int c, double k);
 
@@ -32,9 +32,9 @@ struct KoiMotion {
   double surge;       // rises by exactly 1 over the first 1.6 s of each burst
   double burst;       // e: 0 → 1 → 0 over a burst, 0 outside it
   QPointF position;
-  double heading;    // radians
-  double bend;       // β, within ±1.8
-  double swimPhase;  // φ
+  double heading;     // radians
+  double bend;        // β, within ±1.8
+  double swimPhase;   // φ
 };
 KoiMotion koiMotionAt(int c, QSizeF size, double t);
 

@@ -80,8 +80,7 @@ void drawKoiFins(DrawCanvas& canvas, const KoiSpine& spine, QColor base, double 
   }
   const DrawPaint pelvic = DrawPaint::fill(atOpacity(base, 0.45));
   for (int z : {-1, 1}) {
-    const QPointF at =
-        koiPoint(spine, 9) + z * (koiHalfWidth(0.55, b) + 0.12 * b) * koiNormal(spine, 9);
+    const QPointF at = koiPoint(spine, 9) + z * (koiHalfWidth(0.55, b) + 0.12 * b) * koiNormal(spine, 9);
     canvas.drawOval(koiOvalAt(at, 0.1 * length, 0.28 * b), pelvic);
   }
 }
@@ -100,7 +99,8 @@ void drawKoiMarkings(DrawCanvas& canvas, const KoiSpine& spine, const KoiPalette
     const double u = 0.08 + 0.17 * j + 0.06 * (hash(i, 830) - 0.5);
     const int kappa = spineIndex(u);
     const double side = 1.3 * (hash(i, 831) - 0.5);
-    const QPointF at = koiPoint(spine, kappa) + side * koiHalfWidth(u, b) * koiNormal(spine, kappa);
+    const QPointF at =
+        koiPoint(spine, kappa) + side * koiHalfWidth(u, b) * koiNormal(spine, kappa);
     canvas.drawOval(
         koiOvalAt(at, length * (0.16 + 0.12 * hash(i, 832)), b * (0.9 + 0.6 * hash(i, 833))),
         blotch);
@@ -121,8 +121,8 @@ void drawKoiMarkings(DrawCanvas& canvas, const KoiSpine& spine, const KoiPalette
   const DrawPaint scale = DrawPaint::strokeOf(atOpacity(Qt::white, 0.12), 0.5);
   for (int j = 3; j <= 13; j += 2) {
     for (double offset : {-0.45, 0.0, 0.45}) {
-      const QPointF at =
-          koiPoint(spine, j) + offset * koiHalfWidth(j / 16.0, b) * koiNormal(spine, j);
+      const QPointF at = koiPoint(spine, j) +
+                         offset * koiHalfWidth(j / 16.0, b) * koiNormal(spine, j);
       DrawPath arc;
       addArc(arc, at, 0.16 * b, std::numbers::pi / 2, std::numbers::pi);
       canvas.drawPath(arc, scale);
@@ -155,10 +155,9 @@ void drawKoiHead(DrawCanvas& canvas, const KoiSpine& spine, QColor base, double 
   for (int z : {-1, 1}) {
     canvas.drawCircle({0.4 * length, y0 + 0.5 * z * b}, 0.022 * length, eye);
     canvas.drawCircle({0.406 * length, y0 + 0.5 * z * b - 0.006 * length}, 0.007 * length, glint);
-    canvas.drawLine(
-        {{0.53 * length, y0 + 0.18 * z * b},
-         {0.6 * length, y0 + 0.42 * z * b + 0.015 * length * std::sin(z + 0.6 * swimPhase)}},
-        barbel);
+    canvas.drawLine({{0.53 * length, y0 + 0.18 * z * b},
+                     {0.6 * length, y0 + 0.42 * z * b + 0.015 * length * std::sin(z + 0.6 * swimPhase)}},
+                    barbel);
   }
 }
 
@@ -190,9 +189,9 @@ void drawKoiPads(DrawCanvas& canvas, QSizeF size, double t, double k) {
       pad.close();
       return pad;
     };
-    canvas.drawPath(
-        padPath(centre + QPointF(0.12 * radius, 0.18 * radius)),
-        DrawPaint::fill(koiColor(look.padShadow, look.padShadowOpacity), look.padShadowBlur));
+    canvas.drawPath(padPath(centre + QPointF(0.12 * radius, 0.18 * radius)),
+                    DrawPaint::fill(koiColor(look.padShadow, look.padShadowOpacity),
+                                    look.padShadowBlur));
     const DrawPath pad = padPath(centre);
     canvas.drawPath(pad, DrawPaint::fill(koiColor(look.padColor)));
     canvas.drawPath(pad, DrawPaint::strokeOf(koiColor(look.padEdge, look.padEdgeOpacity), 1));
@@ -219,9 +218,9 @@ void drawKoi(DrawCanvas& canvas, QPointF centre, const KoiPalette& palette, doub
   {
     DrawCanvasSave shadow(canvas);
     canvas.translate(0.09 * length, 0.14 * length);
-    canvas.drawPath(body,
-                    DrawPaint::fill(koiColor(kKoiPondLook.shadowColor, kKoiPondLook.shadowOpacity),
-                                    0.07 * length));
+    canvas.drawPath(body, DrawPaint::fill(koiColor(kKoiPondLook.shadowColor,
+                                                   kKoiPondLook.shadowOpacity),
+                                          0.07 * length));
   }
   drawKoiTail(canvas, spine, base, length, swimPhase, burst);
   drawKoiFins(canvas, spine, base, length, swimPhase, burst);

@@ -28,29 +28,29 @@ void drawStillBackground(DrawCanvas& canvas, QSizeF size, double) {
 
 // By kind, in the order of the kinds. springMeadow and bunnyMeadow share their particles.
 constexpr std::array<LiveSceneRoutines, kLiveSceneKindCount> kLiveSceneRoutines{{
-    {scene::bgStarship, scene::ptStarlight},                            // starship
-    {scene::bgNeonTokyo, scene::ptNeonRain},                            // mechaRain
-    {scene::bgDragonSkies, scene::ptEmbers},                            // shonenEmbers
-    {scene::bgPixelQuest, scene::ptLanternFireflies},                   // pixelQuest
-    {scene::bgSakuraWind, scene::ptSakuraPetals},                       // sakuraWind
-    {scene::bgStarlightPrism, scene::ptCrystalDust},                    // magicalPrism
-    {scene::bgCloudKingdom, scene::ptSummerBreeze},                     // cloudKingdom
-    {scene::bgOceanLagoon, scene::ptPearlBubbles},                      // oceanLagoon
-    {scene::bgNoirRain, scene::ptNoirRain},                             // noirRain
-    {scene::bgGothamSignal, scene::ptGothamSignal},                     // gothamSignal
-    {scene::bgPastelDream, scene::ptPastelHearts},                      // pastelDream
-    {scene::bgCozyAsmr, scene::ptWarmDust},                             // cozyAsmr
-    {scene::bgForestMist, scene::ptForestFireflies},                    // forestMist
-    {scene::bgNightOwl, scene::ptMoonMist},                             // nightOwl
-    {scene::bgCandyPop, scene::ptCandySparkles},                        // candyPop
-    {scene::bgGoldenSummer, scene::ptGoldenPollen},                     // goldenSummer
+    {scene::bgStarship, scene::ptStarlight},                                    // starship
+    {scene::bgNeonTokyo, scene::ptNeonRain},                                     // mechaRain
+    {scene::bgDragonSkies, scene::ptEmbers},                                       // shonenEmbers
+    {scene::bgPixelQuest, scene::ptLanternFireflies},                             // pixelQuest
+    {scene::bgSakuraWind, scene::ptSakuraPetals},                                 // sakuraWind
+    {scene::bgStarlightPrism, scene::ptCrystalDust},                                  // magicalPrism
+    {scene::bgCloudKingdom, scene::ptSummerBreeze},                                 // cloudKingdom
+    {scene::bgOceanLagoon, scene::ptPearlBubbles},                                 // oceanLagoon
+    {scene::bgNoirRain, scene::ptNoirRain},                                     // noirRain
+    {scene::bgGothamSignal, scene::ptGothamSignal},                                 // gothamSignal
+    {scene::bgPastelDream, scene::ptPastelHearts},                                 // pastelDream
+    {scene::bgCozyAsmr, scene::ptWarmDust},                                     // cozyAsmr
+    {scene::bgForestMist, scene::ptForestFireflies},                  // forestMist
+    {scene::bgNightOwl, scene::ptMoonMist},                                     // nightOwl
+    {scene::bgCandyPop, scene::ptCandySparkles},                                // candyPop
+    {scene::bgGoldenSummer, scene::ptGoldenPollen},                   // goldenSummer
     {drawStillBackground<scene::bgSpringMeadow>, scene::ptDandelions},  // springMeadow
     {drawStillBackground<scene::bgAutumnMaple>, scene::ptMapleLeaves},  // autumnMaple
     {drawStillBackground<scene::bgWinterSnow>, scene::ptSnowflakes},    // winterSnow
-    {scene::bgStormyStudy, scene::ptStormRain},                         // stormyStudy
-    {scene::bgCafeLofi, scene::ptCafeSteam},                            // cafeLofi
-    {scene::bgBunnyMeadow, scene::ptDandelions},                        // bunnyMeadow
-    {scene::bgKoiPond, scene::ptKoiRipples},                            // koiPond
+    {scene::bgStormyStudy, scene::ptStormRain},                                    // stormyStudy
+    {scene::bgCafeLofi, scene::ptCafeSteam},                                    // cafeLofi
+    {scene::bgBunnyMeadow, scene::ptDandelions},                      // bunnyMeadow
+    {scene::bgKoiPond, scene::ptKoiRipples},                                   // koiPond
 }};
 
 }  // namespace

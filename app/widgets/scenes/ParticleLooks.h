@@ -172,52 +172,25 @@ struct StreakLook {
   std::array<QRgb, 9> colors;
 };
 
-inline constexpr StreakLook kStormRainStreaks{62,  1921, 18,  32,  175,   210, 140,         0.16,
-                                              0.1, 0.22, 0.8, 0.6, false, 1,   {0xFFBBD6FF}};
+inline constexpr StreakLook kStormRainStreaks{
+    62, 1921, 18, 32, 175, 210, 140, 0.16, 0.1, 0.22, 0.8, 0.6, false, 1, {0xFFBBD6FF}};
 
 inline constexpr QRgb kNoirRainPale = 0xFFE0CDD2;
 inline constexpr StreakLook kNoirRainStreaks{
-    54,
-    921,
-    16,
-    28,
-    155,
-    195,
-    120,
-    0.12,
-    0.08,
-    0.18,
-    0.8,
-    0,
-    true,
-    6,
+    54,   921, 16, 28, 155, 195, 120, 0.12, 0.08, 0.18, 0.8, 0, true, 6,
     {0xFFFF4D5E, kNoirRainPale, kNoirRainPale, kNoirRainPale, kNoirRainPale, kNoirRainPale}};
 
 // The same seeds as the noir rain: its first 54 streaks share their lengths, starts and places.
 inline constexpr QRgb kSkylineRainPale = 0xFFC8D6E8;
 inline constexpr StreakLook kSkylineRainStreaks{
-    56,
-    921,
-    16,
-    28,
-    160,
-    200,
-    120,
-    0.12,
-    0.08,
-    0.18,
-    0.8,
-    0,
-    true,
-    9,
+    56,   921, 16, 28, 160, 200, 120, 0.12, 0.08, 0.18, 0.8, 0, true, 9,
     {0xFFF5C518, kSkylineRainPale, kSkylineRainPale, kSkylineRainPale, kSkylineRainPale,
      kSkylineRainPale, kSkylineRainPale, kSkylineRainPale, kSkylineRainPale}};
 
 inline constexpr QRgb kNeonRainPale = 0xFFDDE8FF;
 inline constexpr StreakLook kNeonRainStreaks{
-    48,   121, 14,   28,   135,
-    180,  140, 0.14, 0.12, 0.24,
-    0.75, 0.7, true, 5,    {0xFF56EEFF, 0xFFFF6EB8, kNeonRainPale, kNeonRainPale, kNeonRainPale}};
+    48,   121, 14, 28, 135, 180, 140, 0.14, 0.12, 0.24, 0.75, 0.7, true, 5,
+    {0xFF56EEFF, 0xFFFF6EB8, kNeonRainPale, kNeonRainPale, kNeonRainPale}};
 
 struct NeonDropsLook {
   int count = 20;

@@ -29,9 +29,9 @@ void drawPuffedSky(DrawCanvas& canvas, QSizeF size, double t, const PuffedSkyLoo
   const DrawPaint puff = DrawPaint::fill(atOpacity(Qt::white, look.puffOpacity), look.puffBlur);
   const int last = look.puffCount - 1;
   for (int i = 0; i < look.puffCount; ++i) {
-    const QPointF centre(
-        static_cast<double>(i) / last * w + look.puffSway * std::sin(i + look.puffSwayRate * t),
-        look.puffLevel * h);
+    const QPointF centre(static_cast<double>(i) / last * w +
+                             look.puffSway * std::sin(i + look.puffSwayRate * t),
+                         look.puffLevel * h);
     canvas.drawCircle(centre, look.puffRadius * shortest, puff);
   }
 }
@@ -47,16 +47,15 @@ void bgCafeLofi(DrawCanvas& canvas, QSizeF size, double t) {
   drawGlowLook(canvas, size, look.amberGlow);
   // The discs stay in place and breathe, each at its own phase, every 4π seconds.
   for (int i = 0; i < look.bokehCount; ++i) {
-    const QPointF centre(
-        hash(i, look.bokehSeed) * w,
-        (look.bokehLevel + look.bokehLevelSpread * hash(i, look.bokehSeed + 1)) * h);
+    const QPointF centre(hash(i, look.bokehSeed) * w,
+                         (look.bokehLevel + look.bokehLevelSpread * hash(i, look.bokehSeed + 1)) * h);
     const double radius = look.bokehRadius + look.bokehRadiusSpread * hash(i, look.bokehSeed + 2);
     const double opacity = look.bokehOpacity * (0.72 + 0.28 * std::sin(i + 0.5 * t));
     canvas.drawCircle(
         centre, radius,
-        DrawPaint::fill(
-            atOpacity(QColor::fromRgba(look.bokehColors[static_cast<size_t>(i % 4)]), opacity),
-            radius / 2));
+        DrawPaint::fill(atOpacity(QColor::fromRgba(look.bokehColors[static_cast<size_t>(i % 4)]),
+                                  opacity),
+                        radius / 2));
   }
 }
 

@@ -62,8 +62,8 @@ void addArc(DrawPath& path, QPointF centre, double radius, double start, double 
   } else {
     path.lineTo(first);
   }
-  const int pieces =
-      std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9)));
+  const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) /
+                                                            (std::numbers::pi / 2) - 1e-9)));
   const double step = sweep / pieces;
   // The control length that makes a cubic follow a circular arc of that step.
   const double k = 4.0 / 3.0 * std::tan(step / 4) * radius;

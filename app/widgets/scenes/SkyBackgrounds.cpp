@@ -71,7 +71,8 @@ void bgPixelQuest(DrawCanvas& canvas, QSizeF size, double t) {
   drawRibbonLook(canvas, size, t, look.ribbon);
   drawGlowLook(canvas, size, look.moonGlow);
   canvas.drawCircle({look.moonGlow.x * size.width(), look.moonGlow.y * size.height()},
-                    look.moonRadius * shortest, DrawPaint::fill(QColor::fromRgba(look.moonColor)));
+                    look.moonRadius * shortest,
+                    DrawPaint::fill(QColor::fromRgba(look.moonColor)));
   drawRidgeLook(canvas, size, look.farRidge);
   drawRidgeLook(canvas, size, look.nearRidge);
   drawGlowLook(canvas, size, look.groundGlow);
@@ -87,8 +88,7 @@ void bgDragonSkies(DrawCanvas& canvas, QSizeF size, double t) {
   const QGradientStops sunStops{
       {0.0, atOpacity(QColor::fromRgba(look.sunCore), look.sunCoreOpacity)},
       {1.0, atOpacity(QColor::fromRgba(look.sunRim), 0)}};
-  canvas.drawCircle(sun, sunRadius,
-                    DrawPaint::fill(DrawGradient::radial(sun, sunRadius, sunStops)));
+  canvas.drawCircle(sun, sunRadius, DrawPaint::fill(DrawGradient::radial(sun, sunRadius, sunStops)));
   const OvalCloudLook& clouds = look.clouds;
   const DrawPaint body =
       DrawPaint::fill(atOpacity(QColor::fromRgba(clouds.color), clouds.opacity), clouds.blur);
@@ -98,8 +98,9 @@ void bgDragonSkies(DrawCanvas& canvas, QSizeF size, double t) {
     const OvalCloud cloud = ovalCloudAt(clouds, i, size, t);
     const double w = cloud.width;
     const QPointF c = cloud.centre;
-    canvas.drawOval(
-        QRectF(c.x() - w / 2, c.y() - clouds.heightShare * w / 2, w, clouds.heightShare * w), body);
+    canvas.drawOval(QRectF(c.x() - w / 2, c.y() - clouds.heightShare * w / 2, w,
+                           clouds.heightShare * w),
+                    body);
     const double rimW = look.rimWidth * w;
     const double rimH = look.rimHeight * w;
     canvas.drawOval(QRectF(c.x() - rimW / 2, c.y() + look.rimDrop * w - rimH / 2, rimW, rimH), rim);
@@ -124,18 +125,17 @@ void bgSakuraWind(DrawCanvas& canvas, QSizeF size, double t) {
   drawRidgeLook(canvas, size, look.nearRidge);
   const double sway = 5 * std::sin(0.6 * t);
   DrawPath branch;
-  branch.moveTo({-10, 0.12 * h})
-      .quadTo({0.11 * w, 0.16 * h + 0.4 * sway}, {0.23 * w, 0.08 * h + sway});
-  canvas.drawPath(
-      branch, DrawPaint::strokeOf(atOpacity(QColor::fromRgba(look.branchColor), look.branchOpacity),
-                                  look.branchWidth, Qt::RoundCap));
+  branch.moveTo({-10, 0.12 * h}).quadTo({0.11 * w, 0.16 * h + 0.4 * sway}, {0.23 * w, 0.08 * h + sway});
+  canvas.drawPath(branch, DrawPaint::strokeOf(atOpacity(QColor::fromRgba(look.branchColor),
+                                                        look.branchOpacity),
+                                              look.branchWidth, Qt::RoundCap));
   // The blossoms keep their pixel radius at every size; they sway with the branch.
   for (size_t j = 0; j < look.blossoms.size(); ++j) {
     const BlossomLook& blossom = look.blossoms[j];
     const QRgb color = j % 2 == 0 ? look.evenBlossom : look.oddBlossom;
-    canvas.drawCircle(
-        {blossom.fx * w + 0.6 * sway, blossom.fy * h + 0.3 * sway}, blossom.radius,
-        DrawPaint::fill(atOpacity(QColor::fromRgba(color), look.blossomOpacity), look.blossomBlur));
+    canvas.drawCircle({blossom.fx * w + 0.6 * sway, blossom.fy * h + 0.3 * sway}, blossom.radius,
+                      DrawPaint::fill(atOpacity(QColor::fromRgba(color), look.blossomOpacity),
+                                      look.blossomBlur));
   }
 }
 
@@ -148,8 +148,7 @@ void bgOceanLagoon(DrawCanvas& canvas, QSizeF size, double t) {
            look.surface.radius * w, look.surface.opacity);
   const QGradientStops shaftStops{
       {0.0, atOpacity(QColor::fromRgba(look.shaftTop), look.shaftTopOpacity)},
-      {look.shaftMiddleStop,
-       atOpacity(QColor::fromRgba(look.shaftMiddle), look.shaftMiddleOpacity)},
+      {look.shaftMiddleStop, atOpacity(QColor::fromRgba(look.shaftMiddle), look.shaftMiddleOpacity)},
       {1.0, QColor(Qt::transparent)}};
   // The shafts pivot: the top swings 28 pixels, the foot 11.2 the other way, and each widens to
   // 2.5 times its width at the bottom.
@@ -176,9 +175,8 @@ void bgStarship(DrawCanvas& canvas, QSizeF size, double t) {
                  {(look.blueNebula.x + 0.05 * std::sin(0.1 * t)) * w, look.blueNebula.y * h});
   drawGlowLookAt(canvas, size, look.violetNebula,
                  {(look.violetNebula.x + 0.05 * std::cos(0.09 * t)) * w, look.violetNebula.y * h});
-  drawGlowLookAt(
-      canvas, size, look.tealNebula,
-      {(look.tealNebula.x + 0.06 * std::sin(0.13 * t + 1.5)) * w, look.tealNebula.y * h});
+  drawGlowLookAt(canvas, size, look.tealNebula,
+                 {(look.tealNebula.x + 0.06 * std::sin(0.13 * t + 1.5)) * w, look.tealNebula.y * h});
   // The curvature follows the height alone, so the top is at 0.8 of the height at any width.
   const QPointF planet(0.5 * w, look.planetCentre * h);
   const double radius = look.planetRadius * h;
@@ -186,9 +184,8 @@ void bgStarship(DrawCanvas& canvas, QSizeF size, double t) {
       atOpacity(QColor::fromRgba(look.atmosphere), look.atmosphereOpacity), look.atmosphereWidth);
   atmosphere.blurSigma = look.atmosphereBlur;
   canvas.drawCircle(planet, radius, atmosphere);
-  canvas.drawCircle(
-      planet, radius,
-      DrawPaint::fill(atOpacity(QColor::fromRgba(look.planetColor), look.planetOpacity)));
+  canvas.drawCircle(planet, radius,
+                    DrawPaint::fill(atOpacity(QColor::fromRgba(look.planetColor), look.planetOpacity)));
 }
 
 }  // namespace nolvex::scene

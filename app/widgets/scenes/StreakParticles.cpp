@@ -16,8 +16,8 @@ void drawRainStreaks(DrawCanvas& canvas, QSizeF size, double t, const StreakLook
     const ParticleValues r(i, look.seed);
     const double length = look.lengthBase + look.lengthSpread * r(2);
     // The top end; the streak enters fully above the area and leaves fully below it.
-    const double y =
-        wrapInto(r(4) * h + (look.speedBase + look.speedSpread * r(1)) * t, h + length) - length;
+    const double y = wrapInto(r(4) * h + (look.speedBase + look.speedSpread * r(1)) * t, h + length) -
+                     length;
     // The lower a streak, the further left.
     const double x = r(3) * (w + look.span) - look.span / 2 - look.lean * y;
     const QPointF top(x, y);

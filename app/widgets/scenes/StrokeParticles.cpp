@@ -48,10 +48,11 @@ void ptKoiRipples(DrawCanvas& canvas, QSizeF size, double t) {
       if (!(e > 0 && e < 1)) continue;
       const double halfWidth = 6 + 50 * e;
       const double halfHeight = 0.6 * halfWidth;
-      canvas.drawOval(
-          QRectF(centre.x() - halfWidth, centre.y() - halfHeight, 2 * halfWidth, 2 * halfHeight),
-          DrawPaint::strokeOf(atOpacity(QColor::fromRgba(look.color), look.opacity * (1 - e)),
-                              look.width * (1 - e)));
+      canvas.drawOval(QRectF(centre.x() - halfWidth, centre.y() - halfHeight, 2 * halfWidth,
+                             2 * halfHeight),
+                      DrawPaint::strokeOf(atOpacity(QColor::fromRgba(look.color),
+                                                    look.opacity * (1 - e)),
+                                          look.width * (1 - e)));
     }
   }
 }

@@ -5,6 +5,31 @@
 namespace nolvex {
 namespace {
 
+// The right end of a put-together block: room for everything drawn from the right edge (the
+// dog-ear, the neon bracket, the ends of the shadows), and for the corners as wide as they are.
+constexpr double kRightEndWidth = 16;
+
+// Narrower blocks are kept whole: what is drawn from their left edge would reach into the right
+// end, or (below 40 px) their accents differ from those of the wider block a part is cut from.
+double minPutTogetherWidth(BlockVisualStyle style) {
+  switch (style) {
+    case BlockVisualStyle::classic:
+      return 28;  // the left corners and the shadows' ends
+    case BlockVisualStyle::cozyPaper:
+      return 48;  // the paper tape reaches 31 px in
+    case BlockVisualStyle::kawaiiCandy:
+      return 170;  // the gloss grows with the width up to 70 px, which it reaches here
+    case BlockVisualStyle::frostedGlass:
+    case BlockVisualStyle::neonCyber:
+    case BlockVisualStyle::retroArcade:
+    case BlockVisualStyle::brushedMetal:
+      break;
+  }
+  return 40;
+}
+// The long left parts are cut from images of these widths (device pixels), doubling.
+constexpr int kFirstLongWidth = 256;
+
 // Room around the block for its shadows and the outer half of its border, in logical pixels.
 double marginOf(const BlockChrome& chrome) {
   double reach = chrome.drawnBorder;
@@ -15,14 +40,19 @@ double marginOf(const BlockChrome& chrome) {
   return reach + 1;
 }
 
+BlockChrome withWidth(BlockChrome chrome, int columns, qreal ratio) {
+  chrome.size.setWidth(columns / ratio);
+  return chrome;
+}
+
 }  // namespace
 
 size_t qHash(const BlockBodies::Key& key, size_t seed) {
   const BlockChrome& c = key.chrome;
   const BlockPalette& p = c.palette;
-  seed =
-      qHashMulti(seed, c.size.width(), c.size.height(), static_cast<int>(c.style), c.hue, p.top,
-                 p.bottom, p.ink, c.border, c.drawnBorder, c.opacity, key.pixelRatio, key.border);
+  seed = qHashMulti(seed, c.size.width(), c.size.height(), static_cast<int>(c.style), c.hue, p.top,
+                    p.bottom, p.ink, c.border, c.drawnBorder, c.opacity, key.pixelRatio,
+                    static_cast<int>(key.layer), static_cast<int>(key.piece), key.hints);
   if (c.texture) seed = qHashMulti(seed, static_cast<int>(c.texture->kind), c.texture->tint);
   for (const BlockShadow& s : c.shadows) seed = qHashMulti(seed, s.color, s.blur);
   return seed;
@@ -30,51 +60,124 @@ size_t qHash(const BlockBodies::Key& key, size_t seed) {
 
 BlockBodies::BlockBodies(qint64 pixelBudget) : budget_(pixelBudget) {}
 
-bool BlockBodies::paintBody(QPainter& painter, const BlockChrome& chrome, TextureTiles& textures) {
-  return paint(painter, {chrome, painter.device()->devicePixelRatioF(), false},
-               [&](QPainter& layer) { paintBlockBody(layer, chrome, textures); });
+std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
+                                                     const BlockChrome& chrome,
+                                                     BlockLayer layer) const {
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  Plan plan;
+  plan.ratio = ratio;
+  plan.columns = static_cast<int>(std::lround(chrome.size.width() * ratio));
+  plan.rows = static_cast<int>(std::lround(chrome.size.height() * ratio));
+  if (plan.columns > kMaxImageWidth) return std::nullopt;
+  plan.margin = static_cast<int>(std::ceil(marginOf(chrome) * ratio));
+  const int hints = static_cast<int>(painter.renderHints());
+  Key whole{chrome, ratio, layer, Piece::whole, hints};
+
+  const int minColumns =
+      static_cast<int>(std::ceil(minPutTogetherWidth(chrome.style) * ratio));
+  // The sheen of brushed metal spans the whole width, so no part of it stays put. The stroke of a
+  // corner no wider than its line rounds a little differently wherever the corner lies.
+  const bool tightCorners = layer != BlockLayer::body &&
+                            std::min(chrome.radius, chrome.size.height() / 2) <= chrome.drawnBorder;
+  const auto asked = askedIn_.constFind(whole);
+  const bool steady = asked != askedIn_.cend() && *asked + 1 == frame_;
+  if (chrome.style == BlockVisualStyle::brushedMetal || tightCorners ||
+      plan.columns < minColumns || steady || entries_.contains(whole)) {
+    plan.whole = std::move(whole);
+    return plan;
+  }
+  // The texture repeats every tile from the block's left edge: a right end fits the blocks whose
+  // width differs from its own by whole tiles.
+  const bool textured = layer != BlockLayer::border && chrome.texture;
+  int period = 1;
+  if (textured) {
+    const double tile = TextureTiles::kTileWidth * ratio;
+    if (std::abs(tile - std::round(tile)) > 1e-9) {
+      plan.whole = std::move(whole);
+      return plan;
+    }
+    period = static_cast<int>(std::round(tile));
+  }
+  int longColumns = kFirstLongWidth;
+  while (longColumns < plan.columns) longColumns *= 2;
+  const double endWidth = std::max(kRightEndWidth, std::ceil(chrome.radius) + 2);
+  const int endColumns = static_cast<int>(std::ceil(endWidth * ratio));
+  plan.leftPart = Key{withWidth(chrome, longColumns, ratio), ratio, layer, Piece::leftPart, hints};
+  plan.rightEnd = Key{withWidth(chrome, minColumns + (plan.columns - minColumns) % period, ratio),
+                      ratio, layer, Piece::rightEnd, hints};
+  plan.rightEndFrom = plan.columns - endColumns;
+  return plan;
 }
 
-bool BlockBodies::paintBorder(QPainter& painter, const BlockChrome& chrome) {
-  return paint(painter, {chrome, painter.device()->devicePixelRatioF(), true},
-               [&](QPainter& layer) { paintBlockBorder(layer, chrome); });
-}
-
-bool BlockBodies::paint(QPainter& painter, const Key& key,
-                        const std::function<void(QPainter&)>& render) {
-  const qreal ratio = key.pixelRatio;
-  const QSizeF size = key.chrome.size;
-  if (size.width() * ratio > kMaxImageWidth) return false;
-  const int margin = static_cast<int>(std::ceil(marginOf(key.chrome) * ratio));
-  const QPointF offset(-margin / ratio, -margin / ratio);
+const BlockBodies::Entry& BlockBodies::entryFor(const Key& key, const Plan& plan,
+                                                TextureTiles& textures) {
   auto found = entries_.find(key);
   if (found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->use);
-    painter.drawImage(offset, found->image);
-    return true;
+    return *found;
   }
-  const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)) + 2 * margin,
-                     static_cast<int>(std::lround(size.height() * ratio)) + 2 * margin);
+  const qreal ratio = key.pixelRatio;
+  const int m = plan.margin;
+  const int sourceColumns = static_cast<int>(std::lround(key.chrome.size.width() * ratio));
+  // A right end holds the last columns of its block and the margin after them.
+  const int endColumns = plan.columns - plan.rightEndFrom;
+  const int skipped = key.piece == Piece::rightEnd ? sourceColumns - endColumns + m : 0;
+  const QSize pixels(sourceColumns + 2 * m - skipped, plan.rows + 2 * m);
   QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   {
     QPainter layer(&image);
-    layer.setRenderHints(painter.renderHints());
-    layer.translate(-offset);
-    render(layer);
+    layer.setRenderHints(QPainter::RenderHints(key.hints));
+    layer.translate((m - skipped) / ratio, m / ratio);
+    if (key.layer != BlockLayer::border) paintBlockBody(layer, key.chrome, textures);
+    if (key.layer != BlockLayer::body) paintBlockBorder(layer, key.chrome);
   }
   ++renders_;
-  painter.drawImage(offset, image);
+  Entry entry{std::move(image), {}};
+  // Older images go first: dropping them after the insertion could move the new one.
   uses_.push_front(key);
+  entry.use = uses_.begin();
   pixels_ += static_cast<qint64>(pixels.width()) * pixels.height();
-  entries_.insert(key, {std::move(image), uses_.begin()});
   trim();
+  return *entries_.insert(key, std::move(entry));
+}
+
+bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
+                        TextureTiles& textures) {
+  // Most blocks look in this frame as in the last: one look-up finds their image.
+  const qreal pixelRatio = painter.device()->devicePixelRatioF();
+  const Key kept{chrome, pixelRatio, layer, Piece::whole, static_cast<int>(painter.renderHints())};
+  if (auto found = entries_.find(kept); found != entries_.end()) {
+    uses_.splice(uses_.begin(), uses_, found->use);
+    const double margin = std::ceil(marginOf(chrome) * pixelRatio) / pixelRatio;
+    painter.drawImage(QPointF(-margin, -margin), found->image);
+    return true;
+  }
+  const auto plan = planOf(painter, chrome, layer);
+  if (!plan) return false;
+  const qreal ratio = plan->ratio;
+  const double m = plan->margin / ratio;
+  const double rows = (plan->rows + 2 * plan->margin) / ratio;
+  if (plan->whole) {
+    painter.drawImage(QPointF(-m, -m), entryFor(*plan->whole, *plan, textures).image);
+    return true;
+  }
+  // A block at a new width is put together; asked for at that width in the next frame too, it is
+  // kept whole.
+  if (askedIn_.size() >= kMaxAsked) askedIn_.clear();
+  askedIn_.insert(Key{chrome, ratio, layer, Piece::whole, plan->leftPart->hints}, frame_);
+  const int leftColumns = plan->margin + plan->rightEndFrom;
+  painter.drawImage(QRectF(-m, -m, leftColumns / ratio, rows),
+                    entryFor(*plan->leftPart, *plan, textures).image,
+                    QRectF(0, 0, leftColumns, rows * ratio));
+  painter.drawImage(QPointF(plan->rightEndFrom / ratio, -m),
+                    entryFor(*plan->rightEnd, *plan, textures).image);
   return true;
 }
 
 void BlockBodies::trim() {
-  // The newest image always stays, even when it alone exceeds the budget.
+  // The newest image always stays, even when it alone exceeds the budget; it may not be stored yet.
   while (pixels_ > budget_ && uses_.size() > 1) {
     const auto found = entries_.find(uses_.back());
     pixels_ -= static_cast<qint64>(found->image.width()) * found->image.height();

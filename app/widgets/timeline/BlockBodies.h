@@ -2,17 +2,28 @@
 // The images of block bodies and borders recently painted, keyed by everything they show (size,
 // colours, style, texture, opacity and pixel ratio), so that a frame redraws only what changes
 // per block; the least recently used are dropped beyond a pixel budget.
+//
+// A block at a width seen for the first time is put together from two images: its long left
+// part, cut from the image of a longer block of the same look (the same for every width up to
+// that length), and its right end, kept per width modulo the texture's period. So a zoom, which
+// changes every block's width on every frame, paints few images afresh, and the pixels are those
+// of one image of the block; a width asked for in two frames in a row is kept whole, one image
+// to draw.
 
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <functional>
 #include <list>
+#include <optional>
 
 #include "widgets/timeline/BlockChrome.h"
 #include "widgets/timeline/TextureTiles.h"
 
 namespace nolvex {
+
+// What an image of a block holds: the body (shadows, gradient, texture, accents), its outline,
+// or both at once where nothing is painted between them.
+enum class BlockLayer { body, border, bodyWithBorder };
 
 class BlockBodies {
  public:
@@ -22,10 +33,13 @@ class BlockBodies {
 
   explicit BlockBodies(qint64 pixelBudget = 4 * 1024 * 1024);
 
-  // Draws the body (or the border) of the block whose origin is the painter's, which must lie on
-  // a whole device pixel. False when the block is too wide to keep; nothing is drawn then.
-  bool paintBody(QPainter& painter, const BlockChrome& chrome, TextureTiles& textures);
-  bool paintBorder(QPainter& painter, const BlockChrome& chrome);
+  // Draws a layer of the block whose origin is the painter's, which must lie on a whole device
+  // pixel. False when the block is too wide to keep; nothing is drawn then.
+  bool paint(QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
+             TextureTiles& textures);
+
+  // A new frame begins: a width asked for in two frames in a row is kept whole from then on.
+  void beginFrame() { ++frame_; }
 
   int size() const { return static_cast<int>(entries_.size()); }
   qint64 pixels() const { return pixels_; }
@@ -33,10 +47,13 @@ class BlockBodies {
   int renders() const { return renders_; }
 
  private:
+  enum class Piece { whole, leftPart, rightEnd };
   struct Key {
-    BlockChrome chrome;
+    BlockChrome chrome;  // of the block the image is cut from
     qreal pixelRatio;
-    bool border;
+    BlockLayer layer;
+    Piece piece;
+    int hints;  // the painter's render hints
     bool operator==(const Key&) const = default;
   };
   friend size_t qHash(const Key& key, size_t seed);
@@ -44,15 +61,35 @@ class BlockBodies {
     QImage image;
     std::list<Key>::iterator use;
   };
+  // How a block of this look and width is put together.
+  // How a block of this look and width is put together; sizes in device pixels.
+  struct Plan {
+    qreal ratio;
+    int columns;  // the block's width
+    int rows;     // the block's height
+    int margin;   // room around the block in each image
+    std::optional<Key> whole;
+    std::optional<Key> leftPart;
+    std::optional<Key> rightEnd;
+    int rightEndFrom = 0;  // column of the block where its right end begins
+  };
 
-  bool paint(QPainter& painter, const Key& key, const std::function<void(QPainter&)>& render);
+  std::optional<Plan> planOf(const QPainter& painter, const BlockChrome& chrome,
+                             BlockLayer layer) const;
+  // The kept image of a piece, painted afresh when missing.
+  const Entry& entryFor(const Key& key, const Plan& plan, TextureTiles& textures);
   void trim();
 
   qint64 budget_;
   qint64 pixels_ = 0;
   int renders_ = 0;
+  static constexpr int kMaxAsked = 8192;
+
   std::list<Key> uses_;  // most recent first
   QHash<Key, Entry> entries_;
+  // The last frame each width served from parts was asked for in.
+  QHash<Key, quint64> askedIn_;
+  quint64 frame_ = 0;
 };
 
 }  // namespace nolvex

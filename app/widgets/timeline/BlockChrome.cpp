@@ -39,6 +39,30 @@ double drawnRadius(const BlockChrome& c) {
   return std::min({c.radius, c.size.width() / 2, c.size.height() / 2});
 }
 
+// A box with round corners, each corner's arc placed from its own corner of the box: unlike
+// QPainterPath::addRoundedRect, which goes through a radius relative to the size, the corners
+// come out the same at any width, so a part of a block cut from a longer one matches exactly.
+QPainterPath roundedBox(const QRectF& box, double radius) {
+  QPainterPath path;
+  const double r = std::min({radius, box.width() / 2, box.height() / 2});
+  if (r <= 0) {
+    path.addRect(box);
+    return path;
+  }
+  const double d = 2 * r;
+  const double x = box.left();
+  const double y = box.top();
+  const double right = box.right();
+  const double bottom = box.bottom();
+  path.moveTo(right, y + r);
+  path.arcTo(QRectF(right - d, y, d, d), 0, 90);
+  path.arcTo(QRectF(x, y, d, d), 90, 90);
+  path.arcTo(QRectF(x, bottom - d, d, d), 180, 90);
+  path.arcTo(QRectF(right - d, bottom - d, d, d), 270, 90);
+  path.closeSubpath();
+  return path;
+}
+
 bool holdsPoint(const BlockChrome& c, QPointF p) {
   const double w = c.size.width();
   const double h = c.size.height();
@@ -67,10 +91,8 @@ void paintShadows(QPainter& p, const QPainterPath& shape, const std::vector<Bloc
     const QPainterPath moved = shape.translated(s.offset);
     if (s.blur > 0) {
       const double grow = s.blur * 0.35;
-      QPainterPath wide;
-      wide.addRoundedRect(moved.boundingRect().adjusted(-grow, -grow, grow, grow), grow + 6,
-                          grow + 6);
-      p.fillPath(wide, halo);
+      p.fillPath(roundedBox(moved.boundingRect().adjusted(-grow, -grow, grow, grow), grow + 6),
+                 halo);
     }
     p.fillPath(moved, halo);
   }
@@ -130,8 +152,7 @@ QPainterPath blockShapeOf(const BlockChrome& c) {
     path.closeSubpath();
     return path;
   }
-  path.addRoundedRect(QRectF(QPointF(0, 0), c.size), c.radius, c.radius);
-  return path;
+  return roundedBox(QRectF(QPointF(0, 0), c.size), c.radius);
 }
 
 bool shapeHolds(const BlockChrome& chrome, const QRectF& rect) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/timeline/TallFill.h"
+
 namespace nolvex {
 
 template <class Key>
@@ -28,7 +30,7 @@ class CachedLayer {
       key_ = key;
       ++renders_;
     }
-    painter.drawImage(at, image_);
+    drawTallImage(painter, at, image_);
   }
 
   // How often the layer was painted afresh.

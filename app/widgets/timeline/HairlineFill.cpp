@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/timeline/TallFill.h"
+
 namespace nolvex {
 
 QColor hairlineColor(const QColor& color, double strokeWidth) {
@@ -13,7 +15,7 @@ QColor hairlineColor(const QColor& color, double strokeWidth) {
 
 void fillVerticalHairline(QPainter& painter, double x, double top, double bottom,
                           const QColor& color) {
-  painter.fillRect(QRectF(std::floor(x), top, 1, bottom - top), color);
+  fillTall(painter, QRectF(std::floor(x), top, 1, bottom - top), color);
 }
 
 void fillHorizontalHairline(QPainter& painter, double y, double left, double right,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "theme/ColorMath.h"
+#include "widgets/timeline/TallFill.h"
 
 namespace nolvex {
 namespace {
@@ -18,7 +19,7 @@ void paintPastShade(QPainter& painter, QSizeF size, const TarpinColors& colors) 
   if (!(width > 0) || !(height > 0)) return;
   const QRgb color = colors.isDark() ? 0xFF000000 : colors.background;
   const double strength = colors.isDark() ? 1.0 : 0.7;
-  painter.fillRect(QRectF(0, 0, width, height), withAlphaF(color, 0.5 * strength));
+  fillTall(painter, QRectF(0, 0, width, height), withAlphaF(color, 0.5 * strength));
   painter.save();
   // Faint one-pixel hatch lines need no smoothing, and unsmoothed ones cost far less.
   painter.setRenderHint(QPainter::Antialiasing, false);

@@ -4,13 +4,24 @@
 #include <QPainterPath>
 
 #include "theme/ColorMath.h"
+#include "widgets/timeline/TallFill.h"
 
 namespace nolvex {
 namespace {
 
 constexpr double kTipBelow = 3;
-constexpr double kOpenScale = 1.08;
 constexpr double kPillTextSize = 10;
+constexpr double kPillInsetX = 5;
+constexpr double kPillInsetY = 1.5;
+constexpr double kPillRadius = 4;
+
+QFont pillFont() {
+  QFont font;
+  font.setPixelSize(static_cast<int>(kPillTextSize));
+  font.setWeight(QFont::Bold);
+  font.setStyleHint(QFont::Monospace);
+  return font;
+}
 
 QPainterPath teardropPath(const QRectF& box) {
   const double s = box.width();
@@ -45,12 +56,12 @@ void paintPlayheadLine(QPainter& painter, const PlayheadLayout& playhead, double
     path.addRect(bar);
     paintGlow(painter, path, color, 0.4, 6);
   }
-  painter.fillRect(bar, QColor::fromRgba(color));
+  fillTall(painter, bar, QColor::fromRgba(color));
   painter.restore();
 }
 
 void paintPlayheadHandle(QPainter& painter, const PlayheadLayout& playhead, double rulerHeight,
-                         QRgb color, bool glow, bool open) {
+                         QRgb color, bool glow, double scale) {
   if (!playhead.lineVisible) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -59,7 +70,7 @@ void paintPlayheadHandle(QPainter& painter, const PlayheadLayout& playhead, doub
                    QColor::fromRgba(color));
   const QRectF box = playhead.teardrop;
   painter.translate(box.center());
-  painter.scale(open ? kOpenScale : 1, open ? kOpenScale : 1);
+  painter.scale(scale, scale);
   painter.translate(-box.center());
   const QPainterPath drop = teardropPath(box);
   if (glow) paintGlow(painter, drop, color, 0.55, 8);
@@ -67,25 +78,36 @@ void paintPlayheadHandle(QPainter& painter, const PlayheadLayout& playhead, doub
   painter.restore();
 }
 
-void paintPlayheadPill(QPainter& painter, const PlayheadLayout& playhead, const QString& text,
+double playheadPillWidth(const QString& text) {
+  return QFontMetricsF(pillFont()).horizontalAdvance(text) + 2 * kPillInsetX;
+}
+
+void paintPlayheadPill(QPainter& painter, const PlayheadLayout& playhead, const PillLook& pill,
                        const TarpinColors& colors) {
-  if (!playhead.labelInRange || text.isEmpty()) return;
-  QFont font;
-  font.setPixelSize(static_cast<int>(kPillTextSize));
-  font.setWeight(QFont::Bold);
-  font.setStyleHint(QFont::Monospace);
+  if (!playhead.labelInRange || !pill.shown || pill.opacity <= 0) return;
+  const QFont font = pillFont();
   const QFontMetricsF metrics(font);
-  const double width = metrics.horizontalAdvance(text) + 10;
-  const double height = metrics.height() + 3;
-  const QRectF pill(playhead.x - width / 2, 0, width, height);
+  const double height = metrics.height() + 2 * kPillInsetY;
+  const QRectF frame(-pill.width / 2, 0, pill.width, height);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate(playhead.x, 0);
+  painter.scale(pill.scale, pill.scale);
+  painter.setOpacity(painter.opacity() * pill.opacity);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor::fromRgba(colors.playhead));
-  painter.drawRoundedRect(pill, 4, 4);
+  painter.drawRoundedRect(frame, kPillRadius, kPillRadius);
+  // The texts sit centred in the frame, which clips them while its width eases.
+  painter.setClipRect(frame, Qt::IntersectClip);
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(colors.background));
-  painter.drawText(QPointF(pill.left() + 5, 1.5 + metrics.ascent()), text);
+  const double baseline = kPillInsetY + metrics.ascent();
+  const double opacity = painter.opacity();
+  for (const PillText* text : {pill.outgoing ? &*pill.outgoing : nullptr, &pill.incoming}) {
+    if (!text || text->opacity <= 0) continue;
+    painter.setOpacity(opacity * text->opacity);
+    painter.drawText(QPointF(-metrics.horizontalAdvance(text->text) / 2, baseline), text->text);
+  }
   painter.restore();
 }
 

@@ -264,10 +264,26 @@ void paintTaskBlock(QPainter& painter, const QRectF& rect, const BlockFace& face
   const BlockChrome chrome = blockChromeOf(snapped.size(), face, view.selected, view.dimmed,
                                            *context.colors, *context.pack);
   BlockBodies* bodies = context.bodies;
-  if (!bodies || !bodies->paintBody(painter, chrome, *context.textures))
-    paintBlockBody(painter, chrome, *context.textures);
-  paintOverlays(painter, chrome, face, view, context);
-  if (!bodies || !bodies->paintBorder(painter, chrome)) paintBlockBorder(painter, chrome);
+  const auto kept = [&](BlockLayer layer) {
+    return bodies && bodies->paint(painter, chrome, layer, *context.textures);
+  };
+  // Text and badges keep clear of a thin outline, so body and outline can be one image; what
+  // needs clipping to the shape (strips, ticks, handles, the overrun) may reach the outline,
+  // which is drawn over it.
+  const bool oneImage =
+      chrome.drawnBorder <= 1 &&
+      !overlaysNeedClip(chrome, face, view, badgesOf(chrome.size, face, view, chrome.rail));
+  if (oneImage) {
+    if (!kept(BlockLayer::bodyWithBorder)) {
+      paintBlockBody(painter, chrome, *context.textures);
+      paintBlockBorder(painter, chrome);
+    }
+    paintOverlays(painter, chrome, face, view, context);
+  } else {
+    if (!kept(BlockLayer::body)) paintBlockBody(painter, chrome, *context.textures);
+    paintOverlays(painter, chrome, face, view, context);
+    if (!kept(BlockLayer::border)) paintBlockBorder(painter, chrome);
+  }
   painter.restore();
 }
 

@@ -1,14 +1,19 @@
 #include "widgets/timeline/TimelineCanvas.h"
 
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "core/Clock.h"
+#include "core/motion/MotionCells.h"
 #include "models/task/ActiveBlocks.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/repository/LaneCells.h"
@@ -24,7 +29,9 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "utils/format/ClockPreference.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/PlayheadLabels.h"
+#include "widgets/timeline/PlayheadPainter.h"
 #include "widgets/timeline/gestures/GestureOverlayPainter.h"
 
 namespace nolvex {
@@ -37,7 +44,10 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
                   update();
                   emit lanesScrolled(gestures_.state.laneScroll);
                 }),
-      recogniser_(gestures_, [this] { return scene(); }) {
+      recogniser_(gestures_, [this] { return scene(); }),
+      handle_(container),
+      ticker_(container.read(frameTickerProvider)),
+      frames_(ticker_->subscribe([this](const FrameTick&) { animationFrame(); }, {}, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAttribute(Qt::WA_AcceptTouchEvents);
   setMouseTracking(true);
@@ -57,8 +67,17 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
   container_.listen(timelineClockProvider, this, repaint);
   container_.listen(trackGutterCollapsedProvider, this, repaint);
   container_.listen(hasAnyBlocksProvider, this, repaint);
-  container_.listen(playheadOpenProvider, this, repaint);
+  // A canvas made while the pill is open shows the teardrop swollen at once.
+  playheadMotion_.setOpen(container_.read(playheadOpenProvider), ticker_->now(), false);
+  container_.listen(playheadOpenProvider, this, [this](bool open) {
+    playheadMotion_.setOpen(open, ticker_->now(), motion());
+    update();
+  });
   container_.listen(playheadHeldProvider, this, repaint);
+  container_.listen(motionEnabledProvider, this, [this](bool motion) {
+    if (!motion) playheadMotion_.settle();
+    update();
+  });
   container_.listen(selectedPingIdProvider, this, repaint);
   container_.listen(playheadNudgeProvider, this, repaint);
   container_.listen(unsealedForSessionProvider, this, repaint);
@@ -158,14 +177,18 @@ void TimelineCanvas::scheduleReport() {
   });
 }
 
-void TimelineCanvas::paintEvent(QPaintEvent*) {
+void TimelineCanvas::paintEvent(QPaintEvent* event) {
   computeLayout();
   scheduleReport();
   const QDateTime current = now();
   const TimelineViewport& viewport = container_.read(timelineViewportProvider).state();
-  const bool held = container_.read(playheadHeldProvider);
-  const bool open = container_.read(playheadOpenProvider);
   const TaskBlock* running = runningTaskIn(lastBlocks_, current);
+  const FrameTime at = ticker_->now();
+  followPill(current, running, at);
+  const auto& placed = layout_.blocks.blocks;
+  overrunPulse_.follow(std::any_of(placed.begin(), placed.end(),
+                                   [](const PlacedBlock& b) { return b.realEndWidth.has_value(); }),
+                       at);
 
   TimelineFrame frame;
   frame.layout = &layout_;
@@ -176,30 +199,104 @@ void TimelineCanvas::paintEvent(QPaintEvent*) {
   frame.colors = &container_.read(themeColorsProvider).state();
   frame.pack = &container_.read(activeThemePackProvider);
   frame.taskRunning = running != nullptr;
-  frame.pillOpen = open;
-  frame.pillText = held   ? precisePlayheadLabel(current, viewport.pixelsPerSecond)
-                   : open ? openPlayheadLabel(current, running)
-                          : container_.read(playheadNudgeProvider).state().value_or(QString());
+  frame.pillOpen = container_.read(playheadOpenProvider);
+  frame.teardropScale = playheadMotion_.teardropScale(at);
+  frame.pill = playheadMotion_.pill(at);
+  frame.overrunPulse = overrunPulse_.valueAt(at, motion());
   frame.clock12 = use12HourClock();
   frame.now = instantFrom(current);
   frame.unsealedIds = &container_.read(unsealedForSessionProvider);
   const auto& boardOwners = container_.read(blocksWithBoardsProvider);
   frame.boardOwnerIds = boardOwners.hasValue() ? &boardOwners.value() : nullptr;
   frame.laneScroll = gestures_.state.laneScroll;
+  if (event->rect() != rect()) frame.exposed = event->rect();
 
   QPainter painter(this);
   painter_.paint(painter, size(), frame, devicePixelRatioF());
   paintGestureOverlays(painter, gestures_.state, scene(), viewport, *frame.colors);
+  followMotion(at);
+}
+
+bool TimelineCanvas::motion() const {
+  return container_.read(motionEnabledProvider);
+}
+
+void TimelineCanvas::followPill(const QDateTime& current, const TaskBlock* running, FrameTime at) {
+  PillKind kind = PillKind::none;
+  QString text;
+  if (container_.read(playheadHeldProvider)) {
+    kind = PillKind::held;
+    text = precisePlayheadLabel(current,
+                                container_.read(timelineViewportProvider).state().pixelsPerSecond);
+  } else if (container_.read(playheadOpenProvider)) {
+    kind = PillKind::open;
+    text = openPlayheadLabel(current, running);
+  } else if (auto nudge = container_.read(playheadNudgeProvider).state()) {
+    kind = PillKind::nudge;
+    text = *nudge;
+  }
+  playheadMotion_.showPill(kind, text, playheadPillWidth(text), layout_.playhead.labelInRange, at,
+                           motion());
+}
+
+void TimelineCanvas::followMotion(FrameTime at) {
+  if (isVisible() && (playheadMotion_.movingAt(at) || overrunPulse_.running(motion()))) {
+    frames_.start();
+  } else {
+    frames_.stop();
+  }
+}
+
+void TimelineCanvas::animationFrame() {
+  const FrameTime at = ticker_->now();
+  const QRegion moving = movingRegion(at);
+  if (!isVisible() || moving.isEmpty()) {
+    // Nothing left to move: one last paint settles what moved at its end.
+    frames_.stop();
+    update(lastMoving_);
+    lastMoving_ = QRegion();
+    return;
+  }
+  lastMoving_ = moving;
+  update(moving);
+}
+
+QRegion TimelineCanvas::movingRegion(FrameTime at) const {
+  QRegion region;
+  if (playheadMotion_.movingAt(at)) {
+    region +=
+        QRectF(layout_.gutterWidth, 0, layout_.laneAreaWidth, layout_.rulerHeight).toAlignedRect();
+  }
+  if (overrunPulse_.running(motion())) {
+    const QPointF origin = layout_.laneViewRect.topLeft() - QPointF(0, gestures_.state.laneScroll);
+    for (const PlacedBlock& block : layout_.blocks.blocks) {
+      if (!block.realEndWidth) continue;
+      const QRectF overlay = block.rect.adjusted(*block.realEndWidth, 0, 0, 0).translated(origin);
+      region += overlay.intersected(layout_.laneViewRect).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+  }
+  return region;
 }
 
 bool TimelineCanvas::event(QEvent* event) {
   bool handled = false;
   switch (event->type()) {
+    case QEvent::ToolTip: {
+      const auto* help = static_cast<QHelpEvent*>(event);
+      const auto handle = PlayheadHandle::hitBox(layout_);
+      if (handle && handle->contains(help->pos())) {
+        Tooltips::showText(this, help->globalPos(), handle_.tooltip());
+      } else {
+        Tooltips::hideText();
+      }
+      return true;
+    }
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-      handled = recogniser_.touch(static_cast<QTouchEvent*>(event));
+      handled = touchOnHandle(static_cast<QTouchEvent*>(event)) ||
+                recogniser_.touch(static_cast<QTouchEvent*>(event));
       break;
     case QEvent::NativeGesture:
       handled = recogniser_.nativeGesture(static_cast<QNativeGestureEvent*>(event));
@@ -213,18 +310,55 @@ bool TimelineCanvas::event(QEvent* event) {
   return true;
 }
 
+bool TimelineCanvas::touchOnHandle(QTouchEvent* event) {
+  const QPointF at = event->points().isEmpty() ? QPointF() : event->points().first().position();
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+      return event->points().size() == 1 &&
+             handle_.press(layout_, at, QGuiApplication::styleHints()->startDragDistance(),
+                           event->timestamp());
+    case QEvent::TouchUpdate:
+      if (handle_.pressed()) handle_.move(at);
+      return handle_.pressed();
+    case QEvent::TouchEnd:
+      if (!handle_.pressed()) return false;
+      handle_.release(event->timestamp());
+      return true;
+    case QEvent::TouchCancel:
+      if (!handle_.pressed()) return false;
+      handle_.cancel();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TimelineCanvas::mousePressEvent(QMouseEvent* event) {
+  if (handle_.pressed()) return event->accept();
+  if (event->button() == Qt::LeftButton &&
+      handle_.press(layout_, event->position(), QGuiApplication::styleHints()->startDragDistance(),
+                    event->timestamp())) {
+    return event->accept();
+  }
   if (!recogniser_.mousePress(event)) return QWidget::mousePressEvent(event);
   setCursor(recogniser_.cursorAt(event->position()));
   update();
 }
 
 void TimelineCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (handle_.pressed()) return handle_.move(event->position());
   if (recogniser_.mouseMove(event)) update();
-  setCursor(recogniser_.cursorAt(event->position()));
+  const auto handle = PlayheadHandle::hitBox(layout_);
+  setCursor(handle && handle->contains(event->position())
+                ? Qt::PointingHandCursor
+                : recogniser_.cursorAt(event->position()));
 }
 
 void TimelineCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (handle_.pressed()) {
+    if (event->buttons() == Qt::NoButton) handle_.release(event->timestamp());
+    return event->accept();
+  }
   if (!recogniser_.mouseRelease(event)) return QWidget::mouseReleaseEvent(event);
   setCursor(recogniser_.cursorAt(event->position()));
   update();
@@ -242,7 +376,15 @@ void TimelineCanvas::wheelEvent(QWheelEvent* event) {
 
 void TimelineCanvas::hideEvent(QHideEvent* event) {
   recogniser_.cancel();
+  handle_.cancel();
+  frames_.stop();
   QWidget::hideEvent(event);
+}
+
+void TimelineCanvas::showEvent(QShowEvent* event) {
+  // The first paint asks for frames again if anything moves.
+  update();
+  QWidget::showEvent(event);
 }
 
 }  // namespace nolvex

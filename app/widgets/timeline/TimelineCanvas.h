@@ -2,17 +2,23 @@
 // The timeline view of the bottom pane: one widget that paints the lanes, blocks, ruler, markers
 // and playhead from the state cells, and reports its lane-area width to the viewport.
 
+#include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/cells/Cells.h"
+#include "core/motion/FrameTicker.h"
 #include "data/tables/Markers.h"
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
 #include "models/timeline/BlockRangeKey.h"
 #include "models/timeline/CanvasLayout.h"
 #include "widgets/timeline/BlockFace.h"
+#include "widgets/timeline/OverrunPulse.h"
+#include "widgets/timeline/PlayheadHandle.h"
+#include "widgets/timeline/PlayheadMotion.h"
 #include "widgets/timeline/TimelineFramePainter.h"
 #include "widgets/timeline/gestures/GestureRecogniser.h"
 #include "widgets/timeline/gestures/TimelineGestures.h"
@@ -28,6 +34,8 @@ class TimelineCanvas : public QWidget {
   // The layout of the last paint, in canvas coordinates.
   const CanvasLayout& lastLayout() const { return layout_; }
   const TimelineFramePainter& framePainter() const { return painter_; }
+  // The playhead's moving parts as of the last paint.
+  const PlayheadMotion& playheadMotion() const { return playheadMotion_; }
   // The task list last delivered by the visible window (kept while a new range loads).
   const std::vector<TaskBlock>& lastBlocks() const { return lastBlocks_; }
   // The gestures of this canvas, with what they draw.
@@ -48,6 +56,7 @@ class TimelineCanvas : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Watches the range of the current viewport; the previous lists stay until it delivers.
@@ -60,6 +69,15 @@ class TimelineCanvas : public QWidget {
   // After each layout, on the next turn: touch flag, lane-area width, whether tasks exist and
   // the history floor.
   void scheduleReport();
+  bool motion() const;
+  // The pill's kind and text for this frame, handed to its motion.
+  void followPill(const QDateTime& current, const TaskBlock* running, FrameTime at);
+  // Asks the ticker for frames while something moves, and for none otherwise.
+  void followMotion(FrameTime at);
+  // A frame of the ticker: only what moves is painted again.
+  void animationFrame();
+  QRegion movingRegion(FrameTime at) const;
+  bool touchOnHandle(QTouchEvent* event);
 
   Container& container_;
   std::optional<BlockRangeKey> key_;
@@ -74,6 +92,12 @@ class TimelineCanvas : public QWidget {
   bool reportScheduled_ = false;
   TimelineGestures gestures_;
   GestureRecogniser recogniser_;
+  PlayheadHandle handle_;
+  PlayheadMotion playheadMotion_;
+  OverrunPulse overrunPulse_;
+  std::shared_ptr<FrameTicker> ticker_;
+  FrameSubscription frames_;
+  QRegion lastMoving_;  // what the last frame painted again
 };
 
 }  // namespace nolvex

@@ -1,6 +1,7 @@
 #include "widgets/timeline/TimelineFramePainter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "theme/ColorMath.h"
 #include "widgets/timeline/DensityPainter.h"
@@ -16,14 +17,8 @@ namespace {
 constexpr double kBackdropAlpha = 0.62;
 constexpr double kBackdropAlphaOverUserBackdrop = 0.4;
 constexpr double kRulerStripAlpha = 0.75;
-// The overrun overlay breathes over this many milliseconds each way.
-constexpr qint64 kOverrunPulseMs = 1100;
-
-double overrunPulse(Instant now) {
-  const qint64 phase = (microsOf(now) / 1000) % (2 * kOverrunPulseMs);
-  const double t = static_cast<double>(phase) / kOverrunPulseMs;
-  return t <= 1 ? t : 2 - t;
-}
+// Further than a block's shadows and glow reach beyond its rectangle.
+constexpr double kBlockReach = 24;
 
 }  // namespace
 
@@ -74,10 +69,27 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
   }
 
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const BlockPaintContext context{&colors, frame.pack, &stamps_, &textures_, &bodies_};
+  paintBlocks(painter, frame);
+  paintPastShade(painter, {layout.pastShadeWidth, height}, colors);
+  paintPlayheadLine(painter, layout.playhead, height, colors.playhead, frame.taskRunning);
+  painter.restore();
+}
+
+void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& frame) {
+  const CanvasLayout& layout = *frame.layout;
+  const BlockPaintContext context{frame.colors, frame.pack, &stamps_, &textures_,
+                                  keepBlockImages_ ? &bodies_ : nullptr};
+  bodies_.beginFrame();
   const QDateTime now = toLocalDateTime(frame.now);
-  const double pulse = overrunPulse(frame.now);
+  // What is being repainted, in lane-area coordinates, with room for shadows and glow.
+  const QRectF exposed =
+      frame.exposed.isEmpty()
+          ? QRectF()
+          : frame.exposed.translated(-layout.laneViewRect.left(),
+                                     frame.laneScroll - layout.laneViewRect.top())
+                .adjusted(-kBlockReach, -kBlockReach, kBlockReach, kBlockReach);
   for (const PlacedBlock& placed : layout.blocks.blocks) {
+    if (!exposed.isEmpty() && !exposed.intersects(placed.rect)) continue;
     const BlockFace& stored = (*frame.faces)[placed.taskIndex];
     // A block a drag carries shows the times it would get on release.
     std::optional<BlockFace> previewed;
@@ -94,12 +106,9 @@ void TimelineFramePainter::paintLanes(QPainter& painter, const TimelineFrame& fr
     view.sealed =
         face.sealedAt(now) && !(frame.unsealedIds && frame.unsealedIds->contains(face.id));
     view.overrunX = placed.realEndWidth;
-    view.overrunPulse = pulse;
+    view.overrunPulse = frame.overrunPulse;
     paintTaskBlock(painter, placed.rect, face, view, context);
   }
-  paintPastShade(painter, {layout.pastShadeWidth, height}, colors);
-  paintPlayheadLine(painter, layout.playhead, height, colors.playhead, frame.taskRunning);
-  painter.restore();
 }
 
 void TimelineFramePainter::paintRulerStrip(QPainter& painter, const TimelineFrame& frame,
@@ -123,8 +132,8 @@ void TimelineFramePainter::paintRulerStrip(QPainter& painter, const TimelineFram
   painter.setRenderHint(QPainter::Antialiasing, true);
   paintMarkerPins(painter, frame.pins, frame.selectedPingId, colors);
   paintPlayheadHandle(painter, layout.playhead, rulerHeight, colors.playhead,
-                      frame.taskRunning || frame.pillOpen, frame.pillOpen);
-  paintPlayheadPill(painter, layout.playhead, frame.pillText, colors);
+                      frame.taskRunning || frame.pillOpen, frame.teardropScale);
+  paintPlayheadPill(painter, layout.playhead, frame.pill, colors);
   painter.restore();
 }
 

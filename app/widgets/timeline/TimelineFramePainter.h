@@ -3,7 +3,7 @@
 // ruler's labels and the density strip are kept as images and painted afresh only when what they
 // show changes (the backdrop on a change of size or colours, the ruler also on a change of its
 // colours, the strip on a change of its counts or either colour); the lane gridlines are plain
-// lines drawn in the colours of each frame.
+// lines drawn in the colours of each frame. Blocks outside the area being repainted are skipped.
 
 #include <QPainter>
 #include <vector>
@@ -18,6 +18,10 @@ namespace nolvex {
 
 class TimelineFramePainter {
  public:
+  // Without kept block images every block is painted afresh and in full, as a reference for the
+  // look of the kept ones.
+  explicit TimelineFramePainter(bool keepBlockImages = true) : keepBlockImages_(keepBlockImages) {}
+
   // The whole canvas of that size, from the painter's origin.
   void paint(QPainter& painter, QSizeF size, const TimelineFrame& frame, qreal pixelRatio);
 
@@ -61,6 +65,9 @@ class TimelineFramePainter {
   void paintLanes(QPainter& painter, const TimelineFrame& frame, qreal pixelRatio);
   void paintRulerStrip(QPainter& painter, const TimelineFrame& frame, qreal pixelRatio);
 
+  void paintBlocks(QPainter& painter, const TimelineFrame& frame);
+
+  bool keepBlockImages_;
   CachedLayer<BackdropKey> backdrop_;
   CachedLayer<RulerKey> ruler_;
   CachedLayer<DensityKey> density_;

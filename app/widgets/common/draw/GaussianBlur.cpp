@@ -1,7 +1,9 @@
 #include "widgets/common/draw/GaussianBlur.h"
 
+#include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace nolvex {
 
@@ -22,46 +24,35 @@ std::vector<float> gaussianKernel(double sigma) {
 
 namespace {
 
-// One horizontal pass over a row of four-channel pixels: `padded` holds the row with r copies
-// of each end pixel on either side.
-void blurGaussianRow(const float* padded, float* out, int width, const std::vector<float>& kernel) {
-  const int taps = static_cast<int>(kernel.size());
-  for (int x = 0; x < width; ++x) {
-    float r = 0, g = 0, b = 0, a = 0;
-    const float* p = padded + 4 * x;
-    for (int k = 0; k < taps; ++k) {
-      const float w = kernel[static_cast<size_t>(k)];
-      r += w * p[4 * k];
-      g += w * p[4 * k + 1];
-      b += w * p[4 * k + 2];
-      a += w * p[4 * k + 3];
-    }
-    out[4 * x] = r;
-    out[4 * x + 1] = g;
-    out[4 * x + 2] = b;
-    out[4 * x + 3] = a;
-  }
-}
-
-void blurGaussianHorizontally(std::span<float> pixels, int width, int height,
+// One horizontal pass over the rows of interleaved pixels of `channels` values each. Each row is
+// padded with r copies of its end pixels, then every tap is added across the whole row at once,
+// which the compiler turns into vector code.
+void blurGaussianHorizontally(std::span<float> pixels, int width, int height, int channels,
                               const std::vector<float>& kernel) {
   const int radius = static_cast<int>(kernel.size() / 2);
-  std::vector<float> padded(static_cast<size_t>(4 * (width + 2 * radius)));
+  const size_t rowValues = static_cast<size_t>(channels) * width;
+  std::vector<float> padded(static_cast<size_t>(channels) * (width + 2 * radius));
   for (int y = 0; y < height; ++y) {
-    float* row = pixels.data() + static_cast<size_t>(4) * width * y;
+    float* row = pixels.data() + rowValues * y;
     for (int x = -radius; x < width + radius; ++x) {
       const int from = std::clamp(x, 0, width - 1);
-      std::copy_n(row + 4 * from, 4, padded.data() + 4 * (x + radius));
+      std::copy_n(row + channels * from, channels, padded.data() + channels * (x + radius));
     }
-    blurGaussianRow(padded.data(), row, width, kernel);
+    std::fill_n(row, rowValues, 0.0f);
+    for (size_t k = 0; k < kernel.size(); ++k) {
+      const float w = kernel[k];
+      const float* in = padded.data() + channels * k;
+      for (size_t i = 0; i < rowValues; ++i) row[i] += w * in[i];
+    }
   }
 }
 
-void blurGaussianVertically(std::span<float> pixels, int width, int height,
+void blurGaussianVertically(std::span<float> pixels, int width, int height, int channels,
                             const std::vector<float>& kernel) {
   const int radius = static_cast<int>(kernel.size() / 2);
-  const size_t stride = static_cast<size_t>(4) * width;
-  const std::vector<float> source(pixels.begin(), pixels.end());
+  const size_t stride = static_cast<size_t>(channels) * width;
+  const std::vector<float> source(pixels.begin(),
+                                  pixels.begin() + static_cast<std::ptrdiff_t>(stride * height));
   for (int y = 0; y < height; ++y) {
     float* out = pixels.data() + stride * y;
     std::fill_n(out, stride, 0.0f);
@@ -73,15 +64,24 @@ void blurGaussianVertically(std::span<float> pixels, int width, int height,
   }
 }
 
+void blurGaussianChannels(std::span<float> values, int width, int height, int channels,
+                          double sigma) {
+  if (width <= 0 || height <= 0) return;
+  if (values.size() < static_cast<size_t>(channels) * width * height) return;
+  const std::vector<float> kernel = gaussianKernel(sigma);
+  if (kernel.size() == 1) return;
+  blurGaussianHorizontally(values, width, height, channels, kernel);
+  blurGaussianVertically(values, width, height, channels, kernel);
+}
+
 }  // namespace
 
 void gaussianBlurPixels(std::span<float> pixels, int width, int height, double sigma) {
-  if (width <= 0 || height <= 0) return;
-  if (pixels.size() < static_cast<size_t>(4) * width * height) return;
-  const std::vector<float> kernel = gaussianKernel(sigma);
-  if (kernel.size() == 1) return;
-  blurGaussianHorizontally(pixels, width, height, kernel);
-  blurGaussianVertically(pixels, width, height, kernel);
+  blurGaussianChannels(pixels, width, height, 4, sigma);
+}
+
+void gaussianBlurPlane(std::span<float> values, int width, int height, double sigma) {
+  blurGaussianChannels(values, width, height, 1, sigma);
 }
 
 void gaussianBlurImage(QImage& image, double sigma) {
@@ -113,6 +113,40 @@ void gaussianBlurImage(QImage& image, double sigma) {
       // exceeds its alpha.
       line[x] = qRgba(std::min(a, channel(in[4 * x])), std::min(a, channel(in[4 * x + 1])),
                       std::min(a, channel(in[4 * x + 2])), a);
+    }
+  }
+}
+
+void gaussianBlurCoverage(QImage& image, double sigma, const QColor& color) {
+  if (image.isNull()) return;
+  if (image.format() != QImage::Format_ARGB32_Premultiplied) {
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  }
+  const int w = image.width();
+  const int h = image.height();
+  std::vector<float> coverage(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    float* out = coverage.data() + static_cast<size_t>(w) * y;
+    for (int x = 0; x < w; ++x) out[x] = static_cast<float>(qAlpha(line[x]));
+  }
+  gaussianBlurPlane(coverage, w, h, sigma);
+  // The colour premultiplied, per step of coverage.
+  const float alpha = color.alphaF();
+  const float perStep = 1.0f / 255.0f;
+  const float a = alpha * 255.0f * perStep;
+  const float r = color.redF() * alpha * 255.0f * perStep;
+  const float g = color.greenF() * alpha * 255.0f * perStep;
+  const float b = color.blueF() * alpha * 255.0f * perStep;
+  const auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const float* in = coverage.data() + static_cast<size_t>(w) * y;
+    for (int x = 0; x < w; ++x) {
+      const float c = in[x];
+      const int ca = channel(a * c);
+      line[x] = qRgba(std::min(ca, channel(r * c)), std::min(ca, channel(g * c)),
+                      std::min(ca, channel(b * c)), ca);
     }
   }
 }

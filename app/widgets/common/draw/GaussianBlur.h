@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+class QColor;
+
 namespace nolvex {
 
 // The normalised weights of a sampled Gaussian of that standard deviation, from -r to r with
@@ -16,8 +18,17 @@ std::vector<float> gaussianKernel(double sigma);
 // extended outwards.
 void gaussianBlurPixels(std::span<float> pixels, int width, int height, double sigma);
 
+// Blurs one value per pixel (width × height values, such as a shape's coverage) in place, each
+// edge extended outwards: a quarter of the work of four channels.
+void gaussianBlurPlane(std::span<float> values, int width, int height, double sigma);
+
 // Blurs a premultiplied ARGB32 image in place at full scale; σ in the image's pixels.
 void gaussianBlurImage(QImage& image, double sigma);
+
+// Blurs the alpha of a premultiplied ARGB32 image (a shape's coverage, whatever its colour) in
+// place at full scale and fills the image with the colour at that coverage: what blurring the
+// shape painted in that colour gives, at a quarter of the work.
+void gaussianBlurCoverage(QImage& image, double sigma, const QColor& color);
 
 // The image blurred with σ (in its pixels), worked at `scale` (¼ to 1) of its size and brought
 // back to its size; the shrinking and the smooth enlargement count towards the blur.

@@ -10,6 +10,7 @@
 
 #include "utils/draw/SoftShapes.h"
 #include "widgets/common/draw/GaussianBlur.h"
+#include "widgets/common/draw/ShapeTileCache.h"
 
 namespace nolvex {
 
@@ -17,6 +18,52 @@ namespace {
 
 // How far past its shape a blurred shape still shows, in standard deviations.
 constexpr double kBlurReachSigmas = 3.0;
+
+void appendColor(std::vector<double>& numbers, const QColor& color) {
+  const QRgba64 rgba = color.rgba64();
+  numbers.insert(numbers.end(), {static_cast<double>(rgba.red()), static_cast<double>(rgba.green()),
+                                 static_cast<double>(rgba.blue()), static_cast<double>(rgba.alpha())});
+}
+
+// Everything the shape's pixels depend on, for the tile cache.
+ShapeTileKey shapeTileKeyOf(const QPainterPath& shape, const DrawPaint& paint,
+                            const QTransform& toDevice, QSize pixelSize) {
+  ShapeTileKey key;
+  std::vector<double>& n = key.numbers;
+  n.reserve(40 + 3 * static_cast<size_t>(shape.elementCount()));
+  n.insert(n.end(), {toDevice.m11(), toDevice.m12(), toDevice.m13(),
+                     toDevice.m21(), toDevice.m22(), toDevice.m23(), toDevice.m31(), toDevice.m32(),
+                     toDevice.m33(), static_cast<double>(pixelSize.width()),
+                     static_cast<double>(pixelSize.height()), static_cast<double>(paint.stroke),
+                     paint.strokeWidth, static_cast<double>(paint.cap),
+                     static_cast<double>(paint.join), paint.blurSigma,
+                     static_cast<double>(paint.clear)});
+  appendColor(n, paint.color);
+  if (paint.gradient) {
+    const DrawGradient& g = *paint.gradient;
+    n.insert(n.end(), {static_cast<double>(g.kind), g.from.x(), g.from.y(), g.to.x(), g.to.y(),
+                       g.centre.x(), g.centre.y(), g.radius});
+    for (const QGradientStop& stop : g.stops) {
+      n.push_back(stop.first);
+      appendColor(n, stop.second);
+    }
+  }
+  for (int i = 0; i < shape.elementCount(); ++i) {
+    const QPainterPath::Element element = shape.elementAt(i);
+    n.insert(n.end(), {static_cast<double>(element.type), element.x, element.y});
+  }
+  return key;
+}
+
+// Lays a finished tile back with the painter's world transform reset.
+void layTile(QPainter& painter, const ShapeTile& tile, bool erases) {
+  painter.save();
+  painter.resetTransform();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (erases) painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+  painter.drawImage(tile.target, tile.image);
+  painter.restore();
+}
 
 QSize devicePixelSize(const QPaintDevice& device) {
   // Images and pixmaps count their size in pixels, every other device in logical units.
@@ -166,10 +213,18 @@ void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint&
       QRectF(QPointF(0, 0), QSizeF(pixelSize_)).adjusted(-reach, -reach, reach, reach);
   const QRectF area = extent.intersected(seen);
   if (area.isEmpty()) return;
+  ShapeTileCache& tiles = ShapeTileCache::forThisThread();
+  ShapeTileKey key = shapeTileKeyOf(shape, paint, toDevice, pixelSize_);
+  if (const ShapeTile* tile = tiles.find(key)) {
+    layTile(painter, *tile, paint.clear);
+    return;
+  }
   const QRect box = area.toAlignedRect();
   const double scale = blurWorkingScale(deviceSigma);
   const QSize scratchSize(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
                           std::max(1, static_cast<int>(std::ceil(box.height() * scale))));
+  // An eraser takes away what lies under it whatever its paint: only its coverage counts.
+  const bool flat = paint.clear || !paint.gradient;
   QImage scratch(scratchSize, QImage::Format_ARGB32_Premultiplied);
   scratch.fill(Qt::transparent);
   {
@@ -179,24 +234,27 @@ void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint&
                                 QTransform::fromScale(scale, scale));
     DrawPaint sharp = paint;
     sharp.blurSigma = 0;
-    if (sharp.clear) {
-      sharp.clear = false;
+    sharp.clear = false;
+    // A shape of one colour is drawn as its coverage alone and coloured after the blur.
+    if (flat) {
       sharp.gradient.reset();
-      sharp.color = Qt::black;
+      sharp.color = Qt::white;
     }
     setDrawPaint(scratchPainter, sharp);
     scratchPainter.drawPath(shape);
   }
-  gaussianBlurImage(scratch, blurSigmaAtScale(deviceSigma, scale));
-  painter.save();
-  painter.resetTransform();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (paint.clear) painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-  const QRectF target(box.x() / pixelRatio_, box.y() / pixelRatio_,
-                      scratchSize.width() / scale / pixelRatio_,
-                      scratchSize.height() / scale / pixelRatio_);
-  painter.drawImage(target, scratch);
-  painter.restore();
+  const double scratchSigma = blurSigmaAtScale(deviceSigma, scale);
+  if (flat) {
+    gaussianBlurCoverage(scratch, scratchSigma, paint.clear ? QColor(Qt::black) : paint.color);
+  } else {
+    gaussianBlurImage(scratch, scratchSigma);
+  }
+  ShapeTile tile{std::move(scratch),
+                 QRectF(box.x() / pixelRatio_, box.y() / pixelRatio_,
+                        scratchSize.width() / scale / pixelRatio_,
+                        scratchSize.height() / scale / pixelRatio_)};
+  layTile(painter, tile, paint.clear);
+  if (tiles.worthKeeping(key)) tiles.keep(std::move(key), std::move(tile));
 }
 
 void PainterCanvas::beginLayer(const LayerStyle& style) {

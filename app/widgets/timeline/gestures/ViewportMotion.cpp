@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/motion/MotionCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 
 namespace nolvex {
@@ -15,12 +16,13 @@ constexpr double kStuckStep = 0.5;
 
 ViewportMotion::ViewportMotion(Container& container, GestureState& state,
                                std::function<void()> lanesScrolled)
-    : container_(container), state_(state), lanesScrolled_(std::move(lanesScrolled)) {
-  ticker_.setInterval(kFrameMs);
-  QObject::connect(&ticker_, &QTimer::timeout, [this] {
-    flingTick(flingScene_, static_cast<double>(flingClock_.nsecsElapsed()) / 1e9);
-  });
-}
+    : container_(container),
+      state_(state),
+      lanesScrolled_(std::move(lanesScrolled)),
+      ticker_(container.read(frameTickerProvider)),
+      fling_(ticker_->subscribe([this](const FrameTick& tick) {
+        flingTick(flingScene_, std::chrono::duration<double>(tick.elapsed).count());
+      })) {}
 
 void ViewportMotion::pointerDown(const PressEvent& press) {
   stopFling();
@@ -64,8 +66,7 @@ void ViewportMotion::startFling(const GestureScene& scene, QPointF velocity) {
   if (!flingX_ && !flingY_) return;
   flingLastX_ = flingLastY_ = 0;
   flingScene_ = scene;
-  flingClock_.start();
-  ticker_.start();
+  fling_.start();
 }
 
 void ViewportMotion::flingTick(const GestureScene& scene, double t) {
@@ -103,7 +104,7 @@ void ViewportMotion::flingTick(const GestureScene& scene, double t) {
 }
 
 void ViewportMotion::stopFling() {
-  ticker_.stop();
+  fling_.stop();
   flingX_.reset();
   flingY_.reset();
 }

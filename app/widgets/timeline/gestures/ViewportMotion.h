@@ -2,13 +2,13 @@
 // Moving the time axis and the lanes without touching any task: the wheel, trackpad zoom,
 // dragging with the middle button and the fling after a touch pan.
 
-#include <QElapsedTimer>
 #include <QPointF>
-#include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/cells/Cells.h"
+#include "core/motion/FrameTicker.h"
 #include "widgets/timeline/gestures/GestureEvents.h"
 #include "widgets/timeline/gestures/GestureScene.h"
 #include "widgets/timeline/gestures/GestureState.h"
@@ -20,7 +20,6 @@ class ViewportMotion {
  public:
   // Each pixel of Ctrl-scroll down zooms out by this much, in log space.
   static constexpr double kWheelZoomRate = 0.0018;
-  static constexpr int kFrameMs = 16;
 
   // lanesScrolled runs after a fling or a middle-button drag moved the lanes vertically.
   ViewportMotion(Container& container, GestureState& state, std::function<void()> lanesScrolled);
@@ -39,10 +38,10 @@ class ViewportMotion {
   void zoomSignal(double x, double factor);
 
   void startFling(const GestureScene& scene, QPointF velocity);
-  // One frame of the fling, t seconds after it began; the canvas's ticker calls it.
+  // One frame of the fling, t seconds after it began; the frame ticker calls it.
   void flingTick(const GestureScene& scene, double t);
   void stopFling();
-  bool flinging() const { return ticker_.isActive(); }
+  bool flinging() const { return fling_.isRunning(); }
 
  private:
   Container& container_;
@@ -53,8 +52,8 @@ class ViewportMotion {
   std::optional<FrictionGlide> flingY_;
   double flingLastX_ = 0;
   double flingLastY_ = 0;
-  QTimer ticker_;
-  QElapsedTimer flingClock_;
+  std::shared_ptr<FrameTicker> ticker_;
+  FrameSubscription fling_;
   GestureScene flingScene_;
 };
 

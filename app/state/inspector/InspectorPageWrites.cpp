@@ -1,0 +1,86 @@
+#include "state/inspector/InspectorPageWrites.h"
+
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
+#include "models/inspector/ReadingPage.h"
+#include "models/page/PageLayout.h"
+#include "models/task/ChecklistItem.h"
+#include "state/repository/PageStore.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/shell/SealedTasks.h"
+
+namespace nolvex {
+
+namespace {
+
+void reportPageWriteFailure(const Status& stored, const char* what) {
+  if (!stored) printDiagnostic(QString::fromLatin1(what), stored.error());
+}
+
+}  // namespace
+
+void storePageDescription(Container& container, const QString& taskId, int page,
+                          const QString& text) {
+  reportPageWriteFailure(
+      container.read(taskRepositoryProvider)->pages().setPageDescription(taskId, page, text),
+      "could not store the description");
+}
+
+void storePageChecklist(Container& container, const QString& taskId, int page,
+                        const QList<ChecklistItem>& items) {
+  reportPageWriteFailure(
+      container.read(taskRepositoryProvider)->pages().setPageChecklist(taskId, page, items),
+      "could not store the checklist");
+}
+
+void storePageBlocks(Container& container, const QString& taskId, int page,
+                     const QList<PageBlock>& blocks) {
+  reportPageWriteFailure(
+      container.read(taskRepositoryProvider)->pages().setPageBlocks(taskId, page, blocks),
+      "could not store the page blocks");
+}
+
+void hidePageSection(Container& container, const QString& taskId, int page,
+                     const PageLayout& layout, PageSection section) {
+  if (layout.hidden.contains(section)) return;
+  QList<PageSection> hidden = layout.hidden;
+  hidden.append(section);
+  reportPageWriteFailure(
+      container.read(taskRepositoryProvider)->pages().setHiddenSections(taskId, page, hidden),
+      "could not hide the section");
+}
+
+void storeHiddenSections(Container& container, const QString& taskId, int page,
+                         const PageLayout& layout) {
+  reportPageWriteFailure(container.read(taskRepositoryProvider)
+                             ->pages()
+                             .setHiddenSections(taskId, page, layout.hidden),
+                         "could not store the page layout");
+}
+
+void toggleReadingStep(Container& container, const QString& taskId, int page,
+                       const QList<ChecklistItem>& items, const QString& stepId) {
+  storePageChecklist(container, taskId, page, withStepToggled(items, stepId));
+}
+
+std::optional<QString> repeatTaskNow(Container& container, const QString& taskId) {
+  auto copy = container.read(taskRepositoryProvider)->tasks().duplicateBlock(taskId, true);
+  if (!copy) {
+    printDiagnostic(QStringLiteral("could not repeat the task"), copy.error());
+    return std::nullopt;
+  }
+  return copy->id;
+}
+
+SealAnswer tryUnseal(Container& container, const TaskBlock& row, const QString& code) {
+  TaskRepository& repository = *container.read(taskRepositoryProvider);
+  if (repository.tasks().sealWaitSeconds(row.id) > 0) return SealAnswer::waiting;
+  if (!repository.tasks().checkSealCode(row, code)) return SealAnswer::wrong;
+  QSet<QString> opened = container.read(unsealedForSessionProvider);
+  opened.insert(row.id);
+  container.set(unsealedForSessionProvider, opened);
+  return SealAnswer::opened;
+}
+
+}  // namespace nolvex

@@ -1,0 +1,92 @@
+// Shows the task inspector's faces at 420 px wide over the theme's background, to look at them as
+// a person would.
+//
+//   inspector_harness --face reading|sealed|editing|empty [--out OUT.png]
+//     reading: a running task with its lock banner, a description and a half-ticked checklist
+//     sealed:  a completed, sealed task with the emoji code pad (one emoji tapped)
+//     closed:  a task two days past its end with nothing done
+//   Without --out the panel opens in a window.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "HarnessWindow.h"
+#include "core/cells/Container.h"
+#include "state/repository/PageStore.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "theme/BundledFonts.h"
+#include "theme/EmojiFont.h"
+#include "theme/ThemeColors.h"
+#include "widgets/common/EmojiCodePad.h"
+#include "widgets/inspector/InspectorPanel.h"
+#include "widgets/inspector/SealedTaskView.h"
+
+int main(int argc, char** argv) {
+  using namespace nolvex;
+  QApplication app(argc, argv);
+  registerBundledFonts();
+  installEmojiFallback();
+  QCommandLineParser args;
+  args.addOptions({{"face", "reading, sealed, closed, editing or empty.", "face", "reading"},
+                   {"out", "Render the panel to this PNG instead of opening a window.", "png"}});
+  args.process(app);
+  QTemporaryDir support;
+  Container container;
+  const QDateTime now(QDate(2025, 6, 10), QTime(10, 30));
+  useHarnessPlanner(container, support.path(), now);
+  TaskRepository& repo = *container.read(taskRepositoryProvider);
+  const QString face = args.value("face");
+
+  QString id = QStringLiteral("missing");
+  if (face != QStringLiteral("empty")) {
+    const bool sealed = face == QStringLiteral("sealed");
+    const QDateTime start = sealed                        ? now.addSecs(-7200)
+                            : face == QStringLiteral("closed") ? now.addDays(-2)
+                            : face == QStringLiteral("editing") ? now.addSecs(1800)
+                                                               : now.addSecs(-1200);
+    id = repo.tasks()
+             .createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Quarterly review")})
+             .value()
+             .id;
+    (void)repo.pages().setHiddenSections(id, 1, {});
+    (void)repo.pages().setPageDescription(
+        id, 1,
+        QStringLiteral("Walk through the numbers with the team, then agree on the three things "
+                       "we change next quarter. *Markup* stays as typed."));
+    (void)repo.pages().setPageChecklist(
+        id, 1,
+        {ChecklistItem{.id = "a", .text = "Collect the figures", .done = true},
+         ChecklistItem{.id = "b", .text = "Sales", .done = true, .parentId = QStringLiteral("a")},
+         ChecklistItem{.id = "c", .text = "Support", .parentId = QStringLiteral("a")},
+         ChecklistItem{.id = "d", .text = "Draft the slides", .done = true},
+         ChecklistItem{.id = "e", .text = "Book the room"},
+         ChecklistItem{.id = "f", .text = "Send the invitation"}});
+    if (sealed) {
+      (void)repo.tasks().setSeal(id, EmojiCodePad::keys()[0].repeated(3), 0);
+      (void)repo.tasks().complete(id);
+    }
+  }
+
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Inspector"));
+  window.resize(420, 720);
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window,
+                   QColor::fromRgba(container.read(themeColorsProvider).state().background));
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* panel = new InspectorPanel(container, id, &window);
+  layout->addWidget(panel);
+  window.show();
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  if (panel->sealedView()) panel->sealedView()->pad()->tapKey(3);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
+  return QApplication::exec();
+}

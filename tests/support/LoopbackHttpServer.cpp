@@ -1,0 +1,146 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <memory>
+
+namespace nolvex::testing {
+namespace {
+
+constexpr qint64 kStreamChunkBytes = 64 * 1024;
+constexpr qint64 kStreamBacklogBytes = 256 * 1024;
+
+QByteArray statusLine(int status) {
+  return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Answer") + "\r\n";
+}
+
+}  // namespace
+
+struct LoopbackHttpServer::Exchange {
+  QTcpSocket* socket = nullptr;
+  QByteArray received;
+  bool answered = false;
+  bool complete = false;
+  Answer answer;
+  qint64 streamed = 0;
+};
+
+LoopbackHttpServer::LoopbackHttpServer() : listener_(new QTcpServer(this)) {
+  listener_->listen(QHostAddress::LocalHost, 0);
+  connect(listener_, &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* socket = listener_->nextPendingConnection()) {
+      socket->setParent(this);
+      auto exchange = std::make_shared<Exchange>();
+      exchange->socket = socket;
+      connect(socket, &QTcpSocket::readyRead, this, [this, exchange] { readRequest(*exchange); });
+      connect(socket, &QTcpSocket::bytesWritten, this, [this, exchange] {
+        if (exchange->answer.shape == Shape::Chunked && !exchange->complete) streamMore(*exchange);
+      });
+      connect(socket, &QTcpSocket::disconnected, this, [this, exchange] {
+        if (exchange->answered && !exchange->complete) ++abandoned_;
+        exchange->complete = true;
+        exchange->socket->deleteLater();
+      });
+    }
+  });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() = default;
+
+QUrl LoopbackHttpServer::base() const {
+  return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(listener_->serverPort()));
+}
+
+void LoopbackHttpServer::answer(const QString& path, Answer answer) {
+  answers_[path] = std::move(answer);
+}
+
+void LoopbackHttpServer::close() {
+  listener_->close();
+}
+
+void LoopbackHttpServer::readRequest(Exchange& exchange) {
+  exchange.received += exchange.socket->readAll();
+  if (exchange.answered) return;
+  const qsizetype end = exchange.received.indexOf("\r\n\r\n");
+  if (end < 0) return;
+  const QList<QByteArray> lines = exchange.received.left(end).split('\n');
+  const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+  const QString path = QString::fromUtf8(requestLine.value(1));
+  lastHeaders_.clear();
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const qsizetype colon = lines[i].indexOf(':');
+    if (colon > 0) {
+      lastHeaders_[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
+    }
+  }
+  ++total_;
+  ++requests_[path];
+  exchange.answered = true;
+  exchange.answer = answers_.value(path, Answer{404, "not here", Shape::Whole, 0, 0});
+  respond(exchange);
+}
+
+void LoopbackHttpServer::respond(Exchange& exchange) {
+  const Answer& answer = exchange.answer;
+  QTcpSocket* socket = exchange.socket;
+  switch (answer.shape) {
+    case Shape::Whole:
+      socket->write(statusLine(answer.status) + "Content-Type: image/webp\r\nContent-Length: " +
+                    QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                    answer.body);
+      exchange.complete = true;
+      socket->disconnectFromHost();
+      return;
+    case Shape::Chunked:
+      socket->write(statusLine(answer.status) +
+                    "Content-Type: image/webp\r\nTransfer-Encoding: chunked\r\n\r\n");
+      streamMore(exchange);
+      return;
+    case Shape::DeclaredOnly:
+      socket->write(statusLine(answer.status) + "Content-Type: image/webp\r\nContent-Length: " +
+                    QByteArray::number(answer.declaredLength) + "\r\n\r\n");
+      return;
+    case Shape::Stalled:
+      socket->write(statusLine(answer.status) + "Content-Type: image/webp\r\nContent-Length: " +
+                    QByteArray::number(answer.body.size() * 2) + "\r\n\r\n" + answer.body);
+      return;
+    case Shape::Silent:
+      return;
+  }
+}
+
+void LoopbackHttpServer::streamMore(Exchange& exchange) {
+  QTcpSocket* socket = exchange.socket;
+  while (socket->state() == QAbstractSocket::ConnectedState &&
+         socket->bytesToWrite() < kStreamBacklogBytes &&
+         exchange.streamed < exchange.answer.streamBytes) {
+    const qint64 size = std::min(kStreamChunkBytes, exchange.answer.streamBytes - exchange.streamed);
+    socket->write(QByteArray::number(size, 16) + "\r\n" + QByteArray(size, 'w') + "\r\n");
+    exchange.streamed += size;
+    streamed_ += size;
+  }
+  if (exchange.streamed >= exchange.answer.streamBytes && !exchange.complete) {
+    socket->write("0\r\n\r\n");
+    exchange.complete = true;
+    socket->disconnectFromHost();
+  }
+}
+
+bool spinUntil(const std::function<bool()>& condition, int boundMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > boundMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+}  // namespace nolvex::testing

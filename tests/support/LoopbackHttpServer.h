@@ -1,0 +1,72 @@
+#pragma once
+// Test helper: a stand-in HTTP server on 127.0.0.1 that answers each path as a test scripts it
+// (whole, streamed, declared but never sent, stalled or silent) and counts what it saw.
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace nolvex::testing {
+
+class LoopbackHttpServer final : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Shape {
+    Whole,         // the body with its length, then the connection closes
+    Chunked,       // streamed in chunks without a declared length, up to streamBytes
+    DeclaredOnly,  // a head declaring declaredLength, then nothing
+    Stalled,       // a head declaring twice the body, the body, then nothing
+    Silent,        // the request is read and never answered
+  };
+  struct Answer {
+    int status = 200;
+    QByteArray body;
+    Shape shape = Shape::Whole;
+    qint64 declaredLength = 0;
+    qint64 streamBytes = 0;
+  };
+
+  LoopbackHttpServer();
+  ~LoopbackHttpServer() override;
+
+  // "http://127.0.0.1:<port>"; paths without an answer get a 404.
+  QUrl base() const;
+  void answer(const QString& path, Answer answer);
+  // Stops listening: further connections are refused.
+  void close();
+
+  int requestCount(const QString& path) const { return requests_.value(path); }
+  int totalRequests() const { return total_; }
+  // The header lines of the last request, names lower-cased.
+  const QHash<QByteArray, QByteArray>& lastHeaders() const { return lastHeaders_; }
+  // Answers whose connection the client closed before they were complete.
+  int abandoned() const { return abandoned_; }
+  // Bytes of streamed bodies written before the client hung up or the stream ended.
+  qint64 streamedBytes() const { return streamed_; }
+
+ private:
+  struct Exchange;
+  void readRequest(Exchange& exchange);
+  void respond(Exchange& exchange);
+  void streamMore(Exchange& exchange);
+
+  QTcpServer* listener_;
+  QHash<QString, Answer> answers_;
+  QHash<QString, int> requests_;
+  QHash<QByteArray, QByteArray> lastHeaders_;
+  int total_ = 0;
+  int abandoned_ = 0;
+  qint64 streamed_ = 0;
+};
+
+// Runs the event loop until condition holds; false when it still does not after a generous
+// bound (a guard against a hanging test, not a measure of speed).
+bool spinUntil(const std::function<bool()>& condition, int boundMs = 10000);
+
+}  // namespace nolvex::testing
