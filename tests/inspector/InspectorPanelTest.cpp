@@ -19,7 +19,9 @@
 #include "state/settings/SettingsBindings.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/SealedTasks.h"
+#include "state/shell/EditorFocusCells.h"
 #include "state/shell/Selection.h"
+#include "state/shell/WorkspaceCells.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
 #include "support/FakeHttpClient.h"
@@ -356,6 +358,34 @@ TEST_F(InspectorPanelTest, TheReadingViewShowsPlainTextAndTicksSteps) {
   ASSERT_EQ(reading->rows().size(), 1);
   QTest::mouseClick(reading->rows()[0], Qt::LeftButton);
   EXPECT_EQ(undoLabel(), QStringLiteral("Edit page"));
+}
+
+TEST_F(InspectorPanelTest, TheReadingViewSitsInTheMiddleAtItsWidthAndFollowsTheTextScale) {
+  const TaskBlock row = task(QStringLiteral("Read me"));
+  ASSERT_TRUE(repo().setPageDescription(row.id, 1, QStringLiteral("words")));
+  clock().set(todayAt(10, 30));
+  auto shown = panel(row.id);
+  shown->resize(1400, 700);
+  ASSERT_EQ(shown->face(), InspectorFace::reading);
+  TaskReadingView* reading = shown->readingView();
+  const auto descriptionPixels = [&] {
+    auto* description = qobject_cast<QLabel*>(reading->parts().value(1));
+    return description ? description->font().pixelSize() : -1;
+  };
+  const int plainPixels = descriptionPixels();
+
+  container().set(pageWidthProvider, PageWidth::Narrow);
+  shown->show();
+  testing::drainEvents();
+  const int limit = static_cast<int>(*maxPageColumnWidth(PageWidth::Narrow));
+  const QRect area = reading->parentWidget()->rect();
+  ASSERT_LT(limit, area.width());
+  EXPECT_EQ(reading->width(), limit);
+  EXPECT_NEAR(reading->geometry().center().x(), area.center().x(), 1);
+
+  container().set(contentScaleProvider, 1.5);
+  testing::drainEvents();
+  EXPECT_EQ(descriptionPixels(), qRound(plainPixels * 1.5));
 }
 
 TEST_F(InspectorPanelTest, ALockedWrapperFadesItsChildAndStopsClicks) {

@@ -89,7 +89,15 @@ InspectorPanel::InspectorPanel(Container& container, QString taskId, QWidget* pa
   auto* body = new QWidget(pageFace_);
   body->setObjectName(QStringLiteral("InspectorBody"));
   bodies_ = new QStackedLayout(body);
-  bodies_->addWidget(readingView_);
+  // The reading view keeps the page width of the editing column and sits in the middle as it does.
+  auto* readingCentring = new QWidget;
+  readingCentring->setAutoFillBackground(false);
+  auto* readingCentre = new QHBoxLayout(readingCentring);
+  readingCentre->setContentsMargins(0, 0, 0, 0);
+  readingCentre->addStretch(0);
+  readingCentre->addWidget(readingView_, 1);
+  readingCentre->addStretch(0);
+  bodies_->addWidget(readingCentring);
   editingScroll_->setFrameShape(QFrame::NoFrame);
   editingScroll_->setWidgetResizable(true);
   editingScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -222,7 +230,7 @@ void InspectorPanel::showPage(const TaskBlock& row) {
   }
   if (lock_.locked) {
     readingView_->showPage(row, content_);
-    bodies_->setCurrentWidget(readingView_);
+    bodies_->setCurrentWidget(readingView_->parentWidget());
   } else {
     updateSections(row);
     bodies_->setCurrentWidget(editingScroll_);
@@ -394,7 +402,6 @@ void InspectorPanel::applyContentScale() {
   QFont scaled = font();
   scaled.setPointSizeF(QApplication::font().pointSizeF() * scale);
   editingColumn_->setFont(scaled);
-  readingView_->setFont(scaled);
 }
 
 void InspectorPanel::paintEvent(QPaintEvent*) {

@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/cells/Container.h"
 #include "data/tables/TaskBlocks.h"
 #include "state/inspector/InspectorPageWrites.h"
+#include "state/shell/WorkspaceCells.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeColors.h"
 #include "widgets/inspector/InspectorStyle.h"
@@ -23,9 +25,11 @@ QString readingCss(QRgb rgb) {
   return QColor::fromRgba(rgb).name(QColor::HexArgb);
 }
 
-QFont readingFont(const QFont& base, int size, int weight = QFont::Normal) {
+// The reading view's sizes are set in pixels, so they follow the page's text scale here.
+QFont readingFont(Container& container, const QFont& base, int size,
+                  int weight = QFont::Normal) {
   QFont font = base;
-  font.setPixelSize(size);
+  font.setPixelSize(std::max(1, qRound(size * container.read(contentScaleProvider))));
   font.setWeight(static_cast<QFont::Weight>(weight));
   return font;
 }
@@ -50,7 +54,7 @@ ReadingChecklistRow::ReadingChecklistRow(Container& container, const ReadingRow&
   setText(item_.text);
   setAccessibleName(item_.text);
   setCursor(Qt::PointingHandCursor);
-  setFont(readingFont(font(), InspectorStyle::kReadingTextSize));
+  setFont(readingFont(container_, font(), InspectorStyle::kReadingTextSize));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
     if (onTap) onTap();
@@ -106,7 +110,7 @@ TaskReadingView::TaskReadingView(Container& container, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   empty_->setTextFormat(Qt::PlainText);
   empty_->setAlignment(Qt::AlignCenter);
-  empty_->setFont(readingFont(empty_->font(), InspectorStyle::kReadingEmptyTextSize));
+  empty_->setFont(readingFont(container_, empty_->font(), InspectorStyle::kReadingEmptyTextSize));
   layout->addWidget(empty_);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
@@ -123,6 +127,11 @@ TaskReadingView::TaskReadingView(Container& container, QWidget* parent)
   applyColors();
   container_.listen(themeColorsProvider, this, [this](const auto&) {
     applyColors();
+    if (shown_) rebuild(*shown_);
+  });
+  container_.listen(contentScaleProvider, this, [this](const auto&) {
+    empty_->setFont(
+        readingFont(container_, empty_->font(), InspectorStyle::kReadingEmptyTextSize));
     if (shown_) rebuild(*shown_);
   });
 }
@@ -180,7 +189,9 @@ void TaskReadingView::rebuild(const ReadingPage& reading) {
     rowLayout->setSpacing(8);
     if (!reading.icon.isEmpty()) {
       QFont iconFont(kEmojiFamily);
-      iconFont.setPixelSize(InspectorStyle::kReadingIconSize);
+      iconFont.setPixelSize(
+          std::max(1, qRound(InspectorStyle::kReadingIconSize *
+                             container_.read(contentScaleProvider))));
       auto* icon = readingLabel(reading.icon, iconFont, colors.text, titleRow);
       icon->setWordWrap(false);
       rowLayout->addWidget(icon, 0, Qt::AlignTop);
@@ -188,7 +199,7 @@ void TaskReadingView::rebuild(const ReadingPage& reading) {
     if (!reading.title.isEmpty()) {
       rowLayout->addWidget(
           readingLabel(reading.title,
-                       readingFont(font(), InspectorStyle::kReadingTitleSize, QFont::Bold),
+                       readingFont(container_, font(), InspectorStyle::kReadingTitleSize, QFont::Bold),
                        colors.text, titleRow),
           1);
     } else {
@@ -198,7 +209,8 @@ void TaskReadingView::rebuild(const ReadingPage& reading) {
   }
   if (reading.description) {
     QLabel* description =
-        readingLabel(*reading.description, readingFont(font(), InspectorStyle::kReadingTextSize),
+        readingLabel(*reading.description,
+                     readingFont(container_, font(), InspectorStyle::kReadingTextSize),
                      colors.text, column_);
     description->setObjectName(QStringLiteral("ReadingDescription"));
     add(description, InspectorStyle::kReadingSpacing);
