@@ -132,6 +132,11 @@ void layoutAndPaint(benchmark::State& state, bool zooming) {
     QPainter p(&raster);
     painter.paint(p, {1920, 600}, frame, 1.0);
   }
+  // What a frame paints afresh on average: block images, and texts laid out (shaped) anew.
+  state.counters["block images"] = benchmark::Counter(painter.blockBodies().renders(),
+                                                      benchmark::Counter::kAvgIterations);
+  state.counters["text layouts"] = benchmark::Counter(painter.textStamps().layouts(),
+                                                      benchmark::Counter::kAvgIterations);
   state.SetLabel("tasks in view");
 }
 void BM_LayoutAndPaintFrame(benchmark::State& state) {

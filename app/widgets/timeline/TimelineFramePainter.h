@@ -30,6 +30,7 @@ class TimelineFramePainter {
   int densityRenders() const { return density_.renders(); }
   int backdropRenders() const { return backdrop_.renders(); }
   const BlockBodies& blockBodies() const { return bodies_; }
+  const TextStamps& textStamps() const { return stamps_; }
 
  private:
   struct BackdropKey {
