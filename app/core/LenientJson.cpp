@@ -44,8 +44,10 @@ bool lenientTokenOverflows(std::string_view token) {
 void replaceLenientMarkers(Json& value, const std::string& positive, const std::string& negative) {
   if (value.is_string()) {
     const auto& text = value.get_ref<const std::string&>();
-    if (text == positive) value = std::numeric_limits<double>::infinity();
-    else if (text == negative) value = -std::numeric_limits<double>::infinity();
+    if (text == positive)
+      value = std::numeric_limits<double>::infinity();
+    else if (text == negative)
+      value = -std::numeric_limits<double>::infinity();
     return;
   }
   if (value.is_structured()) {

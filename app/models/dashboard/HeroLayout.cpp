@@ -121,7 +121,8 @@ HeroLayout HeroLayout::resolve(const std::optional<QString>& text) {
                             : *placement);
   }
   for (HeroTile tile : HeroTileX::all()) {
-    if (!seen.count(tile)) layout.tiles.append(freshHeroPlacement(tile, HeroTileX::defaultState(tile)));
+    if (!seen.count(tile))
+      layout.tiles.append(freshHeroPlacement(tile, HeroTileX::defaultState(tile)));
   }
   return layout;
 }
@@ -241,9 +242,8 @@ HeroLayout HeroLayout::autoPlace(const HeroTileSizes& sizes, double canvasWidth)
 HeroLayout HeroLayout::arrange(const HeroTileSizes& sizes, double canvasWidth) const {
   if (!(canvasWidth > 0)) return *this;
   QList<HeroTilePlacement> order = placed();
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return _readingOrder(a, b) < 0;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return _readingOrder(a, b) < 0; });
   QHash<HeroTile, HeroTilePlacement> flowed;
   double rowTop = 0;
   double rowHeight = 0;

@@ -3,9 +3,9 @@
 // that derive a changed layout (dock, change state, place new tiles, re-flow).
 
 #include <QHash>
+#include <QList>
 #include <QSize>
 #include <QSizeF>
-#include <QList>
 #include <QString>
 #include <optional>
 
