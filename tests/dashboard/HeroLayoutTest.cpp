@@ -186,6 +186,15 @@ TEST(HeroLayoutGeometry, ArrangeFollowsReadingOrder) {
   EXPECT_EQ(placementOf(arranged, HeroTile::level).x, 504);
   EXPECT_EQ(arranged.tiles[0].tile, HeroTile::level);
   EXPECT_EQ(layout.arrange({}, 0), layout);
+  // Rows wrap below the tallest box of the row before; hidden tiles stay as they were.
+  const HeroLayout narrow = layout.arrange({{HeroTile::dailyStreak, QSizeF(100, 130)}}, 400);
+  EXPECT_EQ(placementOf(narrow, HeroTile::taskStreaks).x, 0);
+  EXPECT_EQ(placementOf(narrow, HeroTile::dailyStreak).x, 168);
+  EXPECT_EQ(placementOf(narrow, HeroTile::timer).x, 0);
+  EXPECT_EQ(placementOf(narrow, HeroTile::timer).y, 138);
+  EXPECT_EQ(placementOf(narrow, HeroTile::level).x, 168);
+  EXPECT_EQ(placementOf(narrow, HeroTile::level).y, 138);
+  EXPECT_EQ(placementOf(narrow, HeroTile::pins), placementOf(layout, HeroTile::pins));
 }
 
 TEST(LenientJson, OverflowingNumbersReadAsInfinity) {

@@ -241,14 +241,20 @@ HeroLayout HeroLayout::autoPlace(const HeroTileSizes& sizes, double canvasWidth)
 
 HeroLayout HeroLayout::arrange(const HeroTileSizes& sizes, double canvasWidth) const {
   if (!(canvasWidth > 0)) return *this;
-  QList<HeroTilePlacement> order = placed();
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return _readingOrder(a, b) < 0; });
-  QHash<HeroTile, HeroTilePlacement> flowed;
+  // Positions in the list of the visible placements, in reading order.
+  QList<qsizetype> order;
+  for (qsizetype i = 0; i < tiles.size(); ++i) {
+    if (heroTileVisible(tiles[i])) order.append(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
+    return _readingOrder(tiles[a], tiles[b]) < 0;
+  });
+  HeroLayout copy = *this;
   double rowTop = 0;
   double rowHeight = 0;
   double cursor = 0;
-  for (HeroTilePlacement placement : order) {
+  for (const qsizetype index : order) {
+    HeroTilePlacement& placement = copy.tiles[index];
     const QSizeF box = boxOf(placement, sizes);
     const double width = std::min(box.width(), canvasWidth);
     if (cursor > 0 && cursor + width > canvasWidth) {
@@ -260,13 +266,6 @@ HeroLayout HeroLayout::arrange(const HeroTileSizes& sizes, double canvasWidth) c
     placement.y = saturatedPixel(rowTop);
     rowHeight = std::max(rowHeight, box.height() + kTileGap);
     cursor += width + kTileGap;
-    if (!flowed.contains(placement.tile)) flowed.insert(placement.tile, placement);
-  }
-  HeroLayout copy = *this;
-  for (HeroTilePlacement& placement : copy.tiles) {
-    if (!heroTileVisible(placement)) continue;
-    const auto found = flowed.constFind(placement.tile);
-    if (found != flowed.constEnd()) placement = *found;
   }
   return copy;
 }
