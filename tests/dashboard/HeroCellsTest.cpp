@@ -59,6 +59,20 @@ TEST_F(HeroCellsTest, CellsFollowTheStoredRowAndWritesRecordNoUndoStep) {
   EXPECT_EQ(undoSteps(), steps);
 }
 
+TEST_F(HeroCellsTest, WritesJoinTheCallersStepAndRollBackWithIt) {
+  auto repository = container().read(taskRepositoryProvider);
+  const Status failed = repository->step(QStringLiteral("Tidy"), [&](WriteStep&) {
+    EXPECT_TRUE(repository->settings().setHeroLayout(HeroLayout::allDocked()));
+    EXPECT_TRUE(repository->settings().recordHeroTileUse(HeroTile::quotes));
+    return Status::failure(QStringLiteral("later write failed"));
+  });
+  EXPECT_FALSE(failed);
+  auto row = settings().appStats();
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row.value() && row.value()->heroLayoutJson);
+  EXPECT_FALSE(row.value() && row.value()->heroUsageJson);
+}
+
 TEST_F(HeroCellsTest, EscapeClearsTheSelectedTile) {
   container().set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::quotes));
   const auto escape = std::find_if(kShortcuts().begin(), kShortcuts().end(),
