@@ -61,9 +61,21 @@ Status ensureDefaultLane(AppDatabase& db) {
 }
 
 Status ensureQueryIndexes(AppDatabase& db) {
-  const auto made = db.execute(QStringLiteral(
-      "CREATE INDEX IF NOT EXISTS \"task_blocks_by_start\" ON \"task_blocks\" (\"start\")"));
-  return made ? Status::success() : Status::failure(made.error());
+  static const char* const indexes[] = {
+      "CREATE INDEX IF NOT EXISTS \"task_blocks_by_start\" ON \"task_blocks\" (\"start\")",
+      // Task lists and their counts: live tray or timeline tasks by start.
+      "CREATE INDEX IF NOT EXISTS \"task_blocks_listed\" ON \"task_blocks\" (\"deleted\", "
+      "\"unscheduled\", \"start\")",
+      // Streaks: the members of every series and streak group by start.
+      "CREATE INDEX IF NOT EXISTS \"task_blocks_series_members\" ON \"task_blocks\" "
+      "(\"start\") WHERE \"recurrence_id\" IS NOT NULL OR \"streak_group_id\" IS NOT NULL",
+  };
+  for (const char* sql : indexes) {
+    if (const auto made = db.execute(QString::fromLatin1(sql)); !made) {
+      return Status::failure(made.error());
+    }
+  }
+  return Status::success();
 }
 
 }  // namespace nolvex

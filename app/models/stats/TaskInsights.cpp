@@ -12,7 +12,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kBestDayWindow = 90;
 constexpr qint64 kConsistencyWindowSeconds = 30LL * 24 * 60 * 60;
 
 bool isState(const TaskBlock& task, BlockState state) {

@@ -50,6 +50,8 @@ namespace TaskInsights {
 
 // Tasks whose title begins with this stay out of the consistency figures.
 inline const QString kFocusSessionPrefix = QStringLiteral("Focus session");
+// The days back from today among which the best day is found.
+inline constexpr int kBestDayWindow = 90;
 
 // The local midnight of the moment's day.
 QDateTime dayOf(const QDateTime& time);

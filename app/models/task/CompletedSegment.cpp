@@ -28,4 +28,12 @@ QList<CompletedSegment> decodeCompletedSegments(const QString& text) {
   return decodeJsonList<CompletedSegment>(text, &CompletedSegment::fromJson);
 }
 
+std::chrono::microseconds workedTimeOf(const QString& text) {
+  std::chrono::microseconds total{0};
+  for (const CompletedSegment& segment : decodeCompletedSegments(text)) {
+    total += std::chrono::milliseconds(segment.start.msecsTo(segment.end));
+  }
+  return total;
+}
+
 }  // namespace nolvex

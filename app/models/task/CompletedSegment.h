@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 #include "core/Json.h"
@@ -24,5 +25,7 @@ struct CompletedSegment {
 
 QString encodeCompletedSegments(const QList<CompletedSegment>& segments);
 QList<CompletedSegment> decodeCompletedSegments(const QString& text);
+// The summed length of the segments in the stored text, as the sum over its decoded segments.
+std::chrono::microseconds workedTimeOf(const QString& text);
 
 }  // namespace nolvex

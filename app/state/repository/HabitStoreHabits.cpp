@@ -1,3 +1,5 @@
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "core/Ids.h"
@@ -13,18 +15,46 @@ namespace nolvex {
 
 namespace {
 
-// The distinct series ids, then the distinct streak group ids, each in order of first appearance.
-std::pair<QStringList, QStringList> seriesAndGroups(const TaskBlocks& tasks) {
-  QStringList series;
-  QStringList groups;
-  for (const TaskBlock& task : tasks) {
-    if (task.recurrenceId && !series.contains(*task.recurrenceId))
-      series.append(*task.recurrenceId);
-    if (task.streakGroupId && !groups.contains(*task.streakGroupId)) {
-      groups.append(*task.streakGroupId);
+// Each series and streak group holding at least one of the user's own tasks, with all its
+// members in the order read (by start); each kind in order of its first own member.
+struct StreakFamilies {
+  std::vector<TaskBlocks> series;
+  std::vector<TaskBlocks> groups;
+};
+
+StreakFamilies streakFamiliesOf(const TaskBlocks& members, const QStringList& sharedLanes) {
+  const QSet<QString> shared(sharedLanes.begin(), sharedLanes.end());
+  QHash<QString, TaskBlocks> bySeries;
+  QHash<QString, TaskBlocks> byGroup;
+  QStringList seriesOrder;
+  QStringList groupOrder;
+  QSet<QString> seenSeries;
+  QSet<QString> seenGroups;
+  for (const TaskBlock& task : members) {
+    const bool own = !shared.contains(task.trackId);
+    if (task.recurrenceId) {
+      bySeries[*task.recurrenceId].push_back(task);
+      if (own && !seenSeries.contains(*task.recurrenceId)) {
+        seenSeries.insert(*task.recurrenceId);
+        seriesOrder << *task.recurrenceId;
+      }
+    }
+    if (task.streakGroupId) {
+      byGroup[*task.streakGroupId].push_back(task);
+      if (own && !seenGroups.contains(*task.streakGroupId)) {
+        seenGroups.insert(*task.streakGroupId);
+        groupOrder << *task.streakGroupId;
+      }
     }
   }
-  return {series, groups};
+  StreakFamilies families;
+  for (const QString& id : seriesOrder) families.series.push_back(bySeries.value(id));
+  for (const QString& id : groupOrder) families.groups.push_back(byGroup.value(id));
+  return families;
+}
+
+int streakOfFamily(const TaskBlocks& members, bool grace, const QDateTime& now) {
+  return grace ? Streaks::withGrace(members, now) : Streaks::fromInstances(members, now);
 }
 
 }  // namespace
@@ -121,47 +151,37 @@ Result<int> HabitStore::computeStreakForGroup(const QString& streakGroupId) {
 }
 
 Result<int> HabitStore::combinedTaskStreak() {
-  auto tasks = repository_.tasks().personalBlocks();
-  if (!tasks) return Result<int>::failure(tasks.error());
-  const auto [series, groups] = seriesAndGroups(*tasks);
   int total = 0;
-  for (const QString& id : series) {
-    auto streak = computeStreak(id);
-    if (!streak) return streak;
-    total += *streak;
-  }
-  for (const QString& id : groups) {
-    auto streak = computeStreakForGroup(id);
-    if (!streak) return streak;
-    total += *streak;
-  }
+  const Status walked = forEachStreakFamily([&](const TaskBlocks&, int streak) { total += streak; });
+  if (!walked) return Result<int>::failure(walked.error());
   return Result<int>::success(total);
 }
 
 Result<std::optional<HabitStore::BestStreak>> HabitStore::bestStreak() {
   using Outcome = Result<std::optional<BestStreak>>;
-  auto tasks = repository_.tasks().personalBlocks();
-  if (!tasks) return Outcome::failure(tasks.error());
-  const auto [series, groups] = seriesAndGroups(*tasks);
   std::optional<BestStreak> best;
-  const auto consider = [&](const Result<TaskBlocks>& instances) -> Status {
-    auto streak = streakOf(instances);
-    if (!streak) return Status::failure(streak.error());
-    if (*streak < 1 || (best && *streak <= best->streak)) return Status::success();
-    best = BestStreak{*streak, instances->empty() ? QString() : instances->front().title};
-    return Status::success();
-  };
-  for (const QString& id : series) {
-    if (Status seen = consider(db_->getRecurrenceInstances(id)); !seen) {
-      return Outcome::failure(seen.error());
-    }
-  }
-  for (const QString& id : groups) {
-    if (Status seen = consider(db_->getStreakGroupInstances(id)); !seen) {
-      return Outcome::failure(seen.error());
-    }
-  }
+  const Status walked = forEachStreakFamily([&](const TaskBlocks& members, int streak) {
+    if (streak < 1 || (best && streak <= best->streak)) return;
+    best = BestStreak{streak, members.empty() ? QString() : members.front().title};
+  });
+  if (!walked) return Outcome::failure(walked.error());
   return Outcome::success(best);
+}
+
+Status HabitStore::forEachStreakFamily(
+    const std::function<void(const TaskBlocks&, int)>& visit) {
+  // One narrow read of every series and group member serves every family.
+  auto members = db_->getSeriesMembers();
+  if (!members) return Status::failure(members.error());
+  auto lanes = repository_.tasks().sharedLaneIds();
+  if (!lanes) return Status::failure(lanes.error());
+  auto grace = graceEnabled();
+  if (!grace) return Status::failure(grace.error());
+  const QDateTime at = now();
+  const StreakFamilies families = streakFamiliesOf(*members, *lanes);
+  for (const TaskBlocks& family : families.series) visit(family, streakOfFamily(family, *grace, at));
+  for (const TaskBlocks& family : families.groups) visit(family, streakOfFamily(family, *grace, at));
+  return Status::success();
 }
 
 Result<TaskBlocks> HabitStore::seriesOrSelf(const TaskBlock& task) {
