@@ -63,9 +63,17 @@ Status ensureDefaultLane(AppDatabase& db) {
 Status ensureQueryIndexes(AppDatabase& db) {
   static const char* const indexes[] = {
       "CREATE INDEX IF NOT EXISTS \"task_blocks_by_start\" ON \"task_blocks\" (\"start\")",
-      // Task lists and their counts: live tray or timeline tasks by start.
-      "CREATE INDEX IF NOT EXISTS \"task_blocks_listed\" ON \"task_blocks\" (\"deleted\", "
-      "\"unscheduled\", \"start\")",
+      // Timeline task lists by start (ties by row, as the start index orders them).
+      "CREATE INDEX IF NOT EXISTS \"task_blocks_timeline\" ON \"task_blocks\" (\"start\") "
+      "WHERE \"deleted\" = 0 AND \"unscheduled\" = 0",
+      // The day's counts, read from this index alone; led by the state so that no query without
+      // a state to match orders its rows through it.
+      "CREATE INDEX IF NOT EXISTS \"task_blocks_tallied\" ON \"task_blocks\" (\"state\", "
+      "\"unscheduled\", \"deleted\", \"start\", \"end\")",
+      // Worked time: the tasks holding worked segments.
+      "CREATE INDEX IF NOT EXISTS \"task_blocks_worked\" ON \"task_blocks\" (\"deleted\") "
+      "WHERE trim(\"completed_segments_json\", ' ' || char(9, 10, 11, 12, 13)) NOT IN ('', "
+      "'[]')",
       // Streaks: the members of every series and streak group by start.
       "CREATE INDEX IF NOT EXISTS \"task_blocks_series_members\" ON \"task_blocks\" "
       "(\"start\") WHERE \"recurrence_id\" IS NOT NULL OR \"streak_group_id\" IS NOT NULL",

@@ -20,8 +20,10 @@ qint64 lastSecondUntil(const QDateTime& instant) {
 
 // The WHERE clause of a task list, with its binds appended.
 QString listConditionOf(const TaskListFilter& filter, SqlBinds& binds) {
-  QString where = QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = ?");
-  binds.emplace_back(filter.unscheduled);
+  // Written out rather than bound, so that the index of timeline tasks can serve the list.
+  QString where = filter.unscheduled
+                      ? QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 1")
+                      : QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0");
   if (filter.endingFrom) {
     where += QStringLiteral(" AND \"end\" >= ?");
     binds.emplace_back(firstSecondFrom(*filter.endingFrom));

@@ -17,6 +17,10 @@ const QString kStatsSegmentGlob = QStringLiteral("{\"start\":\"") + kStatsDigits
                                   QStringLiteral("\",\"end\":\"") + kStatsDigitsGlob +
                                   QStringLiteral("\"}");
 
+// Worked segments that hold text other than blanks and the empty list; blank text reads as none.
+const QString kStatsHasWork = QStringLiteral(
+    " AND trim(\"completed_segments_json\", ' ' || char(9, 10, 11, 12, 13)) NOT IN ('', '[]')");
+
 QString wallTextOf(const QDateTime& instant) {
   return instant.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
@@ -87,8 +91,8 @@ Result<std::vector<TaskBlock>> TaskStatsQueries::getWorkNear(const QDateTime& fr
       db(),
       QStringLiteral(
           "SELECT \"completed_segments_json\" FROM \"task_blocks\" AS \"t\" WHERE \"deleted\" = "
-          "0 AND \"completed_segments_json\" <> '[]'") +
-          lanes +
+          "0") +
+          kStatsHasWork + lanes +
           QStringLiteral(
               " AND EXISTS (SELECT 1 FROM json_each(CASE WHEN "
               "json_valid(\"t\".\"completed_segments_json\") THEN "
@@ -152,8 +156,8 @@ Result<QStringList> TaskStatsQueries::getUnsealedWork(const QStringList& exclude
   QStringList texts;
   const Status walked = db().forEachRow(
       QStringLiteral("SELECT \"completed_segments_json\" FROM \"task_blocks\" WHERE \"deleted\" "
-                     "= 0 AND \"seal_code_hash\" IS NULL AND \"completed_segments_json\" <> '[]'") +
-          lanes,
+                     "= 0 AND \"seal_code_hash\" IS NULL") +
+          kStatsHasWork + lanes,
       binds, [&](const SqlStatement& row) {
         texts << row.text(0);
         return Status::success();
