@@ -104,22 +104,21 @@ Result<std::vector<TaskBlock>> TaskStatsQueries::getWorkNear(const QDateTime& fr
       });
 }
 
-Result<std::vector<TaskBlock>> TaskStatsQueries::getSeriesMembers() {
-  return narrowTasks(
-      db(),
-      QStringLiteral("SELECT \"id\", \"title\", \"start\", \"state\", \"track_id\", "
-                     "\"recurrence_id\", \"streak_group_id\" FROM \"task_blocks\" WHERE "
-                     "\"deleted\" = 0 AND (\"recurrence_id\" IS NOT NULL OR \"streak_group_id\" "
-                     "IS NOT NULL) ORDER BY \"start\", rowid"),
-      {}, [](const SqlStatement& row, TaskBlock& task) {
-        task.id = row.text(0);
-        task.title = row.text(1);
-        task.start = fromStoredSeconds(row.integer(2));
-        task.state = row.text(3);
-        task.trackId = row.text(4);
-        task.recurrenceId = optionalText(row, 5);
-        task.streakGroupId = optionalText(row, 6);
+Result<std::vector<SeriesMember>> TaskStatsQueries::getSeriesMembers() {
+  std::vector<SeriesMember> members;
+  const Status walked = db().forEachRow(
+      QStringLiteral("SELECT \"recurrence_id\", \"streak_group_id\", \"title\", \"start\", "
+                     "\"state\", \"track_id\" FROM \"task_blocks\" WHERE \"deleted\" = 0 AND "
+                     "(\"recurrence_id\" IS NOT NULL OR \"streak_group_id\" IS NOT NULL) ORDER BY "
+                     "\"start\", rowid"),
+      {}, [&](const SqlStatement& row) {
+        members.push_back(SeriesMember{optionalText(row, 0), optionalText(row, 1), row.text(2),
+                                       fromStoredSeconds(row.integer(3)), row.text(4),
+                                       row.text(5)});
+        return Status::success();
       });
+  if (!walked) return Result<std::vector<SeriesMember>>::failure(walked.error());
+  return Result<std::vector<SeriesMember>>::success(std::move(members));
 }
 
 Result<UnsealedTotals> TaskStatsQueries::getUnsealedTotals(const QStringList& excludedLanes,

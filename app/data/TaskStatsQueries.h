@@ -26,6 +26,16 @@ struct UnsealedTotals {
   std::optional<QDateTime> firstCounted;
 };
 
+// A live task in a series or a streak group, as streaks read it.
+struct SeriesMember {
+  std::optional<QString> recurrenceId;
+  std::optional<QString> streakGroupId;
+  QString title;
+  QDateTime start;
+  QString state;
+  QString trackId;
+};
+
 class TaskStatsQueries {
  public:
   // Live scheduled tasks starting in [from, to): start, state and completed segments; by start.
@@ -37,9 +47,8 @@ class TaskStatsQueries {
   // clock change); any other form is kept for the caller to judge.
   Result<std::vector<TaskBlock>> getWorkNear(const QDateTime& from, const QDateTime& to,
                                              const QStringList& excludedLanes);
-  // Live tasks in a series or a streak group, on any lane: id, title, start, state, track,
-  // recurrence and streak group; by start.
-  Result<std::vector<TaskBlock>> getSeriesMembers();
+  // Live tasks in a series or a streak group, on any lane; by start.
+  Result<std::vector<SeriesMember>> getSeriesMembers();
   // Live tasks not on an excluded lane, without a seal: the counts of `UnsealedTotals`.
   Result<UnsealedTotals> getUnsealedTotals(const QStringList& excludedLanes,
                                            const QString& uncountedTitlePrefix);

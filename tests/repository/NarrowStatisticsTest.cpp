@@ -180,5 +180,53 @@ TEST_F(NarrowStatistics, CombinedStreakSumsTheUsersSeriesAndGroups) {
   EXPECT_EQ(*repo().habits().combinedTaskStreak(), 6 + 8 + 3);
 }
 
+// The worked time read straight from the stored text equals the sum over the decoded segments,
+// on ordinary days and on the days of both clock changes, for the form the app writes and any
+// other. (Wall times inside the repeated or the skipped hour are left out: either reading of
+// them is the C library's guess.)
+TEST(WorkedTimeText, EqualsTheSumOverTheDecodedSegments) {
+  ScopedTimeZone zone("Europe/Berlin");
+  const auto plain = [](const QStringList& texts) {
+    qint64 total = 0;
+    for (const QString& text : texts) {
+      for (const CompletedSegment& segment : decodeCompletedSegments(text)) {
+        total += segment.start.msecsTo(segment.end);
+      }
+    }
+    return std::chrono::microseconds(std::chrono::milliseconds(total));
+  };
+  QStringList texts{
+      "", " \n", "[]", "[{\"start\":", "{}", "7", "[7,null]",
+      // Another form of the same content, UTC instants, and the form with a day that is none.
+      R"([{"end":"2025-10-26T04:00:00.000","start":"2025-10-26T01:00:00.000"}])",
+      R"([{"start":"2025-10-26T00:30:00.000Z","end":"2025-10-26T01:30:00.000Z"}])",
+      R"([{"start":"2025-02-30T10:00:00.000","end":"2025-03-01T10:00:00.000"}])",
+      R"([{"start":"0000-01-01T10:00:00.000","end":"2025-03-01T10:00:00.000"}])",
+      R"([{"start":"2025-03-01T24:00:00.000","end":"2025-03-01T10:00:00.000"}])",
+      R"([{"start":"2025-03-01T10:00:00.000","end":"2025-03-01T11:00:00.000"}, 1])",
+  };
+  const QList<QDate> days{QDate(2025, 3, 29), QDate(2025, 3, 30), QDate(2025, 3, 31),
+                          QDate(2025, 10, 25), QDate(2025, 10, 26), QDate(2025, 10, 27),
+                          QDate(2025, 6, 10), QDate(1999, 12, 31)};
+  const QList<QTime> times{QTime(0, 0), QTime(1, 59, 59, 999), QTime(3, 0), QTime(3, 30, 0, 7),
+                           QTime(12, 0), QTime(23, 59, 59, 999)};
+  for (const QDate& startDay : days) {
+    for (const QTime& startTime : times) {
+      QList<CompletedSegment> segments;
+      for (const QTime& endTime : times) {
+        segments.append({QDateTime(startDay, startTime), QDateTime(startDay, endTime)});
+        segments.append({QDateTime(startDay, startTime), QDateTime(startDay.addDays(1), endTime)});
+      }
+      texts << encodeCompletedSegments(segments);
+      texts << encodeCompletedSegments({segments.front()});
+    }
+  }
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.left(80).toStdString());
+    EXPECT_EQ(workedTimeOf({text}), plain({text}));
+  }
+  EXPECT_EQ(workedTimeOf(texts), plain(texts));
+}
+
 }  // namespace
 }  // namespace nolvex::testing

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <optional>
 
@@ -25,7 +26,8 @@ struct CompletedSegment {
 
 QString encodeCompletedSegments(const QList<CompletedSegment>& segments);
 QList<CompletedSegment> decodeCompletedSegments(const QString& text);
-// The summed length of the segments in the stored text, as the sum over its decoded segments.
-std::chrono::microseconds workedTimeOf(const QString& text);
+// The summed length of the segments in all the stored texts: the sum over their decoded
+// segments, read without decoding the JSON when a text is in the form this app writes.
+std::chrono::microseconds workedTimeOf(const QStringList& texts);
 
 }  // namespace nolvex

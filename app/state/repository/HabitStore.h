@@ -109,9 +109,9 @@ class HabitStore : private StoreBase {
   Result<int> streakOf(const Result<TaskBlocks>& instances);
   // The series' live instances, or the task alone when it has no series.
   Result<TaskBlocks> seriesOrSelf(const TaskBlock& task);
-  // Calls visit with the members and current streak of each series, then of each streak group,
-  // that holds one of the user's own tasks, each kind in order of its first own member's start.
-  Status forEachStreakFamily(const std::function<void(const TaskBlocks&, int)>& visit);
+  // Calls visit with the first title and current streak of each series, then of each streak
+  // group, that holds one of the user's own tasks, each kind in order of its first own member.
+  Status forEachStreakFamily(const std::function<void(const QString&, int)>& visit);
 
  public:
   // ============ Statistics, insights and recap (HabitStoreStatistics.cpp) ============

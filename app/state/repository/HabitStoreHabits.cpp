@@ -15,46 +15,57 @@ namespace nolvex {
 
 namespace {
 
-// Each series and streak group holding at least one of the user's own tasks, with all its
-// members in the order read (by start); each kind in order of its first own member.
-struct StreakFamilies {
-  std::vector<TaskBlocks> series;
-  std::vector<TaskBlocks> groups;
+// The instances of one series or streak group, by start, and the title of the first.
+struct StreakFamily {
+  QString firstTitle;
+  std::vector<Streaks::StreakInstance> instances;
 };
 
-StreakFamilies streakFamiliesOf(const TaskBlocks& members, const QStringList& sharedLanes) {
+// Each series, then each streak group, holding at least one of the user's own tasks, with all
+// its members; each kind in order of its first own member.
+std::vector<StreakFamily> streakFamiliesOf(const std::vector<SeriesMember>& members,
+                                           const QStringList& sharedLanes) {
   const QSet<QString> shared(sharedLanes.begin(), sharedLanes.end());
-  QHash<QString, TaskBlocks> bySeries;
-  QHash<QString, TaskBlocks> byGroup;
-  QStringList seriesOrder;
-  QStringList groupOrder;
-  QSet<QString> seenSeries;
-  QSet<QString> seenGroups;
-  for (const TaskBlock& task : members) {
-    const bool own = !shared.contains(task.trackId);
-    if (task.recurrenceId) {
-      bySeries[*task.recurrenceId].push_back(task);
-      if (own && !seenSeries.contains(*task.recurrenceId)) {
-        seenSeries.insert(*task.recurrenceId);
-        seriesOrder << *task.recurrenceId;
-      }
+  std::vector<StreakFamily> series;
+  std::vector<StreakFamily> groups;
+  QHash<QString, size_t> seriesAt;
+  QHash<QString, size_t> groupAt;
+  std::vector<bool> seriesOwn;
+  std::vector<bool> groupsOwn;
+  const auto join = [](std::vector<StreakFamily>& families, QHash<QString, size_t>& at,
+                       std::vector<bool>& own, const QString& id, const SeriesMember& member,
+                       bool mine) {
+    auto found = at.constFind(id);
+    if (found == at.constEnd()) {
+      found = at.insert(id, families.size());
+      families.push_back({member.title, {}});
+      own.push_back(false);
     }
-    if (task.streakGroupId) {
-      byGroup[*task.streakGroupId].push_back(task);
-      if (own && !seenGroups.contains(*task.streakGroupId)) {
-        seenGroups.insert(*task.streakGroupId);
-        groupOrder << *task.streakGroupId;
-      }
+    families[*found].instances.push_back({member.start, BlockStateX::fromName(member.state)});
+    if (mine) own[*found] = true;
+  };
+  // A family's place is that of its first own member.
+  std::vector<size_t> seriesOrder;
+  std::vector<size_t> groupOrder;
+  for (const SeriesMember& member : members) {
+    const bool mine = !shared.contains(member.trackId);
+    if (member.recurrenceId) {
+      const bool before = seriesAt.contains(*member.recurrenceId) &&
+                          seriesOwn[seriesAt.value(*member.recurrenceId)];
+      join(series, seriesAt, seriesOwn, *member.recurrenceId, member, mine);
+      if (mine && !before) seriesOrder.push_back(seriesAt.value(*member.recurrenceId));
+    }
+    if (member.streakGroupId) {
+      const bool before = groupAt.contains(*member.streakGroupId) &&
+                          groupsOwn[groupAt.value(*member.streakGroupId)];
+      join(groups, groupAt, groupsOwn, *member.streakGroupId, member, mine);
+      if (mine && !before) groupOrder.push_back(groupAt.value(*member.streakGroupId));
     }
   }
-  StreakFamilies families;
-  for (const QString& id : seriesOrder) families.series.push_back(bySeries.value(id));
-  for (const QString& id : groupOrder) families.groups.push_back(byGroup.value(id));
-  return families;
-}
-
-int streakOfFamily(const TaskBlocks& members, bool grace, const QDateTime& now) {
-  return grace ? Streaks::withGrace(members, now) : Streaks::fromInstances(members, now);
+  std::vector<StreakFamily> ordered;
+  for (size_t index : seriesOrder) ordered.push_back(std::move(series[index]));
+  for (size_t index : groupOrder) ordered.push_back(std::move(groups[index]));
+  return ordered;
 }
 
 }  // namespace
@@ -152,7 +163,7 @@ Result<int> HabitStore::computeStreakForGroup(const QString& streakGroupId) {
 
 Result<int> HabitStore::combinedTaskStreak() {
   int total = 0;
-  const Status walked = forEachStreakFamily([&](const TaskBlocks&, int streak) { total += streak; });
+  const Status walked = forEachStreakFamily([&](const QString&, int streak) { total += streak; });
   if (!walked) return Result<int>::failure(walked.error());
   return Result<int>::success(total);
 }
@@ -160,16 +171,16 @@ Result<int> HabitStore::combinedTaskStreak() {
 Result<std::optional<HabitStore::BestStreak>> HabitStore::bestStreak() {
   using Outcome = Result<std::optional<BestStreak>>;
   std::optional<BestStreak> best;
-  const Status walked = forEachStreakFamily([&](const TaskBlocks& members, int streak) {
+  const Status walked = forEachStreakFamily([&](const QString& firstTitle, int streak) {
     if (streak < 1 || (best && streak <= best->streak)) return;
-    best = BestStreak{streak, members.empty() ? QString() : members.front().title};
+    best = BestStreak{streak, firstTitle};
   });
   if (!walked) return Outcome::failure(walked.error());
   return Outcome::success(best);
 }
 
 Status HabitStore::forEachStreakFamily(
-    const std::function<void(const TaskBlocks&, int)>& visit) {
+    const std::function<void(const QString&, int)>& visit) {
   // One narrow read of every series and group member serves every family.
   auto members = db_->getSeriesMembers();
   if (!members) return Status::failure(members.error());
@@ -178,9 +189,11 @@ Status HabitStore::forEachStreakFamily(
   auto grace = graceEnabled();
   if (!grace) return Status::failure(grace.error());
   const QDateTime at = now();
-  const StreakFamilies families = streakFamiliesOf(*members, *lanes);
-  for (const TaskBlocks& family : families.series) visit(family, streakOfFamily(family, *grace, at));
-  for (const TaskBlocks& family : families.groups) visit(family, streakOfFamily(family, *grace, at));
+  for (StreakFamily& family : streakFamiliesOf(*members, *lanes)) {
+    const int streak = *grace ? Streaks::withGrace(std::move(family.instances), at)
+                              : Streaks::fromInstances(std::move(family.instances), at);
+    visit(family.firstTitle, streak);
+  }
   return Status::success();
 }
 

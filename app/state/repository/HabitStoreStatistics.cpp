@@ -136,7 +136,7 @@ Result<RecapLifetime> HabitStore::recapLifetime(const QStringList& sharedLanes,
   lifetime.done = totals->countedDone;
   lifetime.missed = totals->countedMissed;
   lifetime.firstCounted = totals->firstCounted;
-  for (const QString& segments : *work) lifetime.focused += workedTimeOf(segments);
+  lifetime.focused += workedTimeOf(*work);
   for (const TaskBlock& task : *sealed) {
     if (!TaskBlockX::isSealedAt(task, at)) addToRecapLifetime(lifetime, task);
   }
