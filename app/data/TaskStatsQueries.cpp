@@ -63,21 +63,22 @@ AppDatabase& TaskStatsQueries::db() {
   return static_cast<AppDatabase&>(*this);
 }
 
-Result<std::vector<TaskBlock>> TaskStatsQueries::getWorkStartingIn(
+Result<std::vector<TaskWork>> TaskStatsQueries::getWorkStartingIn(
     const QDateTime& from, const QDateTime& to, const QStringList& excludedLanes) {
   SqlBinds binds{storedValue(from), storedValue(to)};
   const QString lanes = lanesConditionOf(excludedLanes, binds);
-  return narrowTasks(
-      db(),
+  std::vector<TaskWork> work;
+  const Status walked = db().forEachRow(
       QStringLiteral("SELECT \"start\", \"state\", \"completed_segments_json\" FROM "
                      "\"task_blocks\" WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"start\" "
                      ">= ? AND \"start\" < ?") +
           lanes + QStringLiteral(" ORDER BY \"start\", rowid"),
-      binds, [](const SqlStatement& row, TaskBlock& task) {
-        task.start = fromStoredSeconds(row.integer(0));
-        task.state = row.text(1);
-        task.completedSegmentsJson = row.text(2);
+      binds, [&](const SqlStatement& row) {
+        work.push_back({fromStoredSeconds(row.integer(0)), row.text(1), row.text(2)});
+        return Status::success();
       });
+  if (!walked) return Result<std::vector<TaskWork>>::failure(walked.error());
+  return Result<std::vector<TaskWork>>::success(std::move(work));
 }
 
 Result<std::vector<TaskBlock>> TaskStatsQueries::getWorkNear(const QDateTime& from,

@@ -26,6 +26,13 @@ struct UnsealedTotals {
   std::optional<QDateTime> firstCounted;
 };
 
+// A scheduled task as the activity figures read it.
+struct TaskWork {
+  QDateTime start;
+  QString state;
+  QString completedSegmentsJson;
+};
+
 // A live task in a series or a streak group, as streaks read it.
 struct SeriesMember {
   std::optional<QString> recurrenceId;
@@ -39,8 +46,8 @@ struct SeriesMember {
 class TaskStatsQueries {
  public:
   // Live scheduled tasks starting in [from, to): start, state and completed segments; by start.
-  Result<std::vector<TaskBlock>> getWorkStartingIn(const QDateTime& from, const QDateTime& to,
-                                                   const QStringList& excludedLanes);
+  Result<std::vector<TaskWork>> getWorkStartingIn(const QDateTime& from, const QDateTime& to,
+                                                  const QStringList& excludedLanes);
   // Live tasks with a worked segment that may overlap [from, to): completed segments only. A
   // superset: segments in the stored form are tested in SQL against the window widened by a day
   // on each side (their local wall-clock text orders as time does, give or take an hour around a

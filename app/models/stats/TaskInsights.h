@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/TaskStatsQueries.h"
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
 
@@ -63,6 +64,9 @@ InsightDuration overlap(const QDateTime& start, const QDateTime& end, const QDat
 // their day, and the whole length of their worked segments by the segment's day.
 std::vector<DayActivity> dailyActivity(const std::vector<TaskBlock>& tasks, int days,
                                        const QDateTime& now);
+// The same over scheduled tasks read with only their start, state and worked segments.
+std::vector<DayActivity> dailyActivity(const std::vector<TaskWork>& tasks, int days,
+                                       const QDateTime& now);
 // The worked time of every task that lies inside today.
 InsightDuration focusedToday(const std::vector<TaskBlock>& tasks, const QDateTime& now);
 // Per lane (by position, archived included) with scheduled tasks starting today: done and total.
@@ -74,6 +78,7 @@ std::optional<TaskBlock> lastCompleted(const std::vector<TaskBlock>& tasks);
 std::vector<TaskBlock> onThisDay(const std::vector<TaskBlock>& tasks, const QDateTime& now);
 // The day of the last 90 with the most focused time; the earlier on a tie.
 std::optional<BestDay> personalBest(const std::vector<TaskBlock>& tasks, const QDateTime& now);
+std::optional<BestDay> personalBest(const std::vector<TaskWork>& tasks, const QDateTime& now);
 // The number of "moved" events in the task's history.
 int rescheduleCount(const TaskBlock& task);
 // Open tasks moved at least threshold times, most moved first.

@@ -1,6 +1,5 @@
 #include "models/task/CompletedSegment.h"
 
-#include <QHash>
 
 #include "models/task/JsonLists.h"
 #include "utils/IsoDateTime.h"
@@ -73,24 +72,30 @@ bool segmentWallTime(QStringView text, qsizetype at, QDate& date, QTime& time) {
 // whose offset from UTC holds from the first to the last millisecond.
 class SegmentInstants {
  public:
+  explicit SegmentInstants(QHash<qint64, std::optional<int>>& steadyOffsets)
+      : steadyOffsets_(steadyOffsets) {}
+
   // None when the local time does not exist.
   std::optional<qint64> msecsOf(QDate date, QTime time) {
-    const qint64 julianDay = date.toJulianDay();
-    auto found = steadyOffsets_.constFind(julianDay);
-    if (found == steadyOffsets_.constEnd()) {
-      found = steadyOffsets_.insert(julianDay, steadyOffsetOf(date));
-    }
-    if (*found) {
-      return (julianDay - kSegmentEpochJulianDay) * kSegmentMsecsPerDay +
-             time.msecsSinceStartOfDay() - qint64(**found) * 1000;
+    if (const std::optional<int>& offset = steadyOffset(date)) {
+      return (date.toJulianDay() - kSegmentEpochJulianDay) * kSegmentMsecsPerDay +
+             time.msecsSinceStartOfDay() - qint64(*offset) * 1000;
     }
     const QDateTime local(date, time, Qt::LocalTime);
     if (!local.isValid()) return std::nullopt;
     return local.toMSecsSinceEpoch();
   }
+  // Whether the day's offset from UTC holds all day.
+  bool steady(QDate date) { return steadyOffset(date).has_value(); }
 
  private:
-  static std::optional<int> steadyOffsetOf(QDate date) {
+  const std::optional<int>& steadyOffset(QDate date) {
+    const qint64 julianDay = date.toJulianDay();
+    auto found = steadyOffsets_.find(julianDay);
+    if (found == steadyOffsets_.end()) found = steadyOffsets_.insert(julianDay, offsetHeldOn(date));
+    return *found;
+  }
+  static std::optional<int> offsetHeldOn(QDate date) {
     const QDateTime first(date, QTime(0, 0), Qt::LocalTime);
     const QDateTime last(date, QTime(23, 59, 59, 999), Qt::LocalTime);
     if (!first.isValid() || !last.isValid()) return std::nullopt;
@@ -98,16 +103,17 @@ class SegmentInstants {
     return first.offsetFromUtc();
   }
 
-  QHash<qint64, std::optional<int>> steadyOffsets_;
+  QHash<qint64, std::optional<int>>& steadyOffsets_;
 };
 
-// Adds the worked milliseconds of a text in the form this app writes; false, adding nothing,
-// when the text is in any other form.
-bool addStoredWork(QStringView text, SegmentInstants& instants, qint64& total) {
+// Calls fn with each segment of a text in the form this app writes; false, calling nothing, when
+// the text is in any other form.
+template <class Fn>
+bool forEachStoredSpan(QStringView text, SegmentInstants& instants, Fn&& fn) {
   if (text.size() < 2 || text.front() != u'[' || text.back() != u']') return false;
   const QStringView list = text.mid(1, text.size() - 2);
   if ((list.size() + 1) % (kSegmentTextLength + 1) != 0 && !list.isEmpty()) return false;
-  qint64 sum = 0;
+  std::vector<WorkedSpan> spans;
   for (qsizetype at = 0; at < list.size(); at += kSegmentTextLength + 1) {
     const QStringView segment = list.mid(at, kSegmentTextLength);
     if (segment.size() != kSegmentTextLength || !segment.startsWith(kSegmentStartKey) ||
@@ -130,22 +136,43 @@ bool addStoredWork(QStringView text, SegmentInstants& instants, qint64& total) {
     }
     const auto start = instants.msecsOf(startDate, startTime);
     const auto end = instants.msecsOf(endDate, endTime);
-    if (start && end) sum += *end - *start;
+    if (!start || !end) continue;
+    // On a day whose offset changes, the time read may move to another day.
+    const QDate startDay =
+        instants.steady(startDate)
+            ? startDate
+            : QDateTime(startDate, startTime, Qt::LocalTime).toLocalTime().date();
+    spans.push_back({startDay, *start, *end});
   }
-  total += sum;
+  for (const WorkedSpan& span : spans) fn(span);
   return true;
+}
+
+template <class Fn>
+void visitWorkedSpans(const QString& text, SegmentInstants& instants, Fn&& fn) {
+  if (forEachStoredSpan(text, instants, fn)) return;
+  for (const CompletedSegment& segment : decodeCompletedSegments(text)) {
+    fn(WorkedSpan{segment.start.toLocalTime().date(), segment.start.toMSecsSinceEpoch(),
+                  segment.end.toMSecsSinceEpoch()});
+  }
 }
 
 }  // namespace
 
+void WorkedSpanReader::forEach(const QString& text,
+                               const std::function<void(const WorkedSpan&)>& fn) {
+  SegmentInstants instants(steadyOffsets_);
+  visitWorkedSpans(text, instants, fn);
+}
+
 std::chrono::microseconds workedTimeOf(const QStringList& texts) {
-  SegmentInstants instants;
+  QHash<qint64, std::optional<int>> steadyOffsets;
+  SegmentInstants instants(steadyOffsets);
   qint64 total = 0;
   for (const QString& text : texts) {
-    if (addStoredWork(text, instants, total)) continue;
-    for (const CompletedSegment& segment : decodeCompletedSegments(text)) {
-      total += segment.start.msecsTo(segment.end);
-    }
+    visitWorkedSpans(text, instants, [&](const WorkedSpan& span) {
+      total += span.endMs - span.startMs;
+    });
   }
   return std::chrono::milliseconds(total);
 }

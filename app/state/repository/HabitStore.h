@@ -139,7 +139,7 @@ class HabitStore : private StoreBase {
  private:
   // The user's own scheduled tasks starting in the last `days` days (and a day either side),
   // read with only their start, state and worked segments.
-  Result<TaskBlocks> workStartingInLastDays(int days, const QDateTime& at);
+  Result<std::vector<TaskWork>> workStartingInLastDays(int days, const QDateTime& at);
   Result<RecapLifetime> recapLifetime(const QStringList& sharedLanes, const QDateTime& at);
 };
 

@@ -42,9 +42,10 @@ Result<InsightDuration> HabitStore::focusedTodayDuration() {
   return Result<InsightDuration>::success(TaskInsights::focusedToday(*work, at));
 }
 
-Result<TaskBlocks> HabitStore::workStartingInLastDays(int days, const QDateTime& at) {
+Result<std::vector<TaskWork>> HabitStore::workStartingInLastDays(int days,
+                                                                 const QDateTime& at) {
   auto lanes = repository_.tasks().sharedLaneIds();
-  if (!lanes) return Result<TaskBlocks>::failure(lanes.error());
+  if (!lanes) return Result<std::vector<TaskWork>>::failure(lanes.error());
   // A day wider on each side than the days asked: the figures keep only the tasks whose local
   // start date falls inside, however the clock changes around them.
   const QDate today = at.toLocalTime().date();
@@ -71,8 +72,9 @@ Result<TaskBlocks> HabitStore::onThisDay() {
 
 Result<std::optional<BestDay>> HabitStore::personalBest() {
   const QDateTime at = now();
-  return over(workStartingInLastDays(TaskInsights::kBestDayWindow, at),
-              [&](const TaskBlocks& tasks) { return TaskInsights::personalBest(tasks, at); });
+  auto work = workStartingInLastDays(TaskInsights::kBestDayWindow, at);
+  if (!work) return Result<std::optional<BestDay>>::failure(work.error());
+  return Result<std::optional<BestDay>>::success(TaskInsights::personalBest(*work, at));
 }
 
 Result<TaskBlocks> HabitStore::chronicallyPushed(int threshold) {
