@@ -280,6 +280,8 @@ TEST_F(ChecklistEditorTest, AnEmptyListShowsNoProgressAndOnlyTheInsertButtonWork
   EXPECT_EQ(editor->saveButton()->toolTip(), "Save as a reusable checklist");
   EXPECT_TRUE(editor->insertButton()->works());
   EXPECT_EQ(editor->insertButton()->toolTip(), "Insert a saved checklist");
+  EXPECT_EQ(Tooltips::waitOf(editor->saveButton()), 400);
+  EXPECT_EQ(Tooltips::waitOf(editor->insertButton()), 400);
   EXPECT_NE(editor->saveButton()->color(), editor->insertButton()->color());
   EXPECT_FALSE(editor->addField()->isHidden());
   EXPECT_EQ(editor->addField()->placeholderText(), "Add step");
