@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
   Container container;
   auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 6, 10), QTime(10, 30)));
   container.overrideWith(clockProvider, std::shared_ptr<const Clock>(clock));
-  container.overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
-                                                 std::make_shared<RootedAppFolders>(support.path())));
+  container.overrideWith(
+      appFoldersProvider,
+      std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(support.path())));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   TaskRepository& repo = *container.read(taskRepositoryProvider);
   const QString view = args.value("view");

@@ -81,8 +81,7 @@ class ChecklistEditorTest : public testing::AppFixture {
     taskId_ = id;
     page_ = page;
     read();
-    auto* editor =
-        static_cast<ChecklistEditor*>(makeChecklistSection(context(), &window_));
+    auto* editor = static_cast<ChecklistEditor*>(makeChecklistSection(context(), &window_));
     editor->show();
     if (!window_.isVisible()) {
       window_.show();
@@ -407,9 +406,10 @@ TEST_F(ChecklistEditorTest, TwoTicksInOneTurnAreBothStored) {
   ChecklistRow* c = rowFor(editor, "C");
   a->tickBox()->click();
   // The one-second rebuild passes the list it read before the write came back.
-  refreshChecklistSection(editor, SectionViewContext{container(), stored(id),
-                                                     inspectorPageContent(stored(id), 1),
-                                                     PlannedSection{}, {}, {}});
+  refreshChecklistSection(
+      editor,
+      SectionViewContext{
+          container(), stored(id), inspectorPageContent(stored(id), 1), PlannedSection{}, {}, {}});
   c->effortBadge()->click();
   c->tickBox()->click();
   QList<bool> done;

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "core/cells/Container.h"
-#include "models/task/TaskBlockX.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/inspector/SectionPlan.h"
+#include "models/task/TaskBlockX.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -39,8 +39,8 @@ class TaskPastViewsTest : public testing::AppFixture {
   TaskBlock stored(const QString& id) { return *repo().tasks().getBlock(id).value(); }
 
   QString task(int extraPages = 0) {
-    auto created = repo().tasks().createBlock(pastDay(12), pastDay(13),
-                                              {.title = QStringLiteral("Essay")});
+    auto created =
+        repo().tasks().createBlock(pastDay(12), pastDay(13), {.title = QStringLiteral("Essay")});
     EXPECT_TRUE(created);
     for (int i = 0; i < extraPages; ++i) EXPECT_TRUE(repo().pages().addPage(created->id));
     return created->id;
@@ -81,8 +81,9 @@ TEST_F(TaskPastViewsTest, TheSheetIsTitledByPageAndSaysWhenNothingWasKept) {
   EXPECT_TRUE(first->showsEmptyText());
   const QString empty = first->findChild<QLabel*>(QStringLiteral("EmptyListText"))->text();
   EXPECT_TRUE(empty.contains("Nothing earlier yet."));
-  EXPECT_TRUE(empty.contains("A version is kept whenever your writing settles, so there will be "
-                             "something here once this page has been rewritten."));
+  EXPECT_TRUE(
+      empty.contains("A version is kept whenever your writing settles, so there will be "
+                     "something here once this page has been rewritten."));
   // A 440 by 460 card with the dialog's rounded corners.
   DialogLayer* layer = DialogLayer::of(first);
   ASSERT_TRUE(layer);
@@ -230,7 +231,8 @@ TEST_F(TaskPastViewsTest, AChecklistBlockOfThePageDrawsTheEditorInItsPlace) {
   auto created = repo().tasks().createBlock(pastDay(12, 0, 1), pastDay(13, 0, 1),
                                             {.title = QStringLiteral("Tomorrow")});
   ASSERT_TRUE(created);
-  ASSERT_TRUE(repo().pages().setPageChecklist(created->id, 1, {ChecklistItem{.id = "a", .text = "A"}}));
+  ASSERT_TRUE(
+      repo().pages().setPageChecklist(created->id, 1, {ChecklistItem{.id = "a", .text = "A"}}));
   // A page blocks section that draws only the page's checklist block, through the panel.
   InspectorSectionRegistry sections = inspectorSections();
   SectionView blocks;

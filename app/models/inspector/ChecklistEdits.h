@@ -24,8 +24,7 @@ std::optional<QList<ChecklistItem>> withStepAdded(const QList<ChecklistItem>& it
                                                   const QString& text, const QString& id);
 
 // The list with the step of the same id replaced by step; unchanged when no step has that id.
-QList<ChecklistItem> withStepReplaced(const QList<ChecklistItem>& items,
-                                      const ChecklistItem& step);
+QList<ChecklistItem> withStepReplaced(const QList<ChecklistItem>& items, const ChecklistItem& step);
 // The step removed; its sub-steps stay in place as top-level steps.
 QList<ChecklistItem> withStepDeleted(const QList<ChecklistItem>& items, const QString& id);
 

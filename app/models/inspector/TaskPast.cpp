@@ -8,7 +8,7 @@ namespace nolvex {
 
 int versionWordCount(const QString& text) {
   static const QRegularExpression kVersionWordGap(QStringLiteral("\\s+"),
-                                                   QRegularExpression::UseUnicodePropertiesOption);
+                                                  QRegularExpression::UseUnicodePropertiesOption);
   return static_cast<int>(text.trimmed().split(kVersionWordGap, Qt::SkipEmptyParts).size());
 }
 

@@ -145,9 +145,9 @@ ChecklistEditor::ChecklistEditor(Container& container, QString taskId, int page,
 
   addRow_ = new ChecklistAddRow(container, addFocus_, this);
   auto* addLayout = new QHBoxLayout(addRow_);
-  addLayout->setContentsMargins(ChecklistStyle::kRowPaddingH + 2 + ChecklistStyle::kTickSize +
-                                    ChecklistStyle::kRowSpacing,
-                                0, ChecklistStyle::kRowPaddingH, 0);
+  addLayout->setContentsMargins(
+      ChecklistStyle::kRowPaddingH + 2 + ChecklistStyle::kTickSize + ChecklistStyle::kRowSpacing, 0,
+      ChecklistStyle::kRowPaddingH, 0);
   addField_ = checklistField(QStringLiteral("Add step"), ChecklistStyle::kTextPx, addRow_);
   addField_->setObjectName(QStringLiteral("ChecklistAddField"));
   addLayout->addWidget(addField_);
@@ -158,6 +158,7 @@ ChecklistEditor::ChecklistEditor(Container& container, QString taskId, int page,
   container_.listen(themeColorsProvider, this, [this](const auto&) {
     applyColors();
     rebuildRows();
+    refreshSnippetArea();
   });
   applyColors();
   refreshHeader();
@@ -319,9 +320,10 @@ void ChecklistEditor::refreshHeader() {
   count_->setVisible(!progress.isEmpty());
   bar_->setProgress(progress.share(), progress.isComplete());
   count_->setText(progress.countText());
-  save_->setState(mode_ == ChecklistSnippetMode::saving,
-                  passed_.isEmpty() ? std::function<void()>()
-                                    : [this] { toggleSnippetMode(ChecklistSnippetMode::saving); });
+  save_->setState(
+      mode_ == ChecklistSnippetMode::saving, passed_.isEmpty() ? std::function<void()>() : [this] {
+        toggleSnippetMode(ChecklistSnippetMode::saving);
+      });
   insert_->setState(mode_ == ChecklistSnippetMode::inserting,
                     [this] { toggleSnippetMode(ChecklistSnippetMode::inserting); });
 }

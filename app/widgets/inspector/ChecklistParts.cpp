@@ -259,7 +259,8 @@ void SnippetIconButton::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   if (action_ && (underMouse() || hasFocus())) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlphaF(checklistColors(container_).textMuted, ChecklistStyle::kButtonHoverAlpha));
+    painter.setBrush(
+        withAlphaF(checklistColors(container_).textMuted, ChecklistStyle::kButtonHoverAlpha));
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
   ThemedIcon::paintGlyph(painter, QRectF(rect()), glyph_, ChecklistStyle::kSnippetIconPx,

@@ -71,20 +71,20 @@ ChecklistRow::ChecklistRow(Container& container, const ChecklistItem& step, bool
   textFont.setPixelSize(ChecklistStyle::kTextPx);
   textFont.setStrikeOut(step.done);
   text_->setFont(textFont);
-  text_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                           .arg(QColor::fromRgba(step.done ? colors.textMuted : colors.text)
-                                    .name(QColor::HexArgb)));
+  text_->setStyleSheet(
+      QStringLiteral("color: %1; background: transparent;")
+          .arg(QColor::fromRgba(step.done ? colors.textMuted : colors.text).name(QColor::HexArgb)));
   text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   layout->addWidget(text_, 1);
 
   if (step.targetAt) {
-    checkpoint_ = MiniAction::chip(container, formatClock(*step.targetAt), colors.accent2,
-                                   QStringLiteral("Clear checkpoint"), actions.clearCheckpoint,
-                                   this);
+    checkpoint_ =
+        MiniAction::chip(container, formatClock(*step.targetAt), colors.accent2,
+                         QStringLiteral("Clear checkpoint"), actions.clearCheckpoint, this);
   } else {
-    checkpoint_ = new MiniAction(container, QStringLiteral("schedule"),
-                                 QStringLiteral("Set a checkpoint time"), actions.pickCheckpoint,
-                                 this);
+    checkpoint_ =
+        new MiniAction(container, QStringLiteral("schedule"),
+                       QStringLiteral("Set a checkpoint time"), actions.pickCheckpoint, this);
   }
   checkpoint_->setObjectName(QStringLiteral("ChecklistCheckpoint"));
   layout->addWidget(checkpoint_);

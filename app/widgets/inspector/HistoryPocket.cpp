@@ -111,17 +111,30 @@ HistoryPocket::HistoryPocket(Container& container, const QList<HistoryEvent>& ev
   connect(header_, &QAbstractButton::clicked, this, &HistoryPocket::toggle);
   column_->addWidget(header_);
   refreshHeader();
+  container_.listen(themeColorsProvider, this, [this, caption](const auto&) {
+    const QString muted =
+        QStringLiteral("color: %1; background: transparent;")
+            .arg(historyCss(container_.read(themeColorsProvider).state().textMuted));
+    caption->setStyleSheet(muted);
+    count_->setStyleSheet(muted);
+    header_->update();
+    if (log_) replaceLog();
+  });
+}
+
+void HistoryPocket::replaceLog() {
+  column_->removeWidget(log_);
+  log_->hide();
+  log_->deleteLater();
+  log_ = new HistoryLog(container_, events_, this);
+  column_->addWidget(log_);
 }
 
 void HistoryPocket::setEvents(const QList<HistoryEvent>& events) {
   if (events == events_) return;
   events_ = events;
   refreshHeader();
-  if (!log_) return;
-  column_->removeWidget(log_);
-  log_->deleteLater();
-  log_ = new HistoryLog(container_, events_, this);
-  column_->addWidget(log_);
+  if (log_) replaceLog();
 }
 
 void HistoryPocket::toggle() {
@@ -151,8 +164,8 @@ HistoryLog::HistoryLog(Container& container, const QList<HistoryEvent>& events, 
   if (empty_) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(HistoryStyle::kLogIndent, 0, 0, 0);
-    QLabel* nothing = historyLabel(QStringLiteral("nothing recorded yet"), mono, colors.textMuted,
-                                   this);
+    QLabel* nothing =
+        historyLabel(QStringLiteral("nothing recorded yet"), mono, colors.textMuted, this);
     nothing->setObjectName(QStringLiteral("HistoryNothing"));
     whats_.append(nothing);
     layout->addWidget(nothing);

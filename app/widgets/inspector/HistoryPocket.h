@@ -21,8 +21,7 @@ class HistoryPocket final : public QWidget {
 
  public:
   // The events in stored order, oldest first; the pocket starts closed.
-  HistoryPocket(Container& container, const QList<HistoryEvent>& events,
-                QWidget* parent = nullptr);
+  HistoryPocket(Container& container, const QList<HistoryEvent>& events, QWidget* parent = nullptr);
 
   void setEvents(const QList<HistoryEvent>& events);
   bool isOpen() const { return open_; }
@@ -36,6 +35,8 @@ class HistoryPocket final : public QWidget {
 
  private:
   void refreshHeader();
+  // The open log made again from the events, in the present colours.
+  void replaceLog();
 
   Container& container_;
   QList<HistoryEvent> events_;

@@ -60,8 +60,8 @@ VersionRow::VersionRow(const ContentVersion& version, bool newest, const TarpinC
   words_->setObjectName(QStringLiteral("VersionWords"));
   top->addWidget(words_);
   if (newest) {
-    newest_ = dialogText(QStringLiteral("most recent"), HistoryStyle::kRowNotePx, colors.accent2,
-                         this);
+    newest_ =
+        dialogText(QStringLiteral("most recent"), HistoryStyle::kRowNotePx, colors.accent2, this);
     newest_->setObjectName(QStringLiteral("VersionNewest"));
     top->addWidget(newest_);
   }
@@ -117,11 +117,11 @@ VersionHistorySheet::VersionHistorySheet(Container& container, QString taskId, i
 
   // Read once: the sheet shows the versions as they were when it opened.
   auto versions = container.read(taskRepositoryProvider)->pages().versionsFor(taskId_, page_);
-  if (!versions) printDiagnostic(QStringLiteral("could not read earlier versions"), versions.error());
+  if (!versions)
+    printDiagnostic(QStringLiteral("could not read earlier versions"), versions.error());
   bool first = true;
   for (const ContentVersion& version : versions ? *versions : ContentVersions{}) {
-    list_->add(new VersionRow(version, first, colors_,
-                              [this, version] { restore(version); }));
+    list_->add(new VersionRow(version, first, colors_, [this, version] { restore(version); }));
     first = false;
   }
   list_->finish();
