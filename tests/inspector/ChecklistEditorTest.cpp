@@ -132,7 +132,7 @@ class ChecklistEditorTest : public testing::AppFixture {
   PlannedSection planned_;
 };
 
-ChecklistItem step(const QString& text, std::optional<QString> parent = std::nullopt) {
+ChecklistItem editorStep(const QString& text, std::optional<QString> parent = std::nullopt) {
   ChecklistItem made;
   made.id = text.toLower();
   made.text = text;
@@ -142,7 +142,7 @@ ChecklistItem step(const QString& text, std::optional<QString> parent = std::nul
 
 TEST_F(ChecklistEditorTest, AddingStoresATrimmedTopLevelStepAndBlankTextDoesNothing) {
   const QString id = task(checklistDay(12), checklistDay(13), 1);
-  setSteps(id, {step("A")});
+  setSteps(id, {editorStep("A")});
   ChecklistEditor* editor = open(id);
   const int steps = undo().undoCount();
 
@@ -172,7 +172,7 @@ TEST_F(ChecklistEditorTest, AddingStoresATrimmedTopLevelStepAndBlankTextDoesNoth
 
 TEST_F(ChecklistEditorTest, RowsOfferNestingOnlyWhereItFitsAndStoreTheNewOrder) {
   const QString id = task(checklistDay(12), checklistDay(13));
-  setSteps(id, {step("A"), step("B", "a"), step("C", "a"), step("D")});
+  setSteps(id, {editorStep("A"), editorStep("B", "a"), editorStep("C", "a"), editorStep("D")});
   ChecklistEditor* editor = open(id);
   ASSERT_EQ(editor->rows().size(), 4);
   EXPECT_FALSE(rowFor(editor, "A")->nestingAction());
@@ -201,7 +201,7 @@ TEST_F(ChecklistEditorTest, RowsOfferNestingOnlyWhereItFitsAndStoreTheNewOrder) 
 
 TEST_F(ChecklistEditorTest, EffortBadgeCyclesWithItsLettersAndTooltips) {
   const QString id = task(checklistDay(12), checklistDay(13));
-  setSteps(id, {step("A")});
+  setSteps(id, {editorStep("A")});
   ChecklistEditor* editor = open(id);
   const TarpinColors& colors = container().read(themeColorsProvider).state();
   struct Seen {
@@ -232,7 +232,7 @@ TEST_F(ChecklistEditorTest, EffortBadgeCyclesWithItsLettersAndTooltips) {
 
 TEST_F(ChecklistEditorTest, CheckpointsArePickedOnA24HourClockAndKeptInsideTheSpan) {
   const QString id = task(checklistDay(22), checklistDay(1, 0, 1));
-  setSteps(id, {step("Pack")});
+  setSteps(id, {editorStep("Pack")});
   ChecklistEditor* editor = open(id);
   MiniAction* clock = editor->rows().first()->checkpointAction();
   EXPECT_FALSE(clock->isChip());
@@ -292,7 +292,7 @@ TEST_F(ChecklistEditorTest, AnEmptyListShowsNoProgressAndOnlyTheInsertButtonWork
 
 TEST_F(ChecklistEditorTest, ProgressFillsInTheSuccessColourWhenEveryStepIsDone) {
   const QString id = task(checklistDay(12), checklistDay(13));
-  QList<ChecklistItem> steps{step("A"), step("B", "a"), step("C")};
+  QList<ChecklistItem> steps{editorStep("A"), editorStep("B", "a"), editorStep("C")};
   steps[0].done = true;
   setSteps(id, steps);
   ChecklistEditor* editor = open(id);
@@ -339,7 +339,7 @@ TEST_F(ChecklistEditorTest, TheCheckMarkIsDarkOnALightAccentAndLightOnADarkOne) 
 
 TEST_F(ChecklistEditorTest, SavingANamedChecklistIgnoresBlankNamesAndKeepsTheNameWhenClosed) {
   const QString id = task(checklistDay(12), checklistDay(13));
-  setSteps(id, {step("A"), step("B", "a")});
+  setSteps(id, {editorStep("A"), editorStep("B", "a")});
   ChecklistEditor* editor = open(id);
   editor->saveButton()->click();
   EXPECT_EQ(editor->snippetMode(), ChecklistSnippetMode::saving);
@@ -371,7 +371,7 @@ TEST_F(ChecklistEditorTest, SavingANamedChecklistIgnoresBlankNamesAndKeepsTheNam
 
 TEST_F(ChecklistEditorTest, InsertingAppendsASavedChecklistUntickedWithFreshIds) {
   const QString id = task(checklistDay(12), checklistDay(13));
-  setSteps(id, {step("Keep")});
+  setSteps(id, {editorStep("Keep")});
   ChecklistEditor* editor = open(id);
   editor->insertButton()->click();
   EXPECT_FALSE(editor->noSnippetsLabel()->isHidden());
@@ -379,7 +379,7 @@ TEST_F(ChecklistEditorTest, InsertingAppendsASavedChecklistUntickedWithFreshIds)
             "No saved checklists yet — save one with the bookmark icon.");
   EXPECT_TRUE(editor->snippetChips().isEmpty());
 
-  QList<ChecklistItem> saved{step("Pack"), step("Socks", "pack")};
+  QList<ChecklistItem> saved{editorStep("Pack"), editorStep("Socks", "pack")};
   saved[0].done = true;
   ASSERT_TRUE(repo().tasks().saveChecklistSnippet(QStringLiteral("Trip"), saved));
   testing::drainEvents();
@@ -400,7 +400,7 @@ TEST_F(ChecklistEditorTest, InsertingAppendsASavedChecklistUntickedWithFreshIds)
 
 TEST_F(ChecklistEditorTest, TwoTicksInOneTurnAreBothStored) {
   const QString id = task(checklistDay(12), checklistDay(13));
-  setSteps(id, {step("A"), step("B"), step("C")});
+  setSteps(id, {editorStep("A"), editorStep("B"), editorStep("C")});
   ChecklistEditor* editor = open(id);
   ChecklistRow* a = rowFor(editor, "A");
   ChecklistRow* c = rowFor(editor, "C");
@@ -434,7 +434,7 @@ TEST_F(ChecklistEditorTest, AChangeThatCouldNotBeStoredIsNoBaseForTheNext) {
     return accept;
   };
   ChecklistEditor editor(container(), QStringLiteral("t"), 1, actions);
-  editor.setSteps({step("A"), step("B")}, checklistDay(12), checklistDay(13));
+  editor.setSteps({editorStep("A"), editorStep("B")}, checklistDay(12), checklistDay(13));
   editor.rows()[0]->tickBox()->click();
   accept = true;
   editor.rows()[1]->tickBox()->click();

@@ -18,7 +18,7 @@ ChecklistItem checklistStep(const QString& id, std::optional<QString> parent = s
 }
 
 // "A", "B>A" (B under A), … for compact expectations.
-QStringList shape(const QList<ChecklistItem>& items) {
+QStringList nestingShape(const QList<ChecklistItem>& items) {
   QStringList out;
   for (const ChecklistItem& item : items) {
     out << (item.parentId ? item.id + QLatin1Char('>') + *item.parentId : item.id);
@@ -47,7 +47,7 @@ TEST(ChecklistEditsTest, AddingTrimsAppendsATopLevelStepAndIgnoresBlankText) {
   EXPECT_FALSE(withStepAdded(items, "", "new"));
   const auto added = withStepAdded(items, " x ", "new");
   ASSERT_TRUE(added);
-  EXPECT_EQ(shape(*added), (QStringList{"A", "B>A", "new"}));
+  EXPECT_EQ(nestingShape(*added), (QStringList{"A", "B>A", "new"}));
   const ChecklistItem& step = added->last();
   EXPECT_EQ(step.text, "x");
   EXPECT_FALSE(step.done);
@@ -70,19 +70,19 @@ TEST(ChecklistEditsTest, IndentTargetIsTheNearestTopLevelStepAbove) {
 TEST(ChecklistEditsTest, NestingMovesAndDeletesKeepOneLevel) {
   const QList<ChecklistItem> abc{checklistStep("A"), checklistStep("B", "A"),
                                  checklistStep("C", "A")};
-  EXPECT_EQ(shape(withStepMovedOut(abc, "B")), (QStringList{"A", "C>A", "B"}));
-  EXPECT_EQ(shape(withStepDeleted(abc, "A")), (QStringList{"B", "C"}));
+  EXPECT_EQ(nestingShape(withStepMovedOut(abc, "B")), (QStringList{"A", "C>A", "B"}));
+  EXPECT_EQ(nestingShape(withStepDeleted(abc, "A")), (QStringList{"B", "C"}));
 
   const QList<ChecklistItem> abThenC{checklistStep("A"), checklistStep("B", "A"),
                                      checklistStep("C")};
-  EXPECT_EQ(shape(withStepIndented(abThenC, "C")), (QStringList{"A", "B>A", "C>A"}));
+  EXPECT_EQ(nestingShape(withStepIndented(abThenC, "C")), (QStringList{"A", "B>A", "C>A"}));
 
   // A step with sub-steps nested itself: its sub-steps become top-level steps.
   const QList<ChecklistItem> withChildren{checklistStep("A"), checklistStep("C"),
                                           checklistStep("D", "C"), checklistStep("E", "C")};
-  EXPECT_EQ(shape(withStepIndented(withChildren, "C")), (QStringList{"A", "C>A", "D", "E"}));
+  EXPECT_EQ(nestingShape(withStepIndented(withChildren, "C")), (QStringList{"A", "C>A", "D", "E"}));
   // The first step has no target: nothing changes.
-  EXPECT_EQ(shape(withStepIndented(withChildren, "A")), shape(withChildren));
+  EXPECT_EQ(nestingShape(withStepIndented(withChildren, "A")), nestingShape(withChildren));
 }
 
 TEST(ChecklistEditsTest, EffortCyclesBackToNoneAfterFourPresses) {
