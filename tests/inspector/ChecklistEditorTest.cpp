@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include "ScopedLocalZone.h"
 #include "core/cells/Container.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/inspector/SectionPlan.h"
@@ -266,6 +267,22 @@ TEST_F(ChecklistEditorTest, CheckpointsArePickedOnA24HourClockAndKeptInsideTheSp
   comesBack(editor);
   editor->rows().first()->checkpointAction()->click();
   EXPECT_FALSE(storedSteps(id, 1).first().targetAt);
+}
+
+TEST_F(ChecklistEditorTest, ACheckpointPickedAcrossTheSpringClockChangeIsStoredAtThePickedTime) {
+  testing::ScopedLocalZone berlin("Europe/Berlin");
+  const QString id =
+      task(QDateTime(QDate(2025, 3, 29), QTime(22, 0)), QDateTime(QDate(2025, 3, 30), QTime(4, 0)));
+  setSteps(id, {editorStep("Night shift")});
+  ChecklistEditor* editor = open(id);
+  pickers_->reply = QTime(3, 30);
+  editor->rows().first()->checkpointAction()->click();
+  const std::optional<QDateTime> stored = storedSteps(id, 1).first().targetAt;
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->toLocalTime().date(), QDate(2025, 3, 30));
+  EXPECT_EQ(stored->toLocalTime().time(), QTime(3, 30));
+  comesBack(editor);
+  EXPECT_EQ(editor->rows().first()->checkpointAction()->text(), "03:30");
 }
 
 TEST_F(ChecklistEditorTest, AnEmptyListShowsNoProgressAndOnlyTheInsertButtonWorks) {

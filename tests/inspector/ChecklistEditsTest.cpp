@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <ctime>
-
+#include "ScopedLocalZone.h"
 #include "models/inspector/ChecklistEdits.h"
 #include "models/inspector/TaskPast.h"
 
@@ -25,21 +23,6 @@ QStringList nestingShape(const QList<ChecklistItem>& items) {
   }
   return out;
 }
-
-class ScopedLocalZone {
- public:
-  explicit ScopedLocalZone(const char* zone) : previous_(qgetenv("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~ScopedLocalZone() {
-    qputenv("TZ", previous_);
-    tzset();
-  }
-
- private:
-  QByteArray previous_;
-};
 
 TEST(ChecklistEditsTest, AddingTrimsAppendsATopLevelStepAndIgnoresBlankText) {
   const QList<ChecklistItem> items{checklistStep("A"), checklistStep("B", "A")};
@@ -126,7 +109,7 @@ TEST(ChecklistEditsTest, CheckpointsLandInsideTheTasksSpan) {
 }
 
 TEST(ChecklistEditsTest, ACheckpointAcrossTheSpringClockChangeKeepsThePickedTime) {
-  ScopedLocalZone berlin("Europe/Berlin");
+  testing::ScopedLocalZone berlin("Europe/Berlin");
   // The clocks jump from 02:00 to 03:00 on 2025-03-30: 24 hours after 03:30 the day before is
   // 04:30, past the end; the next calendar day at 03:30 is inside the span.
   const QDateTime start(QDate(2025, 3, 29), QTime(22, 0));
