@@ -202,8 +202,8 @@ TEST_F(InspectorPanelTest, HidingASectionRecordsTheLabelOfItsPage) {
   clock().set(todayAt(9, 0));
   auto shown = panel(row.id, &sections);
 
-  auto* comments =
-      qobject_cast<QPushButton*>(shown->sectionWidget(QStringLiteral("comments-%1-1").arg(row.id)));
+  auto* comments = qobject_cast<QPushButton*>(
+      shown->sectionWidget(QStringLiteral("comments-%1-1").arg(row.id)));
   ASSERT_TRUE(comments);
   comments->click();
   EXPECT_EQ(undoLabel(), QStringLiteral("Page layout"));
@@ -301,8 +301,8 @@ TEST_F(InspectorPanelTest, APanelOutlivingItsContainerGoesQuietly) {
   QTemporaryDir root;
   auto other = std::make_unique<Container>();
   bindStoredSettings(*other);
-  other->overrideWith(clockProvider,
-                      std::shared_ptr<const Clock>(std::make_shared<FixedClock>(todayAt(9, 0))));
+  other->overrideWith(clockProvider, std::shared_ptr<const Clock>(
+                                         std::make_shared<FixedClock>(todayAt(9, 0))));
   other->overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
                                               std::make_shared<RootedAppFolders>(root.path())));
   other->overrideWith(httpClientProvider,

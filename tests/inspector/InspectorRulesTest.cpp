@@ -54,59 +54,17 @@ TEST(InspectorLockTest, FollowsTheTableOfCases) {
       {"end before start", at(9, 0), false, false, false, at(9, 30), true, false, running},
       {"completed", at(9, 0), true, false, false, {}, true, false, running, false, true},
       {"completed, unlocked", at(9, 0), true, true, false, {}, false, false, nullptr},
-      {"a day past",
-       at(11, 0).addSecs(86400),
-       false,
-       true,
-       false,
-       {},
-       true,
-       true,
-       closed,
-       false,
+      {"a day past", at(11, 0).addSecs(86400), false, true, false, {}, true, true, closed, false,
        true},
-      {"a second short of a day",
-       at(11, 0).addSecs(86399),
-       false,
-       false,
-       false,
-       {},
-       true,
-       false,
+      {"a second short of a day", at(11, 0).addSecs(86399), false, false, false, {}, true, false,
        running},
-      {"completed a day past",
-       at(11, 0).addSecs(90000),
-       true,
-       false,
-       false,
-       {},
-       true,
-       false,
-       running,
-       false,
-       true},
+      {"completed a day past", at(11, 0).addSecs(90000), true, false, false, {}, true, false,
+       running, false, true},
       {"reading switch", at(9, 0), false, false, true, {}, true, false, reading, true},
-      {"reading switch on a running task",
-       at(10, 30),
-       false,
-       false,
-       true,
-       {},
-       true,
-       false,
-       reading,
-       true},
-      {"reading switch, hard-locked",
-       at(11, 0).addSecs(86400),
-       false,
-       false,
-       true,
-       {},
-       true,
-       true,
-       closed,
-       false,
-       true},
+      {"reading switch on a running task", at(10, 30), false, false, true, {}, true, false,
+       reading, true},
+      {"reading switch, hard-locked", at(11, 0).addSecs(86400), false, false, true, {}, true, true,
+       closed, false, true},
   };
   for (const LockCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,15 +164,15 @@ TEST(SectionPlanTest, PageOneHoldsEveryRowInOrderWithKeysAndWrites) {
   row.recurrenceId = QStringLiteral("r");
   const InspectorPageContent content = inspectorPageContent(row, 1);
   const QList<PlannedSection> plan = sectionPlan({row, content, false});
-  EXPECT_EQ(
-      sectionsOf(plan),
-      (QList<InspectorSection>{
-          InspectorSection::propertiesRow, InspectorSection::description, InspectorSection::links,
-          InspectorSection::checklist, InspectorSection::canvas, InspectorSection::taskBoard,
-          InspectorSection::pageBlocks, InspectorSection::taskStack, InspectorSection::subtasks,
-          InspectorSection::comments, InspectorSection::voiceNote, InspectorSection::attachments,
-          InspectorSection::timeLog, InspectorSection::recurrenceHistory,
-          InspectorSection::historyPocket}));
+  EXPECT_EQ(sectionsOf(plan),
+            (QList<InspectorSection>{
+                InspectorSection::propertiesRow, InspectorSection::description,
+                InspectorSection::links, InspectorSection::checklist, InspectorSection::canvas,
+                InspectorSection::taskBoard, InspectorSection::pageBlocks,
+                InspectorSection::taskStack, InspectorSection::subtasks,
+                InspectorSection::comments, InspectorSection::voiceNote,
+                InspectorSection::attachments, InspectorSection::timeLog,
+                InspectorSection::recurrenceHistory, InspectorSection::historyPocket}));
   EXPECT_EQ(plan[1].key, QStringLiteral("desc-t1-1"));
   EXPECT_TRUE(plan[1].lockWrapper);
   EXPECT_EQ(plan[1].write, SectionWrite::pageDescription);
@@ -272,17 +230,16 @@ TEST(SectionPlanTest, AnExtraPageHoldsOnlyItsOwnRows) {
       EXPECT_TRUE(section->placed);
     }
   }
-  EXPECT_EQ(placed,
-            (QList<InspectorSection>{InspectorSection::description, InspectorSection::checklist,
-                                     InspectorSection::canvas}));
+  EXPECT_EQ(placed, (QList<InspectorSection>{InspectorSection::description,
+                                             InspectorSection::checklist,
+                                             InspectorSection::canvas}));
 }
 
 TEST(SectionPlanTest, PlacedSectionsOnPageOne) {
   const TaskBlock row = taskFromTenToEleven();
   InspectorPageContent content = inspectorPageContent(row, 1);
   const SectionPlanInput input{row, content, false};
-  EXPECT_EQ(placedSection(PageBlockKind::pageNotes, input)->key,
-            QStringLiteral("desc-placed-t1-1"));
+  EXPECT_EQ(placedSection(PageBlockKind::pageNotes, input)->key, QStringLiteral("desc-placed-t1-1"));
   EXPECT_EQ(placedSection(PageBlockKind::pageChecklist, input)->key,
             QStringLiteral("checklist-placed-t1-1"));
   const auto canvas = placedSection(PageBlockKind::pageCanvas, input);
@@ -305,9 +262,9 @@ TEST_F(InspectorSealFaceTest, ANewTasksDefaultBlocksLeaveNoFixedRowsAndNoLinks) 
   ASSERT_TRUE(created);
   const InspectorPageContent content = inspectorPageContent(*created, 1);
   const QList<InspectorSection> sections = sectionsOf(sectionPlan({*created, content, false}));
-  for (InspectorSection absent :
-       {InspectorSection::description, InspectorSection::links, InspectorSection::checklist,
-        InspectorSection::canvas, InspectorSection::taskBoard}) {
+  for (InspectorSection absent : {InspectorSection::description, InspectorSection::links,
+                                  InspectorSection::checklist, InspectorSection::canvas,
+                                  InspectorSection::taskBoard}) {
     EXPECT_FALSE(sections.contains(absent)) << static_cast<int>(absent);
   }
   EXPECT_TRUE(sections.contains(InspectorSection::pageBlocks));

@@ -28,8 +28,7 @@ namespace nolvex {
 namespace {
 
 // 🍕 🎸 🌙 are the first three keys.
-const QString kRightCode =
-    EmojiCodePad::keys()[0] + EmojiCodePad::keys()[1] + EmojiCodePad::keys()[2];
+const QString kRightCode = EmojiCodePad::keys()[0] + EmojiCodePad::keys()[1] + EmojiCodePad::keys()[2];
 
 void enter(EmojiCodePad& pad, std::initializer_list<int> keys) {
   while (!pad.sequence().isEmpty()) pad.removeLast();
@@ -128,10 +127,11 @@ TEST_F(SealedViewTest, AMatchOpensBothPanesAndARestartSealsAgain) {
   // A new container over the same folder, as after a restart.
   auto restarted = std::make_unique<Container>();
   bindStoredSettings(*restarted);
-  restarted->overrideWith(
-      clockProvider, std::shared_ptr<const Clock>(std::make_shared<FixedClock>(clock().now())));
-  restarted->overrideWith(appFoldersProvider, std::shared_ptr<const AppFolders>(
-                                                  std::make_shared<RootedAppFolders>(root())));
+  restarted->overrideWith(clockProvider, std::shared_ptr<const Clock>(
+                                             std::make_shared<FixedClock>(clock().now())));
+  restarted->overrideWith(appFoldersProvider,
+                          std::shared_ptr<const AppFolders>(
+                              std::make_shared<RootedAppFolders>(root())));
   restarted->overrideWith(httpClientProvider,
                           std::shared_ptr<HttpClient>(std::make_shared<testing::FakeHttpClient>()));
   {
