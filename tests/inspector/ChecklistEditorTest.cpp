@@ -18,6 +18,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/EditorFocusCells.h"
+#include "state/shell/WorkspaceCells.h"
 #include "support/AppFixture.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
@@ -327,6 +328,16 @@ TEST_F(ChecklistEditorTest, ProgressFillsInTheSuccessColourWhenEveryStepIsDone) 
   EXPECT_DOUBLE_EQ(editor->progressBar()->share(), 1.0);
   EXPECT_EQ(editor->progressBar()->fillColor(), colors.success);
   EXPECT_TRUE(rowFor(editor, "C")->textLabel()->font().strikeOut());
+}
+
+TEST_F(ChecklistEditorTest, StepTextsFollowThePagesTextSize) {
+  const QString id = task(checklistDay(12), checklistDay(13));
+  setSteps(id, {editorStep("A")});
+  ChecklistEditor* editor = open(id);
+  const int plain = editor->rows().first()->textLabel()->font().pixelSize();
+  container().set(contentScaleProvider, 1.5);
+  EXPECT_EQ(editor->rows().first()->textLabel()->font().pixelSize(), qRound(plain * 1.5));
+  EXPECT_EQ(editor->addField()->font().pixelSize(), qRound(plain * 1.5));
 }
 
 TEST_F(ChecklistEditorTest, TheCheckMarkIsDarkOnALightAccentAndLightOnADarkOne) {

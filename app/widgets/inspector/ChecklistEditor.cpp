@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/Ids.h"
 #include "core/cells/Container.h"
 #include "models/inspector/ChecklistEdits.h"
 #include "state/shell/EditorFocusCells.h"
+#include "state/shell/WorkspaceCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/pickers/Pickers.h"
@@ -160,6 +162,11 @@ ChecklistEditor::ChecklistEditor(Container& container, QString taskId, int page,
     rebuildRows();
     refreshSnippetArea();
   });
+  container_.listen(contentScaleProvider, this, [this](const auto&) {
+    applyTextSize();
+    rebuildRows();
+  });
+  applyTextSize();
   applyColors();
   refreshHeader();
 }
@@ -356,6 +363,13 @@ void ChecklistEditor::refreshSnippetArea() {
   }
   noSnippets_->setVisible(snippets_.empty());
   insertingArea_->setVisible(mode_ == ChecklistSnippetMode::inserting);
+}
+
+void ChecklistEditor::applyTextSize() {
+  QFont font = addField_->font();
+  font.setPixelSize(
+      std::max(1, qRound(ChecklistStyle::kTextPx * container_.read(contentScaleProvider))));
+  addField_->setFont(font);
 }
 
 void ChecklistEditor::applyColors() {

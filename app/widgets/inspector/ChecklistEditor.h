@@ -90,6 +90,8 @@ class ChecklistEditor final : public QWidget {
   void rebuildRows();
   void refreshHeader();
   void refreshSnippetArea();
+  // The add field's text follows the page's text size.
+  void applyTextSize();
   void applyColors();
 
   Container& container_;

@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/cells/Container.h"
+#include "state/shell/WorkspaceCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
@@ -68,7 +70,9 @@ ChecklistRow::ChecklistRow(Container& container, const ChecklistItem& step, bool
   text_->setWordWrap(true);
   text_->setText(step.text);
   QFont textFont = text_->font();
-  textFont.setPixelSize(ChecklistStyle::kTextPx);
+  // Step texts follow the page's text size, as the rest of the page content does.
+  textFont.setPixelSize(
+      std::max(1, qRound(ChecklistStyle::kTextPx * container.read(contentScaleProvider))));
   textFont.setStrikeOut(step.done);
   text_->setFont(textFont);
   text_->setStyleSheet(
