@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
        ChecklistItem{.id = "d", .text = "Rehearse the demo", .effort = TaskEffort::high},
        ChecklistItem{.id = "e", .text = "Send the invitation"}});
 
+  (void)repo.tasks().saveChecklistSnippet(
+      QStringLiteral("Workshop prep"),
+      {ChecklistItem{.id = "p", .text = "Room"}, ChecklistItem{.id = "q", .text = "Snacks"}});
+  (void)repo.tasks().saveChecklistSnippet(QStringLiteral("Weekly review"),
+                                          {ChecklistItem{.id = "r", .text = "Inbox to zero"}});
+
   QWidget window;
   window.setWindowTitle(QStringLiteral("Inspector"));
   window.resize(view == QStringLiteral("versions") ? 720 : 460, 760);
