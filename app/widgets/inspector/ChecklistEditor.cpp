@@ -46,7 +46,8 @@ class ChecklistAddRow final : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRgb edge = focused_ ? colors.accent : colors.border;
-    painter.setPen(QPen(QColor::fromRgba(edge), focused_ ? 1.5 : 1.0));
+    painter.setPen(QPen(QColor::fromRgba(edge), focused_ ? ChecklistStyle::kAddRowFocusedBorder
+                                                         : ChecklistStyle::kAddRowBorder));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75),
                             ChecklistStyle::kAddRowRadius, ChecklistStyle::kAddRowRadius);
@@ -83,14 +84,14 @@ ChecklistEditor::ChecklistEditor(Container& container, QString taskId, int page,
       column_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("ChecklistEditor"));
   column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(4);
+  column_->setSpacing(ChecklistStyle::kColumnSpacing);
 
   auto* header = new QWidget(this);
   header->setObjectName(QStringLiteral("ChecklistHeader"));
   header->setFixedHeight(ChecklistStyle::kHeaderHeight);
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(ChecklistStyle::kRowPaddingH, 0, 0, 0);
-  headerRow->setSpacing(8);
+  headerRow->setSpacing(ChecklistStyle::kHeaderSpacing);
   bar_ = new ChecklistProgressBar(container, header);
   headerRow->addWidget(bar_, 1);
   count_ = new QLabel(header);

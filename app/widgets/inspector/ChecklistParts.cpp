@@ -53,7 +53,7 @@ void ChecklistTickBox::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
   if (!done_) {
-    painter.setPen(QPen(QColor::fromRgba(colors.border), 1.5));
+    painter.setPen(QPen(QColor::fromRgba(colors.border), ChecklistStyle::kTickBorderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box, ChecklistStyle::kTickRadius, ChecklistStyle::kTickRadius);
     return;
@@ -65,7 +65,8 @@ void ChecklistTickBox::paintEvent(QPaintEvent*) {
   check.moveTo(box.left() + box.width() * 0.24, box.top() + box.height() * 0.52);
   check.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.70);
   check.lineTo(box.left() + box.width() * 0.77, box.top() + box.height() * 0.32);
-  QPen pen(QColor::fromRgba(checkColorOn(colors.accent)), std::max(1.5, size_ / 9.0));
+  QPen pen(QColor::fromRgba(checkColorOn(colors.accent)),
+           std::max(ChecklistStyle::kTickBorderWidth, size_ / 9.0));
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
@@ -208,7 +209,8 @@ void EffortBadge::paintEvent(QPaintEvent*) {
   const QRgb own = color();
   if (effort_ == TaskEffort::none) {
     const bool strong = strong_ || underMouse() || hasFocus();
-    painter.setPen(QPen(withAlphaF(own, strong ? 1.0 : ChecklistStyle::kIdleIconAlpha), 1.2));
+    painter.setPen(QPen(withAlphaF(own, strong ? 1.0 : ChecklistStyle::kIdleIconAlpha),
+                        ChecklistStyle::kEffortRingWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(circle);
     return;

@@ -29,7 +29,8 @@ class SubStepDash final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(color_), 1.2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(
+        QPen(QColor::fromRgba(color_), ChecklistStyle::kDashWidthPx, Qt::SolidLine, Qt::RoundCap));
     const double middle = height() / 2.0;
     painter.drawLine(QPointF(1, middle), QPointF(width() - 1, middle));
   }

@@ -6,7 +6,9 @@
 namespace nolvex::ChecklistStyle {
 
 // The header: a thin progress bar, the count and the two snippet buttons.
+inline constexpr int kColumnSpacing = 4;
 inline constexpr int kHeaderHeight = 24;
+inline constexpr int kHeaderSpacing = 8;
 inline constexpr int kBarHeight = 4;
 inline constexpr double kBarTrackAlpha = 0.18;
 inline constexpr int kCountPx = 11;
@@ -31,6 +33,8 @@ inline constexpr int kDashWidth = 8;
 inline constexpr int kTickSize = 18;
 inline constexpr int kSubStepTickSize = 15;
 inline constexpr double kTickRadius = 4;
+inline constexpr double kTickBorderWidth = 1.5;
+inline constexpr double kDashWidthPx = 1.2;
 inline constexpr QRgb kCheckOnLightAccent = 0xFF141312;
 inline constexpr QRgb kCheckOnDarkAccent = 0xFFFAF8F5;
 inline constexpr double kCheckLuminanceLimit = 0.5;
@@ -48,11 +52,14 @@ inline constexpr double kIdleIconAlpha = 0.55;
 inline constexpr int kEffortSize = 18;
 inline constexpr int kEffortPx = 10;
 inline constexpr double kEffortFillAlpha = 0.16;
+inline constexpr double kEffortRingWidth = 1.2;
 inline constexpr int kTooltipWaitMs = 400;
 
 // The add row.
 inline constexpr int kAddRowHeight = 34;
 inline constexpr double kAddRowRadius = 8;
 inline constexpr int kAddIconPx = 16;
+inline constexpr double kAddRowBorder = 1.0;
+inline constexpr double kAddRowFocusedBorder = 1.5;
 
 }  // namespace nolvex::ChecklistStyle

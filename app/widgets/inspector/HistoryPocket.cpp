@@ -86,13 +86,13 @@ HistoryPocket::HistoryPocket(Container& container, const QList<HistoryEvent>& ev
     : QWidget(parent), container_(container), events_(events), column_(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("HistoryPocket"));
   column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(4);
+  column_->setSpacing(HistoryStyle::kPocketSpacing);
   const TarpinColors& colors = container.read(themeColorsProvider).state();
 
   header_ = new HistoryPocketHeader(this);
   auto* row = new QHBoxLayout(header_);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
+  row->setSpacing(HistoryStyle::kPocketHeaderSpacing);
   row->addWidget(new HistoryChevron(container, open_, header_));
   QFont captionFont = font();
   captionFont.setPixelSize(HistoryStyle::kCaptionPx);

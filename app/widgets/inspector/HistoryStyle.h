@@ -16,11 +16,15 @@ inline constexpr int kRowNotePx = 11;
 inline constexpr int kRowTextPx = 13;
 inline constexpr int kRowTextLines = 3;
 inline constexpr int kRowGap = 8;
+inline constexpr int kRowLineSpacing = 4;
+inline constexpr int kSheetIconGap = 8;
 inline constexpr int kEmptySideMargin = 20;
 inline constexpr int kPutBackMs = 4000;
 
 // The history pocket and its log.
 inline constexpr int kPocketHeaderHeight = 26;
+inline constexpr int kPocketSpacing = 4;
+inline constexpr int kPocketHeaderSpacing = 6;
 inline constexpr int kChevronPx = 16;
 inline constexpr int kCaptionPx = 10;
 inline constexpr double kCaptionLetterSpacing = 0.6;

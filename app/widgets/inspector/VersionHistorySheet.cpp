@@ -47,7 +47,7 @@ VersionRow::VersionRow(const ContentVersion& version, bool newest, const TarpinC
   setObjectName(QStringLiteral("VersionRow"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, HistoryStyle::kRowPaddingV, 0, HistoryStyle::kRowPaddingV);
-  column->setSpacing(4);
+  column->setSpacing(HistoryStyle::kRowLineSpacing);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(HistoryStyle::kRowGap);
@@ -102,7 +102,7 @@ VersionHistorySheet::VersionHistorySheet(Container& container, QString taskId, i
   header->setSpacing(0);
   header->addWidget(new ThemedIcon(container, QStringLiteral("history"), HistoryStyle::kSheetIconPx,
                                    colors_.textSecondary, this));
-  header->addSpacing(8);
+  header->addSpacing(HistoryStyle::kSheetIconGap);
   QHBoxLayout* titleRow = dialogHeader(versionSheetTitle(page_), colors_.text, this);
   title_ = findChild<QLabel*>(QStringLiteral("DialogTitle"));
   header->addLayout(titleRow, 1);
