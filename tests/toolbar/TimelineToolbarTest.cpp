@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "core/cells/Container.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
+#include "state/shell/HomeSurfaceCells.h"
+#include "state/shell/Selection.h"
+#include "state/timeline/TimelineModeCells.h"
+#include "state/toolbar/ToolbarHandleCells.h"
+#include "support/AppFixture.h"
+#include "PointerInput.h"
+#include "widgets/common/TooltipFilter.h"
+#include "widgets/toolbar/ScrollableToolbarRow.h"
+#include "widgets/toolbar/TimelineToolbar.h"
+#include "widgets/toolbar/ToolIcon.h"
+
+namespace nolvex {
+namespace {
+
+using testing::hover;
+using testing::drainEvents;
+using testing::waitUntil;
+
+class TimelineToolbarTest : public testing::AppFixture {
+ protected:
+  TimelineToolbarTest() {
+    window_.resize(1360, 60);
+    auto* layout = new QVBoxLayout(&window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    toolbar_ = new TimelineToolbar(container());
+    layout->addWidget(toolbar_);
+    window_.show();
+    drainEvents();
+  }
+
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
+
+  QStringList buttonTooltips() const {
+    QStringList tips;
+    for (ToolIcon* icon : toolbar_->findChildren<ToolIcon*>()) {
+      if (icon->isVisibleTo(toolbar_)) tips << icon->options().tooltip;
+    }
+    return tips;
+  }
+
+  DescriptionFormatController formatHandle(const OwnerToken& owner) {
+    DescriptionFormatController handle;
+    handle.owner = owner;
+    handle.wrapSelection = [](const QString&) {};
+    return handle;
+  }
+
+  QWidget window_;
+  TimelineToolbar* toolbar_;
+};
+
+TEST_F(TimelineToolbarTest, UndoFollowsTheStackWithItsLabels) {
+  ToolIcon* undo = toolbar_->undoButton();
+  ToolIcon* redo = toolbar_->redoButton();
+  EXPECT_EQ(undo->options().tooltip, "Undo");
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(redo->options().tooltip, "Redo");
+  EXPECT_FALSE(redo->isEnabled());
+
+  const QDateTime start = clock().now();
+  ASSERT_TRUE(repo().tasks().createBlock(start, start.addSecs(1800)));
+  EXPECT_EQ(undo->options().tooltip, "Undo Create block");
+  EXPECT_TRUE(undo->isEnabled());
+
+  undo->click();
+  EXPECT_EQ(undo->options().tooltip, "Undo");
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(redo->options().tooltip, "Redo Create block");
+  EXPECT_TRUE(redo->isEnabled());
+
+  redo->click();
+  EXPECT_EQ(undo->options().tooltip, "Undo Create block");
+  EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST_F(TimelineToolbarTest, DisabledUndoStillShowsItsTooltipOnHover) {
+  ToolIcon* undo = toolbar_->undoButton();
+  ASSERT_FALSE(undo->isEnabled());
+  tooltips().hideText();
+  hover(undo, QPoint(5, 5));
+  ASSERT_TRUE(waitUntil([&] { return tooltips().isShowing() && tooltips().shownText() == "Undo"; }));
+}
+
+TEST_F(TimelineToolbarTest, TrailingClusterHasItsTooltipsInOrder) {
+  const QStringList tips = buttonTooltips();
+  const QStringList expected = {"Today", "Files", QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G"),
+                                QString::fromUtf8("Search  \u00B7  Ctrl+K"), "Undo", "Redo"};
+  int from = 0;
+  for (const QString& tip : expected) {
+    const int at = tips.indexOf(tip, from);
+    EXPECT_GE(at, from) << tip.toStdString();
+    from = at + 1;
+  }
+}
+
+TEST_F(TimelineToolbarTest, GameOnScreenHidesTheClusterButKeepsUndoAndRedo) {
+  container().set(gameHubOpenProvider, true);
+  drainEvents();
+  EXPECT_EQ(toolbar_->choice(), (ToolbarRowChoice{ToolbarRow::none, false}));
+  EXPECT_FALSE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
+  EXPECT_EQ(buttonTooltips(), (QStringList{"Undo", "Redo"}));
+  container().set(gameHubOpenProvider, false);
+  drainEvents();
+  EXPECT_TRUE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
+}
+
+TEST_F(TimelineToolbarTest, RowIsReplacedOnlyWhenItsChoiceOrInputsChange) {
+  QWidget field;
+  const OwnerToken owner = OwnerToken::make();
+  publishHandle(container(), descriptionFormatControllerProvider, &field, formatHandle(owner));
+  drainEvents();
+  EXPECT_EQ(toolbar_->choice().row, ToolbarRow::typing);
+  QWidget* typing = toolbar_->rowWidget();
+
+  // Selecting a task does not claim the strip from the typing row: the row stays as it was.
+  container().read(selectionProvider).selectOnly(QStringLiteral("t1"));
+  drainEvents();
+  EXPECT_EQ(toolbar_->rowWidget(), typing);
+
+  // The same field publishing again keeps the row; another field's handle builds a new one.
+  publishHandle(container(), descriptionFormatControllerProvider, &field, formatHandle(owner));
+  drainEvents();
+  EXPECT_EQ(toolbar_->rowWidget(), typing);
+  QWidget other;
+  publishHandle(container(), descriptionFormatControllerProvider, &other,
+                formatHandle(OwnerToken::make()));
+  drainEvents();
+  EXPECT_NE(toolbar_->rowWidget(), typing);
+
+  releaseHandle(container(), descriptionFormatControllerProvider,
+                container().read(descriptionFormatControllerProvider)->owner);
+  drainEvents();
+  EXPECT_EQ(toolbar_->choice().row, ToolbarRow::task);
+}
+
+TEST_F(TimelineToolbarTest, StripTakesTheToolbarHeightAndFitsAtFullWidth) {
+  EXPECT_EQ(toolbar_->height(), 36);
+  EXPECT_FALSE(toolbar_->scroller()->canScrollLeft());
+  EXPECT_FALSE(toolbar_->scroller()->canScrollRight());
+}
+
+}  // namespace
+}  // namespace nolvex
