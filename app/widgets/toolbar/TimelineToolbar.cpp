@@ -23,6 +23,8 @@
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/toolbar/TimelineTools.h"
+#include "widgets/toolbar/WorkspaceViewSwitcher.h"
 
 namespace nolvex {
 namespace {
@@ -147,7 +149,11 @@ void TimelineToolbar::evaluate() {
   if (key_ && *key_ == key) return;
   key_ = key;
   if (row_) {
+    // The old row may be running the tap that replaced it: it leaves the strip now and goes once
+    // the tap has returned.
     rowHolder_->removeWidget(row_);
+    row_->hide();
+    row_->setParent(nullptr);
     row_->deleteLater();
   }
   row_ = buildRow(choice_.row);
@@ -156,9 +162,10 @@ void TimelineToolbar::evaluate() {
 }
 
 QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
+  if (row == ToolbarRow::timeline) return new TimelineTools(container_);
+  // The rows of the other contexts take this empty slot as they come.
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("ToolbarRowSlot"));
-  Q_UNUSED(row);
   return box;
 }
 
@@ -173,24 +180,25 @@ QWidget* TimelineToolbar::buildCluster() {
                                    .tooltip = QStringLiteral("Today"),
                                    .onTap = [&c] { c.read(timelineViewportProvider).jumpToToday(); }}));
   line->addWidget(new ToolbarDivider(c));
+  line->addWidget(new WorkspaceViewSwitcher(c));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   line->addWidget(new ToolIcon(c, {.icon = QStringLiteral("folder"),
                                    .tooltip = QStringLiteral("Files"),
                                    .onTap = [&c, self] {
-                                     showPendingArea(c, self, QStringLiteral("Files"),
+                                     showPendingArea(c, self->window(), QStringLiteral("Files"),
                                                      QStringLiteral("folder"));
                                    }}));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   line->addWidget(new ToolIcon(c, {.icon = QStringLiteral("hub"),
                                    .tooltip = QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G"),
                                    .onTap = [&c, self] {
-                                     showPendingArea(c, self, QStringLiteral("Knowledge graph"),
+                                     showPendingArea(c, self->window(), QStringLiteral("Knowledge graph"),
                                                      QStringLiteral("hub"));
                                    }}));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   auto* search = new ToolIcon(c, {.icon = QStringLiteral("search"),
                                   .tooltip = QString::fromUtf8("Search  \u00B7  Ctrl+K"),
-                                  .onTap = [&c, self] { showCommandPalette(c, self); }});
+                                  .onTap = [&c, self] { showCommandPalette(c, self->window()); }});
   line->addWidget(new TourAnchor(c, TourTarget::Search, search));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   return cluster;

@@ -1,0 +1,37 @@
+#pragma once
+// The split control that leads the timeline tools: "Block" creates a half-hour block now, the
+// flame opens the focus-session picker; on the theme pack's button fill.
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QWidget>
+
+#include "theme/ThemePack.h"
+
+namespace nolvex {
+
+class Container;
+struct UiMetrics;
+
+class CreateAndFocusButton final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CreateAndFocusButton(Container& container, QWidget* parent = nullptr);
+
+  QAbstractButton* createHalf() const { return create_; }
+  QAbstractButton* focusHalf() const { return focus_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void applyMetrics(const UiMetrics& metrics);
+
+  Container& container_;
+  QAbstractButton* create_;
+  QAbstractButton* focus_;
+  ThemePack pack_;
+};
+
+}  // namespace nolvex

@@ -1,0 +1,124 @@
+#include "widgets/toolbar/WorkspaceViewSwitcher.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+
+#include "core/cells/Container.h"
+#include "state/shell/WorkspaceCells.h"
+#include "theme/ThemeColors.h"
+#include "widgets/timeline/IconGlyph.h"
+#include "widgets/toolbar/ToolIcon.h"
+
+namespace nolvex {
+namespace {
+
+constexpr WorkspaceView kSwitcherViews[] = {WorkspaceView::Timeline, WorkspaceView::Board,
+                                            WorkspaceView::Table, WorkspaceView::Month,
+                                            WorkspaceView::Gallery};
+constexpr int kSwitcherMenuGlyph = 18;
+
+// A menu glyph painted in one colour.
+QIcon switcherGlyphIcon(const QString& glyph, QRgb color) {
+  QPixmap pixmap(kSwitcherMenuGlyph, kSwitcherMenuGlyph);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  drawIconGlyph(painter, glyph, QPointF(0, 0), kSwitcherMenuGlyph, QColor::fromRgba(color));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+WorkspaceViewSwitcher::WorkspaceViewSwitcher(Container& container, QWidget* parent)
+    : QToolButton(parent),
+      container_(container),
+      face_(new ToolIcon(container, {.icon = glyphOf(WorkspaceView::Timeline),
+                                     .tooltip = labelOf(WorkspaceView::Timeline),
+                                     .onTap = [] {},
+                                     .interactive = false},
+                         this)) {
+  setObjectName(QStringLiteral("WorkspaceViewSwitcher"));
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::PointingHandCursor);
+  setAutoRaise(true);
+  setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                               "QToolButton::menu-indicator { image: none; width: 0; }"));
+  connect(this, &QToolButton::clicked, this, [this] {
+    QMenu* menu = buildMenu();
+    const WorkspaceView current = container_.read(workspaceViewProvider);
+    QAction* initial = menu->actions().value(static_cast<int>(current));
+    menu->setActiveAction(initial);
+    menu->popup(mapToGlobal(QPoint(0, 0)) - QPoint(0, menu->sizeHint().height()), initial);
+  });
+  follow(container_.read(workspaceViewProvider));
+  container_.listen(workspaceViewProvider, this, [this](WorkspaceView v) { follow(v); });
+}
+
+QString WorkspaceViewSwitcher::labelOf(WorkspaceView view) {
+  switch (view) {
+    case WorkspaceView::Timeline:
+      return QStringLiteral("Timeline");
+    case WorkspaceView::Board:
+      return QStringLiteral("Board");
+    case WorkspaceView::Table:
+      return QStringLiteral("Table");
+    case WorkspaceView::Month:
+      return QStringLiteral("Month");
+    case WorkspaceView::Gallery:
+      return QStringLiteral("Gallery");
+  }
+  return {};
+}
+
+QString WorkspaceViewSwitcher::glyphOf(WorkspaceView view) {
+  switch (view) {
+    case WorkspaceView::Timeline:
+      return QStringLiteral("view_timeline");
+    case WorkspaceView::Board:
+      return QStringLiteral("view_kanban");
+    case WorkspaceView::Table:
+      return QStringLiteral("table_rows");
+    case WorkspaceView::Month:
+      return QStringLiteral("calendar_month");
+    case WorkspaceView::Gallery:
+      return QStringLiteral("grid_view");
+  }
+  return {};
+}
+
+QMenu* WorkspaceViewSwitcher::buildMenu() {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  const WorkspaceView current = container_.read(workspaceViewProvider);
+  for (WorkspaceView view : kSwitcherViews) {
+    const bool isCurrent = view == current;
+    QAction* action = menu->addAction(
+        switcherGlyphIcon(glyphOf(view), isCurrent ? colors.accent : colors.textSecondary), labelOf(view));
+    if (isCurrent) {
+      QFont bold = action->font();
+      bold.setBold(true);
+      action->setFont(bold);
+    }
+    action->setData(static_cast<int>(view));
+    connect(action, &QAction::triggered, this,
+            [this, view] { container_.set(workspaceViewProvider, view); });
+  }
+  return menu;
+}
+
+QSize WorkspaceViewSwitcher::sizeHint() const {
+  return face_->sizeHint();
+}
+
+void WorkspaceViewSwitcher::follow(WorkspaceView view) {
+  face_->setOptions({.icon = glyphOf(view),
+                     .tooltip = labelOf(view),
+                     .onTap = [] {},
+                     .active = view != WorkspaceView::Timeline,
+                     .interactive = false});
+  setToolTip(labelOf(view) + QString::fromUtf8(" view \u2014 switch view"));
+  setFixedSize(face_->size());
+}
+
+}  // namespace nolvex
