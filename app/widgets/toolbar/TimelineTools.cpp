@@ -22,7 +22,7 @@ struct PointerToolSpec {
 };
 
 constexpr PointerToolSpec kPointerTools[] = {
-    {TimelineTool::select, "Select", "arrow_selector_tool"},
+    {TimelineTool::select, "Select", "near_me"},
     {TimelineTool::split, "Split", "call_split"},
     {TimelineTool::cut, "Cut", "content_cut"},
     {TimelineTool::ping, "Ping", "location_on"},

@@ -1,6 +1,8 @@
 #include "widgets/toolbar/WorkspaceViewSwitcher.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -38,11 +40,13 @@ WorkspaceViewSwitcher::WorkspaceViewSwitcher(Container& container, QWidget* pare
                                      .interactive = false},
                          this)) {
   setObjectName(QStringLiteral("WorkspaceViewSwitcher"));
+  auto* holder = new QHBoxLayout(this);
+  holder->setContentsMargins(0, 0, 0, 0);
+  holder->addWidget(face_);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setAutoRaise(true);
-  setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                               "QToolButton::menu-indicator { image: none; width: 0; }"));
   connect(this, &QToolButton::clicked, this, [this] {
     QMenu* menu = buildMenu();
     const WorkspaceView current = container_.read(workspaceViewProvider);
@@ -107,6 +111,10 @@ QMenu* WorkspaceViewSwitcher::buildMenu() {
   return menu;
 }
 
+void WorkspaceViewSwitcher::paintEvent(QPaintEvent*) {
+  // The face draws the whole control.
+}
+
 QSize WorkspaceViewSwitcher::sizeHint() const {
   return face_->sizeHint();
 }
@@ -118,7 +126,7 @@ void WorkspaceViewSwitcher::follow(WorkspaceView view) {
                      .active = view != WorkspaceView::Timeline,
                      .interactive = false});
   setToolTip(labelOf(view) + QString::fromUtf8(" view \u2014 switch view"));
-  setFixedSize(face_->size());
+  updateGeometry();
 }
 
 }  // namespace nolvex

@@ -25,6 +25,9 @@ class WorkspaceViewSwitcher final : public QToolButton {
   QMenu* buildMenu();
   QSize sizeHint() const override;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void follow(WorkspaceView view);
 
