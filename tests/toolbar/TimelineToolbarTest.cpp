@@ -17,6 +17,8 @@
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/TimelineToolbar.h"
+#include "widgets/toolbar/TimelineTools.h"
+#include "widgets/toolbar/TypingTools.h"
 #include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
@@ -115,12 +117,14 @@ TEST_F(TimelineToolbarTest, GameOnScreenHidesTheClusterButKeepsUndoAndRedo) {
 }
 
 TEST_F(TimelineToolbarTest, RowIsReplacedOnlyWhenItsChoiceOrInputsChange) {
+  EXPECT_TRUE(qobject_cast<TimelineTools*>(toolbar_->rowWidget()));
   QWidget field;
   const OwnerToken owner = OwnerToken::make();
   publishHandle(container(), descriptionFormatControllerProvider, &field, formatHandle(owner));
   drainEvents();
   EXPECT_EQ(toolbar_->choice().row, ToolbarRow::typing);
   QWidget* typing = toolbar_->rowWidget();
+  EXPECT_TRUE(qobject_cast<TypingTools*>(typing));
 
   // Selecting a task does not claim the strip from the typing row: the row stays as it was.
   container().read(selectionProvider).selectOnly(QStringLiteral("t1"));

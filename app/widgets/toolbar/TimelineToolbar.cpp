@@ -24,6 +24,7 @@
 #include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 #include "widgets/toolbar/TimelineTools.h"
+#include "widgets/toolbar/TypingTools.h"
 #include "widgets/toolbar/WorkspaceViewSwitcher.h"
 
 namespace nolvex {
@@ -163,6 +164,9 @@ void TimelineToolbar::evaluate() {
 
 QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
   if (row == ToolbarRow::timeline) return new TimelineTools(container_);
+  if (row == ToolbarRow::typing) {
+    return new TypingTools(container_, *container_.read(descriptionFormatControllerProvider));
+  }
   // The rows of the other contexts take this empty slot as they come.
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("ToolbarRowSlot"));
