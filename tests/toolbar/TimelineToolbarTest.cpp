@@ -153,5 +153,17 @@ TEST_F(TimelineToolbarTest, StripTakesTheToolbarHeightAndFitsAtFullWidth) {
   EXPECT_FALSE(toolbar_->scroller()->canScrollRight());
 }
 
+TEST_F(TimelineToolbarTest, NarrowStripFadesTowardsWhatLiesBeyond) {
+  window_.resize(400, 60);
+  drainEvents();
+  ScrollableToolbarRow* row = toolbar_->scroller();
+  EXPECT_TRUE(row->canScrollRight());
+  EXPECT_FALSE(row->canScrollLeft());
+  row->setOffset(row->maxOffset());
+  drainEvents();
+  EXPECT_FALSE(row->canScrollRight());
+  EXPECT_TRUE(row->canScrollLeft());
+}
+
 }  // namespace
 }  // namespace nolvex
