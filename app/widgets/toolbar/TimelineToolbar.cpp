@@ -23,6 +23,7 @@
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/toolbar/PingActions.h"
 #include "widgets/toolbar/TimelineTools.h"
 #include "widgets/toolbar/TypingTools.h"
 #include "widgets/toolbar/WorkspaceViewSwitcher.h"
@@ -134,9 +135,6 @@ TimelineToolbar::RowKey TimelineToolbar::keyFor(ToolbarRow row) const {
     case ToolbarRow::pageBlock:
       key.handle = container_.read(pageBlockToolbarProvider)->owner;
       break;
-    case ToolbarRow::ping:
-      key.ping = container_.read(selectedPingIdProvider);
-      break;
     default:
       break;
   }
@@ -164,6 +162,7 @@ void TimelineToolbar::evaluate() {
 
 QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
   if (row == ToolbarRow::timeline) return new TimelineTools(container_);
+  if (row == ToolbarRow::ping) return new PingActions(container_);
   if (row == ToolbarRow::typing) {
     return new TypingTools(container_, *container_.read(descriptionFormatControllerProvider));
   }

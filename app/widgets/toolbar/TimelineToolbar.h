@@ -41,7 +41,6 @@ class TimelineToolbar final : public QWidget {
   struct RowKey {
     ToolbarRow row = ToolbarRow::timeline;
     OwnerToken handle;
-    std::optional<QString> ping;
 
     bool operator==(const RowKey&) const = default;
   };
