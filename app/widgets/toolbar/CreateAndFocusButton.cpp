@@ -25,15 +25,17 @@ constexpr double kSplitRadiusShare = 0.27;
 constexpr int kSplitPadding = 8;
 constexpr int kSplitIconTextGap = 4;
 constexpr double kSplitLineAlpha = 0.35;
+constexpr double kSplitPressedAlpha = 0.7;
 
 // One half of the split control: a glyph and, on the left half, a bold word, in the ring colour.
 class SplitHalf final : public QAbstractButton {
  public:
-  SplitHalf(Container& container, QString glyph, QString word, QWidget* parent)
+  SplitHalf(Container& container, QString glyph, QString word, bool leadingLine, QWidget* parent)
       : QAbstractButton(parent),
         container_(container),
         glyph_(std::move(glyph)),
-        word_(std::move(word)) {
+        word_(std::move(word)),
+        leadingLine_(leadingLine) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     Tooltips::setWait(this, TooltipLook::kQuickWaitMs);
@@ -52,7 +54,13 @@ class SplitHalf final : public QAbstractButton {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     QColor ink = QColor::fromRgba(container_.read(themeColorsProvider).state().focus);
-    if (isDown()) ink.setAlphaF(0.7);
+    if (leadingLine_) {
+      QColor line = ink;
+      line.setAlphaF(kSplitLineAlpha);
+      painter.setPen(QPen(line, 1));
+      painter.drawLine(QPointF(0.5, height() * 0.2), QPointF(0.5, height() * 0.8));
+    }
+    if (isDown()) ink.setAlphaF(kSplitPressedAlpha);
     const double top = (height() - iconSize_) / 2;
     drawIconGlyph(painter, glyph_, QPointF(kSplitPadding, top), iconSize_, ink);
     if (word_.isEmpty()) return;
@@ -66,6 +74,7 @@ class SplitHalf final : public QAbstractButton {
   QString glyph_;
   QString word_;
   double iconSize_ = 16;
+  bool leadingLine_;
 };
 
 }  // namespace
@@ -73,15 +82,17 @@ class SplitHalf final : public QAbstractButton {
 CreateAndFocusButton::CreateAndFocusButton(Container& container, QWidget* parent)
     : QWidget(parent),
       container_(container),
-      create_(new SplitHalf(container, QStringLiteral("add"), QStringLiteral("Block"), this)),
-      focus_(new SplitHalf(container, QStringLiteral("local_fire_department"), QString(), this)) {
+      chrome_(new ThemedButtonChrome(container, nullptr, 0xFF000000, 0, {}, this)),
+      create_(new SplitHalf(container, QStringLiteral("add"), QStringLiteral("Block"), false, this)),
+      focus_(new SplitHalf(container, QStringLiteral("local_fire_department"), QString(), true,
+                           this)) {
   setObjectName(QStringLiteral("CreateAndFocusButton"));
   create_->setToolTip(QStringLiteral("Create a 30-minute block starting now"));
   focus_->setToolTip(
       QString::fromUtf8("Focus session \u2014 pick a length, get sprints and breaks (Ctrl+F)"));
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(1);
+  line->setSpacing(0);
   line->addWidget(create_);
   line->addWidget(focus_);
   connect(create_, &QAbstractButton::clicked, this, [this] {
@@ -92,11 +103,9 @@ CreateAndFocusButton::CreateAndFocusButton(Container& container, QWidget* parent
     showPendingArea(container_, window(), QStringLiteral("Focus sessions"),
                     QStringLiteral("local_fire_department"));
   });
-  pack_ = container_.read(activeThemePackProvider);
-  container_.listen(activeThemePackProvider, this, [this](const ThemePack& pack) {
-    pack_ = pack;
-    update();
-  });
+  chrome_->lower();
+  follow(container_.read(activeThemePackProvider));
+  container_.listen(activeThemePackProvider, this, [this](const ThemePack& pack) { follow(pack); });
   container_.listen(themeColorsProvider, this, [this](const auto&) { update(); });
   new WindowMetricsWatch(container_, this, [this](const UiMetrics& m) { applyMetrics(m); });
 }
@@ -105,28 +114,30 @@ void CreateAndFocusButton::applyMetrics(const UiMetrics& metrics) {
   const int height = static_cast<int>(metrics.toolButtonSize);
   static_cast<SplitHalf*>(create_)->setHeight(height, metrics.toolIconSize);
   static_cast<SplitHalf*>(focus_)->setHeight(height, metrics.toolIconSize);
-  setFixedSize(create_->width() + 1 + focus_->width(), height);
+  setFixedSize(create_->width() + focus_->width(), height);
+  chrome_->setRadius(height * kSplitRadiusShare);
+}
+
+void CreateAndFocusButton::resizeEvent(QResizeEvent*) {
+  chrome_->setGeometry(rect());
+}
+
+void CreateAndFocusButton::follow(const ThemePack& pack) {
+  packFill_ = pack.buttonBackground.hasImage() || pack.buttonBackground.gradientColors;
+  chrome_->setVisible(packFill_);
+  update();
 }
 
 void CreateAndFocusButton::paintEvent(QPaintEvent*) {
+  if (packFill_) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   const QRectF box = rect();
   const double radius = height() * kSplitRadiusShare;
-  const SurfaceFill& fill = pack_.buttonBackground;
-  if (fill.hasImage() || fill.gradientColors) {
-    ThemedButtonChrome::paintChrome(painter, box, pack_, colors.raised, radius, QImage());
-  } else {
-    QPainterPath shape;
-    shape.addRoundedRect(box, radius, radius);
-    painter.fillPath(shape, AlignedGradient::diagonal({colors.raised, colors.surface}).over(box));
-  }
-  QColor split = QColor::fromRgba(colors.focus);
-  split.setAlphaF(kSplitLineAlpha);
-  const double x = create_->width() + 0.5;
-  painter.setPen(QPen(split, 1));
-  painter.drawLine(QPointF(x, height() * 0.2), QPointF(x, height() * 0.8));
+  QPainterPath shape;
+  shape.addRoundedRect(box, radius, radius);
+  painter.fillPath(shape, AlignedGradient::diagonal({colors.raised, colors.surface}).over(box));
 }
 
 }  // namespace nolvex

@@ -3,7 +3,6 @@
 // flame opens the focus-session picker; on the theme pack's button fill.
 
 #include <QAbstractButton>
-#include <QImage>
 #include <QWidget>
 
 #include "theme/ThemePack.h"
@@ -11,6 +10,7 @@
 namespace nolvex {
 
 class Container;
+class ThemedButtonChrome;
 struct UiMetrics;
 
 class CreateAndFocusButton final : public QWidget {
@@ -27,11 +27,15 @@ class CreateAndFocusButton final : public QWidget {
 
  private:
   void applyMetrics(const UiMetrics& metrics);
+  void resizeEvent(QResizeEvent* event) override;
+  void follow(const ThemePack& pack);
 
   Container& container_;
   QAbstractButton* create_;
   QAbstractButton* focus_;
-  ThemePack pack_;
+  // The pack's button picture or gradient; hidden when the pack has neither.
+  ThemedButtonChrome* chrome_;
+  bool packFill_ = false;
 };
 
 }  // namespace nolvex
