@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include "core/cells/Container.h"
+#include "state/dashboard/HeroCells.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/MarkerStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
@@ -20,6 +22,7 @@
 #include "widgets/toolbar/TimelineTools.h"
 #include "widgets/toolbar/TypingTools.h"
 #include "widgets/toolbar/ToolIcon.h"
+#include "widgets/toolbar/ToolbarRowSlot.h"
 
 namespace nolvex {
 namespace {
@@ -111,9 +114,52 @@ TEST_F(TimelineToolbarTest, GameOnScreenHidesTheClusterButKeepsUndoAndRedo) {
   EXPECT_EQ(toolbar_->choice(), (ToolbarRowChoice{ToolbarRow::none, false}));
   EXPECT_FALSE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
   EXPECT_EQ(buttonTooltips(), (QStringList{"Undo", "Redo"}));
+  EXPECT_FALSE(toolbar_->flexSlot()->isVisibleTo(toolbar_));
+  EXPECT_EQ(toolbar_->rowWidget()->objectName(), ToolbarRowSlot::kEmptyRow);
+  EXPECT_EQ(toolbar_->rowWidget()->sizeHint(), QSize(0, 0));
   container().set(gameHubOpenProvider, false);
   drainEvents();
   EXPECT_TRUE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
+  EXPECT_TRUE(toolbar_->flexSlot()->isVisibleTo(toolbar_));
+}
+
+TEST_F(TimelineToolbarTest, SelectedTileTakesTheTileSlotAndKeepsTheCluster) {
+  container().set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::timer));
+  drainEvents();
+  EXPECT_EQ(toolbar_->choice(), (ToolbarRowChoice{ToolbarRow::tile, true}));
+  EXPECT_EQ(toolbar_->rowWidget()->objectName(), ToolbarRowSlot::kTileRow);
+  EXPECT_TRUE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
+
+  // A selected ping outranks the tile; a selected task outranks both.
+  auto ping = repo().markers().addMarker(clock().now(), QStringLiteral("Call"), false);
+  ASSERT_TRUE(ping);
+  container().set(selectedPingIdProvider, std::optional<QString>(ping->id));
+  drainEvents();
+  EXPECT_EQ(toolbar_->choice().row, ToolbarRow::ping);
+  container().read(selectionProvider).selectOnly(QStringLiteral("t1"));
+  drainEvents();
+  EXPECT_EQ(toolbar_->choice().row, ToolbarRow::task);
+
+  container().read(selectionProvider).clear();
+  container().set(selectedPingIdProvider, std::optional<QString>());
+  container().set(heroSelectedTileProvider, std::optional<HeroTile>());
+  drainEvents();
+  EXPECT_EQ(toolbar_->choice().row, ToolbarRow::timeline);
+}
+
+TEST_F(TimelineToolbarTest, TaskRowHoldsTheActionsThenTheRecipesAndStaysAcrossSelections) {
+  container().read(selectionProvider).selectOnly(QStringLiteral("t1"));
+  drainEvents();
+  QWidget* row = toolbar_->rowWidget();
+  ASSERT_TRUE(row->findChild<ToolbarRowSlot*>(ToolbarRowSlot::kTaskActions));
+  ASSERT_TRUE(row->findChild<ToolbarRowSlot*>(ToolbarRowSlot::kRecipesButton));
+  EXPECT_TRUE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
+  EXPECT_TRUE(toolbar_->flexSlot()->isVisibleTo(toolbar_));
+
+  // Another task, or several, keep the same row: the task actions follow the selection.
+  container().read(selectionProvider).selectOnly(QStringLiteral("t2"));
+  drainEvents();
+  EXPECT_EQ(toolbar_->rowWidget(), row);
 }
 
 TEST_F(TimelineToolbarTest, RowIsReplacedOnlyWhenItsChoiceOrInputsChange) {

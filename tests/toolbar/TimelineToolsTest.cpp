@@ -37,7 +37,7 @@ class TimelineToolsTest : public testing::AppFixture {
 };
 
 TEST_F(TimelineToolsTest, ButtonsCarryTheirTooltips) {
-  for (const QString tip :
+  for (const QString& tip :
        {QStringLiteral("Voice"), QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"),
         QStringLiteral("Quotes"), QStringLiteral("Lock timeline"), QStringLiteral("Select"),
         QStringLiteral("Split"), QStringLiteral("Cut"), QStringLiteral("Ping"),

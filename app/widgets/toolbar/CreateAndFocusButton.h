@@ -31,10 +31,11 @@ class CreateAndFocusButton final : public QWidget {
   void follow(const ThemePack& pack);
 
   Container& container_;
+  // The pack's button picture or gradient, made first so it lies beneath the two halves; hidden
+  // when the pack has neither.
+  ThemedButtonChrome* chrome_;
   QAbstractButton* create_;
   QAbstractButton* focus_;
-  // The pack's button picture or gradient; hidden when the pack has neither.
-  ThemedButtonChrome* chrome_;
   bool packFill_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/repository/UndoManager.h"
+#include "state/dashboard/HeroCells.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/TourCells.h"
@@ -22,9 +23,10 @@
 #include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
-#include "widgets/toolbar/ToolbarStyle.h"
 #include "widgets/toolbar/PingActions.h"
 #include "widgets/toolbar/TimelineTools.h"
+#include "widgets/toolbar/ToolbarRowSlot.h"
+#include "widgets/toolbar/ToolbarStyle.h"
 #include "widgets/toolbar/TypingTools.h"
 #include "widgets/toolbar/WorkspaceViewSwitcher.h"
 
@@ -81,6 +83,8 @@ TimelineToolbar::TimelineToolbar(Container& container, QWidget* parent)
   line->addWidget(undo_);
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   line->addWidget(redo_);
+  flexSlot_ = buildFlexSlot();
+  line->addWidget(flexSlot_);
   scroller_->setRow(content_);
 
   new WindowMetricsWatch(container_, this, [this](const UiMetrics& m) { applyMetrics(m); });
@@ -94,6 +98,7 @@ TimelineToolbar::TimelineToolbar(Container& container, QWidget* parent)
   container_.listen(pageBlockToolbarProvider, this, again);
   container_.listen(selectionProvider, this, again);
   container_.listen(selectedPingIdProvider, this, again);
+  container_.listen(heroSelectedTileProvider, this, again);
   container_.listen(boardIsOnScreenProvider, this, again);
   refreshUndo();
   evaluate();
@@ -118,6 +123,7 @@ ToolbarRowInputs TimelineToolbar::readInputs() const {
   in.pageBlockHandle = container_.read(pageBlockToolbarProvider).has_value();
   in.hasSelection = container_.read(selectionProvider).state().hasSelection();
   in.pingSelected = container_.read(selectedPingIdProvider).has_value();
+  in.tileSelected = container_.read(heroSelectedTileProvider).has_value();
   in.boardOnScreen = container_.read(boardIsOnScreenProvider);
   return in;
 }
@@ -144,6 +150,7 @@ TimelineToolbar::RowKey TimelineToolbar::keyFor(ToolbarRow row) const {
 void TimelineToolbar::evaluate() {
   choice_ = chooseToolbarRow(readInputs());
   cluster_->setVisible(choice_.trailingCluster);
+  flexSlot_->setVisible(choice_.trailingCluster);
   const RowKey key = keyFor(choice_.row);
   if (key_ && *key_ == key) return;
   key_ = key;
@@ -161,15 +168,54 @@ void TimelineToolbar::evaluate() {
 }
 
 QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
-  if (row == ToolbarRow::timeline) return new TimelineTools(container_);
-  if (row == ToolbarRow::ping) return new PingActions(container_);
-  if (row == ToolbarRow::typing) {
-    return new TypingTools(container_, *container_.read(descriptionFormatControllerProvider));
+  switch (row) {
+    case ToolbarRow::none:
+      return new ToolbarRowSlot(ToolbarRowSlot::kEmptyRow);
+    case ToolbarRow::canvas:
+      return new ToolbarRowSlot(ToolbarRowSlot::kCanvasRow);
+    case ToolbarRow::typing:
+      return new TypingTools(container_, *container_.read(descriptionFormatControllerProvider));
+    case ToolbarRow::pageBlock:
+      return new ToolbarRowSlot(ToolbarRowSlot::kPageBlockRow);
+    case ToolbarRow::task:
+      return buildTaskRow();
+    case ToolbarRow::ping:
+      return new PingActions(container_);
+    case ToolbarRow::tile:
+      return new ToolbarRowSlot(ToolbarRowSlot::kTileRow);
+    case ToolbarRow::moodboard:
+      // The moodboard's tools take this slot with toolbarBuildersFor(container_), so that their
+      // buttons and dividers look like the strip's own.
+      return new ToolbarRowSlot(ToolbarRowSlot::kMoodboardRow);
+    case ToolbarRow::timeline:
+      return new TimelineTools(container_);
   }
-  // The rows of the other contexts take this empty slot as they come.
-  auto* box = new QWidget;
-  box->setObjectName(QStringLiteral("ToolbarRowSlot"));
-  return box;
+  return new ToolbarRowSlot(ToolbarRowSlot::kEmptyRow);
+}
+
+QWidget* TimelineToolbar::buildTaskRow() {
+  // The selected tasks' actions (one task's row, or the row of several), then the recipes button.
+  auto* row = new QWidget;
+  row->setObjectName(QStringLiteral("ToolbarTaskRow"));
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(0);
+  line->addWidget(new ToolbarRowSlot(ToolbarRowSlot::kTaskActions));
+  addToolbarGap(line, ToolbarStyle::kClusterGap);
+  line->addWidget(new ToolbarRowSlot(ToolbarRowSlot::kRecipesButton));
+  return row;
+}
+
+QWidget* TimelineToolbar::buildFlexSlot() {
+  // Shown with the trailing cluster: a gap, then the flex slot button.
+  auto* holder = new QWidget;
+  holder->setObjectName(QStringLiteral("ToolbarFlexSlot"));
+  auto* line = new QHBoxLayout(holder);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(0);
+  addToolbarGap(line, ToolbarStyle::kFlexSlotGap);
+  line->addWidget(new ToolbarRowSlot(ToolbarRowSlot::kFlexSlotButton));
+  return holder;
 }
 
 QWidget* TimelineToolbar::buildCluster() {

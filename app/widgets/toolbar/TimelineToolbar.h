@@ -29,6 +29,8 @@ class TimelineToolbar final : public QWidget {
   // The widget of the chosen row (an empty box while that row is not in this build).
   QWidget* rowWidget() const { return row_; }
   QWidget* trailingCluster() const { return cluster_; }
+  // The gap and the flex slot button after undo and redo, shown with the trailing cluster.
+  QWidget* flexSlot() const { return flexSlot_; }
   ToolIcon* undoButton() const { return undo_; }
   ToolIcon* redoButton() const { return redo_; }
   ScrollableToolbarRow* scroller() const { return scroller_; }
@@ -50,7 +52,9 @@ class TimelineToolbar final : public QWidget {
   RowKey keyFor(ToolbarRow row) const;
   void evaluate();
   QWidget* buildRow(ToolbarRow row);
+  QWidget* buildTaskRow();
   QWidget* buildCluster();
+  QWidget* buildFlexSlot();
   void refreshUndo();
 
   Container& container_;
@@ -62,6 +66,7 @@ class TimelineToolbar final : public QWidget {
   QWidget* cluster_ = nullptr;
   ToolIcon* undo_ = nullptr;
   ToolIcon* redo_ = nullptr;
+  QWidget* flexSlot_ = nullptr;
   ToolbarRowChoice choice_;
   std::optional<RowKey> key_;
 };
