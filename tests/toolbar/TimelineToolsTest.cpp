@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QImage>
 #include <QMenu>
+#include <cstdlib>
 
 #include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
@@ -12,6 +14,9 @@
 #include "state/shell/WorkspaceCells.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/toolbar/QuickCreate.h"
+#include "theme/TarpinColors.h"
+#include "theme/ThemeCells.h"
+#include "theme/ThemeColors.h"
 #include "support/AppFixture.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/TimelineTools.h"
@@ -122,6 +127,57 @@ TEST_F(WorkspaceSwitcherTest, MenuListsTheViewsWithTheCurrentOneBold) {
   delete menu;
 }
 
+// Pixels of the entry's label (right of its glyph) near the colour wanted.
+int labelPixelsNear(QMenu* menu, QAction* action, QColor wanted) {
+  const QImage image = menu->grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  const QRect entry = menu->actionGeometry(action);
+  int count = 0;
+  for (int y = entry.top(); y <= entry.bottom(); ++y) {
+    for (int x = entry.left() + entry.height() + 8; x <= entry.right(); ++x) {
+      const QColor c = image.pixelColor(int(x * ratio), int(y * ratio));
+      if (std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+              std::abs(c.blue() - wanted.blue()) < 40) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+TEST_F(WorkspaceSwitcherTest, CurrentEntryIsDrawnInTheAccentOverTheRaisedColour) {
+  // A pack whose accent stands apart from its text, so the two can be told apart in pixels.
+  container().read(themeChoiceStoreProvider).setThemePackId(QStringLiteral("bunny"));
+  testing::drainEvents();
+  container().set(workspaceViewProvider, WorkspaceView::Month);
+  const TarpinColors& colors = container().read(themeColorsProvider).state();
+  const QColor accentSeen = QColor::fromRgba(colors.accent);
+  const QColor textSeen = QColor::fromRgba(colors.text);
+  ASSERT_GT(std::abs(accentSeen.red() - textSeen.red()) + std::abs(accentSeen.green() - textSeen.green()) +
+                std::abs(accentSeen.blue() - textSeen.blue()),
+            120);
+  QMenu* menu = switcher_.buildMenu();
+  menu->ensurePolished();
+  menu->adjustSize();
+  const QColor accent = QColor::fromRgba(colors.accent);
+  const QColor text = QColor::fromRgba(colors.text);
+  for (QAction* action : menu->actions()) {
+    const bool current = action->text() == "Month";
+    EXPECT_EQ(labelPixelsNear(menu, action, accent) > 0, current) << action->text().toStdString();
+    EXPECT_EQ(labelPixelsNear(menu, action, text) > 0, !current) << action->text().toStdString();
+  }
+  // The menu lies on the theme's raised colour (the style lifts it a shade), not the system's.
+  const QImage image = menu->grab().toImage();
+  const QRect last = menu->actionGeometry(menu->actions().last());
+  const QColor behind = image.pixelColor(int((last.right() - 2) * image.devicePixelRatio()),
+                                         int(last.center().y() * image.devicePixelRatio()));
+  const QColor raised = QColor::fromRgba(colors.raised);
+  EXPECT_LT(std::abs(behind.red() - raised.red()) + std::abs(behind.green() - raised.green()) +
+                std::abs(behind.blue() - raised.blue()),
+            30);
+  delete menu;
+}
+
 TEST_F(WorkspaceSwitcherTest, ChoosingAViewWritesTheCellAndMarksTheFace) {
   EXPECT_EQ(switcher_.toolTip(), QString::fromUtf8("Timeline view \u2014 switch view"));
   EXPECT_FALSE(switcher_.face()->options().active);
@@ -138,6 +194,8 @@ TEST_F(WorkspaceSwitcherTest, ChoosingAViewWritesTheCellAndMarksTheFace) {
   menu->actions().at(0)->trigger();
   EXPECT_FALSE(switcher_.face()->options().active);
   delete menu;
+  // The choice lives only in the cell: no write, so nothing to undo and nothing to restore.
+  EXPECT_EQ(container().read(undoManagerProvider).undoCount(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 #include "core/cells/Container.h"
 #include "state/shell/WorkspaceCells.h"
@@ -27,6 +29,48 @@ QIcon switcherGlyphIcon(const QString& glyph, QRgb color) {
   QPainter painter(&pixmap);
   drawIconGlyph(painter, glyph, QPointF(0, 0), kSwitcherMenuGlyph, QColor::fromRgba(color));
   return QIcon(pixmap);
+}
+
+constexpr int kSwitcherHoverAlpha = 24;
+
+// The menu in the theme's colours, with the entry of the current view (its label is the bold
+// one) drawn in the accent colour.
+class SwitcherMenuStyle final : public QProxyStyle {
+ public:
+  explicit SwitcherMenuStyle(QRgb accent) : accent_(QColor::fromRgba(accent)) {}
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuItem && item && item->font.bold()) {
+      QStyleOptionMenuItem marked(*item);
+      for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
+                                       QPalette::HighlightedText}) {
+        marked.palette.setColor(role, accent_);
+      }
+      QProxyStyle::drawControl(element, &marked, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+
+ private:
+  QColor accent_;
+};
+
+QPalette switcherMenuPalette(QPalette base, const TarpinColors& colors) {
+  const QColor text = QColor::fromRgba(colors.text);
+  QColor hover = text;
+  hover.setAlpha(kSwitcherHoverAlpha);
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+    base.setColor(role, QColor::fromRgba(colors.raised));
+  }
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
+                                   QPalette::HighlightedText}) {
+    base.setColor(role, text);
+  }
+  base.setColor(QPalette::Highlight, hover);
+  return base;
 }
 
 }  // namespace
@@ -94,6 +138,11 @@ QMenu* WorkspaceViewSwitcher::buildMenu() {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  // The menu owns its style; a widget keeps only a guarded pointer to it.
+  auto* style = new SwitcherMenuStyle(colors.accent);
+  style->setParent(menu);
+  menu->setStyle(style);
+  menu->setPalette(switcherMenuPalette(menu->palette(), colors));
   const WorkspaceView current = container_.read(workspaceViewProvider);
   for (WorkspaceView view : kSwitcherViews) {
     const bool isCurrent = view == current;
