@@ -10,6 +10,7 @@
 #include "state/timeline/AllMarkers.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "support/AppFixture.h"
+#include "theme/ThemeColors.h"
 #include "widgets/toolbar/PingActions.h"
 #include "widgets/toolbar/ToolIcon.h"
 
@@ -79,6 +80,15 @@ TEST_F(PingActionsTest, TypingStoresEveryKeystrokeAndKeepsTheCaret) {
   typeKey(field, Qt::Key_Backspace);
   EXPECT_EQ(stored(id)->label, "");
   EXPECT_EQ(field->placeholderText(), "Ping");
+}
+
+TEST_F(PingActionsTest, LabelFieldLiesOnTheStripInTheThemesColours) {
+  auto row = open(addPing("Call"));
+  const TarpinColors& colors = container().read(themeColorsProvider).state();
+  const QPalette& p = row->field()->palette();
+  EXPECT_EQ(p.color(QPalette::Base).alpha(), 0);
+  EXPECT_EQ(p.color(QPalette::Text), QColor::fromRgba(colors.text));
+  EXPECT_EQ(p.color(QPalette::PlaceholderText), QColor::fromRgba(colors.textMuted));
 }
 
 TEST_F(PingActionsTest, ReminderSwitchFlipsAndNamesItsState) {

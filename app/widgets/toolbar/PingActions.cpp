@@ -80,6 +80,14 @@ PingActions::PingActions(Container& container, QWidget* parent)
     QPalette p = glyph_->palette();
     p.setColor(QPalette::WindowText, QColor::fromRgba(colors.accent2));
     glyph_->setPalette(p);
+    // The field lies on the strip itself: no fill of its own, the theme's text and hint colours.
+    QPalette fieldColors = field_->palette();
+    fieldColors.setColor(QPalette::Base, Qt::transparent);
+    fieldColors.setColor(QPalette::Text, QColor::fromRgba(colors.text));
+    fieldColors.setColor(QPalette::PlaceholderText, QColor::fromRgba(colors.textMuted));
+    fieldColors.setColor(QPalette::Highlight, QColor::fromRgba(colors.accent));
+    fieldColors.setColor(QPalette::HighlightedText, QColor::fromRgba(colors.background));
+    field_->setPalette(fieldColors);
   };
   applyColors();
   container_.listen(themeColorsProvider, this, [applyColors](const auto&) { applyColors(); });
