@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -17,6 +18,10 @@
 #include "support/AppFixture.h"
 #include "PointerInput.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/palette/CommandPalette.h"
+#include "widgets/palette/PaletteOverlay.h"
+#include "widgets/palette/PendingAreaSheet.h"
+#include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/TimelineToolbar.h"
 #include "widgets/toolbar/TimelineTools.h"
@@ -106,6 +111,38 @@ TEST_F(TimelineToolbarTest, TrailingClusterHasItsTooltipsInOrder) {
     EXPECT_GE(at, from) << tip.toStdString();
     from = at + 1;
   }
+}
+
+TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) {
+  const auto button = [this](const QString& tooltip) -> QAbstractButton* {
+    for (ToolIcon* icon : toolbar_->findChildren<ToolIcon*>()) {
+      if (icon->options().tooltip == tooltip) return icon;
+    }
+    return nullptr;
+  };
+  auto* flame = toolbar_->findChild<CreateAndFocusButton*>()->focusHalf();
+  const std::vector<std::pair<QAbstractButton*, QString>> cases = {
+      {button("Files"), "Files"},
+      {button(QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G")), "Knowledge graph"},
+      {button("Voice"), "Voice capture"},
+      {button(QString::fromUtf8("Day Plan  \u00B7  Ctrl+P")), "Day plan"},
+      {button("Quotes"), "Quotes"},
+      {flame, "Focus sessions"},
+  };
+  for (const auto& [control, area] : cases) {
+    ASSERT_TRUE(control) << area.toStdString();
+    control->click();
+    drainEvents();
+    auto* pane = window_.findChild<PendingAreaSheet*>();
+    ASSERT_TRUE(pane) << area.toStdString();
+    EXPECT_EQ(pane->area(), area);
+    window_.findChild<PaletteOverlay*>()->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window_.findChild<PendingAreaSheet*>());
+  }
+  button(QString::fromUtf8("Search  \u00B7  Ctrl+K"))->click();
+  drainEvents();
+  EXPECT_TRUE(window_.findChild<CommandPalette*>());
 }
 
 TEST_F(TimelineToolbarTest, GameOnScreenHidesTheClusterButKeepsUndoAndRedo) {
