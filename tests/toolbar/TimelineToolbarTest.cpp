@@ -239,6 +239,8 @@ TEST_F(TimelineToolbarTest, StripTakesTheToolbarHeightAndFitsAtFullWidth) {
 TEST_F(TimelineToolbarTest, NarrowStripFadesTowardsWhatLiesBeyond) {
   window_.resize(400, 60);
   drainEvents();
+  // A narrow window takes the touch sizes.
+  EXPECT_EQ(toolbar_->height(), 46);
   ScrollableToolbarRow* row = toolbar_->scroller();
   EXPECT_TRUE(row->canScrollRight());
   EXPECT_FALSE(row->canScrollLeft());

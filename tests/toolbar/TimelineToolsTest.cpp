@@ -105,8 +105,27 @@ TEST_F(TimelineToolsTest, QuickCreateCrossesMidnightAndSelectsTheNewBlock) {
   EXPECT_EQ((*block)->start, QDateTime(QDate(2025, 6, 12), QTime(23, 45)));
   EXPECT_EQ((*block)->end, QDateTime(QDate(2025, 6, 13), QTime(0, 15)));
   EXPECT_EQ((*block)->title, "");
+  EXPECT_EQ((*block)->trackId, "default");
   EXPECT_EQ(container().read(undoManagerProvider).state().undoLabel, "Create block");
   EXPECT_EQ(container().read(undoManagerProvider).undoCount(), 1);
+}
+
+TEST_F(TimelineToolsTest, QuickCreateOnABusyLaneStillMakesTheBlockWhereTheRepositoryPlacesIt) {
+  TaskStore& tasks = container().read(taskRepositoryProvider)->tasks();
+  const QDateTime now = clock().now();
+  auto busy = tasks.createBlock(now.addSecs(-600), now.addSecs(3600),
+                                {.trackId = QStringLiteral("default")});
+  ASSERT_TRUE(busy);
+  tools_.findChild<CreateAndFocusButton*>()->createHalf()->click();
+  const SelectionState& selection = container().read(selectionProvider).state();
+  ASSERT_TRUE(selection.isSingle());
+  EXPECT_NE(*selection.soleId(), busy->id);
+  auto all = tasks.getAllBlocks();
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->size(), 2u);
+  auto made = tasks.getBlock(*selection.soleId());
+  ASSERT_TRUE(made && *made);
+  EXPECT_EQ((*made)->start.secsTo((*made)->end), 1800);
 }
 
 class WorkspaceSwitcherTest : public testing::AppFixture {

@@ -96,7 +96,8 @@ WorkspaceViewSwitcher::WorkspaceViewSwitcher(Container& container, QWidget* pare
     const WorkspaceView current = container_.read(workspaceViewProvider);
     QAction* initial = menu->actions().value(static_cast<int>(current));
     menu->setActiveAction(initial);
-    menu->popup(mapToGlobal(QPoint(0, 0)) - QPoint(0, menu->sizeHint().height()), initial);
+    // Above the strip with its bottom on the button, whichever entry is current.
+    menu->popup(mapToGlobal(QPoint(0, -menu->sizeHint().height())));
   });
   follow(container_.read(workspaceViewProvider));
   container_.listen(workspaceViewProvider, this, [this](WorkspaceView v) { follow(v); });
