@@ -15,13 +15,13 @@
 namespace nolvex {
 namespace {
 
-struct PointerToolSpec {
+struct PointerToolEntry {
   TimelineTool tool;
   const char* tooltip;
   const char* glyph;
 };
 
-constexpr PointerToolSpec kPointerTools[] = {
+constexpr PointerToolEntry kPointerTools[] = {
     {TimelineTool::select, "Select", "near_me"},
     {TimelineTool::split, "Split", "call_split"},
     {TimelineTool::cut, "Cut", "content_cut"},
@@ -98,11 +98,11 @@ void TimelineTools::refresh() {
                      .active = locked});
   const TimelineTool current = c.read(timelineToolProvider);
   for (int i = 0; i < 5; ++i) {
-    const PointerToolSpec& spec = kPointerTools[i];
-    tools_[i]->setOptions({.icon = QString::fromUtf8(spec.glyph),
-                           .tooltip = QString::fromUtf8(spec.tooltip),
-                           .onTap = [&c, tool = spec.tool] { tapTool(c, tool); },
-                           .active = current == spec.tool});
+    const PointerToolEntry& entry = kPointerTools[i];
+    tools_[i]->setOptions({.icon = QString::fromUtf8(entry.glyph),
+                           .tooltip = QString::fromUtf8(entry.tooltip),
+                           .onTap = [&c, tool = entry.tool] { tapTool(c, tool); },
+                           .active = current == entry.tool});
   }
 }
 

@@ -9,13 +9,13 @@
 namespace nolvex {
 namespace {
 
-struct TypingButtonSpec {
+struct TypingButtonEntry {
   const char* tooltip;
   const char* glyph;
   const char* value;
 };
 
-constexpr TypingButtonSpec kInlineMarkers[] = {
+constexpr TypingButtonEntry kInlineMarkers[] = {
     {"Bold", "format_bold", "**"},
     {"Italic", "format_italic", "*"},
     {"Strikethrough", "format_strikethrough", "~~"},
@@ -23,20 +23,20 @@ constexpr TypingButtonSpec kInlineMarkers[] = {
     {"Code", "code", "`"},
 };
 
-constexpr TypingButtonSpec kLineKinds[] = {
+constexpr TypingButtonEntry kLineKinds[] = {
     {"Bullet list", "format_list_bulleted", "bullet"},
     {"Numbered list", "format_list_numbered", "number"},
     {"Checklist", "checklist", "todo"},
     {"Quote", "format_quote", "quote"},
 };
 
-struct HeadingSpec {
+struct HeadingEntry {
   const char* tooltip;
   const char* glyph;
   int size;
 };
 
-constexpr HeadingSpec kHeadingSizes[] = {
+constexpr HeadingEntry kHeadingSizes[] = {
     {"Large heading", "title", 1},
     {"Medium heading", "text_fields", 2},
     {"Small heading", "text_format", 3},
@@ -56,21 +56,21 @@ TypingTools::TypingTools(Container& container, DescriptionFormatController handl
                                              .tooltip = QString::fromUtf8(tooltip),
                                              .onTap = std::move(tap)}));
   };
-  for (const TypingButtonSpec& spec : kInlineMarkers) {
-    add(spec.glyph, spec.tooltip,
-        [this, marker = QString::fromUtf8(spec.value)] { handle_.wrapSelection(marker); });
+  for (const TypingButtonEntry& entry : kInlineMarkers) {
+    add(entry.glyph, entry.tooltip,
+        [this, marker = QString::fromUtf8(entry.value)] { handle_.wrapSelection(marker); });
   }
   if (handle_.toggleLinePrefix) {
     line->addWidget(new ToolbarDivider(container));
-    for (const TypingButtonSpec& spec : kLineKinds) {
-      add(spec.glyph, spec.tooltip,
-          [this, kind = QString::fromUtf8(spec.value)] { (*handle_.toggleLinePrefix)(kind); });
+    for (const TypingButtonEntry& entry : kLineKinds) {
+      add(entry.glyph, entry.tooltip,
+          [this, kind = QString::fromUtf8(entry.value)] { (*handle_.toggleLinePrefix)(kind); });
     }
   }
   if (handle_.setLineSize) {
     line->addWidget(new ToolbarDivider(container));
-    for (const HeadingSpec& spec : kHeadingSizes) {
-      add(spec.glyph, spec.tooltip, [this, size = spec.size] { (*handle_.setLineSize)(size); });
+    for (const HeadingEntry& entry : kHeadingSizes) {
+      add(entry.glyph, entry.tooltip, [this, size = entry.size] { (*handle_.setLineSize)(size); });
     }
   }
 }
