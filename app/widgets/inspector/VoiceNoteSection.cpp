@@ -97,6 +97,8 @@ VoiceNoteSection::VoiceNoteSection(Container& container, QString ownerId,
   hint_ = plainLabel(recordingGroup_);
   hint_->setFont(voiceNoteFont(font(), VoiceNoteStyle::kHintTextSize, QFont::Normal));
   hint_->setText(QStringLiteral("tap stop when you're done"));
+  // The row is at most 300 pixels wide: the hint and the date wrap rather than being cut.
+  hint_->setWordWrap(true);
   recordingRow->addWidget(dot_, 0, Qt::AlignVCenter);
   recordingRow->addWidget(recordingText_, 0, Qt::AlignVCenter);
   recordingRow->addWidget(hint_, 1, Qt::AlignVCenter);
@@ -117,6 +119,7 @@ VoiceNoteSection::VoiceNoteSection(Container& container, QString ownerId,
   length_->setFont(voiceNoteFont(font(), VoiceNoteStyle::kTimeTextSize, QFont::DemiBold));
   recorded_ = plainLabel(noteGroup_);
   recorded_->setFont(voiceNoteFont(font(), VoiceNoteStyle::kRecordedTextSize, QFont::Normal));
+  recorded_->setWordWrap(true);
   texts->addWidget(length_);
   texts->addWidget(recorded_);
   delete_ = new RoundIconButton(
@@ -130,7 +133,6 @@ VoiceNoteSection::VoiceNoteSection(Container& container, QString ownerId,
   noteRow->addLayout(texts, 1);
   noteRow->addWidget(delete_, 0, Qt::AlignVCenter);
   row->addWidget(noteGroup_, 1);
-  row->addStretch(0);
 
   bar_ = new VoiceProgressBar(container_, this);
   column->addWidget(bar_);

@@ -3,12 +3,12 @@
 
 namespace nolvex::VoiceNoteStyle {
 
-inline constexpr int kRowSpacing = 8;
-inline constexpr int kGroupGap = 10;
+inline constexpr int kRowSpacing = 6;
+inline constexpr int kGroupGap = 8;
 inline constexpr int kBarGap = 6;
 
 // The round icon buttons.
-inline constexpr int kButtonSide = 34;
+inline constexpr int kButtonSide = 32;
 inline constexpr int kButtonIconSize = 18;
 inline constexpr double kButtonFillAlpha = 0.10;
 inline constexpr double kButtonActiveFillAlpha = 0.24;
@@ -25,7 +25,7 @@ inline constexpr int kDotHalfPeriodMs = 900;
 
 // Texts.
 inline constexpr int kTimeTextSize = 13;
-inline constexpr int kHintTextSize = 12;
+inline constexpr int kHintTextSize = 11;
 inline constexpr int kRecordedTextSize = 11;
 
 // The progress bar.
