@@ -156,7 +156,9 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
         setState(PlayerState::Completed);
         if (onEnd_) onEnd_();
       } else {
-        if (ended->reason == MPV_END_FILE_REASON_ERROR) {
+        // Loading a source only for its length may fail for want of an audio output; that is
+        // said once the user asks to hear it.
+        if (ended->reason == MPV_END_FILE_REASON_ERROR && playRequested_) {
           printDiagnostic(QStringLiteral("could not play audio"),
                           QString::fromUtf8(mpv_error_string(ended->error)));
         }
@@ -227,6 +229,7 @@ void MpvAudioPlayer::setSource(const AudioSource& source) {
 
 void MpvAudioPlayer::load(bool paused) {
   if (!url_) return;
+  playRequested_ = !paused;
   mpv_set_property_string(mpv_, "pause", paused ? "yes" : "no");
   const QByteArray url = url_->toUtf8();
   command({"loadfile", url.constData(), "replace"});
@@ -235,6 +238,7 @@ void MpvAudioPlayer::load(bool paused) {
 void MpvAudioPlayer::play() {
   if (!url_) return;
   if (loaded_) {
+    playRequested_ = true;
     mpv_set_property_string(mpv_, "pause", "no");
   } else {
     load(false);

@@ -150,5 +150,31 @@ TEST(MpvAudioPlayerTest, InMemorySoundsPlayFromAPrivateCopy) {
   EXPECT_NEAR(events.durations.back(), 500, 30);
 }
 
+TEST(MpvAudioPlayerTest, WithoutAnAudioOutputTheLengthStillComesAndPlayDoesNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("tone.wav");
+  ASSERT_TRUE(writeSineToneWav(path, 440, 1.0, 44'100, 2));
+  // A sound server that is not there, as on a machine with no audio device.
+  const QByteArray server = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
+  MpvAudioPlayers players(QStringLiteral("pulse"));
+  auto player = players.createPlayer();
+  ASSERT_NE(player, nullptr);
+  PlayerEvents events;
+  events.watch(*player);
+  player->setSource(AudioSource{AudioSourceKind::File, path, {}});
+  ASSERT_TRUE(pumpUntil([&] { return !events.durations.empty(); }));
+  EXPECT_NEAR(events.durations.back(), 1'000, 50);
+  player->play();
+  pumpUntil([] { return false; }, 1'500);
+  EXPECT_EQ(events.ends, 0);
+  EXPECT_TRUE(events.states.empty() || events.states.back() == PlayerState::Stopped);
+  if (server.isNull()) {
+    qunsetenv("PULSE_SERVER");
+  } else {
+    qputenv("PULSE_SERVER", server);
+  }
+}
+
 }  // namespace
 }  // namespace nolvex::testing
