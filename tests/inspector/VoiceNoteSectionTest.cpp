@@ -21,7 +21,9 @@
 #include "utils/voice/VoiceDuration.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/inspector/InspectorPanel.h"
+#include "widgets/inspector/Lockable.h"
 #include "widgets/inspector/RecordingDot.h"
 #include "widgets/inspector/RoundIconButton.h"
 #include "widgets/inspector/VoiceNoteSection.h"
@@ -139,7 +141,10 @@ TEST_F(VoiceNoteSectionTest, RecordingRunsWithItsSettingsTicksAndIsStoredOnTheTa
   VoiceNoteSection* section = sectionIn(*shown);
   ASSERT_NE(section, nullptr);
   EXPECT_EQ(section->recordButton()->look().tooltip, "Record a voice note");
-  EXPECT_TRUE(section->playButton()->isHidden() || !section->playButton()->isVisibleTo(section));
+  EXPECT_EQ(Tooltips::waitOf(section->recordButton()), 400);
+  EXPECT_FALSE(section->playButton()->isVisibleTo(section));
+  EXPECT_EQ(shown->findChild<Lockable*>()->child()->findChild<VoiceNoteSection*>(), section)
+      << "behind the lock like the other utilities";
 
   QTest::mouseClick(section->recordButton(), Qt::LeftButton);
   ASSERT_EQ(fakes.recorder->starts.size(), 1u);

@@ -1,15 +1,16 @@
 // The voice capture sheet with a fake recorder and a scripted recogniser: its faces, the task it
 // makes, and what every way of leaving it does to the clip and the microphone.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
-#include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "PaletteFixture.h"
+#include "core/motion/MotionCells.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
 #include "models/timeline/Instant.h"
@@ -242,8 +243,8 @@ TEST_F(VoiceCaptureTest, DiscardAndDismissalStopTheMicrophoneAndLeaveNoClip) {
     } else if (way == "escape") {
       press(Qt::Key_Escape);
     } else {
-      QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 790), QPointF(5, 790),
-                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 790), QPointF(5, 790), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(overlay(), &click);
     }
     testing::drainEvents();
@@ -256,6 +257,37 @@ TEST_F(VoiceCaptureTest, DiscardAndDismissalStopTheMicrophoneAndLeaveNoClip) {
     EXPECT_TRUE(repo().tasks().getAllBlocks().value().empty()) << way.toStdString();
   }
   EXPECT_EQ(closings, 3);
+}
+
+TEST_F(VoiceCaptureTest, ThePulseBreathesWhileRecordingAndStandsStillWithMotionOff) {
+  VoiceCapture* capture = open();
+  VoicePulse* pulse = capture->pulse();
+  ASSERT_TRUE(pulse->isActive());
+  EXPECT_FALSE(pulse->isPulsing());
+  EXPECT_DOUBLE_EQ(pulse->scale(), 1.0);
+  EXPECT_EQ(pulse->width(), 49) << "room for the largest step";
+
+  container().set(motionEnabledProvider, true);
+  ASSERT_TRUE(pulse->isPulsing());
+  frames().advance(std::chrono::milliseconds(1));
+  EXPECT_NEAR(pulse->scale(), 0.92, 0.001);
+  frames().advance(std::chrono::milliseconds(274));
+  // Eased: a quarter of the way in time is an eighth of the way in size.
+  EXPECT_NEAR(pulse->scale(), 0.92 + 0.14 * 0.125, 0.002);
+  frames().advance(std::chrono::milliseconds(825));
+  EXPECT_NEAR(pulse->scale(), 1.06, 0.001);
+  frames().advance(std::chrono::milliseconds(1100));
+  EXPECT_NEAR(pulse->scale(), 0.92, 0.001);
+
+  container().set(motionEnabledProvider, false);
+  EXPECT_FALSE(pulse->isPulsing());
+  EXPECT_DOUBLE_EQ(pulse->scale(), 1.0);
+  container().set(motionEnabledProvider, true);
+  elapse(capture, 2);
+  fakes.recorder->holdStops = true;
+  capture->stopAndSave();
+  EXPECT_TRUE(pulse->isPulsing()) << "still recording until the recorder has stopped";
+  fakes.recorder->finishStop();
 }
 
 }  // namespace
