@@ -20,6 +20,7 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/FakeAudio.h"
 #include "support/FakeSpeechRecognition.h"
+#include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/palette/VoiceCapture.h"
@@ -257,6 +258,30 @@ TEST_F(VoiceCaptureTest, DiscardAndDismissalStopTheMicrophoneAndLeaveNoClip) {
     EXPECT_TRUE(repo().tasks().getAllBlocks().value().empty()) << way.toStdString();
   }
   EXPECT_EQ(closings, 3);
+}
+
+TEST_F(VoiceCaptureTest, SpeakingATaskFromThePaletteEndsWithItScheduledAndSelected) {
+  showCommandPalette(container(), &window());
+  auto* palette = sheet<CommandPalette>();
+  ASSERT_NE(palette, nullptr);
+  palette->queryChanged("Speak a task");
+  palette->runHighlighted();
+  testing::drainEvents();
+  VoiceCapture* capture = sheet<VoiceCapture>();
+  ASSERT_NE(capture, nullptr);
+  speech->hear("water plants tomorrow at 9am");
+  for (int second = 0; second < 2; ++second) elapse(capture, 1);
+  EXPECT_EQ(capture->elapsedLabel()->text(), "0:02");
+  capture->stopButton()->click();
+  testing::drainEvents();
+  const auto task = onlyTask();
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task->title, "Water plants");
+  EXPECT_EQ(task->start, tomorrowAt(9));
+  ASSERT_TRUE(task->voiceNotePath);
+  EXPECT_TRUE(QFile::exists(*task->voiceNotePath));
+  EXPECT_EQ(container().read(selectionProvider).state().soleId(), task->id);
+  EXPECT_EQ(viewCentre(), tomorrowAt(9, 15));
 }
 
 TEST_F(VoiceCaptureTest, ThePulseBreathesWhileRecordingAndStandsStillWithMotionOff) {
