@@ -17,14 +17,14 @@ namespace nolvex::plugins {
 
 namespace {
 
-QString avErrorText(int code) {
+QString encoderErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
   return QString::fromUtf8(text);
 }
 
-Status avFailure(const char* step, int code) {
-  return Status::failure(QString::fromLatin1(step) + QStringLiteral(": ") + avErrorText(code));
+Status encoderFailure(const char* step, int code) {
+  return Status::failure(QString::fromLatin1(step) + QStringLiteral(": ") + encoderErrorText(code));
 }
 
 }  // namespace
@@ -56,16 +56,16 @@ struct AacFileEncoder::Codec {
   // Sends one frame (or the flush when frame is null) and writes every packet that comes out.
   Status encode(AVFrame* frame) {
     int code = avcodec_send_frame(encoder, frame);
-    if (code < 0) return avFailure("could not encode", code);
+    if (code < 0) return encoderFailure("could not encode", code);
     while (true) {
       code = avcodec_receive_packet(encoder, packet);
       if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return Status::success();
-      if (code < 0) return avFailure("could not encode", code);
+      if (code < 0) return encoderFailure("could not encode", code);
       av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
       packet->stream_index = stream->index;
       code = av_interleaved_write_frame(format, packet);
       av_packet_unref(packet);
-      if (code < 0) return avFailure("could not write", code);
+      if (code < 0) return encoderFailure("could not write", code);
     }
   }
 
@@ -83,7 +83,7 @@ struct AacFileEncoder::Codec {
     }
     if (code < 0) {
       av_frame_free(&frame);
-      return avFailure("could not queue samples", code);
+      return encoderFailure("could not queue samples", code);
     }
     frame->pts = nextPts;
     nextPts += count;
@@ -105,7 +105,7 @@ Status AacFileEncoder::open(const QString& path, const AacFileSettings& settings
   c.bytesPerFrame = settings.channels * 2;
   const QByteArray localPath = QFile::encodeName(path);
   int code = avformat_alloc_output_context2(&c.format, nullptr, "ipod", localPath.constData());
-  if (code < 0 || !c.format) return avFailure("no MPEG-4 audio writer", code);
+  if (code < 0 || !c.format) return encoderFailure("no MPEG-4 audio writer", code);
   const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
   if (!aac) return Status::failure(QStringLiteral("no AAC encoder"));
   c.encoder = avcodec_alloc_context3(aac);
@@ -121,23 +121,23 @@ Status AacFileEncoder::open(const QString& path, const AacFileSettings& settings
     c.encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   }
   code = avcodec_open2(c.encoder, aac, nullptr);
-  if (code < 0) return avFailure("could not open the AAC encoder", code);
+  if (code < 0) return encoderFailure("could not open the AAC encoder", code);
   c.stream = avformat_new_stream(c.format, nullptr);
   if (!c.stream) return Status::failure(QStringLiteral("out of memory"));
   c.stream->time_base = c.encoder->time_base;
   code = avcodec_parameters_from_context(c.stream->codecpar, c.encoder);
-  if (code < 0) return avFailure("could not describe the audio track", code);
+  if (code < 0) return encoderFailure("could not describe the audio track", code);
   // Always the file protocol: the path is never read as an address.
   const QByteArray url = QByteArrayLiteral("file:") + localPath;
   code = avio_open(&c.format->pb, url.constData(), AVIO_FLAG_WRITE);
-  if (code < 0) return avFailure("could not create the file", code);
+  if (code < 0) return encoderFailure("could not create the file", code);
   code = avformat_write_header(c.format, nullptr);
-  if (code < 0) return avFailure("could not write the file header", code);
+  if (code < 0) return encoderFailure("could not write the file header", code);
   code = swr_alloc_set_opts2(&c.resampler, &c.encoder->ch_layout, AV_SAMPLE_FMT_FLTP,
                              settings.sampleRate, &c.encoder->ch_layout, AV_SAMPLE_FMT_S16,
                              settings.sampleRate, 0, nullptr);
   if (code >= 0) code = swr_init(c.resampler);
-  if (code < 0) return avFailure("could not convert the samples", code);
+  if (code < 0) return encoderFailure("could not convert the samples", code);
   c.fifo = av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, settings.channels, c.encoder->frame_size);
   if (!c.fifo) return Status::failure(QStringLiteral("out of memory"));
   return Status::success();
@@ -154,13 +154,13 @@ Status AacFileEncoder::write(QByteArrayView pcm) {
   uint8_t** planes = nullptr;
   int code = av_samples_alloc_array_and_samples(&planes, nullptr, c.channels, count,
                                                 AV_SAMPLE_FMT_FLTP, 0);
-  if (code < 0) return avFailure("could not convert the samples", code);
+  if (code < 0) return encoderFailure("could not convert the samples", code);
   const auto* input = reinterpret_cast<const uint8_t*>(c.partial.constData());
   code = swr_convert(c.resampler, planes, count, &input, count);
   if (code >= 0) code = av_audio_fifo_write(c.fifo, reinterpret_cast<void**>(planes), code);
   av_freep(&planes[0]);
   av_freep(&planes);
-  if (code < 0) return avFailure("could not convert the samples", code);
+  if (code < 0) return encoderFailure("could not convert the samples", code);
   c.partial.remove(0, static_cast<qsizetype>(count) * c.bytesPerFrame);
   c.frames += count;
   while (av_audio_fifo_size(c.fifo) >= c.encoder->frame_size) {
@@ -180,9 +180,9 @@ Status AacFileEncoder::finish() {
   }
   if (Status flushed = c.encode(nullptr); !flushed) return flushed;
   int code = av_write_trailer(c.format);
-  if (code < 0) return avFailure("could not finish the file", code);
+  if (code < 0) return encoderFailure("could not finish the file", code);
   code = avio_closep(&c.format->pb);
-  if (code < 0) return avFailure("could not close the file", code);
+  if (code < 0) return encoderFailure("could not close the file", code);
   return Status::success();
 }
 

@@ -21,7 +21,7 @@ struct EncodingAudioRecorder::Session {
 
 namespace {
 
-void onWorker(QObject* worker, std::function<void()> step) {
+void onEncoderThread(QObject* worker, std::function<void()> step) {
   QMetaObject::invokeMethod(worker, std::move(step), Qt::QueuedConnection);
 }
 
@@ -38,7 +38,7 @@ EncodingAudioRecorder::~EncodingAudioRecorder() {
   if (session_) stop([](const QString&) {});
   // Quitting from the worker runs after every step queued before it.
   QThread* thread = thread_;
-  onWorker(worker_, [thread] { thread->quit(); });
+  onEncoderThread(worker_, [thread] { thread->quit(); });
   thread_->wait();
   delete worker_;
   delete thread_;
@@ -62,7 +62,7 @@ Status EncodingAudioRecorder::start(const QString& filePath, const RecordingSett
   const Status started = capture_->start(
       settings.sampleRate, settings.channels,
       [worker, session](QByteArrayView pcm) {
-        onWorker(worker, [session, bytes = pcm.toByteArray()] {
+        onEncoderThread(worker, [session, bytes = pcm.toByteArray()] {
           if (session->failed) return;
           if (const Status written = session->encoder.write(bytes); !written) {
             session->failed = true;
@@ -88,7 +88,7 @@ void EncodingAudioRecorder::stop(std::function<void(const QString& path)> done) 
   capture_->stop();
   std::shared_ptr<Session> session = std::move(session_);
   session_.reset();
-  onWorker(worker_, [session, done = std::move(done)]() mutable {
+  onEncoderThread(worker_, [session, done = std::move(done)]() mutable {
     bool kept = !session->failed && session->encoder.framesWritten() > 0;
     const Status finished = session->encoder.finish();
     if (!finished) {

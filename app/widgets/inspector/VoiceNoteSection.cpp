@@ -38,13 +38,13 @@ QFont voiceNoteFont(const QFont& base, int pixelSize, QFont::Weight weight) {
   return font;
 }
 
-void paintLabel(QLabel* label, QRgb colour) {
+void paintVoiceLabel(QLabel* label, QRgb colour) {
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
   label->setPalette(palette);
 }
 
-QLabel* plainLabel(QWidget* parent) {
+QLabel* plainVoiceLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   return label;
@@ -92,9 +92,9 @@ VoiceNoteSection::VoiceNoteSection(Container& container, QString ownerId,
   recordingRow->setContentsMargins(0, 0, 0, 0);
   recordingRow->setSpacing(VoiceNoteStyle::kRowSpacing);
   dot_ = new RecordingDot(container_, colors.danger, recordingGroup_);
-  recordingText_ = plainLabel(recordingGroup_);
+  recordingText_ = plainVoiceLabel(recordingGroup_);
   recordingText_->setFont(voiceNoteFont(font(), VoiceNoteStyle::kTimeTextSize, QFont::Bold));
-  hint_ = plainLabel(recordingGroup_);
+  hint_ = plainVoiceLabel(recordingGroup_);
   hint_->setFont(voiceNoteFont(font(), VoiceNoteStyle::kHintTextSize, QFont::Normal));
   hint_->setText(QStringLiteral("tap stop when you're done"));
   // The row is at most 300 pixels wide: the hint and the date wrap rather than being cut.
@@ -115,9 +115,9 @@ VoiceNoteSection::VoiceNoteSection(Container& container, QString ownerId,
   auto* texts = new QVBoxLayout;
   texts->setContentsMargins(0, 0, 0, 0);
   texts->setSpacing(0);
-  length_ = plainLabel(noteGroup_);
+  length_ = plainVoiceLabel(noteGroup_);
   length_->setFont(voiceNoteFont(font(), VoiceNoteStyle::kTimeTextSize, QFont::DemiBold));
-  recorded_ = plainLabel(noteGroup_);
+  recorded_ = plainVoiceLabel(noteGroup_);
   recorded_->setFont(voiceNoteFont(font(), VoiceNoteStyle::kRecordedTextSize, QFont::Normal));
   recorded_->setWordWrap(true);
   texts->addWidget(length_);
@@ -292,8 +292,8 @@ void VoiceNoteSection::refresh() {
   recordingGroup_->setVisible(recording_);
   dot_->setColour(colors.danger);
   recordingText_->setText(QStringLiteral("Recording  ") + voiceLengthText(recordedSoFarMs_));
-  paintLabel(recordingText_, colors.danger);
-  paintLabel(hint_, colors.textMuted);
+  paintVoiceLabel(recordingText_, colors.danger);
+  paintVoiceLabel(hint_, colors.textMuted);
 
   noteGroup_->setVisible(!recording_ && exists);
   play_->setLook({playing_ ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
@@ -305,14 +305,14 @@ void VoiceNoteSection::refresh() {
   length_->setText(clipLengthMs_ == 0 ? QStringLiteral("Voice note")
                                       : voiceLengthText(positionMs_) + QStringLiteral(" / ") +
                                             voiceLengthText(clipLengthMs_));
-  paintLabel(length_, colors.text);
+  paintVoiceLabel(length_, colors.text);
   const std::optional<QDateTime> at = recordedAt();
   recorded_->setVisible(at.has_value());
   if (at) {
     recorded_->setText(QStringLiteral("recorded ") + formatDate(*at) + QStringLiteral(" at ") +
                        formatClock(*at));
   }
-  paintLabel(recorded_, colors.textMuted);
+  paintVoiceLabel(recorded_, colors.textMuted);
   delete_->setLook({QStringLiteral("delete_outline"), QStringLiteral("Delete this voice note"),
                     false, colors.textMuted});
 

@@ -35,11 +35,11 @@ namespace nolvex {
 
 namespace {
 
-QString cssColour(QRgb colour) {
+QString voiceCaptureCss(QRgb colour) {
   return QColor::fromRgba(colour).name(QColor::HexArgb);
 }
 
-QFont captureFont(const QFont& base, int pixelSize, QFont::Weight weight) {
+QFont voiceCaptureFont(const QFont& base, int pixelSize, QFont::Weight weight) {
   QFont font = base;
   font.setPixelSize(pixelSize);
   font.setWeight(weight);
@@ -56,7 +56,7 @@ QIcon stopGlyphIcon(QRgb colour) {
   return QIcon(pixmap);
 }
 
-void removeClip(const QString& path) {
+void removeVoiceClip(const QString& path) {
   if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path)) {
     printDiagnostic(QStringLiteral("could not delete a voice clip"), path);
   }
@@ -93,12 +93,12 @@ VoiceCapture::VoiceCapture(Container& container, QWidget* parent)
   title_ = new QLabel(heading);
   title_->setObjectName(QStringLiteral("VoiceCaptureTitle"));
   title_->setTextFormat(Qt::PlainText);
-  title_->setFont(captureFont(font(), VoiceCaptureStyle::kTitleSize, QFont::Bold));
-  title_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(colors_.text)));
+  title_->setFont(voiceCaptureFont(font(), VoiceCaptureStyle::kTitleSize, QFont::Bold));
+  title_->setStyleSheet(QStringLiteral("color: %1;").arg(voiceCaptureCss(colors_.text)));
   status_ = new QLabel(heading);
   status_->setObjectName(QStringLiteral("VoiceCaptureStatus"));
   status_->setTextFormat(Qt::PlainText);
-  status_->setFont(captureFont(font(), VoiceCaptureStyle::kStatusSize, QFont::Normal));
+  status_->setFont(voiceCaptureFont(font(), VoiceCaptureStyle::kStatusSize, QFont::Normal));
   status_->setMinimumWidth(1);
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   texts->addWidget(title_);
@@ -107,8 +107,8 @@ VoiceCapture::VoiceCapture(Container& container, QWidget* parent)
   elapsed_ = new QLabel(heading);
   elapsed_->setObjectName(QStringLiteral("VoiceCaptureElapsed"));
   elapsed_->setTextFormat(Qt::PlainText);
-  elapsed_->setFont(captureFont(font(), VoiceCaptureStyle::kElapsedSize, QFont::Bold));
-  elapsed_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(colors_.danger)));
+  elapsed_->setFont(voiceCaptureFont(font(), VoiceCaptureStyle::kElapsedSize, QFont::Bold));
+  elapsed_->setStyleSheet(QStringLiteral("color: %1;").arg(voiceCaptureCss(colors_.danger)));
   row->addWidget(elapsed_, 0, Qt::AlignVCenter);
 
   auto* actions = new QWidget(this);
@@ -118,26 +118,26 @@ VoiceCapture::VoiceCapture(Container& container, QWidget* parent)
   buttons->setSpacing(VoiceCaptureStyle::kButtonSpacing);
   discard_ = new QPushButton(QStringLiteral("Discard"), actions);
   discard_->setCursor(Qt::PointingHandCursor);
-  discard_->setFont(captureFont(font(), VoiceCaptureStyle::kButtonTextSize, QFont::DemiBold));
+  discard_->setFont(voiceCaptureFont(font(), VoiceCaptureStyle::kButtonTextSize, QFont::DemiBold));
   discard_->setFixedHeight(VoiceCaptureStyle::kButtonHeight);
   discard_->setStyleSheet(
       QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
                      "border-radius: %2px; } QPushButton:hover { background: %3; }")
-          .arg(cssColour(colors_.textSecondary))
+          .arg(voiceCaptureCss(colors_.textSecondary))
           .arg(VoiceCaptureStyle::kButtonRadius)
-          .arg(cssColour(colors_.focus)));
+          .arg(voiceCaptureCss(colors_.focus)));
   stop_ = new QPushButton(QStringLiteral("Stop and create task"), actions);
   stop_->setCursor(Qt::PointingHandCursor);
   stop_->setIcon(stopGlyphIcon(colors_.background));
   stop_->setIconSize(QSize(VoiceCaptureStyle::kStopIconSize, VoiceCaptureStyle::kStopIconSize));
-  stop_->setFont(captureFont(font(), VoiceCaptureStyle::kButtonTextSize, QFont::DemiBold));
+  stop_->setFont(voiceCaptureFont(font(), VoiceCaptureStyle::kButtonTextSize, QFont::DemiBold));
   stop_->setFixedHeight(VoiceCaptureStyle::kButtonHeight);
   QColor fadedAccent = QColor::fromRgba(colors_.accent);
   fadedAccent.setAlphaF(0.4f);
   stop_->setStyleSheet(
       QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: %3px; "
                      "padding: 0 12px; } QPushButton:disabled { background: %4; }")
-          .arg(cssColour(colors_.background), cssColour(colors_.accent))
+          .arg(voiceCaptureCss(colors_.background), voiceCaptureCss(colors_.accent))
           .arg(VoiceCaptureStyle::kButtonRadius)
           .arg(fadedAccent.name(QColor::HexArgb)));
   buttons->addWidget(discard_, 1);
@@ -164,9 +164,9 @@ VoiceCapture::~VoiceCapture() {
   transcriber_->stopListening([](const std::optional<QString>&) {});
   if (recorderRunning_) {
     recorderRunning_ = false;
-    recorder_->stop([](const QString& path) { removeClip(path); });
+    recorder_->stop([](const QString& path) { removeVoiceClip(path); });
   }
-  if (path_) removeClip(*path_);
+  if (path_) removeVoiceClip(*path_);
 }
 
 bool VoiceCapture::isOpen() const {
@@ -246,7 +246,7 @@ void VoiceCapture::save() {
     if (path.isEmpty() || elapsedMs_ < VoiceCaptureStyle::kShortestClipMs) {
       ended_ = true;
       transcriber_->stopListening([](const std::optional<QString>&) {});
-      removeClip(path);
+      removeVoiceClip(path);
       close();
       return;
     }
@@ -287,9 +287,9 @@ void VoiceCapture::cancel() {
   ticker_->stop();
   const std::optional<QString> kept = path_;
   stopRecorder([this, alive = alive_, kept](const QString& answered) {
-    if (answered != kept.value_or(QString())) removeClip(answered);
+    if (answered != kept.value_or(QString())) removeVoiceClip(answered);
     transcriber_->stopListening([this, alive, kept](const std::optional<QString>&) {
-      if (kept) removeClip(*kept);
+      if (kept) removeVoiceClip(*kept);
       if (*alive) close();
     });
   });
@@ -319,8 +319,8 @@ void VoiceCapture::refresh() {
   const int width = std::max(1, status_->width());
   status_->setText(
       elidedLines(statusText_, status_->font(), width, VoiceCaptureStyle::kStatusLines));
-  status_->setStyleSheet(
-      QStringLiteral("color: %1;").arg(cssColour(heard ? colors_.text : colors_.textSecondary)));
+  status_->setStyleSheet(QStringLiteral("color: %1;")
+                             .arg(voiceCaptureCss(heard ? colors_.text : colors_.textSecondary)));
   elapsed_->setVisible(!error_);
   elapsed_->setText(fmt(std::chrono::milliseconds(elapsedMs_)));
   pulse_->setActive(recording_);
