@@ -164,7 +164,7 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
   if (sheet == QLatin1String("stickers")) showHarnessStickers(container, window);
   if (sheet == QLatin1String("voice")) showVoiceCapture(container, window);
   if (sheet == QLatin1String("pending")) {
-    showPendingArea(container, window, QStringLiteral("Voice capture"), QStringLiteral("mic"));
+    showPendingArea(container, window, QStringLiteral("Day plan"), QStringLiteral("wb_twilight"));
   }
 }
 

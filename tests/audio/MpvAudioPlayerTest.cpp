@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
@@ -28,12 +30,29 @@ struct PlayerEvents {
   std::vector<qint64> durations;
   std::vector<qint64> positions;
   int ends = 0;
+  // Events that reached their handler on another thread than the main one.
+  int offMainThread = 0;
 
+  void onMain() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) ++offMainThread;
+  }
   void watch(AudioPlayer& player) {
-    player.onStateChanged([this](PlayerState state) { states.push_back(state); });
-    player.onDurationChanged([this](qint64 ms) { durations.push_back(ms); });
-    player.onPositionChanged([this](qint64 ms) { positions.push_back(ms); });
-    player.onEndOfFile([this] { ++ends; });
+    player.onStateChanged([this](PlayerState state) {
+      onMain();
+      states.push_back(state);
+    });
+    player.onDurationChanged([this](qint64 ms) {
+      onMain();
+      durations.push_back(ms);
+    });
+    player.onPositionChanged([this](qint64 ms) {
+      onMain();
+      positions.push_back(ms);
+    });
+    player.onEndOfFile([this] {
+      onMain();
+      ++ends;
+    });
   }
 };
 
@@ -64,6 +83,7 @@ TEST(MpvAudioPlayerTest, AGeneratedTwoSecondFileReportsItsDurationPositionAndOne
   ASSERT_NE(furthest, events.positions.end());
   EXPECT_GT(*furthest, 1'500);
   EXPECT_EQ(events.positions.back(), 0) << "the end returns the position to the start";
+  EXPECT_EQ(events.offMainThread, 0);
 }
 
 TEST(MpvAudioPlayerTest, PauseKeepsThePlaceAndTheSameSourceAgainDoesNotRewind) {
