@@ -295,9 +295,8 @@ TEST_F(VoiceNoteSectionTest, APathWhoseFileIsGoneOffersOnlyRecording) {
   EXPECT_EQ(section->recordButton()->look().tooltip, "Record a voice note");
   EXPECT_FALSE(section->playButton()->isVisibleTo(section));
   EXPECT_FALSE(section->deleteButton()->isVisibleTo(section));
-  EXPECT_TRUE(fakes.players->last().sources.empty());
   section->togglePlay();
-  EXPECT_EQ(fakes.players->last().plays, 0);
+  EXPECT_TRUE(fakes.players->logs.empty()) << "no note, no player";
 }
 
 TEST_F(VoiceNoteSectionTest,

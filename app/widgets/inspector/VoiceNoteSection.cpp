@@ -72,7 +72,6 @@ VoiceNoteSection::VoiceNoteSection(Container& container, QString ownerId,
       notePath_(std::move(notePath)),
       onChange_(std::move(onChange)),
       recorder_(platformPlugin<AudioRecorder>(container)),
-      player_(platformPlugin<AudioPlayers>(container)->createPlayer()),
       ticker_(new QTimer(this)) {
   setObjectName(QStringLiteral("VoiceNoteSection"));
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
@@ -140,7 +139,6 @@ VoiceNoteSection::VoiceNoteSection(Container& container, QString ownerId,
   ticker_->setInterval(VoiceNoteStyle::kRecordingTickMs);
   connect(ticker_, &QTimer::timeout, this, [this] { tick(); });
   container_.listen(themeColorsProvider, this, [this](const auto&) { refresh(); });
-  watchPlayer();
   refresh();
   loadClipLength();
 }
@@ -172,8 +170,16 @@ void VoiceNoteSection::setNotePath(const std::optional<QString>& path) {
   loadClipLength();
 }
 
+AudioPlayer* VoiceNoteSection::player() {
+  if (!player_ && !playerAsked_) {
+    playerAsked_ = true;
+    player_ = platformPlugin<AudioPlayers>(container_)->createPlayer();
+    if (player_) watchPlayer();
+  }
+  return player_.get();
+}
+
 void VoiceNoteSection::watchPlayer() {
-  if (!player_) return;
   player_->onStateChanged([this](PlayerState state) {
     playing_ = state == PlayerState::Playing;
     refresh();
@@ -193,7 +199,7 @@ void VoiceNoteSection::watchPlayer() {
 }
 
 void VoiceNoteSection::loadClipLength() {
-  if (!player_ || !noteExists()) return;
+  if (!noteExists() || !player()) return;
   player_->setSource(AudioSource{AudioSourceKind::File, *notePath_, {}});
   if (const qint64 known = player_->durationMs(); known > 0) {
     clipLengthMs_ = known;
@@ -253,7 +259,7 @@ void VoiceNoteSection::tick() {
 void VoiceNoteSection::togglePlay() {
   // A path whose file is gone counts as no note.
   if (!noteExists()) return;
-  if (!player_) {
+  if (!player()) {
     printDiagnostic(QStringLiteral("could not play the voice note"),
                     QStringLiteral("no audio output"));
     return;

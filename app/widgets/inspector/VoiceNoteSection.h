@@ -70,6 +70,8 @@ class VoiceNoteSection final : public QWidget {
   void startRecording();
   void stopRecording();
   void loadClipLength();
+  // Made on first need (a note to measure or play), so a section without a note costs no player.
+  AudioPlayer* player();
   void watchPlayer();
   void showMessage(const QString& text);
   void refresh();
@@ -80,6 +82,7 @@ class VoiceNoteSection final : public QWidget {
   VoiceNoteChange onChange_;
   std::shared_ptr<AudioRecorder> recorder_;
   std::unique_ptr<AudioPlayer> player_;
+  bool playerAsked_ = false;
 
   bool recording_ = false;
   bool playing_ = false;
