@@ -1,9 +1,12 @@
 #include "core/cells/Container.h"
+#include "data/tables/TaskBlocks.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/task/TaskBlockX.h"
 #include "widgets/inspector/ChecklistSection.h"
 #include "widgets/inspector/HistoryPocket.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
+#include "widgets/inspector/InspectorVoiceNote.h"
+#include "widgets/inspector/VoiceNoteSection.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
 
@@ -46,11 +49,24 @@ SectionView historyPocketView() {
   return view;
 }
 
+// Row 11a and the page-voice block: the task's voice note.
+SectionView voiceNoteSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return makeInspectorVoiceNote(context.container, context.row, parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<VoiceNoteSection*>(shown)->setNotePath(context.row.voiceNotePath);
+  };
+  return view;
+}
+
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
   registry.add(InspectorSection::checklist, checklistSectionView());
   registry.add(InspectorSection::canvas, canvasSectionView());
   registry.add(InspectorSection::historyPocket, historyPocketView());
+  registry.add(InspectorSection::voiceNote, voiceNoteSectionView());
   return registry;
 }
 
