@@ -1,0 +1,212 @@
+#include "widgets/inspector/DescriptionEditor.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/cells/Container.h"
+#include "models/task/EditTargets.h"
+#include "state/shell/EditorFocusCells.h"
+#include "state/toolbar/ToolbarHandleCells.h"
+#include "widgets/common/LiveMarkupHighlighter.h"
+#include "widgets/inspector/SaveTimer.h"
+
+namespace nolvex {
+namespace {
+
+const QString kDescriptionHint =
+    QStringLiteral("Add notes, context, links\u2026 (type / for blocks, [[ or @ to link)");
+
+}  // namespace
+
+DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
+                                     std::function<void(const QString&)> onChange,
+                                     const QString& taskId, int page,
+                                     std::unique_ptr<SaveTimer> saveTimer, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      onChange_(std::move(onChange)),
+      taskId_(taskId),
+      page_(page),
+      saveTimer_(saveTimer ? std::move(saveTimer) : makeQtSaveTimer()),
+      field_(new QPlainTextEdit(this)),
+      highlighter_(new LiveMarkupHighlighter(field_->document())),
+      lastText_(text),
+      passedText_(text) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(field_);
+  field_->setPlaceholderText(kDescriptionHint);
+  field_->setPlainText(text);
+  field_->installEventFilter(this);
+  connect(field_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!applying_) handleTyping();
+  });
+  connect(field_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (applying_) return;
+    selectionValid_ = true;
+    scheduleMentionRefresh();
+  });
+}
+
+DescriptionEditor::~DescriptionEditor() {
+  if (field_->hasFocus()) clearController();
+  releaseAfterFrame(container_, descriptionFormatControllerProvider, owner_);
+  releaseWritingFocus(container_, WritingTarget{taskId_, page_, std::nullopt});
+  field_->removeEventFilter(this);
+  flushPending();
+}
+
+QString DescriptionEditor::text() const { return field_->toPlainText(); }
+
+void DescriptionEditor::setLook(const MarkupLook& look) {
+  highlighter_->setLook(look);
+  QFont font = field_->font();
+  if (!look.fontFamily.isEmpty()) font.setFamilies(QStringList{look.fontFamily});
+  font.setPixelSize(qRound(look.fontSize));
+  field_->setFont(font);
+}
+
+void DescriptionEditor::setDescription(const QString& text) {
+  const QString previous = passedText_;
+  passedText_ = text;
+  if (field_->hasFocus() || text == previous || text == field_->toPlainText()) return;
+  applying_ = true;
+  field_->setPlainText(text);
+  applying_ = false;
+  selectionValid_ = false;
+  lastText_ = text;
+}
+
+void DescriptionEditor::handleTyping() {
+  const QString before = lastText_;
+  lastText_ = field_->toPlainText();
+  scheduleSave();
+  scheduleMentionRefresh();
+  const qsizetype caret = field_->textCursor().position();
+  if (const auto slash = typedSlashAt(before, lastText_, caret)) {
+    if (slashStartsLine(lastText_, *slash)) emit slashTyped(*slash);
+  }
+}
+
+void DescriptionEditor::scheduleSave() {
+  saveTimer_->start(kDescriptionSaveDelayMs, [this] { onChange_(field_->toPlainText()); });
+}
+
+void DescriptionEditor::flushPending() {
+  if (!saveTimer_->pending()) return;
+  saveTimer_->cancel();
+  onChange_(field_->toPlainText());
+}
+
+void DescriptionEditor::scheduleMentionRefresh() {
+  if (refreshWaiting_) return;
+  refreshWaiting_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshWaiting_ = false;
+    refreshMention();
+  });
+}
+
+void DescriptionEditor::refreshMention() {
+  const QTextCursor cursor = field_->textCursor();
+  const std::optional<NixoMention> found =
+      cursor.hasSelection() ? std::nullopt
+                            : nixoMentionAt(field_->toPlainText(), cursor.position());
+  if (mentions_.refresh(found)) emit mentionChanged();
+}
+
+void DescriptionEditor::apply(const MarkupEdit& edit) {
+  applying_ = true;
+  field_->setPlainText(edit.text);
+  QTextCursor cursor(field_->document());
+  cursor.setPosition(int(edit.start));
+  cursor.setPosition(int(edit.end), QTextCursor::KeepAnchor);
+  field_->setTextCursor(cursor);
+  applying_ = false;
+  selectionValid_ = true;
+  lastText_ = edit.text;
+  scheduleSave();
+}
+
+std::pair<qsizetype, qsizetype> DescriptionEditor::selectionRange() const {
+  if (!selectionValid_) return {-1, -1};
+  const QTextCursor cursor = field_->textCursor();
+  return {cursor.anchor(), cursor.position()};
+}
+
+void DescriptionEditor::wrapSelection(const QString& marker) {
+  const auto [start, end] = selectionRange();
+  apply(nolvex::wrapSelection(field_->toPlainText(), start, end, marker));
+}
+
+void DescriptionEditor::setLineSize(int size) {
+  const auto [start, end] = selectionRange();
+  apply(sizeSelectedLines(field_->toPlainText(), start, end, size));
+}
+
+void DescriptionEditor::toggleLinePrefix(const QString& kind) {
+  const auto [start, end] = selectionRange();
+  apply(prefixSelectedLines(field_->toPlainText(), start, end, kind));
+}
+
+void DescriptionEditor::linkTo(const NixoMention& mention, const QString& title,
+                               const QString& linkedId) {
+  apply(linkOverMention(field_->toPlainText(), mention, title, linkedId));
+  mentions_.linkedAt(mention.start);
+  emit mentionChanged();
+  field_->setFocus();
+}
+
+bool DescriptionEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == field_) {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        onFocusIn();
+        break;
+      case QEvent::FocusOut:
+        onFocusOut();
+        break;
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && mentions_.dismiss()) {
+          emit mentionChanged();
+          return true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DescriptionEditor::onFocusIn() {
+  update();
+  DescriptionFormatController handle;
+  handle.owner = owner_;
+  handle.wrapSelection = [this](const QString& marker) { wrapSelection(marker); };
+  handle.setLineSize = std::function<void(int)>([this](int size) { setLineSize(size); });
+  handle.toggleLinePrefix =
+      std::function<void(const QString&)>([this](const QString& kind) { toggleLinePrefix(kind); });
+  publishHandle(container_, descriptionFormatControllerProvider, this, handle);
+  container_.set(lastWritingFocusProvider,
+                 std::optional<WritingFocus>(WritingFocus{WritingTarget{taskId_, page_, std::nullopt}}));
+}
+
+void DescriptionEditor::onFocusOut() {
+  update();
+  clearController();
+  flushPending();
+}
+
+void DescriptionEditor::clearController() {
+  releaseHandle(container_, descriptionFormatControllerProvider, owner_);
+}
+
+}  // namespace nolvex

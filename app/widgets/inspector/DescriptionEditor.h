@@ -1,0 +1,89 @@
+#pragma once
+// The inspector's description field of one page: live markup, a debounced save, the format
+// handle for the typing tools and the link-mention state of its suggestion bar.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "models/inspector/DescriptionEdits.h"
+#include "state/toolbar/OwnerToken.h"
+
+class QPlainTextEdit;
+
+namespace nolvex {
+
+class Container;
+class LiveMarkupHighlighter;
+class SaveTimer;
+struct MarkupLook;
+
+inline constexpr int kDescriptionSaveDelayMs = 400;
+
+class DescriptionEditor final : public QWidget {
+  Q_OBJECT
+ public:
+  // onChange stores the whole text of the page (one undo step per call).
+  DescriptionEditor(Container& container, const QString& text,
+                    std::function<void(const QString&)> onChange, const QString& taskId, int page,
+                    std::unique_ptr<SaveTimer> saveTimer, QWidget* parent = nullptr);
+  ~DescriptionEditor() override;
+
+  QPlainTextEdit* field() const { return field_; }
+  QString text() const;
+  const std::optional<NixoMention>& shownMention() const { return mentions_.shown(); }
+
+  // A description passed from outside: taken only while the field has no focus.
+  void setDescription(const QString& text);
+  void setLook(const MarkupLook& look);
+
+  // The format handle's operations.
+  void wrapSelection(const QString& marker);
+  void setLineSize(int size);
+  void toggleLinePrefix(const QString& kind);
+
+  // Replaces the mention with a link to the task; the bar stays closed for the new token.
+  void linkTo(const NixoMention& mention, const QString& title, const QString& linkedId);
+
+  // Writes a pending save at once; nothing when none is pending.
+  void flushPending();
+
+ signals:
+  // A "/" typed at the start of a line, at that position: the block-kind picker opens.
+  void slashTyped(qsizetype position);
+  // The mention the suggestion bar shows changed its start or query, or closed.
+  void mentionChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void handleTyping();
+  void scheduleSave();
+  void scheduleMentionRefresh();
+  void refreshMention();
+  void apply(const MarkupEdit& edit);
+  std::pair<qsizetype, qsizetype> selectionRange() const;
+  void onFocusIn();
+  void onFocusOut();
+  void clearController();
+
+  Container& container_;
+  std::function<void(const QString&)> onChange_;
+  QString taskId_;
+  int page_;
+  std::unique_ptr<SaveTimer> saveTimer_;
+  QPlainTextEdit* field_;
+  LiveMarkupHighlighter* highlighter_;
+  OwnerToken owner_ = OwnerToken::make();
+  QString lastText_;
+  QString passedText_;
+  bool applying_ = false;
+  bool refreshWaiting_ = false;
+  // False after an outside update dropped the selection, until the user moves the caret.
+  bool selectionValid_ = true;
+  MentionBarState mentions_;
+};
+
+}  // namespace nolvex
