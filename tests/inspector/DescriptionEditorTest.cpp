@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -201,6 +204,39 @@ TEST_F(DescriptionEditorTest, EscapeClosesTheMentionBarOnlyWhileItShows) {
   EXPECT_EQ(editor->text(), QStringLiteral("see @[Anne](t-7)"));
   EXPECT_EQ(editor->field()->textCursor().position(), 16);
   EXPECT_FALSE(editor->shownMention().has_value());
+}
+
+TEST_F(DescriptionEditorTest, StripShowsTheCountHintTooltipsAndPreview) {
+  auto editor = makeEditor(QString());
+  EXPECT_EQ(editor->field()->placeholderText(),
+            QStringLiteral("Add notes, context, links\u2026 (type / for blocks, [[ or @ to link)"));
+  EXPECT_EQ(editor->linkButton()->toolTip(), QStringLiteral("Link another note (or type [[ or @)"));
+  EXPECT_EQ(editor->previewButton()->toolTip(), QStringLiteral("Preview"));
+  EXPECT_TRUE(editor->wordCount()->isHidden());
+
+  editor->setDescription(QStringLiteral("one two three four five six seven eight nine ten eleven twelve"));
+  EXPECT_EQ(editor->wordCount()->text(), QStringLiteral("12 words \u00B7 1 min read"));
+  EXPECT_FALSE(editor->wordCount()->isHidden());
+
+  editor->setDescription(QStringLiteral("   "));
+  EXPECT_TRUE(editor->wordCount()->isHidden());
+  editor->setPreviewing(true);
+  EXPECT_EQ(editor->preview()->toPlainText(), QStringLiteral("No description yet."));
+  EXPECT_EQ(editor->previewButton()->toolTip(), QStringLiteral("Edit"));
+  EXPECT_TRUE(editor->preview()->isReadOnly());
+}
+
+TEST_F(DescriptionEditorTest, PreviewHidesMarkersAndSavesWhatWasPending) {
+  auto editor = makeEditor(QString());
+  showAndFocus(*editor);
+  typeText(*editor, QStringLiteral("**bold** and ==mark=="));
+  editor->setPreviewing(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(saves, std::vector<QString>{QStringLiteral("**bold** and ==mark==")});
+  EXPECT_EQ(editor->preview()->toPlainText(), QStringLiteral("bold and mark"));
+  EXPECT_FALSE(container().read(descriptionFormatControllerProvider).has_value());
+  editor->setPreviewing(false);
+  EXPECT_EQ(editor->previewButton()->toolTip(), QStringLiteral("Preview"));
 }
 
 }  // namespace

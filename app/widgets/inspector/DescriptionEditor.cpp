@@ -1,18 +1,25 @@
 #include "widgets/inspector/DescriptionEditor.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
 #include "models/task/EditTargets.h"
 #include "state/shell/EditorFocusCells.h"
 #include "state/toolbar/ToolbarHandleCells.h"
+#include "theme/BundledFonts.h"
+#include "utils/markup/WordCount.h"
 #include "widgets/common/LiveMarkupHighlighter.h"
+#include "widgets/common/MarkupPreview.h"
 #include "widgets/inspector/SaveTimer.h"
 
 namespace nolvex {
@@ -20,6 +27,22 @@ namespace {
 
 const QString kDescriptionHint =
     QStringLiteral("Add notes, context, links\u2026 (type / for blocks, [[ or @ to link)");
+const QString kDescriptionEmptyPreview = QStringLiteral("No description yet.");
+constexpr int kDescriptionPreviewMinHeight = 72;
+constexpr int kDescriptionFieldMinLines = 3;
+constexpr int kDescriptionStripIconSize = 16;
+
+QToolButton* descriptionStripButton(const QString& glyph, const QString& tooltip, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setAutoRaise(true);
+  QFont icons(kIconFontFamily);
+  icons.setPixelSize(kDescriptionStripIconSize);
+  button->setFont(icons);
+  button->setText(glyph);
+  button->setToolTip(tooltip);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
 
 }  // namespace
 
@@ -35,13 +58,38 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
       saveTimer_(saveTimer ? std::move(saveTimer) : makeQtSaveTimer()),
       field_(new QPlainTextEdit(this)),
       highlighter_(new LiveMarkupHighlighter(field_->document())),
+      preview_(new QTextEdit(this)),
+      wordCount_(new QLabel(this)),
+      linkButton_(descriptionStripButton(QStringLiteral("alternate_email"),
+                                         QStringLiteral("Link another note (or type [[ or @)"),
+                                         this)),
+      previewButton_(descriptionStripButton(QStringLiteral("visibility"), QStringLiteral("Preview"),
+                                            this)),
       lastText_(text),
       passedText_(text) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(field_);
+  layout->addWidget(preview_);
+  // The tool strip sits under the text, at the box's lower right, so text never runs beneath it.
+  auto* strip = new QHBoxLayout;
+  strip->setContentsMargins(0, 0, 0, 0);
+  strip->addStretch(1);
+  wordCount_->setTextFormat(Qt::PlainText);
+  strip->addWidget(wordCount_);
+  strip->addWidget(linkButton_);
+  strip->addWidget(previewButton_);
+  layout->addLayout(strip);
   field_->setPlaceholderText(kDescriptionHint);
   field_->setPlainText(text);
+  field_->setMinimumHeight(field_->fontMetrics().lineSpacing() * kDescriptionFieldMinLines +
+                           2 * int(field_->document()->documentMargin()) + 2 * field_->frameWidth());
+  preview_->setReadOnly(true);
+  preview_->setMinimumHeight(kDescriptionPreviewMinHeight);
+  preview_->hide();
+  connect(linkButton_, &QToolButton::clicked, this, &DescriptionEditor::linkRequested);
+  connect(previewButton_, &QToolButton::clicked, this, [this] { setPreviewing(!previewing_); });
+  updateStrip();
   field_->installEventFilter(this);
   connect(field_, &QPlainTextEdit::textChanged, this, [this] {
     if (!applying_) handleTyping();
@@ -64,7 +112,12 @@ DescriptionEditor::~DescriptionEditor() {
 QString DescriptionEditor::text() const { return field_->toPlainText(); }
 
 void DescriptionEditor::setLook(const MarkupLook& look) {
+  look_ = look;
   highlighter_->setLook(look);
+  QPalette palette = field_->palette();
+  palette.setColor(QPalette::Text, QColor::fromRgba(look.text));
+  field_->setPalette(palette);
+  if (previewing_) rebuildPreview();
   QFont font = field_->font();
   if (!look.fontFamily.isEmpty()) font.setFamilies(QStringList{look.fontFamily});
   font.setPixelSize(qRound(look.fontSize));
@@ -79,12 +132,50 @@ void DescriptionEditor::setDescription(const QString& text) {
   field_->setPlainText(text);
   applying_ = false;
   selectionValid_ = false;
+  updateStrip();
   lastText_ = text;
+}
+
+void DescriptionEditor::setPreviewing(bool on) {
+  if (on == previewing_) return;
+  previewing_ = on;
+  if (on) {
+    // Leaving the field ends its focus: the handle goes and a pending save is written.
+    clearController();
+    flushPending();
+    rebuildPreview();
+    field_->hide();
+    preview_->show();
+  } else {
+    preview_->hide();
+    field_->show();
+  }
+  previewButton_->setText(on ? QStringLiteral("edit") : QStringLiteral("visibility"));
+  previewButton_->setToolTip(on ? QStringLiteral("Edit") : QStringLiteral("Preview"));
+}
+
+void DescriptionEditor::rebuildPreview() {
+  const QString text = field_->toPlainText();
+  if (text.trimmed().isEmpty()) {
+    preview_->setPlainText(kDescriptionEmptyPreview);
+    QPalette palette = preview_->palette();
+    palette.setColor(QPalette::Text, QColor::fromRgba(look_.muted));
+    preview_->setPalette(palette);
+    return;
+  }
+  buildMarkupPreview(*preview_->document(), text, look_);
+}
+
+void DescriptionEditor::updateStrip() {
+  const QString count = wordCountLabel(field_->toPlainText());
+  wordCount_->setText(count);
+  wordCount_->setVisible(!count.isEmpty());
 }
 
 void DescriptionEditor::handleTyping() {
   const QString before = lastText_;
   lastText_ = field_->toPlainText();
+  updateStrip();
   scheduleSave();
   scheduleMentionRefresh();
   const qsizetype caret = field_->textCursor().position();
@@ -130,6 +221,7 @@ void DescriptionEditor::apply(const MarkupEdit& edit) {
   applying_ = false;
   selectionValid_ = true;
   lastText_ = edit.text;
+  updateStrip();
   scheduleSave();
 }
 

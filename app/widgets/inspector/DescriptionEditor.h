@@ -8,16 +8,19 @@
 #include <memory>
 
 #include "models/inspector/DescriptionEdits.h"
+#include "utils/markup/MarkupLook.h"
 #include "state/toolbar/OwnerToken.h"
 
+class QLabel;
 class QPlainTextEdit;
+class QTextEdit;
+class QToolButton;
 
 namespace nolvex {
 
 class Container;
 class LiveMarkupHighlighter;
 class SaveTimer;
-struct MarkupLook;
 
 inline constexpr int kDescriptionSaveDelayMs = 400;
 
@@ -31,6 +34,13 @@ class DescriptionEditor final : public QWidget {
   ~DescriptionEditor() override;
 
   QPlainTextEdit* field() const { return field_; }
+  // The read-only preview, shown in place of the field while preview is on.
+  QTextEdit* preview() const { return preview_; }
+  QLabel* wordCount() const { return wordCount_; }
+  QToolButton* linkButton() const { return linkButton_; }
+  QToolButton* previewButton() const { return previewButton_; }
+  bool previewing() const { return previewing_; }
+  void setPreviewing(bool on);
   QString text() const;
   const std::optional<NixoMention>& shownMention() const { return mentions_.shown(); }
 
@@ -54,6 +64,8 @@ class DescriptionEditor final : public QWidget {
   void slashTyped(qsizetype position);
   // The mention the suggestion bar shows changed its start or query, or closed.
   void mentionChanged();
+  // The link button: the block link picker opens.
+  void linkRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +80,8 @@ class DescriptionEditor final : public QWidget {
   void onFocusIn();
   void onFocusOut();
   void clearController();
+  void updateStrip();
+  void rebuildPreview();
 
   Container& container_;
   std::function<void(const QString&)> onChange_;
@@ -76,6 +90,12 @@ class DescriptionEditor final : public QWidget {
   std::unique_ptr<SaveTimer> saveTimer_;
   QPlainTextEdit* field_;
   LiveMarkupHighlighter* highlighter_;
+  QTextEdit* preview_;
+  QLabel* wordCount_;
+  QToolButton* linkButton_;
+  QToolButton* previewButton_;
+  MarkupLook look_;
+  bool previewing_ = false;
   OwnerToken owner_ = OwnerToken::make();
   QString lastText_;
   QString passedText_;
