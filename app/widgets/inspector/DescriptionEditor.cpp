@@ -21,6 +21,7 @@
 #include "widgets/common/LiveMarkupHighlighter.h"
 #include "widgets/common/MarkupPreview.h"
 #include "widgets/inspector/SaveTimer.h"
+#include "widgets/inspector/WritingFontButton.h"
 
 namespace nolvex {
 namespace {
@@ -77,6 +78,7 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
   strip->addStretch(1);
   wordCount_->setTextFormat(Qt::PlainText);
   strip->addWidget(wordCount_);
+  strip->addWidget(new WritingFontButton(container_, this));
   strip->addWidget(linkButton_);
   strip->addWidget(previewButton_);
   layout->addLayout(strip);

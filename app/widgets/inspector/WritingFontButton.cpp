@@ -1,0 +1,110 @@
+#include "widgets/inspector/WritingFontButton.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QWidgetAction>
+
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
+#include "models/companion/CompanionSettings.h"
+#include "state/companion/CompanionSettingsCells.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
+#include "theme/AppFonts.h"
+#include "theme/AppTheme.h"
+#include "theme/BundledFonts.h"
+#include "theme/ThemeColors.h"
+#include "theme/WritingLook.h"
+
+namespace nolvex {
+namespace {
+
+constexpr int kWritingFontIconSize = 16;
+constexpr int kWritingFontRowSize = 14;
+constexpr int kWritingChipSide = 32;
+
+}  // namespace
+
+WritingFontButton::WritingFontButton(Container& container, QWidget* parent)
+    : QToolButton(parent), container_(container) {
+  setAutoRaise(true);
+  QFont icons(kIconFontFamily);
+  icons.setPixelSize(kWritingFontIconSize);
+  setFont(icons);
+  setText(QStringLiteral("text_fields"));
+  setToolTip(QStringLiteral("Writing font and size"));
+  setCursor(Qt::PointingHandCursor);
+  connect(this, &QToolButton::clicked, this, [this] {
+    QMenu* menu = buildMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(mapToGlobal(QPoint(0, height())));
+  });
+}
+
+QMenu* WritingFontButton::buildMenu() {
+  auto* menu = new QMenu(this);
+  const CompanionSettings settings = container_.read(companionSettingsProvider);
+  const std::optional<int> marked = writingFontRow(settings.writingFont);
+  const auto& fonts = writingFonts();
+  for (int row = 0; row < int(fonts.size()); ++row) {
+    const AppFont& font = fonts[std::size_t(row)];
+    QAction* action = menu->addAction(font.label);
+    action->setCheckable(true);
+    action->setChecked(marked == row);
+    action->setToolTip(font.description);
+    QFont face = menu->font();
+    if (const auto family = AppTheme::writingFamily(font.id)) face.setFamilies(QStringList{*family});
+    face.setPixelSize(kWritingFontRowSize);
+    action->setFont(face);
+    const QString id = font.id;
+    connect(action, &QAction::triggered, this, [this, id] { storeFont(id); });
+  }
+  menu->addSeparator();
+
+  // The chips row cannot itself be chosen; each chip stores its size and closes the menu.
+  auto* chips = new QWidget(menu);
+  auto* layout = new QHBoxLayout(chips);
+  const QRgb accent = container_.read(themeColorsProvider).state().accent;
+  for (int size : kWritingSizes) {
+    auto* chip = new QToolButton(chips);
+    QFont face = chip->font();
+    face.setPixelSize(size);
+    face.setWeight(QFont::DemiBold);
+    chip->setFont(face);
+    chip->setText(QStringLiteral("A"));
+    chip->setFixedSize(kWritingChipSide, kWritingChipSide);
+    chip->setToolTip(QString::number(size));
+    chip->setCheckable(true);
+    chip->setChecked(writingSizeMarked(size, settings.writingSize));
+    if (chip->isChecked()) {
+      chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 6px; }")
+                              .arg(QColor::fromRgb(accent).name()));
+    }
+    connect(chip, &QToolButton::clicked, menu, [this, menu, size] {
+      storeSize(size);
+      menu->close();
+    });
+    layout->addWidget(chip);
+  }
+  auto* chipsAction = new QWidgetAction(menu);
+  chipsAction->setDefaultWidget(chips);
+  menu->addAction(chipsAction);
+  return menu;
+}
+
+void WritingFontButton::storeFont(const QString& fontId) {
+  CompanionSettings next = container_.read(companionSettingsProvider);
+  next.writingFont = fontId;
+  const Status stored = container_.read(taskRepositoryProvider)->settings().setCompanionSettings(next);
+  if (!stored) printDiagnostic(QStringLiteral("could not store the writing font"), stored.error());
+}
+
+void WritingFontButton::storeSize(int size) {
+  CompanionSettings next = container_.read(companionSettingsProvider);
+  next.writingSize = size;
+  const Status stored = container_.read(taskRepositoryProvider)->settings().setCompanionSettings(next);
+  if (!stored) printDiagnostic(QStringLiteral("could not store the writing size"), stored.error());
+}
+
+}  // namespace nolvex
