@@ -214,6 +214,11 @@ void DescriptionEditor::refreshMention() {
 }
 
 void DescriptionEditor::apply(const MarkupEdit& edit) {
+  showEdit(edit);
+  scheduleSave();
+}
+
+void DescriptionEditor::showEdit(const MarkupEdit& edit) {
   applying_ = true;
   field_->setPlainText(edit.text);
   QTextCursor cursor(field_->document());
@@ -224,7 +229,20 @@ void DescriptionEditor::apply(const MarkupEdit& edit) {
   selectionValid_ = true;
   lastText_ = edit.text;
   updateStrip();
-  scheduleSave();
+}
+
+void DescriptionEditor::insertLink(const QString& title, const QString& linkedId) {
+  const auto [start, end] = selectionRange();
+  apply(linkOverSelection(field_->toPlainText(), start, end, title, linkedId));
+}
+
+bool DescriptionEditor::takeSlash(qsizetype position) {
+  const std::optional<MarkupEdit> removed = removeSlash(field_->toPlainText(), position);
+  if (!removed) return false;
+  showEdit(*removed);
+  saveTimer_->cancel();  // the text is stored now, whole
+  onChange_(removed->text);
+  return true;
 }
 
 std::pair<qsizetype, qsizetype> DescriptionEditor::selectionRange() const {

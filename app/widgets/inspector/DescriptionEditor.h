@@ -56,6 +56,12 @@ class DescriptionEditor final : public QWidget {
   // Replaces the mention with a link to the task; the bar stays closed for the new token.
   void linkTo(const NixoMention& mention, const QString& title, const QString& linkedId);
 
+  // The link button's edit: the selection (or the end of the text) becomes the task's link.
+  void insertLink(const QString& title, const QString& linkedId);
+  // The slash command's edit: removes the "/" at that position, puts the caret there and stores
+  // the text at once. False, changing nothing, when the text no longer holds a "/" there.
+  bool takeSlash(qsizetype position);
+
   // Writes a pending save at once; nothing when none is pending.
   void flushPending();
 
@@ -76,6 +82,7 @@ class DescriptionEditor final : public QWidget {
   void scheduleMentionRefresh();
   void refreshMention();
   void apply(const MarkupEdit& edit);
+  void showEdit(const MarkupEdit& edit);
   std::pair<qsizetype, qsizetype> selectionRange() const;
   void onFocusIn();
   void onFocusOut();
