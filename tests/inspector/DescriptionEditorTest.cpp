@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -237,6 +238,19 @@ TEST_F(DescriptionEditorTest, PreviewHidesMarkersAndSavesWhatWasPending) {
   EXPECT_FALSE(container().read(descriptionFormatControllerProvider).has_value());
   editor->setPreviewing(false);
   EXPECT_EQ(editor->previewButton()->toolTip(), QStringLiteral("Preview"));
+}
+
+TEST_F(DescriptionEditorTest, HighlightingRestsWhileAnInputMethodComposes) {
+  auto editor = makeEditor(QStringLiteral("**a**"));
+  showAndFocus(*editor);
+  QInputMethodEvent composing(QStringLiteral("ka"), {});
+  QCoreApplication::sendEvent(editor->field(), &composing);
+  EXPECT_FALSE(editor->highlighting());
+  QInputMethodEvent committed;
+  committed.setCommitString(QStringLiteral("\u304B"));
+  QCoreApplication::sendEvent(editor->field(), &committed);
+  EXPECT_TRUE(editor->highlighting());
+  EXPECT_TRUE(editor->text().contains(QStringLiteral("\u304B")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -110,6 +111,8 @@ DescriptionEditor::~DescriptionEditor() {
   field_->removeEventFilter(this);
   flushPending();
 }
+
+bool DescriptionEditor::highlighting() const { return highlighter_->document() != nullptr; }
 
 QString DescriptionEditor::text() const { return field_->toPlainText(); }
 
@@ -283,6 +286,12 @@ bool DescriptionEditor::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::FocusOut:
         onFocusOut();
         break;
+      case QEvent::InputMethod: {
+        // Restyling under a composition would disturb it: the highlighter rests until it ends.
+        const bool composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+        highlighter_->setDocument(composing ? nullptr : field_->document());
+        break;
+      }
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && mentions_.dismiss()) {

@@ -37,6 +37,8 @@ class DescriptionEditor final : public QWidget {
   // The read-only preview, shown in place of the field while preview is on.
   QTextEdit* preview() const { return preview_; }
   QLabel* wordCount() const { return wordCount_; }
+  // Whether live markup is drawn now: not while an input method is composing.
+  bool highlighting() const;
   QToolButton* linkButton() const { return linkButton_; }
   QToolButton* previewButton() const { return previewButton_; }
   bool previewing() const { return previewing_; }
