@@ -21,6 +21,7 @@
 #include "utils/markup/WordCount.h"
 #include "widgets/common/LiveMarkupHighlighter.h"
 #include "widgets/common/MarkupPreview.h"
+#include "widgets/companion/NixoMentionBar.h"
 #include "widgets/inspector/SaveTimer.h"
 #include "widgets/inspector/WritingFontButton.h"
 
@@ -67,6 +68,12 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
                                          this)),
       previewButton_(descriptionStripButton(QStringLiteral("visibility"), QStringLiteral("Preview"),
                                             this)),
+      mentionBar_(new NixoMentionBar(
+          container, taskId,
+          [this](const NixoMention& mention, const TaskBlock& task) {
+            linkTo(mention, task.title, task.id);
+          },
+          this)),
       lastText_(text),
       passedText_(text) {
   auto* layout = new QVBoxLayout(this);
@@ -83,6 +90,9 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
   strip->addWidget(linkButton_);
   strip->addWidget(previewButton_);
   layout->addLayout(strip);
+  layout->addWidget(mentionBar_);
+  connect(this, &DescriptionEditor::mentionChanged, mentionBar_,
+          [this] { mentionBar_->setMention(mentions_.shown()); });
   field_->setPlaceholderText(kDescriptionHint);
   field_->setPlainText(text);
   field_->setMinimumHeight(field_->fontMetrics().lineSpacing() * kDescriptionFieldMinLines +

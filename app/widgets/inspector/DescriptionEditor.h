@@ -20,6 +20,7 @@ namespace nolvex {
 
 class Container;
 class LiveMarkupHighlighter;
+class NixoMentionBar;
 class SaveTimer;
 
 inline constexpr int kDescriptionSaveDelayMs = 400;
@@ -45,6 +46,8 @@ class DescriptionEditor final : public QWidget {
   void setPreviewing(bool on);
   QString text() const;
   const std::optional<NixoMention>& shownMention() const { return mentions_.shown(); }
+  // The link suggestion bar under the box.
+  NixoMentionBar* mentionBar() const { return mentionBar_; }
 
   // A description passed from outside: taken only while the field has no focus.
   void setDescription(const QString& text);
@@ -103,6 +106,7 @@ class DescriptionEditor final : public QWidget {
   QLabel* wordCount_;
   QToolButton* linkButton_;
   QToolButton* previewButton_;
+  NixoMentionBar* mentionBar_;
   MarkupLook look_;
   bool previewing_ = false;
   OwnerToken owner_ = OwnerToken::make();
