@@ -8,13 +8,17 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTest>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
+#include "state/inspector/VersionHistoryOpener.h"
 #include "state/shell/EditorFocusCells.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
 #include "widgets/inspector/DescriptionEditor.h"
+#include "widgets/inspector/DescriptionBox.h"
+#include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/SaveTimer.h"
 
 namespace nolvex {
@@ -251,6 +255,74 @@ TEST_F(DescriptionEditorTest, HighlightingRestsWhileAnInputMethodComposes) {
   QCoreApplication::sendEvent(editor->field(), &committed);
   EXPECT_TRUE(editor->highlighting());
   EXPECT_TRUE(editor->text().contains(QStringLiteral("\u304B")));
+}
+
+}  // namespace
+}  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+TEST_F(DescriptionEditorTest, TheHistoryButtonWaitsForAVersionSheet) {
+  auto unbound = makeEditor(QString());
+  EXPECT_TRUE(unbound->historyButton()->isHidden());
+  EXPECT_EQ(unbound->historyButton()->toolTip(), QStringLiteral("What this used to say"));
+}
+
+class DescriptionHistoryTest : public DescriptionEditorTest {
+ protected:
+  DescriptionHistoryTest() {
+    container().overrideWith(
+        versionHistoryOpenerProvider,
+        VersionHistoryOpener{[this](Container&, QWidget*, const QString& taskId, int page) {
+          opened.emplace_back(taskId, page);
+        }});
+  }
+  std::vector<std::pair<QString, int>> opened;
+};
+
+TEST_F(DescriptionHistoryTest, ABoundSheetOpensForThisTaskAndPage) {
+  auto editor = makeEditor(QString(), 2);
+  window.show();
+  EXPECT_TRUE(editor->historyButton()->isVisible());
+  editor->historyButton()->click();
+  EXPECT_EQ(opened, (std::vector<std::pair<QString, int>>{{QStringLiteral("task-1"), 2}}));
+}
+
+TEST_F(DescriptionEditorTest, FocusTurnsTheBorderToTheAccentAndTheCaretIsAccent) {
+  auto editor = makeEditor(QStringLiteral("text"));
+  MarkupLook look;
+  look.accent = 0xFFE0306A;
+  editor->setLook(look);
+  EXPECT_EQ(editor->field()->caretColor(), look.accent);
+  const QRgb resting = editor->box()->borderColor();
+  EXPECT_NE(resting, look.accent);
+  QLineEdit elsewhere(&window);
+  showAndFocus(*editor);
+  EXPECT_EQ(editor->box()->borderColor(), look.accent);
+  elsewhere.setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->box()->borderColor(), resting);
+}
+
+TEST_F(DescriptionEditorTest, TheFieldGrowsWithItsTextFromThreeLines) {
+  auto editor = makeEditor(QString());
+  window.setLayout(new QVBoxLayout);
+  window.layout()->addWidget(editor.get());
+  window.resize(360, 200);
+  window.show();
+  QCoreApplication::processEvents();
+  const int empty = editor->field()->height();
+  EXPECT_GE(empty, editor->field()->fontMetrics().lineSpacing() * 3);
+  editor->field()->setPlainText(QStringLiteral("one\ntwo"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->field()->height(), empty);  // under three lines: the least height
+  QStringList lines;
+  for (int i = 0; i < 12; ++i) lines << QStringLiteral("line %1").arg(i);
+  editor->field()->setPlainText(lines.join(QLatin1Char('\n')));
+  QCoreApplication::processEvents();
+  EXPECT_GE(editor->field()->height(), empty * 3);
+  EXPECT_FALSE(editor->field()->verticalScrollBar()->isVisible());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 #include "widgets/inspector/DescriptionEditor.h"
+#include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/DescriptionSection.h"
 
 namespace nolvex {

@@ -1,6 +1,8 @@
 #include "widgets/inspector/DescriptionEditor.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -15,13 +17,18 @@
 
 #include "core/cells/Container.h"
 #include "models/task/EditTargets.h"
+#include "state/inspector/VersionHistoryOpener.h"
 #include "state/shell/EditorFocusCells.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "theme/BundledFonts.h"
+#include "theme/TarpinColors.h"
+#include "theme/ThemeColors.h"
 #include "utils/markup/WordCount.h"
 #include "widgets/common/LiveMarkupHighlighter.h"
 #include "widgets/common/MarkupPreview.h"
 #include "widgets/companion/NixoMentionBar.h"
+#include "widgets/inspector/DescriptionBox.h"
+#include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/SaveTimer.h"
 #include "widgets/inspector/WritingFontButton.h"
 
@@ -32,8 +39,10 @@ const QString kDescriptionHint =
     QStringLiteral("Add notes, context, links\u2026 (type / for blocks, [[ or @ to link)");
 const QString kDescriptionEmptyPreview = QStringLiteral("No description yet.");
 constexpr int kDescriptionPreviewMinHeight = 72;
-constexpr int kDescriptionFieldMinLines = 3;
 constexpr int kDescriptionStripIconSize = 16;
+constexpr int kDescriptionCountPixelSize = 11;
+constexpr QMargins kDescriptionBoxInsets{10, 8, 6, 4};
+constexpr int kDescriptionStripSpacing = 2;
 
 QToolButton* descriptionStripButton(const QString& glyph, const QString& tooltip, QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -59,15 +68,18 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
       taskId_(taskId),
       page_(page),
       saveTimer_(saveTimer ? std::move(saveTimer) : makeQtSaveTimer()),
-      field_(new QPlainTextEdit(this)),
+      box_(new DescriptionBox(this)),
+      field_(new DescriptionField(box_)),
       highlighter_(new LiveMarkupHighlighter(field_->document())),
-      preview_(new QTextEdit(this)),
-      wordCount_(new QLabel(this)),
+      preview_(new QTextEdit(box_)),
+      wordCount_(new QLabel(box_)),
       linkButton_(descriptionStripButton(QStringLiteral("alternate_email"),
                                          QStringLiteral("Link another note (or type [[ or @)"),
-                                         this)),
+                                         box_)),
+      historyButton_(descriptionStripButton(QStringLiteral("history"),
+                                            QStringLiteral("What this used to say"), box_)),
       previewButton_(descriptionStripButton(QStringLiteral("visibility"), QStringLiteral("Preview"),
-                                            this)),
+                                            box_)),
       mentionBar_(new NixoMentionBar(
           container, taskId,
           [this](const NixoMention& mention, const TaskBlock& task) {
@@ -78,29 +90,56 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
       passedText_(text) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(field_);
-  layout->addWidget(preview_);
-  // The tool strip sits under the text, at the box's lower right, so text never runs beneath it.
+  layout->setSpacing(0);
+  layout->addWidget(box_);
+  layout->addWidget(mentionBar_);
+  auto* inBox = new QVBoxLayout(box_);
+  inBox->setContentsMargins(kDescriptionBoxInsets);
+  inBox->setSpacing(0);
+  inBox->addWidget(field_);
+  inBox->addWidget(preview_);
+  // The tool strip holds the box's lower right corner, under the text, so text never runs
+  // beneath it.
   auto* strip = new QHBoxLayout;
   strip->setContentsMargins(0, 0, 0, 0);
+  strip->setSpacing(kDescriptionStripSpacing);
   strip->addStretch(1);
   wordCount_->setTextFormat(Qt::PlainText);
+  QFont countFont = wordCount_->font();
+  countFont.setPixelSize(kDescriptionCountPixelSize);
+  wordCount_->setFont(countFont);
   strip->addWidget(wordCount_);
-  strip->addWidget(new WritingFontButton(container_, this));
+  fontButton_ = new WritingFontButton(container_, box_);
+  strip->addWidget(fontButton_);
   strip->addWidget(linkButton_);
+  strip->addWidget(historyButton_);
   strip->addWidget(previewButton_);
-  layout->addLayout(strip);
-  layout->addWidget(mentionBar_);
+  inBox->addLayout(strip);
+  applyBoxColors();
+  container_.listen(themeColorsProvider, this, [this](const auto&) { applyBoxColors(); });
   connect(this, &DescriptionEditor::mentionChanged, mentionBar_,
           [this] { mentionBar_->setMention(mentions_.shown()); });
   field_->setPlaceholderText(kDescriptionHint);
   field_->setPlainText(text);
-  field_->setMinimumHeight(field_->fontMetrics().lineSpacing() * kDescriptionFieldMinLines +
-                           2 * int(field_->document()->documentMargin()) + 2 * field_->frameWidth());
   preview_->setReadOnly(true);
-  preview_->setMinimumHeight(kDescriptionPreviewMinHeight);
+  preview_->setFrameShape(QFrame::NoFrame);
+  preview_->viewport()->setAutoFillBackground(false);
+  preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  preview_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  preview_->setFixedHeight(kDescriptionPreviewMinHeight);
+  // The preview grows with its text as the field does, never under its least height.
+  connect(preview_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+          preview_, [this](const QSizeF& size) {
+            preview_->setFixedHeight(std::max(kDescriptionPreviewMinHeight,
+                                              int(std::ceil(size.height())) + 2 * preview_->frameWidth()));
+          });
   preview_->hide();
   connect(linkButton_, &QToolButton::clicked, this, &DescriptionEditor::linkRequested);
+  const VersionHistoryOpener history = container_.read(versionHistoryOpenerProvider);
+  historyButton_->setVisible(bool(history.open));
+  connect(historyButton_, &QToolButton::clicked, this, [this, history] {
+    if (history.open) history.open(container_, this, taskId_, page_);
+  });
   connect(previewButton_, &QToolButton::clicked, this, [this] { setPreviewing(!previewing_); });
   updateStrip();
   field_->installEventFilter(this);
@@ -128,15 +167,34 @@ QString DescriptionEditor::text() const { return field_->toPlainText(); }
 
 void DescriptionEditor::setLook(const MarkupLook& look) {
   look_ = look;
-  highlighter_->setLook(look);
   QPalette palette = field_->palette();
   palette.setColor(QPalette::Text, QColor::fromRgba(look.text));
+  palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(look.muted));
+  palette.setColor(QPalette::Base, Qt::transparent);
   field_->setPalette(palette);
-  if (previewing_) rebuildPreview();
+  preview_->setPalette(palette);
+  field_->setCaretColor(look.accent);
+  QPalette stripPalette = wordCount_->palette();
+  stripPalette.setColor(QPalette::WindowText, QColor::fromRgba(look.muted));
+  stripPalette.setColor(QPalette::ButtonText, QColor::fromRgba(look.muted));
+  for (QWidget* part : std::initializer_list<QWidget*>{wordCount_, fontButton_, linkButton_,
+                                                       historyButton_, previewButton_}) {
+    part->setPalette(stripPalette);
+  }
   QFont font = field_->font();
-  if (!look.fontFamily.isEmpty()) font.setFamilies(QStringList{look.fontFamily});
+  font.setFamilies(look.fontFamily.isEmpty() ? QStringList{} : QStringList{look.fontFamily});
   font.setPixelSize(qRound(look.fontSize));
   field_->setFont(font);
+  preview_->setFont(font);
+  highlighter_->setLook(look);
+  field_->fitHeight();
+  applyBoxColors();
+  if (previewing_) rebuildPreview();
+}
+
+void DescriptionEditor::applyBoxColors() {
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  box_->setColors({colors.raised, colors.border, look_.accent});
 }
 
 void DescriptionEditor::setDescription(const QString& text) {
@@ -318,7 +376,7 @@ bool DescriptionEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DescriptionEditor::onFocusIn() {
-  update();
+  box_->setFocused(true);
   DescriptionFormatController handle;
   handle.owner = owner_;
   handle.wrapSelection = [this](const QString& marker) { wrapSelection(marker); };
@@ -331,7 +389,7 @@ void DescriptionEditor::onFocusIn() {
 }
 
 void DescriptionEditor::onFocusOut() {
-  update();
+  box_->setFocused(false);
   clearController();
   flushPending();
 }

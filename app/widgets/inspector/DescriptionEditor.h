@@ -12,14 +12,16 @@
 #include "state/toolbar/OwnerToken.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QTextEdit;
 class QToolButton;
 
 namespace nolvex {
 
 class Container;
+class DescriptionBox;
+class DescriptionField;
 class LiveMarkupHighlighter;
+class WritingFontButton;
 class NixoMentionBar;
 class SaveTimer;
 
@@ -34,7 +36,10 @@ class DescriptionEditor final : public QWidget {
                     std::unique_ptr<SaveTimer> saveTimer, QWidget* parent = nullptr);
   ~DescriptionEditor() override;
 
-  QPlainTextEdit* field() const { return field_; }
+  DescriptionField* field() const { return field_; }
+  // The rounded box around the text and its tool strip.
+  DescriptionBox* box() const { return box_; }
+  WritingFontButton* fontButton() const { return fontButton_; }
   // The read-only preview, shown in place of the field while preview is on.
   QTextEdit* preview() const { return preview_; }
   QLabel* wordCount() const { return wordCount_; }
@@ -42,6 +47,8 @@ class DescriptionEditor final : public QWidget {
   bool highlighting() const;
   QToolButton* linkButton() const { return linkButton_; }
   QToolButton* previewButton() const { return previewButton_; }
+  // Opens the page's earlier versions; absent while no version-history sheet is bound.
+  QToolButton* historyButton() const { return historyButton_; }
   bool previewing() const { return previewing_; }
   void setPreviewing(bool on);
   QString text() const;
@@ -94,17 +101,21 @@ class DescriptionEditor final : public QWidget {
   void clearController();
   void updateStrip();
   void rebuildPreview();
+  void applyBoxColors();
 
   Container& container_;
   std::function<void(const QString&)> onChange_;
   QString taskId_;
   int page_;
   std::unique_ptr<SaveTimer> saveTimer_;
-  QPlainTextEdit* field_;
+  DescriptionBox* box_;
+  DescriptionField* field_;
   LiveMarkupHighlighter* highlighter_;
   QTextEdit* preview_;
   QLabel* wordCount_;
+  WritingFontButton* fontButton_ = nullptr;
   QToolButton* linkButton_;
+  QToolButton* historyButton_;
   QToolButton* previewButton_;
   NixoMentionBar* mentionBar_;
   MarkupLook look_;

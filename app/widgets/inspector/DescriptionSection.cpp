@@ -15,6 +15,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/WritingLook.h"
 #include "widgets/inspector/DescriptionEditor.h"
+#include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/SaveTimer.h"
 #include "widgets/palette/PaletteOpeners.h"
 
