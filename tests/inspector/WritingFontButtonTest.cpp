@@ -11,6 +11,7 @@
 #include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
 #include "widgets/inspector/WritingFontButton.h"
+#include "widgets/inspector/WritingFontRow.h"
 
 namespace nolvex {
 namespace {
@@ -22,27 +23,29 @@ class WritingFontButtonTest : public testing::AppFixture {
     for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
   }
   SettingsStore& store() { return container().read(taskRepositoryProvider)->settings(); }
-  QList<QAction*> fontRows(QMenu& menu) {
-    QList<QAction*> rows;
-    for (QAction* action : menu.actions()) {
-      if (!action->isSeparator() && !qobject_cast<QWidgetAction*>(action)) rows << action;
-    }
-    return rows;
-  }
+  QList<WritingFontRow*> fontRows(QMenu& menu) { return menu.findChildren<WritingFontRow*>(); }
 };
 
 TEST_F(WritingFontButtonTest, ListsTheSixFontsInTheirOwnFacesAndMarksTheStoredOne) {
   WritingFontButton button(container());
   EXPECT_EQ(button.toolTip(), QStringLiteral("Writing font and size"));
   std::unique_ptr<QMenu> menu(button.buildMenu());
-  const QList<QAction*> rows = fontRows(*menu);
+  const QList<WritingFontRow*> rows = fontRows(*menu);
   ASSERT_EQ(rows.size(), 6);
   QStringList labels;
-  for (QAction* row : rows) labels << row->text();
+  QStringList descriptions;
+  for (WritingFontRow* row : rows) {
+    labels << row->text();
+    descriptions << row->description();
+  }
   EXPECT_EQ(labels, (QStringList{"App font", "Book", "Rounded", "Clean", "Handwritten", "Typewriter"}));
-  EXPECT_TRUE(rows[0]->isChecked());
-  EXPECT_EQ(rows[1]->font().families().value(0), QStringLiteral("Lora"));
-  EXPECT_EQ(rows[5]->font().families().value(0), QStringLiteral("JetBrainsMono"));
+  EXPECT_EQ(descriptions.value(1), QStringLiteral("A calm serif for long writing"));
+  EXPECT_EQ(descriptions.value(4), QStringLiteral("Like a paper notebook"));
+  EXPECT_TRUE(rows[0]->marked());
+  EXPECT_FALSE(rows[1]->marked());
+  EXPECT_EQ(rows[1]->labelFont().families().value(0), QStringLiteral("Lora"));
+  EXPECT_EQ(rows[4]->labelFont().families().value(0), QStringLiteral("Caveat"));
+  EXPECT_EQ(rows[5]->labelFont().families().value(0), QStringLiteral("JetBrainsMono"));
   const auto chips = menu->findChildren<QToolButton*>();
   ASSERT_EQ(chips.size(), 5);
   EXPECT_TRUE(chips[1]->isChecked());  // 13, the default
@@ -52,7 +55,7 @@ TEST_F(WritingFontButtonTest, ChoicesAreStoredAndDefaultsLeftOutOfTheJson) {
   WritingFontButton button(container());
   {
     std::unique_ptr<QMenu> menu(button.buildMenu());
-    fontRows(*menu)[4]->trigger();
+    fontRows(*menu)[4]->click();
   }
   settle();
   ASSERT_TRUE(store().companionSettings().ok());
@@ -71,8 +74,8 @@ TEST_F(WritingFontButtonTest, ChoicesAreStoredAndDefaultsLeftOutOfTheJson) {
   settle();
   {
     std::unique_ptr<QMenu> menu(button.buildMenu());
-    for (QAction* row : fontRows(*menu)) EXPECT_FALSE(row->isChecked()) << row->text().toStdString();
-    fontRows(*menu)[0]->trigger();
+    for (WritingFontRow* row : fontRows(*menu)) EXPECT_FALSE(row->marked()) << row->text().toStdString();
+    fontRows(*menu)[0]->click();
     settle();
     menu->findChildren<QToolButton*>()[1]->click();  // 13
   }

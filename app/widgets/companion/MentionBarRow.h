@@ -14,6 +14,7 @@ struct MentionBarRowLook {
 };
 
 class MentionBarRow final : public QAbstractButton {
+  Q_OBJECT
  public:
   // A task row: the dot's colour, the shown title and whether to add the "Note" tag.
   MentionBarRow(const QString& title, QRgb dot, bool note, const MentionBarRowLook& look,

@@ -15,13 +15,16 @@
 #include "theme/AppTheme.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeColors.h"
+#include "theme/ColorMath.h"
+#include "theme/TarpinColors.h"
 #include "theme/WritingLook.h"
+#include "widgets/inspector/WritingFontRow.h"
 
 namespace nolvex {
 namespace {
 
 constexpr int kWritingFontIconSize = 16;
-constexpr int kWritingFontRowSize = 14;
+constexpr double kWritingFontHoverOpacity = 0.12;
 constexpr int kWritingChipSide = 32;
 
 }  // namespace
@@ -38,32 +41,41 @@ WritingFontButton::WritingFontButton(Container& container, QWidget* parent)
   connect(this, &QToolButton::clicked, this, [this] {
     QMenu* menu = buildMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(mapToGlobal(QPoint(0, height())));
+    // Just below the button, its right edge on the button's: the strip holds the box's corner.
+    menu->popup(mapToGlobal(QPoint(width() - menu->sizeHint().width(), height())));
   });
 }
 
 QMenu* WritingFontButton::buildMenu() {
   auto* menu = new QMenu(this);
   const CompanionSettings settings = container_.read(companionSettingsProvider);
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  const WritingFontRowLook look{colors.text, colors.textMuted, colors.accent,
+                                withAlphaF(colors.accent, kWritingFontHoverOpacity).rgba()};
   const std::optional<int> marked = writingFontRow(settings.writingFont);
   const auto& fonts = writingFonts();
   for (int row = 0; row < int(fonts.size()); ++row) {
     const AppFont& font = fonts[std::size_t(row)];
-    QAction* action = menu->addAction(font.label);
-    action->setCheckable(true);
-    action->setChecked(marked == row);
-    action->setToolTip(font.description);
-    QFont face = menu->font();
-    if (const auto family = AppTheme::writingFamily(font.id)) face.setFamilies(QStringList{*family});
-    face.setPixelSize(kWritingFontRowSize);
-    action->setFont(face);
+    // The "match" row shows the app font's family, as its text would draw.
+    auto* shown = new WritingFontRow(font.label, font.description,
+                                     AppTheme::writingFamily(font.id).value_or(QString()),
+                                     marked == row, look, menu);
+    auto* action = new QWidgetAction(menu);
+    action->setText(font.label);
+    action->setDefaultWidget(shown);
+    menu->addAction(action);
     const QString id = font.id;
-    connect(action, &QAction::triggered, this, [this, id] { storeFont(id); });
+    connect(shown, &QAbstractButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::triggered, menu, [this, menu, id] {
+      storeFont(id);
+      menu->close();
+    });
   }
   menu->addSeparator();
 
   // The chips row cannot itself be chosen; each chip stores its size and closes the menu.
   auto* chips = new QWidget(menu);
+  chips->setAttribute(Qt::WA_NoMousePropagation);
   auto* layout = new QHBoxLayout(chips);
   const QRgb accent = container_.read(themeColorsProvider).state().accent;
   for (int size : kWritingSizes) {
