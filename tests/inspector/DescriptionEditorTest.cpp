@@ -240,6 +240,7 @@ TEST_F(DescriptionEditorTest, PreviewHidesMarkersAndSavesWhatWasPending) {
   EXPECT_EQ(saves, std::vector<QString>{QStringLiteral("**bold** and ==mark==")});
   EXPECT_EQ(editor->preview()->toPlainText(), QStringLiteral("bold and mark"));
   EXPECT_FALSE(container().read(descriptionFormatControllerProvider).has_value());
+  EXPECT_FALSE(editor->box()->focused());
   editor->setPreviewing(false);
   EXPECT_EQ(editor->previewButton()->toolTip(), QStringLiteral("Preview"));
 }

@@ -1,6 +1,7 @@
 #include "widgets/inspector/DescriptionEditor.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QEvent>
 #include <cmath>
 #include <QHBoxLayout>
@@ -181,8 +182,10 @@ void DescriptionEditor::setLook(const MarkupLook& look) {
                                                        historyButton_, previewButton_}) {
     part->setPalette(stripPalette);
   }
+  // No family in the look means the app font: the application's own family, not an empty one.
   QFont font = field_->font();
-  font.setFamilies(look.fontFamily.isEmpty() ? QStringList{} : QStringList{look.fontFamily});
+  font.setFamilies(look.fontFamily.isEmpty() ? QApplication::font().families()
+                                             : QStringList{look.fontFamily});
   font.setPixelSize(qRound(look.fontSize));
   field_->setFont(font);
   preview_->setFont(font);
@@ -214,6 +217,8 @@ void DescriptionEditor::setPreviewing(bool on) {
   previewing_ = on;
   if (on) {
     // Leaving the field ends its focus: the handle goes and a pending save is written.
+    if (field_->hasFocus()) field_->clearFocus();
+    box_->setFocused(false);
     clearController();
     flushPending();
     rebuildPreview();

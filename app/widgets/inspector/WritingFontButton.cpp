@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPalette>
 #include <QWidgetAction>
 
 #include "core/Diagnostics.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int kWritingFontIconSize = 16;
 constexpr double kWritingFontHoverOpacity = 0.12;
 constexpr int kWritingChipSide = 32;
+constexpr int kWritingChipRadius = 6;
 
 }  // namespace
 
@@ -50,6 +52,17 @@ QMenu* WritingFontButton::buildMenu() {
   auto* menu = new QMenu(this);
   const CompanionSettings settings = container_.read(companionSettingsProvider);
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  // The menu wears the colour set, as the popups of the planner do.
+  QPalette palette = menu->palette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+    palette.setColor(role, QColor::fromRgba(colors.raised));
+  }
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, QColor::fromRgba(colors.text));
+  }
+  palette.setColor(QPalette::Mid, QColor::fromRgba(colors.border));
+  palette.setColor(QPalette::Dark, QColor::fromRgba(colors.border));
+  menu->setPalette(palette);
   const WritingFontRowLook look{colors.text, colors.textMuted, colors.accent,
                                 withAlphaF(colors.accent, kWritingFontHoverOpacity).rgba()};
   const std::optional<int> marked = writingFontRow(settings.writingFont);
@@ -77,7 +90,7 @@ QMenu* WritingFontButton::buildMenu() {
   auto* chips = new QWidget(menu);
   chips->setAttribute(Qt::WA_NoMousePropagation);
   auto* layout = new QHBoxLayout(chips);
-  const QRgb accent = container_.read(themeColorsProvider).state().accent;
+  const QRgb accent = colors.accent;
   for (int size : kWritingSizes) {
     auto* chip = new QToolButton(chips);
     QFont face = chip->font();
@@ -89,10 +102,15 @@ QMenu* WritingFontButton::buildMenu() {
     chip->setToolTip(QString::number(size));
     chip->setCheckable(true);
     chip->setChecked(writingSizeMarked(size, settings.writingSize));
-    if (chip->isChecked()) {
-      chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 6px; }")
-                              .arg(QColor::fromRgb(accent).name()));
-    }
+    // Every chip is outlined; the stored size's chip in the accent colour.
+    chip->setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: %2px; background: %3;"
+                       " color: %4; } QToolButton:hover { background: %5; }")
+            .arg(QColor::fromRgb(chip->isChecked() ? accent : colors.border).name())
+            .arg(kWritingChipRadius)
+            .arg(QColor::fromRgb(colors.raised).name())
+            .arg(QColor::fromRgb(colors.text).name())
+            .arg(withAlphaF(colors.accent, kWritingFontHoverOpacity).name(QColor::HexArgb)));
     connect(chip, &QToolButton::clicked, menu, [this, menu, size] {
       storeSize(size);
       menu->close();

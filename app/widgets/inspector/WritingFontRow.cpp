@@ -9,7 +9,7 @@
 namespace nolvex {
 namespace {
 
-constexpr int kFontRowLabelSize = 15;
+constexpr int kFontRowLabelSize = 17;
 constexpr int kFontRowDescriptionSize = 11;
 constexpr int kFontRowCheckSize = 16;
 constexpr int kFontRowPadX = 10;
