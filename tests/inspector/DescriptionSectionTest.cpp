@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include "core/cells/Container.h"
+#include "models/page/PageBlockFactory.h"
+#include "models/task/TaskBlockX.h"
+#include "theme/ThemeCells.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
@@ -15,6 +19,9 @@
 #include "widgets/inspector/DescriptionEditor.h"
 #include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/DescriptionSection.h"
+#include "widgets/palette/BlockKindPicker.h"
+#include "widgets/palette/PaletteField.h"
+#include "widgets/palette/PaletteOverlay.h"
 
 namespace nolvex {
 namespace {
@@ -37,6 +44,44 @@ class DescriptionSectionTest : public testing::AppFixture {
     QTest::keyClicks(editor.field(), keys);
     elsewhere.setFocus();
     QCoreApplication::processEvents();
+  }
+  // Types into the focused field as the user would, leaving it focused.
+  void typeInto(DescriptionEditor& editor, const QString& keys) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    editor.field()->setFocus();
+    editor.field()->moveCursor(QTextCursor::End);
+    const QStringList lines = keys.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(editor.field(), Qt::Key_Return);
+      QTest::keyClicks(editor.field(), lines[i]);
+    }
+    QCoreApplication::processEvents();
+  }
+  BlockKindPicker* kindPicker() {
+    for (auto* open : window.findChildren<PaletteOverlay*>()) {
+      if (!open->isClosing()) return open->findChild<BlockKindPicker*>();
+    }
+    return nullptr;
+  }
+  void pickKind(const QString& query) {
+    ASSERT_NE(kindPicker(), nullptr);
+    kindPicker()->search(query);
+    emit kindPicker()->field()->submitted();
+    QCoreApplication::processEvents();
+  }
+  QList<PageBlock> storedBlocks(const QString& id) {
+    const auto row = repo().tasks().getBlock(id);
+    if (!row.ok() || !row.value()) return {};
+    return TaskBlockX::pageBlocksFor(*row.value(), 1).value();
+  }
+  QString newTask() { return repo().tasks().createUnscheduled(QStringLiteral("Plan")).value().id; }
+
+  DescriptionSectionTest() {
+    // The picker reads the theme; the online catalogue is never fetched in tests.
+    container().overrideWith(remoteThemesFetchProvider,
+                             RemoteThemesFetch([](auto done) { done({}); }));
+    window.resize(900, 700);
   }
   QWidget window;
   QLineEdit elsewhere{&window};
@@ -70,6 +115,62 @@ TEST_F(DescriptionSectionTest, TakingTheSlashStoresTheTextAtOnce) {
   EXPECT_EQ(editor->text(), QStringLiteral("a\n"));
   EXPECT_EQ(editor->field()->textCursor().position(), 2);
   EXPECT_EQ(storedDescription(id, 1), QStringLiteral("a\n"));
+}
+
+TEST_F(DescriptionSectionTest, ASlashOnAnEmptyLineAddsTheChosenBlockFirst) {
+  const QString id = newTask();
+  ASSERT_TRUE(repo().pages().setPageBlocks(id, 1, {blankPageBlock(PageBlockKind::text)}).ok());
+  DescriptionEditor* editor =
+      makeDescriptionSection(container(), id, 1, QStringLiteral("a\n"), true, &window);
+  typeInto(*editor, QStringLiteral("/"));
+  EXPECT_EQ(editor->text(), QStringLiteral("a\n/"));
+  pickKind(QStringLiteral("checklist"));
+  EXPECT_EQ(editor->text(), QStringLiteral("a\n"));
+  EXPECT_EQ(storedDescription(id, 1), QStringLiteral("a\n"));  // stored at once, no wait
+  const QList<PageBlock> blocks = storedBlocks(id);
+  ASSERT_EQ(blocks.size(), 2);
+  EXPECT_EQ(blocks[0].kind, PageBlockKind::checklist);
+  EXPECT_EQ(blocks[1].kind, PageBlockKind::text);
+  EXPECT_EQ(undoLabel(), QStringLiteral("Edit page blocks"));
+  EXPECT_TRUE(editor->field()->hasFocus());
+}
+
+TEST_F(DescriptionSectionTest, OnlyASlashTypedAtALineStartOpensThePicker) {
+  const QString id = newTask();
+  DescriptionEditor* editor = makeDescriptionSection(container(), id, 1, QString(), true, &window);
+  typeInto(*editor, QStringLiteral("a/"));
+  EXPECT_EQ(kindPicker(), nullptr);
+  editor->field()->insertPlainText(QStringLiteral("\n/x"));  // pasted with other characters
+  QCoreApplication::processEvents();
+  EXPECT_EQ(kindPicker(), nullptr);
+  typeInto(*editor, QStringLiteral("\n/"));
+  EXPECT_NE(kindPicker(), nullptr);
+}
+
+TEST_F(DescriptionSectionTest, ClosingThePickerLeavesTheSlash) {
+  const QString id = newTask();
+  const qsizetype blocksBefore = storedBlocks(id).size();
+  DescriptionEditor* editor = makeDescriptionSection(container(), id, 1, QString(), true, &window);
+  typeInto(*editor, QStringLiteral("/"));
+  ASSERT_NE(kindPicker(), nullptr);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(kindPicker()->field()->edit(), &escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->text(), QStringLiteral("/"));
+  EXPECT_EQ(storedBlocks(id).size(), blocksBefore);
+}
+
+TEST_F(DescriptionSectionTest, ATaskDeletedMeanwhileGetsNoBlock) {
+  const QString id = newTask();
+  DescriptionEditor* editor = makeDescriptionSection(container(), id, 1, QString(), true, &window);
+  typeInto(*editor, QStringLiteral("/"));
+  ASSERT_TRUE(repo().tasks().deleteBlock(id).ok());
+  ASSERT_TRUE(repo().tasks().deletePermanently(id).ok());
+  const std::optional<QString> labelBefore = undoLabel();
+  pickKind(QStringLiteral("checklist"));
+  EXPECT_EQ(editor->text(), QString());  // the "/" went, and no block was added anywhere
+  EXPECT_EQ(undoLabel(), labelBefore);
+  EXPECT_FALSE(repo().tasks().getBlock(id).value().has_value());
 }
 
 }  // namespace
