@@ -10,6 +10,10 @@
 #include "models/page/PageBlockFactory.h"
 #include "models/task/TaskBlockX.h"
 #include "theme/ThemeCells.h"
+#include "theme/ThemeColors.h"
+#include "theme/WritingLook.h"
+#include "state/companion/CompanionSettingsCells.h"
+#include "models/companion/CompanionSettings.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
@@ -19,6 +23,8 @@
 #include "widgets/inspector/DescriptionEditor.h"
 #include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/DescriptionSection.h"
+#include "widgets/companion/MentionBarRow.h"
+#include "widgets/companion/NixoMentionBar.h"
 #include "widgets/palette/BlockKindPicker.h"
 #include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteOverlay.h"
@@ -171,6 +177,55 @@ TEST_F(DescriptionSectionTest, ATaskDeletedMeanwhileGetsNoBlock) {
   EXPECT_EQ(editor->text(), QString());  // the "/" went, and no block was added anywhere
   EXPECT_EQ(undoLabel(), labelBefore);
   EXPECT_FALSE(repo().tasks().getBlock(id).value().has_value());
+}
+
+TEST_F(DescriptionSectionTest, AThemeChangeRecoloursAnOpenEditorWithoutAWrite) {
+  container().overrideFactory(themeColorsProvider, [](Ref& ref) {
+    return std::make_unique<ThemeColorsNotifier>(ref.container(), 0);
+  });
+  const QString id = newTask();
+  DescriptionEditor* editor = makeDescriptionSection(container(), id, 1, QString(), true, &window);
+  const MarkupLook before = editor->look();
+  const std::optional<QString> labelBefore = undoLabel();
+  container().set(themePreviewProvider, std::optional<QString>(QStringLiteral("bunny")));
+  QCoreApplication::processEvents();
+  const TarpinColors& bunny = container().read(themeColorsProvider).state();
+  ASSERT_NE(bunny.accent2, TarpinColors::darkDefault().accent2);
+  EXPECT_NE(editor->look(), before);
+  EXPECT_EQ(editor->look(), writingLook(bunny, container().read(companionSettingsProvider)));
+  EXPECT_EQ(editor->look().fontFamily, before.fontFamily);
+  EXPECT_EQ(undoLabel(), labelBefore);
+}
+
+TEST_F(DescriptionSectionTest, TypingALinkShowsTheBarAndAPickWritesTheToken) {
+  const QString other =
+      repo().tasks().createUnscheduled(QStringLiteral("Project plan")).value().id;
+  const QString id = repo().tasks().createUnscheduled(QStringLiteral("Project notes")).value().id;
+  DescriptionEditor* editor = makeDescriptionSection(container(), id, 1, QString(), true, &window);
+  typeInto(*editor, QStringLiteral("see [[proj"));
+  NixoMentionBar* bar = editor->mentionBar();
+  ASSERT_TRUE(bar->mention().has_value());
+  EXPECT_EQ(bar->mention()->query, QStringLiteral("proj"));
+  EXPECT_EQ(bar->mention()->start, 4);
+  ASSERT_EQ(bar->rows().size(), 1);  // never the task being edited
+  EXPECT_EQ(bar->rows()[0]->text(), QStringLiteral("Project plan"));
+  EXPECT_TRUE(bar->rows()[0]->isNote());
+  bar->rows()[0]->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->text(), QStringLiteral("see @[Project plan](%1)").arg(other));
+  EXPECT_EQ(editor->field()->textCursor().position(), editor->text().size());
+  EXPECT_FALSE(bar->mention().has_value());
+  EXPECT_TRUE(bar->isHidden());
+
+  // Escape closes the bar for that mention only; a mention elsewhere brings it back.
+  typeInto(*editor, QStringLiteral(" and @pro"));
+  ASSERT_FALSE(bar->isHidden());
+  QTest::keyClick(editor->field(), Qt::Key_Escape);
+  EXPECT_TRUE(bar->isHidden());
+  typeInto(*editor, QStringLiteral("j"));
+  EXPECT_TRUE(bar->isHidden());
+  typeInto(*editor, QStringLiteral(" @x"));
+  EXPECT_FALSE(bar->isHidden());
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ class DescriptionEditor final : public QWidget {
   // A description passed from outside: taken only while the field has no focus.
   void setDescription(const QString& text);
   void setLook(const MarkupLook& look);
+  const MarkupLook& look() const { return look_; }
 
   // The format handle's operations.
   void wrapSelection(const QString& marker);
