@@ -20,9 +20,11 @@
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
+#include "support/EventLoopWait.h"
 #include "widgets/inspector/DescriptionEditor.h"
 #include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/DescriptionSection.h"
+#include "widgets/inspector/InspectorPanel.h"
 #include "widgets/companion/MentionBarRow.h"
 #include "widgets/companion/NixoMentionBar.h"
 #include "widgets/palette/BlockKindPicker.h"
@@ -226,6 +228,23 @@ TEST_F(DescriptionSectionTest, TypingALinkShowsTheBarAndAPickWritesTheToken) {
   EXPECT_TRUE(bar->isHidden());
   typeInto(*editor, QStringLiteral(" @x"));
   EXPECT_FALSE(bar->isHidden());
+}
+
+TEST_F(DescriptionSectionTest, TheInspectorShowsTheNotesOfItsTaskAndStoresWhatIsTyped) {
+  const QString id = newTask();
+  // Without a notes block among the page's blocks the notes take their fixed row.
+  ASSERT_TRUE(repo().pages().setPageBlocks(id, 1, {}).ok());
+  auto* panel = new InspectorPanel(container(), id, &window);
+  panel->resize(420, 600);
+  window.show();
+  for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+  auto* editor = panel->findChild<DescriptionEditor*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisibleTo(panel));
+  QTest::mouseClick(editor->field()->viewport(), Qt::LeftButton);
+  typeInto(*editor, QStringLiteral("# Plan\n- [ ] call Sam"));
+  ASSERT_TRUE(testing::pumpUntil([&] { return storedDescription(id, 1) == "# Plan\n- [ ] call Sam"; }, 2000));
+  EXPECT_EQ(undoLabel(), QStringLiteral("Edit description"));
 }
 
 }  // namespace
