@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -25,6 +26,8 @@ constexpr int kMentionBarPadding = 4;
 constexpr int kMentionBarHintInsetX = 10;
 constexpr int kMentionBarHintInsetY = 4;
 constexpr double kMentionBarHoverOpacity = 0.10;
+constexpr int kMentionBarInset = 4;
+constexpr qreal kMentionBarRadius = 8;
 
 QString mentionRowTitle(const TaskBlock& task) {
   const QString title = task.title.trimmed();
@@ -111,6 +114,18 @@ void NixoMentionBar::createAndLink() {
   rebuild();
 }
 
+void NixoMentionBar::paintEvent(QPaintEvent*) {
+  if (!content_) return;
+  // A raised card under the rows, so the suggestions read as one list apart from the page.
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor::fromRgba(colors.border), 1));
+  painter.setBrush(QColor::fromRgba(colors.raised));
+  painter.drawRoundedRect(QRectF(content_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5),
+                          kMentionBarRadius, kMentionBarRadius);
+}
+
 QList<MentionBarRow*> NixoMentionBar::rows() const {
   QList<MentionBarRow*> rows;
   if (!content_) return rows;
@@ -147,7 +162,7 @@ void NixoMentionBar::rebuild() {
                                withAlphaF(colors.accent, kMentionBarHoverOpacity).rgba()};
   content_ = new QWidget(this);
   auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(kMentionBarInset, kMentionBarInset, kMentionBarInset, kMentionBarInset);
   column->setSpacing(0);
   const QString query = mention_->query.trimmed();
   if (results_.empty() && query.isEmpty()) {

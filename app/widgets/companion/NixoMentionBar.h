@@ -46,6 +46,9 @@ class NixoMentionBar final : public QWidget {
   // creation runs.
   void createAndLink();
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void search();
   void takeAnswer(int generation, const Result<TaskBlocks>& found);
