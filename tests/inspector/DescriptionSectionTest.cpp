@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include "widgets/companion/MentionBarRow.h"
 #include "widgets/companion/NixoMentionBar.h"
 #include "widgets/palette/BlockKindPicker.h"
+#include "widgets/palette/BlockLinkPicker.h"
 #include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteOverlay.h"
 
@@ -245,6 +247,58 @@ TEST_F(DescriptionSectionTest, TheInspectorShowsTheNotesOfItsTaskAndStoresWhatIs
   typeInto(*editor, QStringLiteral("# Plan\n- [ ] call Sam"));
   ASSERT_TRUE(testing::pumpUntil([&] { return storedDescription(id, 1) == "# Plan\n- [ ] call Sam"; }, 2000));
   EXPECT_EQ(undoLabel(), QStringLiteral("Edit description"));
+}
+
+TEST_F(DescriptionSectionTest, TheLinkButtonWritesThePickedTaskOverTheSelection) {
+  const QString other = repo().tasks().createUnscheduled(QStringLiteral("a[b](c)")).value().id;
+  const QString id = newTask();
+  DescriptionEditor* editor =
+      makeDescriptionSection(container(), id, 1, QStringLiteral("see it"), true, &window);
+  typeInto(*editor, QString());
+  QTextCursor cursor = editor->field()->textCursor();
+  cursor.setPosition(4);
+  cursor.setPosition(6, QTextCursor::KeepAnchor);
+  editor->field()->setTextCursor(cursor);
+  editor->linkButton()->click();
+  QCoreApplication::processEvents();
+  BlockLinkPicker* picker = nullptr;
+  for (auto* open : window.findChildren<PaletteOverlay*>()) {
+    if (!open->isClosing()) picker = open->findChild<BlockLinkPicker*>();
+  }
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->results().size(), 1u);  // the edited task is left out
+  emit picker->picked(picker->results().front());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->text(), QStringLiteral("see @[abc](%1)").arg(other));
+  EXPECT_EQ(editor->field()->textCursor().position(), editor->text().size());
+}
+
+// Counts the Escape presses that reach the window around the editor.
+class EscapeCounter final : public QObject {
+ public:
+  int seen = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      ++seen;
+    }
+    return false;
+  }
+};
+
+TEST_F(DescriptionSectionTest, EscapeWithoutABarGoesOnToTheWindow) {
+  const QString id = newTask();
+  DescriptionEditor* editor = makeDescriptionSection(container(), id, 1, QString(), true, &window);
+  EscapeCounter counter;
+  window.installEventFilter(&counter);
+  typeInto(*editor, QStringLiteral("plain"));
+  QTest::keyClick(editor->field(), Qt::Key_Escape);
+  EXPECT_EQ(counter.seen, 1);
+  typeInto(*editor, QStringLiteral(" @ann"));
+  ASSERT_TRUE(editor->shownMention().has_value());
+  QTest::keyClick(editor->field(), Qt::Key_Escape);
+  EXPECT_EQ(counter.seen, 1);  // consumed by the bar
+  EXPECT_FALSE(editor->shownMention().has_value());
 }
 
 }  // namespace
