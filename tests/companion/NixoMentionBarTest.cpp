@@ -3,7 +3,9 @@
 #include <QLabel>
 
 #include "core/cells/Container.h"
+#include "models/task/HistoryEvent.h"
 #include "state/palette/PaletteSearch.h"
+#include "state/shell/SealedTasks.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
@@ -132,6 +134,23 @@ TEST_F(NixoMentionBarTest, CreateAndLinkMakesANoteTitledByTheQuery) {
   ASSERT_TRUE(stored.ok() && stored.value());
   EXPECT_TRUE(stored.value()->unscheduled);
   EXPECT_FALSE(bar->creating());
+}
+
+TEST_F(NixoMentionBarTest, SealedTasksStayOutUnlessOpenedThisRun) {
+  auto sealed = [](TaskBlock task) {
+    task.sealCodeHash = QStringLiteral("hash");
+    task.state = QStringLiteral("completed");
+    task.historyJson = encodeHistory(
+        {HistoryEvent{testing::defaultTestNow().addDays(-1), HistoryEventType::completed, {}}});
+    return task;
+  };
+  container().set(unsealedForSessionProvider, QSet<QString>{QStringLiteral("open")});
+  auto bar = makeBar();
+  bar->setMention(at(QStringLiteral("diary")));
+  pending.back()(Result<TaskBlocks>::success({sealed(mentionTask("shut", "Diary 1")),
+                                              sealed(mentionTask("open", "Diary 2")),
+                                              mentionTask("plain", "Diary 3")}));
+  EXPECT_EQ(rowTitles(*bar), (QStringList{"Diary 2", "Diary 3"}));
 }
 
 }  // namespace
