@@ -3,18 +3,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QEvent>
-#include <cmath>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/cells/Container.h"
 #include "models/task/EditTargets.h"

@@ -1,8 +1,11 @@
 #include "widgets/inspector/DescriptionField.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <algorithm>
+#include <cmath>
 
 namespace nolvex {
 namespace {
