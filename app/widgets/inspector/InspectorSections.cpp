@@ -3,6 +3,7 @@
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
+#include "widgets/inspector/pageblocks/InspectorPageBlocks.h"
 
 namespace nolvex {
 
@@ -26,6 +27,7 @@ SectionView canvasSectionView() {
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
   registry.add(InspectorSection::canvas, canvasSectionView());
+  registry.add(InspectorSection::pageBlocks, pageBlocksSectionView());
   return registry;
 }
 
