@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QStackedLayout>
 
 #include "core/Ids.h"
 #include "models/page/PageBlockFactory.h"
@@ -78,7 +77,7 @@ ToolIcon* iconButton(Container& container, const QString& icon, const QString& t
 
 AddBlockBar::AddBlockBar(Container& container, AddBlockBarInput input, QWidget* parent)
     : QWidget(parent), container_(container), input_(std::move(input)),
-      faces_(new QStackedLayout(this)) {
+      faces_(new QVBoxLayout(this)) {
   faces_->setContentsMargins(0, 0, 0, 0);
   auto* closed = new QWidget(this);
   auto* closedRow = new QHBoxLayout(closed);
@@ -88,6 +87,7 @@ AddBlockBar::AddBlockBar(Container& container, AddBlockBarInput input, QWidget* 
   closedRow->addWidget(openButton_);
   closedRow->addStretch();
   faces_->addWidget(closed);
+  closed_ = closed;
   kindPanel_ = makeKindPanel();
   faces_->addWidget(kindPanel_);
   sizePrompt_ = makeSizePrompt();
@@ -109,28 +109,12 @@ void AddBlockBar::setFace(Face face) {
   face_ = face;
   const int boxPadding = face == Face::closed ? 0 : S::kBarPadding;
   faces_->setContentsMargins(boxPadding, boxPadding, boxPadding, boxPadding);
-  switch (face) {
-    case Face::closed:
-      faces_->setCurrentIndex(0);
-      break;
-    case Face::kinds:
-      faces_->setCurrentWidget(kindPanel_);
-      break;
-    case Face::size:
-      faces_->setCurrentWidget(sizePrompt_);
-      sizeField_->setFocus(Qt::OtherFocusReason);
-      break;
-    case Face::templates:
-      faces_->setCurrentWidget(templateList_);
-      break;
-  }
-  // Only the shown face counts towards the bar's height.
-  for (int i = 0; i < faces_->count(); ++i) {
-    QWidget* page = faces_->widget(i);
-    page->setSizePolicy(QSizePolicy::Preferred,
-                        page == faces_->currentWidget() ? QSizePolicy::Preferred
-                                                        : QSizePolicy::Ignored);
-  }
+  // Only the shown face takes room in the bar.
+  closed_->setVisible(face == Face::closed);
+  kindPanel_->setVisible(face == Face::kinds);
+  sizePrompt_->setVisible(face == Face::size);
+  templateList_->setVisible(face == Face::templates);
+  if (face == Face::size) sizeField_->setFocus(Qt::OtherFocusReason);
   updateGeometry();
   update();
 }

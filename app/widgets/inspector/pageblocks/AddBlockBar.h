@@ -12,7 +12,6 @@
 #include "models/page/PageBlock.h"
 
 class QLineEdit;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace nolvex {
@@ -70,7 +69,8 @@ class AddBlockBar final : public QWidget {
   Container& container_;
   AddBlockBarInput input_;
   Face face_ = Face::closed;
-  QStackedLayout* faces_;
+  QVBoxLayout* faces_;
+  QWidget* closed_ = nullptr;
   GhostButton* openButton_;
   QWidget* kindPanel_ = nullptr;
   QWidget* templateButton_ = nullptr;
