@@ -39,14 +39,19 @@ QString headingOfGroup(PageBlockGroup group) {
   return {};
 }
 
-QLabel* mutedHeading(Container& container, const QString& text, QWidget* parent) {
+QLabel* barLabel(const QString& text, const QFont& font, QRgb color, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
-  label->setFont(blockFont(S::kHeadingSize, QFont::Bold, S::kHeaderLetterSpacing));
+  label->setFont(font);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgba(blockColors(container).textMuted));
+  palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
   label->setPalette(palette);
   return label;
+}
+
+QLabel* mutedHeading(Container& container, const QString& text, QWidget* parent) {
+  return barLabel(text, blockFont(S::kHeadingSize, QFont::Bold, S::kHeaderLetterSpacing),
+                  blockColors(container).textMuted, parent);
 }
 
 QPushButton* textButton(Container& container, const QString& text, bool accent, QWidget* parent) {
@@ -238,10 +243,8 @@ QWidget* AddBlockBar::makeSizePrompt() {
                                          .tint = colors.accent, .interactive = false},
                             prompt);
   row->addWidget(icon);
-  auto* ask = new QLabel(QStringLiteral("How big?"), prompt);
-  ask->setTextFormat(Qt::PlainText);
-  ask->setFont(blockFont(12.5, QFont::DemiBold));
-  row->addWidget(ask);
+  row->addWidget(
+      barLabel(QStringLiteral("How big?"), blockFont(12.5, QFont::DemiBold), colors.text, prompt));
   sizeField_ = new QLineEdit(QStringLiteral("3x2"), prompt);
   sizeField_->setPlaceholderText(QStringLiteral("3x2"));
   sizeField_->setAlignment(Qt::AlignCenter);
@@ -249,10 +252,8 @@ QWidget* AddBlockBar::makeSizePrompt() {
   sizeField_->setAccessibleName(QStringLiteral("Table size"));
   connect(sizeField_, &QLineEdit::returnPressed, this, [this] { confirmSize(); });
   row->addWidget(sizeField_);
-  auto* unit = new QLabel(QStringLiteral("columns × rows"), prompt);
-  unit->setTextFormat(Qt::PlainText);
-  unit->setFont(blockFont(12));
-  row->addWidget(unit);
+  row->addWidget(
+      barLabel(QStringLiteral("columns × rows"), blockFont(12), colors.textSecondary, prompt));
   row->addStretch();
   auto* back = textButton(container_, QStringLiteral("Back"), false, prompt);
   connect(back, &QPushButton::clicked, this, [this] { setFace(Face::kinds); });
@@ -279,17 +280,10 @@ QWidget* AddBlockBar::makeTemplateList() {
     auto* lines = new QVBoxLayout(entry);
     lines->setContentsMargins(8, 6, 8, 6);
     lines->setSpacing(1);
-    auto* name = new QLabel(pageTemplate.name, entry);
-    name->setTextFormat(Qt::PlainText);
-    name->setFont(blockFont(12.5, QFont::DemiBold));
+    auto* name = barLabel(pageTemplate.name, blockFont(12.5, QFont::DemiBold), colors.text, entry);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* blurb = new QLabel(pageTemplate.blurb, entry);
-    blurb->setTextFormat(Qt::PlainText);
-    blurb->setFont(blockFont(11));
+    auto* blurb = barLabel(pageTemplate.blurb, blockFont(11), colors.textMuted, entry);
     blurb->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette palette = blurb->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(colors.textMuted));
-    blurb->setPalette(palette);
     lines->addWidget(name);
     lines->addWidget(blurb);
     entry->setMinimumHeight(name->sizeHint().height() + blurb->sizeHint().height() + 14);
