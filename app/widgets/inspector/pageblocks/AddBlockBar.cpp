@@ -250,6 +250,12 @@ QWidget* AddBlockBar::makeSizePrompt() {
   sizeField_->setAlignment(Qt::AlignCenter);
   sizeField_->setFixedWidth(S::kSizeFieldWidth);
   sizeField_->setAccessibleName(QStringLiteral("Table size"));
+  sizeField_->setFont(blockFont(12.5));
+  sizeField_->setStyleSheet(
+      QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; "
+                     "border-radius: 6px; padding: 3px 4px; selection-background-color: %4; }")
+          .arg(QColor::fromRgba(colors.surface).name(), QColor::fromRgba(colors.text).name(),
+               QColor::fromRgba(colors.border).name(), QColor::fromRgba(colors.accent).name()));
   connect(sizeField_, &QLineEdit::returnPressed, this, [this] { confirmSize(); });
   row->addWidget(sizeField_);
   row->addWidget(
