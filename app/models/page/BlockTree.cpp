@@ -45,8 +45,11 @@ BlockTree::BlockTree(QList<PageBlock> blocks, BlockIdGenerator newBlockId, Block
 bool BlockTree::adopt(const QList<PageBlock>& input) {
   if (sameListObject(input, lastInput_)) return false;
   lastInput_ = input;
-  if (encodePageBlocks(input) == encodePageBlocks(blocks_)) return false;
+  std::optional<QString> inputJson = encodePageBlocks(input);
+  if (!blocksJson_) blocksJson_ = encodePageBlocks(blocks_);
+  if (inputJson == *blocksJson_) return false;
   blocks_ = input;
+  blocksJson_ = std::move(inputJson);
   return true;
 }
 
@@ -295,6 +298,7 @@ PageBlock BlockTree::emptyFrame(const QString& id) {
 
 void BlockTree::apply(QList<PageBlock> blocks) {
   blocks_ = std::move(blocks);
+  blocksJson_.reset();
 }
 
 void BlockTree::redraw() {

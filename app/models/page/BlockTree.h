@@ -105,6 +105,8 @@ class BlockTree {
   void redraw();
 
   QList<PageBlock> blocks_;
+  // The working copy's compact JSON, made when an input is compared and kept until a change.
+  std::optional<std::optional<QString>> blocksJson_;
   QList<PageBlock> lastInput_;
   std::optional<QString> selectedId_;
   BlockIdGenerator newBlockId_;
