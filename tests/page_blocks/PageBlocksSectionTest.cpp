@@ -17,6 +17,7 @@
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
 #include "support/FakeHttpClient.h"
+#include "theme/TarpinColors.h"
 #include "widgets/inspector/pageblocks/AddBlockBar.h"
 #include "widgets/inspector/pageblocks/BlockCard.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
@@ -285,6 +286,63 @@ TEST_F(PageBlocksSectionTest, DeletingAPagePartReportsIt) {
   EXPECT_EQ(removed, std::vector<PageBlockKind>{PageBlockKind::pageNotes});
   EXPECT_TRUE(s->addBar()->tile(PageBlockKind::pageNotes)->isEnabled());
   EXPECT_EQ(s->addBar()->tile(PageBlockKind::pageNotes)->toolTip(), "Notes here");
+}
+
+}  // namespace
+}  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+// How far a pixel is from a colour, summed over the channels.
+int colourDistance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+         std::abs(qBlue(a) - qBlue(b));
+}
+
+TEST_F(PageBlocksSectionTest, TheSelectedCardIsDrawnWithTheAccentBorder) {
+  auto s = section({blockOf("a"), blockOf("b")});
+  s->tree().select(QString("b"));
+  s->show();
+  drainEvents();
+  const QRgb accent = blockColors(container()).accent;
+  const auto leftEdge = [](BlockCard* card) {
+    const QImage image = card->grab().toImage();
+    return image.pixel(0, image.height() / 2);
+  };
+  EXPECT_LT(colourDistance(leftEdge(s->card("b")), accent), 60);
+  EXPECT_GT(colourDistance(leftEdge(s->card("a")), accent),
+            colourDistance(leftEdge(s->card("b")), accent) + 60);
+}
+
+TEST_F(PageBlocksSectionTest, EveryKindHasItsOwnIcon) {
+  QSet<QString> icons;
+  for (PageBlockKind kind : PageBlockKindX::all()) {
+    const QString icon = PageBlockKindX::icon(kind);
+    EXPECT_FALSE(icon.isEmpty()) << PageBlockKindX::name(kind).toStdString();
+    icons.insert(icon);
+  }
+  EXPECT_EQ(icons.size(), PageBlockKindX::kindCount);
+}
+
+TEST_F(PageBlocksSectionTest, ASlotShowsItsBarWhileABlockHovers) {
+  auto s = section({blockOf("a"), blockOf("b")});
+  DropSlot* slot = s->slotAfter("a");
+  QMimeData mime;
+  mime.setData(kBlockDragMime, QByteArray("b"));
+  QDragEnterEvent enter(QPoint(1, 1), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(slot, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_TRUE(slot->hovering());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(slot, &leave);
+  EXPECT_FALSE(slot->hovering());
+  QMimeData other;
+  other.setText("not a block");
+  QDragEnterEvent foreign(QPoint(1, 1), Qt::MoveAction, &other, Qt::LeftButton, Qt::NoModifier);
+  foreign.ignore();
+  QApplication::sendEvent(slot, &foreign);
+  EXPECT_FALSE(slot->hovering());
 }
 
 }  // namespace

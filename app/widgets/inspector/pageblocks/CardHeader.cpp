@@ -3,17 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QDrag>
 #include <QLinearGradient>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/inspector/pageblocks/BlockDrag.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
-#include "widgets/inspector/pageblocks/DragFeedback.h"
 #include "widgets/inspector/pageblocks/PageBlockStyle.h"
 #include "widgets/timeline/IconGlyph.h"
 
@@ -195,21 +192,9 @@ void CardHeader::mouseReleaseEvent(QMouseEvent* event) {
 
 void CardHeader::startDrag(QPoint grab) {
   if (onSelect_) onSelect_();
-  DragFeedback chip(container_, block_.kind);
-  const qreal ratio = devicePixelRatioF();
-  auto* mime = new QMimeData;
-  mime->setData(kBlockDragMime, block_.id.toUtf8());
-  auto* drag = new QDrag(this);
-  drag->setMimeData(mime);
-  drag->setPixmap(chip.render(ratio));
-  // The chip hangs where the header was grabbed, kept inside the chip.
-  drag->setHotSpot(QPoint(std::clamp(grab.x(), 0, chip.width() - 1),
-                          std::clamp(grab.y() + S::kChipShadow, 0, chip.height() - 1)));
-  const QPointer<CardHeader> alive(this);
   dragging_ = true;
   update();
-  drag->exec(Qt::MoveAction);
-  if (!alive) return;
+  if (!runBlockDrag(container_, this, block_, grab)) return;
   dragging_ = false;
   update();
 }
