@@ -347,3 +347,37 @@ TEST_F(PageBlocksSectionTest, ASlotShowsItsBarWhileABlockHovers) {
 
 }  // namespace
 }  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+TEST_F(PageBlocksSectionTest, HoveringShowsTheHintUntilSelected) {
+  auto s = section({blockOf("a")});
+  BlockCard* card = s->card("a");
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(card, &enter);
+  EXPECT_TRUE(card->hovered());
+  EXPECT_DOUBLE_EQ(card->header()->hintOpacity(), 1.0);
+  EXPECT_DOUBLE_EQ(card->fillOpacity(), 0.68);
+  s->tree().select(QString("a"));
+  EXPECT_DOUBLE_EQ(card->header()->hintOpacity(), 0.0);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(card, &leave);
+  s->tree().select(std::nullopt);
+  EXPECT_DOUBLE_EQ(card->fillOpacity(), 0.48);
+}
+
+TEST_F(PageBlocksSectionTest, ContentsAnnounceANewListAndInsertAtTheTopLevel) {
+  auto s = section({blockOf("a"), frameOf("f", {blockOf("b")})});
+  int announced = 0;
+  QObject::connect(s->contents(), &PageContents::contentsChanged, [&] { ++announced; });
+  s->tree().select(QString("a"));
+  EXPECT_EQ(announced, 0);
+  s->contents()->insertAfter("b", blockOf("x"));
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(outline(s->tree().blocks()), "a f[b] x");
+  EXPECT_EQ(PageContents::of(nullptr).size(), 0);
+}
+
+}  // namespace
+}  // namespace nolvex
