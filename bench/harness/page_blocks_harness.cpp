@@ -4,6 +4,7 @@
 //   page_blocks_harness [--scene sample|empty] [--select N] [--hover N] [--open kinds|templates]
 //                       [--record FILE] [--out OUT.png]
 //     sample:   a heading, a text block hidden from the PDF and a checklist
+//     parts:    the sample with a group holding a "Notes here" block
 //     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
 //     --open:   opens the add-block bar on its kind panel or its template list
 //     --record: after every store, writes the page's blocks as read back from the database
@@ -47,6 +48,12 @@ QList<PageBlock> sampleBlocks() {
   return {heading, text, checklist};
 }
 
+QList<PageBlock> partsBlocks() {
+  PageBlock group = blankPageBlock(PageBlockKind::frame);
+  group.children = {blankPageBlock(PageBlockKind::pageNotes)};
+  return sampleBlocks() << group;
+}
+
 // One line per top-level block: its kind and, for a group, its children's kinds.
 QString describeBlocks(const QList<PageBlock>& blocks) {
   QStringList lines;
@@ -67,7 +74,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   registerBundledFonts();
   QCommandLineParser args;
-  args.addOptions({{"scene", "sample or empty.", "scene", "sample"},
+  args.addOptions({{"scene", "sample, parts or empty.", "scene", "sample"},
                    {"select", "Select the N-th card.", "n"},
                    {"hover", "Show the N-th card hovered.", "n"},
                    {"open", "Open the add-block bar: kinds or templates.", "face"},
@@ -83,8 +90,10 @@ int main(int argc, char** argv) {
       repo.tasks().createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Launch")})
           .value()
           .id;
-  const QList<PageBlock> blocks =
-      args.value("scene") == QStringLiteral("empty") ? QList<PageBlock>() : sampleBlocks();
+  const QString scene = args.value("scene");
+  const QList<PageBlock> blocks = scene == QStringLiteral("empty")   ? QList<PageBlock>()
+                                  : scene == QStringLiteral("parts") ? partsBlocks()
+                                                                     : sampleBlocks();
   (void)repo.pages().setPageBlocks(id, 1, blocks);
   const QString record = args.value("record");
 
