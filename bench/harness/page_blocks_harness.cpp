@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
   }
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   if (args.isSet("out")) {
-    QApplication::processEvents();
+    // Tall enough to show the whole page without scrolling.
+    window.resize(window.width(), std::max(window.height(), section->sizeHint().height() + 40));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     return window.grab().save(args.value("out")) ? 0 : 1;
   }
   return QApplication::exec();
