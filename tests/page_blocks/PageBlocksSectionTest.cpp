@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/CardHeader.h"
 #include "widgets/inspector/pageblocks/DropSlot.h"
+#include "widgets/inspector/pageblocks/EditorForBlock.h"
 #include "widgets/inspector/pageblocks/PageBlocksSection.h"
 #include "widgets/inspector/pageblocks/PageContents.h"
 
@@ -377,6 +379,37 @@ TEST_F(PageBlocksSectionTest, ContentsAnnounceANewListAndInsertAtTheTopLevel) {
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(outline(s->tree().blocks()), "a f[b] x");
   EXPECT_EQ(PageContents::of(nullptr).size(), 0);
+}
+
+}  // namespace
+}  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+TEST_F(PageBlocksSectionTest, PagePartsAreDrawnByThePartBuilder) {
+  std::vector<PageBlockKind> asked;
+  BlockEditorInput input;
+  input.block = blockOf("n", PageBlockKind::pageNotes);
+  EXPECT_FALSE(editorForBlock(container(), input, nullptr));
+  QWidget host;
+  input.partBuilder = [&](PageBlockKind kind, QWidget* parent) -> QWidget* {
+    asked.push_back(kind);
+    return kind == PageBlockKind::pageNotes ? new QLabel("notes", parent) : nullptr;
+  };
+  QWidget* part = editorForBlock(container(), input, &host);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->parentWidget(), &host);
+  input.block = blockOf("b", PageBlockKind::pageBoard);
+  EXPECT_FALSE(editorForBlock(container(), input, &host));
+  EXPECT_EQ(asked, (std::vector<PageBlockKind>{PageBlockKind::pageNotes, PageBlockKind::pageBoard}));
+  // A card of a page part holds the part's view under its header.
+  PageBlocksInput sectionInput;
+  sectionInput.blocks = Result<QList<PageBlock>>::success({blockOf("n", PageBlockKind::pageNotes)});
+  sectionInput.partBuilder = input.partBuilder;
+  PageBlocksSection s(container(), std::move(sectionInput));
+  ASSERT_TRUE(s.card("n")->editor());
+  EXPECT_EQ(qobject_cast<QLabel*>(s.card("n")->editor())->text(), "notes");
 }
 
 }  // namespace
