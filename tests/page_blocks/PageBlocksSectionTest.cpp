@@ -414,3 +414,34 @@ TEST_F(PageBlocksSectionTest, PagePartsAreDrawnByThePartBuilder) {
 
 }  // namespace
 }  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+TEST_F(PageBlocksSectionTest, AFocusedFieldKeepsItsFocusAndCaretWhenItsCardMoves) {
+  PageBlocksInput input;
+  input.blocks = Result<QList<PageBlock>>::success(
+      {blockOf("a"), blockOf("n", PageBlockKind::pageNotes), blockOf("c")});
+  input.partBuilder = [](PageBlockKind, QWidget* parent) -> QWidget* {
+    return new QLineEdit("typed words", parent);
+  };
+  PageBlocksSection s(container(), std::move(input));
+  s.resize(420, 400);
+  s.show();
+  QApplication::setActiveWindow(&s);
+  auto* field = qobject_cast<QLineEdit*>(s.card("n")->editor());
+  ASSERT_TRUE(field);
+  field->setFocus();
+  field->setCursorPosition(5);
+  drainEvents();
+  ASSERT_TRUE(field->hasFocus());
+  s.tree().move("n", 1);
+  drainEvents();
+  EXPECT_EQ(outline(s.tree().blocks()), "a c n");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(s.card("n")->editor()), field);
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_EQ(field->cursorPosition(), 5);
+}
+
+}  // namespace
+}  // namespace nolvex
