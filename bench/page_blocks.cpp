@@ -2,8 +2,8 @@
 // list identity check, then the compact JSON comparison) and reconciling a section of 100 cards
 // after one move. Both must stay far inside a 16 ms frame.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include "BenchSupport.h"
 #include "core/LocalTimeZone.h"
@@ -29,7 +29,8 @@ QList<PageBlock> nestedPage() {
   for (int g = 0; g < 50; ++g) {
     PageBlock frame = benchBlock(QStringLiteral("f%1").arg(g), PageBlockKind::frame);
     for (int c = 0; c < 9; ++c) {
-      frame.children.append(benchBlock(QStringLiteral("f%1c%2").arg(g).arg(c), PageBlockKind::text));
+      frame.children.append(
+          benchBlock(QStringLiteral("f%1c%2").arg(g).arg(c), PageBlockKind::text));
     }
     page.append(frame);
     page.append(benchBlock(QStringLiteral("t%1").arg(g), PageBlockKind::heading));

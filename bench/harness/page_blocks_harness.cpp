@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
   TaskRepository& repo = *container.read(taskRepositoryProvider);
   const QDateTime start(QDate(2025, 6, 10), QTime(11, 0));
   const QString id =
-      repo.tasks().createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Launch")})
+      repo.tasks()
+          .createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Launch")})
           .value()
           .id;
   const QString scene = args.value("scene");
@@ -115,9 +116,9 @@ int main(int argc, char** argv) {
       const auto row = repo.tasks().getBlock(id);
       QFile file(record);
       if (row.ok() && row.value() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(describeBlocks(TaskBlockX::pageBlocksFor(*row.value(), 1)
-                                      .valueOr(QList<PageBlock>()))
-                       .toUtf8());
+        file.write(
+            describeBlocks(TaskBlockX::pageBlocksFor(*row.value(), 1).valueOr(QList<PageBlock>()))
+                .toUtf8());
       }
     }
     return status;

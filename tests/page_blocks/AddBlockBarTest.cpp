@@ -41,10 +41,10 @@ TEST_F(AddBlockBarTest, KindPanelGroupsTheKindsInTableOrder) {
   for (KindTile* tile : b->tiles()) {
     if (PageBlockKindX::group(tile->kind()) == PageBlockGroup::write) write.append(tile->text());
   }
-  EXPECT_EQ(write, QStringList({"Title & text", "Subtitle", "Text", "Checklist", "Links", "Code",
-                                "Callout", "Quote", "Divider", "Space", "Bullets", "Numbered",
-                                "Contents", "Group", "Toggle", "Button", "Synced block",
-                                "Equation"}));
+  EXPECT_EQ(write,
+            QStringList({"Title & text", "Subtitle", "Text", "Checklist", "Links", "Code",
+                         "Callout", "Quote", "Divider", "Space", "Bullets", "Numbered", "Contents",
+                         "Group", "Toggle", "Button", "Synced block", "Equation"}));
   EXPECT_EQ(b->tile(PageBlockKind::quote)->toolTip(), "Quote");
   EXPECT_EQ(b->tile(PageBlockKind::quote)->cursor().shape(), Qt::PointingHandCursor);
 }
@@ -65,8 +65,8 @@ TEST_F(AddBlockBarTest, SizePrompt) {
     std::optional<std::pair<int, int>> size;
   };
   const Case cases[] = {
-      {"3x2", std::pair(3, 2)},   {" 4 × 5 ", std::pair(4, 5)}, {"20x100", std::pair(12, 60)},
-      {"0x3", std::nullopt},      {"1000x2", std::nullopt},     {"3", std::nullopt},
+      {"3x2", std::pair(3, 2)}, {" 4 × 5 ", std::pair(4, 5)}, {"20x100", std::pair(12, 60)},
+      {"0x3", std::nullopt},    {"1000x2", std::nullopt},     {"3", std::nullopt},
       {"", std::nullopt},
   };
   for (const Case& c : cases) {

@@ -22,8 +22,7 @@ PageBlock frameOf(const QString& id, QList<PageBlock> children) {
 QString outline(const QList<PageBlock>& blocks) {
   QStringList parts;
   for (const PageBlock& block : blocks) {
-    const bool holder =
-        block.kind == PageBlockKind::frame || block.kind == PageBlockKind::toggle;
+    const bool holder = block.kind == PageBlockKind::frame || block.kind == PageBlockKind::toggle;
     parts.append(holder ? block.id + "[" + outline(block.children) + "]" : block.id);
   }
   return parts.join(' ');

@@ -37,12 +37,13 @@ TEST(BlockTree, OperationsOnANestedPage) {
       {"insert after a nested block appends to the page",
        [](BlockTree& t) { t.insertAfter("b", blockOf("x")); }, "a f[b c g[d]] e x", std::nullopt},
       {"insert after an unknown id appends",
-       [](BlockTree& t) { t.insertAfter("zz", blockOf("x")); }, "a f[b c g[d]] e x",
-       std::nullopt},
+       [](BlockTree& t) { t.insertAfter("zz", blockOf("x")); }, "a f[b c g[d]] e x", std::nullopt},
       {"add", [](BlockTree& t) { t.add(blockOf("x")); }, "a f[b c g[d]] e x", std::nullopt},
       {"add many keeps their order",
-       [](BlockTree& t) { t.addMany({blockOf("x"), blockOf("y")}); }, "a f[b c g[d]] e x y",
-       std::nullopt},
+       [](BlockTree& t) {
+         t.addMany({blockOf("x"), blockOf("y")});
+       },
+       "a f[b c g[d]] e x y", std::nullopt},
       {"duplicate a nested block lands after it in its group",
        [](BlockTree& t) { t.duplicate("b"); }, "a f[b n1 c g[d]] e", std::nullopt},
       {"duplicate an unknown id", [](BlockTree& t) { t.duplicate("zz"); }, "a f[b c g[d]] e",
@@ -50,8 +51,8 @@ TEST(BlockTree, OperationsOnANestedPage) {
       {"delete a group removes what is inside", [](BlockTree& t) { t.remove("f"); }, "a e",
        std::nullopt},
       {"delete deep inside", [](BlockTree& t) { t.remove("d"); }, "a f[b c g[]] e", std::nullopt},
-      {"delete an unknown id still stores", [](BlockTree& t) { t.remove("zz"); },
-       "a f[b c g[d]] e", std::nullopt},
+      {"delete an unknown id still stores", [](BlockTree& t) { t.remove("zz"); }, "a f[b c g[d]] e",
+       std::nullopt},
       {"move up the first block", [](BlockTree& t) { t.move("a", -1); }, "a f[b c g[d]] e",
        std::nullopt},
       {"move down the last block", [](BlockTree& t) { t.move("e", 1); }, "a f[b c g[d]] e",
@@ -69,10 +70,10 @@ TEST(BlockTree, OperationsOnANestedPage) {
        [](BlockTree& t) { t.moveIntoGroupAbove("e"); }, "a f[b c g[d] e]", "f"},
       {"into the group above a toggle changes nothing",
        [](BlockTree& t) { t.moveIntoGroupAbove("d"); }, "a f[b c g[d]] e", std::nullopt},
-      {"into the group above below a plain block",
-       [](BlockTree& t) { t.moveIntoGroupAbove("c"); }, "a f[b c g[d]] e", std::nullopt},
-      {"into the group above for the first block",
-       [](BlockTree& t) { t.moveIntoGroupAbove("a"); }, "a f[b c g[d]] e", std::nullopt},
+      {"into the group above below a plain block", [](BlockTree& t) { t.moveIntoGroupAbove("c"); },
+       "a f[b c g[d]] e", std::nullopt},
+      {"into the group above for the first block", [](BlockTree& t) { t.moveIntoGroupAbove("a"); },
+       "a f[b c g[d]] e", std::nullopt},
       {"drop into itself", [](BlockTree& t) { t.reparent("f", QString("f"), std::nullopt); },
        "a f[b c g[d]] e", std::nullopt, false},
       {"drop right after itself", [](BlockTree& t) { t.reparent("a", std::nullopt, QString("a")); },
@@ -134,14 +135,13 @@ TEST(BlockTree, DuplicateFollowsLinksInsideTheCopyAndKeepsOthers) {
 
 TEST(BlockTree, DeletingAPagePartStoresThenReportsIt) {
   TreeCalls calls;
-  auto tree = recordedTree(
-      {blockOf("a"), frameOf("f", {blockOf("n", PageBlockKind::pageNotes)})}, calls);
+  auto tree =
+      recordedTree({blockOf("a"), frameOf("f", {blockOf("n", PageBlockKind::pageNotes)})}, calls);
   tree->remove("a");
   EXPECT_TRUE(calls.partsRemoved.empty());
   tree->remove("n");
   ASSERT_EQ(calls.partsRemoved, std::vector<PageBlockKind>{PageBlockKind::pageNotes});
-  EXPECT_EQ(calls.order.mid(calls.order.size() - 2),
-            QStringList({"store", "part"}));
+  EXPECT_EQ(calls.order.mid(calls.order.size() - 2), QStringList({"store", "part"}));
   tree->remove("f");
   EXPECT_EQ(calls.partsRemoved.size(), 1u);
 }
@@ -217,8 +217,8 @@ TEST(BlockTree, ChangesCopyOnlyThePathToTheChangedBlock) {
 TEST(BlockTree, PlacedPartsAndMoveIntoGroupAboveChecks) {
   TreeCalls calls;
   auto tree = recordedTree({blockOf("t", PageBlockKind::pageTitle),
-                            frameOf("f", {blockOf("n", PageBlockKind::pageNotes)}),
-                            blockOf("x"), blockOf("g", PageBlockKind::toggle), blockOf("y")},
+                            frameOf("f", {blockOf("n", PageBlockKind::pageNotes)}), blockOf("x"),
+                            blockOf("g", PageBlockKind::toggle), blockOf("y")},
                            calls);
   EXPECT_EQ(tree->placedParts(),
             QSet<PageBlockKind>({PageBlockKind::pageTitle, PageBlockKind::pageNotes}));

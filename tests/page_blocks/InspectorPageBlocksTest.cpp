@@ -64,7 +64,8 @@ TEST_F(InspectorPageBlocksTest, RemovingAPlacedPartHidesItsSection) {
   PageBlocksSection* section = sectionOf(panel, id);
   ASSERT_TRUE(section);
   section->tree().remove("t");
-  EXPECT_FALSE(inspectorPageContent(stored(id), 1).layout.hidden.contains(PageSection::description));
+  EXPECT_FALSE(
+      inspectorPageContent(stored(id), 1).layout.hidden.contains(PageSection::description));
   section->tree().remove("n");
   const TaskBlock row = stored(id);
   EXPECT_EQ(outline(TaskBlockX::pageBlocksFor(row, 1).value()), "f[]");

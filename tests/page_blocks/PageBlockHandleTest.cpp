@@ -18,10 +18,10 @@ std::optional<PageBlockToolbarController> handleFor(BlockTree& tree, const QStri
 
 TEST(PageBlockHandle, PlaceAndMoveFlags) {
   TreeCalls calls;
-  auto tree = recordedTree({blockOf("a"), frameOf("f", {blockOf("only")}), blockOf("below"),
-                            blockOf("g", PageBlockKind::toggle, {blockOf("in")}),
-                            blockOf("afterToggle")},
-                           calls);
+  auto tree =
+      recordedTree({blockOf("a"), frameOf("f", {blockOf("only")}), blockOf("below"),
+                    blockOf("g", PageBlockKind::toggle, {blockOf("in")}), blockOf("afterToggle")},
+                   calls);
   const auto first = handleFor(*tree, "a");
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->canMoveUp);

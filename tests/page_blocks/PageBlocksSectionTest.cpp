@@ -402,7 +402,8 @@ TEST_F(PageBlocksSectionTest, PagePartsAreDrawnByThePartBuilder) {
   EXPECT_EQ(part->parentWidget(), &host);
   input.block = blockOf("b", PageBlockKind::pageBoard);
   EXPECT_FALSE(editorForBlock(container(), input, &host));
-  EXPECT_EQ(asked, (std::vector<PageBlockKind>{PageBlockKind::pageNotes, PageBlockKind::pageBoard}));
+  EXPECT_EQ(asked,
+            (std::vector<PageBlockKind>{PageBlockKind::pageNotes, PageBlockKind::pageBoard}));
   // A card of a page part holds the part's view under its header.
   PageBlocksInput sectionInput;
   sectionInput.blocks = Result<QList<PageBlock>>::success({blockOf("n", PageBlockKind::pageNotes)});

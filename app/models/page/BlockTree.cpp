@@ -39,7 +39,9 @@ qsizetype dropIndex(const QList<PageBlock>& list, const std::optional<QString>& 
 }  // namespace
 
 BlockTree::BlockTree(QList<PageBlock> blocks, BlockIdGenerator newBlockId, BlockTreeHooks hooks)
-    : blocks_(blocks), lastInput_(std::move(blocks)), newBlockId_(std::move(newBlockId)),
+    : blocks_(blocks),
+      lastInput_(std::move(blocks)),
+      newBlockId_(std::move(newBlockId)),
       hooks_(std::move(hooks)) {}
 
 bool BlockTree::adopt(const QList<PageBlock>& input) {

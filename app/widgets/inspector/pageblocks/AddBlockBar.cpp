@@ -81,14 +81,17 @@ ToolIcon* iconButton(Container& container, const QString& icon, const QString& t
 }  // namespace
 
 AddBlockBar::AddBlockBar(Container& container, AddBlockBarInput input, QWidget* parent)
-    : QWidget(parent), container_(container), input_(std::move(input)),
+    : QWidget(parent),
+      container_(container),
+      input_(std::move(input)),
       faces_(new QVBoxLayout(this)) {
   faces_->setContentsMargins(0, 0, 0, 0);
   auto* closed = new QWidget(this);
   auto* closedRow = new QHBoxLayout(closed);
   closedRow->setContentsMargins(0, 0, 0, 0);
-  openButton_ = new GhostButton(container, QStringLiteral("add"), input_.label, false,
-                                [this] { setFace(Face::kinds); }, closed);
+  openButton_ = new GhostButton(
+      container, QStringLiteral("add"), input_.label, false, [this] { setFace(Face::kinds); },
+      closed);
   closedRow->addWidget(openButton_);
   closedRow->addStretch();
   faces_->addWidget(closed);
@@ -169,8 +172,7 @@ void AddBlockBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), S::kBarRadius,
-                      S::kBarRadius);
+  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), S::kBarRadius, S::kBarRadius);
   painter.fillPath(path, QColor::fromRgba(colors.raised));
   painter.setPen(QPen(QColor::fromRgba(colors.border), 1));
   painter.drawPath(path);
@@ -182,22 +184,23 @@ QWidget* AddBlockBar::makeHeaderRow(QWidget* parent, bool templates) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   if (templates) {
-    layout->addWidget(iconButton(container_, QStringLiteral("arrow_back"), QStringLiteral("Back"),
-                                 [this] { setFace(Face::kinds); }, false, row));
+    layout->addWidget(iconButton(
+        container_, QStringLiteral("arrow_back"), QStringLiteral("Back"),
+        [this] { setFace(Face::kinds); }, false, row));
     layout->addWidget(mutedHeading(container_, QStringLiteral("TEMPLATES"), row));
   } else {
     layout->addWidget(mutedHeading(container_, input_.label.toUpper(), row));
   }
   layout->addStretch();
   if (!templates) {
-    templateButton_ = iconButton(container_, QStringLiteral("dashboard_customize"),
-                                 QStringLiteral("Start from a template"),
-                                 [this] { setFace(Face::templates); }, true, row);
+    templateButton_ = iconButton(
+        container_, QStringLiteral("dashboard_customize"), QStringLiteral("Start from a template"),
+        [this] { setFace(Face::templates); }, true, row);
     layout->addWidget(templateButton_);
   }
-  layout->addWidget(iconButton(container_, QStringLiteral("close"),
-                               QStringLiteral("Close without adding anything"),
-                               [this] { setFace(Face::closed); }, false, row));
+  layout->addWidget(iconButton(
+      container_, QStringLiteral("close"), QStringLiteral("Close without adding anything"),
+      [this] { setFace(Face::closed); }, false, row));
   return row;
 }
 
@@ -220,7 +223,8 @@ QWidget* AddBlockBar::makeKindPanel() {
     auto* tiles = new QWidget(panel);
     auto* flow = new TileFlowLayout(S::kTileSpacing, tiles);
     for (PageBlockKind kind : kinds) {
-      auto* tile = new KindTile(container_, kind, [this, kind] { pickKind(kind); }, tiles);
+      auto* tile = new KindTile(
+          container_, kind, [this, kind] { pickKind(kind); }, tiles);
       flow->addWidget(tile);
       tiles_.append(tile);
     }
@@ -239,9 +243,9 @@ QWidget* AddBlockBar::makeSizePrompt() {
   auto* row = new QHBoxLayout(prompt);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  auto* icon = new ToolIcon(container_, {.icon = QStringLiteral("grid_on"),
-                                         .tint = colors.accent, .interactive = false},
-                            prompt);
+  auto* icon = new ToolIcon(
+      container_, {.icon = QStringLiteral("grid_on"), .tint = colors.accent, .interactive = false},
+      prompt);
   row->addWidget(icon);
   row->addWidget(
       barLabel(QStringLiteral("How big?"), blockFont(12.5, QFont::DemiBold), colors.text, prompt));

@@ -26,11 +26,16 @@ double cardFillFor(bool hidden, bool active) {
 }  // namespace
 
 BlockCard::BlockCard(Container& container, BlockCardInput input, QWidget* parent)
-    : QWidget(parent), container_(container), input_(std::move(input)),
+    : QWidget(parent),
+      container_(container),
+      input_(std::move(input)),
       column_(new QVBoxLayout(this)),
-      header_(new CardHeader(container, [this] {
-        if (input_.onSelect) input_.onSelect();
-      }, this)),
+      header_(new CardHeader(
+          container,
+          [this] {
+            if (input_.onSelect) input_.onSelect();
+          },
+          this)),
       fill_(container, this, cardFillFor(block().hidden, input_.selected), S::kCardSpan),
       selection_(container, this, input_.selected ? 1 : 0, S::kCardSpan),
       hover_(container, this, 0, S::kCardSpan) {

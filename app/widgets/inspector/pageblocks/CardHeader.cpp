@@ -62,7 +62,9 @@ const QString CardHeader::kAccessibleHint = QStringLiteral(
     "Tap to select and arrange. Drag to move, or use the arrange controls once selected.");
 
 CardHeader::CardHeader(Container& container, std::function<void()> onSelect, QWidget* parent)
-    : QWidget(parent), container_(container), onSelect_(std::move(onSelect)),
+    : QWidget(parent),
+      container_(container),
+      onSelect_(std::move(onSelect)),
       hint_(container, this, 0, S::kHintSpan) {
   installCardHeaderAccessibility();
   setFixedHeight(S::kHeaderHeight);

@@ -23,9 +23,9 @@ DragFeedback::DragFeedback(Container& container, PageBlockKind kind, QWidget* pa
 QSize DragFeedback::sizeHint() const {
   const QFontMetricsF metrics(blockFont(S::kChipLabelSize, QFont::DemiBold));
   const double content = S::kChipIcon + 8 + metrics.horizontalAdvance(PageBlockKindX::label(kind_));
-  const int width = std::min(S::kChipMaxWidth,
-                             static_cast<int>(std::ceil(content)) + 2 * S::kChipPaddingX) +
-                    2 * S::kChipShadow;
+  const int width =
+      std::min(S::kChipMaxWidth, static_cast<int>(std::ceil(content)) + 2 * S::kChipPaddingX) +
+      2 * S::kChipShadow;
   const int height = static_cast<int>(std::ceil(std::max(S::kChipIcon, metrics.height()))) +
                      2 * S::kChipPaddingY + 2 * S::kChipShadow;
   return QSize(width, height);
@@ -43,8 +43,8 @@ void DragFeedback::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = blockColors(container_);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF chip = QRectF(rect()).adjusted(S::kChipShadow, S::kChipShadow, -S::kChipShadow,
-                                              -S::kChipShadow);
+  const QRectF chip =
+      QRectF(rect()).adjusted(S::kChipShadow, S::kChipShadow, -S::kChipShadow, -S::kChipShadow);
   for (int ring = S::kChipShadow; ring > 0; --ring) {
     QPainterPath shadow;
     shadow.addRoundedRect(chip.adjusted(-ring, -ring + 2, ring, ring + 2), S::kChipRadius + ring,

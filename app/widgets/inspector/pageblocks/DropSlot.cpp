@@ -16,7 +16,9 @@ namespace nolvex {
 namespace S = PageBlockStyle;
 
 DropSlot::DropSlot(Container& container, DropSlotInput input, QWidget* parent)
-    : QWidget(parent), container_(container), input_(std::move(input)),
+    : QWidget(parent),
+      container_(container),
+      input_(std::move(input)),
       hover_(container, this, 0, S::kSlotSpan) {
   setAcceptDrops(true);
   setInput(input_);

@@ -8,8 +8,11 @@
 namespace nolvex {
 
 EasedValue::EasedValue(Container& container, QWidget* owner, double initial, FrameTime span)
-    : container_(container), owner_(owner), ticker_(container.read(frameTickerProvider)),
-      tween_(initial), span_(span),
+    : container_(container),
+      owner_(owner),
+      ticker_(container.read(frameTickerProvider)),
+      tween_(initial),
+      span_(span),
       frames_(ticker_->subscribe([this](const FrameTick&) { frame(); }, {}, owner)) {}
 
 void EasedValue::setTarget(double target) {

@@ -16,7 +16,10 @@ namespace S = PageBlockStyle;
 
 GhostButton::GhostButton(Container& container, QString icon, const QString& label, bool compact,
                          std::function<void()> onTap, QWidget* parent)
-    : QAbstractButton(parent), container_(container), icon_(std::move(icon)), compact_(compact),
+    : QAbstractButton(parent),
+      container_(container),
+      icon_(std::move(icon)),
+      compact_(compact),
       hover_(container, this, 0, S::kGhostSpan) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
@@ -53,10 +56,11 @@ void GhostButton::paintEvent(QPaintEvent*) {
   QPainterPath path;
   path.addRoundedRect(box, S::kGhostRadius, S::kGhostRadius);
   painter.fillPath(path, withAlphaF(colors.accent, S::kGhostHoverFill * h));
-  const QRgb border = lerpRgb(colors.border, qRgba(qRed(colors.accent), qGreen(colors.accent),
-                                                   qBlue(colors.accent),
-                                                   static_cast<int>(255 * S::kGhostHoverBorder)),
-                              h);
+  const QRgb border =
+      lerpRgb(colors.border,
+              qRgba(qRed(colors.accent), qGreen(colors.accent), qBlue(colors.accent),
+                    static_cast<int>(255 * S::kGhostHoverBorder)),
+              h);
   painter.setPen(QPen(QColor::fromRgba(border), 1));
   painter.drawPath(path);
   const QColor ink = QColor::fromRgba(lerpRgb(colors.textMuted, colors.accent, h));

@@ -15,8 +15,7 @@ namespace nolvex {
 namespace {
 
 // Hides the section a removed page part placed, starting from the page's layout as stored now.
-void hidePlacedSection(Container& container, const QString& taskId, int page,
-                       PageBlockKind kind) {
+void hidePlacedSection(Container& container, const QString& taskId, int page, PageBlockKind kind) {
   const std::optional<PageSection> section = PageSectionX::forPlacement(kind);
   if (!section) return;
   const auto row = container.read(taskRepositoryProvider)->tasks().getBlock(taskId);

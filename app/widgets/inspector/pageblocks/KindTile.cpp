@@ -15,7 +15,9 @@ namespace S = PageBlockStyle;
 
 KindTile::KindTile(Container& container, PageBlockKind kind, std::function<void()> onPick,
                    QWidget* parent)
-    : QAbstractButton(parent), container_(container), kind_(kind),
+    : QAbstractButton(parent),
+      container_(container),
+      kind_(kind),
       hover_(container, this, 0, S::kTileSpan) {
   setText(PageBlockKindX::label(kind));
   setFixedSize(sizeHint());
@@ -55,14 +57,14 @@ void KindTile::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(QColor::fromRgba(lerpRgb(colors.border, accentEdge, h)), 1));
   painter.drawPath(path);
   const QColor iconInk = QColor::fromRgba(lerpRgb(colors.textSecondary, colors.accent, h));
-  drawIconGlyph(painter, PageBlockKindX::icon(kind_),
-                QPointF((width() - S::kTileIcon) / 2, 10), S::kTileIcon, iconInk);
+  drawIconGlyph(painter, PageBlockKindX::icon(kind_), QPointF((width() - S::kTileIcon) / 2, 10),
+                S::kTileIcon, iconInk);
   painter.setFont(blockFont(S::kTileLabelSize));
   painter.setPen(QColor::fromRgba(colors.textSecondary));
   const QRectF label(4, 10 + S::kTileIcon + 4, width() - 8, height() - S::kTileIcon - 18);
-  painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop,
-                   painter.fontMetrics().elidedText(text(), Qt::ElideRight,
-                                                    static_cast<int>(label.width())));
+  painter.drawText(
+      label, Qt::AlignHCenter | Qt::AlignTop,
+      painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
 }
 
 void KindTile::enterEvent(QEnterEvent* event) {

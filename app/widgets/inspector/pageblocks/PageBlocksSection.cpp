@@ -25,8 +25,11 @@ const QString PageBlocksSection::kSaveFailed = QStringLiteral("Could not save th
 const QString PageBlocksSection::kUnreadable = QStringLiteral("This page could not be read");
 
 PageBlocksSection::PageBlocksSection(Container& container, PageBlocksInput input, QWidget* parent)
-    : QWidget(parent), container_(container), capturedContainer_(&container),
-      input_(std::move(input)), token_(OwnerToken::make()) {
+    : QWidget(parent),
+      container_(container),
+      capturedContainer_(&container),
+      input_(std::move(input)),
+      token_(OwnerToken::make()) {
   BlockTreeHooks hooks;
   hooks.store = [this](const QList<PageBlock>& blocks) {
     return input_.onChanged ? input_.onChanged(blocks) : Status::success();
@@ -36,9 +39,8 @@ PageBlocksSection::PageBlocksSection(Container& container, PageBlocksInput input
   };
   hooks.redraw = [this] { redraw(); };
   hooks.stored = [this](const Status& status) { stored(status); };
-  BlockIdGenerator ids = input_.newBlockId ? input_.newBlockId : BlockIdGenerator([] {
-    return newId();
-  });
+  BlockIdGenerator ids =
+      input_.newBlockId ? input_.newBlockId : BlockIdGenerator([] { return newId(); });
   tree_ = std::make_unique<BlockTree>(input_.blocks.valueOr(QList<PageBlock>()), std::move(ids),
                                       std::move(hooks));
 
@@ -59,13 +61,13 @@ PageBlocksSection::PageBlocksSection(Container& container, PageBlocksInput input
   notice_->setPalette(palette);
   notice_->hide();
   column_->addWidget(notice_);
-  addBar_ = new AddBlockBar(container,
-                            {.onAdd = [this](const PageBlock& block) { tree_->add(block); },
-                             .onAddMany =
-                                 [this](const QList<PageBlock>& blocks) { tree_->addMany(blocks); },
-                             .placedParts = {},
-                             .label = QStringLiteral("Add to this page")},
-                            contents_);
+  addBar_ = new AddBlockBar(
+      container,
+      {.onAdd = [this](const PageBlock& block) { tree_->add(block); },
+       .onAddMany = [this](const QList<PageBlock>& blocks) { tree_->addMany(blocks); },
+       .placedParts = {},
+       .label = QStringLiteral("Add to this page")},
+      contents_);
   column_->addSpacing(6);
   column_->addWidget(addBar_);
   showReadable(input_.blocks.ok());
@@ -129,10 +131,11 @@ void PageBlocksSection::redraw() {
     tree_->reparent(id, intoFrameId, afterId);
   };
   reconcile(drawn, controls);
-  addBar_->setInput({.onAdd = [this](const PageBlock& block) { tree_->add(block); },
-                     .onAddMany = [this](const QList<PageBlock>& blocks) { tree_->addMany(blocks); },
-                     .placedParts = controls.placedParts,
-                     .label = QStringLiteral("Add to this page")});
+  addBar_->setInput(
+      {.onAdd = [this](const PageBlock& block) { tree_->add(block); },
+       .onAddMany = [this](const QList<PageBlock>& blocks) { tree_->addMany(blocks); },
+       .placedParts = controls.placedParts,
+       .label = QStringLiteral("Add to this page")});
   contents_->setBlocks(drawn);
 }
 
