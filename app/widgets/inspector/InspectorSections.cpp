@@ -1,5 +1,8 @@
 #include "core/cells/Container.h"
 #include "models/inspector/InspectorPageContent.h"
+#include "models/task/TaskBlockX.h"
+#include "widgets/inspector/ChecklistSection.h"
+#include "widgets/inspector/HistoryPocket.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
@@ -24,10 +27,32 @@ SectionView canvasSectionView() {
   return view;
 }
 
+// Row 4 and the placed checklist: the page's steps.
+SectionView checklistSectionView() {
+  SectionView view;
+  view.make = makeChecklistSection;
+  view.refresh = refreshChecklistSection;
+  return view;
+}
+
+// Row 13: the task's history events, folded.
+SectionView historyPocketView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return new HistoryPocket(context.container, TaskBlockX::history(context.row), parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<HistoryPocket*>(shown)->setEvents(TaskBlockX::history(context.row));
+  };
+  return view;
+}
+
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
+  registry.add(InspectorSection::checklist, checklistSectionView());
   registry.add(InspectorSection::canvas, canvasSectionView());
   registry.add(InspectorSection::pageBlocks, pageBlocksSectionView());
+  registry.add(InspectorSection::historyPocket, historyPocketView());
   return registry;
 }
 
