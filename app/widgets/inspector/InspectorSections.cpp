@@ -11,6 +11,7 @@
 #include "widgets/inspector/VoiceNoteSection.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
+#include "widgets/inspector/pageblocks/InspectorPageBlocks.h"
 
 namespace nolvex {
 
@@ -81,6 +82,7 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::description, descriptionSectionView());
   registry.add(InspectorSection::checklist, checklistSectionView());
   registry.add(InspectorSection::canvas, canvasSectionView());
+  registry.add(InspectorSection::pageBlocks, pageBlocksSectionView());
   registry.add(InspectorSection::historyPocket, historyPocketView());
   registry.add(InspectorSection::voiceNote, voiceNoteSectionView());
   return registry;
