@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "core/Json.h"
+#include "core/LenientJson.h"
 
 namespace nolvex {
 
 QList<QDate> ShowUpDays::decode(const std::optional<QString>& text) {
   if (!text || text->trimmed().isEmpty()) return {};
-  const Json list = parseJson(*text);
+  const Json list = parseLenientJson(*text);
   if (!list.is_array()) return {};
   QList<QDate> days;
   for (const Json& entry : list) {

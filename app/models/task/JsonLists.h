@@ -8,6 +8,7 @@
 
 #include "core/Json.h"
 #include "core/JsonRead.h"
+#include "core/LenientJson.h"
 
 namespace nolvex {
 
@@ -15,7 +16,7 @@ template <class T, class FromJson>
 QList<T> decodeJsonList(const QString& text, FromJson&& fromJson) {
   QList<T> items;
   if (text.trimmed().isEmpty()) return items;
-  const Json list = parseJson(text);
+  const Json list = parseLenientJson(text);
   if (!list.is_array()) return items;
   for (const Json& element : list) {
     std::optional<T> item = fromJson(element);

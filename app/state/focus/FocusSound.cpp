@@ -1,6 +1,7 @@
 #include "state/focus/FocusSound.h"
 
 #include "core/Json.h"
+#include "core/LenientJson.h"
 #include "theme/BuiltInThemePacks.h"
 
 namespace nolvex {
@@ -15,7 +16,7 @@ struct ThemeSoundTuning {
 ThemeSoundTuning readTuning(const std::optional<QString>& text) {
   ThemeSoundTuning tuning;
   if (!text) return tuning;
-  const Json json = parseJson(*text);
+  const Json json = parseLenientJson(*text);
   if (!json.is_object()) return tuning;
   if (auto it = json.find("useThemeSound"); it != json.end() && it->is_boolean()) {
     tuning.useThemeSound = it->get<bool>();

@@ -4,6 +4,8 @@
 #include "core/Ids.h"
 #include "core/Json.h"
 #include "data/AppDatabase.h"
+#include "models/dashboard/HeroLayout.h"
+#include "models/dashboard/HeroUsage.h"
 #include "models/schedule/ShowUpDays.h"
 #include "models/shell/Quote.h"
 #include "state/repository/SettingsStore.h"
@@ -238,6 +240,29 @@ Status SettingsStore::recordAppOpen() {
 Status SettingsStore::setQuoteShuffleHours(int hours) {
   return writeAppStats([&](AppStatsCompanion& columns) {
     columns.quoteShuffleHours = std::clamp(hours, kFewestShuffleHours, kMostShuffleHours);
+  });
+}
+
+// The dashboard's writes run as write steps of their own (or join the caller's); they note no
+// rows, so they never become an undo step.
+Status SettingsStore::setHeroLayout(const HeroLayout& layout) {
+  const QString text = layout.encode();
+  return inStep(QString(), [&](WriteStep&) {
+    return writeAppStats([&](AppStatsCompanion& columns) { columns.heroLayoutJson = text; });
+  });
+}
+
+Status SettingsStore::resetHeroLayout() {
+  return setHeroLayout(HeroLayout::allDocked());
+}
+
+Status SettingsStore::recordHeroTileUse(HeroTile tile) {
+  return inStep(QString(), [&](WriteStep& step) {
+    return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+      const HeroUsage usage = HeroUsage::decode(row ? row->heroUsageJson : std::nullopt);
+      columns.heroUsageJson = usage.recording(tile, step.now()).encode();
+      return true;
+    });
   });
 }
 

@@ -18,6 +18,9 @@
 
 namespace nolvex {
 
+struct HeroLayout;
+enum class HeroTile;
+
 class SettingsStore : private StoreBase {
  public:
   SettingsStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
@@ -94,6 +97,12 @@ class SettingsStore : private StoreBase {
   // Replaces the first quote of that id, keeping its translation; nothing when none has it.
   Status updateQuote(const QString& author, const QString& id, const QString& text);
   Status removeQuote(const QString& id);
+  // Stores the dashboard layout whole; the last write wins.
+  Status setHeroLayout(const HeroLayout& layout);
+  // Empties the dashboard: every tile hidden in the dock.
+  Status resetHeroLayout();
+  // Counts one more use of the tile from the dock, at now.
+  Status recordHeroTileUse(HeroTile tile);
 
  private:
   std::optional<CompanionSettings> companionCache_;

@@ -2,6 +2,7 @@
 
 #include "core/cells/Container.h"
 #include "models/timeline/ZoomScale.h"
+#include "state/dashboard/HeroCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -138,6 +139,7 @@ QStringList shortcutGroups() {
 void deselectEverything(Container& container) {
   container.read(selectionProvider).clear();
   container.set(selectedPingIdProvider, std::optional<QString>());
+  container.set(heroSelectedTileProvider, std::optional<HeroTile>());
   container.set(moodboardOpenProvider, false);
   container.set(gameHubOpenProvider, false);
 }

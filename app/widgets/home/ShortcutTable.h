@@ -28,7 +28,7 @@ const QVector<ShortcutEntry>& kShortcuts();
 QStringList shortcutGroups();
 
 // Clears the selections and closes what Esc closes: the task selection, the selected ping, the
-// moodboard and the game hub.
+// selected dashboard tile, the moodboard and the game hub.
 void deselectEverything(Container& container);
 
 }  // namespace nolvex

@@ -1,0 +1,19 @@
+#pragma once
+// Reading stored JSON text leniently: a number beyond the range of doubles reads as ±infinity,
+// so that it spoils only its own field or entry instead of the whole text.
+
+#include <QString>
+#include <string_view>
+
+#include "core/Json.h"
+
+namespace nolvex {
+
+// Parses the text; a number too large for a double becomes an infinite number of its sign.
+// Text that is not JSON gives a discarded value.
+Json parseLenientJson(std::string_view text);
+inline Json parseLenientJson(const QString& text) {
+  return parseLenientJson(toUtf8(text));
+}
+
+}  // namespace nolvex
