@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/tables/TaskBlocks.h"
+#include "models/inspector/HeaderForm.h"
 #include "models/inspector/IconText.h"
 #include "models/inspector/SeriesRows.h"
 
@@ -11,6 +12,12 @@ const QString kSmile = QString::fromUtf8("\xF0\x9F\x99\x82");
 // A family emoji: several code points joined into one cluster.
 const QString kFamily = QString::fromUtf8(
     "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+
+TEST(HeaderForm, ColumnBelowSixHundredPixels) {
+  EXPECT_EQ(headerFormFor(599), HeaderForm::column);
+  EXPECT_EQ(headerFormFor(600), HeaderForm::oneRow);
+  EXPECT_EQ(headerFormFor(std::nullopt), HeaderForm::oneRow);
+}
 
 TEST(IconText, SizeFollowsGraphemeClusters) {
   struct Case {
