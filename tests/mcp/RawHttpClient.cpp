@@ -14,18 +14,6 @@ QByteArray RawReply::header(const QByteArray& name) const {
   return {};
 }
 
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  QTimer wake;
-  wake.start(5);
-  while (!done()) {
-    if (elapsed.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
 QByteArray rawRequest(const QByteArray& method, const QByteArray& target,
                       const QList<QByteArray>& headerLines, const QByteArray& body) {
   QByteArray out = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "support/EventLoopWait.h"
+
 namespace nolvex::testing {
 
 // The bearer token the HTTP tests give their server, and the ping exchange they use to probe it.
@@ -25,8 +27,6 @@ struct RawReply {
   QByteArray header(const QByteArray& name) const;
 };
 
-// Runs the event loop until done() holds or the timeout passes; answers done().
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // The bytes of a request with Host and Content-Length set; extra headers go in as given.
 QByteArray rawRequest(const QByteArray& method, const QByteArray& target,

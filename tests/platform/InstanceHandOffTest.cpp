@@ -17,23 +17,15 @@
 #include <future>
 
 #include "platform/InstanceHandOff.h"
+#include "support/EventLoopWait.h"
 
 namespace nolvex {
 namespace {
 
 using Claim = InstanceHandOff::Claim;
 
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  QTimer wake;
-  wake.start(5);
-  while (!done()) {
-    if (elapsed.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
+// Hand-offs cross threads and sockets: they get a longer wait than the usual five seconds.
+bool pumpLong(const std::function<bool()>& done) { return testing::pumpUntil(done, 10000); }
 
 // A later start claiming on a thread of its own, while this one's event loop serves the first.
 Result<Claim> claimFromAnotherStart(const QString& path, const QStringList& arguments,
@@ -42,7 +34,7 @@ Result<Claim> claimFromAnotherStart(const QString& path, const QStringList& argu
     LocalSocketHandOff handOff(Result<QString>::success(path), waitMs);
     return handOff.claim(arguments);
   });
-  pumpUntil([&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  pumpLong([&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   return later.get();
 }
 
@@ -68,12 +60,12 @@ TEST_F(InstanceHandOffTest, ALaterStartHandsItsArgumentsToTheFirstAndEnds) {
   const auto second = claimFromAnotherStart(path, arguments);
   ASSERT_TRUE(second.ok()) << second.error().toStdString();
   EXPECT_EQ(*second, Claim::HandedOff);
-  ASSERT_TRUE(pumpUntil([&] { return !received.isEmpty(); }));
+  ASSERT_TRUE(pumpLong([&] { return !received.isEmpty(); }));
   EXPECT_EQ(received, QList<QStringList>{arguments});
 
   const auto third = claimFromAnotherStart(path, {});
   EXPECT_EQ(*third, Claim::HandedOff);
-  ASSERT_TRUE(pumpUntil([&] { return received.size() == 2; }));
+  ASSERT_TRUE(pumpLong([&] { return received.size() == 2; }));
   EXPECT_EQ(received.last(), QStringList());
 }
 
@@ -108,14 +100,14 @@ TEST_F(InstanceHandOffTest, PeersThatSendNothingOrTooMuchDoNotHoldUpALaterStart)
     if (i % 4 == 2) peers.back()->write(QByteArray("\0\0\0\x05", 4) + "{\"a\":");
   }
   // Turned away, cut when they send too much or nonsense, and cut when their time is up.
-  ASSERT_TRUE(pumpUntil([&] {
+  ASSERT_TRUE(pumpLong([&] {
     return std::all_of(peers.begin(), peers.end(), [](const auto& peer) {
       return peer->state() == QLocalSocket::UnconnectedState;
     });
   }));
   EXPECT_TRUE(received.isEmpty());
   EXPECT_EQ(*claimFromAnotherStart(path, {QStringLiteral("late")}), Claim::HandedOff);
-  ASSERT_TRUE(pumpUntil([&] { return !received.isEmpty(); }));
+  ASSERT_TRUE(pumpLong([&] { return !received.isEmpty(); }));
   EXPECT_EQ(received.first(), QStringList{QStringLiteral("late")});
 }
 

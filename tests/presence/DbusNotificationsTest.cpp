@@ -8,6 +8,7 @@
 #include "presence/FakePlatform.h"
 #include "state/notifications/DesktopToast.h"
 #include "support/HelperProcesses.h"
+#include "support/EventLoopWait.h"
 
 namespace nolvex {
 namespace {
@@ -15,15 +16,7 @@ namespace {
 using plugins::DbusDesktopNotifications;
 using testing::FakeNotificationServer;
 
-template <class F>
-bool waitFor(F done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done() && waited.elapsed() < 5000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
+bool waitFor(const std::function<bool()>& done) { return testing::pumpUntil(done); }
 
 // A private bus with two connections: the planner's, and the fake daemon's.
 class DbusNotificationsTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "PointerInput.h"
+#include "support/EventLoopWait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,14 +52,7 @@ void tap(QWidget* widget, QPoint at) {
 }
 
 bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
+  return pumpUntil(condition, milliseconds);
 }
 
 }  // namespace nolvex::testing

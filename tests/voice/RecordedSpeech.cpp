@@ -16,6 +16,7 @@
 
 #include "speech/PocketSphinxRecognition.h"
 #include "speech/SpeechModels.h"
+#include "support/EventLoopWait.h"
 
 namespace nolvex::testing {
 
@@ -124,17 +125,7 @@ QByteArray spokenPcm(const QString& phrase) {
   return silencePcm(500) + resampledTo16k(samples, rate) + silencePcm(500);
 }
 
-bool waitFor(const std::function<bool()>& done) {
-  const QDeadlineTimer guard(120'000);
-  // Wakes the loop now and then, so the guard is looked at even when nothing arrives.
-  QTimer wake;
-  wake.start(50);
-  while (!done()) {
-    if (guard.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
+bool waitFor(const std::function<bool()>& done) { return pumpUntil(done, 120'000); }
 
 bool englishSpeechModelInstalled() {
   return plugins::findSpeechModel(plugins::PocketSphinxRecognition::defaultModelRoot(),
