@@ -12,7 +12,9 @@ namespace {
 void loadFonts() {
   const QStringList files{"Inter-Regular.otf",         "Inter-SemiBold.otf",
                           "JetBrainsMono-Regular.ttf", "Quicksand-Regular.ttf",
-                          "Quicksand-Bold.ttf",        "MaterialIcons-Regular.ttf"};
+                          "Quicksand-Bold.ttf",        "MaterialIcons-Regular.ttf",
+                          "space-grotesk-latin-400-normal.woff",
+                          "space-grotesk-latin-700-normal.woff"};
   for (const QString& file : files) {
     if (QFontDatabase::addApplicationFont(QStringLiteral(":/theme/fonts/") + file) < 0) {
       printDiagnostic(QStringLiteral("could not load a bundled font"), file);
@@ -20,7 +22,7 @@ void loadFonts() {
   }
   // The choices name families by their short names; these point them at what is installed.
   QFont::insertSubstitutions("JetBrainsMono", {"JetBrains Mono", "DejaVu Sans Mono", "monospace"});
-  QFont::insertSubstitutions("SpaceGrotesk", {"Space Grotesk", "Inter"});
+  QFont::insertSubstitution("SpaceGrotesk", "Space Grotesk");
   QFont::insertSubstitutions("Nunito", {"Quicksand", "Inter"});
   QFont::insertSubstitutions("Lora", {"DejaVu Serif", "Noto Serif", "serif"});
   QFont::insertSubstitutions("Cinzel", {"DejaVu Serif", "Noto Serif", "serif"});
