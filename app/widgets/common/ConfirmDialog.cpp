@@ -4,12 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
-#include <memory>
 
-#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/AnswerOnce.h"
 #include "widgets/filters/DialogButtons.h"
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/filters/DialogMetrics.h"
@@ -75,18 +73,7 @@ ConfirmDialog::ConfirmDialog(Container& container, const ConfirmRequest& request
 
 void askToConfirm(Container& container, QWidget* over, const ConfirmRequest& request,
                   std::function<void(bool yes)> answer) {
-  auto pending = std::make_shared<std::function<void(bool)>>(std::move(answer));
-  const auto reply = [pending](bool yes) {
-    if (!*pending) return;
-    auto once = std::move(*pending);
-    *pending = nullptr;
-    try {
-      once(yes);
-    } catch (const std::exception& error) {
-      printDiagnostic(QStringLiteral("could not act on a confirmation"),
-                      QString::fromUtf8(error.what()));
-    }
-  };
+  const std::function<void(bool)> reply = answerOnce<bool>(std::move(answer));
   if (!over) {
     reply(false);
     return;

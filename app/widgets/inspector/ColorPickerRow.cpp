@@ -1,12 +1,13 @@
 #include "widgets/inspector/ColorPickerRow.h"
 
 #include <QAbstractButton>
-#include <QHBoxLayout>
 #include <QPainter>
 
 #include "core/cells/Container.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemeColors.h"
+#include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/inspector/CustomColorDialog.h"
 
 namespace nolvex {
 
@@ -75,10 +76,10 @@ ColorPickerRow::ColorPickerRow(Container& container, QRgb chosen, PickColor pick
                                OpenCustom custom, QWidget* parent)
     : QWidget(parent), container_(container), chosen_(chosen), pick_(std::move(pick)),
       custom_(std::move(custom)) {
-  auto* row = new QHBoxLayout(this);
+  auto* row = new ChipFlowLayout(kSwatchGap, this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(kSwatchGap);
   rebuildSwatches();
+  container_.listen(themeColorsProvider, this, [this](const auto&) { rebuildSwatches(); });
 }
 
 QList<QRgb> ColorPickerRow::swatchColors() const {
@@ -109,11 +110,20 @@ void ColorPickerRow::rebuildSwatches() {
     buttons_.append(swatch);
   }
   auto* plus = new ColorSwatchButton(container_, std::nullopt, false, this);
-  connect(plus, &QAbstractButton::clicked, this, [this] {
-    if (custom_) custom_(chosen_);
-  });
+  connect(plus, &QAbstractButton::clicked, this, [this] { openCustom(); });
   buttons_.append(plus);
   for (QAbstractButton* button : buttons_) layout()->addWidget(button);
+}
+
+void ColorPickerRow::openCustom() {
+  if (custom_) {
+    custom_(chosen_);
+    return;
+  }
+  // The pick action is kept apart from the row: the row may go while the dialog is open.
+  pickCustomColor(container_, window(), chosen_, [pick = pick_](std::optional<QRgb> color) {
+    if (color && pick) pick(*color);
+  });
 }
 
 }  // namespace nolvex

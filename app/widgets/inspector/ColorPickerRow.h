@@ -22,10 +22,11 @@ class ColorPickerRow final : public QWidget {
 
  public:
   using PickColor = std::function<void(QRgb color)>;
-  // Opens the custom colour dialog starting at the chosen colour.
+  // Opens a custom colour dialog starting at the chosen colour; none opens the "Custom color"
+  // dialog over this row's window, which picks its answer.
   using OpenCustom = std::function<void(QRgb chosen)>;
 
-  ColorPickerRow(Container& container, QRgb chosen, PickColor pick, OpenCustom custom,
+  ColorPickerRow(Container& container, QRgb chosen, PickColor pick, OpenCustom custom = {},
                  QWidget* parent = nullptr);
 
   void setChosen(QRgb chosen);
@@ -36,6 +37,7 @@ class ColorPickerRow final : public QWidget {
 
  private:
   void rebuildSwatches();
+  void openCustom();
 
   Container& container_;
   QRgb chosen_;
