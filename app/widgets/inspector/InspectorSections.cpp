@@ -1,6 +1,7 @@
 #include "core/cells/Container.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
+#include "widgets/inspector/SeriesSections.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
 
@@ -26,6 +27,8 @@ SectionView canvasSectionView() {
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
   registry.add(InspectorSection::canvas, canvasSectionView());
+  registry.add(InspectorSection::taskStack, taskStackSectionView());
+  registry.add(InspectorSection::recurrenceHistory, recurrenceHistorySectionView());
   return registry;
 }
 
