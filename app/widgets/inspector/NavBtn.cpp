@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <exception>
+#include <functional>
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
@@ -19,8 +20,10 @@ NavBtn::NavBtn(Container& container, NavBtnOptions options, QWidget* parent)
   Tooltips::setWait(this, kTooltipWaitMs);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (!options_.enabled || !options_.onTap) return;
+    // A copy: the action may rebuild this button's options while it runs.
+    const std::function<void()> tap = options_.onTap;
     try {
-      options_.onTap();
+      tap();
     } catch (const std::exception& error) {
       printDiagnostic(QStringLiteral("page navigation failed"), QString::fromUtf8(error.what()));
     }
