@@ -1,5 +1,7 @@
 #include "models/inspector/PageNavigation.h"
 
+#include <algorithm>
+
 #include "models/page/BlockPage.h"
 #include "models/page/PageTree.h"
 
@@ -72,6 +74,21 @@ QList<OutlineRow> outlineRowsFor(const QString& taskTitle, const QList<BlockPage
                  node.number == shown, false});
   }
   return rows;
+}
+
+QString nestedPagesDeleteText(int going) {
+  const int nested = going - 1;
+  return QStringLiteral("It has %1 page%2 nested under it, and they go too. One undo brings the "
+                        "whole branch back.")
+      .arg(nested)
+      .arg(nested == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString nestedPagesDeleteLabel(int going) { return QStringLiteral("Delete %1 pages").arg(going); }
+
+int pageAfterDeleting(int deleted, int remainingExtraPages) {
+  const int before = deleted - 1;
+  return before <= remainingExtraPages + 1 ? std::max(1, before) : 1;
 }
 
 bool outlineShowsMoves(const QList<BlockPage>& pages, int shown, bool locked) {

@@ -59,6 +59,15 @@ QList<PageCrumb> pageCrumbsFor(const QString& taskTitle, const QList<BlockPage>&
                                bool locked);
 QList<OutlineRow> outlineRowsFor(const QString& taskTitle, const QList<BlockPage>& pages,
                                  int shown);
+// The question before a page goes with the pages nested under it, for the number of pages that
+// go: "It has 2 pages nested under it, and they go too. One undo brings the whole branch back."
+QString nestedPagesDeleteText(int going);
+// "Delete 3 pages".
+QString nestedPagesDeleteLabel(int going);
+// The page shown after deleting page `deleted` when `remainingExtraPages` extra pages are left:
+// the one before it while it exists, else page 1.
+int pageAfterDeleting(int deleted, int remainingExtraPages);
+
 // The move entries show only on an extra page of an unlocked task.
 bool outlineShowsMoves(const QList<BlockPage>& pages, int shown, bool locked);
 
