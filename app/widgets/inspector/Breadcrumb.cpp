@@ -162,6 +162,7 @@ void Breadcrumb::setCrumbs(const QList<PageCrumb>& crumbs, GoTo goTo) {
   strip_->setCrumbs(crumbs, std::move(goTo));
   // An extra page keeps the page shown in view: the strip starts at its end.
   if (!changed) return;
+  updateGeometry();
   pinEnd_ = crumbs.size() > 1;
   scrollToPinnedEnd();
 }

@@ -197,12 +197,15 @@ void InspectorHeader::applyForm(HeaderForm form) {
   while (top_->count() > 0) delete top_->takeAt(0);
   while (column_->count() > 1) delete column_->takeAt(1);
   if (form == HeaderForm::oneRow) {
+    // The navigator takes what its path needs and gives way first; the title fills the rest.
+    navigator_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     top_->addWidget(left_);
-    top_->addWidget(navigator_, 1);
-    top_->addWidget(title_, 2);
+    top_->addWidget(navigator_);
+    top_->addWidget(title_, 1);
     top_->addWidget(right_);
     return;
   }
+  navigator_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   top_->addWidget(left_);
   top_->addStretch(1);
   top_->addWidget(right_);

@@ -2,6 +2,7 @@
 #include "models/inspector/InspectorPageContent.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/SeriesSections.h"
+#include "widgets/inspector/TitleSection.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
 
@@ -29,6 +30,7 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::canvas, canvasSectionView());
   registry.add(InspectorSection::taskStack, taskStackSectionView());
   registry.add(InspectorSection::recurrenceHistory, recurrenceHistorySectionView());
+  registry.add(InspectorSection::titleField, titleFieldSectionView());
   return registry;
 }
 
