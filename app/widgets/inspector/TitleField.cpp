@@ -46,8 +46,6 @@ void TitleField::showTask(const QString& taskId, const QString& title, bool hasI
     taskId_ = taskId;
     lastSaved_ = title;
     setText(title);
-    // A title too long for the field shows its start.
-    setCursorPosition(0);
   }
   setPlaceholderText(hasIcon ? QStringLiteral("Named by icon") : QStringLiteral("Untitled"));
   setEnabled(!locked);
