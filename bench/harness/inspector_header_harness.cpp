@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QPainter>
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -62,7 +63,7 @@ QString seriesScene(Container& container, TaskRepository& repo, const QDateTime&
     (void)container.read(databaseProvider)->upsertBlock(row.toCompanion());
     ids << row.id;
   }
-  (void)repo.habits().createStack(QStringLiteral("Morning routine"), {ids[9], ids[8], ids[7]});
+  (void)repo.habits().createStack(QStringLiteral("Morning routine"), {ids[10], ids[9], ids[8]});
   return ids[10];
 }
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   QCommandLineParser args;
   args.addOptions({{"scene", "header, colors, series or navigator.", "scene", "header"},
                    {"width", "The window's width.", "px", "800"},
+                   {"menu", "Open the outline menu (navigator)."},
                    {"out", "Render the window to this PNG.", "png"}});
   args.process(app);
   QTemporaryDir support;
@@ -130,10 +132,20 @@ int main(int argc, char** argv) {
   if (panel) panel->rebuild();
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   if (colors) colors->buttons().last()->click();
-  if (scene == QStringLiteral("navigator") && panel) {
-    QTimer::singleShot(300, panel, [panel] { panel->navigator()->outline()->openMenu(); });
+  if (scene == QStringLiteral("navigator") && panel && args.isSet("menu")) {
+    QTimer::singleShot(1500, panel, [panel] { panel->navigator()->outline()->openMenu(); });
   }
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  if (args.isSet("out") && scene == QStringLiteral("navigator") && panel) {
+    // The window with the open menu drawn over it where it pops up.
+    OutlineMenu* menu = panel->navigator()->outline()->openMenu();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    QPixmap shot = window.grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+    painter.end();
+    return shot.save(args.value("out")) ? 0 : 1;
+  }
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();
 }

@@ -184,7 +184,7 @@ QList<QRect> Breadcrumb::crumbRects() const { return strip_->rects(); }
 
 void Breadcrumb::tapCrumb(int index) { strip_->tap(index); }
 
-QSize Breadcrumb::sizeHint() const { return {std::min(strip_->width(), 400), kHeight}; }
+QSize Breadcrumb::sizeHint() const { return {std::min(strip_->width(), kPreferredMaxWidth), kHeight}; }
 
 QSize Breadcrumb::minimumSizeHint() const { return {40, kHeight}; }
 

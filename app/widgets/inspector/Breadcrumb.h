@@ -24,6 +24,8 @@ class Breadcrumb final : public QScrollArea {
   static constexpr int kChevronWidth = 16;
   static constexpr int kHeight = 28;
   static constexpr int kTextPx = 13;
+  // Beyond this the path scrolls, so that the title beside it keeps its room.
+  static constexpr int kPreferredMaxWidth = 240;
 
   Breadcrumb(Container& container, QWidget* parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/filters/DialogParts.h"
 #include "widgets/inspector/NavBtn.h"
 #include "widgets/timeline/IconGlyph.h"
 
@@ -105,6 +106,15 @@ OutlineMenu::OutlineMenu(Container& container, OutlineMenuInput input, QWidget* 
   setObjectName(QStringLiteral("OutlineMenu"));
   setAttribute(Qt::WA_DeleteOnClose);
   const TarpinColors& colors = container.read(themeColorsProvider).state();
+  // The menu on the themed popup surface.
+  setStyleSheet(QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; "
+                               "border-radius: 8px; padding: 4px 0; } "
+                               "QMenu::item { padding: 6px 14px 6px 10px; } "
+                               "QMenu::item:selected { background: %3; } "
+                               "QMenu::item:disabled { color: %4; } "
+                               "QMenu::separator { height: 1px; background: %3; margin: 4px 0; }")
+                    .arg(cssColor(colors.raised), cssColor(colors.text), cssColor(colors.hairline),
+                         cssColor(colors.textMuted)));
   auto* model = new OutlineRowModel(input_.rows, list_);
   list_->setModel(model);
   list_->setItemDelegate(new OutlineRowDelegate(colors, *model, list_));

@@ -36,6 +36,7 @@ TagSummary::TagSummary(Container& container, CommitTags commit, QWidget* parent)
   field_->hide();
   connect(field_, &QLineEdit::returnPressed, this, &TagSummary::commit);
   setFixedHeight(kTagPillHeight);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   qApp->installEventFilter(this);
 }
 
@@ -80,7 +81,8 @@ void TagSummary::commit() {
 QSize TagSummary::sizeHint() const {
   if (editing_) return {kFieldMaxWidth, kTagPillHeight};
   const int text = fontMetrics().horizontalAdvance(pillText());
-  const int wanted = kTagPillPadding * 2 + kTagIconSize + kTagIconGap + text;
+  // One pixel each side spares the text from rounding into an ellipsis.
+  const int wanted = kTagPillPadding * 2 + kTagIconSize + kTagIconGap + text + 2;
   return {std::min(wanted, kPillMaxWidth), kTagPillHeight};
 }
 
