@@ -5,7 +5,8 @@
 //     colors:    the colour swatch row with the "Custom color" dialog open
 //     series:    a task of a 12-instance series with its weekday bars and its routine card
 //     navigator: a task on a page two levels deep, with the outline menu open
-//   Without --out the window stays open (the outline menu only shows in a live window).
+//   Without --out the window stays open; --menu then opens the outline menu after 1.5 s. With
+//   --out the navigator scene draws the open menu over the window where it pops up.
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
+#include "core/Json.h"
 #include "core/cells/Container.h"
+#include "data/AppDatabase.h"
+#include "data/DatabaseProvider.h"
 #include "models/page/BlockPage.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/PageStore.h"
@@ -246,6 +250,32 @@ TEST_F(InspectorPanelPagesTest, TheGroupStripListsSiblingsAndSelectsAnother) {
 
   auto single = panel(alone);
   EXPECT_TRUE(single->siblingsRow()->isHidden());
+}
+
+TEST_F(InspectorPanelPagesTest, AChainOfFiftyThousandNestedPagesOpensAndNavigates) {
+  const QString id = task(QStringLiteral("Deep"));
+  Json pages = Json::array();
+  for (int i = 0; i < 50'000; ++i) {
+    BlockPage page;
+    page.id = QStringLiteral("p%1").arg(i);
+    if (i > 0) page.parentId = QStringLiteral("p%1").arg(i - 1);
+    pages.push_back(page.toJson());
+  }
+  TaskBlock row = stored(id);
+  row.additionalPagesJson = dumpJson(pages);
+  ASSERT_TRUE(container().read(databaseProvider)->upsertBlock(row.toCompanion()));
+  testing::drainEvents();
+  auto shown = panel(id);
+  shown->goToPage(50'001);
+  EXPECT_EQ(shown->shownPage(), 50'001);
+  PageNavigator* nav = shown->navigator();
+  EXPECT_EQ(nav->breadcrumb()->crumbs().size(), 50'001);
+  EXPECT_FALSE(nav->forwardButton()->options().enabled);
+  nav->backButton()->click();
+  EXPECT_EQ(shown->shownPage(), 50'000);
+  OutlineMenu* menu = nav->outline()->openMenu();
+  EXPECT_EQ(menu->pageList()->model()->rowCount(), 50'001);
+  menu->close();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "state/timeline/GapCells.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/inspector/ContentScale.h"
 #include "widgets/inspector/GroupSiblingsRow.h"
 #include "widgets/inspector/InspectorHeader.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
@@ -483,9 +484,7 @@ void InspectorPanel::applyPageWidth() {
 
 void InspectorPanel::applyContentScale() {
   const double scale = container_.read(contentScaleProvider);
-  QFont scaled = font();
-  scaled.setPointSizeF(QApplication::font().pointSizeF() * scale);
-  editingColumn_->setFont(scaled);
+  editingColumn_->setFont(scaledContentFont(QApplication::font(), scale));
 }
 
 void InspectorPanel::paintEvent(QPaintEvent*) {
