@@ -14,7 +14,7 @@ constexpr int kHsvPickerDefaultWidth = 240;
 constexpr double kHsvAreaRadius = 8;
 constexpr int kHsvHueStops = 6;
 
-double clampUnit(double value) { return std::clamp(value, 0.0, 1.0); }
+double clampHsvUnit(double value) { return std::clamp(value, 0.0, 1.0); }
 
 }  // namespace
 
@@ -117,11 +117,11 @@ void HsvColorPicker::mouseReleaseEvent(QMouseEvent*) { drag_ = Drag::none; }
 void HsvColorPicker::dragTo(QPointF at) {
   const QRectF area = areaRect();
   if (drag_ == Drag::area && area.width() > 0) {
-    saturation_ = clampUnit((at.x() - area.left()) / area.width());
-    value_ = 1 - clampUnit((at.y() - area.top()) / area.height());
+    saturation_ = clampHsvUnit((at.x() - area.left()) / area.width());
+    value_ = 1 - clampHsvUnit((at.y() - area.top()) / area.height());
   } else if (drag_ == Drag::hue && width() > 0) {
     // The right end is the left end's red again; it stays just below a full turn.
-    hue_ = std::min(clampUnit(at.x() / width()), 0.9999);
+    hue_ = std::min(clampHsvUnit(at.x() / width()), 0.9999);
   } else {
     return;
   }
