@@ -16,12 +16,15 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "screens/HomeScreen.h"
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/inspector/Breadcrumb.h"
+#include "widgets/home/PaneOutline.h"
 #include "widgets/inspector/GroupSiblingsRow.h"
+#include "widgets/inspector/InspectorHeader.h"
 #include "widgets/inspector/InspectorPanel.h"
 #include "widgets/inspector/NavBtn.h"
 #include "widgets/inspector/OutlineButton.h"
@@ -276,6 +279,40 @@ TEST_F(InspectorPanelPagesTest, AChainOfFiftyThousandNestedPagesOpensAndNavigate
   OutlineMenu* menu = nav->outline()->openMenu();
   EXPECT_EQ(menu->pageList()->model()->rowCount(), 50'001);
   menu->close();
+}
+
+TEST_F(InspectorPanelPagesTest, OnTheHomeScreenTheChipsAndTheCrossReplaceThePanelSafely) {
+  QStringList ids;
+  for (int hour : {9, 11}) {
+    const QDateTime start = pagesTestAt(hour).addDays(1);
+    ids << repo().tasks().createBlock(start, start.addSecs(1800), {.title = "G"})->id;
+    ASSERT_TRUE(repo().tasks().joinGroup(ids.last(), "g2"));
+  }
+  HomeScreen screen(container());
+  screen.resize(1360, 860);
+  screen.show();
+  testing::drainEvents();
+  container().read(selectionProvider).selectOnly(ids[0]);
+  const auto shownPanel = [&screen] {
+    InspectorPanel* found = nullptr;
+    for (int i = 0; i < 20 && !found; ++i) {
+      testing::drainEvents();
+      found = screen.topPane()->findChild<InspectorPanel*>();
+    }
+    return found;
+  };
+  InspectorPanel* first = shownPanel();
+  ASSERT_NE(first, nullptr);
+  first->rebuild();
+  ASSERT_EQ(first->siblingsRow()->chips().size(), 2);
+  QTest::mouseClick(first->siblingsRow()->chips()[1], Qt::LeftButton);
+  EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{ids[1]});
+  InspectorPanel* second = shownPanel();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->taskId(), ids[1]);
+  QTest::mouseClick(second->header()->closeButton(), Qt::LeftButton);
+  testing::drainEvents();
+  EXPECT_TRUE(container().read(selectionProvider).state().ids().isEmpty());
 }
 
 }  // namespace

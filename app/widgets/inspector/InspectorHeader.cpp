@@ -1,7 +1,6 @@
 #include "widgets/inspector/InspectorHeader.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -57,7 +56,7 @@ TaskRepository& headerRepository(Container& container) {
 }  // namespace
 
 HeaderGlyphButton::HeaderGlyphButton(QString glyph, QWidget* parent)
-    : QWidget(parent), glyph_(std::move(glyph)) {
+    : QAbstractButton(parent), glyph_(std::move(glyph)) {
   setFixedSize(HeaderStyle::kIconButtonSize, HeaderStyle::kIconButtonSize);
   setCursor(Qt::PointingHandCursor);
 }
@@ -74,12 +73,6 @@ void HeaderGlyphButton::paintEvent(QPaintEvent*) {
   const double size = HeaderStyle::kIconGlyphSize;
   drawIconGlyph(painter, glyph_, QPointF((width() - size) / 2, (height() - size) / 2), size,
                 QColor::fromRgba(ink_));
-}
-
-void HeaderGlyphButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    emit clicked();
-  }
 }
 
 InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator, QWidget* parent)
@@ -145,10 +138,10 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
   top_->setSpacing(HeaderStyle::kGroupSpacing);
   title_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  connect(focus_, &HeaderGlyphButton::clicked, this, [this] {
+  connect(focus_, &QAbstractButton::clicked, this, [this] {
     headerRepository(container_).tasks().setHighFocus(taskId_, !highFocus_);
   });
-  connect(close_, &HeaderGlyphButton::clicked, this,
+  connect(close_, &QAbstractButton::clicked, this,
           [this] { container_.read(selectionProvider).clear(); });
   container_.listen(contentScaleProvider, this, [this](const auto&) { applyTitleScale(); });
   container_.listen(themeColorsProvider, this, [this](const auto&) { refreshInks(); });

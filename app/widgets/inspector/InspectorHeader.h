@@ -4,6 +4,7 @@
 // right; one row from 600 px wide, below that a column of the controls row, the navigator and the
 // title. Only the title follows the lock; every other control works on a locked task.
 
+#include <QAbstractButton>
 #include <QWidget>
 #include <optional>
 
@@ -23,8 +24,9 @@ class TagSummary;
 class TitleField;
 struct TaskBlock;
 
-// A round icon button of the header drawn in one ink colour, with no tooltip unless given.
-class HeaderGlyphButton final : public QWidget {
+// A round icon button of the header drawn in one ink colour, with no tooltip unless given. Its
+// action may take the whole panel away (the close button), which a toolkit button survives.
+class HeaderGlyphButton final : public QAbstractButton {
   Q_OBJECT
 
  public:
@@ -32,14 +34,9 @@ class HeaderGlyphButton final : public QWidget {
 
   void setInk(QRgb ink);
   QRgb ink() const { return ink_; }
-  void click() { emit clicked(); }
-
- signals:
-  void clicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QString glyph_;

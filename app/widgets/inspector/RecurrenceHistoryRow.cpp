@@ -45,8 +45,9 @@ SeriesDayCell::SeriesDayCell(Container& container, const TaskBlock& instance, bo
   const QString id = instance.id;
   const Instant start = instantFrom(instance.start);
   connect(this, &QAbstractButton::clicked, this, [&container, id, start] {
-    container.read(selectionProvider).selectOnly(id);
+    // Centred first: selecting moves the inspector, which may replace this row.
     container.read(timelineViewportProvider).centerOn(start);
+    container.read(selectionProvider).selectOnly(id);
   });
 }
 
