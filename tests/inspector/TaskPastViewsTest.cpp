@@ -18,6 +18,7 @@
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/filters/ElidedLabel.h"
 #include "widgets/inspector/ChecklistEditor.h"
+#include "widgets/inspector/ChecklistRow.h"
 #include "widgets/inspector/HistoryPocket.h"
 #include "widgets/inspector/InspectorPanel.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"

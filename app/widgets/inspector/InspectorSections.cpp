@@ -8,6 +8,8 @@
 #include "widgets/inspector/HistoryPocket.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/InspectorVoiceNote.h"
+#include "widgets/inspector/SeriesSections.h"
+#include "widgets/inspector/TitleSection.h"
 #include "widgets/inspector/VoiceNoteSection.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
@@ -83,6 +85,9 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::checklist, checklistSectionView());
   registry.add(InspectorSection::canvas, canvasSectionView());
   registry.add(InspectorSection::pageBlocks, pageBlocksSectionView());
+  registry.add(InspectorSection::taskStack, taskStackSectionView());
+  registry.add(InspectorSection::recurrenceHistory, recurrenceHistorySectionView());
+  registry.add(InspectorSection::titleField, titleFieldSectionView());
   registry.add(InspectorSection::historyPocket, historyPocketView());
   registry.add(InspectorSection::voiceNote, voiceNoteSectionView());
   return registry;
