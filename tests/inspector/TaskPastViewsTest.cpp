@@ -12,6 +12,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "theme/ThemeColors.h"
 #include "support/AppFixture.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
