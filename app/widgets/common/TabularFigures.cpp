@@ -89,8 +89,9 @@ void TabularLabel::setLabelFont(const QFont& font) {
 
 QSize TabularLabel::sizeHint() const {
   const QFontMetricsF metrics(figures_.font());
-  return {static_cast<int>(std::ceil(figures_.advance(text_))),
-          static_cast<int>(std::ceil(metrics.height()))};
+  const QMargins margins = contentsMargins();
+  return {static_cast<int>(std::ceil(figures_.advance(text_))) + margins.left() + margins.right(),
+          static_cast<int>(std::ceil(metrics.height())) + margins.top() + margins.bottom()};
 }
 
 void TabularLabel::paintEvent(QPaintEvent*) {
@@ -98,8 +99,9 @@ void TabularLabel::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setPen(color_);
   const QFontMetricsF metrics(figures_.font());
-  const double baseline = (height() - metrics.height()) / 2 + metrics.ascent();
-  figures_.draw(painter, QPointF(0, baseline), text_);
+  const QRect box = contentsRect();
+  const double baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+  figures_.draw(painter, QPointF(box.left(), baseline), text_);
 }
 
 }  // namespace nolvex

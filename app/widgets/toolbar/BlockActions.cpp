@@ -55,10 +55,12 @@ QString blockActionName(TaskAction action) {
   return QStringLiteral("control");
 }
 
+// A place kept for a control built elsewhere: hidden, so that it takes no gap in the row.
 QWidget* emptyBlockActionPlace(const QString& name) {
   auto* place = new QWidget;
   place->setObjectName(name);
   place->setFixedSize(0, 0);
+  place->hide();
   return place;
 }
 
