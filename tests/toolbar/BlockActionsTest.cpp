@@ -8,6 +8,8 @@
 #include "core/cells/Container.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "models/inspector/InspectorLock.h"
+#include "models/task/PriorityColors.h"
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -23,6 +25,7 @@
 #include "widgets/home/CompletionRating.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/DueDateButton.h"
+#include "widgets/toolbar/PriorityChip.h"
 #include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarPill.h"
@@ -134,6 +137,10 @@ TEST_F(BlockActionsTest, TheClockMovesTheRowAndOnlyAChangedModelTouchesTheWidget
   pill(TaskAction::edit)->click();
   drainEvents();
   EXPECT_EQ(container().read(unlockedActiveTaskIdProvider), id);
+  // The inspector reads the same cell: it opens the task for editing.
+  EXPECT_FALSE(inspectorLockFor(stored(id), clock().now(),
+                                container().read(unlockedActiveTaskIdProvider), false)
+                   .locked);
   EXPECT_EQ(row.model().kind, TaskActionRowKind::full);
   EXPECT_FALSE(row.controlWidget(TaskAction::remove));
 }
@@ -297,11 +304,29 @@ TEST_F(BlockActionsTest, RatingOpensAtTheButtonAndClosingItChangesNothing) {
     EXPECT_EQ(stored(id).state, "upcoming");
     EXPECT_FALSE(stored(id).rating);
   }
-  icon(TaskAction::complete)->click();
+  ToolIcon* complete = icon(TaskAction::complete);
+  complete->click();
   drainEvents();
-  window_.findChild<CompletionRatingPopover*>()->tapStar(5);
+  auto* popover = window_.findChild<CompletionRatingPopover*>();
+  ASSERT_TRUE(popover);
+  // Anchored at the pressed button: the card's left edge is the button's.
+  EXPECT_EQ(popover->parentWidget()->mapTo(&window_, QPoint(0, 0)).x(),
+            complete->mapTo(&window_, QPoint(0, 0)).x());
+  popover->tapStar(5);
   drainEvents();
   EXPECT_EQ(stored(id).state, "completed");
+
+  // A completed task stands in the locked row, where "Complete" asks again.
+  ASSERT_EQ(row_->model().kind, TaskActionRowKind::locked);
+  ASSERT_TRUE(icon(TaskAction::complete)->isEnabled());
+  ASSERT_TRUE(icon(TaskAction::incomplete)->isEnabled());
+  icon(TaskAction::complete)->click();
+  drainEvents();
+  ASSERT_TRUE(window_.findChild<CompletionRatingPopover*>());
+  window_.findChild<CompletionRatingPopover*>()->tapStar(3);
+  drainEvents();
+  EXPECT_EQ(stored(id).state, "completed");
+  EXPECT_EQ(stored(id).rating, 3);
 }
 
 TEST_F(BlockActionsTest, PriorityMenuListsThePrioritiesAndSetsOne) {
@@ -401,6 +426,35 @@ TEST_F(BlockActionsTest, NeverExpiresSwitchesOnAndOffAsTwoSteps) {
   drainEvents();
   EXPECT_EQ(undoLabel(), "Expires again");
   EXPECT_FALSE(stored(id).neverExpires);
+}
+
+TEST_F(BlockActionsTest, PriorityMenuIconsAndChipsUseThePrioritysColour) {
+  for (TaskPriority priority : {TaskPriority::none, TaskPriority::low, TaskPriority::medium,
+                                TaskPriority::high, TaskPriority::anyhow}) {
+    const QImage image = priorityMenuIcon(priority).pixmap(18, 18).toImage();
+    const QColor wanted = QColor::fromRgba(priorityColor(priority));
+    bool found = false;
+    for (int y = 0; y < image.height() && !found; ++y) {
+      for (int x = 0; x < image.width() && !found; ++x) {
+        const QColor seen = image.pixelColor(x, y);
+        found = seen.alpha() == 255 && seen.rgb() == wanted.rgb();
+      }
+    }
+    EXPECT_TRUE(found) << TaskPriorityX::label(priority).toStdString();
+  }
+
+  int taps = 0;
+  PriorityChip chip(container(), TaskPriority::high, false, [&taps] { ++taps; });
+  EXPECT_EQ(chip.text(), "High priority");
+  const TarpinColors& colors = container().read(themeColorsProvider).state();
+  EXPECT_EQ(chip.face(colors).fill.alpha(), 0);
+  EXPECT_EQ(chip.face(colors).text, QColor::fromRgba(colors.textSecondary));
+  chip.setSelected(true);
+  EXPECT_EQ(chip.face(colors).border, QColor::fromRgba(colors.accent));
+  EXPECT_EQ(chip.face(colors).text, QColor::fromRgba(colors.accent));
+  EXPECT_GT(chip.face(colors).fill.alpha(), 0);
+  chip.click();
+  EXPECT_EQ(taps, 1);
 }
 
 TEST(TabularFiguresTest, EveryDigitTakesTheSameAdvance) {

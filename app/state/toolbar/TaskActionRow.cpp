@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "data/tables/TaskBlocks.h"
+#include "models/inspector/InspectorLock.h"
 #include "models/task/PriorityColors.h"
 #include "models/task/TaskBlockX.h"
 #include "theme/TarpinColors.h"
@@ -11,8 +12,6 @@
 
 namespace nolvex {
 namespace {
-
-constexpr double kTaskLockShare = 0.1;
 
 TaskActionControl slotFor(TaskAction action) {
   return {.action = action, .kind = TaskControlKind::slot};
@@ -100,7 +99,7 @@ QList<TaskActionControl> fullRow(const TaskActionInputs& in, const TarpinColors&
       << iconControl(TaskAction::reopen, "replay", "Reopen",
                      state && state != BlockState::upcoming);
   // A task that has run a tenth of its time, shown here because its lock was lifted, keeps it.
-  if (!task || TaskBlockX::elapsedFraction(*task, in.now) < kTaskLockShare) {
+  if (!task || TaskBlockX::elapsedFraction(*task, in.now) < kLockElapsedFraction) {
     out << deleteControl(!in.selectedIds.isEmpty());
   }
   return out;
@@ -171,11 +170,10 @@ TaskActionRowKind taskActionRowKindFor(const TaskActionInputs& in) {
   const TaskBlock* task = in.task;
   if (!task) return TaskActionRowKind::full;
   if (task->unscheduled) return TaskActionRowKind::unscheduled;
-  if (TaskBlockX::isHardLocked(*task, in.now)) return TaskActionRowKind::hardLocked;
-  const bool running = TaskBlockX::elapsedFraction(*task, in.now) >= kTaskLockShare ||
-                       TaskBlockX::blockState(*task) == BlockState::completed;
-  if (running && in.unlockedId != task->id) return TaskActionRowKind::locked;
-  return TaskActionRowKind::full;
+  // The inspector's lock rule, so that one "Edit" lifts the lock in both alike.
+  const InspectorLock lock = inspectorLockFor(*task, in.now, in.unlockedId, false);
+  if (lock.hardLocked) return TaskActionRowKind::hardLocked;
+  return lock.locked ? TaskActionRowKind::locked : TaskActionRowKind::full;
 }
 
 TaskActionRowModel taskActionRowFor(const TaskActionInputs& in, const TarpinColors& colors) {
