@@ -1,7 +1,7 @@
 // Shows the home screen with the toolbar strip in one of its contexts, over a planner with a few
 // tasks, to look at it as a person would.
 //
-//   strip_harness [--context timeline|typing|ping|menu|full|locked|tray|closed] [--width PX]
+//   strip_harness [--context timeline|typing|ping|menu|full|locked|tray|closed|priority] [--width PX]
 //     timeline: nothing claims the strip, so it shows the timeline tools and the trailing cluster
 //     typing:   a task is selected and a stand-in description field over the top pane has the
 //               focus and publishes its format handle, as a task's description editor does
@@ -10,6 +10,7 @@
 //     locked:   a running task is selected: the locked row with its countdown and "Edit"
 //     tray:     a task in the tray is selected: the unscheduled row
 //     closed:   a task that ended days ago, never completed, is selected: the hard-locked row
+//     priority: the full row's priority menu is open; with --out it is also saved as a PNG
 //     menu:     the view switcher's menu is open with the board view current; with --out the
 //               menu as it paints itself is also saved as a PNG (a screen grab of a bare X
 //               display may show pop-up windows unpainted)
@@ -37,6 +38,7 @@
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/WorkspaceViewSwitcher.h"
 
 namespace nolvex {
@@ -104,7 +106,7 @@ std::optional<QString> taskForStripContext(TaskRepository& repo, const QString& 
   const QDateTime now = QDateTime::currentDateTime();
   NewBlockOptions options;
   Result<TaskBlock> made = Result<TaskBlock>::failure(QString());
-  if (context == QLatin1String("full")) {
+  if (context == QLatin1String("full") || context == QLatin1String("priority")) {
     options.title = QStringLiteral("Plan the garden");
     made = repo.tasks().createBlock(now.addSecs(2 * 3600), now.addSecs(3 * 3600), options);
   } else if (context == QLatin1String("locked")) {
@@ -171,6 +173,16 @@ int main(int argc, char** argv) {
     }
   } else if (task) {
     container.read(selectionProvider).selectOnly(*task);
+    if (context == QLatin1String("priority")) {
+      (void)repo.tasks().setPriority(*task, TaskPriority::high);
+      QTimer::singleShot(600, &screen, [&screen, out = args.value("out")] {
+        if (auto* button = screen.findChild<PriorityButton*>()) button->click();
+        QTimer::singleShot(400, &screen, [out] {
+          QWidget* menu = QApplication::activePopupWidget();
+          if (menu && !out.isEmpty()) menu->grab().save(out);
+        });
+      });
+    }
   } else if (context == QLatin1String("menu")) {
     container.set(workspaceViewProvider, WorkspaceView::Board);
     QTimer::singleShot(600, &screen, [&screen, out = args.value("out")] {

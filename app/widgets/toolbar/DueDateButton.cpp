@@ -9,7 +9,9 @@
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "theme/ThemeColors.h"
 #include "widgets/common/pickers/Pickers.h"
+#include "widgets/toolbar/ToolbarMenuLook.h"
 
 namespace nolvex {
 namespace {
@@ -57,6 +59,7 @@ void DueDateButton::openMenu() {
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("DueDateMenu"));
   menu_->setAttribute(Qt::WA_DeleteOnClose);
+  applyToolbarMenuLook(menu_, container().read(themeColorsProvider).state());
   Container* c = &container();
   const QString id = taskId_;
   const auto& row = c->read(blockStreamProvider(id));

@@ -12,6 +12,8 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "widgets/timeline/IconGlyph.h"
+#include "theme/ThemeColors.h"
+#include "widgets/toolbar/ToolbarMenuLook.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {
@@ -40,8 +42,10 @@ QIcon priorityMenuIcon(TaskPriority priority) {
   return icon;
 }
 
-QMenu* makePriorityMenu(QWidget* parent, std::function<void(TaskPriority)> onPick) {
+QMenu* makePriorityMenu(const TarpinColors& colors, QWidget* parent,
+                        std::function<void(TaskPriority)> onPick) {
   auto* menu = new QMenu(parent);
+  applyToolbarMenuLook(menu, colors);
   menu->setObjectName(QStringLiteral("PriorityMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setToolTipsVisible(false);
@@ -62,7 +66,7 @@ PriorityButton::PriorityButton(Container& container, QWidget* parent)
 void PriorityButton::openMenu() {
   Container& c = container();
   const QString id = taskId_;
-  menu_ = makePriorityMenu(this, [&c, id](TaskPriority priority) {
+  menu_ = makePriorityMenu(c.read(themeColorsProvider).state(), this, [&c, id](TaskPriority priority) {
     const auto written = c.read(taskRepositoryProvider)->tasks().setPriority(id, priority);
     if (!written) printDiagnostic(QStringLiteral("could not set the priority"), written.error());
   });

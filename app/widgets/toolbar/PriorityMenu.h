@@ -17,9 +17,10 @@ namespace nolvex {
 // The menu's entry icon of the priority: its glyph in its colour.
 QIcon priorityMenuIcon(TaskPriority priority);
 
-// A menu of the five priorities that calls onPick with the chosen one and deletes itself when it
-// closes; dismissing it calls nothing. Not yet shown.
-QMenu* makePriorityMenu(QWidget* parent, std::function<void(TaskPriority)> onPick);
+// A menu of the five priorities in the theme's colours that calls onPick with the chosen one and
+// deletes itself when it closes; dismissing it calls nothing. Not yet shown.
+QMenu* makePriorityMenu(const TarpinColors& colors, QWidget* parent,
+                        std::function<void(TaskPriority)> onPick);
 
 // The priority button: the look of the task's priority; its menu sets the task's priority.
 class PriorityButton final : public BorderedMenuButton {
