@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 
 #include "core/Clock.h"
+#include "core/cells/Container.h"
 #include "state/repository/TaskCells.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineClock.h"

@@ -8,13 +8,14 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/cells/Container.h"
+#include "core/cells/Subscription.h"
 #include "state/toolbar/TaskActionRow.h"
 
 class QHBoxLayout;
 
 namespace nolvex {
 
+class Container;
 struct TaskBlock;
 
 class BlockActions final : public QWidget {

@@ -77,7 +77,7 @@ void pickWhen(Container& container, QWidget* row, const QString& id) {
   const int hour = now.time().hour();
   container.read(pickersProvider)
       ->pickDate(over, day, [c, alive, id, hour](std::optional<QDate> picked) {
-        if (!picked || !alive) return;
+        if (!picked || !alive || !alive->isVisible()) return;
         TimePickRequest time;
         time.title = QStringLiteral("What time?");
         time.initial = QTime(hour, 0);
