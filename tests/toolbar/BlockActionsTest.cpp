@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <chrono>
+#include <cmath>
 #include <deque>
 
 #include "core/cells/Container.h"
@@ -218,6 +219,49 @@ TEST_F(BlockActionsTest, PutOnTheTimelineStartsAtTheNextHalfHourAndCentresTheVie
   }
 }
 
+TEST_F(BlockActionsTest, DeleteInTheTrayRowTrashesTheOneTask) {
+  const QString id = tasks().createUnscheduled().value().id;
+  showRow(id);
+  icon(TaskAction::remove)->click();
+  drainEvents();
+  EXPECT_EQ(undoLabel(), "Delete block");
+  EXPECT_TRUE(stored(id).deleted);
+  EXPECT_FALSE(selection().state().hasSelection());
+}
+
+TEST_F(BlockActionsTest, BorderedButtonsTakeTheirThreeLooks) {
+  const TarpinColors& colors = container().read(themeColorsProvider).state();
+  PriorityButton button(container());
+  const auto alphaOf = [](const QColor& c) { return std::lround(c.alphaF() * 100); };
+  button.setControl(priorityControlFor(nullptr));
+  EXPECT_FALSE(button.isEnabled());
+  BorderedMenuButton::Face face = button.face(colors);
+  EXPECT_EQ(alphaOf(face.top), 35);
+  EXPECT_EQ(alphaOf(face.bottom), 10);
+  EXPECT_EQ(alphaOf(face.border), 20);
+  EXPECT_EQ(alphaOf(face.icon), 35);
+
+  TaskBlock task;
+  task.id = QStringLiteral("t");
+  task.priority = QStringLiteral("none");
+  button.setControl(priorityControlFor(&task));
+  EXPECT_TRUE(button.isEnabled());
+  face = button.face(colors);
+  EXPECT_EQ(alphaOf(face.top), 90);
+  EXPECT_EQ(alphaOf(face.bottom), 25);
+  EXPECT_EQ(alphaOf(face.border), 50);
+  EXPECT_EQ(face.icon, QColor::fromRgba(colors.textSecondary));
+
+  task.priority = QStringLiteral("high");
+  button.setControl(priorityControlFor(&task));
+  face = button.face(colors);
+  EXPECT_EQ(face.top.rgb(), QColor::fromRgba(0xFFEF4A6E).rgb());
+  EXPECT_EQ(alphaOf(face.top), 40);
+  EXPECT_EQ(alphaOf(face.bottom), 14);
+  EXPECT_EQ(alphaOf(face.border), 55);
+  EXPECT_EQ(face.icon, QColor::fromRgba(0xFFEF4A6E));
+}
+
 TEST_F(BlockActionsTest, ScheduleAsksForADayThenATimeAndACancelChangesNothing) {
   const QString id = tasks().createUnscheduled().value().id;
   showRow(id);
@@ -263,6 +307,11 @@ TEST_F(BlockActionsTest, TomorrowMovesTheRestAndSelectsTheContinuation) {
   EXPECT_EQ(stored(*rest).start, QDateTime(QDate(2025, 6, 11), QTime(15, 0)));
   EXPECT_EQ(stored(*rest).end, QDateTime(QDate(2025, 6, 11), QTime(16, 0)));
   EXPECT_EQ(row.model().taskId, rest);
+  const auto& viewport = container().read(timelineViewportProvider).state();
+  const QDateTime restMiddle(QDate(2025, 6, 11), QTime(15, 30));
+  EXPECT_LE(std::chrono::abs(viewport.centerTime().time_since_epoch() -
+                             std::chrono::milliseconds(restMiddle.toMSecsSinceEpoch())),
+            std::chrono::seconds(1));
 
   // A running task is cut now, from the locked row.
   const QString running = addTask(onTestDay(9), onTestDay(11));
