@@ -171,6 +171,12 @@ TEST(TaskActionRowTest, BeforeTheRowArrivesOnlyWhatNeedsTheIdIsEnabled) {
   EXPECT_EQ(model.control(TaskAction::deadline)->tooltip, "Set a deadline");
   EXPECT_EQ(model.control(TaskAction::deadline)->look, BorderedLook::disabled);
   EXPECT_EQ(model.control(TaskAction::neverExpires)->tooltip, "Never let this go overdue");
+
+  // With no id at all (the selection has just been cleared) nothing acts.
+  const TaskActionRowModel none = taskRowModelFor(nullptr, kTaskStart, {}, {});
+  for (const TaskActionControl& c : none.controls) {
+    EXPECT_FALSE(c.enabled) << static_cast<int>(c.action);
+  }
 }
 
 TEST(TaskActionRowTest, PriorityButtonTakesThePrioritysLook) {

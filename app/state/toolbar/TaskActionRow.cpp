@@ -76,8 +76,8 @@ TaskActionControl deleteControl(bool enabled) {
   return c;
 }
 
-TaskActionControl gapsControl(TimelineTool tool) {
-  TaskActionControl c = iconControl(TaskAction::gaps, "more_time", "Gaps", true);
+TaskActionControl gapsControl(TimelineTool tool, bool enabled) {
+  TaskActionControl c = iconControl(TaskAction::gaps, "more_time", "Gaps", enabled);
   c.active = tool == TimelineTool::gapFinder;
   return c;
 }
@@ -86,18 +86,21 @@ QList<TaskActionControl> fullRow(const TaskActionInputs& in, const TarpinColors&
   const TaskBlock* task = in.task;
   const std::optional<BlockState> state =
       task ? std::optional<BlockState>(TaskBlockX::blockState(*task)) : std::nullopt;
+  // The id alone is enough for some actions, before the task's row has arrived.
+  const bool idKnown = in.selectedIds.size() == 1;
   QList<TaskActionControl> out;
-  out << iconControl(TaskAction::duplicate, "content_copy", "Duplicate", true);
+  out << iconControl(TaskAction::duplicate, "content_copy", "Duplicate", idKnown);
   addPageButtons(out);
-  out << gapsControl(in.tool) << slotFor(TaskAction::theme) << priorityControlFor(task)
+  out << gapsControl(in.tool, idKnown) << slotFor(TaskAction::theme) << priorityControlFor(task)
       << deadlineControlFor(task, in.now, colors);
   addRepeatControls(out);
   out << neverExpiresControlFor(task) << tomorrowControl(task, state)
-      << iconControl(TaskAction::unschedule, "inbox", "Unschedule", state == BlockState::upcoming)
+      << iconControl(TaskAction::unschedule, "inbox", "Unschedule",
+                     idKnown && state == BlockState::upcoming)
       << completeControl(task && state != BlockState::completed, colors)
       << incompleteControl(state == BlockState::upcoming || state == BlockState::active)
       << iconControl(TaskAction::reopen, "replay", "Reopen",
-                     state && state != BlockState::upcoming);
+                     idKnown && state && state != BlockState::upcoming);
   // A task that has run a tenth of its time, shown here because its lock was lifted, keeps it.
   if (!task || TaskBlockX::elapsedFraction(*task, in.now) < kLockElapsedFraction) {
     out << deleteControl(!in.selectedIds.isEmpty());
@@ -130,7 +133,7 @@ QList<TaskActionControl> unscheduledRow(const TaskActionInputs& in, const Tarpin
   out << noteControl("inbox", "Not scheduled yet")
       << pillControl(TaskAction::putOnTimeline, "update", "Put on the timeline")
       << iconControl(TaskAction::schedule, "edit_calendar", "Schedule", true)
-      << gapsControl(in.tool) << slotFor(TaskAction::theme) << priorityControlFor(in.task)
+      << gapsControl(in.tool, true) << slotFor(TaskAction::theme) << priorityControlFor(in.task)
       << deadlineControlFor(in.task, in.now, colors);
   addPageButtons(out);
   out << deleteControl(true);
