@@ -4,9 +4,9 @@
 // countdown's minute turns every sixtieth tick. Reports the widgets made per tick (0: the row is
 // updated in place) and the share of ticks whose model changed.
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "core/Clock.h"
 #include "core/LocalTimeZone.h"
@@ -33,10 +33,11 @@ void tickRow(benchmark::State& state, bool unlocked) {
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   TaskRepository& repo = *container.read(taskRepositoryProvider);
   // A running task of two hours, a sixth of it gone.
-  const QString id = repo.tasks()
-                         .createBlock(start, start.addSecs(2 * 3600), {.title = QStringLiteral("Deep work")})
-                         .value()
-                         .id;
+  const QString id =
+      repo.tasks()
+          .createBlock(start, start.addSecs(2 * 3600), {.title = QStringLiteral("Deep work")})
+          .value()
+          .id;
   container.read(selectionProvider).selectOnly(id);
   if (unlocked) container.set(unlockedActiveTaskIdProvider, std::optional<QString>(id));
   BlockActions row(container);

@@ -196,8 +196,8 @@ TEST_F(BlockActionsTest, PutOnTheTimelineStartsAtTheNextHalfHourAndCentresTheVie
     QDateTime now;
     QDateTime start;
   };
-  for (const Case& c : {Case{onTestDay(10, 29), onTestDay(10, 30)},
-                        Case{onTestDay(10, 30), onTestDay(11, 0)}}) {
+  for (const Case& c :
+       {Case{onTestDay(10, 29), onTestDay(10, 30)}, Case{onTestDay(10, 30), onTestDay(11, 0)}}) {
     clock().set(c.now);
     const QString id = tasks().createUnscheduled().value().id;
     delete row_;
@@ -209,7 +209,8 @@ TEST_F(BlockActionsTest, PutOnTheTimelineStartsAtTheNextHalfHourAndCentresTheVie
     EXPECT_EQ(placed.start, c.start) << placed.start.toString(Qt::ISODate).toStdString();
     EXPECT_FALSE(placed.unscheduled);
     EXPECT_EQ(undoLabel(), "Schedule task");
-    const auto middle = std::chrono::milliseconds(placed.start.addSecs(placed.start.secsTo(placed.end) / 2).toMSecsSinceEpoch());
+    const auto middle = std::chrono::milliseconds(
+        placed.start.addSecs(placed.start.secsTo(placed.end) / 2).toMSecsSinceEpoch());
     const auto& viewport = container().read(timelineViewportProvider).state();
     EXPECT_FALSE(viewport.autoFollow);
     EXPECT_LE(std::chrono::abs(viewport.centerTime().time_since_epoch() - middle),
@@ -431,10 +432,10 @@ TEST_F(BlockActionsTest, DeadlineIsPickedStoredAtTheDaysLastSecondAndTurnsOverdu
   ASSERT_TRUE(tasks().complete(id));
   drainEvents();
   // The completed task now stands in the locked row; its deadline look is the accent again.
-  EXPECT_EQ(deadlineControlFor(&*container().read(blockStreamProvider(id)).value(),
-                               clock().now(), colors)
-                .color,
-            colors.accent);
+  EXPECT_EQ(
+      deadlineControlFor(&*container().read(blockStreamProvider(id)).value(), clock().now(), colors)
+          .color,
+      colors.accent);
 
   // With a deadline the menu offers a change and a clear; a cancelled picker changes nothing.
   pickers_->dates.clear();
@@ -455,11 +456,11 @@ TEST_F(BlockActionsTest, DeadlineIsPickedStoredAtTheDaysLastSecondAndTurnsOverdu
 }
 
 TEST_F(BlockActionsTest, AnOldDeadlineOpensThePickerOnItsFirstDay) {
-  const DatePickRequest old =
-      DueDateButton::pickRequest(QDateTime(QDate(2021, 3, 5), QTime(23, 59, 59)), QDate(2025, 6, 10));
+  const DatePickRequest old = DueDateButton::pickRequest(
+      QDateTime(QDate(2021, 3, 5), QTime(23, 59, 59)), QDate(2025, 6, 10));
   EXPECT_EQ(old.initial, QDate(2024, 1, 1));
-  const DatePickRequest recent =
-      DueDateButton::pickRequest(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)), QDate(2025, 6, 10));
+  const DatePickRequest recent = DueDateButton::pickRequest(
+      QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)), QDate(2025, 6, 10));
   EXPECT_EQ(recent.initial, QDate(2024, 3, 5));
 }
 

@@ -29,8 +29,8 @@ const TarpinColors& rowColors() {
 }
 
 TaskActionRowModel taskRowModelFor(const TaskBlock* task, const QDateTime& now,
-                          std::optional<QString> unlocked = std::nullopt,
-                          QStringList ids = {QStringLiteral("t1")}) {
+                                   std::optional<QString> unlocked = std::nullopt,
+                                   QStringList ids = {QStringLiteral("t1")}) {
   TaskActionInputs in;
   in.selectedIds = std::move(ids);
   in.task = task;
@@ -59,26 +59,57 @@ TEST(TaskActionRowTest, RowChoiceFollowsTheTaskTheClockAndTheUnlockedId) {
   const QString t1 = QStringLiteral("t1");
   const qint64 day = 24 * 3600;
   const std::vector<TaskRowCase> cases = {
-      {"nine percent", lockTaskRow("active"), kTaskStart.addSecs(9 * 60), {}, TaskActionRowKind::full, true},
-      {"ten percent", lockTaskRow("active"), kTaskStart.addSecs(10 * 60), {}, TaskActionRowKind::locked},
+      {"nine percent",
+       lockTaskRow("active"),
+       kTaskStart.addSecs(9 * 60),
+       {},
+       TaskActionRowKind::full,
+       true},
+      {"ten percent",
+       lockTaskRow("active"),
+       kTaskStart.addSecs(10 * 60),
+       {},
+       TaskActionRowKind::locked},
       {"ten percent unlocked", lockTaskRow("active"), kTaskStart.addSecs(10 * 60), t1,
        TaskActionRowKind::full, false},
-      {"another task unlocked", lockTaskRow("active"), kTaskStart.addSecs(10 * 60), QStringLiteral("t9"),
+      {"another task unlocked", lockTaskRow("active"), kTaskStart.addSecs(10 * 60),
+       QStringLiteral("t9"), TaskActionRowKind::locked},
+      {"completed early",
+       lockTaskRow("completed"),
+       kTaskStart.addSecs(60),
+       {},
        TaskActionRowKind::locked},
-      {"completed early", lockTaskRow("completed"), kTaskStart.addSecs(60), {}, TaskActionRowKind::locked},
-      {"completed days later", lockTaskRow("completed"), kTaskEnd.addSecs(5 * day), {},
+      {"completed days later",
+       lockTaskRow("completed"),
+       kTaskEnd.addSecs(5 * day),
+       {},
        TaskActionRowKind::locked},
-      {"missed a day after", lockTaskRow("missed"), kTaskEnd.addSecs(day), {},
+      {"missed a day after",
+       lockTaskRow("missed"),
+       kTaskEnd.addSecs(day),
+       {},
        TaskActionRowKind::hardLocked},
-      {"missed a second before a day", lockTaskRow("missed"), kTaskEnd.addSecs(day - 1), {},
+      {"missed a second before a day",
+       lockTaskRow("missed"),
+       kTaskEnd.addSecs(day - 1),
+       {},
        TaskActionRowKind::locked},
       {"unlocked a day after", lockTaskRow("active"), kTaskEnd.addSecs(day), t1,
        TaskActionRowKind::hardLocked},
-      {"unscheduled running", trayTaskRow("active"), kTaskStart.addSecs(50 * 60), {},
+      {"unscheduled running",
+       trayTaskRow("active"),
+       kTaskStart.addSecs(50 * 60),
+       {},
        TaskActionRowKind::unscheduled},
-      {"unscheduled completed", trayTaskRow("completed"), kTaskEnd, {},
+      {"unscheduled completed",
+       trayTaskRow("completed"),
+       kTaskEnd,
+       {},
        TaskActionRowKind::unscheduled},
-      {"unscheduled long past", trayTaskRow("missed"), kTaskEnd.addSecs(3 * day), {},
+      {"unscheduled long past",
+       trayTaskRow("missed"),
+       kTaskEnd.addSecs(3 * day),
+       {},
        TaskActionRowKind::unscheduled},
       {"upcoming", lockTaskRow(), kTaskStart.addSecs(-3600), {}, TaskActionRowKind::full, true},
   };
@@ -129,7 +160,8 @@ TEST(TaskActionRowTest, CountdownReadsTimeLeftInTheSecondTextColour) {
   EXPECT_EQ(model.control(TaskAction::countdown)->color, rowColors().textSecondary);
   // The seal button stands only for a completed task.
   EXPECT_FALSE(model.control(TaskAction::seal));
-  EXPECT_EQ(taskCountdownFor(kTaskEnd, kTaskEnd.addSecs(50 * 3600 + 5 * 60 + 59)).text, "50h 5m overdue");
+  EXPECT_EQ(taskCountdownFor(kTaskEnd, kTaskEnd.addSecs(50 * 3600 + 5 * 60 + 59)).text,
+            "50h 5m overdue");
 }
 
 TEST(TaskActionRowTest, FullRowEnablesByState) {
@@ -164,8 +196,8 @@ TEST(TaskActionRowTest, BeforeTheRowArrivesOnlyWhatNeedsTheIdIsEnabled) {
   for (const TaskActionControl& c : model.controls) {
     if (c.enabled) enabled << c.action;
   }
-  EXPECT_EQ(enabled, (QList<TaskAction>{TaskAction::duplicate, TaskAction::gaps,
-                                        TaskAction::remove}));
+  EXPECT_EQ(enabled,
+            (QList<TaskAction>{TaskAction::duplicate, TaskAction::gaps, TaskAction::remove}));
   EXPECT_EQ(model.control(TaskAction::priority)->tooltip, "No priority");
   EXPECT_EQ(model.control(TaskAction::priority)->look, BorderedLook::disabled);
   EXPECT_EQ(model.control(TaskAction::deadline)->tooltip, "Set a deadline");
@@ -204,7 +236,8 @@ TEST(TaskActionRowTest, DeadlineTurnsOverdueAfterItsLastSecondUnlessDone) {
   EXPECT_EQ(late.icon, "event_busy");
   for (const char* done : {"completed", "cancelled"}) {
     task.state = QString::fromUtf8(done);
-    EXPECT_EQ(deadlineControlFor(&task, deadline.addSecs(1), rowColors()).color, rowColors().accent);
+    EXPECT_EQ(deadlineControlFor(&task, deadline.addSecs(1), rowColors()).color,
+              rowColors().accent);
   }
 }
 
@@ -216,8 +249,9 @@ TEST(TaskActionRowTest, NeverExpiresNamesBothStates) {
   const TaskActionControl on = neverExpiresControlFor(&task);
   EXPECT_EQ(on.icon, "all_inclusive");
   EXPECT_TRUE(on.active);
-  EXPECT_EQ(on.tooltip, QString::fromUtf8(
-                            "A landmark \u2014 never goes overdue. Tap to give it a deadline again"));
+  EXPECT_EQ(
+      on.tooltip,
+      QString::fromUtf8("A landmark \u2014 never goes overdue. Tap to give it a deadline again"));
 }
 
 TEST(TaskActionRowTest, TheSameInputsGiveAnEqualModel) {

@@ -235,7 +235,7 @@ TaskActionControl priorityControlFor(const TaskBlock* task) {
                       .tooltip = TaskPriorityX::label(priority),
                       .enabled = task != nullptr,
                       .color = priorityColor(priority)};
-  c.look = !task ? BorderedLook::disabled
+  c.look = !task                            ? BorderedLook::disabled
            : priority == TaskPriority::none ? BorderedLook::neutral
                                             : BorderedLook::coloured;
   return c;
@@ -256,7 +256,7 @@ TaskActionControl deadlineControlFor(const TaskBlock* task, const QDateTime& now
   } else {
     c.tooltip = QStringLiteral("Set a deadline");
   }
-  c.look = !task ? BorderedLook::disabled
+  c.look = !task         ? BorderedLook::disabled
            : hasDeadline ? BorderedLook::coloured
                          : BorderedLook::neutral;
   return c;
@@ -264,11 +264,11 @@ TaskActionControl deadlineControlFor(const TaskBlock* task, const QDateTime& now
 
 TaskActionControl neverExpiresControlFor(const TaskBlock* task) {
   const bool on = task && task->neverExpires;
-  TaskActionControl c = iconControl(
-      TaskAction::neverExpires, on ? "all_inclusive" : "hourglass_empty",
-      on ? "A landmark \u2014 never goes overdue. Tap to give it a deadline again"
-         : "Never let this go overdue",
-      task != nullptr);
+  TaskActionControl c =
+      iconControl(TaskAction::neverExpires, on ? "all_inclusive" : "hourglass_empty",
+                  on ? "A landmark \u2014 never goes overdue. Tap to give it a deadline again"
+                     : "Never let this go overdue",
+                  task != nullptr);
   c.active = on;
   return c;
 }

@@ -25,33 +25,60 @@ namespace {
 
 QString blockActionName(TaskAction action) {
   switch (action) {
-    case TaskAction::duplicate: return QStringLiteral("duplicate");
-    case TaskAction::pageLayout: return QStringLiteral("pageLayout");
-    case TaskAction::canvas: return QStringLiteral("canvas");
-    case TaskAction::compactCanvas: return QStringLiteral("compactCanvas");
-    case TaskAction::homework: return QStringLiteral("homework");
-    case TaskAction::gaps: return QStringLiteral("gaps");
-    case TaskAction::theme: return QStringLiteral("theme");
-    case TaskAction::priority: return QStringLiteral("priority");
-    case TaskAction::deadline: return QStringLiteral("deadline");
-    case TaskAction::repeat: return QStringLiteral("repeat");
-    case TaskAction::weekdays: return QStringLiteral("weekdays");
-    case TaskAction::weeklyTarget: return QStringLiteral("weeklyTarget");
-    case TaskAction::neverExpires: return QStringLiteral("neverExpires");
-    case TaskAction::tomorrow: return QStringLiteral("tomorrow");
-    case TaskAction::unschedule: return QStringLiteral("unschedule");
-    case TaskAction::complete: return QStringLiteral("complete");
-    case TaskAction::incomplete: return QStringLiteral("incomplete");
-    case TaskAction::reopen: return QStringLiteral("reopen");
-    case TaskAction::remove: return QStringLiteral("delete");
-    case TaskAction::note: return QStringLiteral("note");
-    case TaskAction::countdown: return QStringLiteral("countdown");
-    case TaskAction::edit: return QStringLiteral("edit");
-    case TaskAction::seal: return QStringLiteral("seal");
-    case TaskAction::adaptiveReview: return QStringLiteral("adaptiveReview");
-    case TaskAction::putOnTimeline: return QStringLiteral("putOnTimeline");
-    case TaskAction::schedule: return QStringLiteral("schedule");
-    case TaskAction::duplicateToNow: return QStringLiteral("duplicateToNow");
+    case TaskAction::duplicate:
+      return QStringLiteral("duplicate");
+    case TaskAction::pageLayout:
+      return QStringLiteral("pageLayout");
+    case TaskAction::canvas:
+      return QStringLiteral("canvas");
+    case TaskAction::compactCanvas:
+      return QStringLiteral("compactCanvas");
+    case TaskAction::homework:
+      return QStringLiteral("homework");
+    case TaskAction::gaps:
+      return QStringLiteral("gaps");
+    case TaskAction::theme:
+      return QStringLiteral("theme");
+    case TaskAction::priority:
+      return QStringLiteral("priority");
+    case TaskAction::deadline:
+      return QStringLiteral("deadline");
+    case TaskAction::repeat:
+      return QStringLiteral("repeat");
+    case TaskAction::weekdays:
+      return QStringLiteral("weekdays");
+    case TaskAction::weeklyTarget:
+      return QStringLiteral("weeklyTarget");
+    case TaskAction::neverExpires:
+      return QStringLiteral("neverExpires");
+    case TaskAction::tomorrow:
+      return QStringLiteral("tomorrow");
+    case TaskAction::unschedule:
+      return QStringLiteral("unschedule");
+    case TaskAction::complete:
+      return QStringLiteral("complete");
+    case TaskAction::incomplete:
+      return QStringLiteral("incomplete");
+    case TaskAction::reopen:
+      return QStringLiteral("reopen");
+    case TaskAction::remove:
+      return QStringLiteral("delete");
+    case TaskAction::note:
+      return QStringLiteral("note");
+    case TaskAction::countdown:
+      return QStringLiteral("countdown");
+    case TaskAction::edit:
+      return QStringLiteral("edit");
+    case TaskAction::seal:
+      return QStringLiteral("seal");
+    case TaskAction::adaptiveReview:
+      return QStringLiteral("adaptiveReview");
+    case TaskAction::putOnTimeline:
+      return QStringLiteral("putOnTimeline");
+    case TaskAction::schedule:
+      return QStringLiteral("schedule");
+    case TaskAction::duplicateToNow:
+      return QStringLiteral("duplicateToNow");
   }
   return QStringLiteral("control");
 }
@@ -89,8 +116,9 @@ void BlockActions::followSelection() {
   const std::optional<QString> id = container_.read(selectionProvider).state().soleId();
   if (id == watchedId_) return;
   watchedId_ = id;
-  rowWatch_ = id ? container_.subscribe(blockStreamProvider(*id), [this](const auto&) { refresh(); })
-                 : Subscription();
+  rowWatch_ =
+      id ? container_.subscribe(blockStreamProvider(*id), [this](const auto&) { refresh(); })
+         : Subscription();
 }
 
 std::optional<TaskBlock> BlockActions::currentTask() const {

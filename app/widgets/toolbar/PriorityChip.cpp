@@ -39,7 +39,8 @@ void PriorityChip::setSelected(bool selected) {
 
 PriorityChip::Face PriorityChip::face(const TarpinColors& colors) const {
   if (selected_) {
-    return {QColor::fromRgba(colors.accent), withAlphaF(colors.accent, ToolbarStyle::kChipFillAlpha),
+    return {QColor::fromRgba(colors.accent),
+            withAlphaF(colors.accent, ToolbarStyle::kChipFillAlpha),
             QColor::fromRgba(colors.accent)};
   }
   return {QColor::fromRgba(colors.border), QColor(Qt::transparent),

@@ -11,17 +11,17 @@
 #include "models/task/PriorityColors.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
-#include "widgets/timeline/IconGlyph.h"
 #include "theme/ThemeColors.h"
+#include "widgets/timeline/IconGlyph.h"
 #include "widgets/toolbar/ToolbarMenuLook.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {
 namespace {
 
-constexpr std::array<TaskPriority, 5> kMenuPriorities = {
-    TaskPriority::none, TaskPriority::low, TaskPriority::medium, TaskPriority::high,
-    TaskPriority::anyhow};
+constexpr std::array<TaskPriority, 5> kMenuPriorities = {TaskPriority::none, TaskPriority::low,
+                                                         TaskPriority::medium, TaskPriority::high,
+                                                         TaskPriority::anyhow};
 
 }  // namespace
 
@@ -66,10 +66,12 @@ PriorityButton::PriorityButton(Container& container, QWidget* parent)
 void PriorityButton::openMenu() {
   Container& c = container();
   const QString id = taskId_;
-  menu_ = makePriorityMenu(c.read(themeColorsProvider).state(), this, [&c, id](TaskPriority priority) {
-    const auto written = c.read(taskRepositoryProvider)->tasks().setPriority(id, priority);
-    if (!written) printDiagnostic(QStringLiteral("could not set the priority"), written.error());
-  });
+  menu_ =
+      makePriorityMenu(c.read(themeColorsProvider).state(), this, [&c, id](TaskPriority priority) {
+        const auto written = c.read(taskRepositoryProvider)->tasks().setPriority(id, priority);
+        if (!written)
+          printDiagnostic(QStringLiteral("could not set the priority"), written.error());
+      });
   menu_->popup(mapToGlobal(QPoint(0, height())));
 }
 

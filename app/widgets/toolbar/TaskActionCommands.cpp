@@ -40,8 +40,7 @@ void centreOnWritten(Container& container, const std::optional<TaskBlock>& task)
 void centreOn(Container& container, const TaskBlock& task) {
   const qint64 startMs = task.start.toMSecsSinceEpoch();
   const qint64 middleMs = startMs + (task.end.toMSecsSinceEpoch() - startMs) / 2;
-  container.read(timelineViewportProvider)
-      .centerOn(Instant(std::chrono::milliseconds(middleMs)));
+  container.read(timelineViewportProvider).centerOn(Instant(std::chrono::milliseconds(middleMs)));
 }
 
 void duplicate(Container& container, const QString& id, bool anchorToNow) {

@@ -18,8 +18,8 @@ QPalette toolbarMenuPalette(QPalette base, const TarpinColors& colors) {
   for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
     base.setColor(role, QColor::fromRgba(colors.raised));
   }
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
-                                   QPalette::HighlightedText}) {
+  for (QPalette::ColorRole role :
+       {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::HighlightedText}) {
     base.setColor(role, text);
   }
   base.setColor(QPalette::Highlight, hover);

@@ -40,9 +40,9 @@ void ToolbarPill::setContent(QString icon, const QString& label, std::function<v
 
 QSize ToolbarPill::sizeHint() const {
   const int labelWidth = QFontMetrics(font()).horizontalAdvance(text());
-  return {ToolbarStyle::kPillPadX * 2 + ToolbarStyle::kPillIconPx + ToolbarStyle::kPillGap +
-              labelWidth,
-          ToolbarStyle::kPillHeight};
+  return {
+      ToolbarStyle::kPillPadX * 2 + ToolbarStyle::kPillIconPx + ToolbarStyle::kPillGap + labelWidth,
+      ToolbarStyle::kPillHeight};
 }
 
 void ToolbarPill::paintEvent(QPaintEvent*) {
@@ -55,9 +55,10 @@ void ToolbarPill::paintEvent(QPaintEvent*) {
   painter.setBrush(withAlphaF(colors.accent, ToolbarStyle::kPillFillAlpha * (isDown() ? 1.6 : 1)));
   painter.drawRoundedRect(box, ToolbarStyle::kPillRadius, ToolbarStyle::kPillRadius);
   const QColor ink = QColor::fromRgba(colors.accent);
-  drawIconGlyph(painter, icon_,
-                QPointF(ToolbarStyle::kPillPadX, box.center().y() - ToolbarStyle::kPillIconPx / 2.0),
-                ToolbarStyle::kPillIconPx, ink);
+  drawIconGlyph(
+      painter, icon_,
+      QPointF(ToolbarStyle::kPillPadX, box.center().y() - ToolbarStyle::kPillIconPx / 2.0),
+      ToolbarStyle::kPillIconPx, ink);
   painter.setPen(ink);
   painter.setFont(font());
   const int textLeft = ToolbarStyle::kPillPadX + ToolbarStyle::kPillIconPx + ToolbarStyle::kPillGap;

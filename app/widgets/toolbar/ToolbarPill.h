@@ -13,8 +13,8 @@ class ToolbarPill final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  ToolbarPill(Container& container, QString icon, const QString& label,
-              std::function<void()> onTap, QWidget* parent = nullptr);
+  ToolbarPill(Container& container, QString icon, const QString& label, std::function<void()> onTap,
+              QWidget* parent = nullptr);
 
   const QString& icon() const { return icon_; }
   void setContent(QString icon, const QString& label, std::function<void()> onTap);
