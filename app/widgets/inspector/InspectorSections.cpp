@@ -3,6 +3,8 @@
 #include "models/inspector/InspectorPageContent.h"
 #include "models/task/TaskBlockX.h"
 #include "widgets/inspector/ChecklistSection.h"
+#include "widgets/inspector/DescriptionEditor.h"
+#include "widgets/inspector/DescriptionSection.h"
 #include "widgets/inspector/HistoryPocket.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/InspectorVoiceNote.h"
@@ -61,8 +63,22 @@ SectionView voiceNoteSectionView() {
   return view;
 }
 
+// Row 2 and the placed notes block: the page's description with live markup.
+SectionView descriptionSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return makeDescriptionSection(context.container, context.row.id, context.content.page,
+                                  context.content.description, context.planned.editable, parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<DescriptionEditor*>(shown)->setDescription(context.content.description);
+  };
+  return view;
+}
+
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
+  registry.add(InspectorSection::description, descriptionSectionView());
   registry.add(InspectorSection::checklist, checklistSectionView());
   registry.add(InspectorSection::canvas, canvasSectionView());
   registry.add(InspectorSection::historyPocket, historyPocketView());
