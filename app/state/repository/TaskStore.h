@@ -88,6 +88,12 @@ class TaskStore : private StoreBase {
   Result<TaskBlocks> personalOf(const TaskBlocks& liveTasks);
 
   [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
+  // The ids of the live tasks, handed over only when the set changes.
+  [[nodiscard]] DatabaseWatch watchLiveBlockIds(WatchReceiver<QSet<QString>> receiver);
+  // Whether any live task exists, handed over only when that changes.
+  [[nodiscard]] DatabaseWatch watchHasLiveBlocks(WatchReceiver<bool> receiver);
+  // A tick at once and after each change to the tasks, for readers that run their own reads.
+  [[nodiscard]] DatabaseWatch watchTaskChanges(WatchReceiver<quint64> receiver);
   [[nodiscard]] DatabaseWatch watchBlock(const QString& id,
                                          WatchReceiver<std::optional<TaskBlock>> receiver);
   [[nodiscard]] DatabaseWatch watchRange(const QDateTime& from, const QDateTime& to,

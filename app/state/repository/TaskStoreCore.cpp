@@ -135,6 +135,18 @@ DatabaseWatch TaskStore::watchAll(WatchReceiver<TaskBlocks> receiver) {
   return db_->watchAll(std::move(receiver));
 }
 
+DatabaseWatch TaskStore::watchLiveBlockIds(WatchReceiver<QSet<QString>> receiver) {
+  return db_->watchLiveBlockIds(std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchHasLiveBlocks(WatchReceiver<bool> receiver) {
+  return db_->watchHasLiveBlocks(std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchTaskChanges(WatchReceiver<quint64> receiver) {
+  return db_->watchTaskChanges(std::move(receiver));
+}
+
 DatabaseWatch TaskStore::watchBlock(const QString& id,
                                     WatchReceiver<std::optional<TaskBlock>> receiver) {
   return db_->watchBlock(id, std::move(receiver));
