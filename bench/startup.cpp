@@ -2,8 +2,8 @@
 // the time from a fresh container to the painted window with its first reads settled, and the
 // resident memory once it idles. Run one argument per process for the memory figure:
 //
-//   bench_startup --benchmark_filter='startToWindow/0$'
-//   bench_startup --benchmark_filter='startToWindow/10000$'
+//   bench_startup --benchmark_filter='startToWindow/0/'
+//   bench_startup --benchmark_filter='startToWindow/10000/'
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
