@@ -32,6 +32,7 @@
 #include "widgets/inspector/canvas/CanvasPane.h"
 #include "widgets/month/MonthView.h"
 #include "widgets/table/TaskTableView.h"
+#include "widgets/toolbar/TimelineToolbar.h"
 
 namespace nolvex {
 
@@ -81,7 +82,7 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   setObjectName(QStringLiteral("HomeScreen"));
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);
-  toolbar_->setView(placeholder(container, "Timeline toolbar"));
+  toolbar_->setView(new TimelineToolbar(container));
 
   auto applyColors = [this] {
     QPalette p = palette();

@@ -19,7 +19,7 @@ ThemedButtonChrome::ThemedButtonChrome(Container& container, ThemedIcon* icon, Q
     : QWidget(parent), container_(container), color_(color), radius_(radius) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(padding);
-  layout->addWidget(icon);
+  if (icon) layout->addWidget(icon);
   follow(container.read(activeThemePackProvider));
   container.listen(activeThemePackProvider, this, [this](const ThemePack& p) { follow(p); });
 }

@@ -20,9 +20,14 @@ class ThemedButtonChrome final : public QWidget {
   Q_OBJECT
 
  public:
+  // Without an icon the chrome is only a background for controls laid over it.
   ThemedButtonChrome(Container& container, ThemedIcon* icon, QRgb color, double radius,
                      QMargins padding, QWidget* parent = nullptr);
 
+  void setRadius(double radius) {
+    radius_ = radius;
+    update();
+  }
   // Paints the chrome's background over rect; fillImage is the pack's decoded button picture
   // (null when it has none or it is not loaded).
   static void paintChrome(QPainter& painter, const QRectF& rect, const ThemePack& pack, QRgb base,

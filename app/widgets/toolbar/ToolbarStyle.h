@@ -51,4 +51,9 @@ inline constexpr int kActionTextPx = 13;
 inline constexpr int kActionPadX = 12;
 inline constexpr double kActionHoverAlpha = 0.06;
 
+// The strip: the gaps between the trailing buttons and the inset of the row from its ends.
+inline constexpr int kClusterGap = 2;
+inline constexpr int kFlexSlotGap = 6;
+inline constexpr int kStripInset = 6;
+
 }  // namespace nolvex::ToolbarStyle
