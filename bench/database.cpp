@@ -110,6 +110,31 @@ void BM_WindowReadOverHundredThousand(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
+// The floor of the window read: the same bounded SQL stepped through without decoding the rows.
+void BM_WindowSqlOverHundredThousand(benchmark::State& state) {
+  BenchDatabase bench;
+  const QDateTime base = bench.clock->now();
+  for (qint64 first = 0; first < 100'000; first += 10'000) {
+    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
+  }
+  const QString sql = QStringLiteral(R"(SELECT "id" FROM "task_blocks" WHERE "deleted" = 0 AND)"
+                                     R"( "unscheduled" = 0 AND )") +
+                      AppDatabase::startReachesSql() +
+                      QStringLiteral(R"( AND "start" <= ? AND "end" >= ? ORDER BY "start")");
+  size_t rows = 0;
+  for (auto _ : state) {
+    const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
+    const Status walked = bench.db.forEachRow(sql, {from, from + 86'400, from},
+                                              [&](const SqlStatement&) {
+                                                ++rows;
+                                                return Status::success();
+                                              });
+    benchmark::DoNotOptimize(walked);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_WindowSqlOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
 void BM_FullReadOfHundredThousand(benchmark::State& state) {
   BenchDatabase bench;
   for (qint64 first = 0; first < 100'000; first += 10'000) {
