@@ -61,27 +61,6 @@ bool windowConcerned(AppDatabase& db, const CommittedChanges& changes, qint64 fr
   return false;
 }
 
-// Whether a change notice can alter the set of live ids: a written row is gone, new, or left
-// the live rows.
-bool liveIdsConcerned(AppDatabase& db, const CommittedChanges& changes,
-                      const QSet<QString>& shown) {
-  const std::optional<QSet<qint64>> rows = changes.rowsOf(kTaskTableName);
-  if (!rows) return true;
-  for (const qint64 rowid : *rows) {
-    bool found = false;
-    bool concerned = false;
-    const Status read = db.forEachRow(
-        QStringLiteral("SELECT \"id\", \"deleted\" FROM \"task_blocks\" WHERE rowid = ?"),
-        {rowid}, [&](const SqlStatement& row) {
-          found = true;
-          concerned = shown.contains(row.text(0)) != (row.integer(1) == 0);
-          return Status::success();
-        });
-    if (!read || !found || concerned) return true;
-  }
-  return false;
-}
-
 // The live scheduled tasks meeting the condition, by start, with only what placement reads.
 QString scheduledSpansSql(const QString& condition) {
   return QStringLiteral(
@@ -130,11 +109,11 @@ Result<TaskBlocks> TaskQueries::getAllBlocks() {
   return selectRowsWhere<TaskBlock>(db(), QStringLiteral("WHERE \"deleted\" = 0 ") + kByStart);
 }
 
-Result<QSet<QString>> TaskQueries::getLiveBlockIds() {
-  const auto ids =
-      textColumn(db(), QStringLiteral("SELECT \"id\" FROM \"task_blocks\" WHERE \"deleted\" = 0"));
-  if (!ids) return Result<QSet<QString>>::failure(ids.error());
-  return Result<QSet<QString>>::success(QSet<QString>(ids->begin(), ids->end()));
+Result<bool> TaskQueries::isLiveBlock(const QString& id) {
+  const auto live = db().selectValue(QStringLiteral(
+      "SELECT EXISTS (SELECT 1 FROM \"task_blocks\" WHERE \"id\" = ? AND \"deleted\" = 0)"), {id});
+  if (!live) return Result<bool>::failure(live.error());
+  return Result<bool>::success(live->toInteger() != 0);
 }
 
 Result<bool> TaskQueries::hasLiveBlocks() {
@@ -221,21 +200,6 @@ DatabaseWatch TaskQueries::watchBlock(const QString& id,
 DatabaseWatch TaskQueries::watchAll(WatchReceiver<TaskBlocks> receiver) {
   return watchTable<TaskBlocks>(
       db(), TaskBlock::table(), [this] { return getAllBlocks(); }, std::move(receiver));
-}
-
-DatabaseWatch TaskQueries::watchLiveBlockIds(WatchReceiver<QSet<QString>> receiver) {
-  auto shown = std::make_shared<QSet<QString>>();
-  return db().watch<QSet<QString>>(
-      {kTaskTableName},
-      [this, shown] {
-        auto ids = getLiveBlockIds();
-        if (ids) *shown = *ids;
-        return ids;
-      },
-      std::move(receiver),
-      [this, shown](const CommittedChanges& changes) {
-        return liveIdsConcerned(db(), changes, *shown);
-      });
 }
 
 DatabaseWatch TaskQueries::watchHasLiveBlocks(WatchReceiver<bool> receiver) {

@@ -45,8 +45,8 @@ class TaskQueries {
   Result<std::optional<TaskBlock>> getBlock(const QString& id);
   // Every live row, by start.
   Result<TaskBlocks> getAllBlocks();
-  // The ids of the live rows.
-  Result<QSet<QString>> getLiveBlockIds();
+  // Whether the id names a live row.
+  Result<bool> isLiveBlock(const QString& id);
   // Whether any live row exists.
   Result<bool> hasLiveBlocks();
   // Live scheduled rows meeting [fromSecs, toSecs] in stored seconds: start <= toSecs and
@@ -77,7 +77,6 @@ class TaskQueries {
   [[nodiscard]] DatabaseWatch watchBlock(const QString& id,
                                          WatchReceiver<std::optional<TaskBlock>> receiver);
   [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
-  [[nodiscard]] DatabaseWatch watchLiveBlockIds(WatchReceiver<QSet<QString>> receiver);
   [[nodiscard]] DatabaseWatch watchHasLiveBlocks(WatchReceiver<bool> receiver);
   // A count that goes up after each change notice naming the tasks table: for readers that run
   // their own reads when the tasks change.

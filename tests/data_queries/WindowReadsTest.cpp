@@ -210,37 +210,32 @@ TEST_F(WindowReadsTest, WindowWatchHandsOverExactlyWhenItsRowsChange) {
 }
 
 TEST_F(WindowReadsTest, NarrowReadsTellWhatTheRowsTell) {
-  Emissions<QSet<QString>> ids;
   Emissions<bool> any;
-  const DatabaseWatch idsWatch = db().watchLiveBlockIds(ids.receiver());
   const DatabaseWatch anyWatch = db().watchHasLiveBlocks(any.receiver());
-  ASSERT_EQ(ids.values.size(), 1u) << ids.errors.join(QLatin1Char(';')).toStdString();
   ASSERT_EQ(any.values.size(), 1u) << any.errors.join(QLatin1Char(';')).toStdString();
-  EXPECT_EQ(ids.last(), QSet<QString>());
   EXPECT_FALSE(bool(any.values.back()));
 
   storeEdgeCases();
   drainEvents();
-  QSet<QString> live;
-  const TaskBlocks all = db().getAllBlocks().value();
-  for (const TaskBlock& row : all) live.insert(row.id);
-  EXPECT_EQ(ids.last(), live);
-  EXPECT_EQ(db().getLiveBlockIds().value(), live);
   EXPECT_TRUE(bool(any.values.back()));
+  const TaskBlocks all = db().getAllBlocks().value();
+  for (const QString& id : {QStringLiteral("long"), QStringLiteral("tray"), QStringLiteral("trashed"),
+                           QStringLiteral("missing")}) {
+    const bool live = std::any_of(all.begin(), all.end(),
+                                  [&](const TaskBlock& row) { return row.id == id; });
+    EXPECT_EQ(db().isLiveBlock(id).value(), live) << id.toStdString();
+  }
 
-  // An edit that keeps every task live changes neither answer.
-  const size_t idsBefore = ids.values.size();
+  // An edit that keeps every task live does not hand the answer over again.
   auto renamed = task(QStringLiteral("long"), berlin(20, 9), berlin(31, 9));
   renamed.title = QStringLiteral("Still here");
   store(renamed);
   drainEvents();
-  EXPECT_EQ(ids.values.size(), idsBefore);
   EXPECT_EQ(any.values.size(), 2u);
 
   // Trashing every live task leaves none.
   ASSERT_TRUE(db().execute(QStringLiteral("UPDATE \"task_blocks\" SET \"deleted\" = 1")).ok());
   drainEvents();
-  EXPECT_EQ(ids.last(), QSet<QString>());
   EXPECT_FALSE(bool(any.values.back()));
   EXPECT_FALSE(db().hasLiveBlocks().value());
 }

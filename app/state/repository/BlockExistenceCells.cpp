@@ -5,11 +5,7 @@
 
 namespace nolvex {
 
-// Each reads only what it tells (the ids; whether a row exists), not the rows.
-const StreamCell<QSet<QString>> existingBlockIdsProvider{
-    "existingBlockIdsProvider", watching(&TaskStore::watchLiveBlockIds),
-    CellOptions{.autoDispose = true}};
-
+// Reads whether a row exists, not the rows.
 const StreamCell<bool> hasAnyBlocksProvider{"hasAnyBlocksProvider",
                                             watching(&TaskStore::watchHasLiveBlocks),
                                             CellOptions{.autoDispose = true}};
