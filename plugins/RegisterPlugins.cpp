@@ -1,12 +1,15 @@
 #include "RegisterPlugins.h"
 
-#include "platform/PlatformRegistry.h"
 #include "BuildSettings.h"
+#include "audio/EncodingAudioRecorder.h"
+#include "audio/MpvAudioPlayers.h"
+#include "audio/QtPcmCapture.h"
 #include "cloud/HttpsCloudDocuments.h"
 #include "desktop/QtFilePicker.h"
 #include "desktop/QtLinkLauncher.h"
 #include "hotkeys/X11GlobalHotkeys.h"
 #include "notifications/DbusDesktopNotifications.h"
+#include "platform/PlatformRegistry.h"
 #include "speech/PocketSphinxRecognition.h"
 #include "speech/QtSpeechAudioInput.h"
 #include "tray/QtTrayIcon.h"
@@ -17,10 +20,12 @@ namespace nolvex::plugins {
 // The fixed order: audio players, cloud documents, file picker, cloud sign-in, cloud core,
 // hotkeys, notifications, media player, audio recorder, speech, tray, link launcher, window
 // manager. A channel with no plug-in on this machine is left out; the app then sees it as
-// unavailable. The tray, hotkey, notification and speech plug-ins are always there and tell for
-// themselves whether this desktop offers them (speech needs a microphone and a model for the
-// desktop's language).
+// unavailable. The audio, tray, hotkey, notification, recorder and speech plug-ins are always
+// there and tell for themselves whether this desktop offers them (speech needs a microphone and a
+// model for the desktop's language; the recorder fails to start without a microphone).
 void registerGeneratedPlugins(PlatformRegistry& registry) {
+  registry.registerPlugin(QString::fromLatin1(AudioPlayers::kChannel),
+                          std::make_shared<MpvAudioPlayers>());
   const QUrl configUrl(QString::fromUtf8(build::kAppConfigUrl));
   if (configUrl.isValid() && !configUrl.isEmpty()) {
     registry.registerPlugin(QString::fromLatin1(CloudDocuments::kChannel),
@@ -32,6 +37,9 @@ void registerGeneratedPlugins(PlatformRegistry& registry) {
                           std::make_shared<X11GlobalHotkeys>());
   registry.registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel),
                           std::make_shared<DbusDesktopNotifications>());
+  registry.registerPlugin(
+      QString::fromLatin1(AudioRecorder::kChannel),
+      std::make_shared<EncodingAudioRecorder>(std::make_shared<QtPcmCapture>()));
   registry.registerPlugin(
       QString::fromLatin1(SpeechRecognition::kChannel),
       std::make_shared<PocketSphinxRecognition>(std::make_shared<QtSpeechAudioInput>()));

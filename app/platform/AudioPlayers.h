@@ -1,5 +1,6 @@
 #pragma once
-// Independent audio players: a source, play / pause / stop, volume, looping, position and state.
+// Independent audio players: a source, play / pause / seek / stop, volume, looping, and events
+// for state, duration, position and end of file.
 
 #include <QByteArray>
 #include <QString>
@@ -14,25 +15,33 @@ enum class AudioSourceKind { File, Asset, Bytes };
 
 struct AudioSource {
   AudioSourceKind kind = AudioSourceKind::File;
-  QString path;       // file path or asset name
-  QByteArray bytes;   // for AudioSourceKind::Bytes
+  QString path;      // file path or asset name
+  QByteArray bytes;  // for AudioSourceKind::Bytes
 };
 
 enum class PlayerState { Stopped, Playing, Paused, Completed };
 
+// Every event reaches its handler on the main loop; a handler set again replaces the previous one.
 class AudioPlayer {
  public:
   virtual ~AudioPlayer() = default;
+  // Loads the source paused; its duration follows as an event. A file source must be a regular
+  // local file: anything else is refused and reported as a diagnostic.
   virtual void setSource(const AudioSource& source) = 0;
   virtual void play() = 0;
   virtual void pause() = 0;
   virtual void resume() = 0;
   virtual void stop() = 0;
+  virtual void seek(qint64 positionMs) = 0;
   virtual void setVolume(double volume) = 0;  // 0 … 1
   virtual void setLooping(bool loop) = 0;
   virtual qint64 positionMs() const = 0;
   virtual qint64 durationMs() const = 0;
   virtual void onStateChanged(std::function<void(PlayerState)> handler) = 0;
+  virtual void onDurationChanged(std::function<void(qint64 durationMs)> handler) = 0;
+  virtual void onPositionChanged(std::function<void(qint64 positionMs)> handler) = 0;
+  // Once each time playback reaches the end of the source (not while looping).
+  virtual void onEndOfFile(std::function<void()> handler) = 0;
 };
 
 class AudioPlayers : public PlatformPlugin {

@@ -12,7 +12,12 @@ namespace {
 void loadFonts() {
   const QStringList files{"Inter-Regular.otf",         "Inter-SemiBold.otf",
                           "JetBrainsMono-Regular.ttf", "Quicksand-Regular.ttf",
-                          "Quicksand-Bold.ttf",        "MaterialIcons-Regular.ttf"};
+                          "Quicksand-Bold.ttf",        "MaterialIcons-Regular.ttf",
+                          "Lora-Regular.woff",         "Lora-Italic.woff",
+                          "Lora-Bold.woff",            "Lora-BoldItalic.woff",
+                          "Nunito-Regular.woff",       "Nunito-Italic.woff",
+                          "Nunito-Bold.woff",          "Nunito-BoldItalic.woff",
+                          "Caveat-Regular.woff",       "Caveat-Bold.woff"};
   for (const QString& file : files) {
     if (QFontDatabase::addApplicationFont(QStringLiteral(":/theme/fonts/") + file) < 0) {
       printDiagnostic(QStringLiteral("could not load a bundled font"), file);
@@ -21,10 +26,7 @@ void loadFonts() {
   // The choices name families by their short names; these point them at what is installed.
   QFont::insertSubstitutions("JetBrainsMono", {"JetBrains Mono", "DejaVu Sans Mono", "monospace"});
   QFont::insertSubstitutions("SpaceGrotesk", {"Space Grotesk", "Inter"});
-  QFont::insertSubstitutions("Nunito", {"Quicksand", "Inter"});
-  QFont::insertSubstitutions("Lora", {"DejaVu Serif", "Noto Serif", "serif"});
   QFont::insertSubstitutions("Cinzel", {"DejaVu Serif", "Noto Serif", "serif"});
-  QFont::insertSubstitutions("Caveat", {"Quicksand", "Inter"});
 }
 
 }  // namespace

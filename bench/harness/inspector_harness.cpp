@@ -5,25 +5,34 @@
 //     reading: a running task with its lock banner, a description and a half-ticked checklist
 //     sealed:  a completed, sealed task with the emoji code pad (one emoji tapped)
 //     closed:  a task two days past its end with nothing done
+//     voice:   an upcoming task whose voice note has been played to 0:04 of 0:12
+//     voice-recording: the same task recording for seven seconds
 //   Without --out the panel opens in a window.
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "HarnessVoice.h"
 #include "HarnessWindow.h"
+#include "core/Clock.h"
 #include "core/cells/Container.h"
+#include "platform/PlatformCells.h"
+#include "platform/PlatformRegistry.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/voice/VoiceFiles.h"
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/EmojiCodePad.h"
 #include "widgets/inspector/InspectorPanel.h"
 #include "widgets/inspector/SealedTaskView.h"
+#include "widgets/inspector/VoiceNoteSection.h"
 
 int main(int argc, char** argv) {
   using namespace nolvex;
@@ -31,23 +40,32 @@ int main(int argc, char** argv) {
   registerBundledFonts();
   installEmojiFallback();
   QCommandLineParser args;
-  args.addOptions({{"face", "reading, sealed, closed, editing or empty.", "face", "reading"},
+  args.addOptions({{"face", "reading, sealed, closed, editing, voice, voice-recording or empty.",
+                    "face", "reading"},
                    {"out", "Render the panel to this PNG instead of opening a window.", "png"}});
   args.process(app);
   QTemporaryDir support;
   Container container;
   const QDateTime now(QDate(2025, 6, 10), QTime(10, 30));
   useHarnessPlanner(container, support.path(), now);
-  TaskRepository& repo = *container.read(taskRepositoryProvider);
   const QString face = args.value("face");
+  const bool voice = face.startsWith(QStringLiteral("voice"));
+  auto clock = std::make_shared<FixedClock>(now);
+  container.overrideWith(clockProvider, std::shared_ptr<const Clock>(clock));
+  if (voice) {
+    container.overrideWith(platformRegistryProvider,
+                           std::shared_ptr<const PlatformRegistry>(harnessVoicePlatform({})));
+  }
+
+  TaskRepository& repo = *container.read(taskRepositoryProvider);
 
   QString id = QStringLiteral("missing");
   if (face != QStringLiteral("empty")) {
     const bool sealed = face == QStringLiteral("sealed");
-    const QDateTime start = sealed                        ? now.addSecs(-7200)
-                            : face == QStringLiteral("closed") ? now.addDays(-2)
-                            : face == QStringLiteral("editing") ? now.addSecs(1800)
-                                                               : now.addSecs(-1200);
+    const QDateTime start = sealed                                       ? now.addSecs(-7200)
+                            : face == QStringLiteral("closed")           ? now.addDays(-2)
+                            : face == QStringLiteral("editing") || voice ? now.addSecs(1800)
+                                                                         : now.addSecs(-1200);
     id = repo.tasks()
              .createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Quarterly review")})
              .value()
@@ -65,6 +83,12 @@ int main(int argc, char** argv) {
          ChecklistItem{.id = "d", .text = "Draft the slides", .done = true},
          ChecklistItem{.id = "e", .text = "Book the room"},
          ChecklistItem{.id = "f", .text = "Send the invitation"}});
+    if (voice) {
+      const QString note = *newVoiceNotePath(*container.read(appFoldersProvider), id, now);
+      QFile file(note);
+      if (file.open(QIODevice::WriteOnly)) file.write("harness audio");
+      (void)repo.tasks().setVoiceNote(id, note);
+    }
     if (sealed) {
       (void)repo.tasks().setSeal(id, EmojiCodePad::keys()[0].repeated(3), 0);
       (void)repo.tasks().complete(id);
@@ -86,6 +110,14 @@ int main(int argc, char** argv) {
   window.show();
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   if (panel->sealedView()) panel->sealedView()->pad()->tapKey(3);
+  if (auto* section = panel->findChild<VoiceNoteSection*>()) {
+    if (face == QStringLiteral("voice")) section->togglePlay();
+    if (face == QStringLiteral("voice-recording")) {
+      section->toggleRecord();
+      clock->advanceSeconds(7);
+      section->tick();
+    }
+  }
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();

@@ -1,17 +1,21 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
-//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers
-//                   [--text TEXT] --out sheet.png
+//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice
+//                   [--text TEXT] [--seconds N] --out sheet.png
 //                                          renders offscreen at a fixed "now" and exits (the
-//                                          sticker sheet over generated cached pictures)
-//   palette_harness --live --support DIR [--sticker-host URL]
+//                                          sticker sheet over generated cached pictures; voice
+//                                          capture hearing TEXT, N seconds into its recording)
+//   palette_harness --live --support DIR [--sticker-host URL] [--voice-words TEXT]
 //                                          a real window on the system clock: Ctrl+N quick
 //                                          capture, Ctrl+K the palette, F1 the shortcuts, F2 the
 //                                          stickers (fetched from URL, plain HTTP allowed on
-//                                          127.0.0.1; a pick prints "picked NAME FILE")
+//                                          127.0.0.1; a pick prints "picked NAME FILE"); with
+//                                          voice words, a stand-in microphone and recogniser
+//                                          that hears them
 //   palette_harness --sticker-pictures DIR writes a generated picture for every sticker under
 //                                          DIR at its path on the image host, and exits
 
+#include "HarnessVoice.h"
 #include "HarnessWindow.h"
 
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -29,6 +34,7 @@
 #include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
 #include "platform/PlatformCells.h"
+#include "platform/PlatformRegistry.h"
 #include "platform/QtHttpClient.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/repository/TaskRepository.h"
@@ -43,6 +49,7 @@
 #include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/palette/PaletteOverlay.h"
+#include "widgets/palette/VoiceCapture.h"
 #include "widgets/timeline/TimelineCanvas.h"
 
 namespace nolvex {
@@ -155,9 +162,22 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
   if (sheet == QLatin1String("kinds")) showBlockKindPicker(container, window, [](auto) {});
   if (sheet == QLatin1String("links")) showBlockLinkPicker(container, window, {}, [](auto) {});
   if (sheet == QLatin1String("stickers")) showHarnessStickers(container, window);
+  if (sheet == QLatin1String("voice")) showVoiceCapture(container, window);
   if (sheet == QLatin1String("pending")) {
-    showPendingArea(container, window, QStringLiteral("Voice capture"), QStringLiteral("mic"));
+    showPendingArea(container, window, QStringLiteral("Day plan"), QStringLiteral("wb_twilight"));
   }
+}
+
+void useHarnessVoice(Container& container, const QString& words) {
+  container.overrideWith(platformRegistryProvider, std::shared_ptr<const PlatformRegistry>(
+                                                       harnessVoicePlatform({.words = words})));
+}
+
+// Runs the event loop for a while of real time, for what arrives on timers.
+void runHarnessLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void typeInto(QWidget* window, const QString& text) {
@@ -172,6 +192,10 @@ int renderOnce(const QCommandLineParser& args) {
   Container container;
   const QDateTime now(QDate(2025, 6, 10), QTime(10, 15));
   useHarnessPlanner(container, root.path(), now);
+  const bool voice = args.value("sheet") == QLatin1String("voice");
+  auto clock = std::make_shared<FixedClock>(now);
+  container.overrideWith(clockProvider, std::shared_ptr<const Clock>(clock));
+  if (voice) useHarnessVoice(container, args.value("text"));
   container.set(shortcutLinesProvider, harnessShortcuts());
   seedTasks(*container.read(taskRepositoryProvider), now);
   if (args.value("sheet") == QLatin1String("stickers")) {
@@ -183,7 +207,13 @@ int renderOnce(const QCommandLineParser& args) {
   window->show();
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   openSheet(container, window, args.value("sheet"));
-  typeInto(window, args.value("text"));
+  if (auto* capture = window->findChild<VoiceCapture*>()) {
+    runHarnessLoopFor(500);
+    clock->advanceSeconds(args.value("seconds").toInt());
+    capture->tick();
+  } else {
+    typeInto(window, args.value("text"));
+  }
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   if (!window->grab().save(args.value("out"))) {
     printDiagnostic(QStringLiteral("could not write the picture"), args.value("out"));
@@ -200,6 +230,7 @@ int runLive(QApplication& app, const QCommandLineParser& args) {
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   container.set(shortcutLinesProvider, harnessShortcuts());
   if (args.isSet("sticker-host")) useStickerHost(container, QUrl(args.value("sticker-host")));
+  if (args.isSet("voice-words")) useHarnessVoice(container, args.value("voice-words"));
   QWidget* window = timelineWindow(container, QStringLiteral("Nolvex palette harness"));
   auto bind = [&](const QKeySequence& keys, auto open) {
     QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window, open);
@@ -224,7 +255,9 @@ int main(int argc, char** argv) {
   nolvex::installEmojiFallback();
   QCommandLineParser args;
   args.addOptions({{"sheet", "Sheet to open.", "name", "palette"},
-                   {"text", "Text typed into its field.", "text"},
+                   {"text", "Text typed into its field, or heard by voice capture.", "text"},
+                   {"seconds", "How long voice capture has been recording.", "n", "0"},
+                   {"voice-words", "Words the live window's stand-in recogniser hears.", "text"},
                    {"out", "PNG to write.", "file"},
                    {"live", "Run a real window."},
                    {"support", "Application-support folder of the live window.", "dir"},

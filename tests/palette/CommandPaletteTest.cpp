@@ -18,6 +18,7 @@
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
 #include "widgets/palette/ShortcutSheet.h"
+#include "widgets/palette/VoiceCapture.h"
 
 namespace nolvex {
 namespace {
@@ -172,12 +173,20 @@ TEST_F(CommandPaletteTest, CommandsThatLeadElsewhereCloseThenOpenAfterTheFrame) 
   testing::drainEvents();
   EXPECT_NE(sheet<ShortcutSheet>(), nullptr);
   overlay()->dismiss();
+
+  // Without a microphone the capture sheet says so instead of recording.
+  open()->queryChanged("Speak a task");
+  sheet<CommandPalette>()->runHighlighted();
+  testing::drainEvents();
+  auto* capture = sheet<VoiceCapture>();
+  ASSERT_NE(capture, nullptr);
+  EXPECT_EQ(capture->statusText(), "Could not start recording — no microphone found");
+  overlay()->dismiss();
 }
 
 TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
   const std::pair<const char*, const char*> cases[] = {
       {"Settings", "Settings"},
-      {"Speak a task…", "Voice capture"},
       {"Import calendar", "Import"},
       {"Recap", "Recap"},
   };

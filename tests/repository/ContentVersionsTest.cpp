@@ -81,5 +81,22 @@ TEST_F(ContentVersionsTest, RestoreKeepsTheCurrentTextFirst) {
   EXPECT_TRUE(texts(row.id, 5).isEmpty());
 }
 
+TEST_F(ContentVersionsTest, RestoreSoonAfterTheNewestVersionStillKeepsTheReplacedText) {
+  const TaskBlock row = task("default", at(9), at(10));
+  ASSERT_TRUE(repo().pages().setPageDescription(row.id, 1, "first"));
+  clock().advanceSeconds(600);
+  ASSERT_TRUE(repo().pages().setPageDescription(row.id, 1, "second"));
+  // The newest version ("first") is 100 s old: an ordinary write keeps nothing now, a put back
+  // still keeps the text it replaces.
+  clock().advanceSeconds(100);
+  ASSERT_TRUE(repo().pages().setPageDescription(row.id, 1, "third"));
+  EXPECT_EQ(texts(row.id, 1), (QStringList{"first"}));
+  const ContentVersion first = repo().pages().versionsFor(row.id, 1)->front();
+  ASSERT_TRUE(repo().pages().restoreVersion(row.id, first));
+  EXPECT_EQ(stored(row.id).description, "first");
+  EXPECT_EQ(texts(row.id, 1), (QStringList{"third", "first"}));
+  EXPECT_EQ(undo().state().undoLabel, "Edit description");
+}
+
 }  // namespace
 }  // namespace nolvex::testing

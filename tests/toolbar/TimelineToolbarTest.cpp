@@ -5,10 +5,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "PointerInput.h"
 #include "core/cells/Container.h"
 #include "state/dashboard/HeroCells.h"
-#include "state/repository/TaskRepository.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
@@ -16,24 +17,24 @@
 #include "state/timeline/TimelineModeCells.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
-#include "PointerInput.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
+#include "widgets/palette/VoiceCapture.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/TimelineToolbar.h"
 #include "widgets/toolbar/TimelineTools.h"
-#include "widgets/toolbar/TypingTools.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarRowSlot.h"
+#include "widgets/toolbar/TypingTools.h"
 
 namespace nolvex {
 namespace {
 
-using testing::hover;
 using testing::drainEvents;
+using testing::hover;
 using testing::waitUntil;
 
 class TimelineToolbarTest : public testing::AppFixture {
@@ -98,13 +99,18 @@ TEST_F(TimelineToolbarTest, DisabledUndoStillShowsItsTooltipOnHover) {
   ASSERT_FALSE(undo->isEnabled());
   tooltips().hideText();
   hover(undo, QPoint(5, 5));
-  ASSERT_TRUE(waitUntil([&] { return tooltips().isShowing() && tooltips().shownText() == "Undo"; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return tooltips().isShowing() && tooltips().shownText() == "Undo"; }));
 }
 
 TEST_F(TimelineToolbarTest, TrailingClusterHasItsTooltipsInOrder) {
   const QStringList tips = buttonTooltips();
-  const QStringList expected = {"Today", "Files", QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G"),
-                                QString::fromUtf8("Search  \u00B7  Ctrl+K"), "Undo", "Redo"};
+  const QStringList expected = {"Today",
+                                "Files",
+                                QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G"),
+                                QString::fromUtf8("Search  \u00B7  Ctrl+K"),
+                                "Undo",
+                                "Redo"};
   int from = 0;
   for (const QString& tip : expected) {
     const int at = tips.indexOf(tip, from);
@@ -124,7 +130,6 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
   const std::vector<std::pair<QAbstractButton*, QString>> cases = {
       {button("Files"), "Files"},
       {button(QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G")), "Knowledge graph"},
-      {button("Voice"), "Voice capture"},
       {button(QString::fromUtf8("Day Plan  \u00B7  Ctrl+P")), "Day plan"},
       {button("Quotes"), "Quotes"},
       {flame, "Focus sessions"},
@@ -143,6 +148,15 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
   button(QString::fromUtf8("Search  \u00B7  Ctrl+K"))->click();
   drainEvents();
   EXPECT_TRUE(window_.findChild<CommandPalette*>());
+  window_.findChild<PaletteOverlay*>()->dismiss();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Voice opens the capture sheet; with no microphone here it says so.
+  button("Voice")->click();
+  drainEvents();
+  auto* capture = window_.findChild<VoiceCapture*>();
+  ASSERT_TRUE(capture);
+  EXPECT_EQ(capture->statusText(), "Could not start recording — no microphone found");
 }
 
 TEST_F(TimelineToolbarTest, GameOnScreenHidesTheClusterButKeepsUndoAndRedo) {

@@ -76,7 +76,8 @@ class PageStore : private StoreBase {
   Status snapshotContent(const QString& taskId, const QString& text, int page);
   // Newest first.
   Result<ContentVersions> versionsFor(const QString& taskId, int page);
-  // Puts the version's text back on its page, first keeping the current text as a version.
+  // Puts the version's text back on its page, first keeping the current text as a version however
+  // young the newest version is, so the text it replaces can always be put back in turn.
   Status restoreVersion(const QString& taskId, const ContentVersion& version);
 
  private:
@@ -92,6 +93,9 @@ class PageStore : private StoreBase {
   // extra page through updatePage.
   Status mutatePageLayout(const QString& taskId, int page, const QString& label,
                           const std::function<PageLayout(const PageLayout&)>& change);
+  // Keeps the text as a version of the page unless it is blank or equals the newest version;
+  // when spaced, also not while the newest is younger than kVersionSpacingSeconds.
+  Status keepVersion(const QString& taskId, const QString& text, int page, bool spaced);
   // The current description of page n, the empty text for a page that does not exist; none for a
   // missing task.
   Result<std::optional<QString>> descriptionOf(const QString& taskId, int page);

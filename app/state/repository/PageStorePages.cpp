@@ -225,6 +225,10 @@ Status PageStore::setPageCanvasStrokes(const QString& taskId, int page,
 }
 
 Status PageStore::snapshotContent(const QString& taskId, const QString& text, int page) {
+  return keepVersion(taskId, text, page, true);
+}
+
+Status PageStore::keepVersion(const QString& taskId, const QString& text, int page, bool spaced) {
   if (text.trimmed().isEmpty()) return Status::success();
   return db_->transaction([&] {
     auto versions = db_->versionsFor(taskId, page);
@@ -233,7 +237,7 @@ Status PageStore::snapshotContent(const QString& taskId, const QString& text, in
     if (!versions->empty()) {
       const ContentVersion& newest = versions->front();
       if (newest.description == text) return Status::success();
-      if (newest.savedAt.secsTo(at) < kVersionSpacingSeconds) return Status::success();
+      if (spaced && newest.savedAt.secsTo(at) < kVersionSpacingSeconds) return Status::success();
     }
     if (Status kept = db_->insertVersion(
             ContentVersionsCompanion::insert(newId(), taskId, text, at, qint64{page}));
@@ -260,7 +264,7 @@ Status PageStore::restoreVersion(const QString& taskId, const ContentVersion& ve
   auto current = descriptionOf(taskId, page);
   if (!current) return Status::failure(current.error());
   if (!current.value()) return Status::success();
-  if (Status kept = snapshotContent(taskId, **current, page); !kept) return kept;
+  if (Status kept = keepVersion(taskId, **current, page, false); !kept) return kept;
   return setPageDescription(taskId, page, version.description);
 }
 

@@ -1,6 +1,14 @@
 #include "core/cells/Container.h"
+#include "data/tables/TaskBlocks.h"
 #include "models/inspector/InspectorPageContent.h"
+#include "models/task/TaskBlockX.h"
+#include "widgets/inspector/ChecklistSection.h"
+#include "widgets/inspector/DescriptionEditor.h"
+#include "widgets/inspector/DescriptionSection.h"
+#include "widgets/inspector/HistoryPocket.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
+#include "widgets/inspector/InspectorVoiceNote.h"
+#include "widgets/inspector/VoiceNoteSection.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
 
@@ -23,9 +31,58 @@ SectionView canvasSectionView() {
   return view;
 }
 
+// Row 4 and the placed checklist: the page's steps.
+SectionView checklistSectionView() {
+  SectionView view;
+  view.make = makeChecklistSection;
+  view.refresh = refreshChecklistSection;
+  return view;
+}
+
+// Row 13: the task's history events, folded.
+SectionView historyPocketView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return new HistoryPocket(context.container, TaskBlockX::history(context.row), parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<HistoryPocket*>(shown)->setEvents(TaskBlockX::history(context.row));
+  };
+  return view;
+}
+
+// Row 11a and the page-voice block: the task's voice note.
+SectionView voiceNoteSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return makeInspectorVoiceNote(context.container, context.row, parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<VoiceNoteSection*>(shown)->setNotePath(context.row.voiceNotePath);
+  };
+  return view;
+}
+
+// Row 2 and the placed notes block: the page's description with live markup.
+SectionView descriptionSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return makeDescriptionSection(context.container, context.row.id, context.content.page,
+                                  context.content.description, context.planned.editable, parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<DescriptionEditor*>(shown)->setDescription(context.content.description);
+  };
+  return view;
+}
+
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
+  registry.add(InspectorSection::description, descriptionSectionView());
+  registry.add(InspectorSection::checklist, checklistSectionView());
   registry.add(InspectorSection::canvas, canvasSectionView());
+  registry.add(InspectorSection::historyPocket, historyPocketView());
+  registry.add(InspectorSection::voiceNote, voiceNoteSectionView());
   return registry;
 }
 

@@ -27,8 +27,6 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   switch (command) {
     case C::NewCollection:
       return PendingArea{"Collections", "table_rows"};
-    case C::SpeakTask:
-      return PendingArea{"Voice capture", "mic"};
     case C::PlanToday:
       return PendingArea{"Day plan", "wb_twilight"};
     case C::FocusSession:
@@ -124,6 +122,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
     case C::ClearSelection:
       container.read(selectionProvider).clear();
       break;
+    case C::SpeakTask:
+      closeThen([&container](QWidget* window) { showVoiceCapture(container, window); });
+      return;
     case C::KeyboardShortcuts:
       closeThen([&container](QWidget* window) { showShortcutSheet(container, window); });
       return;

@@ -13,6 +13,7 @@
 #include "widgets/palette/QuickCapture.h"
 #include "widgets/palette/ShortcutSheet.h"
 #include "widgets/palette/StickerSheet.h"
+#include "widgets/palette/VoiceCapture.h"
 
 namespace nolvex {
 namespace {
@@ -47,6 +48,11 @@ void showShortcutSheet(Container& container, QWidget* over) {
   const UiMetrics& metrics =
       window ? UiMetrics::forWindowWidth(window->width()) : UiMetrics::desktop();
   showPalette(container, over, new ShortcutSheet(container, metrics));
+}
+
+void showVoiceCapture(Container& container, QWidget* over, std::function<void()> closed) {
+  PaletteOverlay* overlay = showPalette(container, over, new VoiceCapture(container));
+  if (closed) QObject::connect(overlay, &PaletteOverlay::finished, overlay, std::move(closed));
 }
 
 void showBlockKindPicker(Container& container, QWidget* over,

@@ -20,6 +20,9 @@ class Container;
 void showCommandPalette(Container& container, QWidget* over);
 void showQuickCapture(Container& container, QWidget* over);
 void showShortcutSheet(Container& container, QWidget* over);
+// Voice capture: records at once and makes a task of what was said; closed runs when the sheet
+// has closed.
+void showVoiceCapture(Container& container, QWidget* over, std::function<void()> closed = {});
 void showBlockKindPicker(Container& container, QWidget* over,
                          std::function<void(std::optional<PageBlockKind>)> done);
 void showBlockLinkPicker(Container& container, QWidget* over, const QString& editedTaskId,

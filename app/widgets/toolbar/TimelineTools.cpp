@@ -22,10 +22,8 @@ struct PointerToolEntry {
 };
 
 constexpr PointerToolEntry kPointerTools[] = {
-    {TimelineTool::select, "Select", "near_me"},
-    {TimelineTool::split, "Split", "call_split"},
-    {TimelineTool::cut, "Cut", "content_cut"},
-    {TimelineTool::ping, "Ping", "location_on"},
+    {TimelineTool::select, "Select", "near_me"},    {TimelineTool::split, "Split", "call_split"},
+    {TimelineTool::cut, "Cut", "content_cut"},      {TimelineTool::ping, "Ping", "location_on"},
     {TimelineTool::gapFinder, "Gaps", "more_time"},
 };
 
@@ -52,15 +50,17 @@ TimelineTools::TimelineTools(Container& container, QWidget* parent)
   line->addWidget(
       new TourAnchor(container_, TourTarget::CreateBlock, new CreateAndFocusButton(container_)));
   line->addSpacing(gap);
-  line->addWidget(pendingSheetButton(container_, this, "mic", QStringLiteral("Voice"),
-                                     "Voice capture"));
+  line->addWidget(
+      new ToolIcon(container_, {.icon = QStringLiteral("mic"),
+                                .tooltip = QStringLiteral("Voice"),
+                                .onTap = [this] { showVoiceCapture(container_, window()); }}));
   line->addSpacing(gap);
   line->addWidget(pendingSheetButton(container_, this, "wb_twilight",
                                      QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"), "Day plan"));
   line->addSpacing(gap);
   // The homework button takes its place here.
-  line->addWidget(pendingSheetButton(container_, this, "format_quote", QStringLiteral("Quotes"),
-                                     "Quotes"));
+  line->addWidget(
+      pendingSheetButton(container_, this, "format_quote", QStringLiteral("Quotes"), "Quotes"));
   line->addWidget(new ToolbarDivider(container_));
   lock_ = new ToolIcon(container_, {.icon = QStringLiteral("lock_open"),
                                     .tooltip = QStringLiteral("Lock timeline")});
@@ -91,11 +91,11 @@ void TimelineTools::tapTool(Container& container, TimelineTool tool) {
 void TimelineTools::refresh() {
   Container& c = container_;
   const bool locked = c.read(timelineLockedProvider);
-  lock_->setOptions({.icon = locked ? QStringLiteral("lock") : QStringLiteral("lock_open"),
-                     .tooltip = locked ? QStringLiteral("Unlock timeline")
-                                       : QStringLiteral("Lock timeline"),
-                     .onTap = [&c, locked] { c.set(timelineLockedProvider, !locked); },
-                     .active = locked});
+  lock_->setOptions(
+      {.icon = locked ? QStringLiteral("lock") : QStringLiteral("lock_open"),
+       .tooltip = locked ? QStringLiteral("Unlock timeline") : QStringLiteral("Lock timeline"),
+       .onTap = [&c, locked] { c.set(timelineLockedProvider, !locked); },
+       .active = locked});
   const TimelineTool current = c.read(timelineToolProvider);
   for (int i = 0; i < 5; ++i) {
     const PointerToolEntry& entry = kPointerTools[i];

@@ -1,0 +1,105 @@
+#include "widgets/inspector/DescriptionField.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <algorithm>
+#include <cmath>
+
+namespace nolvex {
+namespace {
+
+constexpr int kDescriptionCaretWidth = 2;
+constexpr int kDescriptionFallbackFlashMs = 1000;
+
+}  // namespace
+
+DescriptionField::DescriptionField(QWidget* parent) : QPlainTextEdit(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  viewport()->setAutoFillBackground(false);
+  // The field's own caret stays invisible; paintEvent draws one in the caret colour.
+  setCursorWidth(0);
+  const int flash = QApplication::cursorFlashTime();
+  blink_.setInterval((flash > 0 ? flash : kDescriptionFallbackFlashMs) / 2);
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    caretShown_ = !caretShown_;
+    viewport()->update();
+  });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (hasFocus()) restartBlink();
+  });
+  // After the document has laid the changed lines out again.
+  connect(document(), &QTextDocument::contentsChanged, this, &DescriptionField::fitHeight,
+          Qt::QueuedConnection);
+  fitHeight();
+}
+
+void DescriptionField::setCaretColor(QRgb color) {
+  caret_ = color;
+  viewport()->update();
+}
+
+int DescriptionField::fittingHeight() const {
+  qreal text = 0;
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+    text += blockBoundingRect(block).height();
+  }
+  const int chrome = 2 * int(document()->documentMargin()) + 2 * frameWidth();
+  const int least = fontMetrics().lineSpacing() * kDescriptionFieldMinLines;
+  return std::max(least, int(std::ceil(text))) + chrome;
+}
+
+QSize DescriptionField::sizeHint() const { return QSize(QPlainTextEdit::sizeHint().width(), fittingHeight()); }
+
+QSize DescriptionField::minimumSizeHint() const {
+  return QSize(QPlainTextEdit::minimumSizeHint().width(), fittingHeight());
+}
+
+void DescriptionField::fitHeight() {
+  const int height = fittingHeight();
+  if (height != this->height() || minimumHeight() != height) setFixedHeight(height);
+}
+
+void DescriptionField::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  // A new width re-wraps the lines.
+  fitHeight();
+}
+
+void DescriptionField::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) fitHeight();
+}
+
+void DescriptionField::restartBlink() {
+  caretShown_ = true;
+  blink_.start();
+  viewport()->update();
+}
+
+void DescriptionField::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  restartBlink();
+}
+
+void DescriptionField::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  blink_.stop();
+  caretShown_ = false;
+  viewport()->update();
+}
+
+void DescriptionField::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  if (!caretShown_ || !hasFocus() || isReadOnly()) return;
+  QPainter painter(viewport());
+  const QRect caret = cursorRect();
+  painter.fillRect(QRect(caret.left(), caret.top(), kDescriptionCaretWidth, caret.height()),
+                   QColor::fromRgba(caret_));
+}
+
+}  // namespace nolvex

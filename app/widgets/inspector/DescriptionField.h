@@ -1,0 +1,41 @@
+#pragma once
+// The description's text field: frameless inside its box, at least three lines high and growing
+// with its text, with the caret drawn in the accent colour.
+
+#include <QPlainTextEdit>
+#include <QRgb>
+#include <QTimer>
+
+namespace nolvex {
+
+inline constexpr int kDescriptionFieldMinLines = 3;
+
+class DescriptionField final : public QPlainTextEdit {
+ public:
+  explicit DescriptionField(QWidget* parent = nullptr);
+
+  void setCaretColor(QRgb color);
+  QRgb caretColor() const { return caret_; }
+  // The height the text needs, never under three lines.
+  int fittingHeight() const;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // Takes the height the text needs now (after a restyle changed line heights).
+  void fitHeight();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void restartBlink();
+
+  QRgb caret_ = 0xFF3060E0;
+  QTimer blink_;
+  bool caretShown_ = false;
+};
+
+}  // namespace nolvex

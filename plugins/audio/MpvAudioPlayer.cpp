@@ -1,0 +1,288 @@
+#include "audio/MpvAudioPlayer.h"
+
+#include <mpv/client.h>
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "audio/PlayableFile.h"
+#include "core/Diagnostics.h"
+
+namespace nolvex::plugins {
+
+namespace {
+
+enum MpvObserved : uint64_t { observedDuration = 1, observedPosition, observedPause };
+
+// Options that keep mpv to playing the local file it is given: no configuration files, no
+// scripts, no network helpers, no key bindings, no video.
+bool configureMpvForAudio(mpv_handle* mpv, const QString& audioOutput) {
+  const std::vector<std::pair<const char*, const char*>> required = {
+      {"config", "no"},
+      {"load-scripts", "no"},
+      {"ytdl", "no"},
+      {"input-default-bindings", "no"},
+      {"input-vo-keyboard", "no"},
+      {"vo", "null"},
+      {"vid", "no"},
+      {"idle", "yes"},
+      {"keep-open", "no"},
+      {"audio-display", "no"},
+      {"terminal", "no"},
+  };
+  for (const auto& [name, value] : required) {
+    if (mpv_set_option_string(mpv, name, value) < 0) {
+      printDiagnostic(QStringLiteral("audio player unavailable"),
+                      QStringLiteral("mpv refused the option %1").arg(QLatin1String(name)));
+      return false;
+    }
+  }
+  // Built-in scripts exist only where mpv was built with Lua; where they do not, there is
+  // nothing to turn off.
+  for (const char* script :
+       {"osc", "load-stats-overlay", "load-osd-console", "load-auto-profiles"}) {
+    mpv_set_option_string(mpv, script, "no");
+  }
+  if (!audioOutput.isEmpty()) {
+    const QByteArray output = audioOutput.toUtf8();
+    if (mpv_set_option_string(mpv, "ao", output.constData()) < 0) return false;
+  }
+  return true;
+}
+
+void wakeMpvPlayer(void* data);
+
+}  // namespace
+
+std::unique_ptr<MpvAudioPlayer> MpvAudioPlayer::create(const QString& audioOutput) {
+  // libmpv reads and prints numbers with the C library and refuses any other numeric locale.
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_handle* mpv = mpv_create();
+  if (!mpv) {
+    printDiagnostic(QStringLiteral("audio player unavailable"),
+                    QStringLiteral("libmpv could not start"));
+    return nullptr;
+  }
+  if (!configureMpvForAudio(mpv, audioOutput)) {
+    mpv_terminate_destroy(mpv);
+    return nullptr;
+  }
+  if (const int code = mpv_initialize(mpv); code < 0) {
+    printDiagnostic(QStringLiteral("audio player unavailable"),
+                    QString::fromUtf8(mpv_error_string(code)));
+    mpv_terminate_destroy(mpv);
+    return nullptr;
+  }
+  return std::unique_ptr<MpvAudioPlayer>(new MpvAudioPlayer(mpv));
+}
+
+MpvAudioPlayer::MpvAudioPlayer(mpv_handle* handle)
+    : mpv_(handle), mainLoop_(std::make_unique<QObject>()) {
+  mpv_observe_property(mpv_, observedDuration, "duration", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, observedPosition, "time-pos", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, observedPause, "pause", MPV_FORMAT_FLAG);
+  mpv_set_wakeup_callback(mpv_, wakeMpvPlayer, this);
+}
+
+MpvAudioPlayer::~MpvAudioPlayer() {
+  // Once this returns mpv calls no more wake-ups; those already queued die with mainLoop_.
+  mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+  mpv_terminate_destroy(mpv_);
+}
+
+namespace {
+
+void wakeMpvPlayer(void* data) {
+  auto* player = static_cast<MpvAudioPlayer*>(data);
+  // Runs on one of mpv's threads: the events are read on the main loop.
+  player->queueDrain();
+}
+
+}  // namespace
+
+void MpvAudioPlayer::queueDrain() {
+  QMetaObject::invokeMethod(
+      mainLoop_.get(), [this] { drainEvents(); }, Qt::QueuedConnection);
+}
+
+void MpvAudioPlayer::drainEvents() {
+  while (true) {
+    const mpv_event* event = mpv_wait_event(mpv_, 0);
+    if (!event || event->event_id == MPV_EVENT_NONE) return;
+    try {
+      handle(*event);
+    } catch (const std::exception& error) {
+      printDiagnostic(QStringLiteral("audio player event failed"), QString::fromUtf8(error.what()));
+    } catch (...) {
+      printDiagnostic(QStringLiteral("audio player event failed"), QStringLiteral("unknown error"));
+    }
+  }
+}
+
+void MpvAudioPlayer::handle(const mpv_event& event) {
+  switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+      const auto* property = static_cast<const mpv_event_property*>(event.data);
+      if (event.reply_userdata == observedDuration && property->format == MPV_FORMAT_DOUBLE) {
+        durationMs_ = std::llround(*static_cast<const double*>(property->data) * 1000.0);
+        if (onDuration_) onDuration_(durationMs_);
+      } else if (event.reply_userdata == observedPosition &&
+                 property->format == MPV_FORMAT_DOUBLE) {
+        setPosition(std::llround(*static_cast<const double*>(property->data) * 1000.0));
+      } else if (event.reply_userdata == observedPause && property->format == MPV_FORMAT_FLAG &&
+                 loaded_) {
+        setState(*static_cast<const int*>(property->data) ? PlayerState::Paused
+                                                          : PlayerState::Playing);
+      }
+      return;
+    }
+    case MPV_EVENT_FILE_LOADED: {
+      loaded_ = true;
+      int paused = 1;
+      mpv_get_property(mpv_, "pause", MPV_FORMAT_FLAG, &paused);
+      if (!paused) setState(PlayerState::Playing);
+      return;
+    }
+    case MPV_EVENT_END_FILE: {
+      const auto* ended = static_cast<const mpv_event_end_file*>(event.data);
+      loaded_ = false;
+      setPosition(0);
+      if (ended->reason == MPV_END_FILE_REASON_EOF) {
+        setState(PlayerState::Completed);
+        if (onEnd_) onEnd_();
+      } else {
+        // Loading a source only for its length may fail for want of an audio output; that is
+        // said once the user asks to hear it.
+        if (ended->reason == MPV_END_FILE_REASON_ERROR && playRequested_) {
+          printDiagnostic(QStringLiteral("could not play audio"),
+                          QString::fromUtf8(mpv_error_string(ended->error)));
+        }
+        setState(PlayerState::Stopped);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void MpvAudioPlayer::setState(PlayerState state) {
+  if (state == state_) return;
+  state_ = state;
+  if (onState_) onState_(state);
+}
+
+void MpvAudioPlayer::setPosition(qint64 positionMs) {
+  if (positionMs == positionMs_) return;
+  positionMs_ = positionMs;
+  if (onPosition_) onPosition_(positionMs);
+}
+
+void MpvAudioPlayer::command(std::initializer_list<const char*> words) {
+  std::vector<const char*> args(words);
+  args.push_back(nullptr);
+  if (const int code = mpv_command_async(mpv_, 0, args.data()); code < 0) {
+    printDiagnostic(QStringLiteral("audio player command failed"),
+                    QString::fromUtf8(mpv_error_string(code)));
+  }
+}
+
+void MpvAudioPlayer::setSource(const AudioSource& source) {
+  QString path = source.path;
+  if (source.kind != AudioSourceKind::File) {
+    QByteArray bytes = source.bytes;
+    if (source.kind == AudioSourceKind::Asset) {
+      QFile asset(source.path);
+      if (!asset.open(QIODevice::ReadOnly)) {
+        printDiagnostic(QStringLiteral("could not read a sound"), asset.errorString());
+        return;
+      }
+      bytes = asset.readAll();
+    }
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
+      printDiagnostic(QStringLiteral("could not hold a sound"), file->errorString());
+      return;
+    }
+    path = file->fileName();
+    bytesFile_ = std::move(file);
+  }
+  const std::optional<QString> url = playableFileUrl(path);
+  if (!url) {
+    printDiagnostic(QStringLiteral("refused an audio source"),
+                    QStringLiteral("not a regular local file"));
+    url_.reset();
+    return;
+  }
+  // The same file again keeps its place, so Play after Pause goes on where it was.
+  if (url == url_ && loaded_) return;
+  url_ = url;
+  durationMs_ = 0;
+  setPosition(0);
+  load(true);
+}
+
+void MpvAudioPlayer::load(bool paused) {
+  if (!url_) return;
+  playRequested_ = !paused;
+  mpv_set_property_string(mpv_, "pause", paused ? "yes" : "no");
+  const QByteArray url = url_->toUtf8();
+  command({"loadfile", url.constData(), "replace"});
+}
+
+void MpvAudioPlayer::play() {
+  if (!url_) return;
+  if (loaded_) {
+    playRequested_ = true;
+    mpv_set_property_string(mpv_, "pause", "no");
+  } else {
+    load(false);
+  }
+}
+
+void MpvAudioPlayer::pause() {
+  if (loaded_) mpv_set_property_string(mpv_, "pause", "yes");
+}
+
+void MpvAudioPlayer::resume() {
+  play();
+}
+
+void MpvAudioPlayer::stop() {
+  if (loaded_) command({"stop"});
+}
+
+void MpvAudioPlayer::seek(qint64 positionMs) {
+  if (!loaded_) return;
+  const QByteArray seconds = QByteArray::number(static_cast<double>(positionMs) / 1000.0, 'f', 3);
+  command({"seek", seconds.constData(), "absolute"});
+}
+
+void MpvAudioPlayer::setVolume(double volume) {
+  double percent = std::clamp(volume, 0.0, 1.0) * 100.0;
+  mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent);
+}
+
+void MpvAudioPlayer::setLooping(bool loop) {
+  mpv_set_property_string(mpv_, "loop-file", loop ? "inf" : "no");
+}
+
+void MpvAudioPlayer::onStateChanged(std::function<void(PlayerState)> handler) {
+  onState_ = std::move(handler);
+}
+void MpvAudioPlayer::onDurationChanged(std::function<void(qint64)> handler) {
+  onDuration_ = std::move(handler);
+}
+void MpvAudioPlayer::onPositionChanged(std::function<void(qint64)> handler) {
+  onPosition_ = std::move(handler);
+}
+void MpvAudioPlayer::onEndOfFile(std::function<void()> handler) {
+  onEnd_ = std::move(handler);
+}
+
+}  // namespace nolvex::plugins
