@@ -60,10 +60,42 @@ Status ensureDefaultLane(AppDatabase& db) {
   return db.insert(TracksCompanion::insert(id, QStringLiteral("Lane 1"), 0, db.clock().now()));
 }
 
+namespace {
+
+// The indexes the read paths use, each "name ON table (columns) [WHERE condition]". A partial
+// index serves only queries whose WHERE holds its condition word for word.
+constexpr const char* kQueryIndexes[] = {
+    R"("task_blocks_by_start" ON "task_blocks" ("start"))",
+    // The length of the longest live scheduled task, which bounds time-window reads below.
+    R"("task_blocks_by_length" ON "task_blocks" (("end" - "start")))"
+    R"( WHERE "deleted" = 0 AND "unscheduled" = 0)",
+    R"("task_blocks_by_recurrence" ON "task_blocks" ("recurrence_id"))"
+    R"( WHERE "recurrence_id" IS NOT NULL)",
+    R"("task_blocks_by_streak_group" ON "task_blocks" ("streak_group_id"))"
+    R"( WHERE "streak_group_id" IS NOT NULL)",
+    R"("task_blocks_by_root" ON "task_blocks" ("root_task_id"))",
+    R"("task_blocks_by_track" ON "task_blocks" ("track_id"))",
+    R"("task_blocks_grouped" ON "task_blocks" ("start") WHERE "group_id" IS NOT NULL)",
+    R"("task_blocks_in_tray" ON "task_blocks" ("created_at") WHERE "unscheduled" = 1)",
+    R"("task_blocks_in_trash" ON "task_blocks" ("updated_at") WHERE "deleted" = 1)",
+    R"("task_blocks_imported" ON "task_blocks" ("external_source"))"
+    R"( WHERE "external_source" IS NOT NULL)",
+    // Tasks the maintenance pass may still move on to active or missed.
+    R"("task_blocks_open" ON "task_blocks" ("start") WHERE "deleted" = 0 AND "unscheduled" = 0)"
+    R"( AND "state" NOT IN ('completed', 'missed', 'partial', 'cancelled'))",
+    R"("markers_by_time" ON "markers" ("time"))",
+    R"("board_items_by_block" ON "board_items" ("block_id"))",
+};
+
+}  // namespace
+
 Status ensureQueryIndexes(AppDatabase& db) {
-  const auto made = db.execute(QStringLiteral(
-      "CREATE INDEX IF NOT EXISTS \"task_blocks_by_start\" ON \"task_blocks\" (\"start\")"));
-  return made ? Status::success() : Status::failure(made.error());
+  for (const char* index : kQueryIndexes) {
+    const auto made =
+        db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(index));
+    if (!made) return Status::failure(made.error());
+  }
+  return Status::success();
 }
 
 }  // namespace nolvex

@@ -7,6 +7,7 @@
 #include "data/BoardItemQueries.h"
 #include "data/ContentVersionQueries.h"
 #include "data/DailyNoteQueries.h"
+#include "data/MaintenanceQueries.h"
 #include "data/MarkerQueries.h"
 #include "data/PinQueries.h"
 #include "data/SavedListQueries.h"
@@ -17,6 +18,7 @@
 namespace nolvex {
 
 class DatabaseQueries : public TaskQueries,
+                        public MaintenanceQueries,
                         public TrackQueries,
                         public MarkerQueries,
                         public PinQueries,
