@@ -1,4 +1,6 @@
-// Speed of the database layer on the task table: bulk insert, point read and range read.
+// Speed of the database layer on the task table: bulk insert, point read, range read (the bare
+// two-sided SQL, and the planner's own window read bounded below by the longest task), and a
+// full read.
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +91,49 @@ void BM_RangeReadOverHundredThousand(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(rows));
 }
 BENCHMARK(BM_RangeReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
+// The planner's one-day read over 100,000 tasks: only the rows whose start can reach the day.
+void BM_WindowReadOverHundredThousand(benchmark::State& state) {
+  BenchDatabase bench;
+  const QDateTime base = bench.clock->now();
+  for (qint64 first = 0; first < 100'000; first += 10'000) {
+    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
+  }
+  size_t rows = 0;
+  for (auto _ : state) {
+    const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
+    auto found = bench.db.getBlocksMeeting(from, from + 86'400);
+    rows += found.ok() ? found->size() : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_WindowReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
+// The floor of the window read: the same bounded SQL stepped through without decoding the rows.
+void BM_WindowSqlOverHundredThousand(benchmark::State& state) {
+  BenchDatabase bench;
+  const QDateTime base = bench.clock->now();
+  for (qint64 first = 0; first < 100'000; first += 10'000) {
+    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
+  }
+  const QString sql = QStringLiteral(R"(SELECT "id" FROM "task_blocks" WHERE "deleted" = 0 AND)"
+                                     R"( "unscheduled" = 0 AND )") +
+                      AppDatabase::startReachesSql() +
+                      QStringLiteral(R"( AND "start" <= ? AND "end" >= ? ORDER BY "start")");
+  size_t rows = 0;
+  for (auto _ : state) {
+    const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
+    const Status walked = bench.db.forEachRow(sql, {from, from + 86'400, from},
+                                              [&](const SqlStatement&) {
+                                                ++rows;
+                                                return Status::success();
+                                              });
+    benchmark::DoNotOptimize(walked);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_WindowSqlOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
 void BM_FullReadOfHundredThousand(benchmark::State& state) {
   BenchDatabase bench;

@@ -18,7 +18,9 @@ AppDatabase::AppDatabase(std::shared_ptr<const AppFolders> folders,
                          std::shared_ptr<const Clock> clock)
     : folders_(std::move(folders)),
       clock_(std::move(clock)),
-      statements_([this](const QSet<QString>& tables) { noteWrite(tables); }) {}
+      statements_([this](const QSet<QString>& tables, int changedRows) {
+        noteWrite(tables, changedRows);
+      }) {}
 
 AppDatabase::~AppDatabase() {
   close();
@@ -108,7 +110,9 @@ Status AppDatabase::openFile(const QString& path, bool readOnly) {
   }
   sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
   statements_.attach(connection_);
-  return Status::success();
+  sqlite3_update_hook(connection_, &AppDatabase::noteRow, this);
+  const auto sized = execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
+  return sized ? Status::success() : Status::failure(sized.error());
 }
 
 Status AppDatabase::prepareSchema() {
@@ -249,7 +253,7 @@ Status AppDatabase::commitTransaction() {
   }
   --depth_;
   changes_.commit();
-  noteWrite({});
+  noteWrite({}, 0);
   return Status::success();
 }
 
@@ -264,9 +268,19 @@ void AppDatabase::rollbackTransaction() {
   changes_.rollback();
 }
 
-void AppDatabase::noteWrite(const QSet<QString>& tables) {
+void AppDatabase::noteRow(void* self, int operation, const char*, const char* table,
+                          qint64 rowid) {
+  auto* db = static_cast<AppDatabase*>(self);
+  if (db->state_ != State::Open) return;
+  const QString name = QString::fromUtf8(table);
+  if (name.startsWith(QLatin1String("sqlite_"))) return;
+  db->changes_.recordRow(name, operation == SQLITE_DELETE ? std::nullopt
+                                                          : std::optional<qint64>(rowid));
+}
+
+void AppDatabase::noteWrite(const QSet<QString>& tables, int changedRows) {
   if (state_ != State::Open) return;
-  changes_.record(tables);
+  changes_.record(tables, changedRows);
   if (!changes_.hasCommitted() || flushScheduled_) return;
   flushScheduled_ = true;
   QMetaObject::invokeMethod(this, &AppDatabase::flushChanges, Qt::QueuedConnection);

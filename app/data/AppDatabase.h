@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <map>
@@ -47,6 +48,9 @@ class AppDatabase : public QObject, public DatabaseQueries {
   // another writer's transaction or a checkpoint, short enough that a lock that is never
   // released surfaces as an error instead of a frozen window.
   static constexpr int kBusyTimeoutMs = 2000;
+  // The page cache, in KiB: the indexes and the rows of the shown weeks of a planner of 100,000
+  // tasks stay in memory. Pages are taken only as they are read, so a small planner uses less.
+  static constexpr int kPageCacheKiB = 32 * 1024;
   // The refusal of every write to a file that a newer version of the planner saved.
   static QString newerVersionMessage();
 
@@ -128,14 +132,17 @@ class AppDatabase : public QObject, public DatabaseQueries {
   // --- Watching ---
 
   // Runs query now and again after each turn of the event loop in which one of the tables was
-  // written (and committed), handing each result to onResult, until the handle is dropped.
+  // written (and committed), handing each result to onResult when it differs from the last one
+  // handed over (failures always), until the handle is dropped. With `concerns`, a change notice
+  // re-runs the query only when concerns answers true for it.
   template <class T>
   [[nodiscard]] DatabaseWatch watch(const QStringList& tables, std::function<Result<T>()> query,
-                                    std::function<void(Result<T>)> onResult);
+                                    std::function<void(Result<T>)> onResult,
+                                    DatabaseWatch::Concerns concerns = {});
 
  signals:
-  // Once per event-loop turn after commits: the tables written.
-  void tablesChanged(const QSet<QString>& tables);
+  // Once per event-loop turn after commits: the tables (and rows) written.
+  void tablesChanged(const CommittedChanges& changes);
 
  private:
   enum class State { NotOpened, Opening, Open, Failed, Closed };
@@ -147,7 +154,9 @@ class AppDatabase : public QObject, public DatabaseQueries {
   Status beginTransaction();
   Status commitTransaction();
   void rollbackTransaction();
-  void noteWrite(const QSet<QString>& tables);
+  void noteWrite(const QSet<QString>& tables, int changedRows);
+  static void noteRow(void* self, int operation, const char* database, const char* table,
+                      qint64 rowid);
   void flushChanges();
   QString savepointName() const;
   // The text of an insert (or upsert) of these present columns, built once per shape.
@@ -221,9 +230,25 @@ auto AppDatabase::transaction(Fn&& fn) -> std::invoke_result_t<Fn> {
 
 template <class T>
 DatabaseWatch AppDatabase::watch(const QStringList& tables, std::function<Result<T>()> query,
-                                 std::function<void(Result<T>)> onResult) {
-  auto run = [query = std::move(query), onResult = std::move(onResult)] { onResult(query()); };
-  DatabaseWatch handle(this, QSet<QString>(tables.begin(), tables.end()), run);
+                                 std::function<void(Result<T>)> onResult,
+                                 DatabaseWatch::Concerns concerns) {
+  // The last value handed over: an unchanged result is not handed over again.
+  auto last = std::make_shared<std::optional<T>>();
+  auto run = [query = std::move(query), onResult = std::move(onResult), last] {
+    Result<T> result = query();
+    if constexpr (std::equality_comparable<T>) {
+      if (!result.ok()) {
+        last->reset();
+      } else if (*last && **last == result.value()) {
+        return;
+      } else {
+        *last = result.value();
+      }
+    }
+    onResult(std::move(result));
+  };
+  DatabaseWatch handle(this, QSet<QString>(tables.begin(), tables.end()), run,
+                       std::move(concerns));
   run();
   return handle;
 }

@@ -60,28 +60,52 @@ Status ensureDefaultLane(AppDatabase& db) {
   return db.insert(TracksCompanion::insert(id, QStringLiteral("Lane 1"), 0, db.clock().now()));
 }
 
+namespace {
+
+// The indexes the read paths use, each "name ON table (columns) [WHERE condition]". A partial
+// index serves only queries whose WHERE holds its condition word for word.
+constexpr const char* kQueryIndexes[] = {
+    R"("task_blocks_by_start" ON "task_blocks" ("start"))",
+    // The length of the longest live scheduled task, which bounds time-window reads below.
+    R"("task_blocks_by_length" ON "task_blocks" (("end" - "start")))"
+    R"( WHERE "deleted" = 0 AND "unscheduled" = 0)",
+    R"("task_blocks_by_recurrence" ON "task_blocks" ("recurrence_id"))"
+    R"( WHERE "recurrence_id" IS NOT NULL)",
+    R"("task_blocks_by_streak_group" ON "task_blocks" ("streak_group_id"))"
+    R"( WHERE "streak_group_id" IS NOT NULL)",
+    R"("task_blocks_by_root" ON "task_blocks" ("root_task_id"))",
+    R"("task_blocks_by_track" ON "task_blocks" ("track_id"))",
+    R"("task_blocks_grouped" ON "task_blocks" ("start") WHERE "group_id" IS NOT NULL)",
+    R"("task_blocks_in_tray" ON "task_blocks" ("created_at") WHERE "unscheduled" = 1)",
+    R"("task_blocks_in_trash" ON "task_blocks" ("updated_at") WHERE "deleted" = 1)",
+    R"("task_blocks_imported" ON "task_blocks" ("external_source"))"
+    R"( WHERE "external_source" IS NOT NULL)",
+    // Tasks the maintenance pass may still move on to active or missed.
+    R"("task_blocks_open" ON "task_blocks" ("start") WHERE "deleted" = 0 AND "unscheduled" = 0)"
+    R"( AND "state" NOT IN ('completed', 'missed', 'partial', 'cancelled'))",
+    // Timeline task lists by start (ties by row, as the start index orders them).
+    R"("task_blocks_timeline" ON "task_blocks" ("start") WHERE "deleted" = 0)"
+    R"( AND "unscheduled" = 0)",
+    // The day's counts, read from this index alone; led by the state so that no query without a
+    // state to match orders its rows through it.
+    R"("task_blocks_tallied" ON "task_blocks" ("state", "unscheduled", "deleted", "start", "end"))",
+    // Worked time: the tasks holding worked segments.
+    R"("task_blocks_worked" ON "task_blocks" ("deleted") WHERE trim("completed_segments_json",)"
+    R"( ' ' || char(9, 10, 11, 12, 13)) NOT IN ('', '[]'))",
+    // Streaks: the members of every series and streak group by start.
+    R"("task_blocks_series_members" ON "task_blocks" ("start"))"
+    R"( WHERE "recurrence_id" IS NOT NULL OR "streak_group_id" IS NOT NULL)",
+    R"("markers_by_time" ON "markers" ("time"))",
+    R"("board_items_by_block" ON "board_items" ("block_id"))",
+};
+
+}  // namespace
+
 Status ensureQueryIndexes(AppDatabase& db) {
-  static const char* const indexes[] = {
-      "CREATE INDEX IF NOT EXISTS \"task_blocks_by_start\" ON \"task_blocks\" (\"start\")",
-      // Timeline task lists by start (ties by row, as the start index orders them).
-      "CREATE INDEX IF NOT EXISTS \"task_blocks_timeline\" ON \"task_blocks\" (\"start\") "
-      "WHERE \"deleted\" = 0 AND \"unscheduled\" = 0",
-      // The day's counts, read from this index alone; led by the state so that no query without
-      // a state to match orders its rows through it.
-      "CREATE INDEX IF NOT EXISTS \"task_blocks_tallied\" ON \"task_blocks\" (\"state\", "
-      "\"unscheduled\", \"deleted\", \"start\", \"end\")",
-      // Worked time: the tasks holding worked segments.
-      "CREATE INDEX IF NOT EXISTS \"task_blocks_worked\" ON \"task_blocks\" (\"deleted\") "
-      "WHERE trim(\"completed_segments_json\", ' ' || char(9, 10, 11, 12, 13)) NOT IN ('', "
-      "'[]')",
-      // Streaks: the members of every series and streak group by start.
-      "CREATE INDEX IF NOT EXISTS \"task_blocks_series_members\" ON \"task_blocks\" "
-      "(\"start\") WHERE \"recurrence_id\" IS NOT NULL OR \"streak_group_id\" IS NOT NULL",
-  };
-  for (const char* sql : indexes) {
-    if (const auto made = db.execute(QString::fromLatin1(sql)); !made) {
-      return Status::failure(made.error());
-    }
+  for (const char* index : kQueryIndexes) {
+    const auto made =
+        db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(index));
+    if (!made) return Status::failure(made.error());
   }
   return Status::success();
 }

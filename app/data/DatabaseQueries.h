@@ -7,6 +7,7 @@
 #include "data/BoardItemQueries.h"
 #include "data/ContentVersionQueries.h"
 #include "data/DailyNoteQueries.h"
+#include "data/MaintenanceQueries.h"
 #include "data/MarkerQueries.h"
 #include "data/PinQueries.h"
 #include "data/SavedListQueries.h"
@@ -21,6 +22,7 @@ namespace nolvex {
 class DatabaseQueries : public TaskQueries,
                         public TaskListQueries,
                         public TaskStatsQueries,
+                        public MaintenanceQueries,
                         public TrackQueries,
                         public MarkerQueries,
                         public PinQueries,

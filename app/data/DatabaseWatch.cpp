@@ -4,13 +4,16 @@
 
 namespace nolvex {
 
-DatabaseWatch::DatabaseWatch(AppDatabase* db, QSet<QString> tables, std::function<void()> rerun)
+DatabaseWatch::DatabaseWatch(AppDatabase* db, QSet<QString> tables, std::function<void()> rerun,
+                             Concerns concerns)
     : receiver_(std::make_unique<QObject>()) {
-  QObject::connect(
-      db, &AppDatabase::tablesChanged, receiver_.get(),
-      [tables = std::move(tables), rerun = std::move(rerun)](const QSet<QString>& changed) {
-        if (changed.intersects(tables)) rerun();
-      });
+  QObject::connect(db, &AppDatabase::tablesChanged, receiver_.get(),
+                   [tables = std::move(tables), rerun = std::move(rerun),
+                    concerns = std::move(concerns)](const CommittedChanges& changed) {
+                     if (!changed.tables().intersects(tables)) return;
+                     if (concerns && !concerns(changed)) return;
+                     rerun();
+                   });
 }
 
 }  // namespace nolvex

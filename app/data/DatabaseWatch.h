@@ -10,12 +10,18 @@
 namespace nolvex {
 
 class AppDatabase;
+class CommittedChanges;
 
 class DatabaseWatch {
  public:
+  // Whether a change notice that names one of the watched tables can change the result.
+  using Concerns = std::function<bool(const CommittedChanges&)>;
+
   DatabaseWatch() = default;
-  // Calls rerun after each change notice of db that names one of the tables.
-  DatabaseWatch(AppDatabase* db, QSet<QString> tables, std::function<void()> rerun);
+  // Calls rerun after each change notice of db that names one of the tables (and that concerns
+  // the watch, when `concerns` is given).
+  DatabaseWatch(AppDatabase* db, QSet<QString> tables, std::function<void()> rerun,
+                Concerns concerns = {});
 
   bool isActive() const { return receiver_ != nullptr; }
   // Stops the watch; dropping the handle does the same.

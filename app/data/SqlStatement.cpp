@@ -69,7 +69,7 @@ Result<bool> SqlStatement::step() {
   if (rc == SQLITE_DONE) {
     if (!entry_->writes.isEmpty()) {
       changes_ = sqlite3_changes(sqlite3_db_handle(statement));
-      cache_->noteWrite(*entry_);
+      cache_->noteWrite(*entry_, changes_);
     }
     sqlite3_reset(statement);
     return Result<bool>::success(false);

@@ -6,7 +6,7 @@
 
 namespace nolvex {
 
-StatementCache::StatementCache(std::function<void(const QSet<QString>&)> onWrite)
+StatementCache::StatementCache(std::function<void(const QSet<QString>&, int)> onWrite)
     : onWrite_(std::move(onWrite)) {}
 
 StatementCache::~StatementCache() {

@@ -34,8 +34,8 @@ class StatementCache {
  public:
   static constexpr size_t kCapacity = 256;
 
-  // Reports the tables of every write statement that ran to its end.
-  explicit StatementCache(std::function<void(const QSet<QString>&)> onWrite);
+  // Reports the tables of every write statement that ran to its end, with the rows it changed.
+  explicit StatementCache(std::function<void(const QSet<QString>&, int)> onWrite);
   ~StatementCache();
   StatementCache(const StatementCache&) = delete;
   StatementCache& operator=(const StatementCache&) = delete;
@@ -52,13 +52,15 @@ class StatementCache {
  private:
   friend class SqlStatement;
   void release(CachedStatement* entry);
-  void noteWrite(const CachedStatement& entry) const { onWrite_(entry.writes); }
+  void noteWrite(const CachedStatement& entry, int changes) const {
+    onWrite_(entry.writes, changes);
+  }
   Result<std::unique_ptr<CachedStatement>> prepare(const QByteArray& sql);
   void evictIdle();
   static int authorize(void* self, int action, const char* first, const char* second,
                        const char* database, const char* trigger);
 
-  std::function<void(const QSet<QString>&)> onWrite_;
+  std::function<void(const QSet<QString>&, int)> onWrite_;
   sqlite3* connection_ = nullptr;
   std::unordered_map<std::string, std::unique_ptr<CachedStatement>> entries_;
   QSet<QString>* collecting_ = nullptr;

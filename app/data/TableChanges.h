@@ -1,11 +1,39 @@
 #pragma once
-// The tables written since the last change notice, kept per open transaction level.
+// The tables (and, where known, the rows) written since the last change notice, kept per open
+// transaction level.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace nolvex {
+
+// What one change notice reports: the tables written, and for each the rowids it inserted into
+// or updated, when they are known.
+class CommittedChanges {
+ public:
+  // More rows than this in one notice are not listed: the table reads as wholly changed.
+  static constexpr qsizetype kMaxListedRows = 512;
+
+  const QSet<QString>& tables() const { return tables_; }
+  bool touches(const QString& table) const { return tables_.contains(table); }
+  // The rowids of `table` that were inserted or updated; none when the table was written in a way
+  // that does not name its rows (a delete, a bulk write): any row may have changed.
+  std::optional<QSet<qint64>> rowsOf(const QString& table) const;
+
+  void addTables(const QSet<QString>& tables) { tables_.unite(tables); }
+  void addRow(const QString& table, qint64 rowid);
+  void markWhollyChanged(const QString& table);
+  void unite(const CommittedChanges& other);
+  bool isEmpty() const { return tables_.isEmpty(); }
+
+ private:
+  QSet<QString> tables_;
+  QHash<QString, QSet<qint64>> rows_;
+  QSet<QString> whole_;
+};
 
 class TableChanges {
  public:
@@ -15,14 +43,22 @@ class TableChanges {
   void commit();
   // The innermost level rolls back: its writes are forgotten.
   void rollback();
-  void record(const QSet<QString>& tables);
+  // A statement that writes these tables ran to its end, changing `changedRows` rows.
+  void record(const QSet<QString>& tables, int changedRows = 0);
+  // A row of the table was inserted or updated (deleted: `rowid` is none) by the running
+  // statement.
+  void recordRow(const QString& table, std::optional<qint64> rowid);
 
   bool hasCommitted() const { return !committed_.isEmpty(); }
-  QSet<QString> takeCommitted();
+  CommittedChanges takeCommitted();
 
  private:
-  std::vector<QSet<QString>> levels_;
-  QSet<QString> committed_;
+  CommittedChanges& current() { return levels_.empty() ? committed_ : levels_.back(); }
+
+  std::vector<CommittedChanges> levels_;
+  CommittedChanges committed_;
+  // The tables whose rows the running statement named.
+  QSet<QString> statementRows_;
 };
 
 }  // namespace nolvex

@@ -9,6 +9,13 @@ namespace nolvex {
 namespace {
 
 const QString kByStart = QStringLiteral("ORDER BY \"start\"");
+const QString kTaskTableName = QStringLiteral("task_blocks");
+
+// The length of the longest live scheduled task, from the partial index over lengths (the
+// condition must stay the index's condition word for word).
+const QString kLongestLengthSql = QStringLiteral(
+    "max(0, ifnull((SELECT max(\"end\" - \"start\") FROM \"task_blocks\" WHERE "
+    "\"deleted\" = 0 AND \"unscheduled\" = 0), 0))");
 
 // Live rows whose column equals the value, by start.
 Result<TaskBlocks> liveRowsWith(AppDatabase& db, const char* column, const QString& value) {
@@ -28,6 +35,30 @@ Result<QStringList> textColumn(AppDatabase& db, const QString& sql) {
   });
   if (!walked) return Result<QStringList>::failure(walked.error());
   return Result<QStringList>::success(std::move(texts));
+}
+
+// Whether a change notice can alter a window's rows: a written row was shown, or now meets the
+// window; a row that is gone, or rows not named, may have been shown.
+bool windowConcerned(AppDatabase& db, const CommittedChanges& changes, qint64 fromSecs,
+                     qint64 toSecs, const QSet<QString>& shown) {
+  const std::optional<QSet<qint64>> rows = changes.rowsOf(kTaskTableName);
+  if (!rows) return true;
+  for (const qint64 rowid : *rows) {
+    bool found = false;
+    bool concerned = false;
+    const Status read = db.forEachRow(
+        QStringLiteral("SELECT \"id\", \"start\", \"end\", \"deleted\", \"unscheduled\" "
+                       "FROM \"task_blocks\" WHERE rowid = ?"),
+        {rowid}, [&](const SqlStatement& row) {
+          found = true;
+          concerned = shown.contains(row.text(0)) ||
+                      (row.integer(3) == 0 && row.integer(4) == 0 && row.integer(1) <= toSecs &&
+                       row.integer(2) >= fromSecs);
+          return Status::success();
+        });
+    if (!read || !found || concerned) return true;
+  }
+  return false;
 }
 
 // The live scheduled tasks meeting the condition, by start, with only what placement reads.
@@ -64,16 +95,49 @@ Result<std::optional<TaskBlock>> TaskQueries::getBlock(const QString& id) {
   return selectRowById<TaskBlock>(db(), id);
 }
 
+QString TaskQueries::startReachesSql() {
+  return QStringLiteral("\"start\" >= ? - ") + kLongestLengthSql;
+}
+
+Result<qint64> TaskQueries::longestScheduledSeconds() {
+  const auto longest = db().selectValue(QStringLiteral("SELECT ") + kLongestLengthSql);
+  if (!longest) return Result<qint64>::failure(longest.error());
+  return Result<qint64>::success(longest->toInteger());
+}
+
 Result<TaskBlocks> TaskQueries::getAllBlocks() {
   return selectRowsWhere<TaskBlock>(db(), QStringLiteral("WHERE \"deleted\" = 0 ") + kByStart);
 }
 
+Result<bool> TaskQueries::isLiveBlock(const QString& id) {
+  const auto live = db().selectValue(QStringLiteral(
+      "SELECT EXISTS (SELECT 1 FROM \"task_blocks\" WHERE \"id\" = ? AND \"deleted\" = 0)"), {id});
+  if (!live) return Result<bool>::failure(live.error());
+  return Result<bool>::success(live->toInteger() != 0);
+}
+
+Result<bool> TaskQueries::hasLiveBlocks() {
+  const auto any = db().selectValue(QStringLiteral(
+      "SELECT EXISTS (SELECT 1 FROM \"task_blocks\" WHERE \"deleted\" = 0)"));
+  if (!any) return Result<bool>::failure(any.error());
+  return Result<bool>::success(any->toInteger() != 0);
+}
+
+Result<TaskBlocks> TaskQueries::getBlocksMeeting(qint64 fromSecs, qint64 toSecs) {
+  return selectRowsWhere<TaskBlock>(
+      db(),
+      QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") + startReachesSql() +
+          QStringLiteral(" AND \"start\" <= ? AND \"end\" >= ? ") + kByStart,
+      {fromSecs, toSecs, fromSecs});
+}
+
 Status TaskQueries::walkScheduledSpansEndingAfter(
     const QDateTime& time, const std::function<bool(const LaneSpan&)>& keepGoing) {
-  auto prepared = db().prepare(scheduledSpansSql(QStringLiteral("\"end\" > ?")));
+  auto prepared = db().prepare(
+      scheduledSpansSql(startReachesSql() + QStringLiteral(" AND \"end\" > ?")));
   if (!prepared) return Status::failure(prepared.error());
   SqlStatement statement = std::move(prepared).value();
-  if (Status bound = statement.bind({storedValue(time)}); !bound) return bound;
+  if (Status bound = statement.bind({storedValue(time), storedValue(time)}); !bound) return bound;
   for (;;) {
     const auto stepped = statement.step();
     if (!stepped) return Status::failure(stepped.error());
@@ -83,8 +147,9 @@ Status TaskQueries::walkScheduledSpansEndingAfter(
 
 Result<LaneSpans> TaskQueries::getScheduledSpansOverlapping(const QDateTime& from,
                                                             const QDateTime& to) {
-  return scheduledSpansWhere(db(), QStringLiteral("\"start\" < ? AND \"end\" > ?"),
-                             {storedValue(to.addMSecs(999)), storedValue(from)});
+  return scheduledSpansWhere(
+      db(), startReachesSql() + QStringLiteral(" AND \"start\" < ? AND \"end\" > ?"),
+      {storedValue(from), storedValue(to.addMSecs(999)), storedValue(from)});
 }
 
 Result<TaskBlocks> TaskQueries::getDeletedBlocks() {
@@ -137,20 +202,41 @@ DatabaseWatch TaskQueries::watchAll(WatchReceiver<TaskBlocks> receiver) {
       db(), TaskBlock::table(), [this] { return getAllBlocks(); }, std::move(receiver));
 }
 
+DatabaseWatch TaskQueries::watchHasLiveBlocks(WatchReceiver<bool> receiver) {
+  return watchTable<bool>(
+      db(), TaskBlock::table(), [this] { return hasLiveBlocks(); }, std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchTaskChanges(WatchReceiver<quint64> receiver) {
+  auto count = std::make_shared<quint64>(0);
+  return watchTable<quint64>(
+      db(), TaskBlock::table(), [count] { return Result<quint64>::success((*count)++); },
+      std::move(receiver));
+}
+
 DatabaseWatch TaskQueries::watchBlocksInRange(const QDateTime& from, const QDateTime& to,
                                               WatchReceiver<TaskBlocks> receiver) {
-  const SqlBinds binds{storedValue(to), storedValue(from)};
-  return watchTable<TaskBlocks>(
-      db(), TaskBlock::table(),
-      [this, binds] {
-        return selectRowsWhere<TaskBlock>(
-            db(),
-            QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"start\" <= ? AND "
-                           "\"end\" >= ? ") +
-                kByStart,
-            binds);
+  return watchBlocksMeeting(storedValue(from).toInteger(), storedValue(to).toInteger(),
+                            std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchBlocksMeeting(qint64 fromSecs, qint64 toSecs,
+                                              WatchReceiver<TaskBlocks> receiver) {
+  auto shown = std::make_shared<QSet<QString>>();
+  return db().watch<TaskBlocks>(
+      {kTaskTableName},
+      [this, fromSecs, toSecs, shown] {
+        auto rows = getBlocksMeeting(fromSecs, toSecs);
+        if (rows) {
+          shown->clear();
+          for (const TaskBlock& row : *rows) shown->insert(row.id);
+        }
+        return rows;
       },
-      std::move(receiver));
+      std::move(receiver),
+      [this, fromSecs, toSecs, shown](const CommittedChanges& changes) {
+        return windowConcerned(db(), changes, fromSecs, toSecs, *shown);
+      });
 }
 
 DatabaseWatch TaskQueries::watchUnscheduled(WatchReceiver<TaskBlocks> receiver) {

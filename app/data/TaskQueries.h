@@ -33,10 +33,25 @@ using LaneSpans = std::vector<LaneSpan>;
 
 class TaskQueries {
  public:
+  // The condition "start is late enough for the task to reach the instant bound to its one '?'"
+  // (in stored seconds): no live scheduled task is longer than the longest one stored, so none
+  // starting earlier than that length before the instant can reach it. The length is read from
+  // an index over each row's length, which every write, undo, import and delete keeps current.
+  static QString startReachesSql();
+
+  // The longest length (end - start, in seconds) among the live scheduled tasks; 0 without any.
+  Result<qint64> longestScheduledSeconds();
   // The row with that id, live or deleted.
   Result<std::optional<TaskBlock>> getBlock(const QString& id);
   // Every live row, by start.
   Result<TaskBlocks> getAllBlocks();
+  // Whether the id names a live row.
+  Result<bool> isLiveBlock(const QString& id);
+  // Whether any live row exists.
+  Result<bool> hasLiveBlocks();
+  // Live scheduled rows meeting [fromSecs, toSecs] in stored seconds: start <= toSecs and
+  // end >= fromSecs, by start.
+  Result<TaskBlocks> getBlocksMeeting(qint64 fromSecs, qint64 toSecs);
   // Walks the live scheduled tasks ending after that time, by start (all that can stand in the
   // way of a range starting then), until `keepGoing` answers false.
   Status walkScheduledSpansEndingAfter(const QDateTime& time,
@@ -62,6 +77,14 @@ class TaskQueries {
   [[nodiscard]] DatabaseWatch watchBlock(const QString& id,
                                          WatchReceiver<std::optional<TaskBlock>> receiver);
   [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
+  [[nodiscard]] DatabaseWatch watchHasLiveBlocks(WatchReceiver<bool> receiver);
+  // A count that goes up after each change notice naming the tasks table: for readers that run
+  // their own reads when the tasks change.
+  [[nodiscard]] DatabaseWatch watchTaskChanges(WatchReceiver<quint64> receiver);
+  // getBlocksMeeting, live: re-run only for a change to a row that was in the last result or
+  // now meets the window.
+  [[nodiscard]] DatabaseWatch watchBlocksMeeting(qint64 fromSecs, qint64 toSecs,
+                                                 WatchReceiver<TaskBlocks> receiver);
   // Live scheduled rows that overlap or touch [from, to]: start <= to and end >= from, by start.
   [[nodiscard]] DatabaseWatch watchBlocksInRange(const QDateTime& from, const QDateTime& to,
                                                  WatchReceiver<TaskBlocks> receiver);

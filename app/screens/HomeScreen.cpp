@@ -7,11 +7,11 @@
 
 #include "core/cells/Container.h"
 #include "state/config/AppConfigCells.h"
-#include "state/repository/BlockExistenceCells.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/IdleClock.h"
 #include "state/shell/InputMode.h"
 #include "state/shell/Selection.h"
+#include "state/shell/VanishedSelection.h"
 #include "state/shell/ShellRequests.h"
 #include "state/shell/TopPaneHeight.h"
 #include "state/shell/WorkspaceCells.h"
@@ -111,9 +111,9 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   container_.listen(openCanvasProvider, this, [this](const auto&) { showTopView(); });
   container_.listen(bottomInspectorTaskProvider, this, [this](const auto&) { showBottomView(); });
   container_.listen(workspaceViewProvider, this, [this](WorkspaceView) { showBottomView(); });
-  container_.listen(existingBlockIdsProvider, this,
+  container_.listen(vanishedSelectionProvider, this,
                     [this](const auto&) { dropVanishedFromSelection(); });
-  container_.read(existingBlockIdsProvider);  // starts the live query
+  container_.read(vanishedSelectionProvider);  // starts the live query
 
   new IdleClockWatcher(container_, this);
   showTopView();
@@ -263,14 +263,10 @@ void HomeScreen::followSelection() {
 }
 
 void HomeScreen::dropVanishedFromSelection() {
-  const auto& existing = container_.read(existingBlockIdsProvider);
-  if (!existing.hasValue()) return;
-  auto& selection = container_.read(selectionProvider);
-  QStringList gone;
-  for (const QString& id : selection.state().ids()) {
-    if (!existing.value().contains(id)) gone.append(id);
-  }
-  if (!gone.isEmpty()) selection.removeIfPresent(gone);
+  const auto& gone = container_.read(vanishedSelectionProvider);
+  if (!gone.hasValue() || gone.value().isEmpty()) return;
+  const QStringList ids = gone.value();
+  container_.read(selectionProvider).removeIfPresent(ids);
 }
 
 void HomeScreen::keyPressEvent(QKeyEvent* event) {

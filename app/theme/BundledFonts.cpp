@@ -17,7 +17,9 @@ void loadFonts() {
                           "Lora-Bold.woff",            "Lora-BoldItalic.woff",
                           "Nunito-Regular.woff",       "Nunito-Italic.woff",
                           "Nunito-Bold.woff",          "Nunito-BoldItalic.woff",
-                          "Caveat-Regular.woff",       "Caveat-Bold.woff"};
+                          "Caveat-Regular.woff",       "Caveat-Bold.woff",
+                          "space-grotesk-latin-400-normal.woff",
+                          "space-grotesk-latin-700-normal.woff"};
   for (const QString& file : files) {
     if (QFontDatabase::addApplicationFont(QStringLiteral(":/theme/fonts/") + file) < 0) {
       printDiagnostic(QStringLiteral("could not load a bundled font"), file);
@@ -25,7 +27,7 @@ void loadFonts() {
   }
   // The choices name families by their short names; these point them at what is installed.
   QFont::insertSubstitutions("JetBrainsMono", {"JetBrains Mono", "DejaVu Sans Mono", "monospace"});
-  QFont::insertSubstitutions("SpaceGrotesk", {"Space Grotesk", "Inter"});
+  QFont::insertSubstitution("SpaceGrotesk", "Space Grotesk");
   QFont::insertSubstitutions("Cinzel", {"DejaVu Serif", "Noto Serif", "serif"});
 }
 

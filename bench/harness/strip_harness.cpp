@@ -1,11 +1,16 @@
 // Shows the home screen with the toolbar strip in one of its contexts, over a planner with a few
 // tasks, to look at it as a person would.
 //
-//   strip_harness [--context timeline|typing|ping|menu] [--width PX]
+//   strip_harness [--context timeline|typing|ping|menu|full|locked|tray|closed|priority] [--width PX]
 //     timeline: nothing claims the strip, so it shows the timeline tools and the trailing cluster
 //     typing:   a task is selected and a stand-in description field over the top pane has the
 //               focus and publishes its format handle, as a task's description editor does
 //     ping:     a ping is selected, so the strip shows its actions
+//     full:     an upcoming task is selected, so the strip shows the task's full action row
+//     locked:   a running task is selected: the locked row with its countdown and "Edit"
+//     tray:     a task in the tray is selected: the unscheduled row
+//     closed:   a task that ended days ago, never completed, is selected: the hard-locked row
+//     priority: the full row's priority menu is open; with --out it is also saved as a PNG
 //     menu:     the view switcher's menu is open with the board view current; with --out the
 //               menu as it paints itself is also saved as a PNG (a screen grab of a bare X
 //               display may show pop-up windows unpainted)
@@ -33,6 +38,7 @@
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/WorkspaceViewSwitcher.h"
 
 namespace nolvex {
@@ -95,6 +101,27 @@ void seedStripPlanner(TaskRepository& repo) {
   }
 }
 
+// The task whose row the context shows, made for it; none for the other contexts.
+std::optional<QString> taskForStripContext(TaskRepository& repo, const QString& context) {
+  const QDateTime now = QDateTime::currentDateTime();
+  NewBlockOptions options;
+  Result<TaskBlock> made = Result<TaskBlock>::failure(QString());
+  if (context == QLatin1String("full") || context == QLatin1String("priority")) {
+    options.title = QStringLiteral("Plan the garden");
+    made = repo.tasks().createBlock(now.addSecs(2 * 3600), now.addSecs(3 * 3600), options);
+  } else if (context == QLatin1String("locked")) {
+    options.title = QStringLiteral("Deep work");
+    made = repo.tasks().createBlock(now.addSecs(-40 * 60), now.addSecs(45 * 60), options);
+  } else if (context == QLatin1String("tray")) {
+    made = repo.tasks().createUnscheduled(QStringLiteral("Call the landlord"));
+  } else if (context == QLatin1String("closed")) {
+    options.title = QStringLiteral("File the receipts");
+    made = repo.tasks().createBlock(now.addDays(-3), now.addDays(-3).addSecs(3600), options);
+  }
+  if (!made) return std::nullopt;
+  return made->id;
+}
+
 }  // namespace
 }  // namespace nolvex
 
@@ -115,6 +142,9 @@ int main(int argc, char** argv) {
       std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(support.path())));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   TaskRepository& repo = *container.read(taskRepositoryProvider);
+  const QString context = args.value("context");
+  // Made before the others, so that it keeps its time when they are placed around it.
+  const std::optional<QString> task = taskForStripContext(repo, context);
   seedStripPlanner(repo);
 
   HomeScreen screen(container);
@@ -124,7 +154,6 @@ int main(int argc, char** argv) {
   screen.move(0, 0);
   screen.show();
 
-  const QString context = args.value("context");
   if (context == QLatin1String("typing")) {
     auto all = repo.tasks().getAllBlocks();
     if (all && all->size() > 1) container.read(selectionProvider).selectOnly((*all)[1].id);
@@ -141,6 +170,18 @@ int main(int argc, char** argv) {
                                              QStringLiteral("Call the bakery"), true)) {
       container.set(timelineToolProvider, TimelineTool::ping);
       container.set(selectedPingIdProvider, std::optional<QString>(ping->id));
+    }
+  } else if (task) {
+    container.read(selectionProvider).selectOnly(*task);
+    if (context == QLatin1String("priority")) {
+      (void)repo.tasks().setPriority(*task, TaskPriority::high);
+      QTimer::singleShot(600, &screen, [&screen, out = args.value("out")] {
+        if (auto* button = screen.findChild<PriorityButton*>()) button->click();
+        QTimer::singleShot(400, &screen, [out] {
+          QWidget* menu = QApplication::activePopupWidget();
+          if (menu && !out.isEmpty()) menu->grab().save(out);
+        });
+      });
     }
   } else if (context == QLatin1String("menu")) {
     container.set(workspaceViewProvider, WorkspaceView::Board);

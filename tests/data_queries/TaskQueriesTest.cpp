@@ -51,7 +51,8 @@ TEST_F(TaskQueriesTest, OnlyTheTrashReadsAndReadsByIdSeeDeletedTasks) {
   drainEvents();
   EXPECT_EQ(idsOf(trash.last()), QStringList({"b"}));
   EXPECT_FALSE(one.last().has_value());
-  EXPECT_EQ(all.values.size(), 2u);
+  // The live tasks are the same: they are not handed over again.
+  EXPECT_EQ(all.values.size(), 1u);
   EXPECT_TRUE(tombstones().isEmpty());
 }
 

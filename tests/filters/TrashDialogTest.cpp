@@ -6,6 +6,7 @@
 #include "models/task/HistoryEvent.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
+#include "widgets/common/ConfirmDialog.h"
 #include "widgets/filters/ConfirmEmptyTrash.h"
 #include "widgets/filters/DialogParts.h"
 #include "widgets/filters/FilterDialogs.h"
@@ -115,16 +116,16 @@ TEST_F(TrashDialogTest, DeletePermanentlySparesATaskPutBackMeanwhile) {
 }
 
 TEST_F(TrashDialogTest, TheConfirmationCountsTasksAndSpeaksOfOneWithoutPlural) {
-  EXPECT_EQ(ConfirmEmptyTrash::message(1),
+  EXPECT_EQ(emptyTrashMessage(1),
             "This permanently removes 1 task. Unlike deleting, this one cannot be undone.");
-  EXPECT_EQ(ConfirmEmptyTrash::message(3),
+  EXPECT_EQ(emptyTrashMessage(3),
             "This permanently removes 3 tasks. Unlike deleting, this one cannot be undone.");
   trashed(QStringLiteral("Only one"));
   open()->emptyButton()->click();
-  auto* alert = top<ConfirmEmptyTrash>();
+  auto* alert = top<ConfirmDialog>();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->findChild<QLabel*>(QStringLiteral("ConfirmEmptyText"))->text(),
-            ConfirmEmptyTrash::message(1));
+  EXPECT_EQ(alert->bodyLabel()->text(),
+            emptyTrashMessage(1));
 }
 
 TEST_F(TrashDialogTest, EmptyRemovesExactlyTheTasksItCountedAndOnlyOnYes) {
@@ -133,13 +134,13 @@ TEST_F(TrashDialogTest, EmptyRemovesExactlyTheTasksItCountedAndOnlyOnYes) {
   TrashDialog* dialog = open();
 
   dialog->emptyButton()->click();
-  top<ConfirmEmptyTrash>()->cancelButton()->click();
+  top<ConfirmDialog>()->cancelButton()->click();
   drainEvents();
   EXPECT_EQ(top<TrashDialog>(), dialog) << "the trash stays open";
   EXPECT_TRUE(exists(first.id));
 
   dialog->emptyButton()->click();
-  auto* alert = top<ConfirmEmptyTrash>();
+  auto* alert = top<ConfirmDialog>();
   ASSERT_NE(alert, nullptr);
   // While the question stands, one counted task is put back and a new one is deleted.
   ASSERT_TRUE(repo().tasks().restoreBlock(second.id));

@@ -91,6 +91,23 @@ TEST_F(DescriptionEditorTest, ABurstOfTypingSavesOnce400msAfterItsLastKey) {
   EXPECT_EQ(saves, std::vector<QString>{QStringLiteral("abcd")});
 }
 
+TEST_F(DescriptionEditorTest, ARestyleOfTheTextIsNoEditAndSavesNothing) {
+  auto editor = makeEditor(QStringLiteral("# Plan\n- [ ] call **Sam**"));
+  showAndFocus(*editor);
+  MarkupLook look;
+  look.accent = 0xFFE0306A;
+  editor->setLook(look);
+  QFont larger = editor->field()->font();
+  larger.setPointSizeF(larger.pointSizeF() * 1.5);
+  editor->field()->setFont(larger);
+  QCoreApplication::processEvents();
+  timer->advance(1000);
+  EXPECT_TRUE(saves.empty());
+  typeText(*editor, QStringLiteral("!"));
+  timer->advance(400);
+  EXPECT_EQ(saves.size(), 1u);
+}
+
 TEST_F(DescriptionEditorTest, LeavingTheFieldWritesAPendingSaveAtOnceAndNothingOtherwise) {
   auto editor = makeEditor(QStringLiteral("x"));
   QLineEdit elsewhere(&window);

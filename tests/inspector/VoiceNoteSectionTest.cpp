@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,7 +145,11 @@ TEST_F(VoiceNoteSectionTest, RecordingRunsWithItsSettingsTicksAndIsStoredOnTheTa
   EXPECT_EQ(section->recordButton()->look().tooltip, "Record a voice note");
   EXPECT_EQ(Tooltips::waitOf(section->recordButton()), 400);
   EXPECT_FALSE(section->playButton()->isVisibleTo(section));
-  EXPECT_EQ(shown->findChild<Lockable*>()->child()->findChild<VoiceNoteSection*>(), section)
+  const QList<Lockable*> locks = shown->findChildren<Lockable*>();
+  EXPECT_TRUE(std::any_of(locks.begin(), locks.end(),
+                          [section](Lockable* lock) {
+                            return lock->child()->findChild<VoiceNoteSection*>() == section;
+                          }))
       << "behind the lock like the other utilities";
 
   QTest::mouseClick(section->recordButton(), Qt::LeftButton);

@@ -97,6 +97,51 @@ TEST_F(Moving, MoveManyIgnoresItsOwnSetButNotOthers) {
   EXPECT_TRUE(*repo().tasks().moveMany({a.id}, minutes(0)));
 }
 
+// Each move of a set compared with the check over every live task: a task longer than any other
+// that began days before still stands in the way, one ending exactly where the set lands does
+// not, and trashed and tray tasks never do.
+TEST_F(Moving, MoveManyMeetsTheSameTasksAsACheckOverEveryTask) {
+  lane("side", "Side", 1);
+  const TaskBlock a = task("side", at(10), at(11));
+  const TaskBlock b = task("default", at(10), at(11));
+  const TaskBlock longest = task("default", at(0).addDays(-3), at(14));
+  const TaskBlock other = task("side", at(9), at(10));
+  task("side", at(11), at(12), false, true);  // in the trash
+  task("side", at(12), at(13), true);         // in the tray
+
+  const auto straight = [&](const QSet<QString>& ids, qint64 shiftMs) {
+    const TaskBlocks all = repo().tasks().getAllBlocks().value();
+    for (const TaskBlock& mover : all) {
+      if (!ids.contains(mover.id)) continue;
+      const QDateTime start = mover.start.addMSecs(shiftMs);
+      const QDateTime end = mover.end.addMSecs(shiftMs);
+      for (const TaskBlock& near : all) {
+        if (near.unscheduled || ids.contains(near.id) || near.trackId != mover.trackId) continue;
+        if (near.start < end && start < near.end) return false;
+      }
+    }
+    return true;
+  };
+  const std::vector<std::pair<QSet<QString>, qint64>> cases{
+      {{b.id}, 3'600'000},             // within the longest task, which began days before
+      {{a.id}, -3'600'000},            // exactly onto "other"
+      {{a.id}, -1'800'000},            // half onto "other"
+      {{a.id}, 3'600'000},             // onto the trashed task's time
+      {{a.id}, 7'200'000},             // onto the tray task's time
+      {{a.id, other.id}, 1'800'000},   // the set ignores itself
+      {{a.id, other.id}, -60'000'000}, // both into the clear morning
+  };
+  for (const auto& [ids, shiftMs] : cases) {
+    const bool expected = straight(ids, shiftMs);
+    const auto moved = repo().tasks().moveMany(ids, std::chrono::milliseconds(shiftMs));
+    ASSERT_TRUE(moved.ok()) << moved.error().toStdString();
+    EXPECT_EQ(*moved, expected) << shiftMs;
+    if (*moved) ASSERT_TRUE(undo().undo().ok());
+  }
+  EXPECT_EQ(stored(longest.id), longest);
+  EXPECT_EQ(stored(a.id), a);
+}
+
 TEST_F(Moving, RippleCarriesFollowersAndRefusesRunningIntoEarlierTasks) {
   const TaskBlock before = task("default", at(8), at(9));
   const TaskBlock lead = task("default", at(9), at(10));

@@ -225,6 +225,28 @@ TEST_F(HomeScreenTest, SelectedTasksAreNudgedDuplicatedAndDeletedFromTheKeyboard
   EXPECT_FALSE(container().read(databaseProvider)->getBlock(*copy).value()->deleted);
 }
 
+TEST_F(HomeScreenTest, TasksThatVanishLeaveTheSelectionWhoeverRemovedThem) {
+  open();
+  auto repository = container().read(taskRepositoryProvider);
+  const QDateTime nine(QDate(2025, 6, 10), QTime(9, 0));
+  const TaskBlock kept =
+      repository->tasks().createBlock(nine, nine.addSecs(3600), {.title = "Kept"}).value();
+  const TaskBlock trashed =
+      repository->tasks().createBlock(nine, nine.addSecs(3600), {.title = "Trashed"}).value();
+  const TaskBlock unrelated =
+      repository->tasks().createBlock(nine, nine.addSecs(3600), {.title = "Other"}).value();
+  container().read(selectionProvider).selectMany({kept.id, trashed.id});
+  testing::drainEvents();
+  EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList({kept.id, trashed.id}));
+
+  // Removed behind the selection's back (another window, the tool server): it follows, and a
+  // change to a task outside the selection keeps the rest.
+  ASSERT_TRUE(repository->tasks().deleteBlock(trashed.id));
+  ASSERT_TRUE(repository->tasks().deleteBlock(unrelated.id));
+  testing::drainEvents();
+  EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList({kept.id}));
+}
+
 TEST_F(HomeScreenTest, TourAnchorsReportWhileTheTourRuns) {
   open();
   EXPECT_TRUE(container().read(tourAnchorsProvider).isEmpty());

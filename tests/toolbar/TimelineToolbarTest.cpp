@@ -24,6 +24,7 @@
 #include "widgets/palette/VoiceCapture.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
+#include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/TimelineToolbar.h"
 #include "widgets/toolbar/TimelineTools.h"
 #include "widgets/toolbar/ToolIcon.h"
@@ -202,7 +203,8 @@ TEST_F(TimelineToolbarTest, TaskRowHoldsTheActionsThenTheRecipesAndStaysAcrossSe
   container().read(selectionProvider).selectOnly(QStringLiteral("t1"));
   drainEvents();
   QWidget* row = toolbar_->rowWidget();
-  ASSERT_TRUE(row->findChild<ToolbarRowSlot*>(ToolbarRowSlot::kTaskActions));
+  BlockActions* actions = row->findChild<BlockActions*>();
+  ASSERT_TRUE(actions);
   ASSERT_TRUE(row->findChild<ToolbarRowSlot*>(ToolbarRowSlot::kRecipesButton));
   EXPECT_TRUE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
   EXPECT_TRUE(toolbar_->flexSlot()->isVisibleTo(toolbar_));
@@ -211,6 +213,11 @@ TEST_F(TimelineToolbarTest, TaskRowHoldsTheActionsThenTheRecipesAndStaysAcrossSe
   container().read(selectionProvider).selectOnly(QStringLiteral("t2"));
   drainEvents();
   EXPECT_EQ(toolbar_->rowWidget(), row);
+  EXPECT_EQ(actions->model().taskId, QStringLiteral("t2"));
+  container().read(selectionProvider).selectMany({QStringLiteral("t1"), QStringLiteral("t2")});
+  drainEvents();
+  EXPECT_EQ(toolbar_->rowWidget(), row);
+  EXPECT_EQ(actions->model().kind, TaskActionRowKind::multi);
 }
 
 TEST_F(TimelineToolbarTest, RowIsReplacedOnlyWhenItsChoiceOrInputsChange) {

@@ -67,6 +67,8 @@ QString name(PageBlockKind kind);
 PageBlockKind parse(const std::optional<QString>& storedName);
 // What views, pickers and tool replies show for the kind, e.g. "Line chart".
 QString label(PageBlockKind kind);
+// The glyph that stands for the kind in the bundled icon font, e.g. "show_chart".
+QString icon(PageBlockKind kind);
 PageBlockGroup group(PageBlockKind kind);
 // Chart kinds hold bars and may draw them from a table block.
 bool isChart(PageBlockKind kind);

@@ -14,13 +14,15 @@ struct PageNode {
   BlockPage page;
   // 0 for a top-level page.
   int depth = 0;
+  // Filled only by buildPageTree.
   QList<PageNode> children;
 };
 
 // The top-level nodes. Duplicate ids, missing parents, self-parents and cycles never fail:
 // such pages, and everything below a broken link, sit at the top level.
 QList<PageNode> buildPageTree(const QList<BlockPage>& pages);
-// Every node in display order, each page before its children.
+// Every node in display order, each page before its children. Only buildPageTree fills
+// `children`; the nodes of the other queries carry none, so a deep tree costs no nesting.
 QList<PageNode> flattenPageTree(const QList<BlockPage>& pages);
 // The page's number and those of every page below it, depth-first; empty when not found.
 QList<int> pageSubtree(const QList<BlockPage>& pages, int number);

@@ -1,6 +1,5 @@
 #pragma once
-// Live cells of which tasks exist: the ids of every live task, whether any exists at all, and
-// which own a board.
+// Live cells of which tasks exist: whether any exists at all, and which own a board.
 
 #include <QSet>
 #include <QString>
@@ -9,8 +8,6 @@
 
 namespace nolvex {
 
-// The ids of all live tasks (tray included, trash not); dropped when nobody watches.
-extern const StreamCell<QSet<QString>> existingBlockIdsProvider;
 // True when at least one live task exists; dropped when nobody watches.
 extern const StreamCell<bool> hasAnyBlocksProvider;
 // The ids of the tasks that own at least one board item; no value while loading.

@@ -84,7 +84,7 @@ Result<bool> MaintenanceStore::writeIfUnchanged(const TaskBlock& read, const Tas
 
 Status MaintenanceStore::syncAutoStates() {
   const QDateTime at = now();
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getTasksDueForStateChange(at);
   if (!tasks) return Status::failure(tasks.error());
   QStringList missedTitles;
   for (const TaskBlock& row : *tasks) {
@@ -141,7 +141,7 @@ Result<TaskBlocks> MaintenanceStore::attachmentClearCandidates(ClearAttachmentsP
   const std::optional<qint64> age = clearingAgeSecs(policy);
   if (!age) return Result<TaskBlocks>::success({});
   const QDateTime at = now();
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getCompletedTasksWithFiles();
   if (!tasks) return tasks;
   TaskBlocks candidates;
   for (const TaskBlock& row : *tasks) {
@@ -176,7 +176,7 @@ Result<TaskBlocks> MaintenanceStore::retentionCandidates(qint64 days,
                                                          const std::optional<QDateTime>& at) {
   if (days < 1) return Result<TaskBlocks>::success({});
   const QDateTime cutOff = at.value_or(now()).addSecs(-days * kSecondsPerDay);
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getTrimCandidates(cutOff);
   if (!tasks) return tasks;
   TaskBlocks candidates;
   for (const TaskBlock& row : *tasks) {
@@ -224,7 +224,7 @@ Status MaintenanceStore::sweepNotifications(NotificationService& notifications) 
   for (const Track& lane : *lanes) {
     if (lane.archivedAt) archived.insert(lane.id);
   }
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getScheduledStartingWithin(from, to);
   if (!tasks) return Status::failure(tasks.error());
   QList<TaskBlock> near;
   for (const TaskBlock& row : *tasks) {
@@ -256,21 +256,12 @@ Status MaintenanceStore::nudge(NotificationService& notifications, const QDateTi
       CompanionSettings::decode(row ? row->companionJson.value_or(QString()) : QString(), at);
   const NudgeMemory memory =
       NudgeMemory::fromJson(parseJson(row ? row->nudgeJson.value_or(QString()) : QString()));
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Status::failure(tasks.error());
-  int openCount = 0;
-  bool nothingToday = true;
-  bool anyActive = false;
   const QDate today = at.toLocalTime().date();
-  for (const TaskBlock& task : *tasks) {
-    const bool open =
-        task.state != QLatin1String("completed") && task.state != QLatin1String("cancelled");
-    if (!task.unscheduled && open) {
-      ++openCount;
-      if (task.start.toLocalTime().date() == today) nothingToday = false;
-    }
-    if (task.state == QLatin1String("active")) anyActive = true;
-  }
+  auto tally = db_->tallyOpenTasks(today.startOfDay(), today.addDays(1).startOfDay());
+  if (!tally) return Status::failure(tally.error());
+  const int openCount = tally->open;
+  const bool nothingToday = !tally->openInDay;
+  const bool anyActive = tally->anyActive;
   QList<QDateTime> completions;
   for (const CompanionEpisode& episode : settings.episodes) {
     if (episode.kind == EpisodeKind::taskCompleted) completions.append(episode.at);

@@ -43,17 +43,17 @@ auto watching(DatabaseWatch (Store::*member)(WatchReceiver<T>)) {
   };
 }
 
-// Publishes ask's answer once the task list is first read and after each change (the list only
-// tells that tasks changed); an error ends the stream with it, and only a new build of the cell
-// asks again.
+// Publishes ask's answer at once and after each change to the tasks (only the tick of the change
+// is watched, no rows); an error ends the stream with it, and only a new build of the cell asks
+// again.
 template <class T>
 void askPerTaskChange(Ref& ref, Emitter<T> out, std::function<Result<T>(TaskRepository&)> ask) {
   auto repository = ref.watch(taskRepositoryProvider);
   auto failed = std::make_shared<bool>(false);
-  auto watch = std::make_shared<DatabaseWatch>(repository->tasks().watchAll(
-      [out, ask = std::move(ask), repository, failed](const Result<TaskBlocks>& blocks) {
+  auto watch = std::make_shared<DatabaseWatch>(repository->tasks().watchTaskChanges(
+      [out, ask = std::move(ask), repository, failed](const Result<quint64>& tick) {
         if (*failed) return;
-        Result<T> answer = blocks ? ask(*repository) : Result<T>::failure(blocks.error());
+        Result<T> answer = tick ? ask(*repository) : Result<T>::failure(tick.error());
         if (answer) {
           out.value(std::move(answer.value()));
           return;

@@ -81,6 +81,8 @@ class TaskStore : private StoreBase {
   quint32 nextAutoColor();
 
   Result<TaskBlocks> getAllBlocks();
+  // Those of the ids that name no live task (unknown, deleted for good or in the trash).
+  Result<QStringList> goneAmong(const QStringList& ids);
   // The stored row, deleted or not; nothing for an unknown id.
   Result<std::optional<TaskBlock>> getBlock(const QString& id);
   // All live tasks less those on lanes of shared spaces.
@@ -103,6 +105,10 @@ class TaskStore : private StoreBase {
   Result<TaskDayCounts> dayCounts(const QDateTime& dayStart, const QDateTime& dayEnd);
 
   [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
+  // Whether any live task exists, handed over only when that changes.
+  [[nodiscard]] DatabaseWatch watchHasLiveBlocks(WatchReceiver<bool> receiver);
+  // A tick at once and after each change to the tasks, for readers that run their own reads.
+  [[nodiscard]] DatabaseWatch watchTaskChanges(WatchReceiver<quint64> receiver);
   [[nodiscard]] DatabaseWatch watchBlock(const QString& id,
                                          WatchReceiver<std::optional<TaskBlock>> receiver);
   [[nodiscard]] DatabaseWatch watchRange(const QDateTime& from, const QDateTime& to,

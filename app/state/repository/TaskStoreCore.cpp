@@ -135,6 +135,14 @@ DatabaseWatch TaskStore::watchAll(WatchReceiver<TaskBlocks> receiver) {
   return db_->watchAll(std::move(receiver));
 }
 
+DatabaseWatch TaskStore::watchHasLiveBlocks(WatchReceiver<bool> receiver) {
+  return db_->watchHasLiveBlocks(std::move(receiver));
+}
+
+DatabaseWatch TaskStore::watchTaskChanges(WatchReceiver<quint64> receiver) {
+  return db_->watchTaskChanges(std::move(receiver));
+}
+
 DatabaseWatch TaskStore::watchBlock(const QString& id,
                                     WatchReceiver<std::optional<TaskBlock>> receiver) {
   return db_->watchBlock(id, std::move(receiver));
@@ -163,6 +171,16 @@ DatabaseWatch TaskStore::watchBlocksWithBoards(WatchReceiver<QSet<QString>> rece
 
 Result<TaskBlocks> TaskStore::getAllBlocks() {
   return db_->getAllBlocks();
+}
+
+Result<QStringList> TaskStore::goneAmong(const QStringList& ids) {
+  QStringList gone;
+  for (const QString& id : ids) {
+    auto live = db_->isLiveBlock(id);
+    if (!live) return Result<QStringList>::failure(live.error());
+    if (!*live) gone.append(id);
+  }
+  return Result<QStringList>::success(std::move(gone));
 }
 
 Result<std::optional<TaskBlock>> TaskStore::getBlock(const QString& id) {

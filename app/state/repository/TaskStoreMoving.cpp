@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "data/AppDatabase.h"
 #include "models/habits/Habits.h"
 #include "models/task/TaskBlockX.h"
@@ -100,23 +102,29 @@ Status TaskStore::moveHabitForward(const TaskBlock& before, const QDateTime& new
 Result<bool> TaskStore::moveMany(const QSet<QString>& ids, Shift shift) {
   using Outcome = Result<bool>;
   if (shift.count() == 0) return Outcome::success(true);
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Outcome::failure(tasks.error());
+  // Only the moved rows and the tasks near where each lands are read, never the whole history.
+  TaskBlocks tasks;
+  for (const QString& id : ids) {
+    auto stored = db_->getBlock(id);
+    if (!stored) return Outcome::failure(stored.error());
+    if (*stored && !(*stored)->deleted) tasks.push_back(**stored);
+  }
+  std::sort(tasks.begin(), tasks.end(), [](const TaskBlock& a, const TaskBlock& b) {
+    return a.start != b.start ? a.start < b.start : a.id < b.id;
+  });
   const QDateTime at = now();
-  const LaneSpans spans = spansOf(*tasks);
   TaskBlocks moving;
-  for (const TaskBlock& task : *tasks) {
-    if (!ids.contains(task.id)) continue;
+  for (const TaskBlock& task : tasks) {
     TaskBlock copy = shifted(task, shift, at);
-    if (laneBusy(spans, copy.trackId, copy.start, copy.end, ids)) return Outcome::success(false);
+    auto near = db_->getScheduledSpansOverlapping(copy.start, copy.end);
+    if (!near) return Outcome::failure(near.error());
+    if (laneBusy(*near, copy.trackId, copy.start, copy.end, ids)) return Outcome::success(false);
     moving.push_back(std::move(copy));
   }
   if (moving.empty()) return Outcome::success(true);
   return inStep(countedLabel(QStringLiteral("Move"), moving.size()), [&](WriteStep& step) {
-    for (const TaskBlock& copy : moving) {
-      const auto before = std::find_if(tasks->begin(), tasks->end(),
-                                       [&](const TaskBlock& task) { return task.id == copy.id; });
-      if (Status saved = writeBlock(step, *before, copy); !saved) {
+    for (size_t i = 0; i < moving.size(); ++i) {
+      if (Status saved = writeBlock(step, tasks[i], moving[i]); !saved) {
         return Outcome::failure(saved.error());
       }
     }

@@ -96,7 +96,7 @@ const StreamCell<std::optional<TaskStore::LiveFocusSession>> liveSessionProvider
         }
       };
       auto watch = std::make_shared<DatabaseWatch>(
-          repository->tasks().watchAll([read](const Result<TaskBlocks>&) { read(); }));
+          repository->tasks().watchTaskChanges([read](const Result<quint64>&) { read(); }));
       auto* timer = new QTimer();
       timer->setInterval(kLiveSessionEveryMs);
       QObject::connect(timer, &QTimer::timeout, read);

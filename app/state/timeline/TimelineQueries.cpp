@@ -15,12 +15,16 @@ qint64 lastSecondTo(qint64 ms) {
 
 }  // namespace
 
+qint64 firstStoredSecondFrom(qint64 ms) {
+  return firstSecondFrom(ms);
+}
+
+qint64 lastStoredSecondTo(qint64 ms) {
+  return lastSecondTo(ms);
+}
+
 Result<std::vector<TaskBlock>> selectBlocksInRange(AppDatabase& db, qint64 fromMs, qint64 toMs) {
-  return db.selectRows<TaskBlock>(
-      selectFromSql(TaskBlock::table()) +
-          QStringLiteral(R"( WHERE "deleted" = 0 AND "unscheduled" = 0 AND "start" <= ?)"
-                         R"( AND "end" >= ? ORDER BY "start")"),
-      {lastSecondTo(toMs), firstSecondFrom(fromMs)});
+  return db.getBlocksMeeting(firstSecondFrom(fromMs), lastSecondTo(toMs));
 }
 
 Result<std::vector<Marker>> selectMarkersInRange(AppDatabase& db, qint64 fromMs, qint64 toMs) {

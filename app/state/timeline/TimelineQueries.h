@@ -13,6 +13,9 @@
 
 namespace nolvex {
 
+// Stored date-times are whole seconds: the first and the last second a range in ms includes.
+qint64 firstStoredSecondFrom(qint64 ms);
+qint64 lastStoredSecondTo(qint64 ms);
 // Live scheduled tasks with start ≤ toMs and end ≥ fromMs (both inclusive), by start.
 Result<std::vector<TaskBlock>> selectBlocksInRange(AppDatabase& db, qint64 fromMs, qint64 toMs);
 // Markers whose time lies in [fromMs, toMs], by time.

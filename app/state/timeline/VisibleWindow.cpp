@@ -7,7 +7,6 @@
 namespace nolvex {
 namespace {
 
-const QStringList kTaskTable{QStringLiteral("task_blocks")};
 const QStringList kMarkerTable{QStringLiteral("markers")};
 
 template <class FamilyT>
@@ -33,8 +32,22 @@ auto rangeQuery(const QStringList& tables,
 
 }  // namespace
 
+// Re-run only for writes to tasks that were shown or now fall in the range.
 const Family<StreamCell<std::vector<TaskBlock>>, BlockRangeKey> visibleBlocksProvider{
-    "visibleBlocksProvider", rangeQuery<TaskBlock>(kTaskTable, selectBlocksInRange),
+    "visibleBlocksProvider",
+    [](Ref& ref, Emitter<std::vector<TaskBlock>> out, const BlockRangeKey& key) {
+      std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
+      auto watch = std::make_shared<DatabaseWatch>(db->watchBlocksMeeting(
+          firstStoredSecondFrom(key.bucketStartMs), lastStoredSecondTo(key.bucketEndMs),
+          [out](Result<TaskBlocks> result) {
+            if (result.ok()) {
+              out.value(std::move(result).value());
+            } else {
+              out.error(result.error());
+            }
+          }));
+      ref.onDispose([watch] { watch->cancel(); });
+    },
     CellOptions{.autoDispose = true}};
 
 const Family<StreamCell<std::vector<Marker>>, BlockRangeKey> visibleMarkersProvider{

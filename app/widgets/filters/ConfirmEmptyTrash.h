@@ -1,36 +1,20 @@
 #pragma once
-// The alert that asks before the trash is emptied: how many tasks go for good, "Cancel" and
-// "Delete permanently". It answers once, yes only through its danger button.
+// The question asked before the trash is emptied: how many tasks go for good, "Cancel" and
+// "Delete permanently", on the planner's confirmation dialog.
 
-#include <QWidget>
+#include <QString>
 #include <functional>
 
-class QPushButton;
+class QWidget;
 
 namespace nolvex {
 
 class Container;
 
-class ConfirmEmptyTrash final : public QWidget {
-  Q_OBJECT
+// "This permanently removes 3 tasks. Unlike deleting, this one cannot be undone."
+QString emptyTrashMessage(qsizetype count);
 
- public:
-  ConfirmEmptyTrash(Container& container, qsizetype count, QWidget* parent = nullptr);
-
-  // "This permanently removes 3 tasks. Unlike deleting, this one cannot be undone."
-  static QString message(qsizetype count);
-  QPushButton* confirmButton() const { return confirm_; }
-  QPushButton* cancelButton() const { return cancel_; }
-
- signals:
-  void confirmed();
-
- private:
-  QPushButton* confirm_;
-  QPushButton* cancel_;
-};
-
-// Shows the alert over the window of over; yes runs only when the user confirms.
+// Asks over the window of over; yes runs only when the user confirms.
 void confirmEmptyTrash(Container& container, QWidget* over, qsizetype count,
                        std::function<void()> yes);
 

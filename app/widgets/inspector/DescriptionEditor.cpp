@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "core/cells/Container.h"
 #include "models/task/EditTargets.h"
@@ -246,8 +247,11 @@ void DescriptionEditor::updateStrip() {
 }
 
 void DescriptionEditor::handleTyping() {
-  const QString before = lastText_;
-  lastText_ = field_->toPlainText();
+  // The document also reports a change when only its formats change (a restyle or a new text
+  // size re-highlights it); that is no edit and must not be saved.
+  QString now = field_->toPlainText();
+  if (now == lastText_) return;
+  const QString before = std::exchange(lastText_, std::move(now));
   updateStrip();
   scheduleSave();
   scheduleMentionRefresh();

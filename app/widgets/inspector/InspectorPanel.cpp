@@ -19,11 +19,20 @@
 #include "state/timeline/TimelineClock.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "theme/ThemeColors.h"
+#include "models/inspector/PageNavigation.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/timeline/GapCells.h"
+#include "widgets/common/ConfirmDialog.h"
 #include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/inspector/ContentScale.h"
+#include "widgets/inspector/GroupSiblingsRow.h"
+#include "widgets/inspector/InspectorHeader.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/InspectorStyle.h"
 #include "widgets/inspector/Lockable.h"
 #include "widgets/inspector/LockedBanner.h"
+#include "widgets/inspector/PageNavigator.h"
 #include "widgets/inspector/SealedTaskView.h"
 #include "widgets/inspector/TaskReadingView.h"
 
@@ -67,7 +76,10 @@ InspectorPanel::InspectorPanel(Container& container, QString taskId, QWidget* pa
       emptyFace_(new QWidget(this)),
       pageFace_(new QWidget(this)),
       headerArea_(new QWidget(pageFace_)),
+      navigator_(new PageNavigator(container)),
+      header_(new InspectorHeader(container, navigator_, headerArea_)),
       banner_(new LockedBanner(container, pageFace_)),
+      siblings_(new GroupSiblingsRow(container, pageFace_)),
       readingView_(new TaskReadingView(container)),
       editingScroll_(new QScrollArea),
       editingColumn_(new QWidget),
@@ -82,9 +94,11 @@ InspectorPanel::InspectorPanel(Container& container, QString taskId, QWidget* pa
   headerArea_->setObjectName(QStringLiteral("InspectorHeaderArea"));
   auto* header = new QVBoxLayout(headerArea_);
   header->setContentsMargins(0, 0, 0, 0);
+  header->addWidget(header_);
   page->addWidget(headerArea_);
   page->addWidget(banner_);
   banner_->hide();
+  page->addWidget(siblings_);
   page->addWidget(new InspectorDivider(container, pageFace_));
 
   auto* body = new QWidget(pageFace_);
@@ -224,6 +238,7 @@ void InspectorPanel::showPage(const TaskBlock& row) {
   faces_->setCurrentWidget(pageFace_);
   content_ = inspectorPageContent(row, clampedPage(chosenPage_, TaskBlockX::pageCount(row)));
   publishLayoutControl(row.id, content_);
+  updateHeader(row);
   if (const std::optional<LockBanner> banner = lockBannerFor(lock_)) {
     banner_->showBanner(*banner, [this] { stopReading(); }, [this] { repeatNow(); });
   } else {
@@ -236,6 +251,75 @@ void InspectorPanel::showPage(const TaskBlock& row) {
     updateSections(row);
     bodies_->setCurrentWidget(editingScroll_);
   }
+}
+
+void InspectorPanel::updateHeader(const TaskBlock& row) {
+  const bool showTitle = content_.layout.shows(PageSection::title) &&
+                         !content_.layout.isPlaced(PageSection::title);
+  header_->showTask(row, lock_.locked, showTitle);
+  PageNavigatorActions actions;
+  actions.goTo = [this](int page) { goToPage(page); };
+  actions.add = [this](std::optional<int> under) { addPage(under); };
+  actions.move = [this](int page, int target) { movePage(page, target); };
+  actions.remove = [this](int page) { deletePage(page); };
+  if (!lock_.locked) actions.read = [this] { readWithoutEditing(); };
+  navigator_->showPages(row.title, TaskBlockX::additionalPages(row).valueOr({}), content_.page,
+                        lock_.locked, std::move(actions));
+
+  const QString group = row.groupId.value_or(QString());
+  if (group != siblingsGroup_ || !siblingsWatch_.active()) {
+    siblingsGroup_ = group;
+    siblingsWatch_ = container_.subscribe(groupSiblingsProvider(group), [this](const auto&) {
+      rebuild();
+    });
+  }
+  Container& container = container_;
+  siblings_->showSiblings(row.id, container_.read(groupSiblingsProvider(group)),
+                          [&container](const QString& id) {
+                            container.read(selectionProvider).selectOnly(id);
+                          });
+}
+
+void InspectorPanel::addPage(std::optional<int> under) {
+  QPointer<InspectorPanel> alive(this);
+  const Result<int> added = container_.read(taskRepositoryProvider)->pages().addPage(taskId_, under);
+  if (!alive || !added.ok()) return;
+  goToPage(added.value());
+}
+
+void InspectorPanel::deletePage(int page) {
+  const Result<int> going = container_.read(taskRepositoryProvider)->pages().pagesUnder(taskId_, page);
+  if (!going.ok() || going.value() < 1) return;
+  QPointer<InspectorPanel> alive(this);
+  Container& container = container_;
+  const QString taskId = taskId_;
+  const auto remove = [alive, &container, taskId, page] {
+    TaskRepository& repo = *container.read(taskRepositoryProvider);
+    if (!repo.pages().deletePage(taskId, page).ok() || !alive) return;
+    const Result<std::optional<TaskBlock>> row = repo.tasks().getBlock(taskId);
+    const int remaining =
+        row.ok() && row.value()
+            ? static_cast<int>(TaskBlockX::additionalPages(*row.value()).valueOr({}).size())
+            : 0;
+    if (alive) alive->goToPage(pageAfterDeleting(page, remaining));
+  };
+  if (going.value() <= 1) {
+    remove();
+    return;
+  }
+  ConfirmRequest request;
+  request.title = QStringLiteral("Delete this page?");
+  request.body = nestedPagesDeleteText(going.value());
+  request.cancelLabel = QStringLiteral("Keep");
+  request.confirmLabel = nestedPagesDeleteLabel(going.value());
+  request.danger = true;
+  askToConfirm(container_, this, request, [remove](bool yes) {
+    if (yes) remove();
+  });
+}
+
+void InspectorPanel::movePage(int page, int target) {
+  container_.read(taskRepositoryProvider)->pages().movePage(taskId_, page, target);
 }
 
 void InspectorPanel::publishLayoutControl(const QString& taskId,
@@ -400,9 +484,7 @@ void InspectorPanel::applyPageWidth() {
 
 void InspectorPanel::applyContentScale() {
   const double scale = container_.read(contentScaleProvider);
-  QFont scaled = font();
-  scaled.setPointSizeF(QApplication::font().pointSizeF() * scale);
-  editingColumn_->setFont(scaled);
+  editingColumn_->setFont(scaledContentFont(QApplication::font(), scale));
 }
 
 void InspectorPanel::paintEvent(QPaintEvent*) {

@@ -22,8 +22,11 @@ class QVBoxLayout;
 namespace nolvex {
 
 class Container;
+class GroupSiblingsRow;
+class InspectorHeader;
 class InspectorSectionRegistry;
 class LockedBanner;
+class PageNavigator;
 class SealedTaskView;
 class TaskReadingView;
 struct TaskBlock;
@@ -59,6 +62,18 @@ class InspectorPanel final : public QWidget {
   // Chooses the face and updates the widgets in place, as every clock tick does.
   void rebuild();
 
+  // The navigator's add action: a page at the top level or under the given one, then shown.
+  void addPage(std::optional<int> under);
+  // The navigator's delete action: asks first when nested pages go too, then shows the page
+  // before it, or page 1.
+  void deletePage(int page);
+  // The outline's move entries: the page shown gets the target as parent (page 1: top level).
+  void movePage(int page, int target);
+
+  InspectorHeader* header() const { return header_; }
+  PageNavigator* navigator() const { return navigator_; }
+  GroupSiblingsRow* siblingsRow() const { return siblings_; }
+
   LockedBanner* banner() const { return banner_; }
   TaskReadingView* readingView() const { return readingView_; }
   SealedTaskView* sealedView() const { return sealed_; }
@@ -86,6 +101,7 @@ class InspectorPanel final : public QWidget {
   QWidget* makeSection(const TaskBlock& row, const PlannedSection& planned, QWidget* parent);
   void applyPageWidth();
   void applyContentScale();
+  void updateHeader(const TaskBlock& row);
 
   Container& container_;
   QPointer<Container> remembered_;
@@ -107,7 +123,10 @@ class InspectorPanel final : public QWidget {
   QWidget* pageFace_;
   SealedTaskView* sealed_ = nullptr;
   QWidget* headerArea_;
+  PageNavigator* navigator_;
+  InspectorHeader* header_;
   LockedBanner* banner_;
+  GroupSiblingsRow* siblings_;
   QStackedLayout* bodies_;
   TaskReadingView* readingView_;
   QScrollArea* editingScroll_;
@@ -115,6 +134,8 @@ class InspectorPanel final : public QWidget {
   QVBoxLayout* editingLayout_;
   Subscription rowWatch_;
   Subscription clockWatch_;
+  Subscription siblingsWatch_;
+  QString siblingsGroup_;
 };
 
 }  // namespace nolvex

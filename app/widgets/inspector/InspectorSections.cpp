@@ -8,9 +8,12 @@
 #include "widgets/inspector/HistoryPocket.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/InspectorVoiceNote.h"
+#include "widgets/inspector/SeriesSections.h"
+#include "widgets/inspector/TitleSection.h"
 #include "widgets/inspector/VoiceNoteSection.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 #include "widgets/inspector/canvas/InspectorCanvasSection.h"
+#include "widgets/inspector/pageblocks/InspectorPageBlocks.h"
 
 namespace nolvex {
 
@@ -81,6 +84,10 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::description, descriptionSectionView());
   registry.add(InspectorSection::checklist, checklistSectionView());
   registry.add(InspectorSection::canvas, canvasSectionView());
+  registry.add(InspectorSection::pageBlocks, pageBlocksSectionView());
+  registry.add(InspectorSection::taskStack, taskStackSectionView());
+  registry.add(InspectorSection::recurrenceHistory, recurrenceHistorySectionView());
+  registry.add(InspectorSection::titleField, titleFieldSectionView());
   registry.add(InspectorSection::historyPocket, historyPocketView());
   registry.add(InspectorSection::voiceNote, voiceNoteSectionView());
   return registry;

@@ -1,7 +1,5 @@
 #include "widgets/palette/BlockKindChoices.h"
 
-#include <QHash>
-
 namespace nolvex::BlockKindChoices {
 
 const std::vector<PageBlockKind>& selectable() {
@@ -25,43 +23,7 @@ std::vector<PageBlockKind> offered(const QString& query) {
 }
 
 QString icon(PageBlockKind kind) {
-  using K = PageBlockKind;
-  static const QHash<K, QString> icons{
-      {K::heading, "title"},
-      {K::subtitle, "text_fields"},
-      {K::text, "subject"},
-      {K::checklist, "checklist"},
-      {K::links, "link"},
-      {K::code, "code"},
-      {K::chart, "bar_chart"},
-      {K::callout, "lightbulb_outline"},
-      {K::quote, "format_quote"},
-      {K::divider, "horizontal_rule"},
-      {K::question, "quiz"},
-      {K::spacer, "height"},
-      {K::image, "image"},
-      {K::bullets, "format_list_bulleted"},
-      {K::numbered, "format_list_numbered"},
-      {K::chartLine, "show_chart"},
-      {K::chartPie, "pie_chart_outline"},
-      {K::progress, "linear_scale"},
-      {K::signature, "draw"},
-      {K::signatureDrawn, "gesture"},
-      {K::tableOfContents, "toc"},
-      {K::frame, "space_dashboard"},
-      {K::toggle, "arrow_drop_down_circle"},
-      {K::button, "smart_button"},
-      {K::gallery, "photo_library"},
-      {K::file, "insert_drive_file"},
-      {K::voiceClip, "graphic_eq"},
-      {K::synced, "sync_alt"},
-      {K::equation, "functions"},
-      {K::embed, "web"},
-      {K::profile, "account_circle"},
-      {K::stats, "leaderboard"},
-      {K::countdown, "hourglass_bottom"},
-  };
-  return icons.value(kind, QStringLiteral("add_box"));
+  return PageBlockKindX::icon(kind);
 }
 
 QString groupLabel(PageBlockKind kind) {

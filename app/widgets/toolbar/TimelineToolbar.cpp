@@ -20,6 +20,7 @@
 #include "widgets/common/WindowMetricsWatch.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/theme/ThemeTextureView.h"
+#include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
@@ -200,7 +201,7 @@ QWidget* TimelineToolbar::buildTaskRow() {
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(0);
-  line->addWidget(new ToolbarRowSlot(ToolbarRowSlot::kTaskActions));
+  line->addWidget(new BlockActions(container_));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   line->addWidget(new ToolbarRowSlot(ToolbarRowSlot::kRecipesButton));
   return row;

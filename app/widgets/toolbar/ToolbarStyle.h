@@ -56,4 +56,38 @@ inline constexpr int kClusterGap = 2;
 inline constexpr int kFlexSlotGap = 6;
 inline constexpr int kStripInset = 6;
 
+// The task rows: the pill, the muted note, the countdown and the bordered menu buttons.
+inline constexpr int kPillHeight = 26;
+inline constexpr int kPillPadX = 10;
+inline constexpr int kPillIconPx = 15;
+inline constexpr int kPillGap = 5;
+inline constexpr double kPillRadius = 13;
+inline constexpr double kPillFillAlpha = 0.14;
+inline constexpr int kPillTextPx = 12;
+inline constexpr int kNoteIconPx = 17;
+inline constexpr int kNoteTextPx = 12;
+inline constexpr int kNoteGap = 5;
+inline constexpr int kNotePadX = 4;
+inline constexpr int kCountdownTextPx = 12;
+inline constexpr int kCountdownPadX = 6;
+inline constexpr double kBorderedIconShare = 0.6;
+inline constexpr double kBorderedDisabledTop = 0.35;
+inline constexpr double kBorderedDisabledBottom = 0.10;
+inline constexpr double kBorderedDisabledBorder = 0.20;
+inline constexpr double kBorderedDisabledIcon = 0.35;
+inline constexpr double kBorderedNeutralTop = 0.90;
+inline constexpr double kBorderedNeutralBottom = 0.25;
+inline constexpr double kBorderedNeutralBorder = 0.50;
+inline constexpr double kBorderedColouredTop = 0.40;
+inline constexpr double kBorderedColouredBottom = 0.14;
+inline constexpr double kBorderedColouredBorder = 0.55;
+// The priority chip of the recipe builder.
+inline constexpr int kChipHeight = 26;
+inline constexpr int kChipPadX = 10;
+inline constexpr double kChipRadius = 8;
+inline constexpr double kChipFillAlpha = 0.14;
+inline constexpr int kChipTextPx = 12;
+// The menus' entries and their icons.
+inline constexpr int kMenuIconPx = 18;
+
 }  // namespace nolvex::ToolbarStyle

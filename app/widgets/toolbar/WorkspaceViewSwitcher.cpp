@@ -13,6 +13,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/timeline/IconGlyph.h"
 #include "widgets/toolbar/ToolIcon.h"
+#include "widgets/toolbar/ToolbarMenuLook.h"
 
 namespace nolvex {
 namespace {
@@ -30,8 +31,6 @@ QIcon switcherGlyphIcon(const QString& glyph, QRgb color) {
   drawIconGlyph(painter, glyph, QPointF(0, 0), kSwitcherMenuGlyph, QColor::fromRgba(color));
   return QIcon(pixmap);
 }
-
-constexpr int kSwitcherHoverAlpha = 24;
 
 // The menu in the theme's colours, with the entry of the current view (its label is the bold
 // one) drawn in the accent colour.
@@ -57,21 +56,6 @@ class SwitcherMenuStyle final : public QProxyStyle {
  private:
   QColor accent_;
 };
-
-QPalette switcherMenuPalette(QPalette base, const TarpinColors& colors) {
-  const QColor text = QColor::fromRgba(colors.text);
-  QColor hover = text;
-  hover.setAlpha(kSwitcherHoverAlpha);
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
-    base.setColor(role, QColor::fromRgba(colors.raised));
-  }
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
-                                   QPalette::HighlightedText}) {
-    base.setColor(role, text);
-  }
-  base.setColor(QPalette::Highlight, hover);
-  return base;
-}
 
 }  // namespace
 
@@ -143,7 +127,7 @@ QMenu* WorkspaceViewSwitcher::buildMenu() {
   auto* style = new SwitcherMenuStyle(colors.accent);
   style->setParent(menu);
   menu->setStyle(style);
-  menu->setPalette(switcherMenuPalette(menu->palette(), colors));
+  applyToolbarMenuLook(menu, colors);
   const WorkspaceView current = container_.read(workspaceViewProvider);
   for (WorkspaceView view : kSwitcherViews) {
     const bool isCurrent = view == current;

@@ -1,0 +1,18 @@
+#pragma once
+// The visual constants of the inspector's header, in one place.
+
+namespace nolvex::HeaderStyle {
+
+inline constexpr int kPaddingH = 12;
+inline constexpr int kPaddingV = 8;
+inline constexpr int kGroupSpacing = 8;
+inline constexpr int kRowSpacing = 6;
+inline constexpr int kColorBarWidth = 4;
+inline constexpr int kColorBarHeight = 22;
+inline constexpr int kIconButtonSize = 30;
+inline constexpr int kIconGlyphSize = 18;
+// The title's size before the text scale.
+inline constexpr int kTitlePx = 20;
+inline constexpr int kNavigatorMinWidth = 160;
+
+}  // namespace nolvex::HeaderStyle

@@ -1,0 +1,161 @@
+// Shows the page blocks section of one task's first page on the theme's background, apart from
+// the inspector, with its changes stored in a temporary database.
+//
+//   page_blocks_harness [--scene sample|empty] [--select N] [--hover N] [--open kinds|templates]
+//                       [--record FILE] [--out OUT.png]
+//     sample:   a heading, a text block hidden from the PDF and a checklist
+//     parts:    the sample with a group holding a "Notes here" block
+//     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
+//     --open:   opens the add-block bar on its kind panel or its template list
+//     --record: after every store, writes the page's blocks as read back from the database
+//   Without --out the section opens in a window.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QEnterEvent>
+#include <QFile>
+#include <QPalette>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "HarnessWindow.h"
+#include "core/cells/Container.h"
+#include "models/page/PageBlockFactory.h"
+#include "models/task/TaskBlockX.h"
+#include "state/repository/PageStore.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "theme/BundledFonts.h"
+#include "theme/ThemeColors.h"
+#include "widgets/inspector/pageblocks/AddBlockBar.h"
+#include "widgets/inspector/pageblocks/BlockCard.h"
+#include "widgets/inspector/pageblocks/PageBlocksSection.h"
+
+namespace {
+
+using namespace nolvex;
+
+QList<PageBlock> sampleBlocks() {
+  PageBlock heading = blankPageBlock(PageBlockKind::heading);
+  heading.title = QStringLiteral("Launch plan");
+  PageBlock text = blankPageBlock(PageBlockKind::text);
+  text.body = QStringLiteral("Notes for the team only.");
+  text.hidden = true;
+  PageBlock checklist = blankPageBlock(PageBlockKind::checklist);
+  checklist.checks = {{QStringLiteral("Book the room"), true},
+                      {QStringLiteral("Send the invitation"), false}};
+  return {heading, text, checklist};
+}
+
+QList<PageBlock> partsBlocks() {
+  PageBlock group = blankPageBlock(PageBlockKind::frame);
+  group.children = {blankPageBlock(PageBlockKind::pageNotes)};
+  return sampleBlocks() << group;
+}
+
+// One line per top-level block: its kind and, for a group, its children's kinds.
+QString describeBlocks(const QList<PageBlock>& blocks) {
+  QStringList lines;
+  for (const PageBlock& block : blocks) {
+    QString line = PageBlockKindX::name(block.kind);
+    if (block.kind == PageBlockKind::table) {
+      line += QStringLiteral(" %1x%2").arg(block.columnCount()).arg(block.rowCount());
+    }
+    if (!block.title.isEmpty()) line += QStringLiteral(" \"%1\"").arg(block.title);
+    lines.append(line);
+  }
+  return lines.join('\n') + '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  registerBundledFonts();
+  QCommandLineParser args;
+  args.addOptions({{"scene", "sample, parts or empty.", "scene", "sample"},
+                   {"select", "Select the N-th card.", "n"},
+                   {"hover", "Show the N-th card hovered.", "n"},
+                   {"open", "Open the add-block bar: kinds or templates.", "face"},
+                   {"record", "Write the stored page here after every store.", "file"},
+                   {"out", "Render the section to this PNG instead of opening a window.", "png"}});
+  args.process(app);
+  QTemporaryDir support;
+  Container container;
+  useHarnessPlanner(container, support.path(), QDateTime(QDate(2025, 6, 10), QTime(10, 30)));
+  TaskRepository& repo = *container.read(taskRepositoryProvider);
+  const QDateTime start(QDate(2025, 6, 10), QTime(11, 0));
+  const QString id =
+      repo.tasks()
+          .createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Launch")})
+          .value()
+          .id;
+  const QString scene = args.value("scene");
+  const QList<PageBlock> blocks = scene == QStringLiteral("empty")   ? QList<PageBlock>()
+                                  : scene == QStringLiteral("parts") ? partsBlocks()
+                                                                     : sampleBlocks();
+  (void)repo.pages().setPageBlocks(id, 1, blocks);
+  const QString record = args.value("record");
+
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Page blocks"));
+  window.resize(460, 760);
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window,
+                   QColor::fromRgba(container.read(themeColorsProvider).state().background));
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(16, 16, 16, 16);
+  PageBlocksInput input;
+  input.blocks = TaskBlockX::pageBlocksFor(*repo.tasks().getBlock(id).value(), 1);
+  input.onChanged = [&repo, id, record](const QList<PageBlock>& changed) {
+    const Status status = repo.pages().setPageBlocks(id, 1, changed);
+    if (!record.isEmpty()) {
+      const auto row = repo.tasks().getBlock(id);
+      QFile file(record);
+      if (row.ok() && row.value() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(
+            describeBlocks(TaskBlockX::pageBlocksFor(*row.value(), 1).valueOr(QList<PageBlock>()))
+                .toUtf8());
+      }
+    }
+    return status;
+  };
+  input.taskId = id;
+  auto* section = new PageBlocksSection(container, std::move(input));
+  auto* scroll = new QScrollArea(&window);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(section);
+  layout->addWidget(scroll);
+  window.show();
+
+  const QList<BlockCard*> cards = section->cards();
+  if (args.isSet("select")) {
+    const int n = args.value("select").toInt();
+    if (n >= 1 && n <= cards.size()) section->tree().select(cards.at(n - 1)->block().id);
+  }
+  if (args.isSet("hover")) {
+    const int n = args.value("hover").toInt();
+    if (n >= 1 && n <= cards.size()) {
+      QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+      QApplication::sendEvent(cards.at(n - 1), &enter);
+    }
+  }
+  if (args.value("open") == QStringLiteral("kinds")) {
+    section->addBar()->setFace(AddBlockBar::Face::kinds);
+  } else if (args.value("open") == QStringLiteral("templates")) {
+    section->addBar()->setFace(AddBlockBar::Face::templates);
+  }
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  if (args.isSet("out")) {
+    // Tall enough to show the whole page without scrolling.
+    window.resize(window.width(), std::max(window.height(), section->sizeHint().height() + 40));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    return window.grab().save(args.value("out")) ? 0 : 1;
+  }
+  return QApplication::exec();
+}

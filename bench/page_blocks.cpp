@@ -1,0 +1,109 @@
+// The page blocks editor's hot paths: adopting a new input for a nested page of 500 blocks (the
+// list identity check, then the compact JSON comparison) and reconciling a section of 100 cards
+// after one move. Both must stay far inside a 16 ms frame.
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+#include "BenchSupport.h"
+#include "core/LocalTimeZone.h"
+#include "models/page/BlockTree.h"
+#include "theme/ThemeCells.h"
+#include "widgets/inspector/pageblocks/PageBlocksSection.h"
+
+namespace nolvex::bench {
+namespace {
+
+PageBlock benchBlock(const QString& id, PageBlockKind kind) {
+  PageBlock block;
+  block.id = id;
+  block.kind = kind;
+  block.title = QStringLiteral("Block ") + id;
+  block.body = QStringLiteral("Some words of body text for block ") + id;
+  return block;
+}
+
+// 50 groups of 9 children and 50 loose blocks: 500 blocks.
+QList<PageBlock> nestedPage() {
+  QList<PageBlock> page;
+  for (int g = 0; g < 50; ++g) {
+    PageBlock frame = benchBlock(QStringLiteral("f%1").arg(g), PageBlockKind::frame);
+    for (int c = 0; c < 9; ++c) {
+      frame.children.append(
+          benchBlock(QStringLiteral("f%1c%2").arg(g).arg(c), PageBlockKind::text));
+    }
+    page.append(frame);
+    page.append(benchBlock(QStringLiteral("t%1").arg(g), PageBlockKind::heading));
+  }
+  return page;
+}
+
+QList<PageBlock> deepCopy(const QList<PageBlock>& blocks) {
+  QList<PageBlock> copy;
+  for (const PageBlock& block : blocks) {
+    PageBlock each = block;
+    each.children = deepCopy(block.children);
+    copy.append(each);
+  }
+  return copy;
+}
+
+void BM_AdoptSameList(benchmark::State& state) {
+  const QList<PageBlock> page = nestedPage();
+  BlockTree tree(page, [] { return QString(); }, {});
+  for (auto _ : state) benchmark::DoNotOptimize(tree.adopt(page));
+}
+
+void BM_AdoptEqualJson(benchmark::State& state) {
+  const QList<PageBlock> page = nestedPage();
+  BlockTree tree(page, [] { return QString(); }, {});
+  const QList<PageBlock> a = deepCopy(page);
+  const QList<PageBlock> b = deepCopy(page);
+  bool flip = false;
+  for (auto _ : state) {
+    // A new list object each time, so the JSON of both sides is compared.
+    benchmark::DoNotOptimize(tree.adopt(flip ? a : b));
+    flip = !flip;
+  }
+}
+
+void BM_ReconcileAfterMove(benchmark::State& state) {
+  BenchPlanner planner;
+  Container& container = planner.container();
+  container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
+  QList<PageBlock> blocks;
+  for (int i = 0; i < 100; ++i) {
+    blocks.append(benchBlock(QStringLiteral("b%1").arg(i), PageBlockKind::text));
+  }
+  PageBlocksInput input;
+  input.blocks = Result<QList<PageBlock>>::success(blocks);
+  input.onChanged = [](const QList<PageBlock>&) { return Status::success(); };
+  PageBlocksSection section(container, std::move(input));
+  section.resize(420, 4000);
+  section.show();
+  QCoreApplication::processEvents();
+  int delta = 1;
+  for (auto _ : state) {
+    section.tree().move(QStringLiteral("b50"), delta);
+    delta = -delta;
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_AdoptSameList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdoptEqualJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReconcileAfterMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nolvex::bench
+
+int main(int argc, char** argv) {
+  nolvex::LocalTimeZone::pin();
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

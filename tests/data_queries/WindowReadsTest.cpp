@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+#include <algorithm>
+
+#include "data_queries/QueryFixture.h"
+
+namespace nolvex::testing {
+namespace {
+
+// The time-window reads, each compared with the straightforward reading (every live row,
+// filtered here) over windows swept across a small fixture of edge cases.
+class WindowReadsTest : public QueryFixture {
+ protected:
+  static QDateTime berlin(int day, int hour, int minute = 0) {
+    return QDateTime(QDate(2025, 3, day), QTime(hour, minute), QTimeZone("Europe/Berlin"));
+  }
+
+  // Around the change to summer time in Berlin (30 March 2025, 02:00 → 03:00).
+  void storeEdgeCases() {
+    // Ends exactly where a one-day window from 30 March 00:00 begins.
+    store(task(QStringLiteral("ends-at-start"), berlin(29, 23), berlin(30, 0)));
+    // Longer than any other task: it reaches into every window of the fixture.
+    store(task(QStringLiteral("long"), berlin(20, 9), berlin(31, 9)));
+    // Across the change of clocks, and within the short day.
+    store(task(QStringLiteral("across-change"), berlin(30, 1, 30), berlin(30, 3, 30)));
+    store(task(QStringLiteral("after-change"), berlin(30, 10), berlin(30, 11)));
+    store(task(QStringLiteral("next-day"), berlin(31, 8), berlin(31, 9)));
+    store(task(QStringLiteral("before"), berlin(28, 8), berlin(28, 9)));
+    // A task whose end lies before its start.
+    store(task(QStringLiteral("backwards"), berlin(30, 12), berlin(30, 11)));
+    auto trashed = task(QStringLiteral("trashed"), berlin(30, 9), berlin(30, 10));
+    trashed.deleted = true;
+    store(trashed);
+    auto tray = task(QStringLiteral("tray"), berlin(30, 9), berlin(30, 10));
+    tray.unscheduled = true;
+    store(tray);
+    auto trashedLong = task(QStringLiteral("trashed-long"), berlin(1, 0), berlin(30, 0));
+    trashedLong.deleted = true;
+    store(trashedLong);
+  }
+
+  // The live scheduled tasks that the predicate keeps, by start as stored.
+  QStringList naive(const std::function<bool(qint64 start, qint64 end)>& keep) {
+    QStringList ids;
+    const TaskBlocks all = db().getAllBlocks().value();
+    for (const TaskBlock& row : all) {
+      if (!row.unscheduled && keep(row.start.toSecsSinceEpoch(), row.end.toSecsSinceEpoch())) {
+        ids << row.id;
+      }
+    }
+    return ids;
+  }
+
+  // Windows of several lengths starting every hour over five days around the change.
+  static std::vector<std::pair<QDateTime, QDateTime>> windows() {
+    std::vector<std::pair<QDateTime, QDateTime>> found;
+    for (int hour = 0; hour < 5 * 24; ++hour) {
+      const QDateTime from = berlin(28, 0).addSecs(hour * 3600LL);
+      for (const qint64 length : {0LL, 1800LL, 3600LL, 86400LL}) {
+        found.emplace_back(from, from.addSecs(length));
+      }
+    }
+    // The local day of the change, 23 hours long.
+    found.emplace_back(berlin(30, 0), berlin(31, 0));
+    return found;
+  }
+};
+
+TEST_F(WindowReadsTest, MeetingReadGivesWhatFilteringEveryRowGives) {
+  storeEdgeCases();
+  for (const auto& [from, to] : windows()) {
+    const qint64 f = from.toSecsSinceEpoch();
+    const qint64 t = to.toSecsSinceEpoch();
+    const auto read = db().getBlocksMeeting(f, t);
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    EXPECT_EQ(idsOf(*read), naive([&](qint64 s, qint64 e) { return s <= t && e >= f; }))
+        << from.toString(Qt::ISODate).toStdString() << " – " << to.toString(Qt::ISODate).toStdString();
+  }
+  const auto day = db().getBlocksMeeting(berlin(30, 0).toSecsSinceEpoch(),
+                                         berlin(31, 0).toSecsSinceEpoch());
+  EXPECT_TRUE(idsOf(*day).contains(QStringLiteral("ends-at-start")));
+  EXPECT_TRUE(idsOf(*day).contains(QStringLiteral("long")));
+}
+
+TEST_F(WindowReadsTest, PlacementReadsGiveWhatFilteringEveryRowGives) {
+  storeEdgeCases();
+  for (const auto& [from, to] : windows()) {
+    const qint64 f = from.toSecsSinceEpoch();
+    const qint64 t = to.toSecsSinceEpoch();
+    const auto spans = db().getScheduledSpansOverlapping(from, to);
+    ASSERT_TRUE(spans.ok());
+    QStringList overlapping;
+    for (const LaneSpan& span : *spans) overlapping << span.id;
+    // Strict overlap: a task starting where the window ends does not stand in its way.
+    EXPECT_EQ(overlapping, naive([&](qint64 s, qint64 e) { return s < t && e > f; }))
+        << from.toString(Qt::ISODate).toStdString() << " – " << to.toString(Qt::ISODate).toStdString();
+
+    QStringList walked;
+    ASSERT_TRUE(db().walkScheduledSpansEndingAfter(from, [&](const LaneSpan& span) {
+                      walked << span.id;
+                      return true;
+                    }).ok());
+    EXPECT_EQ(walked, naive([&](qint64, qint64 e) { return e > f; }))
+        << from.toString(Qt::ISODate).toStdString();
+  }
+}
+
+TEST_F(WindowReadsTest, LongestLengthFollowsEveryWriteRollbackAndDelete) {
+  EXPECT_EQ(db().longestScheduledSeconds().value(), 0);
+  storeEdgeCases();
+  const qint64 longest = berlin(20, 9).secsTo(berlin(31, 9));
+  EXPECT_EQ(db().longestScheduledSeconds().value(), longest);
+
+  // A longer task written and rolled back leaves no trace.
+  const Status rolledBack = db().transaction([&] {
+    store(task(QStringLiteral("longer"), berlin(1, 0), berlin(31, 0)));
+    EXPECT_GT(db().longestScheduledSeconds().value(), longest);
+    return Status::failure(QStringLiteral("undone"));
+  });
+  EXPECT_FALSE(rolledBack.ok());
+  EXPECT_EQ(db().longestScheduledSeconds().value(), longest);
+
+  // Trashing, moving to the tray and deleting for good each hand the title on.
+  auto trashed = task(QStringLiteral("long"), berlin(20, 9), berlin(31, 9));
+  trashed.deleted = true;
+  store(trashed);
+  EXPECT_EQ(db().longestScheduledSeconds().value(), 3600);
+  trashed.deleted = false;
+  store(trashed);
+  EXPECT_EQ(db().longestScheduledSeconds().value(), longest);
+  ASSERT_EQ(db().hardDeleteBlock(QStringLiteral("long")).value(), 1);
+  // across-change: 01:30 to 03:30 on the short night is one hour.
+  EXPECT_EQ(db().longestScheduledSeconds().value(), 3600);
+  EXPECT_EQ(idsOf(*db().getBlocksMeeting(berlin(29, 0).toSecsSinceEpoch(),
+                                         berlin(29, 1).toSecsSinceEpoch())),
+            QStringList());
+}
+
+TEST_F(WindowReadsTest, WindowWatchHandsOverExactlyWhenItsRowsChange) {
+  storeEdgeCases();
+  const qint64 f = berlin(30, 0).toSecsSinceEpoch();
+  const qint64 t = berlin(31, 0).toSecsSinceEpoch();
+  Emissions<TaskBlocks> seen;
+  const DatabaseWatch watch = db().watchBlocksMeeting(f, t, seen.receiver());
+  const auto straight = [&] {
+    return db().getBlocksMeeting(f, t).value();
+  };
+  ASSERT_EQ(seen.values.size(), 1u);
+
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    bool changesWindow;
+  };
+  const std::vector<Step> steps{
+      {"a task outside the window", [&] { store(task(QStringLiteral("far"), berlin(10, 8), berlin(10, 9))); },
+       false},
+      {"a task into the window", [&] { store(task(QStringLiteral("in"), berlin(30, 14), berlin(30, 15))); }, true},
+      {"a shown task's title",
+       [&] {
+         auto renamed = task(QStringLiteral("in"), berlin(30, 14), berlin(30, 15));
+         renamed.title = QStringLiteral("Renamed");
+         store(renamed);
+       },
+       true},
+      {"a shown task out of the window",
+       [&] { store(task(QStringLiteral("in"), berlin(12, 14), berlin(12, 15))); }, true},
+      {"a task outside the window deleted for good",
+       [&] { ASSERT_EQ(db().hardDeleteBlock(QStringLiteral("far")).value(), 1); }, false},
+      {"a shown task to the tray",
+       [&] {
+         auto tray = task(QStringLiteral("after-change"), berlin(30, 10), berlin(30, 11));
+         tray.unscheduled = true;
+         store(tray);
+       },
+       true},
+      {"a task just after the window", [&] {
+         store(task(QStringLiteral("next-day"), berlin(31, 0, 1), berlin(31, 9)));
+       }, false},
+      {"a shown task to the trash",
+       [&] {
+         auto trashed =
+             task(QStringLiteral("across-change"), berlin(30, 1, 30), berlin(30, 3, 30));
+         trashed.deleted = true;
+         store(trashed);
+       },
+       true},
+      {"several tasks in one transaction, one of them in the window",
+       [&] {
+         ASSERT_TRUE(db().transaction([&] {
+                           for (int i = 0; i < 3; ++i) {
+                             store(task(QStringLiteral("batch-%1").arg(i), berlin(5, 8 + i),
+                                        berlin(5, 9 + i)));
+                           }
+                           store(task(QStringLiteral("batch-in"), berlin(30, 20), berlin(30, 21)));
+                           return Status::success();
+                         }).ok());
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    const size_t before = seen.values.size();
+    step.write();
+    drainEvents();
+    EXPECT_EQ(seen.values.size(), before + (step.changesWindow ? 1 : 0)) << step.what;
+    EXPECT_EQ(seen.last(), straight()) << step.what;
+  }
+  EXPECT_TRUE(seen.errors.isEmpty());
+}
+
+TEST_F(WindowReadsTest, NarrowReadsTellWhatTheRowsTell) {
+  Emissions<bool> any;
+  const DatabaseWatch anyWatch = db().watchHasLiveBlocks(any.receiver());
+  ASSERT_EQ(any.values.size(), 1u) << any.errors.join(QLatin1Char(';')).toStdString();
+  EXPECT_FALSE(bool(any.values.back()));
+
+  storeEdgeCases();
+  drainEvents();
+  EXPECT_TRUE(bool(any.values.back()));
+  const TaskBlocks all = db().getAllBlocks().value();
+  for (const QString& id : {QStringLiteral("long"), QStringLiteral("tray"), QStringLiteral("trashed"),
+                           QStringLiteral("missing")}) {
+    const bool live = std::any_of(all.begin(), all.end(),
+                                  [&](const TaskBlock& row) { return row.id == id; });
+    EXPECT_EQ(db().isLiveBlock(id).value(), live) << id.toStdString();
+  }
+
+  // An edit that keeps every task live does not hand the answer over again.
+  auto renamed = task(QStringLiteral("long"), berlin(20, 9), berlin(31, 9));
+  renamed.title = QStringLiteral("Still here");
+  store(renamed);
+  drainEvents();
+  EXPECT_EQ(any.values.size(), 2u);
+
+  // Trashing every live task leaves none.
+  ASSERT_TRUE(db().execute(QStringLiteral("UPDATE \"task_blocks\" SET \"deleted\" = 1")).ok());
+  drainEvents();
+  EXPECT_FALSE(bool(any.values.back()));
+  EXPECT_FALSE(db().hasLiveBlocks().value());
+}
+
+}  // namespace
+}  // namespace nolvex::testing
