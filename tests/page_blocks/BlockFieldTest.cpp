@@ -11,7 +11,11 @@
 #include "state/shell/EditorFocusCells.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/HandSaveTimer.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "widgets/companion/MentionBarRow.h"
 #include "widgets/companion/NixoMentionBar.h"
 #include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
@@ -269,6 +273,28 @@ TEST_F(BlockFieldTest, EscapeDismissesAMentionUntilANewOneStarts) {
   testing::drainEvents();
   ASSERT_TRUE(field->shownMention().has_value());
   EXPECT_EQ(field->shownMention()->start, 0);
+}
+
+TEST_F(BlockFieldTest, CreatingANoteFromTheBarLinksItOnceAndReportsAtOnce) {
+  BlockField* field = makeField(inputFor(QString()));
+  focus(field);
+  type(field, QStringLiteral("@mee"));
+  ASSERT_TRUE(testing::pumpUntil([&] { return field->mentionBar()->createRow() != nullptr; }));
+  EXPECT_EQ(field->mentionBar()->createRow()->text(), QStringLiteral("Create & link \"mee\""));
+  field->mentionBar()->createAndLink();
+  field->mentionBar()->createAndLink();
+  const auto all = container().read(taskRepositoryProvider)->tasks().getAllBlocks();
+  ASSERT_TRUE(all.ok());
+  QStringList created;
+  for (const TaskBlock& task : all.value()) {
+    if (task.title == QStringLiteral("mee")) created << task.id;
+  }
+  ASSERT_EQ(created.size(), 1);
+  const QString token = QStringLiteral("@[mee](%1)").arg(created.first());
+  EXPECT_EQ(field->text(), token);
+  EXPECT_EQ(saves, std::vector<QString>{token});
+  EXPECT_TRUE(field->editor()->hasFocus());
+  EXPECT_FALSE(field->shownMention().has_value());
 }
 
 TEST_F(BlockFieldTest, WithoutATargetEscapeGoesThroughAndNoBarShows) {
