@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
           .value()
           .id;
   const QString scene = args.value("scene");
+  // A note for the text scene's link suggestions.
+  if (scene == QStringLiteral("text")) (void)repo.tasks().createUnscheduled(QStringLiteral("Launch notes"));
   const QList<PageBlock> blocks = scene == QStringLiteral("empty")   ? QList<PageBlock>()
                                   : scene == QStringLiteral("parts") ? partsBlocks()
                                   : scene == QStringLiteral("text")  ? textKindBlocks()
