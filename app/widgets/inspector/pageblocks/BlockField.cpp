@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -138,7 +137,6 @@ void BlockField::takeText(const QString& text) {
 void BlockField::showText(const QString& text) {
   applying_ = true;
   editor_->setPlainText(text);
-  applyLineHeight();
   applying_ = false;
 }
 
@@ -157,7 +155,6 @@ void BlockField::restyle() {
     look.text = blockInkColor(colors, input_.style.ink);
     highlighter_->setLook(look);
   }
-  applyLineHeight();
   editor_->fitHeight();
 }
 
@@ -168,17 +165,6 @@ void BlockField::applyFont() {
   font.setItalic(style.italic);
   font.setStrikeOut(style.strike);
   editor_->setFont(font);
-}
-
-void BlockField::applyLineHeight() {
-  if (input_.style.lineHeight <= 0) return;
-  const bool wasApplying = std::exchange(applying_, true);
-  QTextBlockFormat format;
-  format.setLineHeight(input_.style.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
-  QTextCursor all(editor_->document());
-  all.select(QTextCursor::Document);
-  all.mergeBlockFormat(format);
-  applying_ = wasApplying;
 }
 
 void BlockField::handleTyping() {

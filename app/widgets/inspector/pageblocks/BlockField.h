@@ -37,7 +37,8 @@ struct BlockFieldStyle {
   bool italic = false;
   bool strike = false;
   BlockInk ink = BlockInk::text;
-  // Line height as a share of the font's; 0 keeps the font's own.
+  // Line height as a share of the font's; 0 keeps the font's own. The plain-text layout under
+  // the field still draws the font's own line height.
   double lineHeight = 0;
   // Empty: the interface font.
   QStringList families;
@@ -103,7 +104,6 @@ class BlockField final : public QWidget {
  private:
   void restyle();
   void applyFont();
-  void applyLineHeight();
   void handleTyping();
   void schedule();
   void report();
