@@ -72,9 +72,17 @@ QList<PageBlock> textKindBlocks() {
   subtitle.title = QStringLiteral("After the launch");
   PageBlock spacer = blankPageBlock(PageBlockKind::spacer);
   spacer.space = 32;
-  return {heading,  text,   checklist, numbered,
-          code,     callout, quote,    blankPageBlock(PageBlockKind::divider),
-          subtitle, spacer,  blankPageBlock(PageBlockKind::tableOfContents)};
+  return {heading,
+          text,
+          checklist,
+          numbered,
+          code,
+          callout,
+          quote,
+          blankPageBlock(PageBlockKind::divider),
+          subtitle,
+          spacer,
+          blankPageBlock(PageBlockKind::tableOfContents)};
 }
 
 QList<PageBlock> partsBlocks() {
@@ -122,7 +130,8 @@ int main(int argc, char** argv) {
           .id;
   const QString scene = args.value("scene");
   // A note for the text scene's link suggestions.
-  if (scene == QStringLiteral("text")) (void)repo.tasks().createUnscheduled(QStringLiteral("Launch notes"));
+  if (scene == QStringLiteral("text"))
+    (void)repo.tasks().createUnscheduled(QStringLiteral("Launch notes"));
   const QList<PageBlock> blocks = scene == QStringLiteral("empty")   ? QList<PageBlock>()
                                   : scene == QStringLiteral("parts") ? partsBlocks()
                                   : scene == QStringLiteral("text")  ? textKindBlocks()

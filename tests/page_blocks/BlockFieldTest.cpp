@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/EditorFocusCells.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/HandSaveTimer.h"
-#include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "widgets/companion/MentionBarRow.h"
 #include "widgets/companion/NixoMentionBar.h"
 #include "widgets/inspector/DescriptionField.h"
@@ -164,7 +164,8 @@ TEST_F(BlockFieldTest, FocusPublishesTheHandleAndTheWritingTarget) {
   EXPECT_TRUE(handle->toggleLinePrefix.has_value());
   const auto& focusCell = container().read(lastWritingFocusProvider);
   ASSERT_TRUE(focusCell.has_value());
-  EXPECT_EQ(focusCell->target, (WritingTarget{QStringLiteral("task-1"), 2, QStringLiteral("block-1")}));
+  EXPECT_EQ(focusCell->target,
+            (WritingTarget{QStringLiteral("task-1"), 2, QStringLiteral("block-1")}));
 
   container().set(lastWritingFocusProvider, std::optional<WritingFocus>());
   BlockField* plain = makeField(inputFor(QString(), true, /*withTarget=*/false));
@@ -228,11 +229,17 @@ TEST_F(BlockFieldTest, LinkingReplacesTheMentionClampedAndReportsAtOnce) {
     QString expected;
   };
   const std::vector<Case> cases{
-      {QStringLiteral("see @a"), {4, QStringLiteral("a"), 6}, QStringLiteral("a [b] (c)"),
+      {QStringLiteral("see @a"),
+       {4, QStringLiteral("a"), 6},
+       QStringLiteral("a [b] (c)"),
        QStringLiteral("see @[a b c](ID)")},
-      {QStringLiteral("@x"), {0, QStringLiteral("x"), 2}, QStringLiteral("  "),
+      {QStringLiteral("@x"),
+       {0, QStringLiteral("x"), 2},
+       QStringLiteral("  "),
        QStringLiteral("@[untitled](ID)")},
-      {QStringLiteral("go @lo"), {3, QStringLiteral("long"), 12}, QStringLiteral("Long"),
+      {QStringLiteral("go @lo"),
+       {3, QStringLiteral("long"), 12},
+       QStringLiteral("Long"),
        QStringLiteral("go @[Long](ID)")},
   };
   for (const Case& c : cases) {

@@ -56,7 +56,8 @@ class ListAndBoxEditorsTest : public testing::AppFixture {
 
 TEST_F(ListAndBoxEditorsTest, TickingFlipsOnlyThatCheckAndAnEmptyStepStays) {
   PageBlock block = listBlockOf(PageBlockKind::checklist, QStringLiteral("c"));
-  block.checks = {{QStringLiteral("one"), false}, {QString(), false}, {QStringLiteral("three"), true}};
+  block.checks = {
+      {QStringLiteral("one"), false}, {QString(), false}, {QStringLiteral("three"), true}};
   auto* editor = editorOf<ChecklistBlockEditor>(block);
   ASSERT_NE(editor, nullptr);
   ASSERT_EQ(editor->rows().size(), 3);
@@ -182,20 +183,22 @@ PageBlock headingOf(PageBlockKind kind, const QString& id, const QString& title)
 TEST_F(ListAndBoxEditorsTest, TheContentsListHeadingsByLevelAndAClickSelectsItsOwnBlock) {
   ContentsHost host(&window);
   PageBlock group = listBlockOf(PageBlockKind::frame, QStringLiteral("g"));
-  group.children = {headingOf(PageBlockKind::heading, QStringLiteral("h3"), QStringLiteral("Deep"))};
-  host.contents.setBlocks({headingOf(PageBlockKind::heading, QStringLiteral("h1"), QStringLiteral("Same")),
-                           headingOf(PageBlockKind::heading, QStringLiteral("h2"), QStringLiteral("Same")),
-                           headingOf(PageBlockKind::heading, QStringLiteral("blank"), QStringLiteral("  ")),
-                           headingOf(PageBlockKind::subtitle, QStringLiteral("s"), QStringLiteral("Sub")),
-                           group});
+  group.children = {
+      headingOf(PageBlockKind::heading, QStringLiteral("h3"), QStringLiteral("Deep"))};
+  host.contents.setBlocks(
+      {headingOf(PageBlockKind::heading, QStringLiteral("h1"), QStringLiteral("Same")),
+       headingOf(PageBlockKind::heading, QStringLiteral("h2"), QStringLiteral("Same")),
+       headingOf(PageBlockKind::heading, QStringLiteral("blank"), QStringLiteral("  ")),
+       headingOf(PageBlockKind::subtitle, QStringLiteral("s"), QStringLiteral("Sub")), group});
   std::vector<QString> selected;
-  BlockEditorInput input = inputOf(listBlockOf(PageBlockKind::tableOfContents, QStringLiteral("t")));
+  BlockEditorInput input =
+      inputOf(listBlockOf(PageBlockKind::tableOfContents, QStringLiteral("t")));
   input.controls = BlockTreeControls{};
   input.controls->select = [&selected](const std::optional<QString>& id) {
     selected.push_back(id.value_or(QString()));
   };
-  auto* editor = qobject_cast<TableOfContentsEditor*>(
-      editorForBlock(container(), input, &host.contents));
+  auto* editor =
+      qobject_cast<TableOfContentsEditor*>(editorForBlock(container(), input, &host.contents));
   ASSERT_NE(editor, nullptr);
   host.contents.layout()->addWidget(editor);
   window.resize(400, 400);
@@ -216,7 +219,8 @@ TEST_F(ListAndBoxEditorsTest, TheContentsListHeadingsByLevelAndAClickSelectsItsO
 
 TEST_F(ListAndBoxEditorsTest, WithoutTreeControlsTheContentsRowsAreInert) {
   ContentsHost host(&window);
-  host.contents.setBlocks({headingOf(PageBlockKind::heading, QStringLiteral("h1"), QStringLiteral("A"))});
+  host.contents.setBlocks(
+      {headingOf(PageBlockKind::heading, QStringLiteral("h1"), QStringLiteral("A"))});
   auto* editor = editorOf<TableOfContentsEditor>(
       listBlockOf(PageBlockKind::tableOfContents, QStringLiteral("t")), &host.contents);
   ASSERT_NE(editor, nullptr);

@@ -67,12 +67,14 @@ TEST_F(TextBlockEditorsTest, EachTextKindHasItsEditorAndHints) {
     QStringList hints;
   };
   const std::vector<Case> cases{
-      {PageBlockKind::heading, {QStringLiteral("Title"), QStringLiteral("What this section is about\u2026")}},
+      {PageBlockKind::heading,
+       {QStringLiteral("Title"), QStringLiteral("What this section is about\u2026")}},
       {PageBlockKind::subtitle, {QStringLiteral("A line about it\u2026")}},
       {PageBlockKind::text,
        {QStringLiteral("Write\u2026  (**bold**, *italic*, - list, - [ ] to-do, > quote)")}},
       {PageBlockKind::callout, {QStringLiteral("the thing not to forget\u2026")}},
-      {PageBlockKind::quote, {QStringLiteral("quoted\u2026"), QStringLiteral("\u2014 who said it")}},
+      {PageBlockKind::quote,
+       {QStringLiteral("quoted\u2026"), QStringLiteral("\u2014 who said it")}},
   };
   for (const Case& c : cases) {
     QWidget* editor = editorFor(textBlockWith(c.kind, QStringLiteral("b")));
@@ -82,9 +84,11 @@ TEST_F(TextBlockEditorsTest, EachTextKindHasItsEditorAndHints) {
     EXPECT_EQ(hints, c.hints);
     delete editor;
   }
-  EXPECT_NE(qobject_cast<DividerBlock*>(editorFor(textBlockWith(PageBlockKind::divider, QStringLiteral("d")))),
+  EXPECT_NE(qobject_cast<DividerBlock*>(
+                editorFor(textBlockWith(PageBlockKind::divider, QStringLiteral("d")))),
             nullptr);
-  EXPECT_NE(qobject_cast<SpacerBlock*>(editorFor(textBlockWith(PageBlockKind::spacer, QStringLiteral("s")))),
+  EXPECT_NE(qobject_cast<SpacerBlock*>(
+                editorFor(textBlockWith(PageBlockKind::spacer, QStringLiteral("s")))),
             nullptr);
 }
 
@@ -106,7 +110,8 @@ TEST_F(TextBlockEditorsTest, AFieldTakesTheFocusExactlyWhenTheBlockIsEmptyAndTar
   auto* kept = qobject_cast<HeadingEditor*>(editorFor(filled));
   EXPECT_FALSE(kept->titleField()->input().autofocus);
 
-  auto* quote = qobject_cast<QuoteEditor*>(editorFor(textBlockWith(PageBlockKind::quote, QStringLiteral("q"))));
+  auto* quote = qobject_cast<QuoteEditor*>(
+      editorFor(textBlockWith(PageBlockKind::quote, QStringLiteral("q"))));
   EXPECT_TRUE(quote->wordsField()->input().autofocus);
   EXPECT_TRUE(quote->wordsField()->target().has_value());
   EXPECT_FALSE(quote->sourceField()->target().has_value());
@@ -136,7 +141,8 @@ TEST_F(TextBlockEditorsTest, AnEditReportsTheBlockWithOnlyThatFieldReplaced) {
 }
 
 TEST_F(TextBlockEditorsTest, RemovingAnEditorWritesItsPendingEdit) {
-  auto* quote = qobject_cast<QuoteEditor*>(editorFor(textBlockWith(PageBlockKind::quote, QStringLiteral("q"))));
+  auto* quote = qobject_cast<QuoteEditor*>(
+      editorFor(textBlockWith(PageBlockKind::quote, QStringLiteral("q"))));
   show();
   typeInto(quote->sourceField(), QStringLiteral("Ada"));
   delete quote;
@@ -147,11 +153,11 @@ TEST_F(TextBlockEditorsTest, RemovingAnEditorWritesItsPendingEdit) {
 class SlashHost {
  public:
   explicit SlashHost(QWidget* window, bool offersInsert = true)
-      : contents(offersInsert ? PageContents::InsertAfter([this](const QString& id,
-                                                                 const PageBlock& block) {
-                                  inserted.push_back({id, block});
-                                })
-                              : PageContents::InsertAfter(),
+      : contents(offersInsert
+                     ? PageContents::InsertAfter([this](const QString& id, const PageBlock& block) {
+                         inserted.push_back({id, block});
+                       })
+                     : PageContents::InsertAfter(),
                  window) {
     new QVBoxLayout(&contents);
     window->layout()->addWidget(&contents);
@@ -203,8 +209,8 @@ TEST_F(TextBlockEditorsTest, ASlashWordNamingNoKindOrAHostWithoutInsertKeepsTheT
   EXPECT_EQ(reports[0].body, QStringLiteral("/quote\n"));
 
   reports.clear();
-  auto* loose = qobject_cast<TextEditor*>(
-      editorFor(textBlockWith(PageBlockKind::text, QStringLiteral("v"))));
+  auto* loose =
+      qobject_cast<TextEditor*>(editorFor(textBlockWith(PageBlockKind::text, QStringLiteral("v"))));
   typeInto(loose->field(), QStringLiteral("/quote"));
   QTest::keyClick(loose->field()->editor(), Qt::Key_Return);
   loose->field()->flushPending();

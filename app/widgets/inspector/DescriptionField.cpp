@@ -58,7 +58,9 @@ int DescriptionField::fittingHeight() const {
   return std::max(least, int(std::ceil(text))) + chrome;
 }
 
-QSize DescriptionField::sizeHint() const { return QSize(QPlainTextEdit::sizeHint().width(), fittingHeight()); }
+QSize DescriptionField::sizeHint() const {
+  return QSize(QPlainTextEdit::sizeHint().width(), fittingHeight());
+}
 
 QSize DescriptionField::minimumSizeHint() const {
   return QSize(QPlainTextEdit::minimumSizeHint().width(), fittingHeight());

@@ -4,6 +4,8 @@
 
 namespace nolvex {
 
-BlockEditor::~BlockEditor() { qDeleteAll(findChildren<BlockField*>()); }
+BlockEditor::~BlockEditor() {
+  qDeleteAll(findChildren<BlockField*>());
+}
 
 }  // namespace nolvex

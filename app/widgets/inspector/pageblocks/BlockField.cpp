@@ -107,9 +107,13 @@ std::optional<WritingTarget> BlockField::target() const {
   return WritingTarget{*input_.taskId, *input_.page, *input_.pageBlockId};
 }
 
-QString BlockField::text() const { return editor_->toPlainText(); }
+QString BlockField::text() const {
+  return editor_->toPlainText();
+}
 
-bool BlockField::savePending() const { return saveTimer_->pending(); }
+bool BlockField::savePending() const {
+  return saveTimer_->pending();
+}
 
 void BlockField::setInput(BlockFieldInput input) {
   const QString previous = std::exchange(input_.text, input.text);

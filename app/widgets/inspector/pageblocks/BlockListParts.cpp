@@ -35,7 +35,9 @@ void CheckBoxMark::setDone(bool done) {
   update();
 }
 
-QSize CheckBoxMark::sizeHint() const { return QSize(TS::kCheckBox, TS::kCheckBox); }
+QSize CheckBoxMark::sizeHint() const {
+  return QSize(TS::kCheckBox, TS::kCheckBox);
+}
 
 void CheckBoxMark::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = blockColors(container_);
@@ -96,7 +98,9 @@ QString LineMarker::label() const {
   return kind_ == LineMarkerKind::number ? QString::number(number_) + QLatin1Char('.') : QString();
 }
 
-QSize LineMarker::sizeHint() const { return QSize(TS::kMarkerColumn, TS::kCheckBox); }
+QSize LineMarker::sizeHint() const {
+  return QSize(TS::kMarkerColumn, TS::kCheckBox);
+}
 
 void LineMarker::paintEvent(QPaintEvent*) {
   const QColor muted = QColor::fromRgba(blockColors(container_).textMuted);

@@ -48,8 +48,8 @@ CalloutEditor::CalloutEditor(Container& container, BlockEditorInput input, QWidg
 
 BlockFieldInput CalloutEditor::fieldInput() {
   BlockFieldInput field =
-      blockFieldInput(input(), input().block.body,
-                      QStringLiteral("the thing not to forget\u2026"), /*targeted=*/true);
+      blockFieldInput(input(), input().block.body, QStringLiteral("the thing not to forget\u2026"),
+                      /*targeted=*/true);
   field.multiline = true;
   field.autofocus = input().block.isEmpty();
   field.onChanged = [this](const QString& text) {
@@ -60,7 +60,9 @@ BlockFieldInput CalloutEditor::fieldInput() {
   return field;
 }
 
-void CalloutEditor::inputChanged() { field_->setInput(fieldInput()); }
+void CalloutEditor::inputChanged() {
+  field_->setInput(fieldInput());
+}
 
 void CalloutEditor::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = blockColors(container());
@@ -78,16 +80,17 @@ QuoteEditor::QuoteEditor(Container& container, BlockEditorInput input, QWidget* 
       words_(new BlockField(container, wordsInput(), this)),
       source_(new BlockField(container, sourceInput(), this)) {
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(int(TS::kQuoteBar) + TS::kBoxPadding, TS::kBoxPadding,
-                             TS::kBoxPadding, TS::kBoxPadding);
+  column->setContentsMargins(int(TS::kQuoteBar) + TS::kBoxPadding, TS::kBoxPadding, TS::kBoxPadding,
+                             TS::kBoxPadding);
   column->setSpacing(2);
   column->addWidget(words_);
   column->addWidget(source_);
 }
 
 BlockFieldInput QuoteEditor::wordsInput() {
-  BlockFieldInput field = blockFieldInput(input(), input().block.body, QStringLiteral("quoted\u2026"),
-                                          /*targeted=*/true);
+  BlockFieldInput field =
+      blockFieldInput(input(), input().block.body, QStringLiteral("quoted\u2026"),
+                      /*targeted=*/true);
   field.style.size = TS::kQuoteSize;
   field.style.italic = true;
   field.style.lineHeight = TS::kQuoteLineHeight;

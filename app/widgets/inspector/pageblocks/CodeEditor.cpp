@@ -32,8 +32,9 @@ CodeEditor::CodeEditor(Container& container, BlockEditorInput input, QWidget* pa
     : BlockEditor(container, std::move(input), parent),
       language_(new BlockField(container, languageInput(), this)),
       code_(new BlockField(container, codeInput(), this)),
-      copy_(new BlockGlyphButton(container, QStringLiteral("content_copy"), TS::kCodeIcon,
-                                 QStringLiteral("Copy code"), [this] { copyCode(); }, this)) {
+      copy_(new BlockGlyphButton(
+          container, QStringLiteral("content_copy"), TS::kCodeIcon, QStringLiteral("Copy code"),
+          [this] { copyCode(); }, this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -54,8 +55,8 @@ CodeEditor::CodeEditor(Container& container, BlockEditorInput input, QWidget* pa
 }
 
 BlockFieldInput CodeEditor::languageInput() {
-  BlockFieldInput field = blockFieldInput(input(), input().block.title,
-                                          QStringLiteral("language (optional)"), /*targeted=*/false);
+  BlockFieldInput field = blockFieldInput(
+      input(), input().block.title, QStringLiteral("language (optional)"), /*targeted=*/false);
   field.style.size = TS::kCodeLanguageSize;
   field.style.families = kCodeFamilies;
   field.style.ink = BlockInk::secondary;
@@ -68,8 +69,8 @@ BlockFieldInput CodeEditor::languageInput() {
 }
 
 BlockFieldInput CodeEditor::codeInput() {
-  BlockFieldInput field = blockFieldInput(input(), input().block.body,
-                                          QStringLiteral("paste or write code\u2026"), /*targeted=*/true);
+  BlockFieldInput field = blockFieldInput(
+      input(), input().block.body, QStringLiteral("paste or write code\u2026"), /*targeted=*/true);
   field.style.size = TS::kCodeSize;
   field.style.families = kCodeFamilies;
   field.style.lineHeight = TS::kCodeLineHeight;

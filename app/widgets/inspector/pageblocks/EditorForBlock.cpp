@@ -15,8 +15,7 @@ using EditorMaker = BlockEditor* (*)(Container& container, const BlockEditorInpu
                                      QWidget* parent);
 
 template <class Editor>
-BlockEditor* makeBlockEditor(Container& container, const BlockEditorInput& input,
-                             QWidget* parent) {
+BlockEditor* makeBlockEditor(Container& container, const BlockEditorInput& input, QWidget* parent) {
   return new Editor(container, input, parent);
 }
 

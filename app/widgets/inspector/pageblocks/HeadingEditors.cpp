@@ -62,8 +62,8 @@ SubtitleEditor::SubtitleEditor(Container& container, BlockEditorInput input, QWi
 }
 
 BlockFieldInput SubtitleEditor::fieldInput() {
-  BlockFieldInput field = blockFieldInput(input(), input().block.title,
-                                          QStringLiteral("A line about it\u2026"), /*targeted=*/true);
+  BlockFieldInput field = blockFieldInput(
+      input(), input().block.title, QStringLiteral("A line about it\u2026"), /*targeted=*/true);
   field.style.size = TS::kTitleSize;
   field.style.ink = BlockInk::secondary;
   field.style.lineHeight = TS::kSubtitleLineHeight;
@@ -77,6 +77,8 @@ BlockFieldInput SubtitleEditor::fieldInput() {
   return field;
 }
 
-void SubtitleEditor::inputChanged() { field_->setInput(fieldInput()); }
+void SubtitleEditor::inputChanged() {
+  field_->setInput(fieldInput());
+}
 
 }  // namespace nolvex

@@ -18,7 +18,9 @@ DividerBlock::DividerBlock(Container& container, BlockEditorInput input, QWidget
   setFixedHeight(2 * TS::kDividerGap + 1);
 }
 
-QSize DividerBlock::sizeHint() const { return QSize(0, 2 * TS::kDividerGap + 1); }
+QSize DividerBlock::sizeHint() const {
+  return QSize(0, 2 * TS::kDividerGap + 1);
+}
 
 void DividerBlock::paintEvent(QPaintEvent*) {
   QPainter painter(this);

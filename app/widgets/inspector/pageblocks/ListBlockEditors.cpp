@@ -145,7 +145,9 @@ void ChecklistBlockEditor::sync() {
   }
 }
 
-void ChecklistBlockEditor::inputChanged() { sync(); }
+void ChecklistBlockEditor::inputChanged() {
+  sync();
+}
 
 LinesEditor::LinesEditor(Container& container, BlockEditorInput input, QWidget* parent)
     : BlockEditor(container, std::move(input), parent), column_(listColumnOf(this)) {
@@ -174,9 +176,10 @@ void LinesEditor::change(const QStringList& lines) {
 
 BlockFieldInput LinesEditor::lineInput(int index) {
   const bool links = input().block.kind == PageBlockKind::links;
-  BlockFieldInput field = blockFieldInput(
-      input(), input().block.links.at(index),
-      links ? QStringLiteral("https://\u2026") : QStringLiteral("Write a line"), /*targeted=*/false);
+  BlockFieldInput field =
+      blockFieldInput(input(), input().block.links.at(index),
+                      links ? QStringLiteral("https://\u2026") : QStringLiteral("Write a line"),
+                      /*targeted=*/false);
   field.style.size = TS::kLineSize;
   field.style.ink = links ? BlockInk::accent2 : BlockInk::text;
   field.multiline = !links;
@@ -223,6 +226,8 @@ void LinesEditor::sync() {
   }
 }
 
-void LinesEditor::inputChanged() { sync(); }
+void LinesEditor::inputChanged() {
+  sync();
+}
 
 }  // namespace nolvex

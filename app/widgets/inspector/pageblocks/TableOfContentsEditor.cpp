@@ -29,7 +29,9 @@ TableOfContentsEditor::TableOfContentsEditor(Container& container, BlockEditorIn
   reload();
 }
 
-void TableOfContentsEditor::inputChanged() { reload(); }
+void TableOfContentsEditor::inputChanged() {
+  reload();
+}
 
 void TableOfContentsEditor::reload() {
   entries_ = host_ ? pageHeadings(host_->blocks()) : QList<PageHeading>();
@@ -66,11 +68,12 @@ void TableOfContentsEditor::paintEvent(QPaintEvent*) {
     const double x = entry.level * TS::kContentsIndent;
     const double bar = top ? TS::kContentsTopBar : TS::kContentsDeepBar;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlphaF(colors.accent2, top ? TS::kContentsTopAlpha : TS::kContentsDeepAlpha));
+    painter.setBrush(
+        withAlphaF(colors.accent2, top ? TS::kContentsTopAlpha : TS::kContentsDeepAlpha));
     painter.drawRoundedRect(QRectF(x, row.center().y() + 0.5 - bar / 2, TS::kContentsBar, bar),
                             TS::kContentsBarRadius, TS::kContentsBarRadius);
-    const QFont font = top ? blockFont(TS::kContentsTopSize, QFont::DemiBold)
-                           : blockFont(TS::kContentsDeepSize);
+    const QFont font =
+        top ? blockFont(TS::kContentsTopSize, QFont::DemiBold) : blockFont(TS::kContentsDeepSize);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(top ? colors.text : colors.textSecondary));
     const double textLeft = x + TS::kContentsBar + TS::kContentsGap;

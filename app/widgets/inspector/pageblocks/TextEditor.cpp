@@ -54,6 +54,8 @@ void TextEditor::take(const QString& text) {
   contents->insertAfter(block.id, slashInsertedBlock(command->kind));
 }
 
-void TextEditor::inputChanged() { field_->setInput(fieldInput()); }
+void TextEditor::inputChanged() {
+  field_->setInput(fieldInput());
+}
 
 }  // namespace nolvex
