@@ -57,5 +57,37 @@ TEST_F(TextBlockFlowTest, ASlashQuoteInTheSectionAddsAnEmptyQuoteWithTheCaretInI
   EXPECT_EQ(text->field()->text(), "Intro");
 }
 
+TEST_F(TextBlockFlowTest, ASlashCommandInANestedTextBlockAddsTheBlockAtTheEndOfThePage) {
+  std::vector<QList<PageBlock>> stored;
+  PageBlocksInput input;
+  input.blocks = Result<QList<PageBlock>>::success(
+      {testing::frameOf("f", {testing::blockOf("b")}), testing::blockOf("c")});
+  input.onChanged = [&stored](const QList<PageBlock>& blocks) {
+    stored.push_back(blocks);
+    return Status::success();
+  };
+  input.taskId = "task";
+  input.newBlockId = testing::counterIds();
+  PageBlocksSection section(container(), std::move(input));
+  // The nested block's editor, as a group shows it, under the section's page contents.
+  BlockEditorInput nested;
+  nested.block = testing::blockOf("b");
+  nested.onChanged = [&section](const PageBlock& block) { section.tree().replace(block); };
+  nested.taskId = "task";
+  TextEditor text(container(), nested, section.contents());
+  // A typed edit after the text: the field reports "/quote" and its line break.
+  text.field()->takeText("/quote\n");
+  QTest::keyClick(text.field()->editor(), Qt::Key_Space);
+  QTest::keyClick(text.field()->editor(), Qt::Key_Backspace);
+  text.field()->flushPending();
+  ASSERT_FALSE(stored.empty());
+  const QList<PageBlock>& page = stored.back();
+  ASSERT_EQ(page.size(), 3);
+  EXPECT_EQ(page.at(0).id, "f");
+  EXPECT_EQ(page.at(0).children.at(0).body, "");
+  EXPECT_EQ(page.at(1).id, "c");
+  EXPECT_EQ(page.at(2).kind, PageBlockKind::quote);
+}
+
 }  // namespace
 }  // namespace nolvex
