@@ -102,6 +102,20 @@ TEST_F(ListAndBoxEditorsTest, RemovingTheMiddleLineRenumbersTheRestAtOnce) {
   EXPECT_EQ(editor->rows()[1].field->objectName(), QStringLiteral("n-line-1"));
 }
 
+TEST_F(ListAndBoxEditorsTest, RemovingALineKeepsWhatWasJustTypedInAnother) {
+  PageBlock block = listBlockOf(PageBlockKind::bullets, QStringLiteral("n"));
+  block.links = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+  auto* editor = editorOf<LinesEditor>(block);
+  window.show();
+  BlockField* last = editor->rows()[2].field;
+  last->editor()->setFocus();
+  QTest::keyClick(last->editor(), Qt::Key_End);
+  QTest::keyClicks(last->editor(), QStringLiteral("!"));
+  editor->rows()[1].remove->click();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().links, (QStringList{QStringLiteral("a"), QStringLiteral("c!")}));
+}
+
 TEST_F(ListAndBoxEditorsTest, EachLineKindHasItsHintLookAndAddLabel) {
   struct Case {
     PageBlockKind kind;

@@ -37,6 +37,12 @@ void retireListRow(QVBoxLayout* column, QWidget* row) {
   row->deleteLater();
 }
 
+// Typed but unsaved texts are saved first, so that a structural change builds on them.
+template <class Row>
+void flushListRows(const QList<Row>& rows) {
+  for (const Row& row : rows) row.field->flushPending();
+}
+
 LineMarkerKind markerKindOf(PageBlockKind kind) {
   switch (kind) {
     case PageBlockKind::links:
@@ -67,6 +73,7 @@ ChecklistBlockEditor::ChecklistBlockEditor(Container& container, BlockEditorInpu
   add_ = new GhostButton(
       container, QStringLiteral("add"), QStringLiteral("Add step"), /*compact=*/true,
       [this] {
+        flushListRows(rows_);
         QList<PageBlockCheck> checks = this->input().block.checks;
         checks.append(PageBlockCheck{});
         change(checks);
@@ -115,6 +122,7 @@ void ChecklistBlockEditor::sync() {
     row.box = new CheckBoxMark(
         container(),
         [this, index] {
+          flushListRows(rows_);
           QList<PageBlockCheck> flipped = input().block.checks;
           if (index >= flipped.size()) return;
           flipped[index].done = !flipped[index].done;
@@ -126,6 +134,7 @@ void ChecklistBlockEditor::sync() {
     row.remove = new BlockGlyphButton(
         container(), QStringLiteral("close"), TS::kRemoveMark, QStringLiteral("Remove this step"),
         [this, index] {
+          flushListRows(rows_);
           QList<PageBlockCheck> fewer = input().block.checks;
           if (index >= fewer.size()) return;
           fewer.removeAt(index);
@@ -155,6 +164,7 @@ LinesEditor::LinesEditor(Container& container, BlockEditorInput input, QWidget* 
       container, QStringLiteral("add"), addLineLabelOf(this->input().block.kind),
       /*compact=*/true,
       [this] {
+        flushListRows(rows_);
         QStringList lines = this->input().block.links;
         lines.append(QString());
         change(lines);
@@ -208,6 +218,7 @@ void LinesEditor::sync() {
     row.remove = new BlockGlyphButton(
         container(), QStringLiteral("close"), TS::kRemoveMark, QStringLiteral("Remove this line"),
         [this, index] {
+          flushListRows(rows_);
           QStringList fewer = input().block.links;
           if (index >= fewer.size()) return;
           fewer.removeAt(index);
