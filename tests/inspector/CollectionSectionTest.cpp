@@ -10,7 +10,11 @@
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
+#include "widgets/common/SnackBar.h"
+#include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/CollectionCellField.h"
+#include "widgets/inspector/CollectionColumnDialogs.h"
+#include <QLineEdit>
 #include "widgets/inspector/CollectionSection.h"
 
 namespace nolvex {
@@ -133,6 +137,59 @@ TEST_F(CollectionSectionTest, NewRowAddsAnUntitledRowLast) {
   EXPECT_EQ(undoLabel(), "Set parent");
   testing::drainEvents();
   EXPECT_EQ(section->countText(), "2 rows");
+}
+
+}  // namespace
+}  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+QPushButton* collectionAction(QWidget* section, const QString& text) {
+  for (auto* button : section->findChildren<QPushButton*>()) {
+    if (button->text() == text) return button;
+  }
+  return nullptr;
+}
+
+TEST_F(CollectionSectionTest, NewColumnDeclaresTheNormalisedName) {
+  auto section = show();
+  collectionAction(section.get(), "Column")->click();
+  auto* dialog = section->findChild<NewColumnDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->nameField()->placeholderText(), "Rating, Author, Status…");
+  dialog->nameField()->setText(" Big  Name ");
+  emit dialog->nameField()->returnPressed();
+  EXPECT_EQ(undoLabel(), "Collection");
+  testing::drainEvents();
+  bool header = false;
+  for (auto* label : section->findChildren<QLabel*>()) header |= label->toolTip() == "BIG NAME  Text";
+  EXPECT_TRUE(header);
+}
+
+TEST_F(CollectionSectionTest, ARefusedFormulaIsToldAndSixHideTheAction) {
+  const QString row = addRow();
+  repo().tasks().setProperty(row, "qty", "2").value();
+  auto section = show();
+  QPushButton* formula = collectionAction(section.get(), "Formula");
+  ASSERT_NE(formula, nullptr);
+  formula->click();
+  auto* dialog = section->findChild<FormulaColumnDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->nameField()->setText("Total");
+  dialog->formulaField()->setText("price * qty");
+  emit dialog->formulaField()->returnPressed();
+  EXPECT_EQ(windowSnackBar(container(), section.get()).message(),
+            "That formula doesn't work — check the column names, and that it is arithmetic over "
+            "columns this table has.");
+  EXPECT_GT(windowSnackBar(container(), section.get()).remainingMs(), 3'900);
+
+  for (int index = 0; index < 6; ++index) {
+    ASSERT_TRUE(repo().pages().addComputedColumn(collectionId, QStringLiteral("f%1").arg(index),
+                                                 "qty * 2").value());
+  }
+  testing::drainEvents();
+  EXPECT_TRUE(formula->isHidden());
 }
 
 }  // namespace

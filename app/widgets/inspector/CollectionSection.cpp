@@ -13,13 +13,16 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "data/TaskQueries.h"
+#include "models/collection/Collection.h"
 #include "models/collection/CollectionTable.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
+#include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/CollectionCellField.h"
+#include "widgets/inspector/CollectionColumnDialogs.h"
 
 namespace nolvex {
 
@@ -78,6 +81,16 @@ CollectionSection::CollectionSection(Container& container, const TaskBlock& coll
   count_->setTextFormat(Qt::PlainText);
   top->addWidget(count_);
   top->addStretch(1);
+  if (editable_) {
+    auto* addColumn = new QPushButton(QStringLiteral("Column"), this);
+    addColumn->setFlat(true);
+    connect(addColumn, &QPushButton::clicked, this, [this] { askForColumn(); });
+    top->addWidget(addColumn);
+    formula_ = new QPushButton(QStringLiteral("Formula"), this);
+    formula_->setFlat(true);
+    connect(formula_, &QPushButton::clicked, this, [this] { askForFormula(); });
+    top->addWidget(formula_);
+  }
   column->addLayout(top);
 
   auto* scroll = new QScrollArea(this);
@@ -116,9 +129,17 @@ void CollectionSection::rebuild() {
   const auto& tasks = container_.read(allBlocksProvider);
   static const TaskBlocks kNoTasks;
   const QDateTime now = container_.read(clockProvider)->now().toLocalTime();
-  const CollectionTable table =
-      CollectionTable::derive(collection_, tasks.hasValue() ? tasks.value() : kNoTasks, now);
+  const TaskBlocks& live = tasks.hasValue() ? tasks.value() : kNoTasks;
+  // The list also carries the collection's own row: newer than the panel's between its builds.
+  for (const TaskBlock& task : live) {
+    if (task.id == collection_.id) {
+      collection_ = task;
+      break;
+    }
+  }
+  const CollectionTable table = CollectionTable::derive(collection_, live, now);
   count_->setText(collectionRowsText(table.rows.size()));
+  if (formula_) formula_->setVisible(table.computed.size() < Collection::kMaxComputed);
   placeTable(table);
 }
 
@@ -237,6 +258,34 @@ void CollectionSection::placeTable(const CollectionTable& table) {
       kept = cells_.erase(kept);
     }
   }
+}
+
+void CollectionSection::askForColumn() {
+  auto* dialog = new NewColumnDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    const QString name = dialog->name();
+    if (name.trimmed().isEmpty()) return;
+    const auto added = container_.read(taskRepositoryProvider)->pages().addField(collection_.id, name);
+    if (!added) reportCollectionWrite(QStringLiteral("could not add a collection column"), added.error());
+  });
+  dialog->open();
+}
+
+void CollectionSection::askForFormula() {
+  auto* dialog = new FormulaColumnDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    const auto added = container_.read(taskRepositoryProvider)
+                           ->pages()
+                           .addComputedColumn(collection_.id, dialog->name(), dialog->formula());
+    if (added && *added) return;
+    if (!added) reportCollectionWrite(QStringLiteral("could not add a formula column"), added.error());
+    showSnackBar(container_, this,
+                 QStringLiteral("That formula doesn't work — check the column names, and that it "
+                                "is arithmetic over columns this table has."));
+  });
+  dialog->open();
 }
 
 }  // namespace nolvex

@@ -39,6 +39,8 @@ class CollectionSection : public QWidget {
 
  private:
   void rebuild();
+  void askForColumn();
+  void askForFormula();
   void placeTable(const CollectionTable& table);
   CollectionCellField* keptCell(const QString& key, const QString& value, const QString& hint,
                                 bool bold, std::function<void(const QString&)> commit);
@@ -50,6 +52,7 @@ class CollectionSection : public QWidget {
   QWidget* grid_host_;
   QGridLayout* grid_;
   QPushButton* new_row_ = nullptr;
+  QPushButton* formula_ = nullptr;
   QHash<QString, CollectionCellField*> cells_;
 };
 
