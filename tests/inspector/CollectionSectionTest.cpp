@@ -119,6 +119,9 @@ TEST_F(CollectionSectionTest, ReadOnlyTablesStillOpenRows) {
   auto section = show(false);
   EXPECT_EQ(section->findChild<QPushButton*>("", Qt::FindDirectChildrenOnly), nullptr);
   EXPECT_TRUE(section->cellField("title-" + row)->isReadOnly());
+  for (auto* button : section->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(QStringList({"Column", "Formula", "Form", "New row"}).contains(button->text()));
+  }
   auto* open = section->findChild<QPushButton*>("open-" + row);
   ASSERT_NE(open, nullptr);
   open->click();
@@ -158,6 +161,8 @@ TEST_F(CollectionSectionTest, NewColumnDeclaresTheNormalisedName) {
   auto* dialog = section->findChild<NewColumnDialog*>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->nameField()->placeholderText(), "Rating, Author, Status…");
+  // The absent web API client offers no form.
+  EXPECT_EQ(collectionAction(section.get(), "Form"), nullptr);
   dialog->nameField()->setText(" Big  Name ");
   emit dialog->nameField()->returnPressed();
   EXPECT_EQ(undoLabel(), "Collection");

@@ -23,6 +23,8 @@
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/CollectionCellField.h"
 #include "widgets/inspector/CollectionColumnDialogs.h"
+#include "widgets/inspector/CollectionFormDialog.h"
+#include "state/webapi/NolvexApi.h"
 
 namespace nolvex {
 
@@ -90,6 +92,12 @@ CollectionSection::CollectionSection(Container& container, const TaskBlock& coll
     formula_->setFlat(true);
     connect(formula_, &QPushButton::clicked, this, [this] { askForFormula(); });
     top->addWidget(formula_);
+    if (container_.read(nolvexApiProvider)->isLive()) {
+      auto* form = new QPushButton(QStringLiteral("Form"), this);
+      form->setFlat(true);
+      connect(form, &QPushButton::clicked, this, [this] { openFormDialog(); });
+      top->addWidget(form);
+    }
   }
   column->addLayout(top);
 
@@ -285,6 +293,18 @@ void CollectionSection::askForFormula() {
                  QStringLiteral("That formula doesn't work — check the column names, and that it "
                                 "is arithmetic over columns this table has."));
   });
+  dialog->open();
+}
+
+void CollectionSection::openFormDialog() {
+  const auto& tasks = container_.read(allBlocksProvider);
+  static const TaskBlocks kNoFormTasks;
+  const CollectionTable table = CollectionTable::derive(
+      collection_, tasks.hasValue() ? tasks.value() : kNoFormTasks,
+      container_.read(clockProvider)->now().toLocalTime());
+  auto* dialog = new CollectionFormDialog(container_, collection_, table.columns, table.schema, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::WindowModal);
   dialog->open();
 }
 

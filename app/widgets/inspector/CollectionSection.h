@@ -41,6 +41,7 @@ class CollectionSection : public QWidget {
   void rebuild();
   void askForColumn();
   void askForFormula();
+  void openFormDialog();
   void placeTable(const CollectionTable& table);
   CollectionCellField* keptCell(const QString& key, const QString& value, const QString& hint,
                                 bool bold, std::function<void(const QString&)> commit);
