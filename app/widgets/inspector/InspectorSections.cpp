@@ -3,6 +3,7 @@
 #include "models/inspector/InspectorPageContent.h"
 #include "models/task/TaskBlockX.h"
 #include "widgets/inspector/ChecklistSection.h"
+#include "widgets/inspector/CollectionSection.h"
 #include "widgets/inspector/DescriptionEditor.h"
 #include "widgets/inspector/DescriptionSection.h"
 #include "widgets/inspector/HistoryPocket.h"
@@ -39,6 +40,18 @@ SectionView checklistSectionView() {
   SectionView view;
   view.make = makeChecklistSection;
   view.refresh = refreshChecklistSection;
+  return view;
+}
+
+// Row 8 of a collection task: its table.
+SectionView collectionSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return new CollectionSection(context.container, context.row, context.planned.editable, parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<CollectionSection*>(shown)->setCollection(context.row);
+  };
   return view;
 }
 
@@ -90,6 +103,7 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::titleField, titleFieldSectionView());
   registry.add(InspectorSection::historyPocket, historyPocketView());
   registry.add(InspectorSection::voiceNote, voiceNoteSectionView());
+  registry.add(InspectorSection::collection, collectionSectionView());
   return registry;
 }
 

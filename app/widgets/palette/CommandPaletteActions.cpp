@@ -4,6 +4,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/export/TimelineExportRun.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -25,8 +26,6 @@ struct PendingArea {
 std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   using C = PaletteCommand;
   switch (command) {
-    case C::NewCollection:
-      return PendingArea{"Collections", "table_rows"};
     case C::PlanToday:
       return PendingArea{"Day plan", "wb_twilight"};
     case C::FocusSession:
@@ -101,6 +100,13 @@ void CommandPalette::runCommand(PaletteCommand command) {
             return container.read(taskRepositoryProvider)->tasks().createUnscheduled();
           },
           QStringLiteral("note"));
+      return;
+    case C::NewCollection:
+      createAndSelect(
+          [&container] {
+            return container.read(taskRepositoryProvider)->pages().createCollection(QString());
+          },
+          QStringLiteral("collection"));
       return;
     case C::JumpToToday:
       container.read(timelineViewportProvider).jumpToToday();

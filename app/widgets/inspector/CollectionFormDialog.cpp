@@ -1,0 +1,260 @@
+#include "widgets/inspector/CollectionFormDialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/cells/Container.h"
+#include "platform/Clipboard.h"
+#include "state/webapi/NolvexApi.h"
+#include "theme/ThemeColors.h"
+#include "widgets/common/ConfirmDialog.h"
+#include "widgets/common/OpenLink.h"
+#include "widgets/common/SnackBarHost.h"
+
+namespace nolvex {
+
+namespace {
+
+const QString kUntitledForm = QStringLiteral("Untitled form");
+
+QLabel* formDialogText(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  return label;
+}
+
+QString formQuestionLine(const FormFieldSpec& field) {
+  return field.name + QLatin1Char('\n') + formFieldKindLabel(field.kind) +
+         (field.required ? QStringLiteral(" · required") : QString());
+}
+
+}  // namespace
+
+CollectionFormDialog::CollectionFormDialog(Container& container, const TaskBlock& collection,
+                                           const QStringList& columns,
+                                           const PropertySchema& schema, QWidget* parent)
+    : QDialog(parent),
+      container_(container),
+      collection_(collection),
+      fields_(FormFieldSpec::forCollection(columns, schema)) {
+  setObjectName(QStringLiteral("CollectionFormDialog"));
+  setWindowTitle(QStringLiteral("Share as a form"));
+  setFixedWidth(kWidth);
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(formDialogText(QStringLiteral("Share as a form"), this));
+
+  auto* progress = new QProgressBar(this);
+  progress->setRange(0, 0);
+  spinner_ = progress;
+  column->addWidget(spinner_);
+
+  publish_view_ = new QWidget(this);
+  auto* publishColumn = new QVBoxLayout(publish_view_);
+  publishColumn->setContentsMargins(0, 0, 0, 0);
+  publishColumn->addWidget(formDialogText(
+      QStringLiteral("Make a public link anyone can fill in, no account needed. Each response "
+                     "becomes a row here the next time Nolvex is open."),
+      publish_view_));
+  publishColumn->addWidget(formDialogText(QStringLiteral("Form title"), publish_view_));
+  const QString title = collection.title.trimmed();
+  title_ = new QLineEdit(title.isEmpty() ? kUntitledForm : title, publish_view_);
+  publishColumn->addWidget(title_);
+  publishColumn->addWidget(
+      formDialogText(QStringLiteral("A line under the title (optional)"), publish_view_));
+  intro_ = new QPlainTextEdit(publish_view_);
+  intro_->setMaximumHeight(intro_->fontMetrics().lineSpacing() * 3 + 12);
+  publishColumn->addWidget(intro_);
+  publishColumn->addWidget(formDialogText(QStringLiteral("QUESTIONS, FROM YOUR COLUMNS"), publish_view_));
+  for (int index = 0; index < fields_.size(); ++index) {
+    auto* box = new QCheckBox(formQuestionLine(fields_[index]), publish_view_);
+    box->setChecked(fields_[index].required);
+    box->setEnabled(index > 0);
+    connect(box, &QCheckBox::toggled, this, [this, index](bool on) { setRequired(index, on); });
+    questions_.append(box);
+    publishColumn->addWidget(box);
+  }
+  column->addWidget(publish_view_);
+
+  link_view_ = new QWidget(this);
+  auto* linkColumn = new QVBoxLayout(link_view_);
+  linkColumn->setContentsMargins(0, 0, 0, 0);
+  linkColumn->addWidget(formDialogText(
+      QStringLiteral("Anyone with this link can fill it in. Each response becomes a row here the "
+                     "next time Nolvex is open. Nothing else in your planner is visible to them."),
+      link_view_));
+  url_ = formDialogText(QString(), link_view_);
+  url_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  linkColumn->addWidget(url_);
+  auto* linkButtons = new QHBoxLayout();
+  auto* copy = new QPushButton(QStringLiteral("Copy link"), link_view_);
+  connect(copy, &QPushButton::clicked, this, [this] { copyLink(); });
+  auto* open = new QPushButton(QStringLiteral("Open"), link_view_);
+  connect(open, &QPushButton::clicked, this, [this] { openFormLink(); });
+  linkButtons->addWidget(copy);
+  linkButtons->addWidget(open);
+  linkColumn->addLayout(linkButtons);
+  open_switch_ = new QCheckBox(QStringLiteral("Taking responses"), link_view_);
+  connect(open_switch_, &QCheckBox::clicked, this, [this](bool on) { setTakingResponses(on); });
+  linkColumn->addWidget(open_switch_);
+  open_line_ = formDialogText(QString(), link_view_);
+  linkColumn->addWidget(open_line_);
+  summary_ = formDialogText(QString(), link_view_);
+  linkColumn->addWidget(summary_);
+  column->addWidget(link_view_);
+
+  error_line_ = formDialogText(QString(), this);
+  QPalette danger = error_line_->palette();
+  danger.setColor(QPalette::WindowText, QColor::fromRgb(container_.read(themeColorsProvider).state().danger));
+  error_line_->setPalette(danger);
+  column->addWidget(error_line_);
+
+  auto* buttons = new QHBoxLayout();
+  delete_ = new QPushButton(QStringLiteral("Delete form"), this);
+  connect(delete_, &QPushButton::clicked, this, [this] { deleteForm(); });
+  auto* doneButton = new QPushButton(QStringLiteral("Done"), this);
+  connect(doneButton, &QPushButton::clicked, this, &QDialog::accept);
+  publish_ = new QPushButton(QStringLiteral("Publish form"), this);
+  publish_->setDefault(true);
+  connect(publish_, &QPushButton::clicked, this, [this] { publish(); });
+  buttons->addWidget(delete_);
+  buttons->addStretch(1);
+  buttons->addWidget(doneButton);
+  buttons->addWidget(publish_);
+  column->addLayout(buttons);
+
+  showState();
+  load();
+}
+
+void CollectionFormDialog::done(int result) {
+  closed_ = true;
+  QDialog::done(result);
+}
+
+void CollectionFormDialog::load() {
+  QPointer<CollectionFormDialog> self(this);
+  container_.read(nolvexApiProvider)->forms([self](std::optional<QList<ApiForm>> forms) {
+    if (!self || self->closed_) return;
+    self->loading_ = false;
+    if (!forms) {
+      self->error_ = QStringLiteral("Couldn't reach Nolvex's server. Check you're signed in and online.");
+    } else {
+      for (const ApiForm& form : *forms) {
+        if (form.target == self->collection_.id) {
+          self->form_ = form;
+          break;
+        }
+      }
+    }
+    self->showState();
+  });
+}
+
+void CollectionFormDialog::publish() {
+  if (busy_ || form_) return;
+  busy_ = true;
+  error_.reset();
+  showState();
+  const QString title = title_->text().trimmed();
+  QPointer<CollectionFormDialog> self(this);
+  container_.read(nolvexApiProvider)
+      ->createForm(fields_, intro_->toPlainText().trimmed(), collection_.id,
+                   title.isEmpty() ? kUntitledForm : title,
+                   [self](std::optional<ApiForm> form) {
+                     if (!self || self->closed_) return;
+                     self->busy_ = false;
+                     if (form) {
+                       self->form_ = std::move(form);
+                     } else {
+                       self->error_ = QStringLiteral("That didn't publish. Check you're signed in and online.");
+                     }
+                     self->showState();
+                   });
+}
+
+void CollectionFormDialog::copyLink() {
+  if (!form_) return;
+  container_.read(clipboardProvider)->setText(form_->url);
+  showSnackBar(container_, this, QStringLiteral("Form link copied"));
+}
+
+void CollectionFormDialog::openFormLink() {
+  if (form_) openLink(container_, this, form_->url);
+}
+
+void CollectionFormDialog::setTakingResponses(bool open) {
+  if (!form_ || busy_) return;
+  busy_ = true;
+  showState();
+  QPointer<CollectionFormDialog> self(this);
+  container_.read(nolvexApiProvider)
+      ->setFormOpen(form_->id, open, [self](std::optional<ApiForm> form) {
+        if (!self || self->closed_) return;
+        self->busy_ = false;
+        if (form) self->form_ = std::move(form);
+        self->showState();
+      });
+}
+
+void CollectionFormDialog::deleteForm() {
+  if (!form_ || busy_) return;
+  QPointer<CollectionFormDialog> self(this);
+  ConfirmRequest request;
+  request.title = QStringLiteral("Delete this form?");
+  request.body = QStringLiteral("The link stops working at once. Responses already here stay here, as rows.");
+  request.cancelLabel = QStringLiteral("Keep it");
+  request.confirmLabel = QStringLiteral("Delete");
+  askToConfirm(container_, this, request, [self](bool yes) {
+    if (!yes || !self || self->closed_ || !self->form_) return;
+    self->busy_ = true;
+    self->showState();
+    self->container_.read(nolvexApiProvider)->deleteForm(self->form_->id, [self](bool deleted) {
+      if (!self || self->closed_) return;
+      self->busy_ = false;
+      if (deleted) self->form_.reset();
+      self->showState();
+    });
+  });
+}
+
+void CollectionFormDialog::setRequired(int index, bool required) {
+  if (index <= 0 || index >= fields_.size()) return;
+  fields_[index] = fields_[index].copyWith(required);
+  questions_[index]->setText(formQuestionLine(fields_[index]));
+}
+
+void CollectionFormDialog::fillLinkView() {
+  url_->setText(form_->url);
+  open_switch_->setChecked(form_->open);
+  open_line_->setText(form_->open ? QStringLiteral("The link works.")
+                                  : QStringLiteral("The link says the form is closed."));
+  QStringList names;
+  for (const FormFieldSpec& field : form_->fields) names.append(field.name);
+  summary_->setText(QString::number(form_->fields.size()) + QStringLiteral(" questions: ") +
+                    names.join(QStringLiteral(", ")));
+}
+
+void CollectionFormDialog::showState() {
+  spinner_->setVisible(loading_);
+  publish_view_->setVisible(!loading_ && !form_);
+  link_view_->setVisible(!loading_ && form_.has_value());
+  if (form_) fillLinkView();
+  open_switch_->setEnabled(!busy_);
+  error_line_->setVisible(error_.has_value() && !loading_);
+  error_line_->setText(error_.value_or(QString()));
+  delete_->setVisible(form_.has_value());
+  delete_->setEnabled(!busy_);
+  publish_->setVisible(!form_ && !loading_);
+  publish_->setEnabled(!busy_);
+  publish_->setText(busy_ ? QStringLiteral("Publishing…") : QStringLiteral("Publish form"));
+}
+
+}  // namespace nolvex

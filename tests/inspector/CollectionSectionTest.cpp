@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "state/repository/PageStore.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
+#include "state/shell/Selection.h"
+#include "support/AppFixture.h"
+#include "widgets/common/SnackBar.h"
+#include "widgets/common/SnackBarHost.h"
+#include "widgets/inspector/CollectionCellField.h"
+#include "widgets/inspector/CollectionColumnDialogs.h"
+#include <QLineEdit>
+#include "widgets/inspector/CollectionSection.h"
+
+namespace nolvex {
+namespace {
+
+class CollectionSectionTest : public testing::AppFixture {
+ protected:
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
+  TaskBlock collection() { return repo().tasks().getBlock(collectionId).value().value(); }
+  QString undoLabel() { return container().read(undoManagerProvider).state().undoLabel.value_or(""); }
+
+  std::unique_ptr<CollectionSection> show(bool editable = true) {
+    auto section = std::make_unique<CollectionSection>(container(), collection(), editable);
+    section->resize(900, 400);
+    section->show();
+    testing::drainEvents();
+    return section;
+  }
+  QString addRow() {
+    const auto row = repo().pages().addRow(collectionId, {}).value();
+    return row.value().id;
+  }
+  QString labelText(QWidget* in, const QString& name) {
+    auto* label = in->findChild<QLabel*>(name);
+    return label ? label->text() : QStringLiteral("<none>");
+  }
+
+  QString collectionId = repo().pages().createCollection({}).value().id;
+};
+
+TEST_F(CollectionSectionTest, AnEmptyCollectionShowsNoRowsAndNoRollupLine) {
+  repo().pages().addField(collectionId, " Big  Name ").value();
+  EXPECT_EQ(undoLabel(), "Collection");
+  auto section = show();
+  EXPECT_EQ(section->countText(), "0 rows");
+  EXPECT_EQ(labelText(section.get(), "collectionEmpty"), "Nothing in here yet.");
+  EXPECT_EQ(labelText(section.get(), "rollup-big name"), "<none>");
+  bool header = false;
+  for (auto* label : section->findChildren<QLabel*>()) header |= label->toolTip() == "BIG NAME  Text";
+  EXPECT_TRUE(header);
+}
+
+TEST_F(CollectionSectionTest, RowsFieldsAndRollupsFollowTheTaskList) {
+  auto section = show();
+  const QString first = addRow();
+  EXPECT_EQ(undoLabel(), "Set parent");
+  repo().tasks().setProperty(first, "done", "yes").value();
+  const QString second = addRow();
+  repo().tasks().setProperty(second, "done", "no").value();
+  testing::drainEvents();
+  EXPECT_EQ(section->countText(), "2 rows");
+  ASSERT_NE(section->cellField("title-" + second), nullptr);
+  EXPECT_EQ(section->cellField("title-" + second)->placeholderText(), "Untitled");
+  EXPECT_EQ(section->cellField(first + "-done")->text(), "yes");
+  EXPECT_EQ(labelText(section.get(), "rollup-done"), "DONE 1 of 2");
+}
+
+TEST_F(CollectionSectionTest, CellsCommitOnlyChangesAndKeepTheirEditorsAcrossEmissions) {
+  const QString row = addRow();
+  auto section = show();
+  CollectionCellField* title = section->cellField("title-" + row);
+  ASSERT_NE(title, nullptr);
+  section->activateWindow();
+  QApplication::setActiveWindow(section.get());
+  title->setFocus();
+  testing::drainEvents();
+  const QString before = undoLabel();
+  emit title->returnPressed();
+  EXPECT_EQ(undoLabel(), before);
+  title->setText("Dune");
+  emit title->returnPressed();
+  EXPECT_EQ(undoLabel(), "Rename block");
+  testing::drainEvents();
+  EXPECT_EQ(section->cellField("title-" + row), title);
+  EXPECT_EQ(collection().id, collectionId);
+  EXPECT_EQ(repo().tasks().getBlock(row).value()->title, "Dune");
+
+  // An emission while the user types never replaces the text.
+  title->setText("Dune Mess");
+  repo().tasks().setTitle(row, "Elsewhere").value();
+  testing::drainEvents();
+  ASSERT_TRUE(title->hasFocus());
+  EXPECT_EQ(title->text(), "Dune Mess");
+  EXPECT_EQ(title->value(), "Elsewhere");
+}
+
+TEST_F(CollectionSectionTest, ClearingTheOnlyValueOfAnUndeclaredColumnRemovesIt) {
+  const QString row = addRow();
+  repo().tasks().setProperty(row, "rating", "4").value();
+  auto section = show();
+  CollectionCellField* rating = section->cellField(row + "-rating");
+  ASSERT_NE(rating, nullptr);
+  rating->setText("");
+  emit rating->returnPressed();
+  EXPECT_EQ(undoLabel(), "Set field");
+  testing::drainEvents();
+  EXPECT_EQ(section->cellField(row + "-rating"), nullptr);
+}
+
+TEST_F(CollectionSectionTest, ReadOnlyTablesStillOpenRows) {
+  const QString row = addRow();
+  auto section = show(false);
+  EXPECT_EQ(section->findChild<QPushButton*>("", Qt::FindDirectChildrenOnly), nullptr);
+  EXPECT_TRUE(section->cellField("title-" + row)->isReadOnly());
+  for (auto* button : section->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(QStringList({"Column", "Formula", "Form", "New row"}).contains(button->text()));
+  }
+  auto* open = section->findChild<QPushButton*>("open-" + row);
+  ASSERT_NE(open, nullptr);
+  open->click();
+  EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{row});
+}
+
+TEST_F(CollectionSectionTest, NewRowAddsAnUntitledRowLast) {
+  addRow();
+  auto section = show();
+  QPushButton* newRow = nullptr;
+  for (auto* button : section->findChildren<QPushButton*>()) {
+    if (button->text() == "New row") newRow = button;
+  }
+  ASSERT_NE(newRow, nullptr);
+  newRow->click();
+  EXPECT_EQ(undoLabel(), "Set parent");
+  testing::drainEvents();
+  EXPECT_EQ(section->countText(), "2 rows");
+}
+
+}  // namespace
+}  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+QPushButton* collectionAction(QWidget* section, const QString& text) {
+  for (auto* button : section->findChildren<QPushButton*>()) {
+    if (button->text() == text) return button;
+  }
+  return nullptr;
+}
+
+TEST_F(CollectionSectionTest, NewColumnDeclaresTheNormalisedName) {
+  auto section = show();
+  collectionAction(section.get(), "Column")->click();
+  auto* dialog = section->findChild<NewColumnDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->nameField()->placeholderText(), "Rating, Author, Status…");
+  // The absent web API client offers no form.
+  EXPECT_EQ(collectionAction(section.get(), "Form"), nullptr);
+  dialog->nameField()->setText(" Big  Name ");
+  emit dialog->nameField()->returnPressed();
+  EXPECT_EQ(undoLabel(), "Collection");
+  testing::drainEvents();
+  bool header = false;
+  for (auto* label : section->findChildren<QLabel*>()) header |= label->toolTip() == "BIG NAME  Text";
+  EXPECT_TRUE(header);
+}
+
+TEST_F(CollectionSectionTest, ARefusedFormulaIsToldAndSixHideTheAction) {
+  const QString row = addRow();
+  repo().tasks().setProperty(row, "qty", "2").value();
+  auto section = show();
+  QPushButton* formula = collectionAction(section.get(), "Formula");
+  ASSERT_NE(formula, nullptr);
+  formula->click();
+  auto* dialog = section->findChild<FormulaColumnDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->nameField()->setText("Total");
+  dialog->formulaField()->setText("price * qty");
+  emit dialog->formulaField()->returnPressed();
+  EXPECT_EQ(windowSnackBar(container(), section.get()).message(),
+            "That formula doesn't work — check the column names, and that it is arithmetic over "
+            "columns this table has.");
+  EXPECT_GT(windowSnackBar(container(), section.get()).remainingMs(), 3'900);
+
+  for (int index = 0; index < 6; ++index) {
+    ASSERT_TRUE(repo().pages().addComputedColumn(collectionId, QStringLiteral("f%1").arg(index),
+                                                 "qty * 2").value());
+  }
+  testing::drainEvents();
+  EXPECT_TRUE(formula->isHidden());
+}
+
+}  // namespace
+}  // namespace nolvex
