@@ -1,0 +1,22 @@
+#pragma once
+// Visual constants of the inspector's small sections: attachments, time log, comments, fields,
+// sub-tasks and links.
+
+namespace nolvex::SmallSectionStyle {
+
+// The outlined full-width action under a list ("Add file", "Log time").
+inline constexpr int kOutlinedButtonHeight = 32;
+inline constexpr double kOutlinedButtonRadius = 8;
+inline constexpr int kOutlinedButtonIconPx = 16;
+inline constexpr int kOutlinedButtonTextPx = 13;
+inline constexpr int kOutlinedButtonGap = 6;
+
+// An attachment line.
+inline constexpr int kAttachmentIconPx = 18;
+inline constexpr int kAttachmentNamePx = 13;
+inline constexpr int kAttachmentMissingPx = 11;
+inline constexpr int kAttachmentRowSpacing = 8;
+inline constexpr int kAttachmentRowPaddingV = 4;
+inline constexpr int kAttachmentListSpacing = 4;
+
+}  // namespace nolvex::SmallSectionStyle
