@@ -19,4 +19,15 @@ inline constexpr int kAttachmentRowSpacing = 8;
 inline constexpr int kAttachmentRowPaddingV = 4;
 inline constexpr int kAttachmentListSpacing = 4;
 
+// The log-time dialog and its pick rows.
+inline constexpr int kPickRowHeight = 40;
+inline constexpr int kPickRowPaddingH = 12;
+inline constexpr int kPickRowLabelWidth = 48;
+inline constexpr double kPickRowRadius = 8;
+inline constexpr int kPickRowIconPx = 18;
+inline constexpr int kPickRowTextPx = 13;
+inline constexpr int kTimeLogDialogWidth = 320;
+inline constexpr int kTimeLogDialogSpacing = 10;
+inline constexpr int kTimeLogDefaultMinutes = 30;
+
 }  // namespace nolvex::SmallSectionStyle
