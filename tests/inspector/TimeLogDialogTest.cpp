@@ -6,8 +6,10 @@
 
 #include "support/AppFixture.h"
 #include "widgets/common/pickers/Pickers.h"
+#include "widgets/inspector/OutlinedActionButton.h"
 #include "widgets/inspector/PickRow.h"
 #include "widgets/inspector/TimeLogDialog.h"
+#include "widgets/inspector/TimeLogSection.h"
 
 namespace nolvex {
 namespace {
@@ -103,6 +105,29 @@ TEST_F(TimeLogDialogTest, APickRowTakesADayThenATimeWithinTheCentury) {
   dialog->endRow()->click();
   EXPECT_EQ(dialog->end(), testing::defaultTestNow());
   dialog->reject();
+}
+
+TEST_F(TimeLogDialogTest, TheSectionListsTheNewestSpansUnderItsSummary) {
+  const QDateTime nine(QDate(2025, 3, 4), QTime(9, 0));
+  TimeLogSection empty(container(), {}, nullptr);
+  EXPECT_TRUE(empty.summary()->isHidden());
+  EXPECT_TRUE(empty.shownRows().isEmpty());
+  auto* add = empty.findChild<OutlinedActionButton*>();
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->text(), "Log time");
+
+  TimeLogSection section(container(),
+                         {{nine, nine.addSecs(3600)},
+                          {nine.addDays(1), nine.addDays(1).addSecs(20 * 60)},
+                          {nine.addSecs(-3600), nine.addSecs(-3000)}},
+                         nullptr);
+  EXPECT_EQ(section.summary()->text(), "1h 30m logged · 3 segments");
+  const auto rows = section.shownRows();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].first, "Mar 5, 09:00 → 09:20");
+  EXPECT_EQ(rows[1].first, "Mar 4, 09:00 → 10:00");
+  EXPECT_EQ(rows[1].second, "1h");
+  EXPECT_EQ(rows[2].second, "10m");
 }
 
 }  // namespace

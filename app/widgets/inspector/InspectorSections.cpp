@@ -13,6 +13,7 @@
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/InspectorVoiceNote.h"
 #include "widgets/inspector/SeriesSections.h"
+#include "widgets/inspector/TimeLogSection.h"
 #include "widgets/inspector/TitleSection.h"
 #include "widgets/inspector/VoiceNoteSection.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
@@ -105,6 +106,25 @@ SectionView attachmentsSectionView() {
   return view;
 }
 
+// Row 11b: the time worked on the task, and logging another span by hand.
+SectionView timeLogSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    std::shared_ptr<TaskRepository> repository = context.container.read(taskRepositoryProvider);
+    const QString taskId = context.row.id;
+    auto log = [repository, taskId](const QDateTime& start, const QDateTime& end) {
+      const auto written = repository->tasks().logTimeSegment(taskId, start, end);
+      if (!written) printDiagnostic(QStringLiteral("could not log the time"), written.error());
+    };
+    return new TimeLogSection(context.container, TaskBlockX::completedSegments(context.row),
+                              std::move(log), parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<TimeLogSection*>(shown)->setSpans(TaskBlockX::completedSegments(context.row));
+  };
+  return view;
+}
+
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
   registry.add(InspectorSection::description, descriptionSectionView());
@@ -117,6 +137,7 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::historyPocket, historyPocketView());
   registry.add(InspectorSection::voiceNote, voiceNoteSectionView());
   registry.add(InspectorSection::attachments, attachmentsSectionView());
+  registry.add(InspectorSection::timeLog, timeLogSectionView());
   return registry;
 }
 

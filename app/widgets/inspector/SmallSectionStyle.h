@@ -30,4 +30,12 @@ inline constexpr int kTimeLogDialogWidth = 320;
 inline constexpr int kTimeLogDialogSpacing = 10;
 inline constexpr int kTimeLogDefaultMinutes = 30;
 
+// The time log's list.
+inline constexpr int kTimeLogSummaryPx = 12;
+inline constexpr int kTimeLogTimesPx = 13;
+inline constexpr int kTimeLogLengthPx = 12;
+inline constexpr int kTimeLogIconPx = 14;
+inline constexpr int kTimeLogRowSpacing = 6;
+inline constexpr int kTimeLogListSpacing = 4;
+
 }  // namespace nolvex::SmallSectionStyle
