@@ -1,7 +1,11 @@
+#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "widgets/inspector/AttachmentsSection.h"
 #include "widgets/inspector/ChecklistSection.h"
 #include "widgets/inspector/CollectionSection.h"
 #include "widgets/inspector/DescriptionEditor.h"
@@ -10,6 +14,7 @@
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/InspectorVoiceNote.h"
 #include "widgets/inspector/SeriesSections.h"
+#include "widgets/inspector/TimeLogSection.h"
 #include "widgets/inspector/TitleSection.h"
 #include "widgets/inspector/VoiceNoteSection.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
@@ -92,6 +97,47 @@ SectionView descriptionSectionView() {
   return view;
 }
 
+// Row 11c and the page-attachments block: the task's files, every change one step.
+SectionView attachmentsSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    // The repository is held, not the container's cell, so a list that arrives after a long
+    // copy is stored even while the panel is being rebuilt.
+    std::shared_ptr<TaskRepository> repository = context.container.read(taskRepositoryProvider);
+    const QString taskId = context.row.id;
+    auto store = [repository, taskId](const QStringList& paths) {
+      const auto written = repository->tasks().setAttachments(taskId, paths);
+      if (!written)
+        printDiagnostic(QStringLiteral("could not store the attachments"), written.error());
+    };
+    return new AttachmentsSection(context.container, TaskBlockX::attachments(context.row),
+                                  std::move(store), taskId, parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<AttachmentsSection*>(shown)->setPaths(TaskBlockX::attachments(context.row));
+  };
+  return view;
+}
+
+// Row 11b: the time worked on the task, and logging another span by hand.
+SectionView timeLogSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    std::shared_ptr<TaskRepository> repository = context.container.read(taskRepositoryProvider);
+    const QString taskId = context.row.id;
+    auto log = [repository, taskId](const QDateTime& start, const QDateTime& end) {
+      const auto written = repository->tasks().logTimeSegment(taskId, start, end);
+      if (!written) printDiagnostic(QStringLiteral("could not log the time"), written.error());
+    };
+    return new TimeLogSection(context.container, TaskBlockX::completedSegments(context.row),
+                              std::move(log), parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<TimeLogSection*>(shown)->setSpans(TaskBlockX::completedSegments(context.row));
+  };
+  return view;
+}
+
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
   registry.add(InspectorSection::description, descriptionSectionView());
@@ -104,6 +150,8 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::historyPocket, historyPocketView());
   registry.add(InspectorSection::voiceNote, voiceNoteSectionView());
   registry.add(InspectorSection::collection, collectionSectionView());
+  registry.add(InspectorSection::attachments, attachmentsSectionView());
+  registry.add(InspectorSection::timeLog, timeLogSectionView());
   return registry;
 }
 

@@ -1,0 +1,149 @@
+#include "widgets/inspector/AttachmentsSection.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
+#include "platform/AppFolders.h"
+#include "platform/FilePicker.h"
+#include "platform/PlatformCells.h"
+#include "state/attachments/AttachmentStore.h"
+#include "widgets/inspector/AttachmentLine.h"
+#include "widgets/inspector/OutlinedActionButton.h"
+#include "widgets/inspector/SmallSectionStyle.h"
+
+namespace nolvex {
+
+namespace {
+
+// Hands a changed list to the owner; the owner's callback never throws past here.
+void deliverAttachments(const AttachmentsChange& onChange, const QStringList& paths) {
+  if (!onChange) return;
+  try {
+    onChange(paths);
+  } catch (const std::exception& error) {
+    printDiagnostic(QStringLiteral("could not store the attachments"),
+                    QString::fromUtf8(error.what()));
+  } catch (...) {
+    printDiagnostic(QStringLiteral("could not store the attachments"),
+                    QStringLiteral("unknown error"));
+  }
+}
+
+}  // namespace
+
+AttachmentsSection::AttachmentsSection(Container& container, QStringList paths,
+                                       AttachmentsChange onChange, QString ownerId, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      paths_(std::move(paths)),
+      onChange_(std::move(onChange)),
+      ownerId_(std::move(ownerId)),
+      lines_(new QVBoxLayout) {
+  setObjectName(QStringLiteral("AttachmentsSection"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(SmallSectionStyle::kAttachmentListSpacing);
+  lines_->setContentsMargins(0, 0, 0, 0);
+  lines_->setSpacing(0);
+  column->addLayout(lines_);
+  auto* add = new OutlinedActionButton(
+      container_, QStringLiteral("attach_file"), QStringLiteral("Add file"),
+      [this] { _addFiles(); }, this);
+  add->setObjectName(QStringLiteral("attachmentsAddFile"));
+  column->addWidget(add);
+  rebuildLines();
+}
+
+void AttachmentsSection::setPaths(const QStringList& paths) {
+  if (paths == paths_) return;
+  paths_ = paths;
+  rebuildLines();
+}
+
+void AttachmentsSection::rebuildLines() {
+  while (QLayoutItem* item = lines_->takeAt(0)) {
+    // A line may be the one whose cross is being handled right now: it leaves at once and is
+    // deleted once that handling is over.
+    if (QWidget* line = item->widget()) {
+      line->hide();
+      line->setParent(nullptr);
+      line->deleteLater();
+    }
+    delete item;
+  }
+  for (int index = 0; index < paths_.size(); ++index) {
+    lines_->addWidget(new AttachmentLine(
+        container_, paths_.at(index), [this, index] { detach(index); }, this));
+  }
+}
+
+void AttachmentsSection::detach(int index) {
+  if (index < 0 || index >= paths_.size()) return;
+  QStringList remaining = paths_;
+  remaining.removeAt(index);
+  deliverAttachments(onChange_, remaining);
+}
+
+void AttachmentsSection::_addFiles() {
+  QPointer<AttachmentsSection> guard(this);
+  platformPlugin<FilePicker>(container_)
+      ->pickFiles(FileKind::Any, true, [guard](const QStringList& picked) {
+        if (!guard) return;
+        QStringList pending;
+        for (const QString& path : picked) {
+          if (!path.isEmpty()) pending.append(path);
+        }
+        if (pending.isEmpty()) return;
+        guard->keepNext(std::move(pending), {});
+      });
+}
+
+void AttachmentsSection::keepNext(QStringList pending, QStringList kept) {
+  if (pending.isEmpty()) {
+    deliverAttachments(onChange_, paths_ + kept);
+    return;
+  }
+  const QString next = pending.takeFirst();
+  const std::shared_ptr<const AppFolders> folders = container_.read(appFoldersProvider);
+  // The copies go on one after another, each name check seeing the copies before it.
+  AttachmentStore::keep(*folders, next, ownerId_, this,
+                        [this, pending = std::move(pending),
+                         kept = std::move(kept)](const QString& keptPath) mutable {
+                          kept.append(keptPath);
+                          keepNext(std::move(pending), std::move(kept));
+                        });
+}
+
+QString AttachmentsSection::_iconFor(const QString& path) {
+  const QString extension = path.mid(path.lastIndexOf(u'.') + 1).toLower();
+  if (extension == u"png" || extension == u"jpg" || extension == u"jpeg" || extension == u"gif" ||
+      extension == u"webp") {
+    return QStringLiteral("image");
+  }
+  if (extension == u"pdf") return QStringLiteral("picture_as_pdf");
+  if (extension == u"xls" || extension == u"xlsx" || extension == u"csv") {
+    return QStringLiteral("table_chart");
+  }
+  if (extension == u"doc" || extension == u"docx" || extension == u"txt" || extension == u"md") {
+    return QStringLiteral("description");
+  }
+  return QStringLiteral("insert_drive_file");
+}
+
+QString AttachmentsSection::shownName(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+  return path.mid(cut + 1);
+}
+
+std::optional<QString> AttachmentsSection::missingText(const QString& path) {
+  if (AttachmentStore::exists(path)) return std::nullopt;
+  return AttachmentStore::isManaged(path)
+             ? QStringLiteral("Missing — this copy is gone")
+             : QStringLiteral("Missing — the original has moved or been deleted");
+}
+
+}  // namespace nolvex
