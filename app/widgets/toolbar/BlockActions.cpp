@@ -14,11 +14,13 @@
 #include "widgets/home/CompletionRatingDialog.h"
 #include "widgets/toolbar/DueDateButton.h"
 #include "widgets/toolbar/PriorityMenu.h"
+#include "widgets/toolbar/RepeatControls.h"
 #include "widgets/toolbar/TaskActionCommands.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarNote.h"
 #include "widgets/toolbar/ToolbarPill.h"
 #include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/toolbar/WeekdaySetPopover.h"
 
 namespace nolvex {
 namespace {
@@ -140,6 +142,10 @@ void BlockActions::refresh() {
   in.unlockedId = container_.read(unlockedActiveTaskIdProvider);
   in.tool = container_.read(timelineToolProvider);
   apply(taskActionRowFor(in, container_.read(themeColorsProvider).state()));
+  // The controls that draw from the row itself follow every change of it.
+  for (QWidget* widget : std::as_const(widgets_)) {
+    if (auto* bound = dynamic_cast<TaskBoundControl*>(widget)) bound->showTask(in.task);
+  }
 }
 
 void BlockActions::apply(TaskActionRowModel model) {
@@ -209,9 +215,24 @@ QWidget* BlockActions::makeControl(const TaskActionControl& control) {
       return label;
     }
     case TaskControlKind::slot:
-      return emptyBlockActionPlace({});
+      return makeSlotControl(control.action);
   }
   return emptyBlockActionPlace({});
+}
+
+QWidget* BlockActions::makeSlotControl(TaskAction action) {
+  switch (action) {
+    case TaskAction::repeat:
+      return new RepeatStepper(container_);
+    case TaskAction::weekdays:
+      return new WeekdaySetButton(container_);
+    case TaskAction::weeklyTarget:
+      return new WeeklyTargetStepper(container_);
+    case TaskAction::adaptiveReview:
+      return new AdaptiveReviewButton(container_);
+    default:
+      return emptyBlockActionPlace({});
+  }
 }
 
 void BlockActions::updateControl(QWidget* widget, const TaskActionControl& control) {
