@@ -11,10 +11,13 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TopPaneHeight.h"
 #include "support/AppFixture.h"
 #include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/BlockActions.h"
+#include "widgets/toolbar/LeadAwayButtons.h"
 #include "widgets/toolbar/RepeatControls.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/WeekdaySetPopover.h"
@@ -244,6 +247,38 @@ TEST_F(RepeatControlsTest, AdaptiveSpacingTurnsOnAsOneStepAndBecomesTheReview) {
   EXPECT_EQ(stored(id).adaptiveIntervalDays, 1);
   EXPECT_EQ(review->button()->toolTip(), "Review — grade how it went, and space the next one out");
   EXPECT_TRUE(review->button()->options().active);
+}
+
+TEST_F(RepeatControlsTest, CanvasButtonsOpenPageOneAndOnlyTheCompactOneSetsThePane) {
+  const QString id = addTask();
+  showRow(id);
+  auto* full = control<OpenCanvasToolButton>(TaskAction::canvas);
+  auto* compact = control<OpenCanvasToolButton>(TaskAction::compactCanvas);
+  ASSERT_TRUE(full && compact);
+  EXPECT_EQ(full->button()->toolTip(), "Open canvas");
+  EXPECT_EQ(compact->button()->toolTip(),
+            "Watch and take notes — opens the canvas at a compact size, timeline still visible");
+  const double before = container().read(topPaneHeightProvider).state();
+  ASSERT_NE(before, 280);
+  tap(full->button());
+  EXPECT_EQ(container().read(openCanvasProvider), std::optional<OpenCanvas>(OpenCanvas{id, 1}));
+  EXPECT_EQ(container().read(topPaneHeightProvider).state(), before);
+
+  container().set(openCanvasProvider, std::optional<OpenCanvas>());
+  drainEvents();
+  tap(compact->button());
+  EXPECT_EQ(container().read(openCanvasProvider), std::optional<OpenCanvas>(OpenCanvas{id, 1}));
+  EXPECT_EQ(container().read(topPaneHeightProvider).state(), 280);
+}
+
+TEST_F(RepeatControlsTest, HomeworkOpensTheTaskInTheBottomPane) {
+  const QString id = addTask();
+  showRow(id);
+  auto* homework = control<HomeworkToolButton>(TaskAction::homework);
+  ASSERT_TRUE(homework);
+  EXPECT_EQ(homework->button()->toolTip(), "Hookwork");
+  tap(homework->button());
+  EXPECT_EQ(container().read(bottomInspectorTaskProvider), std::optional<QString>(id));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "widgets/common/TabularFigures.h"
 #include "widgets/home/CompletionRatingDialog.h"
 #include "widgets/toolbar/DueDateButton.h"
+#include "widgets/toolbar/LeadAwayButtons.h"
 #include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/RepeatControls.h"
 #include "widgets/toolbar/TaskActionCommands.h"
@@ -222,6 +223,12 @@ QWidget* BlockActions::makeControl(const TaskActionControl& control) {
 
 QWidget* BlockActions::makeSlotControl(TaskAction action) {
   switch (action) {
+    case TaskAction::canvas:
+      return new OpenCanvasToolButton(container_, false);
+    case TaskAction::compactCanvas:
+      return new OpenCanvasToolButton(container_, true);
+    case TaskAction::homework:
+      return new HomeworkToolButton(container_);
     case TaskAction::repeat:
       return new RepeatStepper(container_);
     case TaskAction::weekdays:
