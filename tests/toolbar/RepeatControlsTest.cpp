@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include "core/cells/Container.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
@@ -15,10 +17,12 @@
 #include "state/shell/Selection.h"
 #include "state/shell/TopPaneHeight.h"
 #include "support/AppFixture.h"
+#include "widgets/inspector/ColorPickerRow.h"
 #include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/LeadAwayButtons.h"
 #include "widgets/toolbar/RepeatControls.h"
+#include "widgets/toolbar/ThemeButton.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/WeekdaySetPopover.h"
 
@@ -279,6 +283,31 @@ TEST_F(RepeatControlsTest, HomeworkOpensTheTaskInTheBottomPane) {
   EXPECT_EQ(homework->button()->toolTip(), "Hookwork");
   tap(homework->button());
   EXPECT_EQ(container().read(bottomInspectorTaskProvider), std::optional<QString>(id));
+}
+
+TEST_F(RepeatControlsTest, ThemePickRecordsOneStepClosesAtOnceAndTheSwatchFollows) {
+  const QString id = addTask();
+  showRow(id);
+  auto* theme = control<ThemeButton>(TaskAction::theme);
+  ASSERT_TRUE(theme);
+  EXPECT_EQ(theme->button()->toolTip(), "Theme");
+  tap(theme->button());
+  auto* popover = window_.findChild<ThemeColorPopover*>();
+  ASSERT_TRUE(popover);
+  EXPECT_EQ(popover->findChild<QLabel*>("ThemeColorPopoverTitle")->text(), "Theme");
+  const QList<QRgb> swatches = popover->picker()->swatchColors();
+  ASSERT_GE(swatches.size(), 2);
+  const QRgb other = swatches[0] == stored(id).colorValue ? swatches[1] : swatches[0];
+  const int index = swatches.indexOf(other);
+  popover->picker()->buttons()[index]->click();
+  // Closed before the event loop turns.
+  const ThemeColorPopover* still = window_.findChild<ThemeColorPopover*>();
+  EXPECT_TRUE(!still || !still->isVisible());
+  drainEvents();
+  EXPECT_FALSE(window_.findChild<ThemeColorPopover*>());
+  EXPECT_EQ(undoLabel(), "Change color");
+  EXPECT_EQ(static_cast<QRgb>(stored(id).colorValue), other);
+  EXPECT_EQ(theme->button()->options().tint, std::optional<QRgb>(other));
 }
 
 }  // namespace

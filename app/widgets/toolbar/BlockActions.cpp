@@ -17,6 +17,7 @@
 #include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/RepeatControls.h"
 #include "widgets/toolbar/TaskActionCommands.h"
+#include "widgets/toolbar/ThemeButton.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarNote.h"
 #include "widgets/toolbar/ToolbarPill.h"
@@ -229,6 +230,8 @@ QWidget* BlockActions::makeSlotControl(TaskAction action) {
       return new OpenCanvasToolButton(container_, true);
     case TaskAction::homework:
       return new HomeworkToolButton(container_);
+    case TaskAction::theme:
+      return new ThemeButton(container_);
     case TaskAction::repeat:
       return new RepeatStepper(container_);
     case TaskAction::weekdays:

@@ -97,6 +97,10 @@ inline constexpr int kWeekdayPopoverHeight = 290;
 inline constexpr int kWeekdayPopoverWidth = 300;
 inline constexpr int kWeekdayPopoverPad = 14;
 inline constexpr int kWeekdayChipGap = 6;
+// The theme popover: its estimated height, width and padding.
+inline constexpr int kThemePopoverHeight = 190;
+inline constexpr int kThemePopoverWidth = 280;
+inline constexpr int kThemePopoverPad = 14;
 // The menus' entries and their icons.
 inline constexpr int kMenuIconPx = 18;
 
