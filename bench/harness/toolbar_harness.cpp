@@ -3,9 +3,10 @@
 // look at it as a person would, and optionally points at one control to show its tooltip.
 //
 //   toolbar_harness [--width PX] [--hover gear|chevron|plain|disabled] [--popover]
-//                   [--picker date|time]
+//                   [--picker date|time] [--weekdays]
 //     --width below 700 gives the touch preset; --hover moves the real pointer there after a
-//     moment; --popover opens a popover above the stepper; --picker opens a picker dialog.
+//     moment; --popover opens a popover above the stepper; --picker opens a picker dialog; --weekdays opens the weekday
+//     repeat popover for a task that repeats on Mon, Wed and Fri.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,6 +34,8 @@
 #include "widgets/toolbar/StepperTool.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
+#include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/toolbar/WeekdaySetPopover.h"
 
 namespace nolvex {
 namespace {
@@ -155,7 +158,8 @@ int main(int argc, char** argv) {
   args.addOptions({{"width", "Window width in logical pixels.", "px", "1000"},
                    {"hover", "The control to point at.", "name"},
                    {"popover", "Open a popover above the stepper."},
-                   {"picker", "Open the date or the time picker.", "kind"}});
+                   {"picker", "Open the date or the time picker.", "kind"},
+                   {"weekdays", "Open the weekday repeat popover."}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -170,6 +174,13 @@ int main(int argc, char** argv) {
   if (args.isSet("popover")) {
     QTimer::singleShot(500, kit.window, [&container, &kit] {
       showAbovePopover(container, kit.stepper, popoverContent(container), 112);
+    });
+  }
+  if (args.isSet("weekdays")) {
+    QTimer::singleShot(500, kit.window, [&container, &kit] {
+      showAbovePopover(container, kit.stepper,
+                       new WeekdaySetPopover(container, {1, 3, 5}, true, [](const auto&) {}),
+                       ToolbarStyle::kWeekdayPopoverHeight);
     });
   }
   if (args.isSet("picker")) {

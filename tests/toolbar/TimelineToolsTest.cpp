@@ -14,10 +14,10 @@
 #include "state/shell/WorkspaceCells.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/toolbar/QuickCreate.h"
+#include "support/AppFixture.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
-#include "support/AppFixture.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/TimelineTools.h"
 #include "widgets/toolbar/ToolIcon.h"
@@ -46,14 +46,16 @@ TEST_F(TimelineToolsTest, ButtonsCarryTheirTooltips) {
        {QStringLiteral("Voice"), QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"),
         QStringLiteral("Quotes"), QStringLiteral("Lock timeline"), QStringLiteral("Select"),
         QStringLiteral("Split"), QStringLiteral("Cut"), QStringLiteral("Ping"),
-        QStringLiteral("Gaps")}) {
+        QStringLiteral("Gaps"), QStringLiteral("Hookwork — select a task first")}) {
     EXPECT_TRUE(button(tip)) << tip.toStdString();
   }
+  EXPECT_FALSE(button(QStringLiteral("Hookwork — select a task first"))->isEnabled());
   auto* split = tools_.findChild<CreateAndFocusButton*>();
   ASSERT_TRUE(split);
   EXPECT_EQ(split->createHalf()->toolTip(), "Create a 30-minute block starting now");
-  EXPECT_EQ(split->focusHalf()->toolTip(),
-            QString::fromUtf8("Focus session \u2014 pick a length, get sprints and breaks (Ctrl+F)"));
+  EXPECT_EQ(
+      split->focusHalf()->toolTip(),
+      QString::fromUtf8("Focus session \u2014 pick a length, get sprints and breaks (Ctrl+F)"));
 }
 
 TEST_F(TimelineToolsTest, LockSwitchFlipsTheCellAndShowsItsState) {
@@ -156,7 +158,8 @@ int labelPixelsNear(QMenu* menu, QAction* action, QColor wanted) {
     for (int x = entry.left() + entry.height() + 8; x <= entry.right(); ++x) {
       const QColor c = image.pixelColor(int(x * ratio), int(y * ratio));
       if (std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
-              std::abs(c.blue() - wanted.blue()) < 40) {
+              std::abs(c.blue() - wanted.blue()) <
+          40) {
         ++count;
       }
     }
@@ -172,7 +175,8 @@ TEST_F(WorkspaceSwitcherTest, CurrentEntryIsDrawnInTheAccentOverTheRaisedColour)
   const TarpinColors& colors = container().read(themeColorsProvider).state();
   const QColor accentSeen = QColor::fromRgba(colors.accent);
   const QColor textSeen = QColor::fromRgba(colors.text);
-  ASSERT_GT(std::abs(accentSeen.red() - textSeen.red()) + std::abs(accentSeen.green() - textSeen.green()) +
+  ASSERT_GT(std::abs(accentSeen.red() - textSeen.red()) +
+                std::abs(accentSeen.green() - textSeen.green()) +
                 std::abs(accentSeen.blue() - textSeen.blue()),
             120);
   QMenu* menu = switcher_.buildMenu();

@@ -13,12 +13,16 @@
 #include "widgets/common/TabularFigures.h"
 #include "widgets/home/CompletionRatingDialog.h"
 #include "widgets/toolbar/DueDateButton.h"
+#include "widgets/toolbar/LeadAwayButtons.h"
 #include "widgets/toolbar/PriorityMenu.h"
+#include "widgets/toolbar/RepeatControls.h"
 #include "widgets/toolbar/TaskActionCommands.h"
+#include "widgets/toolbar/ThemeButton.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarNote.h"
 #include "widgets/toolbar/ToolbarPill.h"
 #include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/toolbar/WeekdaySetPopover.h"
 
 namespace nolvex {
 namespace {
@@ -140,6 +144,10 @@ void BlockActions::refresh() {
   in.unlockedId = container_.read(unlockedActiveTaskIdProvider);
   in.tool = container_.read(timelineToolProvider);
   apply(taskActionRowFor(in, container_.read(themeColorsProvider).state()));
+  // The controls that draw from the row itself follow every change of it.
+  for (QWidget* widget : std::as_const(widgets_)) {
+    if (auto* bound = dynamic_cast<TaskBoundControl*>(widget)) bound->showTask(in.task);
+  }
 }
 
 void BlockActions::apply(TaskActionRowModel model) {
@@ -209,9 +217,32 @@ QWidget* BlockActions::makeControl(const TaskActionControl& control) {
       return label;
     }
     case TaskControlKind::slot:
-      return emptyBlockActionPlace({});
+      return makeSlotControl(control.action);
   }
   return emptyBlockActionPlace({});
+}
+
+QWidget* BlockActions::makeSlotControl(TaskAction action) {
+  switch (action) {
+    case TaskAction::canvas:
+      return new OpenCanvasToolButton(container_, false);
+    case TaskAction::compactCanvas:
+      return new OpenCanvasToolButton(container_, true);
+    case TaskAction::homework:
+      return new HomeworkToolButton(container_);
+    case TaskAction::theme:
+      return new ThemeButton(container_);
+    case TaskAction::repeat:
+      return new RepeatStepper(container_);
+    case TaskAction::weekdays:
+      return new WeekdaySetButton(container_);
+    case TaskAction::weeklyTarget:
+      return new WeeklyTargetStepper(container_);
+    case TaskAction::adaptiveReview:
+      return new AdaptiveReviewButton(container_);
+    default:
+      return emptyBlockActionPlace({});
+  }
 }
 
 void BlockActions::updateControl(QWidget* widget, const TaskActionControl& control) {

@@ -42,6 +42,8 @@ class BlockActions final : public QWidget {
   void apply(TaskActionRowModel model);
   void rebuild();
   QWidget* makeControl(const TaskActionControl& control);
+  // The controls built here whose place the row model only keeps.
+  QWidget* makeSlotControl(TaskAction action);
   void updateControl(QWidget* widget, const TaskActionControl& control);
   void run(TaskAction action, QWidget* anchor);
 

@@ -8,6 +8,7 @@
 #include "widgets/common/TourAnchor.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
+#include "widgets/toolbar/LeadAwayButtons.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
@@ -58,7 +59,9 @@ TimelineTools::TimelineTools(Container& container, QWidget* parent)
   line->addWidget(pendingSheetButton(container_, this, "wb_twilight",
                                      QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"), "Day plan"));
   line->addSpacing(gap);
-  // The homework button takes its place here.
+  // Without a selected task the homework button only says what it needs.
+  line->addWidget(new HomeworkToolButton(container_));
+  line->addSpacing(gap);
   line->addWidget(
       pendingSheetButton(container_, this, "format_quote", QStringLiteral("Quotes"), "Quotes"));
   line->addWidget(new ToolbarDivider(container_));

@@ -87,6 +87,20 @@ inline constexpr int kChipPadX = 10;
 inline constexpr double kChipRadius = 8;
 inline constexpr double kChipFillAlpha = 0.14;
 inline constexpr int kChipTextPx = 12;
+// The label between a repeat stepper's buttons: at most this wide, cut with an ellipsis.
+inline constexpr int kStepLabelPx = 12;
+inline constexpr int kStepLabelMaxWidth = 72;
+inline constexpr int kStepLabelPadX = 4;
+inline constexpr double kStepLabelFadedAlpha = 0.45;
+// The weekday popover: its estimated height, its padding and the gaps between its chips.
+inline constexpr int kWeekdayPopoverHeight = 290;
+inline constexpr int kWeekdayPopoverWidth = 300;
+inline constexpr int kWeekdayPopoverPad = 14;
+inline constexpr int kWeekdayChipGap = 6;
+// The theme popover: its estimated height, width and padding.
+inline constexpr int kThemePopoverHeight = 190;
+inline constexpr int kThemePopoverWidth = 280;
+inline constexpr int kThemePopoverPad = 14;
 // The menus' entries and their icons.
 inline constexpr int kMenuIconPx = 18;
 
