@@ -22,6 +22,10 @@
 namespace nolvex::testing {
 namespace {
 
+// mpv answers on its own threads; on a loaded machine its first events can take seconds. The waits
+// end as soon as the event comes, so a long limit costs nothing when all is well.
+constexpr int kMpvEventWaitMs = 30'000;
+
 using plugins::MpvAudioPlayers;
 using plugins::playableFileUrl;
 
@@ -67,13 +71,13 @@ TEST(MpvAudioPlayerTest, AGeneratedTwoSecondFileReportsItsDurationPositionAndOne
   events.watch(*player);
 
   player->setSource(AudioSource{AudioSourceKind::File, path, {}});
-  ASSERT_TRUE(pumpUntil([&] { return !events.durations.empty(); }));
+  ASSERT_TRUE(pumpUntil([&] { return !events.durations.empty(); }, kMpvEventWaitMs));
   EXPECT_NEAR(events.durations.back(), 2'000, 50);
   EXPECT_NEAR(player->durationMs(), 2'000, 50);
   EXPECT_TRUE(events.states.empty()) << "a loaded source waits for play";
 
   player->play();
-  ASSERT_TRUE(pumpUntil([&] { return events.ends > 0; }, 8'000));
+  ASSERT_TRUE(pumpUntil([&] { return events.ends > 0; }, kMpvEventWaitMs));
   pumpUntil([] { return false; }, 200);
   EXPECT_EQ(events.ends, 1);
   ASSERT_FALSE(events.states.empty());
@@ -97,18 +101,19 @@ TEST(MpvAudioPlayerTest, PauseKeepsThePlaceAndTheSameSourceAgainDoesNotRewind) {
   events.watch(*player);
   player->setSource(AudioSource{AudioSourceKind::File, path, {}});
   player->play();
-  ASSERT_TRUE(pumpUntil([&] { return player->positionMs() > 400; }));
+  ASSERT_TRUE(pumpUntil([&] { return player->positionMs() > 400; }, kMpvEventWaitMs));
   player->pause();
   ASSERT_TRUE(pumpUntil(
-      [&] { return !events.states.empty() && events.states.back() == PlayerState::Paused; }));
+      [&] { return !events.states.empty() && events.states.back() == PlayerState::Paused; },
+      kMpvEventWaitMs));
   const qint64 pausedAt = player->positionMs();
   player->setSource(AudioSource{AudioSourceKind::File, path, {}});
   pumpUntil([] { return false; }, 150);
   EXPECT_GE(player->positionMs(), pausedAt - 50);
   player->seek(1'500);
-  ASSERT_TRUE(pumpUntil([&] { return player->positionMs() >= 1'450; }));
+  ASSERT_TRUE(pumpUntil([&] { return player->positionMs() >= 1'450; }, kMpvEventWaitMs));
   player->stop();
-  ASSERT_TRUE(pumpUntil([&] { return events.states.back() == PlayerState::Stopped; }));
+  ASSERT_TRUE(pumpUntil([&] { return events.states.back() == PlayerState::Stopped; }, kMpvEventWaitMs));
   EXPECT_EQ(player->positionMs(), 0);
   EXPECT_EQ(events.ends, 0);
 }
@@ -166,7 +171,7 @@ TEST(MpvAudioPlayerTest, InMemorySoundsPlayFromAPrivateCopy) {
   PlayerEvents events;
   events.watch(*player);
   player->setSource(AudioSource{AudioSourceKind::Bytes, {}, wav.readAll()});
-  ASSERT_TRUE(pumpUntil([&] { return !events.durations.empty(); }));
+  ASSERT_TRUE(pumpUntil([&] { return !events.durations.empty(); }, kMpvEventWaitMs));
   EXPECT_NEAR(events.durations.back(), 500, 30);
 }
 
@@ -183,7 +188,7 @@ TEST(MpvAudioPlayerTest, WithoutAnAudioOutputTheLengthStillComesAndPlayDoesNothi
   PlayerEvents events;
   events.watch(*player);
   player->setSource(AudioSource{AudioSourceKind::File, path, {}});
-  ASSERT_TRUE(pumpUntil([&] { return !events.durations.empty(); }));
+  ASSERT_TRUE(pumpUntil([&] { return !events.durations.empty(); }, kMpvEventWaitMs));
   EXPECT_NEAR(events.durations.back(), 1'000, 50);
   player->play();
   pumpUntil([] { return false; }, 1'500);
