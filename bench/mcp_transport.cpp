@@ -1,6 +1,8 @@
 // Round trips of the tool server over loopback HTTP on one keep-alive connection: a "ping", a
-// trivial tool call, and the planner's own tools over a planner of 10,000 tasks. Reports calls
-// per second and the median latency of one call.
+// trivial tool call, and the planner's own tools over a planner of 10,000 tasks; the same tools
+// called from four connections at once; and the summary's floor, one SQL statement computing its
+// figures on a planner of the same size. Reports calls per second and the median latency of one
+// call; compare list_tasks with ping, get_summary with its floor, four connections with one.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -15,11 +17,14 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
 #include "mcp/McpHttpServer.h"
 #include "mcp/TarpinTools.h"
@@ -159,6 +164,38 @@ void roundTrips(benchmark::State& state, const std::string& body,
   state.counters["median_us"] = micros[micros.size() / 2];
 }
 
+// Calls from `connections` keep-alive connections at once, each making `calls` calls in a row;
+// the median is over every call of every connection.
+void concurrentRoundTrips(benchmark::State& state, const std::string& body, int connections,
+                          int calls) {
+  ServerThread server(ServedTools::planner);
+  std::vector<double> micros;
+  std::mutex guard;
+  for (auto _ : state) {
+    std::vector<std::thread> clients;
+    for (int c = 0; c < connections; ++c) {
+      clients.emplace_back([&] {
+        Client client(server.port());
+        std::vector<double> mine;
+        for (int i = 0; i < calls; ++i) {
+          const auto start = std::chrono::steady_clock::now();
+          benchmark::DoNotOptimize(client.call(body));
+          mine.push_back(
+              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                  .count());
+        }
+        const std::lock_guard<std::mutex> lock(guard);
+        micros.insert(micros.end(), mine.begin(), mine.end());
+      });
+    }
+    for (std::thread& client : clients) client.join();
+  }
+  std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
+  state.counters["calls_per_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * connections * calls, benchmark::Counter::kIsRate);
+  state.counters["median_us"] = micros[micros.size() / 2];
+}
+
 void BM_PingRoundTrip(benchmark::State& state) {
   roundTrips(state, R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
 }
@@ -186,6 +223,70 @@ void BM_ListTasksOver10000Tasks(benchmark::State& state) {
       ServedTools::planner);
 }
 BENCHMARK(BM_ListTasksOver10000Tasks)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+const std::string kListTasksCall =
+    R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"list_tasks","arguments":{}}})";
+const std::string kSummaryCall =
+    R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_summary","arguments":{}}})";
+
+void BM_ListTasksOneConnectionOf200Calls(benchmark::State& state) {
+  concurrentRoundTrips(state, kListTasksCall, 1, 200);
+}
+BENCHMARK(BM_ListTasksOneConnectionOf200Calls)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ListTasksFourConnectionsOf200Calls(benchmark::State& state) {
+  concurrentRoundTrips(state, kListTasksCall, 4, 200);
+}
+BENCHMARK(BM_ListTasksFourConnectionsOf200Calls)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_GetSummaryFourConnectionsOf50Calls(benchmark::State& state) {
+  concurrentRoundTrips(state, kSummaryCall, 4, 50);
+}
+BENCHMARK(BM_GetSummaryFourConnectionsOf50Calls)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_GetSummaryOneConnectionOf50Calls(benchmark::State& state) {
+  concurrentRoundTrips(state, kSummaryCall, 1, 50);
+}
+BENCHMARK(BM_GetSummaryOneConnectionOf50Calls)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The summary's figures in one SQL statement over a planner of the same size: the day's counts,
+// and today's worked time clipped to the day, read from the segments' text in SQL.
+void BM_GetSummarySingleSqlFloor(benchmark::State& state) {
+  nolvex::bench::BenchPlanner planner;
+  fillPlanner(planner);
+  nolvex::AppDatabase& db = *planner.container().read(nolvex::databaseProvider);
+  const QDateTime dayStart(QDate(2025, 6, 10), QTime(0, 0));
+  const QDateTime dayEnd = dayStart.addDays(1);
+  const nolvex::SqlBinds binds{dayStart.toSecsSinceEpoch(), dayEnd.toSecsSinceEpoch(),
+                               dayStart.toString(Qt::ISODate), dayEnd.toString(Qt::ISODate)};
+  const QString sql = QStringLiteral(
+      "SELECT total(\"unscheduled\" = 0 AND \"start\" < ?2 AND \"end\" > ?1), "
+      "total(\"unscheduled\" = 0 AND \"start\" < ?2 AND \"end\" > ?1 AND \"state\" = "
+      "'completed'), total(\"unscheduled\" = 0 AND \"state\" = 'missed'), "
+      "total(\"unscheduled\" <> 0), total((SELECT total(max(0, "
+      "min(julianday(json_extract(\"s\".\"value\", '$.end')), julianday(?4)) - "
+      "max(julianday(json_extract(\"s\".\"value\", '$.start')), julianday(?3)))) FROM "
+      "json_each(CASE WHEN json_valid(\"t\".\"completed_segments_json\") THEN "
+      "\"t\".\"completed_segments_json\" ELSE '[]' END) AS \"s\")) FROM \"task_blocks\" AS "
+      "\"t\" WHERE \"deleted\" = 0");
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    double sum = 0;
+    const nolvex::Status walked = db.forEachRow(sql, binds, [&](const nolvex::SqlStatement& row) {
+      for (int i = 0; i < row.columnCount(); ++i) sum += row.real(i);
+      return nolvex::Status::success();
+    });
+    if (!walked) state.SkipWithError(walked.error().toStdString().c_str());
+    benchmark::DoNotOptimize(sum);
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+}
+BENCHMARK(BM_GetSummarySingleSqlFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -84,6 +84,18 @@ constexpr const char* kQueryIndexes[] = {
     // Tasks the maintenance pass may still move on to active or missed.
     R"("task_blocks_open" ON "task_blocks" ("start") WHERE "deleted" = 0 AND "unscheduled" = 0)"
     R"( AND "state" NOT IN ('completed', 'missed', 'partial', 'cancelled'))",
+    // Timeline task lists by start (ties by row, as the start index orders them).
+    R"("task_blocks_timeline" ON "task_blocks" ("start") WHERE "deleted" = 0)"
+    R"( AND "unscheduled" = 0)",
+    // The day's counts, read from this index alone; led by the state so that no query without a
+    // state to match orders its rows through it.
+    R"("task_blocks_tallied" ON "task_blocks" ("state", "unscheduled", "deleted", "start", "end"))",
+    // Worked time: the tasks holding worked segments.
+    R"("task_blocks_worked" ON "task_blocks" ("deleted") WHERE trim("completed_segments_json",)"
+    R"( ' ' || char(9, 10, 11, 12, 13)) NOT IN ('', '[]'))",
+    // Streaks: the members of every series and streak group by start.
+    R"("task_blocks_series_members" ON "task_blocks" ("start"))"
+    R"( WHERE "recurrence_id" IS NOT NULL OR "streak_group_id" IS NOT NULL)",
     R"("markers_by_time" ON "markers" ("time"))",
     R"("board_items_by_block" ON "board_items" ("block_id"))",
 };

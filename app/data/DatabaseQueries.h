@@ -11,13 +11,17 @@
 #include "data/MarkerQueries.h"
 #include "data/PinQueries.h"
 #include "data/SavedListQueries.h"
+#include "data/TaskListQueries.h"
 #include "data/TaskQueries.h"
+#include "data/TaskStatsQueries.h"
 #include "data/TombstoneQueries.h"
 #include "data/TrackQueries.h"
 
 namespace nolvex {
 
 class DatabaseQueries : public TaskQueries,
+                        public TaskListQueries,
+                        public TaskStatsQueries,
                         public MaintenanceQueries,
                         public TrackQueries,
                         public MarkerQueries,

@@ -5,6 +5,7 @@
 //                       [--record FILE] [--out OUT.png]
 //     sample:   a heading, a text block hidden from the PDF and a checklist
 //     parts:    the sample with a group holding a "Notes here" block
+//     text:     one block of every text kind, a divider, a spacer and a table of contents
 //     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
 //     --open:   opens the add-block bar on its kind panel or its template list
 //     --record: after every store, writes the page's blocks as read back from the database
@@ -48,6 +49,42 @@ QList<PageBlock> sampleBlocks() {
   return {heading, text, checklist};
 }
 
+QList<PageBlock> textKindBlocks() {
+  PageBlock heading = blankPageBlock(PageBlockKind::heading);
+  heading.title = QStringLiteral("Launch plan");
+  heading.body = QStringLiteral("What we ship on Friday.");
+  PageBlock text = blankPageBlock(PageBlockKind::text);
+  text.body = QStringLiteral("# Notes\nKeep it **short** and *kind*.\n- [x] draft\n> ship it");
+  PageBlock checklist = blankPageBlock(PageBlockKind::checklist);
+  checklist.checks = {{QStringLiteral("Book the room"), true},
+                      {QStringLiteral("Send the invitation"), false}};
+  PageBlock numbered = blankPageBlock(PageBlockKind::numbered);
+  numbered.links = {QStringLiteral("Open the doors"), QStringLiteral("Greet everyone")};
+  PageBlock code = blankPageBlock(PageBlockKind::code);
+  code.title = QStringLiteral("sh");
+  code.body = QStringLiteral("make release\n./ship --now");
+  PageBlock callout = blankPageBlock(PageBlockKind::callout);
+  callout.body = QStringLiteral("Bring the spare cable.");
+  PageBlock quote = blankPageBlock(PageBlockKind::quote);
+  quote.body = QStringLiteral("Simple things should be simple.");
+  quote.title = QStringLiteral("\u2014 a wise person");
+  PageBlock subtitle = blankPageBlock(PageBlockKind::subtitle);
+  subtitle.title = QStringLiteral("After the launch");
+  PageBlock spacer = blankPageBlock(PageBlockKind::spacer);
+  spacer.space = 32;
+  return {heading,
+          text,
+          checklist,
+          numbered,
+          code,
+          callout,
+          quote,
+          blankPageBlock(PageBlockKind::divider),
+          subtitle,
+          spacer,
+          blankPageBlock(PageBlockKind::tableOfContents)};
+}
+
 QList<PageBlock> partsBlocks() {
   PageBlock group = blankPageBlock(PageBlockKind::frame);
   group.children = {blankPageBlock(PageBlockKind::pageNotes)};
@@ -74,7 +111,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   registerBundledFonts();
   QCommandLineParser args;
-  args.addOptions({{"scene", "sample, parts or empty.", "scene", "sample"},
+  args.addOptions({{"scene", "sample, parts, text or empty.", "scene", "sample"},
                    {"select", "Select the N-th card.", "n"},
                    {"hover", "Show the N-th card hovered.", "n"},
                    {"open", "Open the add-block bar: kinds or templates.", "face"},
@@ -92,8 +129,12 @@ int main(int argc, char** argv) {
           .value()
           .id;
   const QString scene = args.value("scene");
+  // A note for the text scene's link suggestions.
+  if (scene == QStringLiteral("text"))
+    (void)repo.tasks().createUnscheduled(QStringLiteral("Launch notes"));
   const QList<PageBlock> blocks = scene == QStringLiteral("empty")   ? QList<PageBlock>()
                                   : scene == QStringLiteral("parts") ? partsBlocks()
+                                  : scene == QStringLiteral("text")  ? textKindBlocks()
                                                                      : sampleBlocks();
   (void)repo.pages().setPageBlocks(id, 1, blocks);
   const QString record = args.value("record");

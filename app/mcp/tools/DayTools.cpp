@@ -3,7 +3,6 @@
 #include "mcp/tools/CoreTaskTools.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
-#include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
@@ -56,30 +55,19 @@ McpTool summary(Repository repository) {
       ToolSchema::object({}), [repository](const Json&) {
         const QDateTime dayStart(repository->clock().now().date(), QTime(0, 0));
         const QDateTime dayEnd = dayStart.addSecs(86400);
-        const TaskBlocks tasks = valueOrThrow(repository->tasks().getAllBlocks());
-        int today = 0;
-        int finished = 0;
-        int missed = 0;
-        int waiting = 0;
-        for (const TaskBlock& task : tasks) {
-          if (task.unscheduled) {
-            ++waiting;
-            continue;
-          }
-          const BlockState state = TaskBlockX::blockState(task);
-          if (state == BlockState::missed) ++missed;
-          if (task.start < dayEnd && task.end > dayStart) {
-            ++today;
-            if (state == BlockState::completed) ++finished;
-          }
-        }
-        const auto focused = valueOrThrow(repository->habits().focusedTodayDuration(tasks));
+        const TaskDayCounts counts =
+            valueOrThrow(repository->tasks().dayCounts(dayStart, dayEnd));
+        const auto focused = valueOrThrow(repository->habits().focusedTodayDuration());
         QStringList lines{QStringLiteral("Today: %1 task%2 scheduled, %3 finished.")
-                              .arg(today)
-                              .arg(today == 1 ? "" : "s")
-                              .arg(finished)};
-        if (missed > 0) lines << QStringLiteral("Missed and not reopened: %1.").arg(missed);
-        if (waiting > 0) lines << QStringLiteral("Waiting without a time: %1.").arg(waiting);
+                              .arg(counts.today)
+                              .arg(counts.today == 1 ? "" : "s")
+                              .arg(counts.finished)};
+        if (counts.missed > 0) {
+          lines << QStringLiteral("Missed and not reopened: %1.").arg(counts.missed);
+        }
+        if (counts.waiting > 0) {
+          lines << QStringLiteral("Waiting without a time: %1.").arg(counts.waiting);
+        }
         lines << QStringLiteral("Focused today: ") +
                      formatDuration(
                          std::chrono::duration_cast<std::chrono::milliseconds>(focused)) +

@@ -18,12 +18,11 @@ using ToolSchema::property;
 
 namespace {
 
-// One described line per task up to the limit, then the closing line for those left over.
-QString describedLines(const TaskBlocks& tasks, qint64 limit, const QString& moreSuffix) {
+// One described line per task shown, then the closing line for those of the total left over.
+QString describedLines(const TaskBlocks& shown, qint64 total, const QString& moreSuffix) {
   QStringList lines;
-  const qint64 shown = std::clamp<qint64>(limit, 0, static_cast<qint64>(tasks.size()));
-  for (qint64 i = 0; i < shown; ++i) lines << describe(tasks[static_cast<size_t>(i)], true);
-  const qint64 left = static_cast<qint64>(tasks.size()) - shown;
+  for (const TaskBlock& task : shown) lines << describe(task, true);
+  const qint64 left = total - static_cast<qint64>(shown.size());
   if (left > 0) lines << QStringLiteral("… and %1 more%2").arg(left).arg(moreSuffix);
   return lines.join(QLatin1Char('\n'));
 }
@@ -57,22 +56,13 @@ McpTool listTasks(Repository repository) {
         const bool scheduled = optionalBool(args, "scheduled").value_or(true);
         const qint64 limit = optionalInt(args, "limit").value_or(50);
         if (limit < 1) throw RpcInvalidParams(QStringLiteral("limit must be at least 1"));
-        TaskBlocks tasks = valueOrThrow(repository->tasks().getAllBlocks());
-        std::erase_if(tasks, [&](const TaskBlock& task) { return task.unscheduled == scheduled; });
-        if (const auto from = optionalDate(args, "from")) {
-          std::erase_if(tasks, [&](const TaskBlock& task) { return task.end < *from; });
-        }
-        if (const auto to = optionalDate(args, "to")) {
-          std::erase_if(tasks, [&](const TaskBlock& task) { return task.start > *to; });
-        }
-        if (const auto state = optionalState(args)) {
-          std::erase_if(
-              tasks, [&](const TaskBlock& task) { return TaskBlockX::blockState(task) != *state; });
-        }
-        if (tasks.empty()) return QStringLiteral("No tasks match.");
-        std::stable_sort(tasks.begin(), tasks.end(),
-                         [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
-        return describedLines(tasks, limit, QStringLiteral(" (raise limit to see them)."));
+        const auto from = optionalDate(args, "from");
+        const auto to = optionalDate(args, "to");
+        const auto state = optionalState(args);
+        const TaskLines lines =
+            valueOrThrow(repository->tasks().listLines(scheduled, from, to, state, limit));
+        if (lines.total == 0) return QStringLiteral("No tasks match.");
+        return describedLines(lines.shown, lines.total, QStringLiteral(" (raise limit to see them)."));
       }};
 }
 
@@ -88,9 +78,11 @@ McpTool searchTasks(Repository repository) {
       [repository](const Json& args) {
         const QString query = requiredString(args, "query");
         const qint64 limit = optionalInt(args, "limit").value_or(20);
-        const TaskBlocks found = valueOrThrow(repository->tasks().search(query));
+        TaskBlocks found = valueOrThrow(repository->tasks().search(query));
         if (found.empty()) return QStringLiteral("Nothing matches \"%1\".").arg(query);
-        return describedLines(found, limit, QStringLiteral("."));
+        const auto total = static_cast<qint64>(found.size());
+        found.resize(static_cast<size_t>(std::clamp<qint64>(limit, 0, total)));
+        return describedLines(found, total, QStringLiteral("."));
       }};
 }
 

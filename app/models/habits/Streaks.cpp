@@ -13,10 +13,10 @@ namespace {
 enum class Mark { later, done, pending, miss };
 
 // How an instance counts on the day of now.
-Mark markOf(const TaskBlock& task, QDate today) {
+Mark markOf(const StreakInstance& task, QDate today) {
   const QDate day = task.start.toLocalTime().date();
   if (day > today) return Mark::later;
-  const BlockState state = TaskBlockX::blockState(task);
+  const BlockState state = task.state;
   if (state == BlockState::completed) return Mark::done;
   if (day == today && (state == BlockState::upcoming || state == BlockState::active)) {
     return Mark::pending;
@@ -24,14 +24,32 @@ Mark markOf(const TaskBlock& task, QDate today) {
   return Mark::miss;
 }
 
-void sortByStart(std::vector<TaskBlock>& tasks) {
-  std::stable_sort(tasks.begin(), tasks.end(),
-                   [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
+void sortByStart(std::vector<StreakInstance>& tasks) {
+  std::stable_sort(tasks.begin(), tasks.end(), [](const StreakInstance& a, const StreakInstance& b) {
+    return a.start < b.start;
+  });
+}
+
+std::vector<StreakInstance> streakInstancesOf(const std::vector<TaskBlock>& tasks) {
+  std::vector<StreakInstance> instances;
+  instances.reserve(tasks.size());
+  for (const TaskBlock& task : tasks) {
+    instances.push_back({task.start, TaskBlockX::blockState(task)});
+  }
+  return instances;
 }
 
 }  // namespace
 
 int fromInstances(std::vector<TaskBlock> instances, const QDateTime& now) {
+  return fromInstances(streakInstancesOf(instances), now);
+}
+
+int withGrace(std::vector<TaskBlock> instances, const QDateTime& now) {
+  return withGrace(streakInstancesOf(instances), now);
+}
+
+int fromInstances(std::vector<StreakInstance> instances, const QDateTime& now) {
   sortByStart(instances);
   const QDate today = now.toLocalTime().date();
   int streak = 0;
@@ -43,13 +61,13 @@ int fromInstances(std::vector<TaskBlock> instances, const QDateTime& now) {
   return streak;
 }
 
-int withGrace(std::vector<TaskBlock> instances, const QDateTime& now) {
+int withGrace(std::vector<StreakInstance> instances, const QDateTime& now) {
   sortByStart(instances);
   const QDate today = now.toLocalTime().date();
   int streak = 0;
   int sinceGrace = 0;
   int graces = 0;
-  for (const TaskBlock& task : instances) {
+  for (const StreakInstance& task : instances) {
     const Mark mark = markOf(task, today);
     if (mark == Mark::later) break;
     if (mark == Mark::done) {

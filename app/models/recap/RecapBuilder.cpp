@@ -67,9 +67,21 @@ std::optional<RecapRepeat> topRepeatOf(const std::vector<TaskBlock>& finished,
 
 }  // namespace
 
-Recap buildRecapOf(const std::vector<TaskBlock>& tasks, RecapPeriod period,
-                   const std::optional<QStringList>& highlightIds, int bestStreak,
-                   const QDateTime& now) {
+void addToRecapLifetime(RecapLifetime& lifetime, const TaskBlock& task) {
+  if (completed(task)) ++lifetime.finished;
+  lifetime.focused += TaskBlockX::actualDuration(task);
+  if (task.unscheduled || task.title.startsWith(TaskInsights::kFocusSessionPrefix)) return;
+  const BlockState state = TaskBlockX::blockState(task);
+  if (state != BlockState::completed && state != BlockState::missed) return;
+  (state == BlockState::completed ? lifetime.done : lifetime.missed) += 1;
+  if (!lifetime.firstCounted || task.start < *lifetime.firstCounted) {
+    lifetime.firstCounted = task.start;
+  }
+}
+
+Recap buildRecapFrom(const std::vector<TaskBlock>& periodTasks, const RecapLifetime& lifetime,
+                     RecapPeriod period, const std::optional<QStringList>& highlightIds,
+                     int bestStreak, const QDateTime& now) {
   const QDate today = now.toLocalTime().date();
   Recap recap;
   recap.period = period;
@@ -77,14 +89,7 @@ Recap buildRecapOf(const std::vector<TaskBlock>& tasks, RecapPeriod period,
   recap.to = localAt(today);
   const QDateTime end = localAt(today.addDays(1));
 
-  std::vector<TaskBlock> unsealed;
-  for (const TaskBlock& task : tasks) {
-    if (!TaskBlockX::isSealedAt(task, now)) unsealed.push_back(task);
-  }
-  std::vector<TaskBlock> inPeriod;
-  for (const TaskBlock& task : unsealed) {
-    if (!task.unscheduled && task.start >= recap.from && task.start < end) inPeriod.push_back(task);
-  }
+  const std::vector<TaskBlock>& inPeriod = periodTasks;
   for (const TaskBlock& task : inPeriod) {
     if (completed(task)) recap.finishedTasks.push_back(task);
   }
@@ -112,23 +117,31 @@ Recap buildRecapOf(const std::vector<TaskBlock>& tasks, RecapPeriod period,
   recap.topRepeat = topRepeatOf(recap.finishedTasks, recap.from, end);
   recap.bestStreak = bestStreak;
 
-  int done = 0;
-  int missed = 0;
-  std::optional<QDateTime> firstCounted;
-  for (const TaskBlock& task : unsealed) {
-    if (completed(task)) ++recap.allFinished;
-    recap.focused += TaskBlockX::actualDuration(task);
-    if (task.unscheduled || task.title.startsWith(TaskInsights::kFocusSessionPrefix)) continue;
-    const BlockState state = TaskBlockX::blockState(task);
-    if (state != BlockState::completed && state != BlockState::missed) continue;
-    (state == BlockState::completed ? done : missed) += 1;
-    if (!firstCounted || task.start < *firstCounted) firstCounted = task.start;
+  recap.allFinished = lifetime.finished;
+  recap.focused = lifetime.focused;
+  if (lifetime.done + lifetime.missed > 0) {
+    recap.ratio = double(lifetime.done) / double(lifetime.done + lifetime.missed);
   }
-  if (done + missed > 0) recap.ratio = double(done) / double(done + missed);
-  if (firstCounted) {
-    recap.days = static_cast<int>(firstCounted->toLocalTime().date().daysTo(today)) + 1;
+  if (lifetime.firstCounted) {
+    recap.days = static_cast<int>(lifetime.firstCounted->toLocalTime().date().daysTo(today)) + 1;
   }
   return recap;
+}
+
+Recap buildRecapOf(const std::vector<TaskBlock>& tasks, RecapPeriod period,
+                   const std::optional<QStringList>& highlightIds, int bestStreak,
+                   const QDateTime& now) {
+  const QDate today = now.toLocalTime().date();
+  const QDateTime from = localAt(today.addDays(1 - RecapPeriodX::days(period)));
+  const QDateTime end = localAt(today.addDays(1));
+  RecapLifetime lifetime;
+  std::vector<TaskBlock> inPeriod;
+  for (const TaskBlock& task : tasks) {
+    if (TaskBlockX::isSealedAt(task, now)) continue;
+    addToRecapLifetime(lifetime, task);
+    if (!task.unscheduled && task.start >= from && task.start < end) inPeriod.push_back(task);
+  }
+  return buildRecapFrom(inPeriod, lifetime, period, highlightIds, bestStreak, now);
 }
 
 }  // namespace nolvex

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "models/task/CompletedSegment.h"
 #include "models/task/TaskBlockX.h"
 #include "utils/dates/LocalDays.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kBestDayWindow = 90;
 constexpr qint64 kConsistencyWindowSeconds = 30LL * 24 * 60 * 60;
 
 bool isState(const TaskBlock& task, BlockState state) {
@@ -54,6 +54,30 @@ std::vector<DayActivity> dailyActivity(const std::vector<TaskBlock>& tasks, int 
         entry->focused += spanOf(segment.start, segment.end);
       }
     }
+  }
+  return activity;
+}
+
+std::vector<DayActivity> dailyActivity(const std::vector<TaskWork>& tasks, int days,
+                                       const QDateTime& now) {
+  const QDate today = now.toLocalTime().date();
+  const QDate first = today.addDays(1 - std::max(days, 1));
+  std::vector<DayActivity> activity;
+  for (QDate day = first; day <= today; day = day.addDays(1)) activity.push_back({0, localAt(day)});
+  const auto entryOf = [&](QDate day) -> DayActivity* {
+    if (day < first || day > today) return nullptr;
+    return &activity[static_cast<size_t>(first.daysTo(day))];
+  };
+  WorkedSpanReader segments;
+  for (const TaskWork& task : tasks) {
+    DayActivity* startEntry = entryOf(task.start.toLocalTime().date());
+    if (!startEntry) continue;
+    if (BlockStateX::fromName(task.state) == BlockState::completed) ++startEntry->completed;
+    segments.forEach(task.completedSegmentsJson, [&](const WorkedSpan& span) {
+      if (DayActivity* entry = entryOf(span.startDay)) {
+        entry->focused += milliseconds(span.endMs - span.startMs);
+      }
+    });
   }
   return activity;
 }
@@ -124,6 +148,16 @@ std::vector<TaskBlock> onThisDay(const std::vector<TaskBlock>& tasks, const QDat
 }
 
 std::optional<BestDay> personalBest(const std::vector<TaskBlock>& tasks, const QDateTime& now) {
+  std::optional<BestDay> best;
+  for (const DayActivity& entry : dailyActivity(tasks, kBestDayWindow, now)) {
+    if (entry.focused > InsightDuration{0} && (!best || entry.focused > best->focused)) {
+      best = BestDay{entry.day, entry.focused};
+    }
+  }
+  return best;
+}
+
+std::optional<BestDay> personalBest(const std::vector<TaskWork>& tasks, const QDateTime& now) {
   std::optional<BestDay> best;
   for (const DayActivity& entry : dailyActivity(tasks, kBestDayWindow, now)) {
     if (entry.focused > InsightDuration{0} && (!best || entry.focused > best->focused)) {

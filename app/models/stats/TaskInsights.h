@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/TaskStatsQueries.h"
 #include "data/tables/TaskBlocks.h"
 #include "data/tables/Tracks.h"
 
@@ -50,6 +51,8 @@ namespace TaskInsights {
 
 // Tasks whose title begins with this stay out of the consistency figures.
 inline const QString kFocusSessionPrefix = QStringLiteral("Focus session");
+// The days back from today among which the best day is found.
+inline constexpr int kBestDayWindow = 90;
 
 // The local midnight of the moment's day.
 QDateTime dayOf(const QDateTime& time);
@@ -60,6 +63,9 @@ InsightDuration overlap(const QDateTime& start, const QDateTime& end, const QDat
 // One entry per day of the days ending today, oldest first: completions of scheduled tasks by
 // their day, and the whole length of their worked segments by the segment's day.
 std::vector<DayActivity> dailyActivity(const std::vector<TaskBlock>& tasks, int days,
+                                       const QDateTime& now);
+// The same over scheduled tasks read with only their start, state and worked segments.
+std::vector<DayActivity> dailyActivity(const std::vector<TaskWork>& tasks, int days,
                                        const QDateTime& now);
 // The worked time of every task that lies inside today.
 InsightDuration focusedToday(const std::vector<TaskBlock>& tasks, const QDateTime& now);
@@ -72,6 +78,7 @@ std::optional<TaskBlock> lastCompleted(const std::vector<TaskBlock>& tasks);
 std::vector<TaskBlock> onThisDay(const std::vector<TaskBlock>& tasks, const QDateTime& now);
 // The day of the last 90 with the most focused time; the earlier on a tie.
 std::optional<BestDay> personalBest(const std::vector<TaskBlock>& tasks, const QDateTime& now);
+std::optional<BestDay> personalBest(const std::vector<TaskWork>& tasks, const QDateTime& now);
 // The number of "moved" events in the task's history.
 int rescheduleCount(const TaskBlock& task);
 // Open tasks moved at least threshold times, most moved first.

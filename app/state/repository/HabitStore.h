@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "utils/dates/AdaptiveReview.h"
 
 namespace nolvex {
+
+struct RecapLifetime;
 
 class HabitStore : private StoreBase {
  public:
@@ -106,6 +109,9 @@ class HabitStore : private StoreBase {
   Result<int> streakOf(const Result<TaskBlocks>& instances);
   // The series' live instances, or the task alone when it has no series.
   Result<TaskBlocks> seriesOrSelf(const TaskBlock& task);
+  // Calls visit with the first title and current streak of each series, then of each streak
+  // group, that holds one of the user's own tasks, each kind in order of its first own member.
+  Status forEachStreakFamily(const std::function<void(const QString&, int)>& visit);
 
  public:
   // ============ Statistics, insights and recap (HabitStoreStatistics.cpp) ============
@@ -114,8 +120,6 @@ class HabitStore : private StoreBase {
   // The room voice notes take is voiceStorageUsage (VoiceStorageUsage.h): it reads folders.
   Result<std::vector<DayActivity>> dailyActivity(int days = 28);
   Result<InsightDuration> focusedTodayDuration();
-  // The same over live tasks the caller has already read, sparing a second read of every row.
-  Result<InsightDuration> focusedTodayDuration(const TaskBlocks& liveTasks);
   Result<std::vector<LaneBreakdown>> trackBreakdown();
   // Over all live tasks.
   Result<std::optional<TaskBlock>> lastCompleted();
@@ -133,6 +137,10 @@ class HabitStore : private StoreBase {
                            const std::optional<QStringList>& highlightIds = std::nullopt);
 
  private:
+  // The user's own scheduled tasks starting in the last `days` days (and a day either side),
+  // read with only their start, state and worked segments.
+  Result<std::vector<TaskWork>> workStartingInLastDays(int days, const QDateTime& at);
+  Result<RecapLifetime> recapLifetime(const QStringList& sharedLanes, const QDateTime& at);
 };
 
 }  // namespace nolvex

@@ -1,3 +1,5 @@
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "core/Ids.h"
@@ -13,18 +15,57 @@ namespace nolvex {
 
 namespace {
 
-// The distinct series ids, then the distinct streak group ids, each in order of first appearance.
-std::pair<QStringList, QStringList> seriesAndGroups(const TaskBlocks& tasks) {
-  QStringList series;
-  QStringList groups;
-  for (const TaskBlock& task : tasks) {
-    if (task.recurrenceId && !series.contains(*task.recurrenceId))
-      series.append(*task.recurrenceId);
-    if (task.streakGroupId && !groups.contains(*task.streakGroupId)) {
-      groups.append(*task.streakGroupId);
+// The instances of one series or streak group, by start, and the title of the first.
+struct StreakFamily {
+  QString firstTitle;
+  std::vector<Streaks::StreakInstance> instances;
+};
+
+// Each series, then each streak group, holding at least one of the user's own tasks, with all
+// its members; each kind in order of its first own member.
+std::vector<StreakFamily> streakFamiliesOf(const std::vector<SeriesMember>& members,
+                                           const QStringList& sharedLanes) {
+  const QSet<QString> shared(sharedLanes.begin(), sharedLanes.end());
+  std::vector<StreakFamily> series;
+  std::vector<StreakFamily> groups;
+  QHash<QString, size_t> seriesAt;
+  QHash<QString, size_t> groupAt;
+  std::vector<bool> seriesOwn;
+  std::vector<bool> groupsOwn;
+  const auto join = [](std::vector<StreakFamily>& families, QHash<QString, size_t>& at,
+                       std::vector<bool>& own, const QString& id, const SeriesMember& member,
+                       bool mine) {
+    auto found = at.constFind(id);
+    if (found == at.constEnd()) {
+      found = at.insert(id, families.size());
+      families.push_back({member.title, {}});
+      own.push_back(false);
+    }
+    families[*found].instances.push_back({member.start, BlockStateX::fromName(member.state)});
+    if (mine) own[*found] = true;
+  };
+  // A family's place is that of its first own member.
+  std::vector<size_t> seriesOrder;
+  std::vector<size_t> groupOrder;
+  for (const SeriesMember& member : members) {
+    const bool mine = !shared.contains(member.trackId);
+    if (member.recurrenceId) {
+      const bool before = seriesAt.contains(*member.recurrenceId) &&
+                          seriesOwn[seriesAt.value(*member.recurrenceId)];
+      join(series, seriesAt, seriesOwn, *member.recurrenceId, member, mine);
+      if (mine && !before) seriesOrder.push_back(seriesAt.value(*member.recurrenceId));
+    }
+    if (member.streakGroupId) {
+      const bool before = groupAt.contains(*member.streakGroupId) &&
+                          groupsOwn[groupAt.value(*member.streakGroupId)];
+      join(groups, groupAt, groupsOwn, *member.streakGroupId, member, mine);
+      if (mine && !before) groupOrder.push_back(groupAt.value(*member.streakGroupId));
     }
   }
-  return {series, groups};
+  std::vector<StreakFamily> ordered;
+  for (size_t index : seriesOrder) ordered.push_back(std::move(series[index]));
+  for (size_t index : groupOrder) ordered.push_back(std::move(groups[index]));
+  return ordered;
 }
 
 }  // namespace
@@ -121,47 +162,39 @@ Result<int> HabitStore::computeStreakForGroup(const QString& streakGroupId) {
 }
 
 Result<int> HabitStore::combinedTaskStreak() {
-  auto tasks = repository_.tasks().personalBlocks();
-  if (!tasks) return Result<int>::failure(tasks.error());
-  const auto [series, groups] = seriesAndGroups(*tasks);
   int total = 0;
-  for (const QString& id : series) {
-    auto streak = computeStreak(id);
-    if (!streak) return streak;
-    total += *streak;
-  }
-  for (const QString& id : groups) {
-    auto streak = computeStreakForGroup(id);
-    if (!streak) return streak;
-    total += *streak;
-  }
+  const Status walked = forEachStreakFamily([&](const QString&, int streak) { total += streak; });
+  if (!walked) return Result<int>::failure(walked.error());
   return Result<int>::success(total);
 }
 
 Result<std::optional<HabitStore::BestStreak>> HabitStore::bestStreak() {
   using Outcome = Result<std::optional<BestStreak>>;
-  auto tasks = repository_.tasks().personalBlocks();
-  if (!tasks) return Outcome::failure(tasks.error());
-  const auto [series, groups] = seriesAndGroups(*tasks);
   std::optional<BestStreak> best;
-  const auto consider = [&](const Result<TaskBlocks>& instances) -> Status {
-    auto streak = streakOf(instances);
-    if (!streak) return Status::failure(streak.error());
-    if (*streak < 1 || (best && *streak <= best->streak)) return Status::success();
-    best = BestStreak{*streak, instances->empty() ? QString() : instances->front().title};
-    return Status::success();
-  };
-  for (const QString& id : series) {
-    if (Status seen = consider(db_->getRecurrenceInstances(id)); !seen) {
-      return Outcome::failure(seen.error());
-    }
-  }
-  for (const QString& id : groups) {
-    if (Status seen = consider(db_->getStreakGroupInstances(id)); !seen) {
-      return Outcome::failure(seen.error());
-    }
-  }
+  const Status walked = forEachStreakFamily([&](const QString& firstTitle, int streak) {
+    if (streak < 1 || (best && streak <= best->streak)) return;
+    best = BestStreak{streak, firstTitle};
+  });
+  if (!walked) return Outcome::failure(walked.error());
   return Outcome::success(best);
+}
+
+Status HabitStore::forEachStreakFamily(
+    const std::function<void(const QString&, int)>& visit) {
+  // One narrow read of every series and group member serves every family.
+  auto members = db_->getSeriesMembers();
+  if (!members) return Status::failure(members.error());
+  auto lanes = repository_.tasks().sharedLaneIds();
+  if (!lanes) return Status::failure(lanes.error());
+  auto grace = graceEnabled();
+  if (!grace) return Status::failure(grace.error());
+  const QDateTime at = now();
+  for (StreakFamily& family : streakFamiliesOf(*members, *lanes)) {
+    const int streak = *grace ? Streaks::withGrace(std::move(family.instances), at)
+                              : Streaks::fromInstances(std::move(family.instances), at);
+    visit(family.firstTitle, streak);
+  }
+  return Status::success();
 }
 
 Result<TaskBlocks> HabitStore::seriesOrSelf(const TaskBlock& task) {

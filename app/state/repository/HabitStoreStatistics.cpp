@@ -1,8 +1,13 @@
+#include <algorithm>
+
 #include "data/AppDatabase.h"
 #include "models/recap/RecapBuilder.h"
+#include "models/task/CompletedSegment.h"
+#include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "utils/dates/LocalDays.h"
 
 namespace nolvex {
 
@@ -20,20 +25,32 @@ auto over(const Result<TaskBlocks>& tasks, Fn&& figure)
 }  // namespace
 
 Result<std::vector<DayActivity>> HabitStore::dailyActivity(int days) {
-  return over(repository_.tasks().personalBlocks(), [&](const TaskBlocks& tasks) {
-    return TaskInsights::dailyActivity(tasks, days, now());
-  });
+  const QDateTime at = now();
+  auto work = workStartingInLastDays(days, at);
+  if (!work) return Result<std::vector<DayActivity>>::failure(work.error());
+  return Result<std::vector<DayActivity>>::success(
+      TaskInsights::dailyActivity(*work, days, at));
 }
 
 Result<InsightDuration> HabitStore::focusedTodayDuration() {
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Result<InsightDuration>::failure(tasks.error());
-  return focusedTodayDuration(*tasks);
+  const QDateTime at = now();
+  auto lanes = repository_.tasks().sharedLaneIds();
+  if (!lanes) return Result<InsightDuration>::failure(lanes.error());
+  const QDateTime from = TaskInsights::dayOf(at);
+  auto work = db_->getWorkNear(from, localAt(from.date().addDays(1)), *lanes);
+  if (!work) return Result<InsightDuration>::failure(work.error());
+  return Result<InsightDuration>::success(TaskInsights::focusedToday(*work, at));
 }
 
-Result<InsightDuration> HabitStore::focusedTodayDuration(const TaskBlocks& liveTasks) {
-  return over(repository_.tasks().personalOf(liveTasks),
-              [&](const TaskBlocks& tasks) { return TaskInsights::focusedToday(tasks, now()); });
+Result<std::vector<TaskWork>> HabitStore::workStartingInLastDays(int days,
+                                                                 const QDateTime& at) {
+  auto lanes = repository_.tasks().sharedLaneIds();
+  if (!lanes) return Result<std::vector<TaskWork>>::failure(lanes.error());
+  // A day wider on each side than the days asked: the figures keep only the tasks whose local
+  // start date falls inside, however the clock changes around them.
+  const QDate today = at.toLocalTime().date();
+  const QDate first = today.addDays(1 - std::max(days, 1));
+  return db_->getWorkStartingIn(localAt(first).addDays(-1), localAt(today.addDays(2)), *lanes);
 }
 
 Result<std::vector<LaneBreakdown>> HabitStore::trackBreakdown() {
@@ -54,8 +71,10 @@ Result<TaskBlocks> HabitStore::onThisDay() {
 }
 
 Result<std::optional<BestDay>> HabitStore::personalBest() {
-  return over(repository_.tasks().personalBlocks(),
-              [&](const TaskBlocks& tasks) { return TaskInsights::personalBest(tasks, now()); });
+  const QDateTime at = now();
+  auto work = workStartingInLastDays(TaskInsights::kBestDayWindow, at);
+  if (!work) return Result<std::optional<BestDay>>::failure(work.error());
+  return Result<std::optional<BestDay>>::success(TaskInsights::personalBest(*work, at));
 }
 
 Result<TaskBlocks> HabitStore::chronicallyPushed(int threshold) {
@@ -85,12 +104,45 @@ Result<InsightDuration> HabitStore::totalFocusedDuration() {
 
 Result<Recap> HabitStore::buildRecap(RecapPeriod period,
                                      const std::optional<QStringList>& highlightIds) {
-  auto tasks = repository_.tasks().personalBlocks();
-  if (!tasks) return Result<Recap>::failure(tasks.error());
+  const QDateTime at = now();
+  auto lanes = repository_.tasks().sharedLaneIds();
+  if (!lanes) return Result<Recap>::failure(lanes.error());
+  const QDate today = at.toLocalTime().date();
+  auto read = db_->getTasksStartingIn(localAt(today.addDays(1 - RecapPeriodX::days(period))),
+                                      localAt(today.addDays(1)), *lanes);
+  if (!read) return Result<Recap>::failure(read.error());
+  TaskBlocks inPeriod = std::move(read).value();
+  std::erase_if(inPeriod, [&](const TaskBlock& task) { return TaskBlockX::isSealedAt(task, at); });
+  auto lifetime = recapLifetime(*lanes, at);
+  if (!lifetime) return Result<Recap>::failure(lifetime.error());
   auto best = bestStreak();
   if (!best) return Result<Recap>::failure(best.error());
   const int streak = best.value() ? best.value()->streak : 0;
-  return Result<Recap>::success(buildRecapOf(*tasks, period, highlightIds, streak, now()));
+  return Result<Recap>::success(
+      buildRecapFrom(inPeriod, *lifetime, period, highlightIds, streak, at));
+}
+
+Result<RecapLifetime> HabitStore::recapLifetime(const QStringList& sharedLanes,
+                                                const QDateTime& at) {
+  using Outcome = Result<RecapLifetime>;
+  // Tasks without a seal are counted in SQL, their worked time read from that column alone; the
+  // few with a seal are judged one by one.
+  auto totals = db_->getUnsealedTotals(sharedLanes, TaskInsights::kFocusSessionPrefix);
+  if (!totals) return Outcome::failure(totals.error());
+  auto work = db_->getUnsealedWork(sharedLanes);
+  if (!work) return Outcome::failure(work.error());
+  auto sealed = db_->getSealedCandidates(sharedLanes);
+  if (!sealed) return Outcome::failure(sealed.error());
+  RecapLifetime lifetime;
+  lifetime.finished = totals->completed;
+  lifetime.done = totals->countedDone;
+  lifetime.missed = totals->countedMissed;
+  lifetime.firstCounted = totals->firstCounted;
+  lifetime.focused += workedTimeOf(*work);
+  for (const TaskBlock& task : *sealed) {
+    if (!TaskBlockX::isSealedAt(task, at)) addToRecapLifetime(lifetime, task);
+  }
+  return Outcome::success(lifetime);
 }
 
 }  // namespace nolvex

@@ -17,6 +17,7 @@
 #include "data/AppStatsQueries.h"
 #include "data/DatabaseWatch.h"
 #include "data/SavedListQueries.h"
+#include "data/TaskListQueries.h"
 #include "data/TaskQueries.h"
 #include "data/TrackQueries.h"
 #include "data/WatchReceiver.h"
@@ -88,6 +89,20 @@ class TaskStore : private StoreBase {
   Result<TaskBlocks> personalBlocks();
   // Those of the given live tasks that lie on no lane of a shared space.
   Result<TaskBlocks> personalOf(const TaskBlocks& liveTasks);
+
+  // ============ Narrow lists and counts (TaskStoreLists.cpp) ============
+
+  // The ids of the lanes of shared spaces, whose tasks the user's own figures leave out.
+  Result<QStringList> sharedLaneIds();
+
+  // Live tray tasks (scheduled false) or timeline tasks, optionally ending at or after `from`,
+  // starting at or before `to` and in one state: the first `limit` by start as narrow rows (see
+  // TaskLines) and how many match in all.
+  Result<TaskLines> listLines(bool scheduled, const std::optional<QDateTime>& from,
+                              const std::optional<QDateTime>& to, std::optional<BlockState> state,
+                              qint64 limit);
+  // The counts of live tasks for the day [dayStart, dayEnd) (see TaskDayCounts).
+  Result<TaskDayCounts> dayCounts(const QDateTime& dayStart, const QDateTime& dayEnd);
 
   [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
   // Whether any live task exists, handed over only when that changes.

@@ -43,17 +43,24 @@ void DescriptionField::setCaretColor(QRgb color) {
   viewport()->update();
 }
 
+void DescriptionField::setMinLines(int lines) {
+  minLines_ = std::max(1, lines);
+  fitHeight();
+}
+
 int DescriptionField::fittingHeight() const {
   qreal text = 0;
   for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
     text += blockBoundingRect(block).height();
   }
   const int chrome = 2 * int(document()->documentMargin()) + 2 * frameWidth();
-  const int least = fontMetrics().lineSpacing() * kDescriptionFieldMinLines;
+  const int least = fontMetrics().lineSpacing() * minLines_;
   return std::max(least, int(std::ceil(text))) + chrome;
 }
 
-QSize DescriptionField::sizeHint() const { return QSize(QPlainTextEdit::sizeHint().width(), fittingHeight()); }
+QSize DescriptionField::sizeHint() const {
+  return QSize(QPlainTextEdit::sizeHint().width(), fittingHeight());
+}
 
 QSize DescriptionField::minimumSizeHint() const {
   return QSize(QPlainTextEdit::minimumSizeHint().width(), fittingHeight());

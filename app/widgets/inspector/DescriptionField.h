@@ -1,6 +1,6 @@
 #pragma once
-// The description's text field: frameless inside its box, at least three lines high and growing
-// with its text, with the caret drawn in the accent colour.
+// A frameless writing field: at least three lines high (or the lines asked for) and growing with
+// its text, with the caret drawn in the accent colour. The description and the page blocks use it.
 
 #include <QPlainTextEdit>
 #include <QRgb>
@@ -16,6 +16,8 @@ class DescriptionField final : public QPlainTextEdit {
 
   void setCaretColor(QRgb color);
   QRgb caretColor() const { return caret_; }
+  // The least number of lines the field is high; three unless set.
+  void setMinLines(int lines);
   // The height the text needs, never under three lines.
   int fittingHeight() const;
   QSize sizeHint() const override;
@@ -34,6 +36,7 @@ class DescriptionField final : public QPlainTextEdit {
   void restartBlink();
 
   QRgb caret_ = 0xFF3060E0;
+  int minLines_ = kDescriptionFieldMinLines;
   QTimer blink_;
   bool caretShown_ = false;
 };

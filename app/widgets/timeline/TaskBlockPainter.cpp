@@ -58,10 +58,10 @@ void paintContent(QPainter& p, const Content& c, TextStamps& stamps) {
     QFont iconFont;
     iconFont.setPixelSize(static_cast<int>(titleSize));
     if (c.face.icon && !c.face.icon->isEmpty()) {
-      const QStaticText& icon = stamps.stamp(*c.face.icon, iconFont, maxWidth);
+      const TextStamp& icon = stamps.stamp(*c.face.icon, iconFont, maxWidth);
       p.setFont(iconFont);
-      p.drawStaticText(QPointF(x, y), icon);
-      x += icon.size().width() + 4;
+      icon.draw(p, QPointF(x, y));
+      x += icon.width() + 4;
     }
     if (!(c.face.title.isEmpty() && c.face.icon && !c.face.icon->isEmpty())) {
       QFont font(AppTheme::displayFamily());
@@ -70,7 +70,7 @@ void paintContent(QPainter& p, const Content& c, TextStamps& stamps) {
       font.setLetterSpacing(QFont::AbsoluteSpacing, -0.1);
       const QString title = c.face.title.isEmpty() ? QStringLiteral("Untitled") : c.face.title;
       p.setFont(font);
-      p.drawStaticText(QPointF(x, y), stamps.stamp(title, font, c.left + maxWidth - x));
+      stamps.stamp(title, font, c.left + maxWidth - x).draw(p, QPointF(x, y));
     }
     y += titleLine;
   }
@@ -80,15 +80,15 @@ void paintContent(QPainter& p, const Content& c, TextStamps& stamps) {
     small.setPixelSize(11);
     p.setFont(small);
     p.setPen(withAlphaF(c.ink, 0.88));
-    p.drawStaticText(QPointF(c.left, y),
-                     stamps.stamp(QStringLiteral("→ ") + *c.face.nextStep, small, maxWidth));
+    stamps.stamp(QStringLiteral("→ ") + *c.face.nextStep, small, maxWidth)
+        .draw(p, QPointF(c.left, y));
     y += stepLine;
   }
   if (showRange) {
     small.setPixelSize(10);
     p.setFont(small);
     p.setPen(withAlphaF(c.ink, 0.72));
-    p.drawStaticText(QPointF(c.left, y + 1.5), stamps.stamp(c.face.rangeLabel, small, maxWidth));
+    stamps.stamp(c.face.rangeLabel, small, maxWidth).draw(p, QPointF(c.left, y + 1.5));
   }
 }
 

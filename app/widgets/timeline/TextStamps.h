@@ -1,15 +1,21 @@
 #pragma once
 // Laid-out one-line texts kept between paints, so a frame of many blocks does not shape the same
 // titles again; a text cut to its width ends in an ellipsis. Each text is shaped once: whether it
-// fits, and where an ellipsis cuts it, follow from its measured graphemes at any width, so a zoom
-// that changes every block's width reuses the laid-out texts.
+// fits, and where an ellipsis cuts it, follow from its measured graphemes at any width, and a cut
+// is drawn from the whole text's glyphs and an ellipsis shaped once per grapheme before it, so a
+// zoom that changes every block's width shapes almost nothing.
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
-#include <QStaticText>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "widgets/timeline/TextStamp.h"
+
+class QTextLayout;
 
 namespace nolvex {
 
@@ -17,9 +23,9 @@ class TextStamps {
  public:
   // The text in that font, elided to maxWidth logical pixels (counted in whole pixels) as the
   // toolkit elides it.
-  const QStaticText& stamp(const QString& text, const QFont& font, double maxWidth);
+  const TextStamp& stamp(const QString& text, const QFont& font, double maxWidth);
   int size() const { return static_cast<int>(measured_.size() + cut_.size() + olderCut_.size()); }
-  // How often a text was laid out afresh.
+  // How often a text was laid out (shaped) afresh.
   int layouts() const { return layouts_; }
 
  private:
@@ -38,9 +44,17 @@ class TextStamps {
     std::vector<int> starts;   // character index of each grapheme
     std::vector<double> ends;  // x where each grapheme ends, in the shaped line
     double ellipsis;
+    std::shared_ptr<const QTextLayout> shaped;  // the whole text on one line
+    int glyphs;                                 // in that line
+  };
+  // The ellipsis as shaped after a grapheme: its glyph placed from that grapheme's start.
+  struct EllipsisAfter {
+    QGlyphRun glyph;
+    double end;  // where the ellipsis ends, from that grapheme's start
+    double ascent;
   };
   struct Measured {
-    QStaticText whole;
+    TextStamp whole;
     double advance;
     std::optional<Graphemes> graphemes;  // none for text whose cut the toolkit works out itself
   };
@@ -49,16 +63,23 @@ class TextStamps {
   static constexpr int kMaxCut = 8192;
 
   int fontIndex(const QFont& font);
-  QStaticText laidOut(const QString& text, const QFont& font);
+  TextStamp laidOut(const QString& text, const QFont& font);
   static std::optional<Graphemes> graphemesOf(const QString& text, const QFont& font);
-  const QStaticText& cut(const Key& key, const QString& shown, const QFont& font);
+  const EllipsisAfter& ellipsisAfter(int fontKey, const QString& grapheme, const QFont& font);
+  // The first `first` graphemes from the shaped text and an ellipsis; none where a glyph spans
+  // the cut, so that the shortened text shapes differently.
+  std::optional<TextStamp> glyphCut(const QString& text, const Graphemes& g, size_t first,
+                                    int fontKey, const QFont& font);
+  const TextStamp* keptCut(const Key& key);
+  const TextStamp& keepCut(const Key& key, TextStamp stamp);
 
   std::vector<QFont> fonts_;
   QHash<Key, Measured> measured_;
   // Cuts of the current generation, and of the one before: a full generation becomes the older
   // one, so the cuts a zoom keeps coming back to are not all dropped at once.
-  QHash<Key, QStaticText> cut_;
-  QHash<Key, QStaticText> olderCut_;
+  QHash<Key, TextStamp> cut_;
+  QHash<Key, TextStamp> olderCut_;
+  QHash<Key, EllipsisAfter> ellipses_;
   int layouts_ = 0;
 };
 

@@ -52,6 +52,8 @@ class BlockEditor : public QWidget {
  public:
   BlockEditor(Container& container, BlockEditorInput input, QWidget* parent = nullptr)
       : QWidget(parent), container_(container), input_(std::move(input)) {}
+  // Removes the block text fields first, so that their last saves still reach this editor.
+  ~BlockEditor() override;
 
   const BlockEditorInput& input() const { return input_; }
   void setInput(BlockEditorInput input) {
@@ -63,6 +65,12 @@ class BlockEditor : public QWidget {
   // The input changed: show it.
   virtual void inputChanged() {}
   Container& container() const { return container_; }
+  // Reports the edited block and keeps it as the block shown, so that a second edit before the
+  // new input arrives builds on the first.
+  void report(const PageBlock& block) {
+    input_.block = block;
+    if (input_.onChanged) input_.onChanged(block);
+  }
 
  private:
   Container& container_;

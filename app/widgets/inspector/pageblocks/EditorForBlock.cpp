@@ -1,15 +1,52 @@
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 
+#include "widgets/inspector/pageblocks/BoxedTextEditors.h"
+#include "widgets/inspector/pageblocks/CodeEditor.h"
+#include "widgets/inspector/pageblocks/HeadingEditors.h"
+#include "widgets/inspector/pageblocks/LayoutBlocks.h"
+#include "widgets/inspector/pageblocks/ListBlockEditors.h"
+#include "widgets/inspector/pageblocks/TableOfContentsEditor.h"
+#include "widgets/inspector/pageblocks/TextEditor.h"
+
 namespace nolvex {
 namespace {
 
 using EditorMaker = BlockEditor* (*)(Container& container, const BlockEditorInput& input,
                                      QWidget* parent);
 
+template <class Editor>
+BlockEditor* makeBlockEditor(Container& container, const BlockEditorInput& input, QWidget* parent) {
+  return new Editor(container, input, parent);
+}
+
 // One entry per kind that has an editor in this build; the kind table's editors are added here
 // as they land. A kind with none draws nothing under its card's header.
 EditorMaker editorMakerFor(PageBlockKind kind) {
   switch (kind) {
+    case PageBlockKind::heading:
+      return &makeBlockEditor<HeadingEditor>;
+    case PageBlockKind::subtitle:
+      return &makeBlockEditor<SubtitleEditor>;
+    case PageBlockKind::text:
+      return &makeBlockEditor<TextEditor>;
+    case PageBlockKind::checklist:
+      return &makeBlockEditor<ChecklistBlockEditor>;
+    case PageBlockKind::links:
+    case PageBlockKind::bullets:
+    case PageBlockKind::numbered:
+      return &makeBlockEditor<LinesEditor>;
+    case PageBlockKind::code:
+      return &makeBlockEditor<CodeEditor>;
+    case PageBlockKind::callout:
+      return &makeBlockEditor<CalloutEditor>;
+    case PageBlockKind::quote:
+      return &makeBlockEditor<QuoteEditor>;
+    case PageBlockKind::divider:
+      return &makeBlockEditor<DividerBlock>;
+    case PageBlockKind::spacer:
+      return &makeBlockEditor<SpacerBlock>;
+    case PageBlockKind::tableOfContents:
+      return &makeBlockEditor<TableOfContentsEditor>;
     default:
       return nullptr;
   }

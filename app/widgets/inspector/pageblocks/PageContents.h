@@ -22,6 +22,8 @@ class PageContents final : public QWidget {
   const QList<PageBlock>& blocks() const { return blocks_; }
   // Inserts among the top-level blocks after id, or at the end of the page.
   void insertAfter(const QString& id, const PageBlock& block) const;
+  // Whether this holder was given an insert-after at all.
+  bool offersInsertAfter() const { return static_cast<bool>(insertAfter_); }
 
   // Emits contentsChanged only when blocks is a different list object.
   void setBlocks(const QList<PageBlock>& blocks);

@@ -1,0 +1,205 @@
+#include "data/TaskStatsQueries.h"
+
+#include "data/AppDatabase.h"
+#include "data/QuerySupport.h"
+#include "data/records/StoredValues.h"
+
+namespace nolvex {
+
+namespace {
+
+// One instant in the form worked segments are stored in.
+const QString kStatsDigitsGlob =
+    QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]"
+                   ".[0-9][0-9][0-9]");
+// One worked segment exactly as stored: its start at character 11, its end at 43, 23 long.
+const QString kStatsSegmentGlob = QStringLiteral("{\"start\":\"") + kStatsDigitsGlob +
+                                  QStringLiteral("\",\"end\":\"") + kStatsDigitsGlob +
+                                  QStringLiteral("\"}");
+
+// Worked segments that hold text other than blanks and the empty list; blank text reads as none.
+const QString kStatsHasWork = QStringLiteral(
+    " AND trim(\"completed_segments_json\", ' ' || char(9, 10, 11, 12, 13)) NOT IN ('', '[]')");
+
+QString wallTextOf(const QDateTime& instant) {
+  return instant.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+// " AND track_id NOT IN (?, …)" with its binds appended, or nothing when no lane is excluded.
+QString lanesConditionOf(const QStringList& excludedLanes, SqlBinds& binds) {
+  if (excludedLanes.isEmpty()) return {};
+  QStringList marks;
+  for (const QString& lane : excludedLanes) {
+    marks << QStringLiteral("?");
+    binds.emplace_back(lane);
+  }
+  return QStringLiteral(" AND \"track_id\" NOT IN (") + marks.join(QLatin1Char(',')) +
+         QLatin1Char(')');
+}
+
+// Walks the rows of sql, reading each into a fresh task with `fill`.
+template <class Fill>
+Result<std::vector<TaskBlock>> narrowTasks(AppDatabase& db, const QString& sql,
+                                           const SqlBinds& binds, Fill&& fill) {
+  std::vector<TaskBlock> tasks;
+  const Status walked = db.forEachRow(sql, binds, [&](const SqlStatement& row) {
+    TaskBlock task;
+    fill(row, task);
+    tasks.push_back(std::move(task));
+    return Status::success();
+  });
+  if (!walked) return Result<std::vector<TaskBlock>>::failure(walked.error());
+  return Result<std::vector<TaskBlock>>::success(std::move(tasks));
+}
+
+std::optional<QString> optionalText(const SqlStatement& row, int index) {
+  if (row.isNull(index)) return std::nullopt;
+  return row.text(index);
+}
+
+}  // namespace
+
+AppDatabase& TaskStatsQueries::db() {
+  return static_cast<AppDatabase&>(*this);
+}
+
+Result<std::vector<TaskWork>> TaskStatsQueries::getWorkStartingIn(
+    const QDateTime& from, const QDateTime& to, const QStringList& excludedLanes) {
+  SqlBinds binds{storedValue(from), storedValue(to)};
+  const QString lanes = lanesConditionOf(excludedLanes, binds);
+  std::vector<TaskWork> work;
+  const Status walked = db().forEachRow(
+      QStringLiteral("SELECT \"start\", \"state\", \"completed_segments_json\" FROM "
+                     "\"task_blocks\" WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"start\" "
+                     ">= ? AND \"start\" < ?") +
+          lanes + QStringLiteral(" ORDER BY \"start\", rowid"),
+      binds, [&](const SqlStatement& row) {
+        work.push_back({fromStoredSeconds(row.integer(0)), row.text(1), row.text(2)});
+        return Status::success();
+      });
+  if (!walked) return Result<std::vector<TaskWork>>::failure(walked.error());
+  return Result<std::vector<TaskWork>>::success(std::move(work));
+}
+
+Result<std::vector<TaskBlock>> TaskStatsQueries::getWorkNear(const QDateTime& from,
+                                                             const QDateTime& to,
+                                                             const QStringList& excludedLanes) {
+  SqlBinds binds;
+  const QString lanes = lanesConditionOf(excludedLanes, binds);
+  binds.insert(binds.end(), {kStatsSegmentGlob, wallTextOf(from.addDays(-1)),
+                             wallTextOf(to.addDays(1))});
+  return narrowTasks(
+      db(),
+      QStringLiteral(
+          "SELECT \"completed_segments_json\" FROM \"task_blocks\" AS \"t\" WHERE \"deleted\" = "
+          "0") +
+          kStatsHasWork + lanes +
+          QStringLiteral(
+              " AND EXISTS (SELECT 1 FROM json_each(CASE WHEN "
+              "json_valid(\"t\".\"completed_segments_json\") THEN "
+              "\"t\".\"completed_segments_json\" ELSE '[0]' END) AS \"s\" WHERE NOT ("
+              "\"s\".\"type\" = 'object' AND \"s\".\"value\" GLOB ? AND "
+              "(substr(\"s\".\"value\", 43, 23) < ? OR substr(\"s\".\"value\", 11, 23) >= ?)))"),
+      binds, [](const SqlStatement& row, TaskBlock& task) {
+        task.completedSegmentsJson = row.text(0);
+      });
+}
+
+Result<std::vector<SeriesMember>> TaskStatsQueries::getSeriesMembers() {
+  std::vector<SeriesMember> members;
+  const Status walked = db().forEachRow(
+      QStringLiteral("SELECT \"recurrence_id\", \"streak_group_id\", \"title\", \"start\", "
+                     "\"state\", \"track_id\" FROM \"task_blocks\" WHERE \"deleted\" = 0 AND "
+                     "(\"recurrence_id\" IS NOT NULL OR \"streak_group_id\" IS NOT NULL) ORDER BY "
+                     "\"start\", rowid"),
+      {}, [&](const SqlStatement& row) {
+        members.push_back(SeriesMember{optionalText(row, 0), optionalText(row, 1), row.text(2),
+                                       fromStoredSeconds(row.integer(3)), row.text(4),
+                                       row.text(5)});
+        return Status::success();
+      });
+  if (!walked) return Result<std::vector<SeriesMember>>::failure(walked.error());
+  return Result<std::vector<SeriesMember>>::success(std::move(members));
+}
+
+Result<UnsealedTotals> TaskStatsQueries::getUnsealedTotals(const QStringList& excludedLanes,
+                                                           const QString& uncountedTitlePrefix) {
+  SqlBinds binds{uncountedTitlePrefix};
+  const QString lanes = lanesConditionOf(excludedLanes, binds);
+  UnsealedTotals totals;
+  // The prefix test compares the title's first characters with the prefix, case and all.
+  const Status walked = db().forEachRow(
+      QStringLiteral(
+          "WITH \"counted\" AS (SELECT \"state\", \"start\", \"unscheduled\" = 0 AND "
+          "substr(\"title\", 1, length(?1)) IS NOT ?1 AS \"counts\" FROM \"task_blocks\" WHERE "
+          "\"deleted\" = 0 AND \"seal_code_hash\" IS NULL") +
+          lanes +
+          QStringLiteral(
+              ") SELECT total(\"state\" = 'completed'), total(\"counts\" AND \"state\" = "
+              "'completed'), total(\"counts\" AND \"state\" = 'missed'), min(CASE WHEN "
+              "\"counts\" AND \"state\" IN ('completed', 'missed') THEN \"start\" END) FROM "
+              "\"counted\""),
+      binds, [&](const SqlStatement& row) {
+        totals.completed = static_cast<int>(row.integer(0));
+        totals.countedDone = static_cast<int>(row.integer(1));
+        totals.countedMissed = static_cast<int>(row.integer(2));
+        if (!row.isNull(3)) totals.firstCounted = fromStoredSeconds(row.integer(3));
+        return Status::success();
+      });
+  if (!walked) return Result<UnsealedTotals>::failure(walked.error());
+  return Result<UnsealedTotals>::success(totals);
+}
+
+Result<QStringList> TaskStatsQueries::getUnsealedWork(const QStringList& excludedLanes) {
+  SqlBinds binds;
+  const QString lanes = lanesConditionOf(excludedLanes, binds);
+  QStringList texts;
+  const Status walked = db().forEachRow(
+      QStringLiteral("SELECT \"completed_segments_json\" FROM \"task_blocks\" WHERE \"deleted\" "
+                     "= 0 AND \"seal_code_hash\" IS NULL") +
+          kStatsHasWork + lanes,
+      binds, [&](const SqlStatement& row) {
+        texts << row.text(0);
+        return Status::success();
+      });
+  if (!walked) return Result<QStringList>::failure(walked.error());
+  return Result<QStringList>::success(std::move(texts));
+}
+
+Result<std::vector<TaskBlock>> TaskStatsQueries::getSealedCandidates(
+    const QStringList& excludedLanes) {
+  SqlBinds binds;
+  const QString lanes = lanesConditionOf(excludedLanes, binds);
+  return narrowTasks(
+      db(),
+      QStringLiteral("SELECT \"id\", \"title\", \"start\", \"state\", \"unscheduled\", "
+                     "\"completed_segments_json\", \"history_json\", \"seal_code_hash\", "
+                     "\"seal_delay_minutes\" FROM \"task_blocks\" WHERE \"deleted\" = 0 AND "
+                     "\"seal_code_hash\" IS NOT NULL") +
+          lanes + QStringLiteral(" ORDER BY \"start\", rowid"),
+      binds, [](const SqlStatement& row, TaskBlock& task) {
+        task.id = row.text(0);
+        task.title = row.text(1);
+        task.start = fromStoredSeconds(row.integer(2));
+        task.state = row.text(3);
+        task.unscheduled = row.integer(4) != 0;
+        task.completedSegmentsJson = row.text(5);
+        task.historyJson = row.text(6);
+        task.sealCodeHash = row.text(7);
+        if (!row.isNull(8)) task.sealDelayMinutes = row.integer(8);
+      });
+}
+
+Result<std::vector<TaskBlock>> TaskStatsQueries::getTasksStartingIn(
+    const QDateTime& from, const QDateTime& to, const QStringList& excludedLanes) {
+  SqlBinds binds{storedValue(from), storedValue(to)};
+  const QString lanes = lanesConditionOf(excludedLanes, binds);
+  return selectRowsWhere<TaskBlock>(
+      db(),
+      QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"start\" >= ? AND "
+                     "\"start\" < ?") +
+          lanes + QStringLiteral(" ORDER BY \"start\", rowid"),
+      binds);
+}
+
+}  // namespace nolvex

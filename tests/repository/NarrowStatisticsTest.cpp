@@ -1,0 +1,232 @@
+// The statistics read narrow columns and aggregate in SQL; each must equal the same figure
+// computed the straightforward way, over every live task of the user read whole.
+
+#include <gtest/gtest.h>
+
+#include "DayTasks.h"
+#include "models/habits/Streaks.h"
+#include "models/recap/RecapBuilder.h"
+#include "models/stats/TaskInsights.h"
+#include "models/task/HistoryEvent.h"
+#include "text/ScopedTimeZone.h"
+
+namespace nolvex::testing {
+namespace {
+
+// Local wall time in the zone of the fixture.
+QDateTime wall(int month, int day, int hour, int minute = 0) {
+  return QDateTime(QDate(2025, month, day), QTime(hour, minute));
+}
+
+// Berlin leaves summer time on 2025-10-26 at 03:00 (the hour from 02:00 comes twice) and enters
+// it on 2025-03-30 at 02:00 (the hour from 02:00 never comes).
+class NarrowStatistics : public DayTasksFixture {
+ protected:
+  NarrowStatistics() : zone_("Europe/Berlin") {}
+
+  void SetUp() override {
+    lane("shared", "Team", 1, QString("space-1"));
+    const QString series = QStringLiteral("series-a");
+    const QString sharedSeries = QStringLiteral("series-shared");
+    const QString mixedSeries = QStringLiteral("series-mixed");
+    // Worked across the autumn change, the repeated hour inside the segment.
+    with(wall(10, 26, 1, 30), wall(10, 26, 4), "completed", {{wall(10, 26, 1, 30), wall(10, 26, 3)}});
+    // Worked across the spring change.
+    with(wall(3, 30, 1), wall(3, 30, 4), "completed", {{wall(3, 30, 1), wall(3, 30, 3, 30)}});
+    // Ending exactly at the start of 2025-10-27, worked up to that instant.
+    with(wall(10, 26, 23), wall(10, 27, 0), "completed", {{wall(10, 26, 23), wall(10, 27, 0)}});
+    // Starting exactly at the start of 2025-10-27.
+    with(wall(10, 27, 0), wall(10, 27, 1), "completed", {{wall(10, 27, 0), wall(10, 27, 0, 40)}});
+    // Longer than any other: from the spring into the autumn, worked on its last day.
+    with(wall(3, 1, 9), wall(10, 27, 9), "missed", {{wall(10, 27, 8), wall(10, 27, 9)}});
+    // Deleted, in the tray, and on a shared lane: each worked today.
+    TaskBlock gone = with(wall(10, 27, 9), wall(10, 27, 10), "completed",
+                          {{wall(10, 27, 9), wall(10, 27, 10)}});
+    gone.deleted = true;
+    save(gone);
+    TaskBlock tray = with(wall(10, 27, 11), wall(10, 27, 12), "completed",
+                          {{wall(10, 27, 8), wall(10, 27, 8, 25)}});
+    tray.unscheduled = true;
+    save(tray);
+    with(wall(10, 27, 13), wall(10, 27, 14), "completed", {{wall(10, 27, 13), wall(10, 27, 14)}},
+         "shared");
+    // Worked-time text the app did not write in its usual form: a UTC instant, a space
+    // separator, a list that is not JSON, blank text and an element that is not a segment.
+    TaskBlock odd = with(wall(10, 27, 6), wall(10, 27, 7), "completed");
+    odd.completedSegmentsJson =
+        R"([{"start":"2025-10-27T05:00:00.000Z","end":"2025-10-27T05:30:00.000Z"},)"
+        R"({"end":"2025-10-27 07:10:00","start":"2025-10-27 07:00:00"},7])";
+    save(odd);
+    TaskBlock broken = with(wall(10, 27, 15), wall(10, 27, 16), "completed");
+    broken.completedSegmentsJson = "[{\"start\":";
+    save(broken);
+    TaskBlock blank = with(wall(10, 27, 16), wall(10, 27, 17), "weird-state");
+    blank.completedSegmentsJson = " \n";
+    save(blank);
+    with(wall(10, 20, 9), wall(10, 20, 10), "completed", {{wall(10, 20, 9), wall(10, 20, 9, 50)}},
+         "default", "Focus session · 50 min");
+    // A sealed task, its seal in force, and one whose seal takes hold only tomorrow.
+    for (int delayDays : {0, 2}) {
+      TaskBlock sealed = with(wall(10, 25, 9), wall(10, 25, 10), "completed",
+                              {{wall(10, 25, 9), wall(10, 25, 10)}}, "default", "Sealed");
+      sealed.sealCodeHash = QStringLiteral("hash");
+      sealed.sealDelayMinutes = delayDays * 24 * 60;
+      sealed.historyJson = encodeHistory(
+          {HistoryEvent{wall(10, 25, 10), HistoryEventType::completed, QStringLiteral("done")}});
+      save(sealed);
+    }
+    // A daily series over the change, one miss early on; a series only on the shared lane; a
+    // series with one member shared; a streak group; ties in start between two of them.
+    for (int day = 20; day <= 27; ++day) {
+      TaskBlock member = with(wall(10, day, 7), wall(10, day, 7, 30),
+                              day == 21 ? "missed" : "completed",
+                              {{wall(10, day, 7), wall(10, day, 7, 30)}}, "default",
+                              QStringLiteral("Run %1").arg(day));
+      member.recurrenceId = series;
+      if (day >= 25) member.streakGroupId = QStringLiteral("group-1");
+      save(member);
+      TaskBlock shared = with(wall(10, day, 7), wall(10, day, 8), "completed", {}, "shared",
+                              QStringLiteral("Stand-up"));
+      shared.recurrenceId = sharedSeries;
+      save(shared);
+      TaskBlock mixed = with(wall(10, day, 12), wall(10, day, 13), "completed", {},
+                             day == 20 ? "shared" : "default", QStringLiteral("Read %1").arg(day));
+      mixed.recurrenceId = mixedSeries;
+      save(mixed);
+    }
+  }
+
+  // The straightforward reading: every live task of the user, read whole.
+  TaskBlocks own() { return repo().tasks().personalBlocks().value(); }
+
+  // The best streak as the series and groups of the user's own tasks, each read whole.
+  std::optional<HabitStore::BestStreak> plainBestStreak(bool grace) {
+    QStringList series;
+    QStringList groups;
+    for (const TaskBlock& task : own()) {
+      if (task.recurrenceId && !series.contains(*task.recurrenceId)) series << *task.recurrenceId;
+      if (task.streakGroupId && !groups.contains(*task.streakGroupId)) {
+        groups << *task.streakGroupId;
+      }
+    }
+    std::optional<HabitStore::BestStreak> best;
+    const auto consider = [&](const TaskBlocks& instances) {
+      const int streak = grace ? Streaks::withGrace(instances, clock().now())
+                               : Streaks::fromInstances(instances, clock().now());
+      if (streak < 1 || (best && streak <= best->streak)) return;
+      best = HabitStore::BestStreak{streak, instances.front().title};
+    };
+    for (const QString& id : series) consider(db().getRecurrenceInstances(id).value());
+    for (const QString& id : groups) consider(db().getStreakGroupInstances(id).value());
+    return best;
+  }
+
+  void expectSameRecap(const Recap& narrow, const Recap& plain) {
+    EXPECT_EQ(narrow.from, plain.from);
+    EXPECT_EQ(narrow.to, plain.to);
+    EXPECT_EQ(narrow.inRange, plain.inRange);
+    EXPECT_EQ(narrow.finished, plain.finished);
+    EXPECT_EQ(narrow.allFinished, plain.allFinished);
+    EXPECT_EQ(narrow.topRepeat, plain.topRepeat);
+    EXPECT_EQ(narrow.focused, plain.focused);
+    EXPECT_EQ(narrow.ratio, plain.ratio);
+    EXPECT_EQ(narrow.days, plain.days);
+    EXPECT_EQ(narrow.bestStreak, plain.bestStreak);
+    EXPECT_EQ(narrow.highlights, plain.highlights);
+    EXPECT_EQ(narrow.finishedTasks, plain.finishedTasks);
+    EXPECT_EQ(narrow.cells, plain.cells);
+  }
+
+ private:
+  ScopedTimeZone zone_;
+};
+
+TEST_F(NarrowStatistics, EveryFigureEqualsTheWholeRowReadingAroundClockChanges) {
+  // Mornings and late evenings around both changes, and the day of the series' end.
+  const QList<QDateTime> nows{wall(10, 27, 10), wall(10, 27, 0),      wall(10, 26, 2, 30),
+                              wall(10, 26, 23, 59), wall(10, 28, 6), wall(3, 30, 12),
+                              wall(3, 31, 0, 30), wall(12, 1, 9)};
+  for (const QDateTime& now : nows) {
+    SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+    clock().set(now);
+    for (int days : {1, 2, 28, 280}) {
+      EXPECT_EQ(*repo().habits().dailyActivity(days),
+                TaskInsights::dailyActivity(own(), days, now));
+    }
+    EXPECT_EQ(*repo().habits().focusedTodayDuration(), TaskInsights::focusedToday(own(), now));
+    EXPECT_EQ(*repo().habits().personalBest(), TaskInsights::personalBest(own(), now));
+    for (bool grace : {false, true}) {
+      ASSERT_TRUE(repo().settings().setStreakGraceEnabled(grace));
+      const auto best = *repo().habits().bestStreak();
+      const auto plain = plainBestStreak(grace);
+      ASSERT_EQ(best.has_value(), plain.has_value());
+      if (best) {
+        EXPECT_EQ(best->streak, plain->streak);
+        EXPECT_EQ(best->title, plain->title);
+      }
+    }
+    for (RecapPeriod period : {RecapPeriod::day, RecapPeriod::week, RecapPeriod::month}) {
+      const int streak = plainBestStreak(true) ? plainBestStreak(true)->streak : 0;
+      expectSameRecap(*repo().habits().buildRecap(period),
+                      buildRecapOf(own(), period, std::nullopt, streak, now));
+    }
+  }
+}
+
+TEST_F(NarrowStatistics, CombinedStreakSumsTheUsersSeriesAndGroups) {
+  clock().set(wall(10, 27, 10));
+  // The own series runs 6 (the miss on the 21st ends it), the group 3, the mixed series 8
+  // (its shared first member counts with it); the shared-only series stays out.
+  EXPECT_EQ(*repo().habits().combinedTaskStreak(), 6 + 8 + 3);
+}
+
+// The worked time read straight from the stored text equals the sum over the decoded segments,
+// on ordinary days and on the days of both clock changes, for the form the app writes and any
+// other. (Wall times inside the repeated or the skipped hour are left out: either reading of
+// them is the C library's guess.)
+TEST(WorkedTimeText, EqualsTheSumOverTheDecodedSegments) {
+  ScopedTimeZone zone("Europe/Berlin");
+  const auto plain = [](const QStringList& texts) {
+    qint64 total = 0;
+    for (const QString& text : texts) {
+      for (const CompletedSegment& segment : decodeCompletedSegments(text)) {
+        total += segment.start.msecsTo(segment.end);
+      }
+    }
+    return std::chrono::microseconds(std::chrono::milliseconds(total));
+  };
+  QStringList texts{
+      "", " \n", "[]", "[{\"start\":", "{}", "7", "[7,null]",
+      // Another form of the same content, UTC instants, and the form with a day that is none.
+      R"([{"end":"2025-10-26T04:00:00.000","start":"2025-10-26T01:00:00.000"}])",
+      R"([{"start":"2025-10-26T00:30:00.000Z","end":"2025-10-26T01:30:00.000Z"}])",
+      R"([{"start":"2025-02-30T10:00:00.000","end":"2025-03-01T10:00:00.000"}])",
+      R"([{"start":"0000-01-01T10:00:00.000","end":"2025-03-01T10:00:00.000"}])",
+      R"([{"start":"2025-03-01T24:00:00.000","end":"2025-03-01T10:00:00.000"}])",
+      R"([{"start":"2025-03-01T10:00:00.000","end":"2025-03-01T11:00:00.000"}, 1])",
+  };
+  const QList<QDate> days{QDate(2025, 3, 29), QDate(2025, 3, 30), QDate(2025, 3, 31),
+                          QDate(2025, 10, 25), QDate(2025, 10, 26), QDate(2025, 10, 27),
+                          QDate(2025, 6, 10), QDate(1999, 12, 31)};
+  const QList<QTime> times{QTime(0, 0), QTime(1, 59, 59, 999), QTime(3, 0), QTime(3, 30, 0, 7),
+                           QTime(12, 0), QTime(23, 59, 59, 999)};
+  for (const QDate& startDay : days) {
+    for (const QTime& startTime : times) {
+      QList<CompletedSegment> segments;
+      for (const QTime& endTime : times) {
+        segments.append({QDateTime(startDay, startTime), QDateTime(startDay, endTime)});
+        segments.append({QDateTime(startDay, startTime), QDateTime(startDay.addDays(1), endTime)});
+      }
+      texts << encodeCompletedSegments(segments);
+      texts << encodeCompletedSegments({segments.front()});
+    }
+  }
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.left(80).toStdString());
+    EXPECT_EQ(workedTimeOf({text}), plain({text}));
+  }
+  EXPECT_EQ(workedTimeOf(texts), plain(texts));
+}
+
+}  // namespace
+}  // namespace nolvex::testing
