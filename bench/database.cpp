@@ -1,6 +1,6 @@
 // Speed of the database layer on the task table: bulk insert, point read, range read (the bare
-// two-sided SQL, and the planner's own window read bounded below by the longest task), and a
-// full read.
+// two-sided SQL, and the planner's own window read bounded below by the longest task, whole rows
+// and the drawn columns only), and a full read.
 
 #include <benchmark/benchmark.h>
 
@@ -109,6 +109,24 @@ void BM_WindowReadOverHundredThousand(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(rows));
 }
 BENCHMARK(BM_WindowReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
+// The timeline's one-day read over 100,000 tasks: the same rows, only the columns it draws.
+void BM_DrawnWindowReadOverHundredThousand(benchmark::State& state) {
+  BenchDatabase bench;
+  const QDateTime base = bench.clock->now();
+  for (qint64 first = 0; first < 100'000; first += 10'000) {
+    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
+  }
+  size_t rows = 0;
+  for (auto _ : state) {
+    const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
+    auto found = bench.db.getDrawnBlocksMeeting(from, from + 86'400);
+    rows += found.ok() ? found->size() : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_DrawnWindowReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
 // The floor of the window read: the same bounded SQL stepped through without decoding the rows.
 void BM_WindowSqlOverHundredThousand(benchmark::State& state) {

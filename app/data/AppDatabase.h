@@ -92,6 +92,10 @@ class AppDatabase : public QObject, public DatabaseQueries {
   template <class Row>
   Result<std::optional<Row>> selectFirst(const QString& sql, const SqlBinds& binds = {},
                                          const QString& prefix = {});
+  // Result rows holding only some of the table's columns: each field the result leaves out keeps
+  // its default. For readers that show a few fields of many rows; never written back.
+  template <class Row>
+  Result<std::vector<Row>> selectNarrowRows(const QString& sql, const SqlBinds& binds = {});
 
   // --- Writes of partial rows, checked by the table's integrity check first ---
 
@@ -189,6 +193,22 @@ Result<std::vector<Row>> AppDatabase::selectRows(const QString& sql, const SqlBi
       if (!resolved) return Status::failure(resolved.error());
       indexes = std::move(resolved).value();
     }
+    auto row = Row::read(statement, *indexes);
+    if (!row) return Status::failure(row.error());
+    rows.push_back(std::move(row).value());
+    return Status::success();
+  });
+  if (!walked) return Outcome::failure(walked.error());
+  return Outcome::success(std::move(rows));
+}
+
+template <class Row>
+Result<std::vector<Row>> AppDatabase::selectNarrowRows(const QString& sql, const SqlBinds& binds) {
+  using Outcome = Result<std::vector<Row>>;
+  std::vector<Row> rows;
+  std::optional<ColumnIndexes> indexes;
+  const Status walked = forEachRow(sql, binds, [&](const SqlStatement& statement) {
+    if (!indexes) indexes = resolvePresentColumns(Row::table(), statement);
     auto row = Row::read(statement, *indexes);
     if (!row) return Status::failure(row.error());
     rows.push_back(std::move(row).value());

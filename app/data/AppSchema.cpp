@@ -75,6 +75,7 @@ constexpr const char* kQueryIndexes[] = {
     R"( WHERE "streak_group_id" IS NOT NULL)",
     R"("task_blocks_by_root" ON "task_blocks" ("root_task_id"))",
     R"("task_blocks_by_track" ON "task_blocks" ("track_id"))",
+    R"("task_blocks_by_parent" ON "task_blocks" ("parent_id") WHERE "parent_id" IS NOT NULL)",
     R"("task_blocks_grouped" ON "task_blocks" ("start") WHERE "group_id" IS NOT NULL)",
     R"("task_blocks_in_tray" ON "task_blocks" ("created_at") WHERE "unscheduled" = 1)",
     R"("task_blocks_in_trash" ON "task_blocks" ("updated_at") WHERE "deleted" = 1)",

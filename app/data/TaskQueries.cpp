@@ -17,6 +17,25 @@ const QString kLongestLengthSql = QStringLiteral(
     "max(0, ifnull((SELECT max(\"end\" - \"start\") FROM \"task_blocks\" WHERE "
     "\"deleted\" = 0 AND \"unscheduled\" = 0), 0))");
 
+// The columns a window's painting and gestures read; the history only where it dates a seal.
+const QString kDrawnColumnsSql = QStringLiteral(
+    "\"id\", \"title\", \"checklist_json\", \"color_value\", \"start\", \"end\", "
+    "\"original_planned_seconds\", \"completed_segments_json\", \"state\", "
+    "\"completion_ratio\", \"high_focus\", \"group_id\", \"deleted\", \"track_id\", "
+    "\"priority\", \"seal_code_hash\", \"seal_delay_minutes\", \"unscheduled\", \"icon\", "
+    "\"tags_json\", \"due_at\", CASE WHEN \"seal_code_hash\" IS NOT NULL AND "
+    "\"state\" = 'completed' THEN \"history_json\" ELSE '[]' END AS \"history_json\"");
+
+// The live scheduled rows meeting a window given by three binds (from, to, from), by start.
+QString meetingClause() {
+  return QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") +
+         TaskQueries::startReachesSql() +
+         QStringLiteral(" AND \"start\" <= ? AND \"end\" >= ? ") + kByStart;
+}
+
+// By start, ties in stored order: the order getAllBlocks gives, for reads that pick from it.
+const QString kByStartInStoredOrder = QStringLiteral("ORDER BY \"start\", rowid");
+
 // Live rows whose column equals the value, by start.
 Result<TaskBlocks> liveRowsWith(AppDatabase& db, const char* column, const QString& value) {
   return selectRowsWhere<TaskBlock>(db,
@@ -124,11 +143,14 @@ Result<bool> TaskQueries::hasLiveBlocks() {
 }
 
 Result<TaskBlocks> TaskQueries::getBlocksMeeting(qint64 fromSecs, qint64 toSecs) {
-  return selectRowsWhere<TaskBlock>(
-      db(),
-      QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") + startReachesSql() +
-          QStringLiteral(" AND \"start\" <= ? AND \"end\" >= ? ") + kByStart,
-      {fromSecs, toSecs, fromSecs});
+  return selectRowsWhere<TaskBlock>(db(), meetingClause(), {fromSecs, toSecs, fromSecs});
+}
+
+Result<TaskBlocks> TaskQueries::getDrawnBlocksMeeting(qint64 fromSecs, qint64 toSecs) {
+  return db().selectNarrowRows<TaskBlock>(QStringLiteral("SELECT ") + kDrawnColumnsSql +
+                                              QStringLiteral(" FROM \"task_blocks\" ") +
+                                              meetingClause(),
+                                          {fromSecs, toSecs, fromSecs});
 }
 
 Status TaskQueries::walkScheduledSpansEndingAfter(
@@ -152,6 +174,16 @@ Result<LaneSpans> TaskQueries::getScheduledSpansOverlapping(const QDateTime& fro
       {storedValue(from), storedValue(to.addMSecs(999)), storedValue(from)});
 }
 
+Result<TaskBlocks> TaskQueries::getScheduledOnLaneFrom(const QString& trackId,
+                                                       const QDateTime& from) {
+  return selectRowsWhere<TaskBlock>(
+      db(),
+      QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"track_id\" = ? AND "
+                     "\"start\" >= ? ") +
+          kByStart,
+      {trackId, storedValue(from)});
+}
+
 Result<TaskBlocks> TaskQueries::getDeletedBlocks() {
   return selectRowsWhere<TaskBlock>(
       db(), QStringLiteral("WHERE \"deleted\" = 1 ORDER BY \"updated_at\" DESC"));
@@ -167,6 +199,47 @@ Result<TaskBlocks> TaskQueries::getRecurrenceInstances(const QString& recurrence
 
 Result<TaskBlocks> TaskQueries::getSegmentsOf(const QString& rootTaskId) {
   return liveRowsWith(db(), "root_task_id", rootTaskId);
+}
+
+Result<TaskBlocks> TaskQueries::getChildrenOf(const QString& parentId) {
+  return selectRowsWhere<TaskBlock>(
+      db(), QStringLiteral("WHERE \"deleted\" = 0 AND \"parent_id\" = ? ") + kByStartInStoredOrder,
+      {parentId});
+}
+
+Result<TaskBlocks> TaskQueries::getGroupMembers(const QString& groupId) {
+  return selectRowsWhere<TaskBlock>(
+      db(), QStringLiteral("WHERE \"deleted\" = 0 AND \"group_id\" = ? ") + kByStartInStoredOrder,
+      {groupId});
+}
+
+Result<TaskBlocks> TaskQueries::getMissedOrCancelled() {
+  return selectRowsWhere<TaskBlock>(
+      db(), QStringLiteral("WHERE \"deleted\" = 0 AND \"state\" IN ('missed', 'cancelled') ") +
+                kByStartInStoredOrder);
+}
+
+Result<QStringList> TaskQueries::getLiveTagLists() {
+  return textColumn(db(), QStringLiteral(
+                              "SELECT \"tags_json\" FROM \"task_blocks\" WHERE \"deleted\" = 0"));
+}
+
+Result<QStringList> TaskQueries::getLivePropertyLists() {
+  return textColumn(db(), QStringLiteral("SELECT \"properties_json\" FROM \"task_blocks\" "
+                                         "WHERE \"deleted\" = 0"));
+}
+
+Result<std::vector<QDateTime>> TaskQueries::getCompletedStarts() {
+  std::vector<QDateTime> starts;
+  const Status walked = db().forEachRow(
+      QStringLiteral("SELECT \"start\" FROM \"task_blocks\" WHERE \"deleted\" = 0 AND "
+                     "\"state\" = 'completed' ORDER BY \"start\""),
+      {}, [&](const SqlStatement& row) {
+        starts.push_back(fromStoredSeconds(row.integer(0)));
+        return Status::success();
+      });
+  if (!walked) return Result<std::vector<QDateTime>>::failure(walked.error());
+  return Result<std::vector<QDateTime>>::success(std::move(starts));
 }
 
 Result<TaskBlocks> TaskQueries::getBlocksFromSource(const QString& source) {
@@ -222,11 +295,27 @@ DatabaseWatch TaskQueries::watchBlocksInRange(const QDateTime& from, const QDate
 
 DatabaseWatch TaskQueries::watchBlocksMeeting(qint64 fromSecs, qint64 toSecs,
                                               WatchReceiver<TaskBlocks> receiver) {
+  return watchWindow(
+      fromSecs, toSecs, [this, fromSecs, toSecs] { return getBlocksMeeting(fromSecs, toSecs); },
+      std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchDrawnBlocksMeeting(qint64 fromSecs, qint64 toSecs,
+                                                   WatchReceiver<TaskBlocks> receiver) {
+  return watchWindow(
+      fromSecs, toSecs,
+      [this, fromSecs, toSecs] { return getDrawnBlocksMeeting(fromSecs, toSecs); },
+      std::move(receiver));
+}
+
+DatabaseWatch TaskQueries::watchWindow(qint64 fromSecs, qint64 toSecs,
+                                       std::function<Result<TaskBlocks>()> query,
+                                       WatchReceiver<TaskBlocks> receiver) {
   auto shown = std::make_shared<QSet<QString>>();
   return db().watch<TaskBlocks>(
       {kTaskTableName},
-      [this, fromSecs, toSecs, shown] {
-        auto rows = getBlocksMeeting(fromSecs, toSecs);
+      [query = std::move(query), shown] {
+        auto rows = query();
         if (rows) {
           shown->clear();
           for (const TaskBlock& row : *rows) shown->insert(row.id);

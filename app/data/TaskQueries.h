@@ -52,18 +52,37 @@ class TaskQueries {
   // Live scheduled rows meeting [fromSecs, toSecs] in stored seconds: start <= toSecs and
   // end >= fromSecs, by start.
   Result<TaskBlocks> getBlocksMeeting(qint64 fromSecs, qint64 toSecs);
+  // getBlocksMeeting, narrow: only the columns a window's painting and gestures read (id, title,
+  // colour, times, lane, state, progress, priority, tags, icon, checklist, group, due date and
+  // seal; the history only of a sealed completed task, which dates its seal). Every other field
+  // keeps its default, so these rows are for showing, never for writing back.
+  Result<TaskBlocks> getDrawnBlocksMeeting(qint64 fromSecs, qint64 toSecs);
   // Walks the live scheduled tasks ending after that time, by start (all that can stand in the
   // way of a range starting then), until `keepGoing` answers false.
   Status walkScheduledSpansEndingAfter(const QDateTime& time,
                                        const std::function<bool(const LaneSpan&)>& keepGoing);
   // The live scheduled tasks overlapping [from, to) strictly, by start.
   Result<LaneSpans> getScheduledSpansOverlapping(const QDateTime& from, const QDateTime& to);
+  // Live scheduled rows on that lane starting at or after the instant, by start: what a ripple
+  // from a task starting then carries along.
+  Result<TaskBlocks> getScheduledOnLaneFrom(const QString& trackId, const QDateTime& from);
   // Every row in the trash, most recently updated first.
   Result<TaskBlocks> getDeletedBlocks();
   // Live rows of the streak group, of the recurrence and of the root task, each by start.
   Result<TaskBlocks> getStreakGroupInstances(const QString& streakGroupId);
   Result<TaskBlocks> getRecurrenceInstances(const QString& recurrenceId);
   Result<TaskBlocks> getSegmentsOf(const QString& rootTaskId);
+  // Live rows whose parent is that task, and live members of the group, each by start (ties in
+  // stored order, as in getAllBlocks).
+  Result<TaskBlocks> getChildrenOf(const QString& parentId);
+  Result<TaskBlocks> getGroupMembers(const QString& groupId);
+  // The stored tag lists and field lists (JSON text) of the live rows, one a row.
+  Result<QStringList> getLiveTagLists();
+  Result<QStringList> getLivePropertyLists();
+  // Live missed and cancelled rows, by start (ties in stored order).
+  Result<TaskBlocks> getMissedOrCancelled();
+  // The starts of the live completed tasks, by start.
+  Result<std::vector<QDateTime>> getCompletedStarts();
   // Live rows imported from that source, in stored order.
   Result<TaskBlocks> getBlocksFromSource(const QString& source);
   // The number of live rows on that lane (tray tasks included).
@@ -85,6 +104,9 @@ class TaskQueries {
   // now meets the window.
   [[nodiscard]] DatabaseWatch watchBlocksMeeting(qint64 fromSecs, qint64 toSecs,
                                                  WatchReceiver<TaskBlocks> receiver);
+  // getDrawnBlocksMeeting, live, re-run like watchBlocksMeeting.
+  [[nodiscard]] DatabaseWatch watchDrawnBlocksMeeting(qint64 fromSecs, qint64 toSecs,
+                                                      WatchReceiver<TaskBlocks> receiver);
   // Live scheduled rows that overlap or touch [from, to]: start <= to and end >= from, by start.
   [[nodiscard]] DatabaseWatch watchBlocksInRange(const QDateTime& from, const QDateTime& to,
                                                  WatchReceiver<TaskBlocks> receiver);
@@ -102,6 +124,9 @@ class TaskQueries {
 
  private:
   AppDatabase& db();
+  DatabaseWatch watchWindow(qint64 fromSecs, qint64 toSecs,
+                            std::function<Result<TaskBlocks>()> query,
+                            WatchReceiver<TaskBlocks> receiver);
 };
 
 }  // namespace nolvex

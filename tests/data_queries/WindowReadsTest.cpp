@@ -240,5 +240,91 @@ TEST_F(WindowReadsTest, NarrowReadsTellWhatTheRowsTell) {
   EXPECT_FALSE(db().hasLiveBlocks().value());
 }
 
+// What the drawn read should hold of a full row: the drawn fields, every other one at its
+// default, and the history only where it dates a seal.
+TaskBlock drawnPartOf(const TaskBlock& full) {
+  TaskBlock drawn;
+  drawn.id = full.id;
+  drawn.title = full.title;
+  drawn.checklistJson = full.checklistJson;
+  drawn.colorValue = full.colorValue;
+  drawn.start = full.start;
+  drawn.end = full.end;
+  drawn.originalPlannedSeconds = full.originalPlannedSeconds;
+  drawn.completedSegmentsJson = full.completedSegmentsJson;
+  drawn.state = full.state;
+  drawn.completionRatio = full.completionRatio;
+  drawn.highFocus = full.highFocus;
+  drawn.groupId = full.groupId;
+  drawn.deleted = full.deleted;
+  drawn.trackId = full.trackId;
+  drawn.priority = full.priority;
+  drawn.sealCodeHash = full.sealCodeHash;
+  drawn.sealDelayMinutes = full.sealDelayMinutes;
+  drawn.unscheduled = full.unscheduled;
+  drawn.icon = full.icon;
+  drawn.tagsJson = full.tagsJson;
+  drawn.dueAt = full.dueAt;
+  const bool dated = full.sealCodeHash && full.state == QLatin1String("completed");
+  drawn.historyJson = dated ? full.historyJson : QStringLiteral("[]");
+  return drawn;
+}
+
+TEST_F(WindowReadsTest, DrawnReadHoldsTheDrawnFieldsOfTheFullRead) {
+  storeEdgeCases();
+  const QString history = QStringLiteral(R"([{"type":"completed","timestamp":1743300000000}])");
+  auto sealed = task(QStringLiteral("sealed"), berlin(30, 13), berlin(30, 14));
+  sealed.state = QStringLiteral("completed");
+  sealed.sealCodeHash = QStringLiteral("hash");
+  sealed.sealDelayMinutes = qint64{30};
+  sealed.historyJson = history;
+  sealed.description = QStringLiteral("Not drawn");
+  sealed.tagsJson = QStringLiteral(R"(["habit"])");
+  store(sealed);
+  auto plain = task(QStringLiteral("completed-unsealed"), berlin(30, 15), berlin(30, 16));
+  plain.state = QStringLiteral("completed");
+  plain.historyJson = history;
+  plain.checklistJson = QStringLiteral(R"([{"text":"Step","done":false}])");
+  plain.icon = QStringLiteral("star");
+  plain.groupId = QStringLiteral("group");
+  plain.dueAt = berlin(30, 18);
+  plain.priority = QStringLiteral("high");
+  plain.trackId = QStringLiteral("lane-2");
+  plain.recurrenceId = QStringLiteral("series");
+  store(plain);
+
+  for (const auto& [from, to] : windows()) {
+    const qint64 f = from.toSecsSinceEpoch();
+    const qint64 t = to.toSecsSinceEpoch();
+    const auto full = db().getBlocksMeeting(f, t);
+    const auto drawn = db().getDrawnBlocksMeeting(f, t);
+    ASSERT_TRUE(drawn.ok()) << drawn.error().toStdString();
+    TaskBlocks expected;
+    for (const TaskBlock& row : *full) expected.push_back(drawnPartOf(row));
+    EXPECT_EQ(*drawn, expected) << from.toString(Qt::ISODate).toStdString();
+  }
+
+  const qint64 f = berlin(30, 0).toSecsSinceEpoch();
+  const qint64 t = berlin(31, 0).toSecsSinceEpoch();
+  const TaskBlocks day = db().getDrawnBlocksMeeting(f, t).value();
+  const auto byId = [&](const QString& id) {
+    return *std::find_if(day.begin(), day.end(), [&](const TaskBlock& row) { return row.id == id; });
+  };
+  EXPECT_EQ(byId(QStringLiteral("sealed")).historyJson, history);
+  EXPECT_EQ(byId(QStringLiteral("completed-unsealed")).historyJson, QStringLiteral("[]"));
+  EXPECT_TRUE(byId(QStringLiteral("sealed")).description.isEmpty());
+
+  // The live form hands over the same rows, again after a write in the window.
+  Emissions<TaskBlocks> seen;
+  const DatabaseWatch watch = db().watchDrawnBlocksMeeting(f, t, seen.receiver());
+  ASSERT_EQ(seen.values.size(), 1u);
+  EXPECT_EQ(seen.last(), day);
+  store(task(QStringLiteral("in"), berlin(30, 19), berlin(30, 20)));
+  drainEvents();
+  ASSERT_EQ(seen.values.size(), 2u);
+  EXPECT_EQ(seen.last(), db().getDrawnBlocksMeeting(f, t).value());
+  EXPECT_TRUE(seen.errors.isEmpty());
+}
+
 }  // namespace
 }  // namespace nolvex::testing

@@ -129,8 +129,17 @@ TEST_F(FieldEdits, NameCountsRankByCountThenName) {
     row.propertiesJson = R"([{"name":"size","value":"1"}])";
     ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
   }
+  // Trashed tasks count for nothing; tray tasks and unreadable lists as every task tells.
+  TaskBlock trashed = task("default", at(11), at(12), false, true);
+  trashed.tagsJson = R"(["c","c","z"])";
+  trashed.propertiesJson = R"([{"name":"gone","value":"1"}])";
+  ASSERT_TRUE(db().upsertBlock(trashed.toCompanion()));
+  TaskBlock tray = task("default", at(11), at(12), true);
+  tray.tagsJson = R"(["c"])";
+  tray.propertiesJson = "not a list";
+  ASSERT_TRUE(db().upsertBlock(tray.toCompanion()));
   using Counts = QList<TaskStore::NameCount>;
-  EXPECT_EQ(repo().tasks().tagsInUse().value(), (Counts{{2, "a"}, {2, "b"}, {1, "c"}}));
+  EXPECT_EQ(repo().tasks().tagsInUse().value(), (Counts{{2, "a"}, {2, "b"}, {2, "c"}}));
   EXPECT_EQ(repo().tasks().propertyNamesInUse().value(), (Counts{{3, "size"}}));
 }
 

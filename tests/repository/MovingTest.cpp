@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskStore.h"
@@ -165,6 +167,68 @@ TEST_F(Moving, RippleCarriesFollowersAndRefusesRunningIntoEarlierTasks) {
   ASSERT_TRUE(*repo().tasks().rippleMove(last.id, minutes(30)));
   EXPECT_EQ(undo().state().undoLabel, "Move block");
   EXPECT_FALSE(*repo().tasks().rippleMove("missing", minutes(30)));
+}
+
+// Each ripple compared with the reading over every live task: the later scheduled tasks on the
+// lead's lane follow (tray, trashed and other lanes' tasks stay), and the ripple is refused when
+// a moved task would overlap one that stays, however long before it began.
+TEST_F(Moving, RippleMovesWhatAReadingOverEveryTaskMoves) {
+  lane("side", "Side", 1);
+  const TaskBlock longest = task("default", at(0).addDays(-3), at(6));
+  const TaskBlock lead = task("default", at(9), at(10));
+  const TaskBlock sameStart = task("default", at(9), at(9, 30));
+  const TaskBlock later = task("default", at(12), at(13));
+  const TaskBlock aside = task("side", at(10, 30), at(11));
+  task("default", at(11), at(12), true);         // in the tray
+  task("default", at(14), at(15), false, true);  // in the trash
+  const TaskBlock earlier = task("side", at(7), at(8));
+
+  // The ids a ripple of the task moves, or none when it is refused, read from every task.
+  const auto straight = [&](const TaskBlock& from, qint64 shiftMs) {
+    const TaskBlocks all = repo().tasks().getAllBlocks().value();
+    QSet<QString> moving = TaskStore::rippleFollowers(from, all);
+    for (const TaskBlock& row : all) {
+      if (row.unscheduled) moving.remove(row.id);
+    }
+    moving.insert(from.id);
+    for (const TaskBlock& mover : all) {
+      if (!moving.contains(mover.id)) continue;
+      const QDateTime start = mover.start.addMSecs(shiftMs);
+      const QDateTime end = mover.end.addMSecs(shiftMs);
+      for (const TaskBlock& near : all) {
+        if (near.unscheduled || moving.contains(near.id) || near.trackId != mover.trackId) continue;
+        if (near.start < end && start < near.end) return QSet<QString>();
+      }
+    }
+    return moving;
+  };
+  const std::vector<std::pair<TaskBlock, qint64>> cases{
+      {lead, 1'800'000},           // carries the task starting with it and the later one
+      {lead, -10'800'000},         // exactly onto the longest task's end: allowed
+      {lead, -11'400'000},         // into the longest task, which began days before: refused
+      {aside, -10'800'000},        // half onto the other lane's earlier task: refused
+      {aside, -9'000'000},         // starting where it ends: allowed
+      {later, 5'400'000},          // over the trashed task's time
+  };
+  for (const auto& [from, shiftMs] : cases) {
+    const QSet<QString> expected = straight(stored(from.id), shiftMs);
+    std::map<QString, TaskBlock> before;
+    const TaskBlocks rows = repo().tasks().getAllBlocks().value();
+    for (const TaskBlock& row : rows) before[row.id] = row;
+    const auto rippled = repo().tasks().rippleMove(from.id, std::chrono::milliseconds(shiftMs));
+    ASSERT_TRUE(rippled.ok()) << rippled.error().toStdString();
+    EXPECT_EQ(*rippled, !expected.isEmpty()) << from.id.toStdString() << " " << shiftMs;
+    for (const auto& [id, row] : before) {
+      const QDateTime start = stored(id).start;
+      const bool moved = start != row.start;
+      EXPECT_EQ(moved, expected.contains(id)) << id.toStdString() << " " << shiftMs;
+      if (moved) EXPECT_EQ(start, row.start.addMSecs(shiftMs));
+    }
+    if (*rippled) ASSERT_TRUE(undo().undo().ok());
+  }
+  EXPECT_EQ(stored(lead.id), lead);
+  EXPECT_EQ(stored(sameStart.id), sameStart);
+  EXPECT_EQ(stored(earlier.id), earlier);
 }
 
 TEST_F(Moving, ResizeKeepsFiveMinutesWhenTheRangeWouldNotBePositive) {

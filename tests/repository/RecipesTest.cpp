@@ -102,6 +102,11 @@ TEST_F(Recipes, TimeCapsuleCandidates) {
   lapsed(29, "missed");
   lapsed(40, "completed");
   const TaskBlock older = lapsed(45, "missed");
+  // Neither a trashed task nor a state name in other letters is offered.
+  TaskBlock trashed = lapsed(50, "missed");
+  trashed.deleted = true;
+  ASSERT_TRUE(db().upsertBlock(trashed.toCompanion()));
+  lapsed(60, "Missed");
   auto candidates = repo().tasks().timeCapsuleCandidates().value();
   ASSERT_EQ(candidates.size(), 2u);
   EXPECT_EQ(candidates[0].id, cancelled.id);

@@ -51,6 +51,39 @@ TEST_F(GapCellsTest, OffersFreeTimeOfTheWindowForTheSelectedTask) {
   EXPECT_TRUE(offers().empty());
 }
 
+// The offers read from the window equal those read from every task, over windows swept across
+// a day holding a task longer than any other, tasks ending exactly where a window starts, and
+// trashed and tray tasks.
+TEST_F(GapCellsTest, WindowedOffersEqualOffersOverEveryTask) {
+  addTask("long", "default", at(0, 0).addDays(-5), at(8, 30));
+  addTask("ends-at-ten", "default", at(9, 30), at(10, 0));
+  addTask("late", "default", at(19, 0), at(21, 0));
+  addTask("trashed", "default", at(11, 0), at(12, 0), std::nullopt, true);
+  addTask("tray", "default", at(12, 0), at(13, 0));
+  TaskBlock tray = db().getBlock(QStringLiteral("tray")).value().value();
+  tray.unscheduled = true;
+  ASSERT_TRUE(db().upsertBlock(tray.toCompanion()));
+  useGapFinderOn("mine");
+  TimelineViewportNotifier& viewport = container().read(timelineViewportProvider);
+  for (int hour = 0; hour < 22; ++hour) {
+    for (const int length : {1, 3, 10}) {
+      const QDateTime from = at(0, 0).addSecs(hour * 3600LL);
+      viewport.setVisibleRange(instantFrom(from), instantFrom(from.addSecs(length * 3600LL)));
+      const std::vector<QDateTime> windowed = offers();
+      const TaskBlock mine = db().getBlock(QStringLiteral("mine")).value().value();
+      const TimelineViewport& view = viewport.state();
+      std::vector<QDateTime> straight;
+      for (const GapCandidate& c :
+           findGaps(instantFrom(mine.end) - instantFrom(mine.start), view.viewStart,
+                    view.viewEnd(),
+                    busySpansExcept(db().getAllBlocks().value(), QStringLiteral("mine")))) {
+        straight.push_back(toLocalDateTime(c.start));
+      }
+      EXPECT_EQ(windowed, straight) << hour << " " << length;
+    }
+  }
+}
+
 TEST_F(GapCellsTest, ZeroOrNegativeLengthsGetNoOffers) {
   addTask("point", "default", at(15, 0), at(15, 0));
   addTask("backwards", "default", at(16, 0), at(15, 0));

@@ -21,6 +21,8 @@ Result<Row> readRecord(const SqlStatement& statement, const ColumnIndexes& index
   const ColumnSpec* nullColumn = nullptr;
   Row::visitFields(row, [&](auto& field) {
     const size_t column = i++;
+    // A column the result leaves out keeps the field's default.
+    if (indexes[column] < 0) return;
     if (!nullColumn && !readStored(statement, indexes[column], field)) {
       nullColumn = &table.columns[column];
     }

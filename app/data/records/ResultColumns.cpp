@@ -20,4 +20,13 @@ Result<ColumnIndexes> resolveColumns(const TableSpec& table, const SqlStatement&
   return Result<ColumnIndexes>::success(std::move(indexes));
 }
 
+ColumnIndexes resolvePresentColumns(const TableSpec& table, const SqlStatement& statement) {
+  ColumnIndexes indexes;
+  indexes.reserve(table.columns.size());
+  for (const ColumnSpec& column : table.columns) {
+    indexes.push_back(statement.columnIndex(column.sqlName));
+  }
+  return indexes;
+}
+
 }  // namespace nolvex

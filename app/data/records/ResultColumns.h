@@ -14,4 +14,8 @@ namespace nolvex {
 Result<ColumnIndexes> resolveColumns(const TableSpec& table, const SqlStatement& statement,
                                      const QString& prefix = {});
 
+// For each column of the table, the position of the result column of that name, or -1 where the
+// result leaves the column out: a narrow read, whose row keeps the field's default there.
+ColumnIndexes resolvePresentColumns(const TableSpec& table, const SqlStatement& statement);
+
 }  // namespace nolvex

@@ -61,14 +61,14 @@ Result<IcsImportSummary> ImportStore::importIcs(const QString& text, const QStri
     if (!ofSource) return Outcome::failure(ofSource.error());
     QHash<QString, TaskBlock> byUid;
     for (const TaskBlock& row : *ofSource) byUid.insert(row.externalUid.value_or(QString()), row);
-    auto live = db_->getAllBlocks();
-    if (!live) return Outcome::failure(live.error());
-    QSet<QString> liveIds;
-    for (const TaskBlock& row : *live) liveIds.insert(row.id);
     const QDateTime at = now();
 
     for (const IcsEvent& event : parsed.events) {
-      if (const auto own = ownTaskId(event.uid); own && liveIds.contains(*own)) continue;
+      if (const auto own = ownTaskId(event.uid)) {
+        auto live = db_->isLiveBlock(*own);
+        if (!live) return Outcome::failure(live.error());
+        if (*live) continue;
+      }
       const auto found = byUid.constFind(event.uid);
       if (found == byUid.constEnd()) {
         auto lane = repository_.tasks().resolveTrackForRange(event.start, event.end,

@@ -93,7 +93,7 @@ Row PageStore::addRow(const QString& collectionId, const QString& title) {
 }
 
 Result<TaskBlocks> PageStore::rowsOf(const QString& collectionId) {
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getChildrenOf(collectionId);
   if (!tasks) return tasks;
   return Result<TaskBlocks>::success(
       childrenOf(*tasks, collectionId,
@@ -101,7 +101,7 @@ Result<TaskBlocks> PageStore::rowsOf(const QString& collectionId) {
 }
 
 Result<TaskBlocks> PageStore::subtasksOf(const QString& taskId) {
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getChildrenOf(taskId);
   if (!tasks) return tasks;
   return Result<TaskBlocks>::success(childrenOf(
       *tasks, taskId, [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; }));

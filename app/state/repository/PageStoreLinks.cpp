@@ -23,13 +23,11 @@ Result<TaskBlocks> PageStore::outboundLinksOf(const QString& id) {
   if (!stored.value()) return Outcome::success({});
   const QStringList targets = linkTargetsOf(**stored);
   if (targets.isEmpty()) return Outcome::success({});
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return tasks;
-  QHash<QString, const TaskBlock*> byId;
-  for (const TaskBlock& task : *tasks) byId.insert(task.id, &task);
   TaskBlocks linked;
   for (const QString& target : targets) {
-    if (const TaskBlock* task = byId.value(target)) linked.push_back(*task);
+    auto task = db_->getBlock(target);
+    if (!task) return Outcome::failure(task.error());
+    if (*task && !(*task)->deleted) linked.push_back(std::move(**task));
   }
   return Outcome::success(std::move(linked));
 }

@@ -335,23 +335,23 @@ Status TaskStore::deleteChecklistSnippet(const QString& id) {
 
 Result<QList<TaskStore::NameCount>> TaskStore::tagsInUse() {
   using Outcome = Result<QList<NameCount>>;
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Outcome::failure(tasks.error());
+  auto lists = db_->getLiveTagLists();
+  if (!lists) return Outcome::failure(lists.error());
   std::map<QString, int> counts;
-  for (const TaskBlock& task : *tasks) {
-    for (const QString& tag : TaskTag::decode(task.tagsJson)) ++counts[tag];
+  for (const QString& list : *lists) {
+    for (const QString& tag : TaskTag::decode(list)) ++counts[tag];
   }
   return Outcome::success(ranked(counts));
 }
 
 Result<QList<TaskStore::NameCount>> TaskStore::propertyNamesInUse() {
   using Outcome = Result<QList<NameCount>>;
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Outcome::failure(tasks.error());
+  auto lists = db_->getLivePropertyLists();
+  if (!lists) return Outcome::failure(lists.error());
   std::map<QString, int> counts;
-  for (const TaskBlock& task : *tasks) {
+  for (const QString& list : *lists) {
     QSet<QString> names;
-    for (const TaskProperty& field : TaskProperty::decode(task.propertiesJson)) {
+    for (const TaskProperty& field : TaskProperty::decode(list)) {
       names.insert(field.name);
     }
     for (const QString& name : names) ++counts[name];

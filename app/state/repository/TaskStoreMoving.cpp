@@ -37,17 +37,6 @@ TaskBlock shifted(const TaskBlock& task, TaskStore::Shift shift, const QDateTime
   return copy;
 }
 
-// The lane and instants of each scheduled task among the rows.
-LaneSpans spansOf(const TaskBlocks& tasks) {
-  LaneSpans spans;
-  for (const TaskBlock& task : tasks) {
-    if (task.unscheduled) continue;
-    spans.push_back(
-        {task.id, task.trackId, task.start.toMSecsSinceEpoch(), task.end.toMSecsSinceEpoch()});
-  }
-  return spans;
-}
-
 }  // namespace
 
 Result<std::optional<TaskBlock>> TaskStore::moveBlock(const QString& id, Shift shift) {
@@ -138,21 +127,23 @@ Result<bool> TaskStore::rippleMove(const QString& id, Shift shift) {
   auto stored = db_->getBlock(id);
   if (!stored) return Outcome::failure(stored.error());
   if (!stored.value()) return Outcome::success(false);
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Outcome::failure(tasks.error());
   const TaskBlock& lead = **stored;
-  const QSet<QString> followers = rippleFollowers(lead, *tasks);
+  // The followers are the later scheduled tasks on the lead's lane; only they and the tasks near
+  // where each lands are read, never the whole history.
+  auto later = db_->getScheduledOnLaneFrom(lead.trackId, lead.start);
+  if (!later) return Outcome::failure(later.error());
   TaskBlocks moving{lead};
-  for (const TaskBlock& task : *tasks) {
-    if (followers.contains(task.id) && !task.unscheduled) moving.push_back(task);
+  for (const TaskBlock& task : *later) {
+    if (task.id != lead.id) moving.push_back(task);
   }
   QSet<QString> ignoring{lead.id};
   for (const TaskBlock& task : moving) ignoring.insert(task.id);
   const QDateTime at = now();
-  const LaneSpans spans = spansOf(*tasks);
   for (const TaskBlock& task : moving) {
     const TaskBlock copy = shifted(task, shift, at);
-    if (laneBusy(spans, copy.trackId, copy.start, copy.end, ignoring)) {
+    auto near = db_->getScheduledSpansOverlapping(copy.start, copy.end);
+    if (!near) return Outcome::failure(near.error());
+    if (laneBusy(*near, copy.trackId, copy.start, copy.end, ignoring)) {
       return Outcome::success(false);
     }
   }

@@ -12,14 +12,10 @@ namespace nolvex {
 
 Result<std::array<int, 24>> TaskStore::completionsByHour() {
   using Outcome = Result<std::array<int, 24>>;
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Outcome::failure(tasks.error());
+  auto starts = db_->getCompletedStarts();
+  if (!starts) return Outcome::failure(starts.error());
   std::array<int, 24> counts{};
-  for (const TaskBlock& task : *tasks) {
-    if (TaskBlockX::blockState(task) == BlockState::completed) {
-      ++counts[task.start.toLocalTime().time().hour()];
-    }
-  }
+  for (const QDateTime& start : *starts) ++counts[start.toLocalTime().time().hour()];
   return Outcome::success(counts);
 }
 
@@ -70,13 +66,11 @@ Status TaskStore::applyEnergyPlan(const EnergyPlan& plan) {
 }
 
 Result<TaskBlocks> TaskStore::timeCapsuleCandidates() {
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getMissedOrCancelled();
   if (!tasks) return tasks;
   const QDateTime cutOff = now().addSecs(-kCapsuleAgeSeconds);
   TaskBlocks candidates;
   for (const TaskBlock& task : *tasks) {
-    const BlockState state = TaskBlockX::blockState(task);
-    if (state != BlockState::missed && state != BlockState::cancelled) continue;
     if (task.end >= cutOff) continue;
     const auto events = TaskBlockX::history(task);
     if (std::any_of(events.begin(), events.end(), [](const HistoryEvent& event) {

@@ -151,10 +151,9 @@ Result<QString> TaskStore::groupBlocks(const QStringList& ids) {
 
 Status TaskStore::ungroup(const QString& groupId) {
   return inStep(QStringLiteral("Ungroup blocks"), [&](WriteStep& step) {
-    auto tasks = db_->getAllBlocks();
+    auto tasks = db_->getGroupMembers(groupId);
     if (!tasks) return Status::failure(tasks.error());
     for (const TaskBlock& task : *tasks) {
-      if (task.groupId != groupId) continue;
       TaskBlock copy = task;
       copy.groupId.reset();
       copy.updatedAt = now();

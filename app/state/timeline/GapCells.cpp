@@ -10,6 +10,7 @@
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineQueries.h"
 #include "state/timeline/TimelineViewportNotifier.h"
+#include "state/timeline/VisibleWindow.h"
 
 namespace nolvex {
 namespace {
@@ -43,20 +44,23 @@ std::vector<TimeSpan> busySpansExcept(const TaskBlocks& tasks, const QString& pl
 }
 
 // Each condition is read only once the ones before it hold, so the offers follow the viewport and
-// the task list only while the gap finder is in use.
+// the tasks only while the gap finder is in use. Only the placed task and the tasks of the
+// visible window are read: a task outside the window cannot narrow a gap inside it.
 const Cell<std::vector<GapCandidate>> gapCandidatesProvider{
     "gapCandidatesProvider", [](Ref& ref) -> std::vector<GapCandidate> {
       if (ref.watch(timelineToolProvider) != TimelineTool::gapFinder) return {};
       const std::optional<QString> id = ref.watch(selectionProvider).state().soleId();
       if (!id) return {};
-      const TaskBlocks& tasks = tasksOrNone(ref.watch(allBlocksProvider));
-      const auto placed = std::find_if(tasks.begin(), tasks.end(),
-                                       [&](const TaskBlock& task) { return task.id == *id; });
-      if (placed == tasks.end()) return {};
+      const auto& placed = ref.watch(blockStreamProvider(*id));
+      if (!placed.hasValue() || !placed.value() || placed.value()->deleted) return {};
       const TimelineViewport& viewport = ref.watch(timelineViewportProvider).state();
+      const auto& window = ref.watch(visibleBlocksProvider(blockRangeKeyFor(viewport)));
+      if (!window.hasValue()) return {};
+      const TaskBlock& task = *placed.value();
       // A task whose end lies before its start has no length to place: findGaps offers nothing.
-      const Micros length = instantFrom(placed->end) - instantFrom(placed->start);
-      return findGaps(length, viewport.viewStart, viewport.viewEnd(), busySpansExcept(tasks, *id));
+      const Micros length = instantFrom(task.end) - instantFrom(task.start);
+      return findGaps(length, viewport.viewStart, viewport.viewEnd(),
+                      busySpansExcept(window.value(), *id));
     }};
 
 const Cell<std::vector<GroupGap>> groupGapsProvider{

@@ -32,12 +32,13 @@ auto rangeQuery(const QStringList& tables,
 
 }  // namespace
 
-// Re-run only for writes to tasks that were shown or now fall in the range.
+// Only the columns the timeline draws; re-run only for writes to tasks that were shown or now
+// fall in the range.
 const Family<StreamCell<std::vector<TaskBlock>>, BlockRangeKey> visibleBlocksProvider{
     "visibleBlocksProvider",
     [](Ref& ref, Emitter<std::vector<TaskBlock>> out, const BlockRangeKey& key) {
       std::shared_ptr<AppDatabase> db = ref.watch(databaseProvider);
-      auto watch = std::make_shared<DatabaseWatch>(db->watchBlocksMeeting(
+      auto watch = std::make_shared<DatabaseWatch>(db->watchDrawnBlocksMeeting(
           firstStoredSecondFrom(key.bucketStartMs), lastStoredSecondTo(key.bucketEndMs),
           [out](Result<TaskBlocks> result) {
             if (result.ok()) {

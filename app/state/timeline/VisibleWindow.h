@@ -12,8 +12,9 @@
 
 namespace nolvex {
 
-// Live scheduled tasks overlapping the key's range, by start. A member lives while it is
-// watched or among the recent ranges below.
+// Live scheduled tasks overlapping the key's range, by start, with only the columns the timeline
+// draws (see TaskQueries::getDrawnBlocksMeeting): rows for showing, never for writing back. A
+// member lives while it is watched or among the recent ranges below.
 extern const Family<StreamCell<std::vector<TaskBlock>>, BlockRangeKey> visibleBlocksProvider;
 // Markers whose time lies in the key's range, by time; kept alive like the tasks.
 extern const Family<StreamCell<std::vector<Marker>>, BlockRangeKey> visibleMarkersProvider;
