@@ -1,5 +1,7 @@
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 
+#include "widgets/inspector/pageblocks/FrameEditor.h"
+
 namespace nolvex {
 namespace {
 
@@ -8,8 +10,15 @@ using EditorMaker = BlockEditor* (*)(Container& container, const BlockEditorInpu
 
 // One entry per kind that has an editor in this build; the kind table's editors are added here
 // as they land. A kind with none draws nothing under its card's header.
+BlockEditor* makeFrameEditor(Container& container, const BlockEditorInput& input,
+                             QWidget* parent) {
+  return new FrameEditor(container, input, parent);
+}
+
 EditorMaker editorMakerFor(PageBlockKind kind) {
   switch (kind) {
+    case PageBlockKind::frame:
+      return makeFrameEditor;
     default:
       return nullptr;
   }
