@@ -58,7 +58,11 @@ FrameEditor::FrameEditor(Container& container, const BlockEditorInput& input, QW
       column_(new QVBoxLayout(this)),
       items_(new QWidget(this)),
       layout_(new FrameLayout(items_)),
-      addBar_(new AddBlockBar(container, {}, this)) {
+      addBar_(new AddBlockBar(container, {.onAdd = nullptr,
+                                          .onAddMany = nullptr,
+                                          .placedParts = {},
+                                          .label = kAddLabel},
+                              this)) {
   column_->setSpacing(0);
   column_->addWidget(items_);
   column_->addSpacing(G::kBarGap);
