@@ -94,6 +94,8 @@ TEST_F(FrameEditorTest, EmptyGroupShowsPlaceholderAndBarWithoutDecoration) {
   EXPECT_EQ(editor->addBar()->openButton()->text(), "Add to this group");
   // No padding and no fill: the placeholder starts at the corner and the corner is bare.
   EXPECT_EQ(placeholder->mapTo(editor.get(), QPoint(0, 0)), QPoint(0, 0));
+  EXPECT_EQ(placeholder->height(), 44);
+  EXPECT_EQ(placeholder->width(), editor->width());
   EXPECT_TRUE(editor->mask().isEmpty());
   const QImage picture = editor->grab().toImage();
   EXPECT_NE(picture.pixel(editor->width() / 2, editor->height() - 2), 0xFF336699u);
@@ -103,7 +105,9 @@ TEST_F(FrameEditorTest, EmptyGroupShowsPlaceholderAndBarWithoutDecoration) {
   EXPECT_FALSE(drops[0].after);
 
   auto bare = editorFor(frame, false);
-  EXPECT_TRUE(bare->emptyBox());
+  bare->show();
+  ASSERT_TRUE(bare->emptyBox());
+  EXPECT_EQ(bare->emptyBox()->width(), bare->width());
   EXPECT_FALSE(bare->slotAfter(std::nullopt) && bare->slotAfter(std::nullopt)->isVisible());
 }
 

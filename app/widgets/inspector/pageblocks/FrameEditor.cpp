@@ -122,6 +122,8 @@ void FrameEditor::showBlock() {
 void FrameEditor::showEmpty() {
   dropAll();
   layout_->clearItems();
+  // The empty group ignores its own layout: one full-width box.
+  layout_->setFrame(PageFrame());
   const auto& controls = input().controls;
   if (controls) {
     if (emptyBox_) emptyBox_->hide();
@@ -137,13 +139,13 @@ void FrameEditor::showEmpty() {
       placeholder_ = new DropSlot(container(), std::move(slotInput), items_);
     }
     placeholder_->show();
-    layout_->addSlot(placeholder_);
+    layout_->addChild(placeholder_, true);
     return;
   }
   if (placeholder_) placeholder_->hide();
   if (!emptyBox_) emptyBox_ = new EmptyGroupBox(container(), items_);
   emptyBox_->show();
-  layout_->addSlot(emptyBox_);
+  layout_->addChild(emptyBox_, true);
 }
 
 QWidget* FrameEditor::slotFor(const QString& key, const std::optional<QString>& afterId,
