@@ -70,6 +70,13 @@ FrameEditor::FrameEditor(Container& container, const BlockEditorInput& input, QW
   showBlock();
 }
 
+FrameEditor::~FrameEditor() {
+  // The children go first: their editors may still report while this group is whole.
+  layout_->clearItems();
+  qDeleteAll(children_);
+  children_.clear();
+}
+
 QList<FrameChild*> FrameEditor::children() const {
   QList<FrameChild*> inOrder;
   for (const PageBlock& child : current_.children) {

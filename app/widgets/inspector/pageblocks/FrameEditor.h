@@ -25,6 +25,7 @@ class FrameEditor final : public BlockEditor {
   static const QString kAddLabel;
 
   FrameEditor(Container& container, const BlockEditorInput& input, QWidget* parent = nullptr);
+  ~FrameEditor() override;
 
   // The group as last shown or reported.
   const PageBlock& block() const { return current_; }
