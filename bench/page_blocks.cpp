@@ -10,6 +10,7 @@
 #include "models/page/BlockTree.h"
 #include "theme/ThemeCells.h"
 #include "widgets/inspector/pageblocks/PageBlocksSection.h"
+#include "widgets/inspector/pageblocks/TableColumns.h"
 
 namespace nolvex::bench {
 namespace {
@@ -92,6 +93,19 @@ void BM_ReconcileAfterMove(benchmark::State& state) {
   }
 }
 
+// A table's columns are measured on every rebuild: 60 rows of 12 cells of 20 characters.
+void BM_MeasureColumnWidths(benchmark::State& state) {
+  PageTable cells;
+  for (int r = 0; r < 60; ++r) {
+    QStringList row;
+    for (int c = 0; c < 12; ++c) row.append(QStringLiteral("Cell %1 of row %2 ..").arg(c, 2).arg(r, 2));
+    cells.append(row);
+  }
+  const TextWidth measure = tableCellTextWidth();
+  for (auto _ : state) benchmark::DoNotOptimize(measureColumnWidths(cells, measure));
+}
+
+BENCHMARK(BM_MeasureColumnWidths)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdoptSameList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AdoptEqualJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReconcileAfterMove)->Unit(benchmark::kMicrosecond);

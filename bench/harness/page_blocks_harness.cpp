@@ -1,11 +1,13 @@
 // Shows the page blocks section of one task's first page on the theme's background, apart from
 // the inspector, with its changes stored in a temporary database.
 //
-//   page_blocks_harness [--scene sample|empty] [--select N] [--hover N] [--open kinds|templates]
+//   page_blocks_harness [--scene sample|parts|groups|empty] [--select-child] [--select N] [--hover N] [--open kinds|templates]
 //                       [--record FILE] [--out OUT.png]
 //     sample:   a heading, a text block hidden from the PDF and a checklist
 //     parts:    the sample with a group holding a "Notes here" block
 //     text:     one block of every text kind, a divider, a spacer and a table of contents
+//     groups:   a decorated row group of a text and a checklist, then an empty group
+//     --select-child: selects the first child of the first card
 //     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
 //     --open:   opens the add-block bar on its kind panel or its template list
 //     --record: after every store, writes the page's blocks as read back from the database
@@ -91,6 +93,24 @@ QList<PageBlock> partsBlocks() {
   return sampleBlocks() << group;
 }
 
+// A decorated row group holding a text and a checklist, then an empty group.
+QList<PageBlock> groupsBlocks() {
+  PageBlock row = blankPageBlock(PageBlockKind::frame);
+  row.frame.direction = FrameDirection::row;
+  row.frame.wrap = false;
+  row.frame.fill = 0x2233AA88;
+  row.frame.border = 0xFF33AA88;
+  row.frame.radius = 12;
+  row.frame.padding = 8;
+  PageBlock text = blankPageBlock(PageBlockKind::text);
+  text.body = QStringLiteral("Side by side");
+  text.grow = true;
+  PageBlock checklist = blankPageBlock(PageBlockKind::checklist);
+  checklist.checks = {{QStringLiteral("Book the room"), true}};
+  row.children = {text, checklist};
+  return {row, blankPageBlock(PageBlockKind::frame)};
+}
+
 // One line per top-level block: its kind and, for a group, its children's kinds.
 QString describeBlocks(const QList<PageBlock>& blocks) {
   QStringList lines;
@@ -111,7 +131,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   registerBundledFonts();
   QCommandLineParser args;
-  args.addOptions({{"scene", "sample, parts, text or empty.", "scene", "sample"},
+  args.addOptions({{"scene", "sample, parts, text, groups or empty.", "scene", "sample"},
+                   {"select-child", "Select the first child of the first card.", ""},
                    {"select", "Select the N-th card.", "n"},
                    {"hover", "Show the N-th card hovered.", "n"},
                    {"open", "Open the add-block bar: kinds or templates.", "face"},
@@ -133,9 +154,10 @@ int main(int argc, char** argv) {
   if (scene == QStringLiteral("text"))
     (void)repo.tasks().createUnscheduled(QStringLiteral("Launch notes"));
   const QList<PageBlock> blocks = scene == QStringLiteral("empty")   ? QList<PageBlock>()
-                                  : scene == QStringLiteral("parts") ? partsBlocks()
-                                  : scene == QStringLiteral("text")  ? textKindBlocks()
-                                                                     : sampleBlocks();
+                                  : scene == QStringLiteral("parts")  ? partsBlocks()
+                                  : scene == QStringLiteral("text")   ? textKindBlocks()
+                                  : scene == QStringLiteral("groups") ? groupsBlocks()
+                                                                      : sampleBlocks();
   (void)repo.pages().setPageBlocks(id, 1, blocks);
   const QString record = args.value("record");
 
@@ -178,6 +200,10 @@ int main(int argc, char** argv) {
   if (args.isSet("select")) {
     const int n = args.value("select").toInt();
     if (n >= 1 && n <= cards.size()) section->tree().select(cards.at(n - 1)->block().id);
+  }
+  if (args.isSet("select-child") && !cards.isEmpty() &&
+      !cards.first()->block().children.isEmpty()) {
+    section->tree().select(cards.first()->block().children.first().id);
   }
   if (args.isSet("hover")) {
     const int n = args.value("hover").toInt();

@@ -7,8 +7,11 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
+#include "widgets/inspector/ChecklistEditor.h"
 #include "widgets/inspector/InspectorPanel.h"
 #include "widgets/inspector/pageblocks/BlockCard.h"
+#include "widgets/inspector/pageblocks/FrameChild.h"
+#include "widgets/inspector/pageblocks/FrameEditor.h"
 #include "widgets/inspector/pageblocks/PageBlocksSection.h"
 
 namespace nolvex {
@@ -70,6 +73,29 @@ TEST_F(InspectorPageBlocksTest, RemovingAPlacedPartHidesItsSection) {
   const TaskBlock row = stored(id);
   EXPECT_EQ(outline(TaskBlockX::pageBlocksFor(row, 1).value()), "f[]");
   EXPECT_TRUE(inspectorPageContent(row, 1).layout.hidden.contains(PageSection::description));
+}
+
+TEST_F(InspectorPageBlocksTest, AGroupShowsThePlacedChecklistAndItsNewSteps) {
+  const QString id = taskWith({frameOf("f", {blockOf("n", PageBlockKind::pageNotes),
+                                             blockOf("c", PageBlockKind::pageChecklist)})});
+  InspectorPanel panel(container(), id);
+  panel.resize(420, 800);
+  testing::drainEvents();
+  panel.rebuild();
+  PageBlocksSection* section = sectionOf(panel, id);
+  ASSERT_TRUE(section);
+  auto* group = qobject_cast<FrameEditor*>(section->card("f")->editor());
+  ASSERT_TRUE(group);
+  ASSERT_TRUE(group->child("n") && group->child("n")->editor());
+  ASSERT_TRUE(group->child("c"));
+  auto* steps = group->child("c")->findChild<ChecklistEditor*>();
+  ASSERT_TRUE(steps);
+  steps->addField()->setText("step one");
+  emit steps->addField()->returnPressed();
+  testing::drainEvents();
+  panel.rebuild();
+  ASSERT_EQ(steps->steps().size(), 1);
+  EXPECT_EQ(steps->steps().first().text, "step one");
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
                                      std::unique_ptr<SaveTimer> saveTimer, QWidget* parent)
     : QWidget(parent),
       container_(container),
+      liveContainer_(&container),
       onChange_(std::move(onChange)),
       taskId_(taskId),
       page_(page),
@@ -151,6 +152,7 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
 }
 
 DescriptionEditor::~DescriptionEditor() {
+  if (!liveContainer_) return;
   if (field_->hasFocus()) clearController();
   releaseAfterFrame(container_, descriptionFormatControllerProvider, owner_);
   releaseWritingFocus(container_, WritingTarget{taskId_, page_, std::nullopt});

@@ -2,6 +2,7 @@
 // The inspector's description field of one page: live markup, a debounced save, the format
 // handle for the typing tools and the link-mention state of its suggestion bar.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -105,6 +106,8 @@ class DescriptionEditor final : public QWidget {
   void applyBoxColors();
 
   Container& container_;
+  // Gone when the container went first; the editor then releases nothing in it.
+  QPointer<Container> liveContainer_;
   std::function<void(const QString&)> onChange_;
   QString taskId_;
   int page_;

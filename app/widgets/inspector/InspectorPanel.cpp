@@ -374,7 +374,13 @@ QWidget* InspectorPanel::makeSection(const TaskBlock& row, const PlannedSection&
       [this, row](PageBlockKind kind, QWidget* placedParent) -> QWidget* {
         const std::optional<PlannedSection> placed =
             placedSection(kind, SectionPlanInput{row, content_, lock_.locked});
-        return placed ? makeSection(row, *placed, placedParent) : nullptr;
+        if (!placed) return nullptr;
+        QWidget* made = makeSection(row, *placed, placedParent);
+        if (made) {
+          auto* lockable = qobject_cast<Lockable*>(made);
+          placedViews_.append({*placed, lockable ? lockable->child() : made});
+        }
+        return made;
       }};
   QWidget* made = view->make(context, parent);
   if (!made || !planned.lockWrapper) return made;
@@ -410,19 +416,26 @@ void InspectorPanel::updateSections(const TaskBlock& row) {
     slots_ = kept;
     layOutSections();
   }
-  for (const SectionSlot& slot : slots_) {
-    const SectionView* view = sections_.find(slot.planned.section);
-    if (!view || !view->refresh) continue;
+  const auto refresh = [this, &row](QWidget* shown, const PlannedSection& planned) {
+    const SectionView* view = sections_.find(planned.section);
+    if (!view || !view->refresh) return;
     const PageLayout layout = content_.layout;
     const int page = content_.page;
     const QString taskId = row.id;
     Container& container = container_;
-    view->refresh(slot.view,
-                  SectionViewContext{container_, row, content_, slot.planned,
+    view->refresh(shown,
+                  SectionViewContext{container_, row, content_, planned,
                                      [&container, taskId, page, layout](PageSection section) {
                                        hidePageSection(container, taskId, page, layout, section);
                                      },
                                      {}});
+  };
+  for (const SectionSlot& slot : slots_) refresh(slot.view, slot.planned);
+  // Views placed by page blocks show the stored row too; those that went are forgotten.
+  placedViews_.removeIf([](const PlacedView& placed) { return placed.view.isNull(); });
+  const QList<PlacedView> placed = placedViews_;
+  for (const PlacedView& each : placed) {
+    if (each.view) refresh(each.view, each.planned);
   }
 }
 

@@ -116,6 +116,12 @@ class InspectorPanel final : public QWidget {
   std::optional<QString> publishedLayout_;
   QList<PlannedSection> plan_;
   QList<SectionSlot> slots_;
+  // The section views the page blocks placed on the page, refreshed with the sections.
+  struct PlacedView {
+    PlannedSection planned;
+    QPointer<QWidget> view;
+  };
+  QList<PlacedView> placedViews_;
   QList<QWidget*> groupBoxes_;
 
   QStackedLayout* faces_;

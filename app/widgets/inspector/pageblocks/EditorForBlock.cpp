@@ -2,6 +2,7 @@
 
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
 #include "widgets/inspector/pageblocks/CodeEditor.h"
+#include "widgets/inspector/pageblocks/FrameEditor.h"
 #include "widgets/inspector/pageblocks/HeadingEditors.h"
 #include "widgets/inspector/pageblocks/LayoutBlocks.h"
 #include "widgets/inspector/pageblocks/ListBlockEditors.h"
@@ -47,6 +48,8 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<SpacerBlock>;
     case PageBlockKind::tableOfContents:
       return &makeBlockEditor<TableOfContentsEditor>;
+    case PageBlockKind::frame:
+      return &makeBlockEditor<FrameEditor>;
     default:
       return nullptr;
   }
