@@ -1,7 +1,7 @@
 // Shows the page blocks section of one task's first page on the theme's background, apart from
 // the inspector, with its changes stored in a temporary database.
 //
-//   page_blocks_harness [--scene sample|parts|groups|empty] [--select-child] [--select N] [--hover N] [--open kinds|templates]
+//   page_blocks_harness [--scene sample|parts|text|groups|empty] [--select-child] [--select N] [--hover N] [--open kinds|templates]
 //                       [--record FILE] [--out OUT.png]
 //     sample:   a heading, a text block hidden from the PDF and a checklist
 //     parts:    the sample with a group holding a "Notes here" block
