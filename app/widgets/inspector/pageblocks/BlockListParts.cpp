@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/TextBlockStyle.h"
 #include "widgets/timeline/IconGlyph.h"
@@ -13,10 +13,7 @@ namespace nolvex {
 
 namespace TS = TextBlockStyle;
 
-QRgb checkMarkColor(QRgb accent) {
-  return relativeLuminance(accent) > TS::kCheckMarkLuminance ? TS::kCheckMarkOnLight
-                                                             : TS::kCheckMarkOnDark;
-}
+QRgb checkMarkColor(QRgb accent) { return ChecklistTickBox::checkColorOn(accent); }
 
 CheckBoxMark::CheckBoxMark(Container& container, std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent), container_(container) {

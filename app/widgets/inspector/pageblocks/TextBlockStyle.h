@@ -23,9 +23,6 @@ inline constexpr double kCheckRadius = 4;
 inline constexpr double kCheckBorder = 1.3;
 inline constexpr double kCheckMark = 11;
 inline constexpr int kCheckGap = 7;
-inline constexpr QRgb kCheckMarkOnLight = 0xFF141312;
-inline constexpr QRgb kCheckMarkOnDark = 0xFFFAF8F5;
-inline constexpr double kCheckMarkLuminance = 0.5;
 inline constexpr double kRemoveMark = 12;
 
 // List markers.
