@@ -15,7 +15,9 @@
 #include "widgets/toolbar/DueDateButton.h"
 #include "widgets/toolbar/LeadAwayButtons.h"
 #include "widgets/toolbar/PriorityMenu.h"
+#include "widgets/toolbar/PageLayoutPopover.h"
 #include "widgets/toolbar/RepeatControls.h"
+#include "widgets/toolbar/SealPopover.h"
 #include "widgets/toolbar/TaskActionCommands.h"
 #include "widgets/toolbar/ThemeButton.h"
 #include "widgets/toolbar/ToolIcon.h"
@@ -240,6 +242,10 @@ QWidget* BlockActions::makeSlotControl(TaskAction action) {
       return new WeeklyTargetStepper(container_);
     case TaskAction::adaptiveReview:
       return new AdaptiveReviewButton(container_);
+    case TaskAction::seal:
+      return new SealButton(container_);
+    case TaskAction::pageLayout:
+      return new PageLayoutButton(container_);
     default:
       return emptyBlockActionPlace({});
   }
