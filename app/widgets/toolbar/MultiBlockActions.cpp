@@ -60,13 +60,7 @@ RoutineNamePopover::RoutineNamePopover(Container& container, int taskCount,
                       colors.textSecondary, ToolbarStyle::kPopoverBodyPx, this);
   column->addWidget(body_);
   field_ = new QLineEdit(this);
-  field_->setPlaceholderText(QStringLiteral("e.g. Morning routine"));
-  field_->setStyleSheet(
-      QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; "
-                     "border-radius: 6px; padding: 4px 8px; }")
-          .arg(QColor::fromRgba(colors.text).name(QColor::HexArgb),
-               QColor::fromRgba(colors.surface).name(QColor::HexArgb),
-               QColor::fromRgba(colors.border).name(QColor::HexArgb)));
+  stylePopoverField(container, field_, QStringLiteral("e.g. Morning routine"));
   column->addWidget(field_);
   auto* actions = new QHBoxLayout;
   actions->addStretch(1);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 #include "core/cells/Container.h"
@@ -52,6 +53,18 @@ QLabel* popoverBody(const QString& text, QRgb colour, int pixelSize, QWidget* pa
   label->setFont(font);
   paintPopoverLabel(label, colour);
   return label;
+}
+
+void stylePopoverField(Container& container, QLineEdit* field, const QString& hint) {
+  const TarpinColors& colors = container.read(themeColorsProvider).state();
+  const auto css = [](QRgb rgb) { return QColor::fromRgba(rgb).name(QColor::HexArgb); };
+  field->setPlaceholderText(hint);
+  QFont font = field->font();
+  font.setPixelSize(ToolbarStyle::kFieldTextPx);
+  field->setFont(font);
+  field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid "
+                                      "%3; border-radius: 6px; padding: 4px 8px; }")
+                           .arg(css(colors.text), css(colors.surface), css(colors.border)));
 }
 
 }  // namespace nolvex

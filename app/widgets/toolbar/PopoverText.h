@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace nolvex {
@@ -18,5 +19,8 @@ QLabel* popoverCaption(Container& container, const QString& text, QWidget* paren
 QLabel* popoverTitle(Container& container, const QString& text, QWidget* parent);
 // Wrapped text in the colour given.
 QLabel* popoverBody(const QString& text, QRgb colour, int pixelSize, QWidget* parent);
+
+// A dense single-line field in the theme's colours with the hint.
+void stylePopoverField(Container& container, QLineEdit* field, const QString& hint);
 
 }  // namespace nolvex

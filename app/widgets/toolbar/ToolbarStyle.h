@@ -106,6 +106,7 @@ inline constexpr int kCaptionTextPx = 11;
 inline constexpr double kCaptionLetterSpacing = 0.8;
 inline constexpr int kPopoverBodyPx = 12;
 inline constexpr int kPopoverSmallPx = 11;
+inline constexpr int kFieldTextPx = 13;
 // The seal popover: its estimated height, width and padding.
 inline constexpr int kSealPopoverHeight = 380;
 inline constexpr int kSealPopoverWidth = 300;
