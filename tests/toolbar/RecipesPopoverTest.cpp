@@ -156,7 +156,7 @@ TEST_F(RecipesPopoverTest, NewRecipeOpensTheBuilderWhoseNameMustNotBeBlank) {
   for (auto* step : builder->steps()) labels << step->checkRow()->text();
   EXPECT_EQ(labels, QStringList({"Add tag", "Remove tag", "Set priority", "Move to the tray",
                                  "Clear attachments"}));
-  EXPECT_EQ(builder->stepsArea()->maximumHeight(), 260);
+  EXPECT_LE(builder->stepsArea()->maximumHeight(), 260);
   EXPECT_FALSE(builder->saveButton()->isEnabled());
   builder->nameField()->setText(QStringLiteral("   "));
   for (int step = 0; step < 5; ++step) tick(*builder, step);

@@ -4,6 +4,7 @@
 // action works on the ids the row was built with.
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -13,7 +14,7 @@
 #include "core/cells/Subscription.h"
 
 class QLabel;
-class QMenu;
+
 class QPushButton;
 
 namespace nolvex {

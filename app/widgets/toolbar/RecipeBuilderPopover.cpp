@@ -144,8 +144,10 @@ RecipeBuilderPopover::RecipeBuilderPopover(Container& container, QWidget* parent
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setMaximumHeight(ToolbarStyle::kRecipeStepsMaxHeight);
   scroll_->setWidget(stepsHolder);
+  // A fixed room, so the popover keeps its size as fields and chips come and go; the steps
+  // scroll once they need more.
+  scroll_->setFixedHeight(ToolbarStyle::kRecipeStepsMaxHeight);
   scroll_->viewport()->setAutoFillBackground(false);
   stepsHolder->setAutoFillBackground(false);
   column->addWidget(scroll_, 1);

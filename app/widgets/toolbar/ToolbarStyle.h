@@ -114,7 +114,7 @@ inline constexpr int kSealPopoverPad = 14;
 inline constexpr int kSealLockPx = 22;
 // The page-layout popover: its estimated height, width, padding and row size.
 inline constexpr int kPageLayoutPopoverHeight = 320;
-inline constexpr int kPageLayoutPopoverWidth = 240;
+inline constexpr int kPageLayoutPopoverWidth = 280;
 inline constexpr int kPageLayoutPopoverPad = 12;
 inline constexpr int kCheckRowHeight = 24;
 inline constexpr int kCheckRowIconPx = 18;
