@@ -70,7 +70,6 @@ RoutineNamePopover::RoutineNamePopover(Container& container, int taskCount,
   column->addStretch(1);
   connect(field_, &QLineEdit::returnPressed, this, [this] { submitName(); });
   connect(create_, &QPushButton::clicked, this, [this] { submitName(); });
-  field_->setFocus();
 }
 
 void RoutineNamePopover::submitName() {
@@ -222,8 +221,7 @@ void MultiBlockActions::makeRoutine() {
   Container& c = container_;
   const QStringList ids = ids_;
   QPointer<MultiBlockActions> row(this);
-  showAbovePopover(c, routine_,
-                   new RoutineNamePopover(c, static_cast<int>(ids.size()),
+  auto* popover = new RoutineNamePopover(c, static_cast<int>(ids.size()),
                                           [&c, ids, row](const QString& name) {
                                             const auto made = c.read(taskRepositoryProvider)
                                                                   ->habits()
@@ -236,8 +234,11 @@ void MultiBlockActions::makeRoutine() {
                                             }
                                             // Only while the toolbar is still on screen.
                                             if (row) c.read(selectionProvider).clear();
-                                          }),
-                   ToolbarStyle::kRoutinePopoverHeight);
+                                          });
+  const QPointer<RoutineNamePopover> shown(popover);
+  showAbovePopover(c, routine_, popover, ToolbarStyle::kRoutinePopoverHeight);
+  // The field takes the focus once the popover is open.
+  if (shown) shown->nameField()->setFocus();
 }
 
 }  // namespace nolvex

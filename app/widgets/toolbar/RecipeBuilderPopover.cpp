@@ -167,7 +167,6 @@ RecipeBuilderPopover::RecipeBuilderPopover(Container& container, QWidget* parent
   actions->addWidget(save_);
   column->addLayout(actions);
   refresh();
-  name_->setFocus();
 }
 
 void RecipeBuilderPopover::refresh() {

@@ -280,6 +280,8 @@ void RecipesButton::open() {
                      self->builder_ = builder;
                      showAbovePopover(c, self->button_, builder,
                                       ToolbarStyle::kRecipeBuilderHeight);
+                     // The name takes the focus once the popover is open.
+                     if (self->builder_) self->builder_->nameField()->setFocus();
                    });
 }
 
