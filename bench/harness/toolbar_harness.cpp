@@ -6,9 +6,10 @@
 //                   [--picker date|time] [--weekdays] [--seal new|sealed] [--page-layout]
 //                   [--multi] [--recipes] [--builder]
 //     --width below 700 gives the touch preset; --hover moves the real pointer there after a
-//     moment; --popover opens a popover above the stepper; --picker opens a picker dialog; --weekdays opens the weekday
-//     repeat popover for a task that repeats on Mon, Wed and Fri; --seal opens the seal popover
-//     of a completed task in its form without or with a seal (three emoji entered);
+//     moment; --popover opens a popover above the stepper; --picker opens a picker dialog;
+//     --weekdays opens the weekday repeat popover for a task that repeats on Mon, Wed and Fri;
+//     --seal opens the seal popover of a completed task in its form without or with a seal (three
+//     emoji entered);
 //     --page-layout opens the page-layout popover of page 1 with two sections left out; --multi
 //     shows the row of three selected tasks; --recipes opens the recipes popover with two
 //     recipes; --builder opens the recipe builder with two steps on.
@@ -26,29 +27,29 @@
 #include "core/cells/Container.h"
 #include "models/palette/RecipeStep.h"
 #include "models/task/TaskBlockX.h"
+#include "platform/PlatformCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
-#include "widgets/common/EmojiCodePad.h"
-#include "widgets/toolbar/MultiBlockActions.h"
-#include "widgets/toolbar/PageLayoutPopover.h"
-#include "widgets/toolbar/PopoverCheckRow.h"
-#include "widgets/toolbar/PriorityChip.h"
-#include "widgets/toolbar/RecipeBuilderPopover.h"
-#include "widgets/toolbar/RecipesPopover.h"
-#include "widgets/toolbar/SealPopover.h"
-#include "platform/PlatformCells.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/EmojiCodePad.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/pickers/Pickers.h"
 #include "widgets/home/TopBar.h"
 #include "widgets/timeline/InkIconButton.h"
 #include "widgets/timeline/gutter/TrackGutterHeader.h"
 #include "widgets/toolbar/AbovePopover.h"
+#include "widgets/toolbar/MultiBlockActions.h"
+#include "widgets/toolbar/PageLayoutPopover.h"
 #include "widgets/toolbar/PopoverAction.h"
+#include "widgets/toolbar/PopoverCheckRow.h"
+#include "widgets/toolbar/PriorityChip.h"
+#include "widgets/toolbar/RecipeBuilderPopover.h"
+#include "widgets/toolbar/RecipesPopover.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
+#include "widgets/toolbar/SealPopover.h"
 #include "widgets/toolbar/StepperTool.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
@@ -193,8 +194,7 @@ QStringList harnessTasks(Container& container, int count) {
   return ids;
 }
 
-void openHarnessPopover(Container& container, Kit& kit, const QString& which,
-                        const QString& form) {
+void openHarnessPopover(Container& container, Kit& kit, const QString& which, const QString& form) {
   if (which == QLatin1String("seal")) {
     auto* popover = new SealPopover(container, harnessSealTask(container, form == "sealed"));
     for (int key : {3, 7, 12}) popover->pad()->tapKey(key);
@@ -207,14 +207,14 @@ void openHarnessPopover(Container& container, Kit& kit, const QString& which,
                      ToolbarStyle::kPageLayoutPopoverHeight);
   } else if (which == QLatin1String("recipes")) {
     TaskStore& tasks = container.read(taskRepositoryProvider)->tasks();
-    static_cast<void>(tasks.saveRecipe(
-        QStringLiteral("Triage"),
-        {{RecipeStepKind::addTag, QStringLiteral("urgent"), std::nullopt},
-         {RecipeStepKind::setPriority, std::nullopt, TaskPriority::high}}));
-    static_cast<void>(tasks.saveRecipe(
-        QStringLiteral("Park for later"),
-        {{RecipeStepKind::unschedule, std::nullopt, std::nullopt},
-         {RecipeStepKind::removeTag, QStringLiteral("today"), std::nullopt}}));
+    static_cast<void>(
+        tasks.saveRecipe(QStringLiteral("Triage"),
+                         {{RecipeStepKind::addTag, QStringLiteral("urgent"), std::nullopt},
+                          {RecipeStepKind::setPriority, std::nullopt, TaskPriority::high}}));
+    static_cast<void>(
+        tasks.saveRecipe(QStringLiteral("Park for later"),
+                         {{RecipeStepKind::unschedule, std::nullopt, std::nullopt},
+                          {RecipeStepKind::removeTag, QStringLiteral("today"), std::nullopt}}));
     showAbovePopover(container, kit.stepper, new RecipesPopover(container, {}, {}),
                      ToolbarStyle::kRecipesPopoverHeight);
   } else if (which == QLatin1String("builder")) {

@@ -62,7 +62,9 @@ class SealPopoverTest : public testing::AppFixture {
     drainEvents();
     return *row_;
   }
-  SealButton* sealButton() { return qobject_cast<SealButton*>(row_->controlWidget(TaskAction::seal)); }
+  SealButton* sealButton() {
+    return qobject_cast<SealButton*>(row_->controlWidget(TaskAction::seal));
+  }
   SealPopover* openSeal() {
     sealButton()->button()->click();
     drainEvents();

@@ -53,10 +53,10 @@ ChallengePackNameDialog::ChallengePackNameDialog(Container& container, int taskC
   column->addWidget(body_);
   field_ = new QLineEdit(this);
   field_->setPlaceholderText(QStringLiteral("e.g. 30-day reading challenge"));
-  field_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid "
-                                       "%3; border-radius: 6px; padding: 5px 8px; }")
-                            .arg(cssColor(colors.text), cssColor(colors.surface),
-                                 cssColor(colors.border)));
+  field_->setStyleSheet(
+      QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid "
+                     "%3; border-radius: 6px; padding: 5px 8px; }")
+          .arg(cssColor(colors.text), cssColor(colors.surface), cssColor(colors.border)));
   column->addWidget(field_);
   column->addStretch(1);
   auto* buttons = new QHBoxLayout;
@@ -113,8 +113,7 @@ void exportChallengePack(Container& container, QWidget* from, const QStringList&
                                  QString::fromLatin1(kPackPrefix))
             .then(QCoreApplication::instance(), [&container, view](const SavedExport& saved) {
               if (!saved) {
-                printDiagnostic(QStringLiteral("could not save the challenge pack"),
-                                saved.error());
+                printDiagnostic(QStringLiteral("could not save the challenge pack"), saved.error());
                 if (view) {
                   showSnackBar(container, view,
                                QStringLiteral("Could not save the pack — ") + saved.error());

@@ -14,9 +14,9 @@
 #include "widgets/home/CompletionRatingDialog.h"
 #include "widgets/toolbar/DueDateButton.h"
 #include "widgets/toolbar/LeadAwayButtons.h"
-#include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/MultiBlockActions.h"
 #include "widgets/toolbar/PageLayoutPopover.h"
+#include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/RepeatControls.h"
 #include "widgets/toolbar/SealPopover.h"
 #include "widgets/toolbar/TaskActionCommands.h"
@@ -156,9 +156,9 @@ void BlockActions::refresh() {
 void BlockActions::apply(TaskActionRowModel model) {
   if (applied_ && model == model_) return;
   // The row of several tasks is built for its ids: a new selection builds a new one.
-  const bool reshape = !applied_ || model.kind != model_.kind || !model.sameShape(model_) ||
-                       (model.kind == TaskActionRowKind::multi &&
-                        model.selectedIds != model_.selectedIds);
+  const bool reshape =
+      !applied_ || model.kind != model_.kind || !model.sameShape(model_) ||
+      (model.kind == TaskActionRowKind::multi && model.selectedIds != model_.selectedIds);
   const TaskActionRowModel old = std::exchange(model_, std::move(model));
   applied_ = true;
   if (reshape) {

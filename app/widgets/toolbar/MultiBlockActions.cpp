@@ -42,8 +42,7 @@ void reportMultiWrite(const Status& written, const char* what) {
 }  // namespace
 
 RoutineNamePopover::RoutineNamePopover(Container& container, int taskCount,
-                                       std::function<void(const QString&)> submit,
-                                       QWidget* parent)
+                                       std::function<void(const QString&)> submit, QWidget* parent)
     : QWidget(parent), submit_(std::move(submit)) {
   setObjectName(QStringLiteral("RoutineNamePopover"));
   setFixedWidth(ToolbarStyle::kRoutinePopoverWidth);
@@ -99,12 +98,11 @@ MultiPriorityButton::MultiPriorityButton(Container& container, QStringList ids, 
 void MultiPriorityButton::openMenu() {
   Container& c = container_;
   const QStringList ids = ids_;
-  menu_ = makePriorityMenu(c.read(themeColorsProvider).state(), this,
-                           [&c, ids](TaskPriority priority) {
-                             reportMultiWrite(
-                                 c.read(taskRepositoryProvider)->tasks().setPriorityMany(ids, priority),
-                                 "could not set the priority");
-                           });
+  menu_ =
+      makePriorityMenu(c.read(themeColorsProvider).state(), this, [&c, ids](TaskPriority priority) {
+        reportMultiWrite(c.read(taskRepositoryProvider)->tasks().setPriorityMany(ids, priority),
+                         "could not set the priority");
+      });
   menu_->popup(mapToGlobal(QPoint(0, height())));
 }
 
@@ -135,15 +133,15 @@ MultiBlockActions::MultiBlockActions(Container& container, QStringList ids, QWid
   theme_->setOptions(
       {.icon = QStringLiteral("palette"),
        .tooltip = QStringLiteral("Theme"),
-       .onTap =
-           [&c, this, rowIds] {
-             openThemeColorPopover(
-                 c, theme_, QStringLiteral("Theme %1 blocks").arg(rowIds.size()), std::nullopt,
-                 [&c, rowIds](QRgb colour) {
-                   reportMultiWrite(c.read(taskRepositoryProvider)->tasks().setColorMany(rowIds, colour),
-                                    "could not change the colours");
-                 });
-           }});
+       .onTap = [&c, this, rowIds] {
+         openThemeColorPopover(
+             c, theme_, QStringLiteral("Theme %1 blocks").arg(rowIds.size()), std::nullopt,
+             [&c, rowIds](QRgb colour) {
+               reportMultiWrite(
+                   c.read(taskRepositoryProvider)->tasks().setColorMany(rowIds, colour),
+                   "could not change the colours");
+             });
+       }});
   line->addWidget(theme_);
 
   priority_ = new MultiPriorityButton(c, rowIds, this);
@@ -159,12 +157,11 @@ MultiBlockActions::MultiBlockActions(Container& container, QStringList ids, QWid
                           this);
   line->addWidget(routine_);
 
-  pack_ = new ToolIcon(
-      c,
-      {.icon = QStringLiteral("flag"),
-       .tooltip = QStringLiteral("Pack"),
-       .onTap = [&c, this, rowIds] { exportChallengePack(c, this, rowIds); }},
-      this);
+  pack_ = new ToolIcon(c,
+                       {.icon = QStringLiteral("flag"),
+                        .tooltip = QStringLiteral("Pack"),
+                        .onTap = [&c, this, rowIds] { exportChallengePack(c, this, rowIds); }},
+                       this);
   line->addWidget(pack_);
 
   delete_ = new ToolIcon(c,
@@ -207,34 +204,30 @@ void MultiBlockActions::showGroup() {
     return;
   }
   const QStringList ids = ids_;
-  group_->setOptions({.icon = QStringLiteral("workspaces"),
-                      .tooltip = QStringLiteral("Group"),
-                      .onTap = [&c, ids] {
-                        const auto grouped = c.read(taskRepositoryProvider)->tasks().groupBlocks(ids);
-                        if (!grouped)
-                          printDiagnostic(QStringLiteral("could not group the tasks"),
-                                          grouped.error());
-                      }});
+  group_->setOptions(
+      {.icon = QStringLiteral("workspaces"),
+       .tooltip = QStringLiteral("Group"),
+       .onTap = [&c, ids] {
+         const auto grouped = c.read(taskRepositoryProvider)->tasks().groupBlocks(ids);
+         if (!grouped)
+           printDiagnostic(QStringLiteral("could not group the tasks"), grouped.error());
+       }});
 }
 
 void MultiBlockActions::makeRoutine() {
   Container& c = container_;
   const QStringList ids = ids_;
   QPointer<MultiBlockActions> row(this);
-  auto* popover = new RoutineNamePopover(c, static_cast<int>(ids.size()),
-                                          [&c, ids, row](const QString& name) {
-                                            const auto made = c.read(taskRepositoryProvider)
-                                                                  ->habits()
-                                                                  .createStack(name, ids);
-                                            if (!made) {
-                                              printDiagnostic(
-                                                  QStringLiteral("could not make the routine"),
-                                                  made.error());
-                                              return;
-                                            }
-                                            // Only while the toolbar is still on screen.
-                                            if (row) c.read(selectionProvider).clear();
-                                          });
+  auto* popover =
+      new RoutineNamePopover(c, static_cast<int>(ids.size()), [&c, ids, row](const QString& name) {
+        const auto made = c.read(taskRepositoryProvider)->habits().createStack(name, ids);
+        if (!made) {
+          printDiagnostic(QStringLiteral("could not make the routine"), made.error());
+          return;
+        }
+        // Only while the toolbar is still on screen.
+        if (row) c.read(selectionProvider).clear();
+      });
   const QPointer<RoutineNamePopover> shown(popover);
   showAbovePopover(c, routine_, popover, ToolbarStyle::kRoutinePopoverHeight);
   // The field takes the focus once the popover is open.

@@ -48,8 +48,7 @@ QString pageLayoutSectionLabel(PageSection section) {
 QList<PageSection> offeredPageSections(bool firstPage) {
   QList<PageSection> offered;
   for (PageSection section : PageSectionX::all()) {
-    const bool onEveryPage = section == PageSection::title ||
-                             section == PageSection::description ||
+    const bool onEveryPage = section == PageSection::title || section == PageSection::description ||
                              section == PageSection::checklist || section == PageSection::canvas;
     if (firstPage || onEveryPage) offered << section;
   }
@@ -142,19 +141,18 @@ void PageLayoutButton::follow() {
   }
   const int hiddenCount = static_cast<int>(held->layout.hidden.size());
   Container& c = container_;
-  button_->setOptions({.icon = hiddenCount > 0 ? QStringLiteral("dashboard")
-                                               : QStringLiteral("view_quilt"),
-                       .tooltip = pageLayoutTooltip(hiddenCount),
-                       .onTap =
-                           [&c, this] {
-                             const auto& now = c.read(pageLayoutToolbarProvider);
-                             if (!now) return;
-                             auto* popover = new PageLayoutPopover(c, *now);
-                             popover_ = popover;
-                             showAbovePopover(c, button_, popover,
-                                              ToolbarStyle::kPageLayoutPopoverHeight);
-                           },
-                       .active = hiddenCount > 0});
+  button_->setOptions(
+      {.icon = hiddenCount > 0 ? QStringLiteral("dashboard") : QStringLiteral("view_quilt"),
+       .tooltip = pageLayoutTooltip(hiddenCount),
+       .onTap =
+           [&c, this] {
+             const auto& now = c.read(pageLayoutToolbarProvider);
+             if (!now) return;
+             auto* popover = new PageLayoutPopover(c, *now);
+             popover_ = popover;
+             showAbovePopover(c, button_, popover, ToolbarStyle::kPageLayoutPopoverHeight);
+           },
+       .active = hiddenCount > 0});
 }
 
 }  // namespace nolvex

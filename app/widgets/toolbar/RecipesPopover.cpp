@@ -71,8 +71,8 @@ class NewRecipeAction final : public QAbstractButton {
                   QColor::fromRgba(colors.accent));
     painter.setPen(QColor::fromRgba(colors.accent));
     painter.setFont(font());
-    painter.drawText(rect().adjusted(iconBox.right() + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     text());
+    painter.drawText(rect().adjusted(iconBox.right() + 8, 0, 0, 0),
+                     Qt::AlignVCenter | Qt::AlignLeft, text());
   }
 
  private:
@@ -168,9 +168,10 @@ RecipesPopover::RecipesPopover(Container& container, std::function<void(const Re
   column->setContentsMargins(pad, pad, pad, pad);
   column->setSpacing(ToolbarStyle::kWeekdayChipGap);
   column->addWidget(popoverCaption(container, QStringLiteral("RECIPES"), this));
-  empty_ = popoverBody(QStringLiteral("No recipes yet — build one from a sequence of edits you find "
-                                      "yourself repeating on more than one task."),
-                       colors.textSecondary, ToolbarStyle::kPopoverBodyPx, this);
+  empty_ =
+      popoverBody(QStringLiteral("No recipes yet — build one from a sequence of edits you find "
+                                 "yourself repeating on more than one task."),
+                  colors.textSecondary, ToolbarStyle::kPopoverBodyPx, this);
   empty_->setObjectName(QStringLiteral("RecipesEmpty"));
   column->addWidget(empty_);
 
@@ -228,7 +229,8 @@ void RecipesPopover::showRecipes() {
         [&c, id] {
           // Not awaited and not undoable; the list follows the cell and the popover stays.
           const Status removed = c.read(taskRepositoryProvider)->tasks().deleteRecipe(id);
-          if (!removed) printDiagnostic(QStringLiteral("could not delete the recipe"), removed.error());
+          if (!removed)
+            printDiagnostic(QStringLiteral("could not delete the recipe"), removed.error());
         });
     list_->addWidget(row);
     rows_ << row;
@@ -269,20 +271,19 @@ void RecipesButton::open() {
       [outcome] { outcome->wantsNew = true; });
   popover_ = popover;
   QPointer<RecipesButton> self(this);
-  showAbovePopover(c, button_, popover, ToolbarStyle::kRecipesPopoverHeight,
-                   [&c, self, ids, outcome] {
-                     if (outcome->picked) {
-                       runRecipeFromToolbar(c, self, *outcome->picked, ids);
-                       return;
-                     }
-                     if (!outcome->wantsNew || !self || !self->isVisible()) return;
-                     auto* builder = new RecipeBuilderPopover(c);
-                     self->builder_ = builder;
-                     showAbovePopover(c, self->button_, builder,
-                                      ToolbarStyle::kRecipeBuilderHeight);
-                     // The name takes the focus once the popover is open.
-                     if (self->builder_) self->builder_->nameField()->setFocus();
-                   });
+  showAbovePopover(
+      c, button_, popover, ToolbarStyle::kRecipesPopoverHeight, [&c, self, ids, outcome] {
+        if (outcome->picked) {
+          runRecipeFromToolbar(c, self, *outcome->picked, ids);
+          return;
+        }
+        if (!outcome->wantsNew || !self || !self->isVisible()) return;
+        auto* builder = new RecipeBuilderPopover(c);
+        self->builder_ = builder;
+        showAbovePopover(c, self->button_, builder, ToolbarStyle::kRecipeBuilderHeight);
+        // The name takes the focus once the popover is open.
+        if (self->builder_) self->builder_->nameField()->setFocus();
+      });
 }
 
 }  // namespace nolvex

@@ -45,10 +45,7 @@ const QList<int>& SealPopover::delayChoices() {
 }
 
 SealPopover::SealPopover(Container& container, const TaskBlock& task, QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      task_(task),
-      sealed_(task.sealCodeHash.has_value()) {
+    : QWidget(parent), container_(container), task_(task), sealed_(task.sealCodeHash.has_value()) {
   setObjectName(QStringLiteral("SealPopover"));
   setFixedWidth(ToolbarStyle::kSealPopoverWidth);
   const TarpinColors& colors = container.read(themeColorsProvider).state();
@@ -64,8 +61,8 @@ SealPopover::SealPopover(Container& container, const TaskBlock& task, QWidget* p
                        "privacy screen, not encryption — the data itself isn't encrypted, only "
                        "hidden from view in the app."),
         colors.textSecondary, ToolbarStyle::kPopoverBodyPx, this));
-    column->addWidget(popoverBody(QStringLiteral("Seal after"), colors.text,
-                                  ToolbarStyle::kPopoverBodyPx, this));
+    column->addWidget(
+        popoverBody(QStringLiteral("Seal after"), colors.text, ToolbarStyle::kPopoverBodyPx, this));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(ToolbarStyle::kWeekdayChipGap);
     for (int minutes : delayChoices()) {
@@ -77,15 +74,16 @@ SealPopover::SealPopover(Container& container, const TaskBlock& task, QWidget* p
     }
     chips->addStretch(1);
     column->addLayout(chips);
-    pad_ = new EmojiCodePad(container, QStringLiteral("Set code"),
-                            [this](const QString& code) { setCode(code); }, this);
+    pad_ = new EmojiCodePad(
+        container, QStringLiteral("Set code"), [this](const QString& code) { setCode(code); },
+        this);
     column->addWidget(pad_);
     chooseDelay(0);
   } else {
     auto* head = new QHBoxLayout;
     head->setSpacing(ToolbarStyle::kWeekdayChipGap);
-    head->addWidget(new PopoverGlyph(QStringLiteral("lock"), ToolbarStyle::kSealLockPx,
-                                     colors.accent, this));
+    head->addWidget(
+        new PopoverGlyph(QStringLiteral("lock"), ToolbarStyle::kSealLockPx, colors.accent, this));
     head->addWidget(popoverCaption(container, QStringLiteral("SEALED"), this));
     head->addStretch(1);
     column->addLayout(head);
@@ -94,8 +92,9 @@ SealPopover::SealPopover(Container& container, const TaskBlock& task, QWidget* p
     column->addWidget(status_);
     column->addWidget(popoverBody(QStringLiteral("Enter the code to remove the seal"),
                                   colors.textSecondary, ToolbarStyle::kPopoverBodyPx, this));
-    pad_ = new EmojiCodePad(container, QStringLiteral("Remove seal"),
-                            [this](const QString& code) { removeWithCode(code); }, this);
+    pad_ = new EmojiCodePad(
+        container, QStringLiteral("Remove seal"),
+        [this](const QString& code) { removeWithCode(code); }, this);
     column->addWidget(pad_);
     // The status line follows the planner's one-second clock.
     clockWatch_ =
@@ -186,11 +185,10 @@ void SealButton::showTask(const TaskBlock* task) {
   const TaskBlock row = *task;
   button_->setOptions(
       {.icon = hasSeal ? QStringLiteral("lock") : QStringLiteral("lock_open"),
-       .tooltip = hasSeal
-                      ? QStringLiteral(
-                            "Seal — an emoji code hides this task once its grace period passes")
-                      : QStringLiteral(
-                            "Set a seal — hide this task behind an emoji code once it's done"),
+       .tooltip =
+           hasSeal
+               ? QStringLiteral("Seal — an emoji code hides this task once its grace period passes")
+               : QStringLiteral("Set a seal — hide this task behind an emoji code once it's done"),
        .onTap =
            [&c, this, row] {
              // Opening the popover starts the clock, whose tick may replace this very action:
@@ -199,8 +197,7 @@ void SealButton::showTask(const TaskBlock* task) {
              SealButton* self = this;
              auto* popover = new SealPopover(container, TaskBlock(row));
              self->popover_ = popover;
-             showAbovePopover(container, self->button_, popover,
-                              ToolbarStyle::kSealPopoverHeight);
+             showAbovePopover(container, self->button_, popover, ToolbarStyle::kSealPopoverHeight);
            },
        .active = hasSeal});
 }
