@@ -290,6 +290,20 @@ TEST_F(ChallengePackExportTest, SavingOverAnOlderFileWritesItAndSaysWhere) {
   EXPECT_EQ(selection(), ids);
 }
 
+TEST_F(ChallengePackExportTest, AFileThatCouldNotBeWrittenIsNeverReportedAsSaved) {
+  const QStringList ids = addTasks(2);
+  picker_->saveAnswer = QDir(root()).filePath(QStringLiteral("missing-folder/pack.json"));
+  MultiBlockActions* row = showRow(ids);
+  ASSERT_TRUE(row);
+  ChallengePackNameDialog* dialog = openPackDialog(*row);
+  ASSERT_TRUE(dialog);
+  dialog->nameField()->setText(QStringLiteral("Pack"));
+  dialog->saveButton()->click();
+  ASSERT_TRUE(testing::pumpUntil([&] { return !snack().message().isEmpty(); }));
+  EXPECT_TRUE(snack().message().startsWith("Could not save the pack — "));
+  EXPECT_FALSE(QFile::exists(picker_->saveAnswer));
+}
+
 TEST_F(ChallengePackExportTest, ACancelledSaveSaysNothing) {
   const QStringList ids = addTasks(2);
   MultiBlockActions* row = showRow(ids);
