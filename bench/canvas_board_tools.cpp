@@ -114,4 +114,6 @@ BENCHMARK(BM_GetBoardAmongManyBoards)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace nolvex
 
-int main(int argc, char** argv) { return nolvex::bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return nolvex::bench::runBenchmarks(argc, argv);
+}

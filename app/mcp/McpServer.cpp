@@ -70,9 +70,8 @@ void McpServer::handle(const Json& message, ReplySink sink) const {
   }
   const Json id = *request->id;
   const auto arguments = request->params.find("arguments");
-  const Json args = arguments != request->params.end() && arguments->is_object()
-                        ? *arguments
-                        : Json::object();
+  const Json args =
+      arguments != request->params.end() && arguments->is_object() ? *arguments : Json::object();
   auto answered = std::make_shared<bool>(false);
   const McpToolFinish finish = [id, sink, answered](const McpToolOutcome& outcome) {
     if (*answered) return;
@@ -82,10 +81,10 @@ void McpServer::handle(const Json& message, ReplySink sink) const {
                          QStringLiteral("Internal error: ") + outcome.text));
       return;
     }
-    sink(RpcResponse{.id = id,
-                     .result = textResult(outcome.text,
-                                          outcome.kind == McpToolOutcome::Kind::refusal),
-                     .error = std::nullopt}
+    sink(RpcResponse{
+        .id = id,
+        .result = textResult(outcome.text, outcome.kind == McpToolOutcome::Kind::refusal),
+        .error = std::nullopt}
              .toJson());
   };
   try {

@@ -63,7 +63,8 @@ TEST_F(BoardToolsTest, GetBoardListsCardsByDepthAndOnlyConnectionsWithinTheBoard
   const QString path = QDir(root()).filePath("cover.png");
   const BoardItem image = card(BoardItemKind::image, path, "Cover");
   const BoardItem note = card(BoardItemKind::note, "Idea", {}, std::nullopt, {400, 40});
-  const BoardItem source = card(BoardItemKind::link, "https://a.example", {}, std::nullopt, {40, 400});
+  const BoardItem source =
+      card(BoardItemKind::link, "https://a.example", {}, std::nullopt, {40, 400});
   const BoardItem elsewhere = card(BoardItemKind::note, "Other", {}, task.id);
   ASSERT_TRUE(repository()->boards().sendBoardItemToBack(note.id));
   ASSERT_TRUE(repository()->boards().connectBoardItems(image.id, note.id).value());
@@ -71,12 +72,21 @@ TEST_F(BoardToolsTest, GetBoardListsCardsByDepthAndOnlyConnectionsWithinTheBoard
   ASSERT_TRUE(repository()->boards().connectBoardItems(note.id, elsewhere.id).value());
   EXPECT_EQ(call("get_board").text,
             "Board for the moodboard:\n"
-            "  [" + note.id + "] note — Idea at (400, 40)\n"
-            "  [" + image.id + "] image — Cover: (image: " + path + ") at (40, 40)\n"
-            "  [" + source.id + "] link — https://a.example at (40, 400)\n"
-            "Connections:\n"
-            "  " + image.id + " --> " + note.id + "\n"
-            "  " + source.id + " - \"cites\"-> " + image.id);
+            "  [" +
+                note.id +
+                "] note — Idea at (400, 40)\n"
+                "  [" +
+                image.id + "] image — Cover: (image: " + path +
+                ") at (40, 40)\n"
+                "  [" +
+                source.id +
+                "] link — https://a.example at (40, 400)\n"
+                "Connections:\n"
+                "  " +
+                image.id + " --> " + note.id +
+                "\n"
+                "  " +
+                source.id + " - \"cites\"-> " + image.id);
   EXPECT_EQ(call("get_board", {{"id", task.id.toStdString()}}).text,
             "Board for \"Trip\"'s board:\n  [" + elsewhere.id + "] note — Other at (40, 40)");
 }
@@ -113,8 +123,8 @@ TEST_F(BoardToolsTest, AddBoardItemPlacesCardsApartWithoutAnUndoStep) {
   const TaskBlock task = this->task("Trip");
   const int steps = undo().undoCount();
   const Reply section = call("add_board_item", {{"kind", "section"}, {"label", "Ideas"}});
-  EXPECT_EQ(section.text, "Added a section card \"Ideas\" to the moodboard [" +
-                              idIn(section.text) + "].");
+  EXPECT_EQ(section.text,
+            "Added a section card \"Ideas\" to the moodboard [" + idIn(section.text) + "].");
   const Reply second = call("add_board_item", {{"kind", "section"}, {"label", "More"}});
   const BoardItem first = db().getBoardItem(idIn(section.text)).value().value();
   const BoardItem next = db().getBoardItem(idIn(second.text)).value().value();
@@ -128,8 +138,8 @@ TEST_F(BoardToolsTest, AddBoardItemPlacesCardsApartWithoutAnUndoStep) {
                                              {"content", " Pack light "},
                                              {"x", 500},
                                              {"y", 20}});
-  EXPECT_EQ(note.text, "Added a note card \" Pack light \" to \"Trip\"'s board [" +
-                           idIn(note.text) + "].");
+  EXPECT_EQ(note.text,
+            "Added a note card \" Pack light \" to \"Trip\"'s board [" + idIn(note.text) + "].");
   const BoardItem stored = db().getBoardItem(idIn(note.text)).value().value();
   EXPECT_EQ(stored.blockId, task.id);
   EXPECT_EQ(stored.content, " Pack light ");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QUuid>
-#include <sys/stat.h>
 
 #include "ToolFixture.h"
 #include "mcp/tools/CanvasTools.h"
@@ -31,7 +31,8 @@ class CanvasToolsTest : public testing::ToolFixture {
   CanvasContent canvasOf(const QString& id, int page = 1) {
     const TaskBlock row = reread(id);
     if (page == 1) return CanvasContent::decode(row.canvasStrokesJson).value();
-    return CanvasContent::decode(TaskBlockX::additionalPages(row).value()[page - 2].canvasStrokesJson)
+    return CanvasContent::decode(
+               TaskBlockX::additionalPages(row).value()[page - 2].canvasStrokesJson)
         .value();
   }
 
@@ -69,11 +70,16 @@ TEST_F(CanvasToolsTest, WholeAndRealNumbersAreWrittenInFull) {
   EXPECT_EQ(huge.toDouble(), 1e300);
   EXPECT_EQ(ToolNumberText::whole(-1.5e300).size(), 302);
 
-  const std::vector<std::pair<double, const char*>> reals = {
-      {3, "3.0"},      {2.5, "2.5"},         {0.1, "0.1"},      {-4, "-4.0"},
-      {1e15, "1000000000000000.0"},          {0.00001, "0.00001"},
-      {1e20, "100000000000000000000.0"},     {1e21, "1e+21"},   {1.5e-7, "1.5e-07"},
-      {0, "0.0"}};
+  const std::vector<std::pair<double, const char*>> reals = {{3, "3.0"},
+                                                             {2.5, "2.5"},
+                                                             {0.1, "0.1"},
+                                                             {-4, "-4.0"},
+                                                             {1e15, "1000000000000000.0"},
+                                                             {0.00001, "0.00001"},
+                                                             {1e20, "100000000000000000000.0"},
+                                                             {1e21, "1e+21"},
+                                                             {1.5e-7, "1.5e-07"},
+                                                             {0, "0.0"}};
   for (const auto& [value, text] : reals) EXPECT_EQ(ToolNumberText::real(value), text) << value;
 }
 
@@ -81,8 +87,7 @@ TEST_F(CanvasToolsTest, GetCanvasReportsEmptyCanvasesAndRefusesPagesOutsideTheTa
   const TaskBlock task = this->task("Sketch");
   const std::string id = task.id.toStdString();
   EXPECT_EQ(call("get_canvas", {{"id", id}}).text, "Canvas on page 1 of \"Sketch\" is empty.");
-  EXPECT_EQ(call("get_canvas", {{"id", id}, {"page", 2}}).text,
-            "\"Sketch\" only has 1 page(s).");
+  EXPECT_EQ(call("get_canvas", {{"id", id}, {"page", 2}}).text, "\"Sketch\" only has 1 page(s).");
   repository()->pages().addPage(task.id).value();
   for (int page : {0, 3}) {
     const Reply refused = call("get_canvas", {{"id", id}, {"page", page}});
@@ -110,9 +115,10 @@ TEST_F(CanvasToolsTest, GetCanvasListsNotesVerbatimAndCountsInkAndImages) {
   draw(task.id, CanvasContent{.strokes = {stroke},
                               .texts = {noteAt(10.5, -3.5, QStringLiteral(" Buy \"milk\" "))},
                               .images = {imageAt(1), imageAt(2)}});
-  EXPECT_EQ(call("get_canvas", {{"id", task.id.toStdString()}}).text,
-            "Canvas on page 1 of \"Sketch\":\nText notes:\n  [note-10.5--3.5] \" Buy \"milk\" \" at "
-            "(11, -4)\n1 ink stroke.\n2 images.");
+  EXPECT_EQ(
+      call("get_canvas", {{"id", task.id.toStdString()}}).text,
+      "Canvas on page 1 of \"Sketch\":\nText notes:\n  [note-10.5--3.5] \" Buy \"milk\" \" at "
+      "(11, -4)\n1 ink stroke.\n2 images.");
 }
 
 TEST_F(CanvasToolsTest, NotesAreNudgedClearOfOtherNotesOnly) {
@@ -130,8 +136,9 @@ TEST_F(CanvasToolsTest, NotesAreNudgedClearOfOtherNotesOnly) {
   EXPECT_EQ(QUuid::fromString(three.texts[1].id).version(), QUuid::Random);
 
   const TaskBlock other = this->task("Beside");
-  draw(other.id, CanvasContent{.strokes = {}, .texts = {noteAt(110, 100), noteAt(200, 218)},
-                               .images = {imageAt(300)}});
+  draw(other.id,
+       CanvasContent{
+           .strokes = {}, .texts = {noteAt(110, 100), noteAt(200, 218)}, .images = {imageAt(300)}});
   EXPECT_EQ(call("add_canvas_note",
                  {{"id", other.id.toStdString()}, {"text", "x"}, {"x", 100}, {"y", 100}})
                 .text,
@@ -141,10 +148,10 @@ TEST_F(CanvasToolsTest, NotesAreNudgedClearOfOtherNotesOnly) {
                  {{"id", other.id.toStdString()}, {"text", "y"}, {"x", 200}, {"y", 200}})
                 .text,
             "Added a note to the canvas on page 1 of \"Beside\" at (200, 200).");
-  EXPECT_EQ(call("add_canvas_note",
-                 {{"id", other.id.toStdString()}, {"text", "z"}, {"x", 300}, {"y", 0}})
-                .text,
-            "Added a note to the canvas on page 1 of \"Beside\" at (300, 0).");
+  EXPECT_EQ(
+      call("add_canvas_note", {{"id", other.id.toStdString()}, {"text", "z"}, {"x", 300}, {"y", 0}})
+          .text,
+      "Added a note to the canvas on page 1 of \"Beside\" at (300, 0).");
   const CanvasContent kept = canvasOf(other.id);
   EXPECT_EQ(kept.texts.size(), 5);
   EXPECT_EQ(kept.images.size(), 1) << "the rest of the canvas is written back with the note";
@@ -176,7 +183,8 @@ TEST_F(CanvasToolsTest, RefusedCallsWriteNothing) {
   const std::vector<std::pair<Json, std::string>> shapes = {
       {{{"tool", "pen"}, {"points", {{{"x", 1}, {"y", 1}}}}},
        "\"points\" needs at least two points for a pen stroke."},
-      {{{"tool", "line"}, {"points", {{{"x", 1}, {"y", 1}}, {{"x", 2}, {"y", 2}}, {{"x", 3}, {"y", 3}}}}},
+      {{{"tool", "line"},
+        {"points", {{{"x", 1}, {"y", 1}}, {{"x", 2}, {"y", 2}}, {{"x", 3}, {"y", 3}}}}},
        "\"points\" needs exactly two points (start corner, end corner) for a line shape."},
       {{{"tool", "circle"}, {"points", {{{"x", 1}, {"y", 1}}}}},
        "\"tool\" must be one of: pen, line, arrow, rect, ellipse"},
@@ -189,7 +197,9 @@ TEST_F(CanvasToolsTest, RefusedCallsWriteNothing) {
        "\"points\" is required and must be a non-empty array of {x, y}"},
       {{{"tool", "rect"}, {"points", {{{"x", 1}, {"y", 1}}, {{"x", 2}, {"y", 2}}}}, {"color", -1}},
        "\"color\" must be an ARGB colour from 0 to 4294967295"},
-      {{{"tool", "rect"}, {"points", {{{"x", 1}, {"y", 1}}, {{"x", 2}, {"y", 2}}}}, {"color", 4294967296}},
+      {{{"tool", "rect"},
+        {"points", {{{"x", 1}, {"y", 1}}, {{"x", 2}, {"y", 2}}}},
+        {"color", 4294967296}},
        "\"color\" must be an ARGB colour from 0 to 4294967295"},
   };
   for (auto [args, sentence] : shapes) {
@@ -198,8 +208,8 @@ TEST_F(CanvasToolsTest, RefusedCallsWriteNothing) {
     EXPECT_TRUE(reply.isError);
     EXPECT_EQ(reply.text.toStdString(), sentence) << args.dump();
   }
-  for (const QString& path : {QDir(folder).filePath("missing.png"), folder,
-                              QDir(folder).filePath("pipe")}) {
+  for (const QString& path :
+       {QDir(folder).filePath("missing.png"), folder, QDir(folder).filePath("pipe")}) {
     EXPECT_EQ(call("add_canvas_image", {{"id", id}, {"path", toUtf8(path)}}).text,
               QStringLiteral("No file at \"%1\".").arg(path));
   }
@@ -210,10 +220,9 @@ TEST_F(CanvasToolsTest, RefusedCallsWriteNothing) {
 TEST_F(CanvasToolsTest, ShapesKeepTheirPointsAndDefaults) {
   const TaskBlock task = this->task("Draw");
   const std::string id = task.id.toStdString();
-  EXPECT_EQ(call("add_canvas_shape",
-                 {{"id", id},
-                  {"tool", " line "},
-                  {"points", {{{"x", 1}, {"y", 2}}, {{"x", 30.5}, {"y", 40}}}}})
+  EXPECT_EQ(call("add_canvas_shape", {{"id", id},
+                                      {"tool", " line "},
+                                      {"points", {{{"x", 1}, {"y", 2}}, {{"x", 30.5}, {"y", 40}}}}})
                 .text,
             "Drew a line on the canvas on page 1 of \"Draw\".");
   EXPECT_EQ(call("add_canvas_shape",
@@ -242,9 +251,9 @@ TEST_F(CanvasToolsTest, ImagesReferToTheirFileAndLaterPagesUndoAsPageEdits) {
   const QString path = picture();
   EXPECT_EQ(call("add_canvas_image", {{"id", id}, {"path", toUtf8("  " + path + " ")}}).text,
             "Added an image to the canvas on page 1 of \"Board\" at (40, 40).");
-  EXPECT_EQ(call("add_canvas_image", {{"id", id}, {"path", toUtf8(path)}, {"x", -0.4}, {"y", 2.5}})
-                .text,
-            "Added an image to the canvas on page 1 of \"Board\" at (0, 3).");
+  EXPECT_EQ(
+      call("add_canvas_image", {{"id", id}, {"path", toUtf8(path)}, {"x", -0.4}, {"y", 2.5}}).text,
+      "Added an image to the canvas on page 1 of \"Board\" at (0, 3).");
   const CanvasContent canvas = canvasOf(task.id);
   ASSERT_EQ(canvas.images.size(), 2);
   EXPECT_EQ(canvas.images[0].path, path);
@@ -255,11 +264,8 @@ TEST_F(CanvasToolsTest, ImagesReferToTheirFileAndLaterPagesUndoAsPageEdits) {
                 ToolNumberText::whole(1e300) + ", 0).");
 
   repository()->pages().addPage(task.id).value();
-  EXPECT_EQ(call("add_canvas_image", {{"id", id},
-                                      {"page", 2},
-                                      {"path", toUtf8(path)},
-                                      {"width", 50},
-                                      {"height", "70"}})
+  EXPECT_EQ(call("add_canvas_image",
+                 {{"id", id}, {"page", 2}, {"path", toUtf8(path)}, {"width", 50}, {"height", "70"}})
                 .text,
             "Added an image to the canvas on page 2 of \"Board\" at (40, 40).");
   EXPECT_EQ(undo().state().undoLabel, "Edit page");

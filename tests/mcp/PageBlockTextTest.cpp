@@ -30,8 +30,9 @@ PageTable rows(int count, int cells) {
 
 TEST(PageBlockText, SummariesByKind) {
   using K = PageBlockKind;
-  PageBlock sales = blockOf(K::chart, {.title = "Sales", .bars = QList<PageBlockBar>{{"Q1", 3}, {"Q2", 4.5}},
-                                       .sourceId = "t1"});
+  PageBlock sales = blockOf(
+      K::chart,
+      {.title = "Sales", .bars = QList<PageBlockBar>{{"Q1", 3}, {"Q2", 4.5}}, .sourceId = "t1"});
   PageBlock table12 = blockOf(K::table, {.cells = rows(12, 3)});
   QString twelve = "Table 3x12: ";
   for (int r = 0; r < 10; ++r) {
@@ -46,7 +47,8 @@ TEST(PageBlockText, SummariesByKind) {
        "Table 2x2 with totals: a | b / 1 | 2"},
       {blockOf(K::table), "Table 0x0: (empty)"},
       {blockOf(K::spacer, {.space = 12.5}), "Space (13px)"},
-      {blockOf(K::checklist, {.checks = QList<PageBlockCheck>{{"Book train", true}, {"Pack", false}}}),
+      {blockOf(K::checklist,
+               {.checks = QList<PageBlockCheck>{{"Book train", true}, {"Pack", false}}}),
        "Checklist (1/2): [x] Book train; [ ] Pack"},
       {blockOf(K::checklist), "Checklist (empty)"},
       {sales, "Bar chart \"Sales\" (linked to table t1): Q1=3.0, Q2=4.5"},
@@ -58,14 +60,16 @@ TEST(PageBlockText, SummariesByKind) {
        "Countdown \"Launch\" to 2026-01-01"},
       {blockOf(K::button, {.title = "Go", .links = QStringList{""}}), "Button \"Go\" → "},
       {blockOf(K::button, {.title = "Go"}), "Button \"Go\" → (no link yet)"},
-      {blockOf(K::question, {.title = "Which?", .checks = QList<PageBlockCheck>{{"a", false}},
+      {blockOf(K::question, {.title = "Which?",
+                             .checks = QList<PageBlockCheck>{{"a", false}},
                              .question = QuestionType::checkboxes}),
        "Question (Pick any): \"Which?\" — unanswered"},
-      {blockOf(K::question, {.title = "Which?", .checks = QList<PageBlockCheck>{{"a", true}, {"b", true}},
+      {blockOf(K::question, {.title = "Which?",
+                             .checks = QList<PageBlockCheck>{{"a", true}, {"b", true}},
                              .question = QuestionType::checkboxes}),
        "Question (Pick any): \"Which?\" — checked: a, b"},
-      {blockOf(K::question, {.title = "One?", .links = QStringList{"x", "y"},
-                             .question = QuestionType::choice}),
+      {blockOf(K::question,
+               {.title = "One?", .links = QStringList{"x", "y"}, .question = QuestionType::choice}),
        "Question (Pick one): \"One?\" — unanswered (options: x, y)"},
       {blockOf(K::question, {.title = "Age", .body = " 41 ", .question = QuestionType::number}),
        "Question (Number): \"Age\" — answer: 41"},
@@ -90,15 +94,17 @@ TEST(PageBlockText, SummariesByKind) {
   for (const auto& [block, summary] : cases)
     EXPECT_EQ(PageBlockText::_blockSummary(block), summary) << summary.toStdString();
   for (PageBlockKind kind : PageBlockKindX::all())
-    EXPECT_FALSE(PageBlockText::_blockSummary(blockOf(kind)).isEmpty()) << PageBlockKindX::name(kind).toStdString();
+    EXPECT_FALSE(PageBlockText::_blockSummary(blockOf(kind)).isEmpty())
+        << PageBlockKindX::name(kind).toStdString();
 }
 
 TEST(PageBlockText, NestedBlocksAreIndentedUnderTheirParents) {
   PageBlock text = blockOf(PageBlockKind::text, {.id = "c", .body = "hi"});
-  PageBlock toggle = blockOf(PageBlockKind::toggle, {.id = "t", .title = "More",
-                                                     .children = QList<PageBlock>{text},
-                                                     .expanded = false});
-  PageBlock group = blockOf(PageBlockKind::frame, {.id = "g", .children = QList<PageBlock>{toggle}});
+  PageBlock toggle =
+      blockOf(PageBlockKind::toggle,
+              {.id = "t", .title = "More", .children = QList<PageBlock>{text}, .expanded = false});
+  PageBlock group =
+      blockOf(PageBlockKind::frame, {.id = "g", .children = QList<PageBlock>{toggle}});
   EXPECT_EQ(PageBlockText::_describeBlock(group, 0),
             QStringList({"  [g] Group (column, 1 item)",
                          "    [t] Toggle \"More\" (collapsed, 1 item)", "      [c] Text: hi"}));
@@ -110,8 +116,8 @@ struct ReaderCase {
 };
 
 TEST(PageBlockInput, ReadsEachArgumentOrNamesTheFirstBadOne) {
-  const PageBlock checks = PageBlockInput::_buildContentBlock(
-      Json::parse(R"({"kind":" checklist ","checks":[{"text":"  Pack  ","done":"true"},{"text":"Go","done":true}]})"));
+  const PageBlock checks = PageBlockInput::_buildContentBlock(Json::parse(
+      R"({"kind":" checklist ","checks":[{"text":"  Pack  ","done":"true"},{"text":"Go","done":true}]})"));
   EXPECT_EQ(checks.kind, PageBlockKind::checklist);
   ASSERT_EQ(checks.checks.size(), 2);
   EXPECT_EQ(checks.checks[0].text, "Pack");
@@ -130,15 +136,16 @@ TEST(PageBlockInput, ReadsEachArgumentOrNamesTheFirstBadOne) {
   EXPECT_TRUE(mixed.expanded);
   EXPECT_EQ(QUuid::fromString(mixed.id).version(), QUuid::Random);
 
-  const PageBlock image = PageBlockInput::_buildContentBlock(
-      Json::parse(R"({"kind":"image","imagePath":" /p/a.png","space":"40","questionType":"yesNo"})"));
+  const PageBlock image = PageBlockInput::_buildContentBlock(Json::parse(
+      R"({"kind":"image","imagePath":" /p/a.png","space":"40","questionType":"yesNo"})"));
   EXPECT_EQ(image.image.path, " /p/a.png");
   EXPECT_EQ(image.space, 40);
   EXPECT_EQ(image.question, QuestionType::yesNo);
 
   const ReaderCase refused[] = {
       {R"({"kind":"Table"})",
-       "\"kind\" must be one of: heading, subtitle, text, checklist, links, bullets, numbered, code, "
+       "\"kind\" must be one of: heading, subtitle, text, checklist, links, bullets, numbered, "
+       "code, "
        "table, chart, chartLine, chartPie, progress, callout, quote, divider, spacer, image, "
        "question, signature"},
       {R"({"kind":"stats"})", "\"kind\" must be one of: heading"},
@@ -146,7 +153,8 @@ TEST(PageBlockInput, ReadsEachArgumentOrNamesTheFirstBadOne) {
       {R"({"kind":"text","links":"a"})", "\"links\" must be an array of strings"},
       {R"({"kind":"text","checks":{}})", "\"checks\" must be an array of {text, done}"},
       {R"({"kind":"text","checks":[3]})", "checks[0] must be an object"},
-      {R"({"kind":"text","checks":[{"text":"a"},{"text":"  "}]})", "checks[1] needs a non-empty \"text\""},
+      {R"({"kind":"text","checks":[{"text":"a"},{"text":"  "}]})",
+       "checks[1] needs a non-empty \"text\""},
       {R"({"kind":"text","cells":"x"})", "\"cells\" must be an array of rows"},
       {R"({"kind":"text","cells":[["a"],"b"]})", "cells[1] must be an array of cells"},
       {R"({"kind":"text","bars":[]})", ""},

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 #include "ToolFixture.h"
 #include "mcp/McpServer.h"
 #include "mcp/TarpinTools.h"
-#include "support/EventLoopWait.h"
 #include "models/page/PageBlock.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
@@ -16,6 +15,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "support/EventLoopWait.h"
 
 namespace nolvex {
 namespace {
@@ -54,16 +54,17 @@ TEST_F(PageToolsTest, TheFamilyFollowsTheCoreToolsWithItsSchemas) {
   const auto tools = buildTarpinTools(repository(), container().read(appFoldersProvider));
   QStringList names;
   for (const McpTool& tool : tools) names << tool.name;
-  EXPECT_EQ(names.mid(18, 9),
-            QStringList({"list_pages", "add_page", "remove_page", "get_page_blocks",
-                         "add_page_block", "remove_page_block", "get_attachments",
-                         "add_attachment", "remove_attachment"}));
+  EXPECT_EQ(
+      names.mid(18, 9),
+      QStringList({"list_pages", "add_page", "remove_page", "get_page_blocks", "add_page_block",
+                   "remove_page_block", "get_attachments", "add_attachment", "remove_attachment"}));
   const Json schema = tools[22].inputSchema;
   QStringList properties;
-  for (const auto& [key, value] : schema["properties"].items()) properties << QString::fromStdString(key);
-  EXPECT_EQ(properties, QStringList({"id", "page", "kind", "title", "body", "links", "checks",
-                                     "cells", "totals", "bars", "imagePath", "space",
-                                     "questionType"}));
+  for (const auto& [key, value] : schema["properties"].items())
+    properties << QString::fromStdString(key);
+  EXPECT_EQ(properties,
+            QStringList({"id", "page", "kind", "title", "body", "links", "checks", "cells",
+                         "totals", "bars", "imagePath", "space", "questionType"}));
   EXPECT_EQ(schema["properties"]["checks"].dump(),
             R"({"type":"array","items":{"type":"object","properties":{"text":{"type":"string",)"
             R"("description":"What the step or option says."},"done":{"type":"boolean",)"
@@ -92,7 +93,8 @@ TEST_F(PageToolsTest, ListPagesSummarisesEachPage) {
   QList<ChecklistItem> steps;
   for (const char* text : {"a", "b", "c"}) steps << ChecklistItem{.id = text, .text = text};
   ASSERT_TRUE(repository()->pages().setPageChecklist(task.id, 2, steps));
-  ASSERT_TRUE(repository()->pages().setPageBlocks(task.id, 2, {block("x", PageBlockKind::divider)}));
+  ASSERT_TRUE(
+      repository()->pages().setPageBlocks(task.id, 2, {block("x", PageBlockKind::divider)}));
   ASSERT_TRUE(repository()->tasks().setDescription(task.id, " \n "));
   EXPECT_EQ(call("list_pages", {{"id", id}}).text,
             "\"Trip\" has 2 pages:\n  Page 1: empty\n  Page 2: notes, 3 checklist items, 1 block");
@@ -109,8 +111,7 @@ TEST_F(PageToolsTest, RemovePageKeepsPageOneAndTakesNestedPages) {
     EXPECT_EQ(call("remove_page", {{"id", id}, {"page", page}}).text,
               "Page 1 cannot be removed — it is the task itself.");
   }
-  EXPECT_EQ(call("remove_page", {{"id", id}, {"page", 5}}).text,
-            "\"Report\" only has 4 page(s).");
+  EXPECT_EQ(call("remove_page", {{"id", id}, {"page", 5}}).text, "\"Report\" only has 4 page(s).");
   EXPECT_EQ(call("remove_page", {{"id", id}}).text,
             "\"page\" is required and must be a whole number");
   EXPECT_EQ(call("remove_page", {{"id", id}, {"page", 2}}).text, "Removed page 2 from \"Report\".");
@@ -122,8 +123,10 @@ TEST_F(PageToolsTest, RemovePageKeepsPageOneAndTakesNestedPages) {
 TEST_F(PageToolsTest, BlocksAreAddedReadAndRemovedThroughTheWholeList) {
   const TaskBlock task = bare("Trip");
   const std::string id = task.id.toStdString();
-  EXPECT_EQ(call("get_page_blocks", {{"id", id}}).text, "Page 1 of \"Trip\" has no summoned blocks.");
-  EXPECT_EQ(call("get_page_blocks", {{"id", id}, {"page", 0}}).text, "\"Trip\" only has 1 page(s).");
+  EXPECT_EQ(call("get_page_blocks", {{"id", id}}).text,
+            "Page 1 of \"Trip\" has no summoned blocks.");
+  EXPECT_EQ(call("get_page_blocks", {{"id", id}, {"page", 0}}).text,
+            "\"Trip\" only has 1 page(s).");
   repository()->pages().addPage(task.id).value();
   EXPECT_EQ(call("add_page_block", {{"id", id}, {"page", 3}, {"kind", "table"}}).text,
             "\"Trip\" only has 2 page(s). Use add_page first.");
@@ -132,7 +135,8 @@ TEST_F(PageToolsTest, BlocksAreAddedReadAndRemovedThroughTheWholeList) {
                                               {"kind", "chart"},
                                               {"title", "Sales"},
                                               {"bars", {{{"label", "Q1"}, {"value", 3}}}}});
-  EXPECT_EQ(chart.text, "Added a bar chart block to page 1 of \"Trip\" [" + idIn(chart.text) + "].");
+  EXPECT_EQ(chart.text,
+            "Added a bar chart block to page 1 of \"Trip\" [" + idIn(chart.text) + "].");
   EXPECT_EQ(undo().state().undoLabel, "Edit page blocks");
   const Reply image = call("add_page_block", {{"id", id}, {"kind", "image"}});
   EXPECT_EQ(image.text, "Added a image block to page 1 of \"Trip\" [" + idIn(image.text) + "].");
@@ -149,18 +153,19 @@ TEST_F(PageToolsTest, BlocksAreAddedReadAndRemovedThroughTheWholeList) {
   EXPECT_EQ(blocks(task.id).size(), 2);
   EXPECT_EQ(undo().undoCount(), steps);
 
-  EXPECT_TRUE(call("add_page_block", {{"id", id}, {"page", 2}, {"kind", "divider"}}).text.startsWith(
-      "Added a divider block to page 2"));
+  EXPECT_TRUE(call("add_page_block", {{"id", id}, {"page", 2}, {"kind", "divider"}})
+                  .text.startsWith("Added a divider block to page 2"));
   EXPECT_EQ(undo().state().undoLabel, "Edit page");
 
-  EXPECT_EQ(call("remove_page_block", {{"id", id}, {"page", 0}, {"blockId", toUtf8(idIn(image.text))}})
-                .text,
-            "Removed the block from page 0 of \"Trip\".");
+  EXPECT_EQ(
+      call("remove_page_block", {{"id", id}, {"page", 0}, {"blockId", toUtf8(idIn(image.text))}})
+          .text,
+      "Removed the block from page 0 of \"Trip\".");
   EXPECT_EQ(blocks(task.id).size(), 1);
-  EXPECT_EQ(call("remove_page_block", {{"id", id}, {"page", 7}, {"blockId", toUtf8(idIn(chart.text))}})
-                .text,
-            "No block with id \"" + idIn(chart.text) +
-                "\" on page 7. Use get_page_blocks to find one.");
+  EXPECT_EQ(
+      call("remove_page_block", {{"id", id}, {"page", 7}, {"blockId", toUtf8(idIn(chart.text))}})
+          .text,
+      "No block with id \"" + idIn(chart.text) + "\" on page 7. Use get_page_blocks to find one.");
 }
 
 TEST_F(PageToolsTest, RemovingANestedBlockKeepsItsParentAndSiblings) {
@@ -171,7 +176,8 @@ TEST_F(PageToolsTest, RemovingANestedBlockKeepsItsParentAndSiblings) {
             {block("dup", PageBlockKind::toggle, {block("deep", PageBlockKind::text)}),
              block("sib", PageBlockKind::text)});
   ASSERT_TRUE(repository()->pages().setPageBlocks(
-      task.id, 1, {group, block("dup", PageBlockKind::divider), block("last", PageBlockKind::quote)}));
+      task.id, 1,
+      {group, block("dup", PageBlockKind::divider), block("last", PageBlockKind::quote)}));
   EXPECT_EQ(call("remove_page_block", {{"id", id}, {"blockId", " dup "}}).text,
             "Removed the block from page 1 of \"Doc\".");
   const QList<PageBlock> left = blocks(task.id);
@@ -219,8 +225,10 @@ TEST_F(PageToolsTest, SpecialFilesAreNotFilesToAttach) {
   const int steps = undo().undoCount();
   const QString pipe = QDir(root()).filePath("pipe");
   ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-  for (const QString& path : {pipe, root(), QStringLiteral("/dev/null"), QDir(root()).filePath("none")}) {
-    const Reply reply = call("add_attachment", {{"id", task.id.toStdString()}, {"path", toUtf8(path)}});
+  for (const QString& path :
+       {pipe, root(), QStringLiteral("/dev/null"), QDir(root()).filePath("none")}) {
+    const Reply reply =
+        call("add_attachment", {{"id", task.id.toStdString()}, {"path", toUtf8(path)}});
     EXPECT_TRUE(reply.isError);
     EXPECT_EQ(reply.text, QStringLiteral("No file at \"%1\".").arg(path));
   }
@@ -240,6 +248,21 @@ TEST_F(PageToolsTest, ACopyThatCannotBeMadeRecordsTheSourcePath) {
   EXPECT_EQ(call("add_attachment", {{"id", task.id.toStdString()}, {"path", toUtf8(source)}}).text,
             "Attached notes.txt to \"Trip\".");
   EXPECT_EQ(TaskBlockX::attachments(reread(task.id)), QStringList({source}));
+
+  // A task deleted while such a copy was tried leaves the user's own file alone.
+  const McpServer server(buildTarpinTools(repository(), container().read(appFoldersProvider)));
+  std::optional<std::optional<Json>> answered;
+  server.handle(Json{{"jsonrpc", "2.0"},
+                     {"id", 1},
+                     {"method", "tools/call"},
+                     {"params",
+                      {{"name", "add_attachment"},
+                       {"arguments", {{"id", toUtf8(task.id)}, {"path", toUtf8(source)}}}}}},
+                [&answered](const std::optional<Json>& reply) { answered = reply; });
+  ASSERT_TRUE(repository()->tasks().deleteBlock(task.id));
+  ASSERT_TRUE(testing::pumpUntil([&] { return answered.has_value(); }));
+  EXPECT_EQ((**answered)["result"]["isError"], true);
+  EXPECT_TRUE(QFileInfo(source).isFile());
 }
 
 TEST_F(PageToolsTest, AnAttachmentChangeMadeDuringTheCopyIsKeptAndADeletedTaskKeepsTheSource) {
@@ -249,12 +272,13 @@ TEST_F(PageToolsTest, AnAttachmentChangeMadeDuringTheCopyIsKeptAndADeletedTaskKe
   const auto tools = buildTarpinTools(repository(), container().read(appFoldersProvider));
   const McpServer server(tools);
   const auto callLater = [&](std::optional<std::optional<Json>>& answered) {
-    server.handle(Json{{"jsonrpc", "2.0"},
-                       {"id", 7},
-                       {"method", "tools/call"},
-                       {"params", {{"name", "add_attachment"},
-                                   {"arguments", {{"id", id}, {"path", toUtf8(source)}}}}}},
-                  [&answered](const std::optional<Json>& reply) { answered = reply; });
+    server.handle(
+        Json{{"jsonrpc", "2.0"},
+             {"id", 7},
+             {"method", "tools/call"},
+             {"params",
+              {{"name", "add_attachment"}, {"arguments", {{"id", id}, {"path", toUtf8(source)}}}}}},
+        [&answered](const std::optional<Json>& reply) { answered = reply; });
   };
   std::optional<std::optional<Json>> answered;
   callLater(answered);

@@ -1,13 +1,13 @@
 #include "ToolFixture.h"
 
 #include "data/AppDatabase.h"
-#include "support/EventLoopWait.h"
 #include "data/DatabaseProvider.h"
 #include "mcp/McpServer.h"
 #include "mcp/TarpinTools.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "support/EventLoopWait.h"
 
 namespace nolvex::testing {
 
@@ -18,16 +18,22 @@ std::shared_ptr<TaskRepository> ToolFixture::repository() {
   return container().read(taskRepositoryProvider);
 }
 
-AppDatabase& ToolFixture::db() { return *container().read(databaseProvider); }
+AppDatabase& ToolFixture::db() {
+  return *container().read(databaseProvider);
+}
 
-UndoManager& ToolFixture::undo() { return repository()->undoManager(); }
+UndoManager& ToolFixture::undo() {
+  return repository()->undoManager();
+}
 
 ToolFixture::Reply ToolFixture::call(const QString& name, const char* argumentText) {
   return call(name, Json::parse(argumentText));
 }
 
 ToolFixture::Reply ToolFixture::call(const QString& name, const Json& arguments) {
-  if (!server_) server_ = std::make_unique<McpServer>(buildTarpinTools(repository(), container().read(appFoldersProvider)));
+  if (!server_)
+    server_ = std::make_unique<McpServer>(
+        buildTarpinTools(repository(), container().read(appFoldersProvider)));
   const Json request = {{"jsonrpc", "2.0"},
                         {"id", 1},
                         {"method", "tools/call"},
@@ -35,7 +41,8 @@ ToolFixture::Reply ToolFixture::call(const QString& name, const Json& arguments)
   // A tool that waits (for a copy in a worker) answers through the event loop.
   std::optional<std::optional<Json>> answered;
   server_->handle(request, [&answered](const std::optional<Json>& reply) { answered = reply; });
-  EXPECT_TRUE(pumpUntil([&] { return answered.has_value(); })) << "no answer from " << name.toStdString();
+  EXPECT_TRUE(pumpUntil([&] { return answered.has_value(); }))
+      << "no answer from " << name.toStdString();
   const std::optional<Json> reply = answered.value_or(std::nullopt);
   if (!reply) {
     ADD_FAILURE() << "no reply to " << name.toStdString();
@@ -53,6 +60,8 @@ TaskBlock ToolFixture::task(const QString& title) {
   return repository()->tasks().createUnscheduled(title).value();
 }
 
-TaskBlock ToolFixture::reread(const QString& id) { return db().getBlock(id).value().value(); }
+TaskBlock ToolFixture::reread(const QString& id) {
+  return db().getBlock(id).value().value();
+}
 
 }  // namespace nolvex::testing

@@ -24,8 +24,9 @@ using testing::rawRequest;
 class ToolsOverHttpTest : public testing::AppFixture {
  protected:
   void SetUp() override {
-    container().overrideWith(mcpSettingsStoreProvider,
-                             std::shared_ptr<McpSettingsStore>(std::make_shared<MemoryMcpSettingsStore>()));
+    container().overrideWith(
+        mcpSettingsStoreProvider,
+        std::shared_ptr<McpSettingsStore>(std::make_shared<MemoryMcpSettingsStore>()));
     ASSERT_TRUE(container().read(mcpControllerProvider).enable());
   }
   std::shared_ptr<TaskRepository> repository() { return container().read(taskRepositoryProvider); }
@@ -34,10 +35,11 @@ class ToolsOverHttpTest : public testing::AppFixture {
   Json rpc(const char* method, const Json& params) {
     const McpStatus status = container().read(mcpControllerProvider).state();
     RawHttpClient client(static_cast<quint16>(QUrl(*status.url).port()));
-    const Json request = {{"jsonrpc", "2.0"}, {"id", ++sent_}, {"method", method}, {"params", params}};
-    const auto reply = client.send(rawRequest(
-        "POST", "/mcp", {"Authorization: Bearer " + status.token->toLatin1()},
-        QByteArray::fromStdString(request.dump())));
+    const Json request = {
+        {"jsonrpc", "2.0"}, {"id", ++sent_}, {"method", method}, {"params", params}};
+    const auto reply = client.send(rawRequest("POST", "/mcp",
+                                              {"Authorization: Bearer " + status.token->toLatin1()},
+                                              QByteArray::fromStdString(request.dump())));
     EXPECT_TRUE(reply && reply->status == 200);
     if (!reply) return Json();
     const Json body = Json::parse(reply->body.toStdString());
@@ -58,12 +60,12 @@ TEST_F(ToolsOverHttpTest, TheListShowsTheCoreToolsThenThePageFamilyWithTheirHint
   const Json tools = rpc("tools/list", Json::object())["tools"];
   QStringList names;
   for (const Json& tool : tools) names << fromUtf8(tool["name"].get<std::string>());
-  EXPECT_EQ(names.mid(11, 16),
-            QStringList({"get_canvas", "add_canvas_note", "add_canvas_shape", "add_canvas_image",
-                         "get_board", "add_board_item", "remove_board_item", "list_pages",
-                         "add_page", "remove_page", "get_page_blocks", "add_page_block",
-                         "remove_page_block", "get_attachments", "add_attachment",
-                         "remove_attachment"}));
+  EXPECT_EQ(
+      names.mid(11, 16),
+      QStringList({"get_canvas", "add_canvas_note", "add_canvas_shape", "add_canvas_image",
+                   "get_board", "add_board_item", "remove_board_item", "list_pages", "add_page",
+                   "remove_page", "get_page_blocks", "add_page_block", "remove_page_block",
+                   "get_attachments", "add_attachment", "remove_attachment"}));
   EXPECT_EQ(tools[11]["annotations"]["readOnlyHint"], true);
   EXPECT_EQ(tools[17]["annotations"]["destructiveHint"], true);
   EXPECT_EQ(tools[20]["annotations"]["destructiveHint"], true);
@@ -95,7 +97,8 @@ TEST_F(ToolsOverHttpTest, AnAgentsCardAndNoteReachTheLiveQueriesOnce) {
   testing::drainEvents();
   EXPECT_EQ(taskEmits, taskBefore + 1);
 
-  EXPECT_TRUE(textOf(callTool("get_board", {{"id", id}})).contains("] note — Pack light at (40, 40)"));
+  EXPECT_TRUE(
+      textOf(callTool("get_board", {{"id", id}})).contains("] note — Pack light at (40, 40)"));
   EXPECT_TRUE(textOf(callTool("get_canvas", {{"id", id}})).contains("\"Window seat\" at (40, 40)"));
 }
 
@@ -103,15 +106,17 @@ TEST_F(ToolsOverHttpTest, ATableRoundTripsAndRefusalsAreResultsMarkedAsErrors) {
   const TaskBlock task = repository()->tasks().createUnscheduled(QStringLiteral("Budget")).value();
   ASSERT_TRUE(repository()->pages().setPageBlocks(task.id, 1, {}));
   const std::string id = task.id.toStdString();
-  const Json added = callTool("add_page_block", {{"id", id},
-                                                 {"kind", "table"},
-                                                 {"cells", Json::array({Json::array({"Item", "Cost"}), Json::array({"Tent", 120})})},
-                                                 {"totals", true}});
+  const Json added =
+      callTool("add_page_block",
+               {{"id", id},
+                {"kind", "table"},
+                {"cells", Json::array({Json::array({"Item", "Cost"}), Json::array({"Tent", 120})})},
+                {"totals", true}});
   EXPECT_EQ(added["isError"], false) << added.dump();
   const QString blockId = textOf(added).section('[', -1).section(']', 0, 0);
-  EXPECT_EQ(textOf(callTool("get_page_blocks", {{"id", id}})),
-            "Page 1 of \"Budget\":\n  [" + blockId +
-                "] Table 2x2 with totals: Item | Cost / Tent | 120");
+  EXPECT_EQ(
+      textOf(callTool("get_page_blocks", {{"id", id}})),
+      "Page 1 of \"Budget\":\n  [" + blockId + "] Table 2x2 with totals: Item | Cost / Tent | 120");
   const Json refused = callTool("add_page_block", {{"id", id}, {"kind", "Table"}});
   EXPECT_EQ(refused["isError"], true);
   EXPECT_TRUE(textOf(refused).startsWith("\"kind\" must be one of: heading, subtitle"));
@@ -129,7 +134,8 @@ TEST_F(ToolsOverHttpTest, AnAttachmentIsCopiedInAWorkerWhileTheConnectionWaits) 
   EXPECT_EQ(attached["isError"], false) << attached.dump();
   EXPECT_TRUE(textOf(attached).startsWith("Attached ")) << attached.dump();
   // The connection goes on serving after a reply that came late.
-  EXPECT_TRUE(textOf(callTool("get_attachments", {{"id", task.id.toStdString()}})).contains(" — found  ["));
+  EXPECT_TRUE(
+      textOf(callTool("get_attachments", {{"id", task.id.toStdString()}})).contains(" — found  ["));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
-#include "platform/AppFolders.h"
 #include "models/task/TaskBlockX.h"
+#include "platform/AppFolders.h"
 #include "state/attachments/AttachmentStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -20,7 +20,9 @@ using ToolSchema::property;
 
 namespace {
 
-QString attachedFileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString attachedFileName(const QString& path) {
+  return QFileInfo(path).fileName();
+}
 
 // Appends the kept path to the task's attachments as they are now, after the copy; a task gone
 // meanwhile is refused, and a copy made for it (never the user's own file) removed again.

@@ -21,8 +21,8 @@ using ToolSchema::property;
 namespace {
 
 constexpr std::array<BoardItemKind, 7> kToolBoardKinds = {
-    BoardItemKind::note,  BoardItemKind::link,    BoardItemKind::task,   BoardItemKind::image,
-    BoardItemKind::file,  BoardItemKind::section, BoardItemKind::comment};
+    BoardItemKind::note, BoardItemKind::link,    BoardItemKind::task,   BoardItemKind::image,
+    BoardItemKind::file, BoardItemKind::section, BoardItemKind::comment};
 
 // "the moodboard", or "\"<title>\"'s board" for a task's own board.
 QString boardName(const std::optional<TaskBlock>& task) {
@@ -75,8 +75,9 @@ McpTool getBoard(Repository repository) {
                      "to no task — omit \"id\" for that one. Lists every card with its id, kind, "
                      "content and position, plus which cards are roped to which. Call this before "
                      "add_board_item or remove_board_item so you know what is already there."),
-      ToolSchema::object({{"id", property("string", "The task whose board to read. Omit for the "
-                                                    "standalone moodboard.")}}),
+      ToolSchema::object({{"id", property("string",
+                                          "The task whose board to read. Omit for the "
+                                          "standalone moodboard.")}}),
       [repository](const Json& args) {
         const std::optional<TaskBlock> task = TaskTools::optionalBlock(*repository, args);
         const BoardItems cards = valueOrThrow(repository->boards().boardItems(boardIdOf(task)));
@@ -91,9 +92,10 @@ McpTool getBoard(Repository repository) {
         for (const BoardConnection& link : valueOrThrow(repository->boards().boardConnections())) {
           if (!onBoard.contains(link.fromItemId) || !onBoard.contains(link.toItemId)) continue;
           const QString label = link.label.trimmed();
-          links += QStringLiteral("  ") + link.fromItemId + QStringLiteral(" -") +
-                   (label.isEmpty() ? QString() : QStringLiteral(" \"") + label + QLatin1Char('"')) +
-                   QStringLiteral("-> ") + link.toItemId + QLatin1Char('\n');
+          links +=
+              QStringLiteral("  ") + link.fromItemId + QStringLiteral(" -") +
+              (label.isEmpty() ? QString() : QStringLiteral(" \"") + label + QLatin1Char('"')) +
+              QStringLiteral("-> ") + link.toItemId + QLatin1Char('\n');
         }
         if (!links.isEmpty()) text += QStringLiteral("Connections:\n") + links;
         while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
@@ -110,8 +112,9 @@ McpTool addBoardItem(Repository repository) {
                      "for that one. Existing cards are kept; this only adds one more. Call "
                      "get_board first to avoid dropping this on top of another card."),
       ToolSchema::object(
-          {{"id", property("string", "The task whose board this goes on. Omit for the standalone "
-                                     "moodboard.")},
+          {{"id", property("string",
+                           "The task whose board this goes on. Omit for the standalone "
+                           "moodboard.")},
            {"kind",
             property("string", {"note", "link", "task", "image", "file", "section", "comment"},
                      "note: loose text, in \"content\". link: a URL, in \"content\". task: a "
@@ -162,8 +165,7 @@ McpTool removeBoardItem(Repository repository) {
                          {"itemId"}),
       [repository](const Json& args) {
         const QString itemId = requiredString(args, "itemId");
-        const std::optional<BoardItem> card =
-            valueOrThrow(repository->boards().boardItem(itemId));
+        const std::optional<BoardItem> card = valueOrThrow(repository->boards().boardItem(itemId));
         if (!card) {
           throw RpcInvalidParams(
               QStringLiteral("No board card with id \"%1\". Use get_board to find one.")

@@ -1,8 +1,8 @@
 #include "mcp/tools/CanvasTools.h"
 
 #include <QLineF>
-#include <algorithm>
 #include <QUuid>
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -28,9 +28,8 @@ constexpr double kCanvasSpotStep = 24;
 constexpr int kCanvasSpotMoves = 20;
 constexpr double kCanvasImageWidth = 160;
 constexpr double kCanvasImageHeight = 120;
-constexpr std::array<CanvasTool, 5> kCanvasTools = {CanvasTool::pen, CanvasTool::line,
-                                                    CanvasTool::arrow, CanvasTool::rect,
-                                                    CanvasTool::ellipse};
+constexpr std::array<CanvasTool, 5> kCanvasTools = {
+    CanvasTool::pen, CanvasTool::line, CanvasTool::arrow, CanvasTool::rect, CanvasTool::ellipse};
 
 const char* const kCanvasPageDescription = "Which page's canvas (1-based). Defaults to 1.";
 const char* const kCanvasXDescription =
@@ -38,7 +37,9 @@ const char* const kCanvasXDescription =
     "clear of any note already there.";
 const char* const kCanvasYDescription = "Vertical position in canvas units.";
 
-QString newCanvasItemId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newCanvasItemId() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 // The stored canvas text of the page: the task's own for page 1, the extra page's for later ones.
 std::optional<QString> canvasJsonFor(const TaskBlock& task, int page) {
@@ -77,8 +78,7 @@ quint32 canvasColor(const Json& args) {
   const auto color = optionalInt(args, "color");
   if (!color) return CanvasStroke::kDefaultColor;
   if (*color < 0 || *color > std::numeric_limits<quint32>::max()) {
-    throw RpcInvalidParams(
-        QStringLiteral("\"color\" must be an ARGB colour from 0 to 4294967295"));
+    throw RpcInvalidParams(QStringLiteral("\"color\" must be an ARGB colour from 0 to 4294967295"));
   }
   return static_cast<quint32>(*color);
 }
@@ -147,10 +147,12 @@ McpTool getCanvas(Repository repository) {
         } else {
           text += QStringLiteral("Text notes:\n");
           for (const CanvasTextItem& note : canvas.texts) {
-            text += QStringLiteral("  [%1] \"%2\" %3\n").arg(note.id, note.text, atPoint(note.position));
+            text += QStringLiteral("  [%1] \"%2\" %3\n")
+                        .arg(note.id, note.text, atPoint(note.position));
           }
         }
-        if (!canvas.strokes.isEmpty()) text += countLine(canvas.strokes.size(), "ink stroke") + '\n';
+        if (!canvas.strokes.isEmpty())
+          text += countLine(canvas.strokes.size(), "ink stroke") + '\n';
         if (!canvas.images.isEmpty()) text += countLine(canvas.images.size(), "image") + '\n';
         while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
         return text;

@@ -24,8 +24,8 @@ const Json* optionalArray(const Json& args, const char* key, const char* refusal
 }
 
 [[noreturn]] void refuseEntry(const char* key, size_t index, const char* rule) {
-  throw RpcInvalidParams(QStringLiteral("%1[%2] %3").arg(QLatin1String(key)).arg(index).arg(
-      QString::fromUtf8(rule)));
+  throw RpcInvalidParams(
+      QStringLiteral("%1[%2] %3").arg(QLatin1String(key)).arg(index).arg(QString::fromUtf8(rule)));
 }
 
 QString cellText(const Json& cell) {
@@ -39,9 +39,9 @@ QString cellText(const Json& cell) {
 const QList<PageBlockKind>& contentKinds() {
   using K = PageBlockKind;
   static const QList<PageBlockKind> kinds = {
-      K::heading,   K::subtitle, K::text,      K::checklist, K::links,    K::bullets, K::numbered,
-      K::code,      K::table,    K::chart,     K::chartLine, K::chartPie, K::progress, K::callout,
-      K::quote,     K::divider,  K::spacer,    K::image,     K::question, K::signature};
+      K::heading, K::subtitle, K::text,   K::checklist, K::links,    K::bullets,  K::numbered,
+      K::code,    K::table,    K::chart,  K::chartLine, K::chartPie, K::progress, K::callout,
+      K::quote,   K::divider,  K::spacer, K::image,     K::question, K::signature};
   return kinds;
 }
 
@@ -73,7 +73,8 @@ QList<PageBlockCheck> _optionalChecks(const Json& args) {
                                 : QString();
     if (trimmed.isEmpty()) refuseEntry("checks", i, "needs a non-empty \"text\"");
     const auto done = entry.find("done");
-    checks << PageBlockCheck{trimmed, done != entry.end() && done->is_boolean() && done->get<bool>()};
+    checks << PageBlockCheck{trimmed,
+                             done != entry.end() && done->is_boolean() && done->get<bool>()};
   }
   return checks;
 }

@@ -41,13 +41,20 @@ QString itemCount(qsizetype count) {
 
 QString questionTypeLabel(QuestionType type) {
   switch (type) {
-    case QuestionType::text: return QStringLiteral("Short answer");
-    case QuestionType::longText: return QStringLiteral("Long answer");
-    case QuestionType::number: return QStringLiteral("Number");
-    case QuestionType::date: return QStringLiteral("Date");
-    case QuestionType::choice: return QStringLiteral("Pick one");
-    case QuestionType::checkboxes: return QStringLiteral("Pick any");
-    case QuestionType::yesNo: return QStringLiteral("Yes or no");
+    case QuestionType::text:
+      return QStringLiteral("Short answer");
+    case QuestionType::longText:
+      return QStringLiteral("Long answer");
+    case QuestionType::number:
+      return QStringLiteral("Number");
+    case QuestionType::date:
+      return QStringLiteral("Date");
+    case QuestionType::choice:
+      return QStringLiteral("Pick one");
+    case QuestionType::checkboxes:
+      return QStringLiteral("Pick any");
+    case QuestionType::yesNo:
+      return QStringLiteral("Yes or no");
   }
   return QStringLiteral("Short answer");
 }
@@ -77,8 +84,9 @@ QString _chartSummary(const PageBlock& block) {
     bars << bar.label + QLatin1Char('=') + ToolNumberText::real(bar.value);
   return PageBlockKindX::label(block.kind) + QStringLiteral(" \"") + block.title +
          QLatin1Char('"') +
-         (block.isLinked() ? QStringLiteral(" (linked to table ") + block.sourceId + QLatin1Char(')')
-                           : QString()) +
+         (block.isLinked()
+              ? QStringLiteral(" (linked to table ") + block.sourceId + QLatin1Char(')')
+              : QString()) +
          QStringLiteral(": ") +
          (bars.isEmpty() ? QStringLiteral("(no data yet)") : bars.join(QStringLiteral(", ")));
 }
@@ -127,16 +135,24 @@ QString _questionAnswer(const PageBlock& block) {
 QString _blockSummary(const PageBlock& block) {
   using K = PageBlockKind;
   switch (block.kind) {
-    case K::heading: return titleWithBody("Heading", block);
-    case K::subtitle: return QStringLiteral("Subtitle: \"") + block.title + QLatin1Char('"');
-    case K::tableOfContents: return QStringLiteral("Contents list (the page headings)");
-    case K::text: return QStringLiteral("Text: ") + block.body.trimmed();
-    case K::checklist: return _checklistSummary(block);
-    case K::links: return QStringLiteral("Links: ") + block.links.join(QStringLiteral(", "));
-    case K::bullets: return QStringLiteral("Bullets: ") + block.links.join(QStringLiteral("; "));
+    case K::heading:
+      return titleWithBody("Heading", block);
+    case K::subtitle:
+      return QStringLiteral("Subtitle: \"") + block.title + QLatin1Char('"');
+    case K::tableOfContents:
+      return QStringLiteral("Contents list (the page headings)");
+    case K::text:
+      return QStringLiteral("Text: ") + block.body.trimmed();
+    case K::checklist:
+      return _checklistSummary(block);
+    case K::links:
+      return QStringLiteral("Links: ") + block.links.join(QStringLiteral(", "));
+    case K::bullets:
+      return QStringLiteral("Bullets: ") + block.links.join(QStringLiteral("; "));
     case K::numbered:
       return QStringLiteral("Numbered list: ") + block.links.join(QStringLiteral("; "));
-    case K::code: return QStringLiteral("Code") + bracketedTitle(block) + QStringLiteral(": ") + block.body;
+    case K::code:
+      return QStringLiteral("Code") + bracketedTitle(block) + QStringLiteral(": ") + block.body;
     case K::table:
       return QStringLiteral("Table %1x%2").arg(block.columnCount()).arg(block.rowCount()) +
              (block.totals ? QStringLiteral(" with totals") : QString()) + QStringLiteral(": ") +
@@ -145,16 +161,21 @@ QString _blockSummary(const PageBlock& block) {
     case K::chartLine:
     case K::chartPie:
     case K::progress:
-    case K::stats: return _chartSummary(block);
-    case K::profile: return titleWithBody("Profile", block);
+    case K::stats:
+      return _chartSummary(block);
+    case K::profile:
+      return titleWithBody("Profile", block);
     case K::countdown: {
       const QString target = firstLinkOr(block, QString());
       return QStringLiteral("Countdown") + quotedTitle(block) + QStringLiteral(" to ") +
              (target.isEmpty() ? QStringLiteral("(no date yet)") : target);
     }
-    case K::callout: return QStringLiteral("Callout: ") + block.body;
-    case K::quote: return QStringLiteral("Quote: ") + block.body;
-    case K::divider: return QStringLiteral("Divider");
+    case K::callout:
+      return QStringLiteral("Callout: ") + block.body;
+    case K::quote:
+      return QStringLiteral("Quote: ") + block.body;
+    case K::divider:
+      return QStringLiteral("Divider");
     case K::spacer:
       return QStringLiteral("Space (") + ToolNumberText::whole(block.space) + QStringLiteral("px)");
     case K::image:
@@ -168,20 +189,28 @@ QString _blockSummary(const PageBlock& block) {
     case K::signature:
       return QStringLiteral("Signature line: ") +
              (block.title.isEmpty() ? QStringLiteral("(unnamed)") : block.title);
-    case K::signatureDrawn: return QStringLiteral("Signed on screen (ink)");
+    case K::signatureDrawn:
+      return QStringLiteral("Signed on screen (ink)");
     case K::frame: {
       const qsizetype count = block.children.size();
       return QStringLiteral("Group (") +
              (block.frame.isRow() ? QStringLiteral("row, ") : QStringLiteral("column, ")) +
              itemCount(count) + QLatin1Char(')');
     }
-    case K::pageTitle: return QStringLiteral("[This task's title]");
-    case K::pageNotes: return QStringLiteral("[This page's notes]");
-    case K::pageChecklist: return QStringLiteral("[This page's checklist]");
-    case K::pageCanvas: return QStringLiteral("[This page's canvas]");
-    case K::pageBoard: return QStringLiteral("[This task's board]");
-    case K::pageVoice: return QStringLiteral("[This task's voice note]");
-    case K::pageAttachments: return QStringLiteral("[This task's attached files]");
+    case K::pageTitle:
+      return QStringLiteral("[This task's title]");
+    case K::pageNotes:
+      return QStringLiteral("[This page's notes]");
+    case K::pageChecklist:
+      return QStringLiteral("[This page's checklist]");
+    case K::pageCanvas:
+      return QStringLiteral("[This page's canvas]");
+    case K::pageBoard:
+      return QStringLiteral("[This task's board]");
+    case K::pageVoice:
+      return QStringLiteral("[This task's voice note]");
+    case K::pageAttachments:
+      return QStringLiteral("[This task's attached files]");
     case K::toggle:
       return QStringLiteral("Toggle \"") + block.title + QStringLiteral("\" (") +
              (block.expanded ? QStringLiteral("expanded, ") : QStringLiteral("collapsed, ")) +
@@ -203,9 +232,11 @@ QString _blockSummary(const PageBlock& block) {
       return QStringLiteral("Synced block showing ") +
              (block.sourceId.isEmpty() ? QStringLiteral("(nothing chosen yet)")
                                        : QLatin1Char('[') + block.sourceId + QLatin1Char(']'));
-    case K::embed: return QStringLiteral("Embed: ") + firstLinkOr(block, QStringLiteral("(no link yet)"));
+    case K::embed:
+      return QStringLiteral("Embed: ") + firstLinkOr(block, QStringLiteral("(no link yet)"));
     case K::equation:
-      return QStringLiteral("Equation (TeX)") + quotedTitle(block) + QStringLiteral(": ") + block.body;
+      return QStringLiteral("Equation (TeX)") + quotedTitle(block) + QStringLiteral(": ") +
+             block.body;
   }
   return PageBlockKindX::label(block.kind);
 }

@@ -23,7 +23,9 @@ namespace {
 
 using Repository = std::shared_ptr<TaskRepository>;
 
-Json taskIdProperty() { return property("string", "The task id."); }
+Json taskIdProperty() {
+  return property("string", "The task id.");
+}
 
 QString counted(qsizetype count, const char* noun) {
   return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
@@ -40,8 +42,7 @@ McpTool listPages(Repository repository) {
                      "adds more for a document too long for one. Reports what each page holds: "
                      "notes, a checklist, and how many summoned blocks. Call before "
                      "get_page_blocks to pick which page to read in full."),
-      ToolSchema::object({{"id", taskIdProperty()}}, {"id"}),
-      [repository](const Json& args) {
+      ToolSchema::object({{"id", taskIdProperty()}}, {"id"}), [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int count = TaskBlockX::pageCount(task);
         QStringList lines{QStringLiteral("\"%1\" has %2:").arg(task.title, counted(count, "page"))};
@@ -56,8 +57,7 @@ McpTool addPage(Repository repository) {
       QStringLiteral("add_page"),
       QStringLiteral("Add a blank page to a task, the same as the '+' in the app. Use for a "
                      "document too long for one page — a multi-day itinerary, a long report."),
-      ToolSchema::object({{"id", taskIdProperty()}}, {"id"}),
-      [repository](const Json& args) {
+      ToolSchema::object({{"id", taskIdProperty()}}, {"id"}), [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = valueOrThrow(repository->pages().addPage(task.id));
         return QStringLiteral("Added page %1 to \"%2\".").arg(QString::number(page), task.title);
@@ -69,10 +69,9 @@ McpTool removePage(Repository repository) {
       QStringLiteral("remove_page"),
       QStringLiteral("Remove page 2 or later from a task, along with everything on it. Page 1 "
                      "cannot be removed — it is the task itself, not an entry in this list."),
-      ToolSchema::object(
-          {{"id", taskIdProperty()},
-           {"page", property("integer", "Which page to remove (2 or higher).")}},
-          {"id", "page"}),
+      ToolSchema::object({{"id", taskIdProperty()},
+                          {"page", property("integer", "Which page to remove (2 or higher).")}},
+                         {"id", "page"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const qint64 page = requiredInt(args, "page");
@@ -115,10 +114,9 @@ McpTool getPageBlocks(Repository repository) {
 }
 
 McpTool addPageBlock(Repository repository) {
-  Json check = ToolSchema::object(
-      {{"text", property("string", "What the step or option says.")},
-       {"done", property("boolean", "Whether it is ticked.")}},
-      {"text"});
+  Json check = ToolSchema::object({{"text", property("string", "What the step or option says.")},
+                                   {"done", property("boolean", "Whether it is ticked.")}},
+                                  {"text"});
   Json bar = ToolSchema::object(
       {{"label", ToolSchema::ofType("string")}, {"value", ToolSchema::ofType("number")}},
       {"label", "value"});
@@ -133,10 +131,10 @@ McpTool addPageBlock(Repository repository) {
           {{"id", taskIdProperty()},
            {"page", property("integer", "Which page (1-based). Defaults to 1.")},
            {"kind",
-            property("string",
-                     {"heading", "subtitle", "text", "checklist", "links", "bullets", "numbered",
-                      "code", "table", "chart", "chartLine", "chartPie", "progress", "callout",
-                      "quote", "divider", "spacer", "image", "question", "signature"},
+            property("string", {"heading",   "subtitle", "text",     "checklist", "links",
+                                "bullets",   "numbered", "code",     "table",     "chart",
+                                "chartLine", "chartPie", "progress", "callout",   "quote",
+                                "divider",   "spacer",   "image",    "question",  "signature"},
                      "heading/subtitle: a title, with a paragraph under a heading. text: a plain "
                      "paragraph. checklist: its own list of steps. links/bullets/numbered: lines "
                      "of text. code: a monospaced block. table: a grid. "
@@ -167,8 +165,7 @@ McpTool addPageBlock(Repository repository) {
                                       "The label/value pairs a chart, line chart, pie chart or "
                                       "progress block draws.")},
            {"imagePath", property("string", "Local file path for an image block's picture.")},
-           {"space",
-            property("number", "How much empty space a spacer block leaves, in pixels.")},
+           {"space", property("number", "How much empty space a spacer block leaves, in pixels.")},
            {"questionType",
             property("string",
                      {"text", "longText", "number", "date", "choice", "checkboxes", "yesNo"},
@@ -192,11 +189,10 @@ McpTool removePageBlock(Repository repository) {
       QStringLiteral("remove_page_block"),
       QStringLiteral("Remove one block from a task's page. Use get_page_blocks first to find its "
                      "id."),
-      ToolSchema::object(
-          {{"id", taskIdProperty()},
-           {"page", property("integer", "Which page (1-based). Defaults to 1.")},
-           {"blockId", property("string", "The block id, from get_page_blocks.")}},
-          {"id", "blockId"}),
+      ToolSchema::object({{"id", taskIdProperty()},
+                          {"page", property("integer", "Which page (1-based). Defaults to 1.")},
+                          {"blockId", property("string", "The block id, from get_page_blocks.")}},
+                         {"id", "blockId"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         // Not checked against the page count: a page that does not exist has no blocks, and

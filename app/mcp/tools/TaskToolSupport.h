@@ -12,8 +12,8 @@
 #include "core/EnumNames.h"
 #include "core/Json.h"
 #include "core/Result.h"
-#include "mcp/RpcInvalidParams.h"
 #include "data/tables/TaskBlocks.h"
+#include "mcp/RpcInvalidParams.h"
 #include "models/task/TaskEnums.h"
 
 namespace nolvex {
@@ -55,7 +55,8 @@ auto oneOf(const Values& values, NameOf nameOf, const QString& text, const char*
 }
 template <class Enum, size_t N>
 Enum oneOf(const EnumNames<Enum, N>& names, const QString& text, const char* key) {
-  return oneOf(names.values(), [&names](Enum value) { return names.nameOf(value); }, text, key);
+  return oneOf(
+      names.values(), [&names](Enum value) { return names.nameOf(value); }, text, key);
 }
 
 // The live task named by "id"; refuses a missing, blank, unknown or deleted one.

@@ -17,9 +17,9 @@ constexpr double kScientificBelow = 1e-6;
 QString writtenNumber(double value, std::chars_format format, std::optional<int> precision = {}) {
   std::array<char, kToolNumberBuffer> buffer{};
   const std::to_chars_result written =
-      precision ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format,
-                                *precision)
-                : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format);
+      precision
+          ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, *precision)
+          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format);
   return QString::fromLatin1(buffer.data(), static_cast<qsizetype>(written.ptr - buffer.data()));
 }
 
