@@ -24,20 +24,21 @@ QString attachedFileName(const QString& path) {
   return QFileInfo(path).fileName();
 }
 
-// Appends the kept path to the task's attachments as they are now, after the copy; a task gone
-// meanwhile is refused, and a copy made for it (never the user's own file) removed again.
+// Appends the kept path to the task's attachments as they are now, after the copy. When it
+// cannot be recorded (the task gone meanwhile, a failed write) a copy made for it is removed
+// again; the user's own file, recorded when no copy could be made, never is.
 QString recordAttachment(TaskRepository& repository, const Json& args, const QString& sourcePath,
                          const QString& keptPath) {
   std::optional<TaskBlock> task;
   try {
     task = TaskTools::requireBlock(repository, args);
-  } catch (const RpcInvalidParams&) {
+    QStringList paths = TaskBlockX::attachments(*task);
+    paths << keptPath;
+    okOrThrow(repository.tasks().setAttachments(task->id, paths));
+  } catch (...) {
     if (keptPath != sourcePath) QFile::remove(keptPath);
     throw;
   }
-  QStringList paths = TaskBlockX::attachments(*task);
-  paths << keptPath;
-  okOrThrow(repository.tasks().setAttachments(task->id, paths));
   return QStringLiteral("Attached %1 to \"%2\".").arg(attachedFileName(keptPath), task->title);
 }
 
