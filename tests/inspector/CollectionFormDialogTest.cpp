@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "state/webapi/NolvexApi.h"
+#include "theme/ThemeColors.h"
 #include "support/AppFixture.h"
 #include "support/RecordingClipboard.h"
 #include "widgets/common/ConfirmDialog.h"
@@ -88,9 +89,17 @@ class CollectionFormDialogTest : public testing::AppFixture {
 TEST_F(CollectionFormDialogTest, ABlankTitleOpensAsUntitledAndAnUnreachableServiceKeepsPublishing) {
   auto dialog = open("   ");
   EXPECT_TRUE(dialog->loading());
+  // While loading only the spinner shows.
+  EXPECT_FALSE(dialog->spinner()->isHidden());
+  EXPECT_TRUE(dialog->publishButton()->isHidden());
+  EXPECT_FALSE(dialog->titleField()->isVisible());
   EXPECT_EQ(dialog->titleField()->text(), "Untitled form");
   api->formsReply(std::nullopt);
   EXPECT_FALSE(dialog->loading());
+  EXPECT_TRUE(dialog->spinner()->isHidden());
+  EXPECT_EQ(dialog->width(), 440);
+  EXPECT_EQ(dialog->errorLine()->palette().color(QPalette::WindowText),
+            QColor::fromRgba(container().read(themeColorsProvider).state().danger));
   EXPECT_EQ(dialog->errorLine()->text(),
             "Couldn't reach Nolvex's server. Check you're signed in and online.");
   EXPECT_FALSE(dialog->errorLine()->isHidden());
@@ -106,6 +115,8 @@ TEST_F(CollectionFormDialogTest, AnExistingFormOfThisTargetOpensTheLinkView) {
   ASSERT_TRUE(dialog->form());
   EXPECT_EQ(dialog->form()->target, "c");
   EXPECT_TRUE(dialog->publishButton()->isHidden());
+  EXPECT_EQ(dialog->urlLine()->text(), "https://forms.example/c");
+  EXPECT_EQ(dialog->urlLine()->parentWidget()->objectName(), "formLinkBox");
   EXPECT_EQ(dialog->openLine()->text(), "The link says the form is closed.");
   dialog->copyLink();
   EXPECT_EQ(clipboard->texts, QStringList{"https://forms.example/c"});
