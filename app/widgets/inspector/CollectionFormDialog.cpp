@@ -88,14 +88,15 @@ CollectionFormDialog::CollectionFormDialog(Container& container, const TaskBlock
   content_ = content;
   scroll_ = scroll;
 
-  spinner_ = new BusySpinner(container_, CS::kSpinnerSide, colors.accent, content);
+  // The spinner's line goes with it, so the views below start at the top.
+  spinner_ = new QWidget(content);
   spinner_->setObjectName(QStringLiteral("formDialogSpinner"));
-  auto* spinnerLine = new QHBoxLayout();
+  auto* spinnerLine = new QHBoxLayout(spinner_);
   spinnerLine->setContentsMargins(0, CS::kSpinnerPaddingV, 0, CS::kSpinnerPaddingV);
   spinnerLine->addStretch(1);
-  spinnerLine->addWidget(spinner_);
+  spinnerLine->addWidget(new BusySpinner(container_, CS::kSpinnerSide, colors.accent, spinner_));
   spinnerLine->addStretch(1);
-  column->addLayout(spinnerLine);
+  column->addWidget(spinner_);
 
   publish_view_ = new QWidget(content);
   auto* publishColumn = new QVBoxLayout(publish_view_);
@@ -169,6 +170,7 @@ CollectionFormDialog::CollectionFormDialog(Container& container, const TaskBlock
   connect(open_switch_, &QCheckBox::clicked, this, [this](bool on) { setTakingResponses(on); });
   linkColumn->addWidget(open_switch_);
   open_line_ = formDialogText(QString(), CS::kFormCaptionPx, colors.textMuted, link_view_);
+  open_line_->setIndent(CS::kSwitchTextIndent);
   linkColumn->addWidget(open_line_);
   summary_ = formDialogText(QString(), CS::kFormCaptionPx, colors.textSecondary, link_view_);
   linkColumn->addWidget(summary_);
@@ -327,7 +329,7 @@ void CollectionFormDialog::fitHeight() {
   const QScreen* shownOn = screen();
   const int room = shownOn ? shownOn->availableGeometry().height() - CS::kFormScreenMargin
                            : content_->sizeHint().height();
-  scroll_->setMinimumHeight(std::min(content_->sizeHint().height(), room / 2));
+  scroll_->setMinimumHeight(std::max(1, std::min(content_->sizeHint().height(), room)));
   scroll_->setMaximumHeight(std::max(1, std::min(content_->sizeHint().height(), room)));
   adjustSize();
 }

@@ -186,6 +186,7 @@ CollectionCellField* CollectionSection::keptCell(const QString& key, const QStri
     ink.setColor(QPalette::Text, QColor::fromRgba(colors_.text));
     ink.setColor(QPalette::PlaceholderText, QColor::fromRgba(colors_.textMuted));
     field->setPalette(ink);
+    field->setTextMargins(CollectionStyle::kCellTextMarginStart, 0, CollectionStyle::kCellPaddingEnd, 0);
     cells_.insert(key, field);
   } else {
     field->setCommit(std::move(commit));

@@ -54,5 +54,11 @@ inline constexpr int kLinkBoxPadding = 10;
 inline constexpr double kLinkBoxRadius = 10;
 inline constexpr int kSpinnerSide = 28;
 inline constexpr int kSpinnerPaddingV = 24;
+// The second line of the "Taking responses" switch starts under its title.
+inline constexpr int kSwitchTextIndent = 19;
+// The least room a rollup's result keeps for its label.
+inline constexpr int kRollupLabelMinimum = 24;
+// Text margins of a cell's editor.
+inline constexpr int kCellTextMarginStart = 2;
 
 }  // namespace nolvex::CollectionStyle

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 #include "models/collection/CollectionTable.h"
 #include "theme/ColorMath.h"
@@ -201,8 +202,12 @@ void CollectionRollupCellView::paintEvent(QPaintEvent*) {
       collectionLineFont(font(), CS::kRollupLabelPx, QFont::DemiBold, CS::kHeaderLetterSpacing);
   const QFont valueFont = collectionLineFont(font(), CS::kRollupValuePx, QFont::Bold);
   const QRect box = rect().adjusted(0, 0, -CS::kCellPaddingEnd, 0);
+  // The result comes first: the label gives way to it, down to a few letters.
   const QFontMetrics labelMetrics(labelFont);
-  const QString label = labelMetrics.elidedText(label_, Qt::ElideRight, box.width() / 2);
+  const int valueWidth = std::min(QFontMetrics(valueFont).horizontalAdvance(value_),
+                                  box.width() - CS::kRollupLabelMinimum - CS::kRollupGap);
+  const QString label = labelMetrics.elidedText(label_, Qt::ElideRight,
+                                                box.width() - valueWidth - CS::kRollupGap);
   painter.setFont(labelFont);
   painter.setPen(QColor::fromRgba(colors_.textMuted));
   painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
