@@ -240,17 +240,20 @@ void bgKoiPond(DrawCanvas& canvas, QSizeF size, double t) {
   const double shortest = std::min(w, h);
   const double k = shortest / look.referenceSide;
   const QPointF light(look.waterX * w, look.waterY * h);
-  QGradientStops water;
-  for (size_t n = 0; n < look.water.size(); ++n) {
-    water.append({look.waterStops[n], QColor::fromRgba(look.water[n])});
-  }
-  canvas.drawRect(QRectF(0, 0, w, h),
-                  DrawPaint::fill(DrawGradient::radial(light, look.waterRadius * shortest, water)));
-  const DrawPaint pebble = DrawPaint::fill(koiColor(look.pebbleColor, look.pebbleOpacity));
-  for (int i = 0; i < look.pebbleCount; ++i) {
-    canvas.drawCircle({hash(i, look.pebbleSeed) * w, hash(i, look.pebbleSeed + 1) * h},
-                      2 + 5 * hash(i, look.pebbleSeed + 2), pebble);
-  }
+  // The water and the pebbles on its floor never move: one still picture per size.
+  canvas.drawStill(QStringLiteral("koiPond/water"), size, [&](DrawCanvas& floor) {
+    QGradientStops water;
+    for (size_t n = 0; n < look.water.size(); ++n) {
+      water.append({look.waterStops[n], QColor::fromRgba(look.water[n])});
+    }
+    floor.drawRect(QRectF(0, 0, w, h),
+                   DrawPaint::fill(DrawGradient::radial(light, look.waterRadius * shortest, water)));
+    const DrawPaint pebble = DrawPaint::fill(koiColor(look.pebbleColor, look.pebbleOpacity));
+    for (int i = 0; i < look.pebbleCount; ++i) {
+      floor.drawCircle({hash(i, look.pebbleSeed) * w, hash(i, look.pebbleSeed + 1) * h},
+                       2 + 5 * hash(i, look.pebbleSeed + 2), pebble);
+    }
+  });
   for (int i = 0; i < look.patchCount; ++i) {
     const QPointF centre(w * (0.1 + 0.8 * (0.5 + 0.5 * std::sin(1.7 * i + 0.07 * t))),
                          h * (0.1 + 0.8 * (0.5 + 0.5 * std::cos(2.3 * i + 0.05 * t))));

@@ -5,6 +5,8 @@
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+#include <functional>
 #include <optional>
 
 #include "widgets/common/draw/ColorMatrix.h"
@@ -48,6 +50,16 @@ class DrawCanvas {
   // style at its end. A layer keeps its own transform stack, starting from the current one.
   virtual void beginLayer(const LayerStyle& style) = 0;
   virtual void endLayer() = 0;
+
+  // A still picture: what draw puts on the canvas depends on nothing but the name and the size
+  // (never on the scene time), so a canvas that paints may keep it as an image under that name,
+  // size and transform and lay the image back on later calls. This one draws it through.
+  virtual void drawStill(const QString& name, QSizeF size,
+                         const std::function<void(DrawCanvas&)>& draw) {
+    static_cast<void>(name);
+    static_cast<void>(size);
+    draw(*this);
+  }
 
   void drawCircle(QPointF centre, double radius, const DrawPaint& paint) {
     drawOval(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), paint);

@@ -65,6 +65,60 @@ void layTile(QPainter& painter, const ShapeTile& tile, bool erases) {
   painter.restore();
 }
 
+// A still picture's key: a marker no shape's key starts with, the name's code units, the size,
+// the transform to device pixels and the device's size.
+ShapeTileKey stillTileKeyOf(const QString& name, QSizeF size, const QTransform& toDevice,
+                            QSize pixelSize) {
+  constexpr double kStillKeyMarker = -7.25e300;
+  ShapeTileKey key;
+  std::vector<double>& n = key.numbers;
+  n.reserve(16 + static_cast<size_t>(name.size()));
+  n.push_back(kStillKeyMarker);
+  n.push_back(static_cast<double>(name.size()));
+  for (const QChar unit : name) n.push_back(unit.unicode());
+  n.insert(n.end(), {size.width(), size.height(), toDevice.m11(), toDevice.m12(), toDevice.m13(),
+                     toDevice.m21(), toDevice.m22(), toDevice.m23(), toDevice.m31(), toDevice.m32(),
+                     toDevice.m33(), static_cast<double>(pixelSize.width()),
+                     static_cast<double>(pixelSize.height())});
+  return key;
+}
+
+// The drawn part of a still picture: cut to the box of its pixels that show, and made opaque
+// where it covers its box fully, so that laying it back is a plain copy.
+ShapeTile stillTileOf(const QImage& picture, double pixelRatio) {
+  int left = picture.width();
+  int top = picture.height();
+  int right = -1;
+  int bottom = -1;
+  bool opaque = true;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      const int alpha = qAlpha(line[x]);
+      if (alpha == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  const QRect box(QPoint(left, top), QPoint(right, bottom));
+  QImage cut = picture.copy(box);
+  for (int y = 0; y < cut.height() && opaque; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(cut.constScanLine(y));
+    for (int x = 0; x < cut.width(); ++x) {
+      if (qAlpha(line[x]) != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (opaque) cut = std::move(cut).convertToFormat(QImage::Format_RGB32);
+  return {std::move(cut), QRectF(box.x() / pixelRatio, box.y() / pixelRatio,
+                                 box.width() / pixelRatio, box.height() / pixelRatio)};
+}
+
 QSize devicePixelSize(const QPaintDevice& device) {
   // Images and pixmaps count their size in pixels, every other device in logical units.
   const int type = device.devType();
@@ -255,6 +309,31 @@ void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint&
                         scratchSize.height() / scale / pixelRatio_)};
   layTile(painter, tile, paint.clear);
   if (tiles.worthKeeping(key)) tiles.keep(std::move(key), std::move(tile));
+}
+
+void PainterCanvas::drawStill(const QString& name, QSizeF size,
+                              const std::function<void(DrawCanvas&)>& draw) {
+  QPainter& painter = current();
+  const QTransform toDevice =
+      painter.worldTransform() * QTransform::fromScale(pixelRatio_, pixelRatio_);
+  ShapeTileCache& tiles = ShapeTileCache::forThisThread();
+  ShapeTileKey key = stillTileKeyOf(name, size, toDevice, pixelSize_);
+  if (const ShapeTile* tile = tiles.find(key)) {
+    if (!tile->image.isNull()) layTile(painter, *tile, false);
+    return;
+  }
+  QImage picture(pixelSize_, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(pixelRatio_);
+  picture.fill(Qt::transparent);
+  {
+    QPainter stillPainter(&picture);
+    stillPainter.setWorldTransform(painter.worldTransform());
+    PainterCanvas still(stillPainter);
+    draw(still);
+  }
+  ShapeTile tile = stillTileOf(picture, pixelRatio_);
+  if (!tile.image.isNull()) layTile(painter, tile, false);
+  tiles.keep(std::move(key), std::move(tile));
 }
 
 void PainterCanvas::beginLayer(const LayerStyle& style) {

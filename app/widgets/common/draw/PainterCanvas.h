@@ -38,6 +38,11 @@ class PainterCanvas : public DrawCanvas {
   void beginLayer(const LayerStyle& style) override;
   void endLayer() override;
 
+  // Kept in the thread's tile cache under the name, size, transform and device size; the first
+  // call draws the picture once into an image of its own and lays that back.
+  void drawStill(const QString& name, QSizeF size,
+                 const std::function<void(DrawCanvas&)>& draw) override;
+
  private:
   struct Layer {
     LayerStyle style;
