@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 
 #include "widgets/common/draw/PainterCanvas.h"
@@ -60,7 +61,7 @@ TEST(StillPictureTest, APainterCanvasDrawsAStillOnceAndLaysBackTheSamePicture) {
         QPainter painter(&kept);
         PainterCanvas canvas(painter);
         canvas.translate(8, 6);
-        canvas.drawStill(QStringLiteral("test/still"), {140, 100}, [&](DrawCanvas& still) {
+        canvas.drawStill(QStringLiteral("test/still"), {0, 0, 140, 100}, [&](DrawCanvas& still) {
           ++draws;
           drawStillTestPicture(still);
         });
@@ -71,28 +72,66 @@ TEST(StillPictureTest, APainterCanvasDrawsAStillOnceAndLaysBackTheSamePicture) {
   }
 }
 
-TEST(StillPictureTest, ANewSizeNameOrTransformDrawsTheStillAgain) {
+TEST(StillPictureTest, ANewBoundNameOrScaleDrawsTheStillAgainButAMoveDoesNot) {
   ShapeTileCache::forThisThread().clear();
   int draws = 0;
-  const auto paint = [&](QSizeF size, const QString& name, double dx) {
-    QImage image = stillTestImage(size.toSize(), 1.0);
+  const auto paint = [&](QRectF bounds, const QString& name, double dx, double scale) {
+    QImage image = stillTestImage({160, 120}, 1.0);
     QPainter painter(&image);
     PainterCanvas canvas(painter);
     canvas.translate(dx, 0);
-    canvas.drawStill(name, size, [&](DrawCanvas& still) {
+    canvas.scale(scale, scale);
+    canvas.drawStill(name, bounds, [&](DrawCanvas& still) {
       ++draws;
       drawStillTestPicture(still);
     });
   };
-  paint({140, 100}, QStringLiteral("test/a"), 0);
-  paint({140, 100}, QStringLiteral("test/a"), 0);
+  paint({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1);
+  paint({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1);
   EXPECT_EQ(draws, 1);
-  paint({160, 100}, QStringLiteral("test/a"), 0);
+  paint({0, 0, 150, 100}, QStringLiteral("test/a"), 0, 1);
   EXPECT_EQ(draws, 2);
-  paint({140, 100}, QStringLiteral("test/b"), 0);
+  paint({0, 0, 140, 100}, QStringLiteral("test/b"), 0, 1);
   EXPECT_EQ(draws, 3);
-  paint({140, 100}, QStringLiteral("test/a"), 5);
+  paint({0, 0, 140, 100}, QStringLiteral("test/a"), 5.3, 1);
+  paint({0, 0, 140, 100}, QStringLiteral("test/a"), -7.8, 1);
+  EXPECT_EQ(draws, 3);
+  paint({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1.5);
   EXPECT_EQ(draws, 4);
+}
+
+// A kept picture moved by a fractional amount lands on the nearest device pixel: a sprite that
+// drifts keeps its look and is never drawn again, at either pixel ratio.
+TEST(StillPictureTest, AMovedStillLandsOnTheNearestDevicePixel) {
+  ShapeTileCache::forThisThread().clear();
+  for (double ratio : {1.0, 2.0}) {
+    const auto disc = [](DrawCanvas& still) {
+      still.drawCircle({0, 0}, 10, DrawPaint::fill(Qt::white));
+    };
+    int draws = 0;
+    for (double x : {30.0, 30.2, 61.0}) {
+      QImage kept = stillTestImage({100, 40}, ratio);
+      QImage direct = stillTestImage({100, 40}, ratio);
+      const double landed = std::round(x * ratio) / ratio;
+      {
+        QPainter painter(&kept);
+        PainterCanvas canvas(painter);
+        canvas.translate(x, 20);
+        canvas.drawStill(QStringLiteral("test/disc"), {-10, -10, 20, 20}, [&](DrawCanvas& still) {
+          ++draws;
+          disc(still);
+        });
+      }
+      {
+        QPainter painter(&direct);
+        PainterCanvas canvas(painter);
+        canvas.translate(landed, 20);
+        disc(canvas);
+      }
+      EXPECT_LE(stillChannelDifference(direct, kept), 2) << ratio << " " << x;
+    }
+    EXPECT_EQ(draws, 1) << ratio;
+  }
 }
 
 // The clip in force when the still is laid back holds it, and a still that shows nothing draws
@@ -108,10 +147,10 @@ TEST(StillPictureTest, AStillIsClippedWhereItIsLaidBackAndAnEmptyOneDrawsNothing
       DrawPath left;
       left.moveTo({0, 0}).lineTo({70, 0}).lineTo({70, 100}).lineTo({0, 100}).close();
       canvas.clipPath(left);
-      canvas.drawStill(QStringLiteral("test/clipped"), {140, 100}, [](DrawCanvas& still) {
+      canvas.drawStill(QStringLiteral("test/clipped"), {0, 0, 140, 100}, [](DrawCanvas& still) {
         still.drawRect(QRectF(0, 0, 140, 100), DrawPaint::fill(Qt::white));
       });
-      canvas.drawStill(QStringLiteral("test/empty"), {140, 100}, [](DrawCanvas& still) {
+      canvas.drawStill(QStringLiteral("test/empty"), {0, 0, 140, 100}, [](DrawCanvas& still) {
         still.drawRect(QRectF(0, 0, 140, 100), DrawPaint::fill(QColor(0, 0, 0, 0)));
       });
     }
@@ -128,7 +167,7 @@ TEST(StillPictureTest, ARecordingCanvasDrawsStillsThrough) {
   RecordingCanvas recorded;
   recorded.translate(8, 6);
   for (int frame = 0; frame < 2; ++frame) {
-    recorded.drawStill(QStringLiteral("test/still"), {140, 100},
+    recorded.drawStill(QStringLiteral("test/still"), {0, 0, 140, 100},
                        [](DrawCanvas& still) { drawStillTestPicture(still); });
   }
   ASSERT_EQ(recorded.shapes().size(), 2 * direct.shapes().size());

@@ -241,7 +241,7 @@ void bgKoiPond(DrawCanvas& canvas, QSizeF size, double t) {
   const double k = shortest / look.referenceSide;
   const QPointF light(look.waterX * w, look.waterY * h);
   // The water and the pebbles on its floor never move: one still picture per size.
-  canvas.drawStill(QStringLiteral("koiPond/water"), size, [&](DrawCanvas& floor) {
+  canvas.drawStill(QStringLiteral("koiPond/water"), QRectF(QPointF(0, 0), size), [&](DrawCanvas& floor) {
     QGradientStops water;
     for (size_t n = 0; n < look.water.size(); ++n) {
       water.append({look.waterStops[n], QColor::fromRgba(look.water[n])});
@@ -257,8 +257,15 @@ void bgKoiPond(DrawCanvas& canvas, QSizeF size, double t) {
   for (int i = 0; i < look.patchCount; ++i) {
     const QPointF centre(w * (0.1 + 0.8 * (0.5 + 0.5 * std::sin(1.7 * i + 0.07 * t))),
                          h * (0.1 + 0.8 * (0.5 + 0.5 * std::cos(2.3 * i + 0.05 * t))));
-    softGlow(canvas, centre, QColor::fromRgba(look.patchColor),
-             shortest * (0.18 + 0.1 * hash(i, look.patchSeed)), look.patchOpacity);
+    // A patch keeps its size and light and only drifts: one picture, moved.
+    const double radius = shortest * (0.18 + 0.1 * hash(i, look.patchSeed));
+    DrawCanvasSave at(canvas);
+    canvas.translate(centre.x(), centre.y());
+    canvas.drawStill(QStringLiteral("koiPond/patch"), QRectF(-radius, -radius, 2 * radius, 2 * radius),
+                     [&](DrawCanvas& patch) {
+                       softGlow(patch, {0, 0}, QColor::fromRgba(look.patchColor), radius,
+                                look.patchOpacity);
+                     });
   }
   for (int c = 0; c < look.koiCount; ++c) {
     const KoiMotion motion = koiMotionAt(c, size, t);

@@ -51,13 +51,15 @@ class DrawCanvas {
   virtual void beginLayer(const LayerStyle& style) = 0;
   virtual void endLayer() = 0;
 
-  // A still picture: what draw puts on the canvas depends on nothing but the name and the size
-  // (never on the scene time), so a canvas that paints may keep it as an image under that name,
-  // size and transform and lay the image back on later calls. This one draws it through.
-  virtual void drawStill(const QString& name, QSizeF size,
+  // A still picture: what draw puts on the canvas lies inside bounds and depends on nothing but
+  // the name and the bounds (never on the scene time), so a canvas that paints may keep it as an
+  // image for the name, the bounds and the transform's scale and turn, and lay that image back
+  // on later calls wherever the transform moves it (to the nearest device pixel). This one draws
+  // it through.
+  virtual void drawStill(const QString& name, const QRectF& bounds,
                          const std::function<void(DrawCanvas&)>& draw) {
     static_cast<void>(name);
-    static_cast<void>(size);
+    static_cast<void>(bounds);
     draw(*this);
   }
 

@@ -18,6 +18,8 @@ namespace {
 
 // How far past its shape a blurred shape still shows, in standard deviations.
 constexpr double kBlurReachSigmas = 3.0;
+// The largest still picture kept as an image, as a share of the device's pixels.
+constexpr double kStillMaxDeviceShare = 1.5;
 
 void appendColor(std::vector<double>& numbers, const QColor& color) {
   const QRgba64 rgba = color.rgba64();
@@ -65,21 +67,19 @@ void layTile(QPainter& painter, const ShapeTile& tile, bool erases) {
   painter.restore();
 }
 
-// A still picture's key: a marker no shape's key starts with, the name's code units, the size,
-// the transform to device pixels and the device's size.
-ShapeTileKey stillTileKeyOf(const QString& name, QSizeF size, const QTransform& toDevice,
-                            QSize pixelSize) {
+// A still picture's key: a marker no shape's key starts with, the name's code units, the
+// bounds, the linear part of the transform to device pixels and the pixel ratio.
+ShapeTileKey stillTileKeyOf(const QString& name, const QRectF& bounds, const QTransform& toDevice,
+                            double pixelRatio) {
   constexpr double kStillKeyMarker = -7.25e300;
   ShapeTileKey key;
   std::vector<double>& n = key.numbers;
-  n.reserve(16 + static_cast<size_t>(name.size()));
+  n.reserve(12 + static_cast<size_t>(name.size()));
   n.push_back(kStillKeyMarker);
   n.push_back(static_cast<double>(name.size()));
   for (const QChar unit : name) n.push_back(unit.unicode());
-  n.insert(n.end(), {size.width(), size.height(), toDevice.m11(), toDevice.m12(), toDevice.m13(),
-                     toDevice.m21(), toDevice.m22(), toDevice.m23(), toDevice.m31(), toDevice.m32(),
-                     toDevice.m33(), static_cast<double>(pixelSize.width()),
-                     static_cast<double>(pixelSize.height())});
+  n.insert(n.end(), {bounds.x(), bounds.y(), bounds.width(), bounds.height(), toDevice.m11(),
+                     toDevice.m12(), toDevice.m21(), toDevice.m22(), pixelRatio});
   return key;
 }
 
@@ -311,28 +311,49 @@ void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint&
   if (tiles.worthKeeping(key)) tiles.keep(std::move(key), std::move(tile));
 }
 
-void PainterCanvas::drawStill(const QString& name, QSizeF size,
+void PainterCanvas::drawStill(const QString& name, const QRectF& bounds,
                               const std::function<void(DrawCanvas&)>& draw) {
   QPainter& painter = current();
   const QTransform toDevice =
       painter.worldTransform() * QTransform::fromScale(pixelRatio_, pixelRatio_);
-  ShapeTileCache& tiles = ShapeTileCache::forThisThread();
-  ShapeTileKey key = stillTileKeyOf(name, size, toDevice, pixelSize_);
-  if (const ShapeTile* tile = tiles.find(key)) {
-    if (!tile->image.isNull()) layTile(painter, *tile, false);
+  if (toDevice.type() == QTransform::TxProject || !(bounds.width() > 0) || !(bounds.height() > 0)) {
+    draw(*this);
     return;
   }
-  QImage picture(pixelSize_, QImage::Format_ARGB32_Premultiplied);
+  // The picture is kept for its look on the device; where it lands moves by whole device pixels.
+  const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+  const QRect area = linear.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+  // A picture far larger than the device (a huge bound, a strong zoom) is not worth an image.
+  const double devicePixels = static_cast<double>(pixelSize_.width()) * pixelSize_.height();
+  if (static_cast<double>(area.width()) * area.height() > kStillMaxDeviceShare * devicePixels) {
+    draw(*this);
+    return;
+  }
+  const QPointF shift(std::round(toDevice.dx()) / pixelRatio_,
+                      std::round(toDevice.dy()) / pixelRatio_);
+  ShapeTileCache& tiles = ShapeTileCache::forThisThread();
+  ShapeTileKey key = stillTileKeyOf(name, bounds, toDevice, pixelRatio_);
+  const auto layStill = [&](const ShapeTile& tile) {
+    if (tile.image.isNull()) return;
+    layTile(painter, ShapeTile{tile.image, tile.target.translated(shift)}, false);
+  };
+  if (const ShapeTile* tile = tiles.find(key)) {
+    layStill(*tile);
+    return;
+  }
+  QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
   picture.setDevicePixelRatio(pixelRatio_);
   picture.fill(Qt::transparent);
   {
     QPainter stillPainter(&picture);
-    stillPainter.setWorldTransform(painter.worldTransform());
+    stillPainter.setWorldTransform(linear * QTransform::fromTranslate(-area.x(), -area.y()) *
+                                   QTransform::fromScale(1 / pixelRatio_, 1 / pixelRatio_));
     PainterCanvas still(stillPainter);
     draw(still);
   }
   ShapeTile tile = stillTileOf(picture, pixelRatio_);
-  if (!tile.image.isNull()) layTile(painter, tile, false);
+  tile.target.translate(area.x() / pixelRatio_, area.y() / pixelRatio_);
+  layStill(tile);
   tiles.keep(std::move(key), std::move(tile));
 }
 
