@@ -171,6 +171,35 @@ void drawKoiRipple(DrawCanvas& canvas, const KoiMotion& motion, double length) {
                   DrawPaint::strokeOf(atOpacity(Qt::white, 0.4 * (1 - rho)), 1.4 * (1 - rho)));
 }
 
+// Pad i of the given radius about the origin: its soft shadow, the leaf with its notch and edge,
+// and on every few pads a flower.
+void drawKoiPad(DrawCanvas& canvas, int i, double radius) {
+  const KoiPondLook& look = kKoiPondLook;
+  const int seed = look.padSeed;
+  const QPointF centre(0, 0);
+  const auto padPath = [&](QPointF at) {
+    DrawPath pad;
+    pad.moveTo(at);
+    addArc(pad, at, radius, 2 * std::numbers::pi * hash(i, seed + 3) + look.padNotch / 2,
+           2 * std::numbers::pi - look.padNotch);
+    pad.close();
+    return pad;
+  };
+  canvas.drawPath(padPath(centre + QPointF(0.12 * radius, 0.18 * radius)),
+                  DrawPaint::fill(koiColor(look.padShadow, look.padShadowOpacity),
+                                  look.padShadowBlur));
+  const DrawPath pad = padPath(centre);
+  canvas.drawPath(pad, DrawPaint::fill(koiColor(look.padColor)));
+  canvas.drawPath(pad, DrawPaint::strokeOf(koiColor(look.padEdge, look.padEdgeOpacity), 1));
+  if (i % look.flowerEvery != 0) return;
+  const DrawPaint petal = DrawPaint::fill(koiColor(look.petalColor, look.petalOpacity));
+  for (int j = 0; j < 6; ++j) {
+    const QPointF at = centre + 0.22 * radius * koiDirection(2 * std::numbers::pi * j / 6);
+    canvas.drawOval(koiOvalAt(at, 0.42 * radius, 0.2 * radius), petal);
+  }
+  canvas.drawCircle(centre, 0.12 * radius, DrawPaint::fill(koiColor(look.heartColor)));
+}
+
 void drawKoiPads(DrawCanvas& canvas, QSizeF size, double t, double k) {
   const KoiPondLook& look = kKoiPondLook;
   const double w = size.width();
@@ -181,27 +210,15 @@ void drawKoiPads(DrawCanvas& canvas, QSizeF size, double t, double k) {
     const QPointF centre(w * (0.08 + 0.84 * hash(i, seed)) + 3 * std::sin(i + 0.2 * t),
                          h * (0.1 + 0.8 * hash(i, seed + 1)));
     const double radius = (16 + 14 * hash(i, seed + 2)) * k;
-    const auto padPath = [&](QPointF at) {
-      DrawPath pad;
-      pad.moveTo(at);
-      addArc(pad, at, radius, 2 * std::numbers::pi * hash(i, seed + 3) + look.padNotch / 2,
-             2 * std::numbers::pi - look.padNotch);
-      pad.close();
-      return pad;
-    };
-    canvas.drawPath(padPath(centre + QPointF(0.12 * radius, 0.18 * radius)),
-                    DrawPaint::fill(koiColor(look.padShadow, look.padShadowOpacity),
-                                    look.padShadowBlur));
-    const DrawPath pad = padPath(centre);
-    canvas.drawPath(pad, DrawPaint::fill(koiColor(look.padColor)));
-    canvas.drawPath(pad, DrawPaint::strokeOf(koiColor(look.padEdge, look.padEdgeOpacity), 1));
-    if (i % look.flowerEvery != 0) continue;
-    const DrawPaint petal = DrawPaint::fill(koiColor(look.petalColor, look.petalOpacity));
-    for (int j = 0; j < 6; ++j) {
-      const QPointF at = centre + 0.22 * radius * koiDirection(2 * std::numbers::pi * j / 6);
-      canvas.drawOval(koiOvalAt(at, 0.42 * radius, 0.2 * radius), petal);
-    }
-    canvas.drawCircle(centre, 0.12 * radius, DrawPaint::fill(koiColor(look.heartColor)));
+    // A pad only rocks sideways: drawn once about its centre, with room for its soft shadow, and
+    // moved there.
+    const double reach = 0.25 * radius + 3 * look.padShadowBlur;
+    DrawCanvasSave at(canvas);
+    canvas.translate(centre.x(), centre.y());
+    canvas.drawStill(QStringLiteral("koiPond/pad%1").arg(i),
+                     QRectF(-radius - reach, -radius - reach, 2 * (radius + reach),
+                            2 * (radius + reach)),
+                     [&](DrawCanvas& still) { drawKoiPad(still, i, radius); });
   }
 }
 
