@@ -12,7 +12,8 @@ namespace {
 // The scenes that keep still pictures between frames draw the same frame whether their pictures
 // are drawn afresh or laid back after frames at other times, and at a new size draw anew.
 TEST(StillScenesTest, KeptPicturesGiveTheSameFrameAsFreshOnes) {
-  for (LiveSceneKind kind : {LiveSceneKind::koiPond, LiveSceneKind::mechaRain}) {
+  for (LiveSceneKind kind : {LiveSceneKind::koiPond, LiveSceneKind::mechaRain,
+                             LiveSceneKind::magicalPrism, LiveSceneKind::pixelQuest}) {
     const LiveScenePainter painter(kind, true, true);
     const auto frameAt = [&](QSize size, double t) {
       QImage image(size, QImage::Format_ARGB32_Premultiplied);
