@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "state/webapi/NolvexApi.h"
 #include "theme/ThemeColors.h"
@@ -182,6 +185,28 @@ TEST_F(CollectionFormDialogTest, RepliesAfterClosingAreDropped) {
   reply(QList<ApiForm>{formFor("c")});
   EXPECT_FALSE(dialog->form());
   EXPECT_TRUE(dialog->loading());
+}
+
+// Nineteen columns make twenty questions: the dialog stays within the screen and its content
+// scrolls.
+TEST_F(CollectionFormDialogTest, ATallPublishViewScrollsWithinTheScreen) {
+  QStringList columns;
+  for (int index = 0; index < 19; ++index) columns.append(QStringLiteral("column %1").arg(index));
+  TaskBlock collection;
+  collection.id = "c";
+  collection.title = "Many";
+  CollectionFormDialog dialog(container(), collection, columns, PropertySchema(), &window);
+  dialog.show();
+  api->formsReply(QList<ApiForm>{});
+  testing::drainEvents();
+  ASSERT_EQ(dialog.fields().size(), 20);
+  const QRect room = dialog.screen()->availableGeometry();
+  EXPECT_LE(dialog.height(), room.height());
+  auto* content = dialog.findChild<QScrollArea*>("formDialogContent");
+  ASSERT_NE(content, nullptr);
+  if (content->widget()->sizeHint().height() > room.height()) {
+    EXPECT_GT(content->verticalScrollBar()->maximum(), 0);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "widgets/inspector/CollectionFormDialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -324,13 +325,26 @@ void CollectionFormDialog::showState() {
 }
 
 void CollectionFormDialog::fitHeight() {
-  // As tall as the content, but never taller than the screen leaves room for.
+  // As tall as the content, but never taller than what the screen leaves beside the title, the
+  // error line and the buttons.
   content_->layout()->activate();
+  auto* outer = static_cast<QBoxLayout*>(layout());
+  int chrome = outer->contentsMargins().top() + outer->contentsMargins().bottom();
+  int shown = 0;
+  for (int index = 0; index < outer->count(); ++index) {
+    QLayoutItem* item = outer->itemAt(index);
+    if (item->widget() == scroll_ || item->isEmpty()) continue;
+    chrome += item->sizeHint().height();
+    ++shown;
+  }
+  chrome += outer->spacing() * shown;
   const QScreen* shownOn = screen();
-  const int room = shownOn ? shownOn->availableGeometry().height() - CS::kFormScreenMargin
-                           : content_->sizeHint().height();
-  scroll_->setMinimumHeight(std::max(1, std::min(content_->sizeHint().height(), room)));
-  scroll_->setMaximumHeight(std::max(1, std::min(content_->sizeHint().height(), room)));
+  const int wanted = content_->sizeHint().height();
+  const int room = shownOn ? shownOn->availableGeometry().height() - CS::kFormScreenMargin - chrome
+                           : wanted;
+  const int height = std::max(1, std::min(wanted, room));
+  scroll_->setMinimumHeight(height);
+  scroll_->setMaximumHeight(height);
   adjustSize();
 }
 
