@@ -83,9 +83,10 @@ ShapeTileKey stillTileKeyOf(const QString& name, const QRectF& bounds, const QTr
   return key;
 }
 
-// The drawn part of a still picture: cut to the box of its pixels that show, and made opaque
-// where it covers its box fully, so that laying it back is a plain copy.
-ShapeTile stillTileOf(const QImage& picture, double pixelRatio) {
+// The drawn part of a still picture: cut to the box of its pixels that show when that saves at
+// least half of it, and marked opaque when it covers its box fully, so that laying it back is a
+// plain copy. Neither makes a second picture unless the cut is worth it.
+ShapeTile stillTileOf(QImage picture, double pixelRatio) {
   int left = picture.width();
   int top = picture.height();
   int right = -1;
@@ -95,6 +96,7 @@ ShapeTile stillTileOf(const QImage& picture, double pixelRatio) {
     const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     for (int x = 0; x < picture.width(); ++x) {
       const int alpha = qAlpha(line[x]);
+      if (alpha != 255) opaque = false;
       if (alpha == 0) continue;
       left = std::min(left, x);
       right = std::max(right, x);
@@ -103,20 +105,18 @@ ShapeTile stillTileOf(const QImage& picture, double pixelRatio) {
     }
   }
   if (right < 0) return {};
-  const QRect box(QPoint(left, top), QPoint(right, bottom));
-  QImage cut = picture.copy(box);
-  for (int y = 0; y < cut.height() && opaque; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(cut.constScanLine(y));
-    for (int x = 0; x < cut.width(); ++x) {
-      if (qAlpha(line[x]) != 255) {
-        opaque = false;
-        break;
-      }
-    }
+  QRect box(QPoint(left, top), QPoint(right, bottom));
+  const double shownShare = static_cast<double>(box.width()) * box.height() /
+                            (static_cast<double>(picture.width()) * picture.height());
+  if (shownShare <= 0.5) {
+    picture = picture.copy(box);
+  } else {
+    box = picture.rect();
   }
-  if (opaque) cut = std::move(cut).convertToFormat(QImage::Format_RGB32);
-  return {std::move(cut), QRectF(box.x() / pixelRatio, box.y() / pixelRatio,
-                                 box.width() / pixelRatio, box.height() / pixelRatio)};
+  // Opaque premultiplied pixels are already what the opaque format holds.
+  if (opaque) picture.reinterpretAsFormat(QImage::Format_RGB32);
+  return {std::move(picture), QRectF(box.x() / pixelRatio, box.y() / pixelRatio,
+                                     box.width() / pixelRatio, box.height() / pixelRatio)};
 }
 
 QSize devicePixelSize(const QPaintDevice& device) {
@@ -351,7 +351,7 @@ void PainterCanvas::drawStill(const QString& name, const QRectF& bounds,
     PainterCanvas still(stillPainter);
     draw(still);
   }
-  ShapeTile tile = stillTileOf(picture, pixelRatio_);
+  ShapeTile tile = stillTileOf(std::move(picture), pixelRatio_);
   tile.target.translate(area.x() / pixelRatio_, area.y() / pixelRatio_);
   layStill(tile);
   tiles.keep(std::move(key), std::move(tile));
