@@ -21,6 +21,7 @@
 #include "support/AppFixture.h"
 #include "widgets/home/PaneOutline.h"
 #include "widgets/home/PlaceholderPane.h"
+#include "widgets/inspector/MultiSelectToolbar.h"
 #include "widgets/home/ResizeDivider.h"
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
@@ -40,6 +41,11 @@ class HomeScreenTest : public testing::AppFixture {
     screen->resize(1360, 860);
     screen->show();
     testing::drainEvents();
+  }
+  MultiSelectToolbar* topSummary() const {
+    QWidget* view = screen->topPane()->view();
+    if (auto* summary = qobject_cast<MultiSelectToolbar*>(view)) return summary;
+    return view->findChild<MultiSelectToolbar*>();
   }
   QString topPaneName() const {
     auto* pane = screen->topPane()->view()->findChild<PlaceholderPane*>();
@@ -114,7 +120,16 @@ TEST_F(HomeScreenTest, TheTopPaneFollowsTheActiveSurface) {
   EXPECT_EQ(topPaneName(), "Home dashboard");
   container().read(selectionProvider).selectMany({"a", "b"});
   testing::drainEvents();
-  EXPECT_EQ(topPaneName(), "Multi-select toolbar");
+  auto* summary = topSummary();
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->ids(), (QStringList{"a", "b"}));
+  EXPECT_TRUE(topPaneName().isEmpty());
+  // Every change of the selection builds a new summary.
+  container().read(selectionProvider).addMany({"c"});
+  testing::drainEvents();
+  auto* next = topSummary();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->ids(), (QStringList{"a", "b", "c"}));
   container().set(settingsOpenProvider, true);
   testing::drainEvents();
   EXPECT_EQ(topPaneName(), "Settings");
