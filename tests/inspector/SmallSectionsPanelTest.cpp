@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
@@ -13,7 +15,13 @@
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
+#include "state/repository/PageStore.h"
 #include "widgets/inspector/AttachmentsSection.h"
+#include "widgets/inspector/ChecklistParts.h"
+#include "widgets/inspector/CommentField.h"
+#include "widgets/inspector/CommentsSection.h"
+#include "widgets/inspector/PropertiesRow.h"
+#include "widgets/inspector/SubtasksSection.h"
 #include "widgets/inspector/InspectorPanel.h"
 
 namespace nolvex {
@@ -99,6 +107,73 @@ TEST_F(SmallSectionsPanelTest, CopiesFinishingAfterThePanelClosedAreStillAttache
   EXPECT_TRUE(QFileInfo(now[1]).fileName().contains(QStringLiteral("_late-")));
   EXPECT_TRUE(QFileInfo(now[1]).isFile());
   EXPECT_EQ(undoLabel(), QStringLiteral("Update attachments"));
+}
+
+TEST_F(SmallSectionsPanelTest, TypedTextStaysAcrossTheEverySecondRebuild) {
+  const TaskBlock row = task(QStringLiteral("Typing"));
+  ASSERT_TRUE(repo().tasks().setProperty(row.id, QStringLiteral("author"), QStringLiteral("Ann")));
+  ASSERT_TRUE(repo().tasks().addComment(row.id, QStringLiteral("first")));
+  auto shown = panel(row.id);
+  auto* fields = shown->findChild<PropertiesRow*>();
+  auto* comments = shown->findChild<CommentsSection*>();
+  auto* subtasks = shown->findChild<SubtasksSection*>();
+  ASSERT_TRUE(fields && comments && subtasks);
+  ASSERT_EQ(fields->rows().size(), 1);
+  ASSERT_EQ(comments->rows().size(), 1);
+  fields->rows().front()->value()->setText(QStringLiteral("Ann Lee"));
+  comments->addRow()->field()->setPlainText(QStringLiteral("half a thought"));
+  comments->rows().front()->editControl()->click();
+  comments->rows().front()->field()->setPlainText(QStringLiteral("first, edited"));
+  subtasks->addRow()->field()->setText(QStringLiteral("next step"));
+
+  for (int tick = 1; tick <= 3; ++tick) {
+    clock().set(testing::defaultTestNow().addSecs(tick));
+    shown->rebuild();
+  }
+  // Another write to the task rebuilds every section with the new row.
+  ASSERT_TRUE(repo().tasks().addComment(row.id, QStringLiteral("second")));
+  testing::drainEvents();
+  shown->rebuild();
+  EXPECT_EQ(shown->findChild<PropertiesRow*>(), fields);
+  EXPECT_EQ(fields->rows().front()->value()->text(), "Ann Lee");
+  EXPECT_EQ(comments->addRow()->field()->toPlainText(), "half a thought");
+  ASSERT_EQ(comments->rows().size(), 2);
+  EXPECT_TRUE(comments->rows().front()->isEditing());
+  EXPECT_EQ(comments->rows().front()->field()->toPlainText(), "first, edited");
+  EXPECT_EQ(subtasks->addRow()->field()->text(), "next step");
+}
+
+TEST_F(SmallSectionsPanelTest, EachSectionWritesItsOwnUndoStep) {
+  const TaskBlock row = task(QStringLiteral("Steps"));
+  ASSERT_TRUE(repo().tasks().setProperty(row.id, QStringLiteral("status"), QStringLiteral("open")));
+  ASSERT_TRUE(repo().pages().setHiddenSections(row.id, 1, {}));
+  auto shown = panel(row.id);
+  UndoManager& undo = container().read(undoManagerProvider);
+
+  auto* fields = shown->findChild<PropertiesRow*>();
+  ASSERT_TRUE(fields);
+  QTest::keyClick(fields->rows().front()->value(), Qt::Key_Return);
+  EXPECT_EQ(undo.state().undoLabel, "Set field");
+
+  auto* subtasks = shown->findChild<SubtasksSection*>();
+  ASSERT_TRUE(subtasks && subtasks->addRow());
+  subtasks->addRow()->field()->setText(QStringLiteral("child"));
+  subtasks->addRow()->_add();
+  EXPECT_EQ(undo.state().undoLabel, "Set parent");
+
+  auto* comments = shown->findChild<CommentsSection*>();
+  ASSERT_TRUE(comments);
+  comments->addRow()->field()->setPlainText(QStringLiteral("note"));
+  comments->addRow()->_add();
+  EXPECT_EQ(undo.state().undoLabel, "Add comment");
+  testing::drainEvents();
+  shown->rebuild();
+
+  // Hiding the comments takes them off the page as the page's own step.
+  comments->closeControl()->click();
+  testing::drainEvents();
+  shown->rebuild();
+  EXPECT_EQ(shown->findChild<CommentsSection*>(), nullptr);
 }
 
 }  // namespace
