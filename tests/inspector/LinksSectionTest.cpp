@@ -65,6 +65,14 @@ TEST_F(LinksSectionTest, BothGroupsListEachTaskOnceAndSkipTheDeletedAndUnknown) 
   ASSERT_TRUE(repo().tasks().deleteBlock(gone.id));
   const auto links = section(self);
   EXPECT_FALSE(links->isHidden());
+  // One box, however many times the lists arrived.
+  links->show();
+  testing::drainEvents();
+  int boxes = 0;
+  for (QWidget* child : links->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    boxes += child->isVisible() ? 1 : 0;
+  }
+  EXPECT_EQ(boxes, 1);
   EXPECT_EQ(shown(*links, false), (QStringList{"Target", "Untitled block", "Self"}));
   // The self-link never shows as a reference.
   EXPECT_EQ(shown(*links, true), QStringList{"Citing"});

@@ -62,6 +62,8 @@ TEST_F(PropertiesRowTest, NamesAreOneFieldLowerCaseAndCutAndTheNameColumnIsFixed
   EXPECT_EQ(shown->rows()[1]->name(), "page count");
   EXPECT_EQ(shown->rows()[1]->value()->text(), "2");
   EXPECT_EQ(shown->rows()[1]->nameLabel()->width(), SmallSectionStyle::kPropertyNameWidth);
+  // The value starts after the name column, never over it.
+  EXPECT_GT(shown->rows()[1]->value()->x(), shown->rows()[1]->nameLabel()->geometry().right());
   bool heading = false;
   for (auto* label : shown->findChildren<QLabel*>()) heading |= label->text() == "FIELDS";
   EXPECT_TRUE(heading);

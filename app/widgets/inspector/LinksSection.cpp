@@ -122,14 +122,15 @@ LinksSection::LinksSection(Container& container, QString taskId, QWidget* parent
 }
 
 void LinksSection::rebuild() {
+  // Reading a list may deliver it at once and run a nested rebuild; the box goes only after.
+  const TaskBlocks outgoing = linkedTasks(container_, outboundLinksProvider, taskId_);
+  TaskBlocks incoming = linkedTasks(container_, backlinksProvider, taskId_);
   if (box_) {
     box_->hide();
     box_->deleteLater();
     box_ = nullptr;
     chip_ = nullptr;
   }
-  const TaskBlocks outgoing = linkedTasks(container_, outboundLinksProvider, taskId_);
-  TaskBlocks incoming = linkedTasks(container_, backlinksProvider, taskId_);
   // A task's link to itself is an outgoing one only.
   std::erase_if(incoming, [this](const TaskBlock& task) { return task.id == taskId_; });
   setVisible(!outgoing.empty() || !incoming.empty());
@@ -155,6 +156,9 @@ void LinksSection::rebuild() {
   auto* chip = new ActionChip(QStringLiteral("Open knowledge graph"), QStringLiteral("hub"),
                               colors.accent2, false, box);
   chip->setObjectName(QStringLiteral("linksGraphChip"));
+  QFont chipFont = chip->font();
+  chipFont.setPixelSize(SmallSectionStyle::kLinkChipPx);
+  chip->setFont(chipFont);
   connect(chip, &QAbstractButton::clicked, this, [this] {
     showPendingArea(container_, window(), QStringLiteral("Knowledge graph"), QStringLiteral("hub"));
   });

@@ -3,11 +3,11 @@
 // BY"), in one rounded box with the knowledge-graph chip; no room at all while both are empty.
 // A row selects its task alone and centres the timeline on it.
 
+#include <QLabel>
 #include <QWidget>
 
 #include "data/TaskQueries.h"
 
-class QLabel;
 class QVBoxLayout;
 
 namespace nolvex {

@@ -212,10 +212,7 @@ QDialog* _promptSaveSelection(Container& container, QWidget* over, QStringList i
   dialog->setObjectName(QStringLiteral("saveSelectionDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(QStringLiteral("Save selection"));
-  dialog->setAutoFillBackground(true);
-  QPalette raised = dialog->palette();
-  raised.setColor(QPalette::Window, QColor::fromRgba(colors.raised));
-  dialog->setPalette(raised);
+  useRaisedDialogColors(container, dialog);
   auto* column = new QVBoxLayout(dialog);
   column->setSpacing(MultiSelectStyle::kSpacing);
   auto* title = smallSectionLabel(QStringLiteral("Save selection"), MultiSelectStyle::kHeaderPx,

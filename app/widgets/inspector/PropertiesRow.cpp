@@ -79,6 +79,7 @@ _PropertyRow::_PropertyRow(Container& container, QString taskId, const TaskPrope
   namePalette.setColor(QPalette::WindowText, QColor::fromRgba(colors.textSecondary));
   nameLabel->setPalette(namePalette);
   nameLabel->setFixedWidth(SmallSectionStyle::kPropertyNameWidth);
+  nameLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   nameLabel_ = nameLabel;
   line->addWidget(nameLabel_);
 

@@ -31,6 +31,22 @@ QLabel* smallSectionCaption(Container& container, const QString& text, QWidget* 
   return caption;
 }
 
+void useRaisedDialogColors(Container& container, QWidget* dialog) {
+  const TarpinColors& colors = container.read(themeColorsProvider).state();
+  QPalette palette = dialog->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgba(colors.raised));
+  palette.setColor(QPalette::WindowText, QColor::fromRgba(colors.text));
+  palette.setColor(QPalette::Base, QColor::fromRgba(colors.surface));
+  palette.setColor(QPalette::Text, QColor::fromRgba(colors.text));
+  palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(colors.textMuted));
+  palette.setColor(QPalette::Button, QColor::fromRgba(colors.surface));
+  palette.setColor(QPalette::ButtonText, QColor::fromRgba(colors.text));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor::fromRgba(colors.textMuted));
+  palette.setColor(QPalette::Highlight, QColor::fromRgba(colors.accent));
+  dialog->setPalette(palette);
+  dialog->setAutoFillBackground(true);
+}
+
 SmallSectionCard::SmallSectionCard(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   container_.listen(themeColorsProvider, this, [this](const auto&) { update(); });

@@ -14,6 +14,8 @@ class Container;
 QLabel* smallSectionCaption(Container& container, const QString& text, QWidget* parent);
 // A plain-text label of that pixel size and colour.
 QLabel* smallSectionLabel(const QString& text, int px, QRgb color, QWidget* parent);
+// A small dialog drawn in the theme: the raised fill, the theme's text, fields and buttons.
+void useRaisedDialogColors(Container& container, QWidget* dialog);
 
 // A card with rounded corners, a hairline border and the raised fill behind its children.
 class SmallSectionCard final : public QWidget {

@@ -79,5 +79,6 @@ inline constexpr int kLinkBarHeight = 14;
 inline constexpr int kLinkArrowPx = 14;
 inline constexpr int kLinkTitlePx = 12;
 inline constexpr int kLinkDatePx = 11;
+inline constexpr int kLinkChipPx = 12;
 
 }  // namespace nolvex::SmallSectionStyle
