@@ -6,8 +6,8 @@
 //     log-dialog: the log-time dialog with the end set to the start, warning shown
 //     files:      an attachments list with one missing file beside a links box with both groups
 //     multi:      the multi-select summary for three tasks
-//     live:       page 1 of a task with the desktop's real file picker; prints where "Add file"
-//                 and the attachments folder are, and lists that folder when the window closes
+//     live:       page 1 of a task with the desktop's real file picker; prints the attachments
+//                 folder, and where "Add file" and the first file's cross are whenever they move
 //   Without --out the view opens in a window.
 
 #include <QApplication>
@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
                            ? fullTask(repo, *clock, now)
                            : smallSectionsTask(repo, QStringLiteral("Tax return"),
                                                now.addSecs(3600), 60);
+    (void)repo.pages().setHiddenSections(id, 1, {PageSection::canvas, PageSection::board});
     window = themedWindow(container, QStringLiteral("Small sections"), {520, 980});
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -140,9 +141,17 @@ int main(int argc, char** argv) {
   } else if (face == QStringLiteral("log-dialog")) {
     window = themedWindow(container, QStringLiteral("Log time"), {460, 360});
     window->show();
-    TimeLogDialog* dialog = openTimeLogDialog(container, window, {});
-    dialog->setEnd(dialog->start());
-    grabbed = dialog;
+    const auto openWarned = [&container, window] {
+      TimeLogDialog* dialog = openTimeLogDialog(container, window, {});
+      dialog->setEnd(dialog->start());
+      return dialog;
+    };
+    // On screen the dialog opens once the window is up, as a click would open it.
+    if (args.isSet("out")) {
+      grabbed = openWarned();
+    } else {
+      QTimer::singleShot(500, window, openWarned);
+    }
   } else if (face == QStringLiteral("files")) {
     window = themedWindow(container, QStringLiteral("Files and links"), {680, 360});
     auto* row = new QHBoxLayout(window);
@@ -194,18 +203,31 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
   if (face == QStringLiteral("live")) {
-    if (auto* add = window->findChild<QAbstractButton*>(QStringLiteral("attachmentsAddFile"))) {
-      const QPoint at = add->mapToGlobal(add->rect().center());
-      std::printf("add-file %d %d\nattachments %s\n", at.x(), at.y(),
-                  qPrintable(support.path() + QStringLiteral("/attachments")));
-      std::fflush(stdout);
-    }
-    QObject::connect(&app, &QApplication::aboutToQuit, [&support] {
-      for (const QString& name :
-           QDir(support.path() + QStringLiteral("/attachments")).entryList(QDir::Files)) {
-        std::printf("kept %s\n", qPrintable(name));
+    // Where a person would click, printed again whenever it moves: "Add file" and the first
+    // attached file's cross.
+    auto* places = new QTimer(window);
+    QObject::connect(places, &QTimer::timeout, window, [window, last = QString()]() mutable {
+      QString now;
+      if (auto* add = window->findChild<QAbstractButton*>(QStringLiteral("attachmentsAddFile"))) {
+        const QPoint at = add->mapToGlobal(add->rect().center());
+        now += QStringLiteral("add-file %1 %2\n").arg(at.x()).arg(at.y());
       }
+      for (auto* cross : window->findChildren<QAbstractButton*>(QStringLiteral("attachmentDetach"))) {
+        if (!cross->isVisible()) continue;
+        const QPoint at = cross->mapToGlobal(cross->rect().center());
+        now += QStringLiteral("detach %1 %2\n").arg(at.x()).arg(at.y());
+        break;
+      }
+      if (now == last) return;
+      last = now;
+      std::printf("%s", qPrintable(now));
+      std::fflush(stdout);
     });
+    places->start(300);
+    const auto folder = container.read(appFoldersProvider)->applicationSupport();
+    std::printf("attachments %s\n",
+                qPrintable((folder ? *folder : support.path()) + QStringLiteral("/attachments")));
+    std::fflush(stdout);
   }
   if (args.isSet("out")) {
     QWidget* target = grabbed ? grabbed : window;

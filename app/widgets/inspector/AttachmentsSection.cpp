@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "core/Diagnostics.h"
@@ -80,6 +81,11 @@ AttachmentsSection::AttachmentsSection(Container& container, QStringList paths,
   add->setObjectName(QStringLiteral("attachmentsAddFile"));
   column->addWidget(add);
   rebuildLines();
+}
+
+QSize AttachmentsSection::sizeHint() const {
+  const QSize laidOut = QWidget::sizeHint();
+  return {std::max(laidOut.width(), SmallSectionStyle::kAttachmentPreferredWidth), laidOut.height()};
 }
 
 void AttachmentsSection::setPaths(const QStringList& paths) {

@@ -24,6 +24,9 @@ class AttachmentsSection final : public QWidget {
   AttachmentsSection(Container& container, QStringList paths, AttachmentsChange onChange,
                      QString ownerId, QWidget* parent = nullptr);
 
+  // As wide as the utilities row lets it be, so names are not cut short beside other sections.
+  QSize sizeHint() const override;
+
   // The owner's current list; the lines follow it.
   void setPaths(const QStringList& paths);
   const QStringList& paths() const { return *paths_; }

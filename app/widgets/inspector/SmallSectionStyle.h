@@ -18,6 +18,7 @@ inline constexpr int kAttachmentMissingPx = 11;
 inline constexpr int kAttachmentRowSpacing = 8;
 inline constexpr int kAttachmentRowPaddingV = 4;
 inline constexpr int kAttachmentListSpacing = 4;
+inline constexpr int kAttachmentPreferredWidth = 280;
 
 // The log-time dialog and its pick rows.
 inline constexpr int kPickRowHeight = 40;
