@@ -99,6 +99,7 @@ TEST_F(LinksSectionTest, ARowSelectsItsTaskAloneAndCentresTheTimelineOnItsMiddle
   const auto links = section(from);
   ASSERT_EQ(links->rows().size(), 1);
   QTest::mouseClick(links->rows().front(), Qt::LeftButton);
+  testing::drainEvents();
   EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{to.id});
   const TimelineViewport& view = container().read(timelineViewportProvider).state();
   // 13:00 plus half of 3601 seconds.

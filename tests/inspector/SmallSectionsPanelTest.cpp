@@ -15,7 +15,11 @@
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
+#include "screens/HomeScreen.h"
 #include "state/repository/PageStore.h"
+#include "state/shell/Selection.h"
+#include "widgets/home/PaneOutline.h"
+#include "widgets/inspector/MultiSelectToolbar.h"
 #include "widgets/inspector/AttachmentsSection.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/CommentField.h"
@@ -174,6 +178,46 @@ TEST_F(SmallSectionsPanelTest, EachSectionWritesItsOwnUndoStep) {
   testing::drainEvents();
   shown->rebuild();
   EXPECT_EQ(shown->findChild<CommentsSection*>(), nullptr);
+}
+
+TEST_F(SmallSectionsPanelTest, OpeningASubtaskOrLeavingTheSelectionReplacesThePaneSafely) {
+  const TaskBlock parent = task(QStringLiteral("Parent"));
+  const TaskBlock child = **repo().pages().addSubtask(parent.id, QStringLiteral("Child"));
+  HomeScreen screen(container());
+  screen.resize(1360, 860);
+  screen.show();
+  testing::drainEvents();
+  const auto shownPanel = [&screen] {
+    InspectorPanel* found = nullptr;
+    for (int i = 0; i < 20 && !found; ++i) {
+      testing::drainEvents();
+      found = screen.topPane()->findChild<InspectorPanel*>();
+    }
+    return found;
+  };
+  container().read(selectionProvider).selectOnly(parent.id);
+  InspectorPanel* first = shownPanel();
+  ASSERT_NE(first, nullptr);
+  first->rebuild();
+  auto* subtasks = first->findChild<SubtasksSection*>();
+  ASSERT_TRUE(subtasks);
+  ASSERT_EQ(subtasks->rows().size(), 1);
+  // The click takes the panel away with the line that was clicked.
+  QTest::mouseClick(subtasks->rows().front()->title(), Qt::LeftButton);
+  testing::drainEvents();
+  EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{child.id});
+  InspectorPanel* second = shownPanel();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->taskId(), child.id);
+
+  container().read(selectionProvider).selectMany({parent.id, child.id});
+  testing::drainEvents();
+  auto* summary = screen.topPane()->findChild<MultiSelectToolbar*>();
+  ASSERT_NE(summary, nullptr);
+  QTest::mouseClick(summary->closeControl(), Qt::LeftButton);
+  testing::drainEvents();
+  EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
+  EXPECT_EQ(screen.topPane()->findChild<MultiSelectToolbar*>(), nullptr);
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ TEST_F(SubtasksSectionTest, NotEditableStillTicksAndOpensButOffersNoCross) {
   EXPECT_EQ(row->removeControl(), nullptr);
   EXPECT_EQ(row->title()->text(), "Untitled");
   QTest::mouseClick(row->title(), Qt::LeftButton);
+  testing::drainEvents();
   EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{child.id});
   row->tickBox()->click();
   EXPECT_EQ(undo().state().undoLabel, "Complete block");

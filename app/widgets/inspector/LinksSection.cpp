@@ -105,10 +105,15 @@ void _LinkRow::mouseReleaseEvent(QMouseEvent* event) {
   const qint64 startMicros = task_.start.toMSecsSinceEpoch() * 1000;
   const qint64 lengthMicros = task_.end.toMSecsSinceEpoch() * 1000 - startMicros;
   const Instant middle = instantFromMicros(startMicros + lengthMicros / 2);
-  Container& container = container_;
-  // Selecting may take this row away with the panel.
-  container.read(selectionProvider).selectOnly(id);
-  container.read(timelineViewportProvider).centerOn(middle);
+  // Selecting takes this row away with the panel, so it runs once this click is over.
+  Container* container = &container_;
+  QMetaObject::invokeMethod(
+      container,
+      [container, id, middle] {
+        container->read(selectionProvider).selectOnly(id);
+        container->read(timelineViewportProvider).centerOn(middle);
+      },
+      Qt::QueuedConnection);
 }
 
 LinksSection::LinksSection(Container& container, QString taskId, QWidget* parent)

@@ -174,8 +174,12 @@ MultiSelectToolbar::MultiSelectToolbar(Container& container, QStringList ids, QW
   close_ = new RoundIconButton(
       {.icon = QStringLiteral("close"), .tooltip = QStringLiteral("Clear selection"),
        .colour = colors.textSecondary},
-      [&container] { container.read(selectionProvider).clear(); }, content);
+      nullptr, content);
   close_->setObjectName(QStringLiteral("multiSelectClose"));
+  // Emptying the selection replaces this summary while the click is still being handled; the
+  // connection outlives the button, its own stored action would not.
+  connect(close_, &QAbstractButton::clicked, this,
+          [&container] { container.read(selectionProvider).clear(); });
   top->addWidget(close_);
   column->addLayout(top);
 

@@ -118,7 +118,11 @@ _SubtaskRow::_SubtaskRow(Container& container, const TaskBlock& subtask, bool ed
 bool _SubtaskRow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == title_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    container_.read(selectionProvider).selectOnly(id_);
+    // Selecting takes this line away with the panel, so it runs once this click is over.
+    Container* container = &container_;
+    QMetaObject::invokeMethod(
+        container, [container, id = id_] { container->read(selectionProvider).selectOnly(id); },
+        Qt::QueuedConnection);
     return true;
   }
   return QWidget::eventFilter(watched, event);
