@@ -113,6 +113,12 @@ TEST_F(CommentsSectionTest, AnUnchangedOrBlankEditWritesNothingAndEndsEditing) {
   // The card's field keeps what was typed last.
   card->editControl()->click();
   EXPECT_EQ(card->field()->toPlainText(), " hello ");
+  // The edit icon switches editing off again, saving nothing.
+  card->field()->setPlainText(QStringLiteral("changed"));
+  card->field()->setFocus();
+  QTest::mouseClick(card->editControl(), Qt::LeftButton);
+  EXPECT_FALSE(card->isEditing());
+  EXPECT_EQ(undo().undoCount(), steps);
 }
 
 TEST_F(CommentsSectionTest, AnEditShowsItsTimeAndEditedAndAClickOutsideSavesIt) {

@@ -110,9 +110,11 @@ void _CommentRow::setEditing(bool editing) {
     paintCommentField(container_, field_);
     field_->setPlainText(comment_.text);
     field_->setSubmit([this] { _save(); });
-    new OutsideClickWatch(field_, [this] {
+    auto* outside = new OutsideClickWatch(field_, [this] {
       if (editing_) _save();
     });
+    // The edit icon itself switches editing off, without saving.
+    outside->ignore(edit_);
     text_->parentWidget()->layout()->addWidget(field_);
   }
   if (field_) {

@@ -22,6 +22,9 @@ bool OutsideClickWatch::eventFilter(QObject* watched, QEvent* event) {
   if (lastPress_ && *lastPress_ == stamp) return false;
   lastPress_ = stamp;
   if (target == field_ || field_->isAncestorOf(target)) return false;
+  for (const QPointer<QWidget>& control : ignored_) {
+    if (control && (target == control || control->isAncestorOf(target))) return false;
+  }
   if (onOutside_) onOutside_();
   return false;
 }
