@@ -204,5 +204,14 @@ TEST_F(SubtasksSectionTest, ASubtaskShowsNothingAndTheListFollowsStartTimes) {
   EXPECT_EQ(ofChild->addRow(), nullptr);
 }
 
+TEST_F(SubtasksSectionTest, TheSubtaskCellIsReleasedWhenTheSectionGoes) {
+  const TaskBlock parent = task("Watched", 11, 12);
+  auto shown = section(parent);
+  EXPECT_TRUE(container().isAlive(subtasksProvider(parent.id)));
+  shown.reset();
+  testing::drainEvents();
+  EXPECT_FALSE(container().isAlive(subtasksProvider(parent.id)));
+}
+
 }  // namespace
 }  // namespace nolvex
