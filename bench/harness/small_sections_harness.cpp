@@ -64,16 +64,13 @@ QWidget* themedWindow(Container& container, const QString& title, QSize size) {
 
 QString smallSectionsTask(TaskRepository& repo, const QString& title, const QDateTime& start,
                           int minutes) {
-  return repo.tasks()
-      .createBlock(start, start.addSecs(minutes * 60), {.title = title})
-      .value()
-      .id;
+  return repo.tasks().createBlock(start, start.addSecs(minutes * 60), {.title = title}).value().id;
 }
 
 // A task with everything page 1 of the small sections shows.
 QString fullTask(TaskRepository& repo, FixedClock& clock, const QDateTime& now) {
-  const QString id = smallSectionsTask(repo, QStringLiteral("Write the field guide"),
-                                       now.addSecs(3600), 120);
+  const QString id =
+      smallSectionsTask(repo, QStringLiteral("Write the field guide"), now.addSecs(3600), 120);
   // The drawing and the board stay folded away so the small sections fit on one screen.
   (void)repo.pages().setHiddenSections(id, 1, {PageSection::canvas, PageSection::board});
   (void)repo.tasks().setProperty(id, QStringLiteral("pages"), QStringLiteral("42"));
@@ -90,7 +87,8 @@ QString fullTask(TaskRepository& repo, FixedClock& clock, const QDateTime& now) 
   clock.set(now.addSecs(-1800));
   if (commented && *commented) {
     const QString second = TaskBlockX::comments(**commented).back().id;
-    (void)repo.tasks().editComment(id, second, QStringLiteral("Print run: 500, the shop wants more."));
+    (void)repo.tasks().editComment(id, second,
+                                   QStringLiteral("Print run: 500, the shop wants more."));
   }
   const QDateTime day = now.addDays(-1);
   (void)repo.tasks().logTimeSegment(id, day.addSecs(-3600), day);
@@ -129,10 +127,10 @@ int main(int argc, char** argv) {
   QWidget* window = nullptr;
   QWidget* grabbed = nullptr;
   if (face == QStringLiteral("page") || face == QStringLiteral("live")) {
-    const QString id = face == QStringLiteral("page")
-                           ? fullTask(repo, *clock, now)
-                           : smallSectionsTask(repo, QStringLiteral("Tax return"),
-                                               now.addSecs(3600), 60);
+    const QString id =
+        face == QStringLiteral("page")
+            ? fullTask(repo, *clock, now)
+            : smallSectionsTask(repo, QStringLiteral("Tax return"), now.addSecs(3600), 60);
     (void)repo.pages().setHiddenSections(id, 1, {PageSection::canvas, PageSection::board});
     window = themedWindow(container, QStringLiteral("Small sections"), {520, 980});
     auto* layout = new QVBoxLayout(window);
@@ -163,10 +161,11 @@ int main(int argc, char** argv) {
     if (kept.open(QIODevice::WriteOnly)) kept.write("sheet");
     QFile mine(support.path() + QStringLiteral("/receipt.pdf"));
     if (mine.open(QIODevice::WriteOnly)) mine.write("pdf");
-    auto* files = new AttachmentsSection(
-        container,
-        {kept.fileName(), mine.fileName(), folder + QStringLiteral("/k7f2w9x3_scan-1749550000001.png")},
-        {}, QStringLiteral("k7f2w9x3"), window);
+    auto* files =
+        new AttachmentsSection(container,
+                               {kept.fileName(), mine.fileName(),
+                                folder + QStringLiteral("/k7f2w9x3_scan-1749550000001.png")},
+                               {}, QStringLiteral("k7f2w9x3"), window);
     files->setFixedWidth(280);
     row->addWidget(files, 0, Qt::AlignTop);
     const QString self =
@@ -176,18 +175,20 @@ int main(int argc, char** argv) {
     const QString beds = smallSectionsTask(repo, QStringLiteral("   "), now.addDays(2), 45);
     const QString budget =
         smallSectionsTask(repo, QStringLiteral("Monthly budget review"), now.addDays(-3), 60);
-    (void)repo.tasks().setDescription(
-        self, BlockLink::token(QStringLiteral("Order seeds"), seeds) + QStringLiteral(" and ") +
-                  BlockLink::token(QStringLiteral("beds"), beds));
+    (void)repo.tasks().setDescription(self, BlockLink::token(QStringLiteral("Order seeds"), seeds) +
+                                                QStringLiteral(" and ") +
+                                                BlockLink::token(QStringLiteral("beds"), beds));
     (void)repo.tasks().setDescription(
         budget, QStringLiteral("see ") + BlockLink::token(QStringLiteral("garden"), self));
     auto* links = new LinksSection(container, self, window);
     links->setFixedWidth(340);
     row->addWidget(links, 0, Qt::AlignTop);
   } else {
-    const QString a = smallSectionsTask(repo, QStringLiteral("Morning run"), now.addSecs(-3600), 45);
+    const QString a =
+        smallSectionsTask(repo, QStringLiteral("Morning run"), now.addSecs(-3600), 45);
     const QString b = smallSectionsTask(repo, QString(), now.addSecs(3600), 30);
-    const QString c = smallSectionsTask(repo, QStringLiteral("Call the bank"), now.addSecs(7200), 20);
+    const QString c =
+        smallSectionsTask(repo, QStringLiteral("Call the bank"), now.addSecs(7200), 20);
     (void)repo.tasks().groupBlocks({b, c});
     window = themedWindow(container, QStringLiteral("Selection"), {460, 420});
     auto* layout = new QVBoxLayout(window);
@@ -212,7 +213,8 @@ int main(int argc, char** argv) {
         const QPoint at = add->mapToGlobal(add->rect().center());
         now += QStringLiteral("add-file %1 %2\n").arg(at.x()).arg(at.y());
       }
-      for (auto* cross : window->findChildren<QAbstractButton*>(QStringLiteral("attachmentDetach"))) {
+      for (auto* cross :
+           window->findChildren<QAbstractButton*>(QStringLiteral("attachmentDetach"))) {
         if (!cross->isVisible()) continue;
         const QPoint at = cross->mapToGlobal(cross->rect().center());
         now += QStringLiteral("detach %1 %2\n").arg(at.x()).arg(at.y());

@@ -29,8 +29,7 @@ class CommentsSectionTest : public testing::AppFixture {
     return TaskBlockX::comments(repo().tasks().getBlock(row_.id).value().value());
   }
   std::unique_ptr<CommentsSection> section() {
-    auto made =
-        std::make_unique<CommentsSection>(container(), row_.id, [this] { ++hidden; });
+    auto made = std::make_unique<CommentsSection>(container(), row_.id, [this] { ++hidden; });
     made->resize(320, 500);
     made->show();
     testing::drainEvents();

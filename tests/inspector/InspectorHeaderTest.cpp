@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/cells/Container.h"
@@ -17,12 +17,12 @@
 #include "support/AppFixture.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/inspector/ContentScale.h"
 #include "widgets/inspector/IconPickerRow.h"
 #include "widgets/inspector/InspectorHeader.h"
 #include "widgets/inspector/NavBtn.h"
 #include "widgets/inspector/PageNavigator.h"
-#include "widgets/common/TooltipFilter.h"
 #include "widgets/inspector/TagSummary.h"
 #include "widgets/inspector/TimeLogButton.h"
 #include "widgets/inspector/TimeLogDialog.h"

@@ -58,8 +58,8 @@ TEST_F(LinksSectionTest, BothGroupsListEachTaskOnceAndSkipTheDeletedAndUnknown) 
   const TaskBlock citing = task("Citing", 12);
   describe(self, BlockLink::token(target.title, target.id) + " and " +
                      BlockLink::token(target.title, target.id) + " " +
-                     BlockLink::token("x", blank.id) + " " + BlockLink::token("g", gone.id) +
-                     " " + BlockLink::token("n", QStringLiteral("no-such-id")) + " " +
+                     BlockLink::token("x", blank.id) + " " + BlockLink::token("g", gone.id) + " " +
+                     BlockLink::token("n", QStringLiteral("no-such-id")) + " " +
                      BlockLink::token("me", self.id));
   describe(citing, BlockLink::token("Self", self.id));
   ASSERT_TRUE(repo().tasks().deleteBlock(gone.id));

@@ -42,8 +42,8 @@ class MultiSelectToolbarTest : public testing::AppFixture {
   }
   SavedSelections saved() {
     SavedSelections all;
-    auto watch = repo().markers().watchSavedSelections(
-        [&all](const Result<SavedSelections>& answer) {
+    auto watch =
+        repo().markers().watchSavedSelections([&all](const Result<SavedSelections>& answer) {
           if (answer) all = *answer;
         });
     testing::drainEvents();

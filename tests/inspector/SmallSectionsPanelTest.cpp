@@ -8,25 +8,25 @@
 
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
+#include "screens/HomeScreen.h"
+#include "state/repository/PageStore.h"
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "state/shell/Selection.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
-#include "screens/HomeScreen.h"
-#include "state/repository/PageStore.h"
-#include "state/shell/Selection.h"
 #include "widgets/home/PaneOutline.h"
-#include "widgets/inspector/MultiSelectToolbar.h"
 #include "widgets/inspector/AttachmentsSection.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/CommentField.h"
 #include "widgets/inspector/CommentsSection.h"
+#include "widgets/inspector/InspectorPanel.h"
+#include "widgets/inspector/MultiSelectToolbar.h"
 #include "widgets/inspector/PropertiesRow.h"
 #include "widgets/inspector/SubtasksSection.h"
-#include "widgets/inspector/InspectorPanel.h"
 
 namespace nolvex {
 namespace {
@@ -44,8 +44,8 @@ class SmallSectionsPanelTest : public testing::AppFixture {
   }
   // A task from 11:00 to 12:00 today, not yet begun, so nothing is locked.
   TaskBlock task(const QString& title) {
-    auto created =
-        repo().tasks().createBlock(smallSectionsAt(11, 0), smallSectionsAt(12, 0), {.title = title});
+    auto created = repo().tasks().createBlock(smallSectionsAt(11, 0), smallSectionsAt(12, 0),
+                                              {.title = title});
     EXPECT_TRUE(created);
     return stored(created->id);
   }
@@ -79,8 +79,8 @@ TEST_F(SmallSectionsPanelTest, PickedFilesAreOneUndoStepAfterTheOldOnes) {
   const int stepsBefore = container().read(undoManagerProvider).undoCount();
 
   section->_addFiles();
-  ASSERT_TRUE(testing::pumpUntil(
-      [&] { return TaskBlockX::attachments(stored(row.id)).size() == 4; }));
+  ASSERT_TRUE(
+      testing::pumpUntil([&] { return TaskBlockX::attachments(stored(row.id)).size() == 4; }));
   testing::drainEvents();
   const QStringList now = TaskBlockX::attachments(stored(row.id));
   EXPECT_EQ(now[0], old);
@@ -104,8 +104,8 @@ TEST_F(SmallSectionsPanelTest, CopiesFinishingAfterThePanelClosedAreStillAttache
 
   section->_addFiles();
   shown.reset();
-  ASSERT_TRUE(testing::pumpUntil(
-      [&] { return TaskBlockX::attachments(stored(row.id)).size() == 2; }));
+  ASSERT_TRUE(
+      testing::pumpUntil([&] { return TaskBlockX::attachments(stored(row.id)).size() == 2; }));
   const QStringList now = TaskBlockX::attachments(stored(row.id));
   EXPECT_EQ(now[0], old);
   EXPECT_TRUE(QFileInfo(now[1]).fileName().contains(QStringLiteral("_late-")));

@@ -35,8 +35,8 @@ class SubtasksSectionTest : public testing::AppFixture {
                                        {.title = title});
   }
   std::unique_ptr<SubtasksSection> section(const TaskBlock& row, bool editable = true) {
-    auto made = std::make_unique<SubtasksSection>(
-        container(), row.id, row.parentId, editable, [this] { ++closed; });
+    auto made = std::make_unique<SubtasksSection>(container(), row.id, row.parentId, editable,
+                                                  [this] { ++closed; });
     made->resize(300, 400);
     testing::drainEvents();
     return made;

@@ -9,9 +9,8 @@ namespace nolvex {
 const Family<StreamCell<TaskBlocks>, QString> subtasksProvider{
     "subtasksProvider",
     [](Ref& ref, Emitter<TaskBlocks> out, const QString& id) {
-      askPerTaskChange<TaskBlocks>(ref, out, [id](TaskRepository& repository) {
-        return repository.pages().subtasksOf(id);
-      });
+      askPerTaskChange<TaskBlocks>(
+          ref, out, [id](TaskRepository& repository) { return repository.pages().subtasksOf(id); });
     },
     kDropUnwatched};
 

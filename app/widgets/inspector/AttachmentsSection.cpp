@@ -85,7 +85,8 @@ AttachmentsSection::AttachmentsSection(Container& container, QStringList paths,
 
 QSize AttachmentsSection::sizeHint() const {
   const QSize laidOut = QWidget::sizeHint();
-  return {std::max(laidOut.width(), SmallSectionStyle::kAttachmentPreferredWidth), laidOut.height()};
+  return {std::max(laidOut.width(), SmallSectionStyle::kAttachmentPreferredWidth),
+          laidOut.height()};
 }
 
 void AttachmentsSection::setPaths(const QStringList& paths) {

@@ -40,8 +40,7 @@ void paintCommentField(Container& container, CommentField* field) {
 
 }  // namespace
 
-_CommentRow::_CommentRow(Container& container, QString taskId, TaskComment comment,
-                         QWidget* parent)
+_CommentRow::_CommentRow(Container& container, QString taskId, TaskComment comment, QWidget* parent)
     : QWidget(parent),
       container_(container),
       taskId_(std::move(taskId)),
@@ -62,8 +61,8 @@ _CommentRow::_CommentRow(Container& container, QString taskId, TaskComment comme
   time_->setObjectName(QStringLiteral("commentTime"));
   top->addWidget(time_, 1);
   edit_ = new MiniAction(
-      container_, QStringLiteral("edit"), QStringLiteral("Edit"),
-      [this] { setEditing(!editing_); }, card);
+      container_, QStringLiteral("edit"), QStringLiteral("Edit"), [this] { setEditing(!editing_); },
+      card);
   edit_->setObjectName(QStringLiteral("commentEdit"));
   top->addWidget(edit_);
   delete_ = new MiniAction(
@@ -167,8 +166,8 @@ void _AddCommentRow::_add() {
   field_->clear();
 }
 
-CommentsSection::CommentsSection(Container& container, QString taskId,
-                                 std::function<void()> hide, QWidget* parent)
+CommentsSection::CommentsSection(Container& container, QString taskId, std::function<void()> hide,
+                                 QWidget* parent)
     : QWidget(parent),
       container_(container),
       taskId_(std::move(taskId)),

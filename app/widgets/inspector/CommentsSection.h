@@ -23,8 +23,7 @@ class _CommentRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _CommentRow(Container& container, QString taskId, TaskComment comment,
-              QWidget* parent = nullptr);
+  _CommentRow(Container& container, QString taskId, TaskComment comment, QWidget* parent = nullptr);
 
   void setComment(const TaskComment& comment);
   const TaskComment& comment() const { return comment_; }

@@ -164,8 +164,8 @@ SectionView commentsSectionView() {
   SectionView view;
   view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
     return new CommentsSection(
-        context.container, context.row.id,
-        [hide = context.hide] { hide(PageSection::comments); }, parent);
+        context.container, context.row.id, [hide = context.hide] { hide(PageSection::comments); },
+        parent);
   };
   view.refresh = [](QWidget* shown, const SectionViewContext& context) {
     static_cast<CommentsSection*>(shown)->setHide(
@@ -178,8 +178,8 @@ SectionView commentsSectionView() {
 SectionView propertiesRowView() {
   SectionView view;
   view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
-    return new PropertiesRow(context.container, context.row.id,
-                             TaskBlockX::properties(context.row), parent);
+    return new PropertiesRow(context.container, context.row.id, TaskBlockX::properties(context.row),
+                             parent);
   };
   view.refresh = [](QWidget* shown, const SectionViewContext& context) {
     static_cast<PropertiesRow*>(shown)->setFields(TaskBlockX::properties(context.row));

@@ -89,7 +89,9 @@ QString _LinkRow::titleText() const {
   return trimmed.isEmpty() ? QStringLiteral("Untitled block") : task_.title;
 }
 
-QString _LinkRow::dateText() const { return formatDate(task_.start); }
+QString _LinkRow::dateText() const {
+  return formatDate(task_.start);
+}
 
 QString _LinkRow::arrowGlyph() const {
   return incoming_ ? QStringLiteral("south_west") : QStringLiteral("north_east");
@@ -146,16 +148,19 @@ void LinksSection::rebuild() {
   box_ = box;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(SmallSectionStyle::kLinkBoxPadding, SmallSectionStyle::kLinkBoxPadding,
-                             SmallSectionStyle::kLinkBoxPadding, SmallSectionStyle::kLinkBoxPadding);
+                             SmallSectionStyle::kLinkBoxPadding,
+                             SmallSectionStyle::kLinkBoxPadding);
   column->setSpacing(0);
   if (!outgoing.empty()) {
     column->addWidget(new _Label(container_, QStringLiteral("LINKS TO"), box));
-    for (const TaskBlock& task : outgoing) column->addWidget(new _LinkRow(container_, task, false, box));
+    for (const TaskBlock& task : outgoing)
+      column->addWidget(new _LinkRow(container_, task, false, box));
     if (!incoming.empty()) column->addSpacing(SmallSectionStyle::kLinkGroupGap);
   }
   if (!incoming.empty()) {
     column->addWidget(new _Label(container_, QStringLiteral("REFERENCED BY"), box));
-    for (const TaskBlock& task : incoming) column->addWidget(new _LinkRow(container_, task, true, box));
+    for (const TaskBlock& task : incoming)
+      column->addWidget(new _LinkRow(container_, task, true, box));
   }
   column->addSpacing(SmallSectionStyle::kLinkGroupGap);
   auto* chip = new ActionChip(QStringLiteral("Open knowledge graph"), QStringLiteral("hub"),

@@ -142,9 +142,15 @@ void _SelectedRow::refresh() {
   setVisible(true);
 }
 
-QString _SelectedRow::titleText() const { return static_cast<ElidedLabel*>(title_)->fullText(); }
-QString _SelectedRow::timeText() const { return time_->text(); }
-bool _SelectedRow::showsGroupIcon() const { return !group_->isHidden(); }
+QString _SelectedRow::titleText() const {
+  return static_cast<ElidedLabel*>(title_)->fullText();
+}
+QString _SelectedRow::timeText() const {
+  return time_->text();
+}
+bool _SelectedRow::showsGroupIcon() const {
+  return !group_->isHidden();
+}
 
 MultiSelectToolbar::MultiSelectToolbar(Container& container, QStringList ids, QWidget* parent)
     : QScrollArea(parent), container_(container), ids_(std::move(ids)) {
@@ -171,10 +177,10 @@ MultiSelectToolbar::MultiSelectToolbar(Container& container, QStringList ids, QW
   headerFont.setWeight(QFont::DemiBold);
   header_->setFont(headerFont);
   top->addWidget(header_, 1);
-  close_ = new RoundIconButton(
-      {.icon = QStringLiteral("close"), .tooltip = QStringLiteral("Clear selection"),
-       .colour = colors.textSecondary},
-      nullptr, content);
+  close_ = new RoundIconButton({.icon = QStringLiteral("close"),
+                                .tooltip = QStringLiteral("Clear selection"),
+                                .colour = colors.textSecondary},
+                               nullptr, content);
   close_->setObjectName(QStringLiteral("multiSelectClose"));
   // Emptying the selection replaces this summary while the click is still being handled; the
   // connection outlives the button, its own stored action would not.
@@ -241,18 +247,17 @@ QDialog* _promptSaveSelection(Container& container, QWidget* over, QStringList i
   dialog->setFixedWidth(MultiSelectStyle::kDialogWidth);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   // The repository is held, and the ids are the ones of the tap: the panel may be gone by now.
-  QObject::connect(save, &QPushButton::clicked, dialog,
-                   [dialog, field, ids = std::move(ids),
-                    repository = container.read(taskRepositoryProvider)] {
-                     const QString name = field->text().trimmed();
-                     dialog->accept();
-                     if (name.isEmpty()) return;
-                     const auto saved = repository->markers().saveSelection(name, ids);
-                     if (!saved) {
-                       printDiagnostic(QStringLiteral("could not save the selection"),
-                                       saved.error());
-                     }
-                   });
+  QObject::connect(
+      save, &QPushButton::clicked, dialog,
+      [dialog, field, ids = std::move(ids), repository = container.read(taskRepositoryProvider)] {
+        const QString name = field->text().trimmed();
+        dialog->accept();
+        if (name.isEmpty()) return;
+        const auto saved = repository->markers().saveSelection(name, ids);
+        if (!saved) {
+          printDiagnostic(QStringLiteral("could not save the selection"), saved.error());
+        }
+      });
   dialog->open();
   field->setFocus();
   return dialog;

@@ -20,8 +20,8 @@ class _ActionChip final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _ActionChip(Container& container, QString icon, const QString& label,
-              std::function<void()> onTap, QWidget* parent = nullptr);
+  _ActionChip(Container& container, QString icon, const QString& label, std::function<void()> onTap,
+              QWidget* parent = nullptr);
 
   const QString& icon() const { return icon_; }
   QSize sizeHint() const override;

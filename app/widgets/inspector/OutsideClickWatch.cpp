@@ -12,7 +12,9 @@ OutsideClickWatch::OutsideClickWatch(QWidget* field, std::function<void()> onOut
   qApp->installEventFilter(this);
 }
 
-OutsideClickWatch::~OutsideClickWatch() { qApp->removeEventFilter(this); }
+OutsideClickWatch::~OutsideClickWatch() {
+  qApp->removeEventFilter(this);
+}
 
 bool OutsideClickWatch::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress) return false;

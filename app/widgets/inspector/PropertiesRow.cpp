@@ -55,10 +55,7 @@ void PropertyValueField::paintEvent(QPaintEvent* event) {
 
 _PropertyRow::_PropertyRow(Container& container, QString taskId, const TaskProperty& field,
                            QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      taskId_(std::move(taskId)),
-      name_(field.name) {
+    : QWidget(parent), container_(container), taskId_(std::move(taskId)), name_(field.name) {
   setObjectName(QStringLiteral("propertyRow"));
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   auto* outer = new QVBoxLayout(this);

@@ -159,10 +159,9 @@ void _AddSubtaskRow::_add() {
   const QString title = field_->text().trimmed();
   if (title.isEmpty()) return;
   field_->clear();
-  writeSubtask(container_, QStringLiteral("could not add the sub-task"),
-               [&](TaskRepository& repository) {
-                 return repository.pages().addSubtask(taskId_, title);
-               });
+  writeSubtask(
+      container_, QStringLiteral("could not add the sub-task"),
+      [&](TaskRepository& repository) { return repository.pages().addSubtask(taskId_, title); });
 }
 
 SubtasksSection::SubtasksSection(Container& container, QString taskId,

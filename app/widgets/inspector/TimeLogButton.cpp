@@ -44,7 +44,9 @@ void TimeLogButton::setSpans(const QList<CompletedSegment>& spans) {
   refresh();
 }
 
-void TimeLogButton::setLog(TimeLogCallback log) { log_ = std::move(log); }
+void TimeLogButton::setLog(TimeLogCallback log) {
+  log_ = std::move(log);
+}
 
 void TimeLogButton::refresh() {
   const auto total = timeLogTotal(spans_);
