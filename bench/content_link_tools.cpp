@@ -60,8 +60,8 @@ std::vector<TaskBlock> linkBenchTasks() {
                                 : QString();
     PageLayout layout;
     layout.blocks = {
-        linkBenchBlock(QStringLiteral("h%1").arg(i), PageBlockKind::heading,
-                       QStringLiteral("Plan"), QStringLiteral("What to do first")),
+        linkBenchBlock(QStringLiteral("h%1").arg(i), PageBlockKind::heading, QStringLiteral("Plan"),
+                       QStringLiteral("What to do first")),
         linkBenchBlock(QStringLiteral("t%1").arg(i), PageBlockKind::text, QString(),
                        QStringLiteral("A paragraph of ordinary notes about the day.") + mention),
         linkBenchBlock(QStringLiteral("b%1").arg(i), PageBlockKind::bullets, QString(), QString())};

@@ -155,10 +155,14 @@ TEST_F(ContentToolsTest, VoiceStorageCountsEveryFileInTheVoiceFolder) {
 
 TEST_F(ContentToolsTest, TemplatesAreSavedListedAndDeletedByName) {
   EXPECT_EQ(call("list_checklist_snippets").text, "No saved checklist snippets.");
-  const Reply saved = call("save_checklist_snippet", R"({"name":"  Packing ","items":["Pack",3,""]})");
+  // Templates are not part of undo.
+  const int undoSteps = undo().undoCount();
+  const Reply saved =
+      call("save_checklist_snippet", R"({"name":"  Packing ","items":["Pack",3,""]})");
   EXPECT_EQ(saved.text, "Saved the checklist template \"Packing\" (3 steps).");
   EXPECT_EQ(call("save_checklist_snippet", R"({"name":"Packing","items":["Go"]})").text,
             "Saved the checklist template \"Packing\" (1 steps).");
+  EXPECT_EQ(undo().undoCount(), undoSteps);
   const QStringList lines = call("list_checklist_snippets").text.split('\n');
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0], "Packing (3 steps)  [" + idIn(lines[0]) + "]");
@@ -166,8 +170,7 @@ TEST_F(ContentToolsTest, TemplatesAreSavedListedAndDeletedByName) {
   EXPECT_NE(idIn(lines[0]), idIn(lines[1]));
 
   const TaskBlock trip = task("Trip");
-  ASSERT_FALSE(call("insert_checklist_snippet",
-                    args(trip, {{"snippetId", toUtf8(idIn(lines[0]))}}))
+  ASSERT_FALSE(call("insert_checklist_snippet", args(trip, {{"snippetId", toUtf8(idIn(lines[0]))}}))
                    .isError);
   const QList<ChecklistItem> steps = checklistOn(trip.id, 1);
   ASSERT_EQ(steps.size(), 3);
@@ -184,21 +187,23 @@ TEST_F(ContentToolsTest, TemplatesAreSavedListedAndDeletedByName) {
   EXPECT_EQ(call("save_checklist_snippet", R"({"name":"  ","items":["a"]})").text,
             "\"name\" is required and must be a non-empty string");
 
-  const Reply deleted = call("delete_checklist_snippet",
-                             Json{{"id", toUtf8(" " + idIn(lines[0]) + " ")}});
+  const int afterInsert = undo().undoCount();
+  const Reply deleted =
+      call("delete_checklist_snippet", Json{{"id", toUtf8(" " + idIn(lines[0]) + " ")}});
   EXPECT_EQ(deleted.text, "Deleted the checklist template.");
   EXPECT_EQ(call("list_checklist_snippets").text, lines[1]);
   const Reply unknown = call("delete_checklist_snippet", R"({"id":"never-was"})");
   EXPECT_FALSE(unknown.isError);
   EXPECT_EQ(unknown.text, "Deleted the checklist template.");
+  EXPECT_EQ(undo().undoCount(), afterInsert);
 }
 
 TEST_F(ContentToolsTest, TemplateStepsCarryTimedIdsAndInsertTwiceWithFreshIdsAndParents) {
   ASSERT_FALSE(call("save_checklist_snippet", R"({"name":"Two","items":["a","b"]})").isError);
   const QString micros = QString::number(clock().now().toMSecsSinceEpoch() * 1000);
   std::vector<ChecklistSnippet> stored;
-  const DatabaseWatch watch = repository()->tasks().watchChecklistSnippets(
-      [&](Result<ChecklistSnippets> read) {
+  const DatabaseWatch watch =
+      repository()->tasks().watchChecklistSnippets([&](Result<ChecklistSnippets> read) {
         if (read) stored = std::move(read).value();
       });
   ASSERT_EQ(stored.size(), 1u);
@@ -243,9 +248,9 @@ TEST_F(ContentToolsTest, TemplateStepsCarryTimedIdsAndInsertTwiceWithFreshIdsAnd
 TEST_F(ContentToolsTest, APageChecklistIsReplacedOnlyWhenEveryStepReads) {
   const TaskBlock trip = task("Trip");
   ASSERT_EQ(repository()->pages().addPage(trip.id).value(), 2);
-  const Reply set = call("set_page_checklist",
-                         args(trip, {{"page", 2},
-                                     {"items", Json::parse(R"([{"text":"  Passport ","done":true},
+  const Reply set =
+      call("set_page_checklist",
+           args(trip, {{"page", 2}, {"items", Json::parse(R"([{"text":"  Passport ","done":true},
                                                                {"text":"Tickets","done":"true"}])")}}));
   EXPECT_EQ(set.text, "Set 2 steps on page 2 of \"Trip\".");
   EXPECT_EQ(undoLabel(), "Edit page");
@@ -278,7 +283,9 @@ TEST_F(ContentToolsTest, APageChecklistIsReplacedOnlyWhenEveryStepReads) {
             "\"page\" is required and must be a whole number");
   EXPECT_EQ(call("set_page_checklist", args(trip, {{"page", 3}, {"items", "x"}})).text,
             "\"Trip\" only has 2 page(s).");
-  EXPECT_EQ(call("set_page_checklist", args(trip, {{"page", 1}, {"items", Json::parse(R"([{"text":"One"}])")}})).text,
+  EXPECT_EQ(call("set_page_checklist",
+                 args(trip, {{"page", 1}, {"items", Json::parse(R"([{"text":"One"}])")}}))
+                .text,
             "Set 1 step on page 1 of \"Trip\".");
   EXPECT_EQ(undoLabel(), "Edit checklist");
   EXPECT_EQ(call("set_page_checklist", args(trip, {{"page", 2}, {"items", Json::array()}})).text,
@@ -308,19 +315,21 @@ TEST_F(ContentToolsTest, PageNotesAreReplacedAndKeepAtMostOneDraftPerFiveMinutes
   const std::vector<std::pair<Json, QString>> refusals = {
       {args(trip, {{"notes", "x"}}), "\"page\" is required and must be a whole number"},
       {args(trip, {{"page", 2}}), "\"notes\" is required and must be a non-empty string"},
-      {args(trip, {{"page", 2}, {"notes", 5}}), "\"notes\" is required and must be a non-empty string"},
+      {args(trip, {{"page", 2}, {"notes", 5}}),
+       "\"notes\" is required and must be a non-empty string"},
       {args(trip, {{"page", 3}, {"notes", "x"}}), "\"Trip\" only has 2 page(s)."},
       {args(trip, {{"page", 0}, {"notes", "x"}}), "\"Trip\" only has 2 page(s)."},
   };
-  for (const auto& [given, sentence] : refusals) EXPECT_EQ(call("set_page_notes", given).text, sentence);
+  for (const auto& [given, sentence] : refusals)
+    EXPECT_EQ(call("set_page_notes", given).text, sentence);
   EXPECT_EQ(notesOn(trip.id, 2), " Day one ");
 }
 
 TEST_F(ContentToolsTest, SectionsAreShownAndHiddenByAnyOfTheirElevenNames) {
   const TaskBlock trip = task("Trip");
   ASSERT_EQ(repository()->pages().addPage(trip.id).value(), 2);
-  const QStringList all = {"title",    "properties", "description", "checklist",
-                           "subtasks", "comments",   "canvas",      "board",
+  const QStringList all = {"title",    "properties",  "description", "checklist",
+                           "subtasks", "comments",    "canvas",      "board",
                            "voice",    "attachments", "utilities"};
   QStringList shown;
   for (const QString& name : all) shown << name + ": shown";
@@ -331,15 +340,15 @@ TEST_F(ContentToolsTest, SectionsAreShownAndHiddenByAnyOfTheirElevenNames) {
                 .text,
             "Notes is now hidden on page 2 of \"Trip\".");
   EXPECT_EQ(undoLabel(), "Edit page");
-  EXPECT_EQ(call("set_page_section_visibility",
-                 args(trip, {{"section", " title "}, {"shown", "false"}}))
-                .text,
-            "Title is now hidden on page 1 of \"Trip\".");
+  EXPECT_EQ(
+      call("set_page_section_visibility", args(trip, {{"section", " title "}, {"shown", "false"}}))
+          .text,
+      "Title is now hidden on page 1 of \"Trip\".");
   EXPECT_EQ(undoLabel(), "Page layout");
-  EXPECT_EQ(call("set_page_section_visibility",
-                 args(trip, {{"section", "comments"}, {"shown", false}}))
-                .text,
-            "Comments is now hidden on page 1 of \"Trip\".");
+  EXPECT_EQ(
+      call("set_page_section_visibility", args(trip, {{"section", "comments"}, {"shown", false}}))
+          .text,
+      "Comments is now hidden on page 1 of \"Trip\".");
   EXPECT_EQ(TaskBlockX::pageLayoutFor(reread(trip.id), 1).value().hidden,
             QList<PageSection>({PageSection::title, PageSection::comments}));
   EXPECT_EQ(call("get_page_sections", args(trip, {{"page", 2}})).text.split('\n')[2],
@@ -348,21 +357,21 @@ TEST_F(ContentToolsTest, SectionsAreShownAndHiddenByAnyOfTheirElevenNames) {
   // The present state again: nothing written, no undo step, the same answer.
   const int steps = undo().undoCount();
   const TaskBlock before = reread(trip.id);
-  EXPECT_EQ(call("set_page_section_visibility",
-                 args(trip, {{"section", "utilities"}, {"shown", true}}))
-                .text,
-            "Logged time is now shown on page 1 of \"Trip\".");
-  EXPECT_EQ(call("set_page_section_visibility",
-                 args(trip, {{"section", "comments"}, {"shown", false}}))
-                .text,
-            "Comments is now hidden on page 1 of \"Trip\".");
+  EXPECT_EQ(
+      call("set_page_section_visibility", args(trip, {{"section", "utilities"}, {"shown", true}}))
+          .text,
+      "Logged time is now shown on page 1 of \"Trip\".");
+  EXPECT_EQ(
+      call("set_page_section_visibility", args(trip, {{"section", "comments"}, {"shown", false}}))
+          .text,
+      "Comments is now hidden on page 1 of \"Trip\".");
   EXPECT_EQ(undo().undoCount(), steps);
   EXPECT_EQ(reread(trip.id).pageBlocksJson, before.pageBlocksJson);
 
-  EXPECT_EQ(call("set_page_section_visibility",
-                 args(trip, {{"section", "comments"}, {"shown", true}}))
-                .text,
-            "Comments is now shown on page 1 of \"Trip\".");
+  EXPECT_EQ(
+      call("set_page_section_visibility", args(trip, {{"section", "comments"}, {"shown", true}}))
+          .text,
+      "Comments is now shown on page 1 of \"Trip\".");
   EXPECT_EQ(TaskBlockX::pageLayoutFor(reread(trip.id), 1).value().hidden,
             QList<PageSection>({PageSection::title}));
 
@@ -451,8 +460,9 @@ TEST_F(ContentToolsTest, DraftsAreListedNewestFirstAndRestoredAfterASnapshot) {
   EXPECT_EQ(lines[1], "Mar 5, 2025 14:05–14:05  [" + idIn(lines[1]) + "]");
 
   clock().advanceSeconds(5);
-  EXPECT_EQ(call("restore_content_version", args(trip, {{"versionId", toUtf8(idIn(lines[1]))}})).text,
-            "Restored the draft from Mar 5, 2025 onto page 1 of \"Trip\".");
+  EXPECT_EQ(
+      call("restore_content_version", args(trip, {{"versionId", toUtf8(idIn(lines[1]))}})).text,
+      "Restored the draft from Mar 5, 2025 onto page 1 of \"Trip\".");
   EXPECT_EQ(reread(trip.id).description, "Plan A");
   // What stood there is a draft too, however young the newest one was.
   const ContentVersions now = repository()->pages().versionsFor(trip.id, 1).value();
@@ -476,12 +486,16 @@ TEST_F(ContentToolsTest, LinksListLiveTasksOnceAndNeverTheTaskItself) {
   const TaskBlock hotel =
       repository()->tasks().createBlock(day, day.addSecs(3600), {.title = "Hotel"}).value();
   const TaskBlock blank =
-      repository()->tasks().createBlock(day.addDays(1), day.addDays(1).addSecs(60), {.title = "  "})
+      repository()
+          ->tasks()
+          .createBlock(day.addDays(1), day.addDays(1).addSecs(60), {.title = "  "})
           .value();
   const TaskBlock gone = task("Gone");
   const TaskBlock trip = task("Trip");
   const TaskBlock later =
-      repository()->tasks().createBlock(day.addDays(3), day.addDays(3).addSecs(60), {.title = "Later"})
+      repository()
+          ->tasks()
+          .createBlock(day.addDays(3), day.addDays(3).addSecs(60), {.title = "Later"})
           .value();
   EXPECT_EQ(call("get_outbound_links", args(trip)).text, "\"Trip\" links to nothing.");
   EXPECT_EQ(call("get_backlinks", args(hotel)).text, "Nothing links to \"Hotel\".");
@@ -490,8 +504,8 @@ TEST_F(ContentToolsTest, LinksListLiveTasksOnceAndNeverTheTaskItself) {
   ASSERT_TRUE(repository()->tasks().setDescription(
       trip.id, link(gone) + " " + link(hotel) + " " + link(trip) + " " + link(hotel)));
   ASSERT_EQ(repository()->pages().addPage(trip.id).value(), 2);
-  ASSERT_TRUE(repository()->pages().setPageDescription(trip.id, 2,
-                                                       link(hotel) + " then " + link(blank)));
+  ASSERT_TRUE(
+      repository()->pages().setPageDescription(trip.id, 2, link(hotel) + " then " + link(blank)));
   ASSERT_TRUE(repository()->tasks().setDescription(later.id, "See " + link(hotel)));
   ASSERT_TRUE(repository()->tasks().deleteBlock(gone.id));
 

@@ -149,9 +149,9 @@ TEST_F(ToolsOverHttpTest, ContentToolsCarryTheirHintsAndAChecklistRefusalChanges
     EXPECT_EQ(hints[name]["idempotentHint"], true) << name;
     EXPECT_EQ(hints[name]["destructiveHint"], false) << name;
   }
-  for (const char* name : {"get_voice_storage_usage", "list_checklist_snippets",
-                           "get_page_sections", "get_content_versions", "get_backlinks",
-                           "get_outbound_links"}) {
+  for (const char* name :
+       {"get_voice_storage_usage", "list_checklist_snippets", "get_page_sections",
+        "get_content_versions", "get_backlinks", "get_outbound_links"}) {
     EXPECT_EQ(hints[name]["readOnlyHint"], true) << name;
     EXPECT_FALSE(hints[name].contains("idempotentHint")) << name;
   }
@@ -159,13 +159,13 @@ TEST_F(ToolsOverHttpTest, ContentToolsCarryTheirHintsAndAChecklistRefusalChanges
 
   const TaskBlock task = repository()->tasks().createUnscheduled(QStringLiteral("Trip")).value();
   const std::string id = task.id.toStdString();
-  const Json set = callTool("set_page_checklist",
-                            {{"id", id}, {"page", 1}, {"items", Json::array({{{"text", "Pack"}}})}});
+  const Json set =
+      callTool("set_page_checklist",
+               {{"id", id}, {"page", 1}, {"items", Json::array({{{"text", "Pack"}}})}});
   EXPECT_EQ(set["isError"], false) << set.dump();
   EXPECT_EQ(textOf(set), "Set 1 step on page 1 of \"Trip\".");
-  const Json refused =
-      callTool("set_page_checklist",
-               {{"id", id}, {"page", 1}, {"items", Json::array({{{"text", "   "}}})}});
+  const Json refused = callTool(
+      "set_page_checklist", {{"id", id}, {"page", 1}, {"items", Json::array({{{"text", "   "}}})}});
   EXPECT_EQ(refused["isError"], true);
   EXPECT_EQ(textOf(refused), "items[0] needs a non-empty \"text\"");
   EXPECT_TRUE(textOf(callTool("get_task", {{"id", id}})).endsWith("Checklist:\n  [ ] Pack"));

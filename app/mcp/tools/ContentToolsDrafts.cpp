@@ -93,18 +93,16 @@ McpTool restoreContentVersion(Repository repository) {
         const QString versionId = requiredString(args, "versionId");
         const qint64 page = draftPageOf(args);
         const ContentVersions drafts = draftsOf(*repository, task.id, page);
-        const auto draft = std::find_if(drafts.begin(), drafts.end(),
-                                        [&](const ContentVersion& each) {
-                                          return each.id == versionId;
-                                        });
+        const auto draft =
+            std::find_if(drafts.begin(), drafts.end(),
+                         [&](const ContentVersion& each) { return each.id == versionId; });
         if (draft == drafts.end()) {
           throw RpcInvalidParams(QStringLiteral("No saved draft with id \"%1\" on page %2. Use "
                                                 "get_content_versions to find one.")
                                      .arg(versionId, QString::number(page)));
         }
-        TaskTools::writeInOneStep(*repository, [&] {
-          okOrThrow(repository->pages().restoreVersion(task.id, *draft));
-        });
+        TaskTools::writeInOneStep(
+            *repository, [&] { okOrThrow(repository->pages().restoreVersion(task.id, *draft)); });
         return QStringLiteral("Restored the draft from %1 onto page %2 of \"%3\".")
             .arg(formatDateYear(draft->savedAt), QString::number(page), task.title);
       }};

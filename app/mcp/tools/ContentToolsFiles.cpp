@@ -34,8 +34,8 @@ Json templateIdProperty() {
 // The saved templates as stored now: the first result of their live query.
 ChecklistSnippets savedSnippetsNow(TaskRepository& repository) {
   std::optional<Result<ChecklistSnippets>> first;
-  DatabaseWatch watch = repository.tasks().watchChecklistSnippets(
-      [&first](Result<ChecklistSnippets> read) {
+  DatabaseWatch watch =
+      repository.tasks().watchChecklistSnippets([&first](Result<ChecklistSnippets> read) {
         if (!first) first.emplace(std::move(read));
       });
   watch.cancel();
@@ -64,8 +64,8 @@ McpTool setVoiceNote(Repository repository) {
                      "replaces the old."),
       ToolSchema::object(
           {{"id", property("string", "The task id.")},
-           {"path", property("string",
-                             "Absolute path to the audio file. Omit to clear the voice note.")}},
+           {"path",
+            property("string", "Absolute path to the audio file. Omit to clear the voice note.")}},
           {"id"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
@@ -73,9 +73,8 @@ McpTool setVoiceNote(Repository repository) {
         if (path && !AttachmentStore::exists(*path))
           throw RpcInvalidParams(QStringLiteral("No file at \"%1\".").arg(*path));
         // The path is kept as given: the file stays where the agent put it.
-        TaskTools::writeInOneStep(*repository, [&] {
-          okOrThrow(repository->tasks().setVoiceNote(task.id, path));
-        });
+        TaskTools::writeInOneStep(
+            *repository, [&] { okOrThrow(repository->tasks().setVoiceNote(task.id, path)); });
         return (path ? QStringLiteral("Set the voice note on \"%1\".")
                      : QStringLiteral("Cleared the voice note on \"%1\"."))
             .arg(task.title);
@@ -90,27 +89,27 @@ McpTool getVoiceStorageUsage(std::shared_ptr<const AppFolders> folders) {
         const VoiceStorage usage = valueOrThrow(voiceStorageUsage(*folders));
         if (usage.files == 0) return QStringLiteral("No voice notes stored.");
         return QStringLiteral("%1 voice note%2, %3MB.")
-            .arg(QString::number(usage.files), QLatin1String(usage.files == 1 ? "" : "s"),
-                 QString::number(static_cast<double>(usage.bytes) / kBytesPerVoiceMegabyte, 'f',
-                                 1));
+            .arg(
+                QString::number(usage.files), QLatin1String(usage.files == 1 ? "" : "s"),
+                QString::number(static_cast<double>(usage.bytes) / kBytesPerVoiceMegabyte, 'f', 1));
       }};
 }
 
 McpTool listChecklistSnippets(Repository repository) {
-  return McpTool{
-      QStringLiteral("list_checklist_snippets"),
-      QStringLiteral("List saved checklist templates, ready to drop onto any task with "
-                     "insert_checklist_snippet."),
-      ToolSchema::object({}), [repository](const Json&) {
-        const ChecklistSnippets snippets = savedSnippetsNow(*repository);
-        if (snippets.empty()) return QStringLiteral("No saved checklist snippets.");
-        QStringList lines;
-        for (const ChecklistSnippet& snippet : snippets) {
-          lines << QStringLiteral("%1 (%2 steps)  [%3]")
-                       .arg(snippet.name, QString::number(snippetStepCount(snippet)), snippet.id);
-        }
-        return lines.join(QLatin1Char('\n'));
-      }};
+  return McpTool{QStringLiteral("list_checklist_snippets"),
+                 QStringLiteral("List saved checklist templates, ready to drop onto any task with "
+                                "insert_checklist_snippet."),
+                 ToolSchema::object({}), [repository](const Json&) {
+                   const ChecklistSnippets snippets = savedSnippetsNow(*repository);
+                   if (snippets.empty()) return QStringLiteral("No saved checklist snippets.");
+                   QStringList lines;
+                   for (const ChecklistSnippet& snippet : snippets) {
+                     lines << QStringLiteral("%1 (%2 steps)  [%3]")
+                                  .arg(snippet.name, QString::number(snippetStepCount(snippet)),
+                                       snippet.id);
+                   }
+                   return lines.join(QLatin1Char('\n'));
+                 }};
 }
 
 McpTool saveChecklistSnippet(Repository repository) {
@@ -133,9 +132,8 @@ McpTool saveChecklistSnippet(Repository repository) {
           steps << _agentStep(repository->clock(), static_cast<int>(steps.size()),
                               snippetEntryText(entry));
         }
-        TaskTools::writeInOneStep(*repository, [&] {
-          okOrThrow(repository->tasks().saveChecklistSnippet(name, steps));
-        });
+        TaskTools::writeInOneStep(
+            *repository, [&] { okOrThrow(repository->tasks().saveChecklistSnippet(name, steps)); });
         return QStringLiteral("Saved the checklist template \"%1\" (%2 steps).")
             .arg(name, QString::number(steps.size()));
       }};

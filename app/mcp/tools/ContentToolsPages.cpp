@@ -141,15 +141,14 @@ McpTool setPageSectionVisibility(Repository repository) {
       QStringLiteral("Show or hide one of a page's built-in sections — the same as the section's "
                      "own remove button in the app. Content is kept either way; hiding only turns "
                      "off where it's drawn."),
-      ToolSchema::object(
-          {{"id", pageTaskIdProperty()},
-           {"page", defaultPageProperty()},
-           {"section",
-            property("string",
-                     {"properties", "description", "checklist", "canvas", "board", "utilities"},
-                     "Which built-in section.")},
-           {"shown", property("boolean", "true to show it, false to hide it.")}},
-          {"id", "section", "shown"}),
+      ToolSchema::object({{"id", pageTaskIdProperty()},
+                          {"page", defaultPageProperty()},
+                          {"section", property("string",
+                                               {"properties", "description", "checklist", "canvas",
+                                                "board", "utilities"},
+                                               "Which built-in section.")},
+                          {"shown", property("boolean", "true to show it, false to hide it.")}},
+                         {"id", "section", "shown"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args);
@@ -164,8 +163,8 @@ McpTool setPageSectionVisibility(Repository repository) {
           });
         }
         return QStringLiteral("%1 is now %2 on page %3 of \"%4\".")
-            .arg(PageSectionX::label(section), QLatin1String(shown ? "shown" : "hidden"), QString::number(page),
-                 task.title);
+            .arg(PageSectionX::label(section), QLatin1String(shown ? "shown" : "hidden"),
+                 QString::number(page), task.title);
       }};
 }
 
@@ -178,8 +177,7 @@ McpTool setBoardExportVisibility(Repository repository) {
       ToolSchema::object(
           {{"id", pageTaskIdProperty()},
            {"included",
-            property("boolean",
-                     "true to include the board in exports, false to leave it out.")}},
+            property("boolean", "true to include the board in exports, false to leave it out.")}},
           {"id", "included"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
@@ -188,13 +186,11 @@ McpTool setBoardExportVisibility(Repository repository) {
         // the agent learns that much and nothing of the stored text or the reader's complaint.
         const auto layout = BoardLayout::decode(task.boardFrameJson);
         if (!layout) {
-          throw ToolStorageError(
-              QStringLiteral("the board layout of this task cannot be read"));
+          throw ToolStorageError(QStringLiteral("the board layout of this task cannot be read"));
         }
         const ContentFrame frame = layout->frame.copyWith({.hidden = !included});
-        TaskTools::writeInOneStep(*repository, [&] {
-          okOrThrow(repository->boards().setBoardFrame(task.id, frame));
-        });
+        TaskTools::writeInOneStep(
+            *repository, [&] { okOrThrow(repository->boards().setBoardFrame(task.id, frame)); });
         return (included ? QStringLiteral("The board will be included when \"%1\" is exported.")
                          : QStringLiteral("The board will be left out when \"%1\" is exported."))
             .arg(task.title);

@@ -73,7 +73,8 @@ int requirePage(const TaskBlock& task, const Json& args, const QString& hint = {
 QPointF startPoint(const Json& args);
 
 // Runs the writes of one tool call as one write step: they commit together and undo as one step,
-// labelled by the first write; a write that throws leaves nothing written and the exception goes on.
+// labelled by the first write; a write that throws leaves nothing written and the exception goes
+// on.
 void writeInOneStep(TaskRepository& repository, const std::function<void()>& writes);
 
 // "Title — Mar 5, 2025 09:00 – 10:00 · upcoming · high  [id]"; tray tasks (or withTime false)

@@ -13,8 +13,8 @@ constexpr EnumNames<PageSection, PageSectionX::sectionCount> kSectionNames{
      "voice", "attachments", "utilities"},
     PageSection::title};
 constexpr std::array<const char*, PageSectionX::sectionCount> kSectionLabels{
-    "Title",  "Properties", "Notes", "Checklist",  "Sub-tasks",  "Comments",
-    "Canvas", "Board",      "Voice note", "Files", "Logged time"};
+    "Title",  "Properties", "Notes",      "Checklist", "Sub-tasks",  "Comments",
+    "Canvas", "Board",      "Voice note", "Files",     "Logged time"};
 }  // namespace
 
 namespace PageSectionX {
