@@ -407,16 +407,20 @@ TEST_F(ContentToolsTest, TheBoardLeavesExportsWithItsCropKept) {
   EXPECT_EQ(stored.frame.crop->toRectF(), layout.frame.crop->toRectF());
   EXPECT_EQ(stored.artboards.size(), 1);
 
-  // Written even when nothing changes.
-  const int steps = undo().undoCount();
+  // Written even when nothing changes: the second call stamps the row anew.
   EXPECT_EQ(call("set_board_export_visibility", args(trip, {{"included", "true"}})).text,
             "The board will be included when \"Trip\" is exported.");
+  const std::optional<QString> included = reread(trip.id).boardFrameJson;
+  clock().advanceSeconds(60);
+  const int steps = undo().undoCount();
   EXPECT_EQ(call("set_board_export_visibility", args(trip, {{"included", true}})).text,
             "The board will be included when \"Trip\" is exported.");
-  stored = BoardLayout::decode(reread(trip.id).boardFrameJson).value();
+  EXPECT_EQ(reread(trip.id).updatedAt, clock().now());
+  EXPECT_EQ(reread(trip.id).boardFrameJson, included);
+  EXPECT_EQ(undo().undoCount(), steps + 1);
+  stored = BoardLayout::decode(included).value();
   EXPECT_FALSE(stored.frame.hidden);
   EXPECT_EQ(stored.frame.crop->toRectF(), layout.frame.crop->toRectF());
-  EXPECT_GE(undo().undoCount(), steps + 1);
 
   EXPECT_EQ(call("set_board_export_visibility", args(trip)).text,
             "\"included\" is required and must be true or false");
