@@ -2,6 +2,7 @@
 
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
 #include "widgets/inspector/pageblocks/CodeEditor.h"
+#include "widgets/inspector/pageblocks/EmbedEditor.h"
 #include "widgets/inspector/pageblocks/FileEditor.h"
 #include "widgets/inspector/pageblocks/FrameEditor.h"
 #include "widgets/inspector/pageblocks/GalleryEditor.h"
@@ -63,6 +64,8 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<FileEditor>;
     case PageBlockKind::voiceClip:
       return &makeBlockEditor<VoiceClipEditor>;
+    case PageBlockKind::embed:
+      return &makeBlockEditor<EmbedEditor>;
     case PageBlockKind::profile:
       return &makeBlockEditor<ProfileEditor>;
     default:
