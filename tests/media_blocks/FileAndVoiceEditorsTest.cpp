@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "media_blocks/MediaFixture.h"
 #include "state/attachments/AttachmentStore.h"
@@ -177,6 +178,24 @@ TEST_F(FileAndVoiceEditorsTest, ABlockIdThatClimbsFoldersRecordsInsideTheVoiceFo
       << qPrintable(recorded.fileName());
   const QString voiceFolder = QDir(supportFolder()).filePath(QStringLiteral("voice"));
   EXPECT_EQ(recorded.absolutePath(), QFileInfo(voiceFolder).canonicalFilePath());
+}
+
+// A page may name a pipe or a device (an agent can write any path into a block): such a path
+// shows as missing and is neither revealed nor handed to the player.
+TEST_F(FileAndVoiceEditorsTest, APipeOrADeviceInAFileOrRecordingBlockShowsAsMissing) {
+  const QString pipe = QDir(root()).filePath(QStringLiteral("clip.m4a"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+    auto* file = editorOf<FileEditor>(mediaBlockOf(PageBlockKind::file, QStringLiteral("f"), {path}));
+    EXPECT_FALSE(file->card()->isPresent()) << qPrintable(path);
+    EXPECT_FALSE(file->card()->tap());
+    auto* voice =
+        editorOf<VoiceClipEditor>(mediaBlockOf(PageBlockKind::voiceClip, QStringLiteral("v"), {path}));
+    EXPECT_FALSE(voice->voiceNote()->noteExists()) << qPrintable(path);
+    voice->voiceNote()->togglePlay();
+  }
+  EXPECT_TRUE(revealed.isEmpty());
+  EXPECT_TRUE(players->logs.empty()) << "no player is asked to open it";
 }
 
 }  // namespace

@@ -62,6 +62,22 @@ TEST_F(PictureEditorsTest, TheBoxIsTheImageHeightAndThePictureDecodedAtTwiceIt) 
   }
 }
 
+// The toolbar sets fit and height through the page-block handle; the editor takes the new block.
+TEST_F(PictureEditorsTest, ANewFitAndHeightFromTheToolbarResizeTheBoxAndItsDecode) {
+  const QString photo = writePicture(QStringLiteral("wide.png"), QSize(1600, 900));
+  PageBlock block = pictureBlockOf(PageBlockKind::image, photo);
+  auto* editor = editorOf<ImageBlockEditor>(block);
+  block.image.fit = PageImageFit::cover;
+  block.image.height = 120;
+  editor->setInput(inputOf(block));
+  BlockPictureView* view = editor->pictureView();
+  ASSERT_TRUE(testing::pumpUntil([&] { return view->isLoaded(); }));
+  EXPECT_EQ(view->height(), 120);
+  EXPECT_EQ(view->decodeHeight(), 240);
+  EXPECT_EQ(view->fit(), PageImageFit::cover);
+  EXPECT_EQ(view->image().height(), 240);
+}
+
 TEST_F(PictureEditorsTest, ASmallPictureKeepsItsSizeAndOneDecodeServesEveryView) {
   const QString photo = writePicture(QStringLiteral("small.png"), QSize(60, 40));
   auto* first = editorOf<ImageBlockEditor>(pictureBlockOf(PageBlockKind::image, photo));
