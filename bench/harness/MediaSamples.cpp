@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
@@ -12,6 +13,7 @@
 #include "platform/FilePicker.h"
 #include "platform/PlatformCells.h"
 #include "platform/PlatformRegistry.h"
+#include "state/webapi/NolvexApi.h"
 
 namespace nolvex {
 
@@ -62,7 +64,60 @@ class HarnessPicturePicker final : public FilePicker {
   QString answer_;
 };
 
+const QString kHarnessApiBase = QStringLiteral("https://api.nolvex.invalid");
+
+class HarnessPreviewApi final : public NolvexApi {
+ public:
+  bool isLive() const override { return true; }
+  QString baseAddress() const override { return kHarnessApiBase; }
+  void tokens(Reply<QList<ApiToken>> reply) override { reply(std::nullopt); }
+  void createToken(const QString&, Reply<MintedToken> reply) override { reply(std::nullopt); }
+  void revokeToken(const QString&, Done done) override { done(false); }
+  void inbox(Reply<QList<InboxItem>> reply) override { reply(std::nullopt); }
+  void acknowledge(const QStringList&, Done done) override { done(false); }
+  void forms(Reply<QList<ApiForm>> reply) override { reply(std::nullopt); }
+  void createForm(const QList<FormFieldSpec>&, const QString&, const QString&, const QString&,
+                  Reply<ApiForm> reply) override {
+    reply(std::nullopt);
+  }
+  void setFormOpen(const QString&, bool, Reply<ApiForm> reply) override { reply(std::nullopt); }
+  void deleteForm(const QString&, Done done) override { done(false); }
+  void unfurl(const QString& url, Reply<LinkPreview> reply) override {
+    reply(LinkPreview{url, QStringLiteral("Launch notes: what ships on Friday and who signs it off"),
+                      QStringLiteral("The release checklist, the rollout plan by region and the "
+                                     "people to call when something goes wrong during the launch."),
+                      QStringLiteral("example.com"), kHarnessApiBase + QStringLiteral("/preview.png")});
+  }
+  void forgetAccount(Done done) override { done(false); }
+};
+
+// Serves one generated picture at any address.
+class HarnessPictureServer final : public HttpClient {
+ public:
+  void send(const HttpRequest&, std::function<void(const HttpResponse&)> done) override {
+    QImage image(QSize(320, 240), QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 320, 240);
+    gradient.setColorAt(0, QColor(250, 180, 90));
+    gradient.setColorAt(1, QColor(200, 80, 120));
+    painter.fillRect(image.rect(), gradient);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    done(HttpResponse{200, bytes, {}});
+  }
+};
+
 }  // namespace
+
+void usePreviewApi(Container& container) {
+  container.overrideWith(nolvexApiProvider,
+                         std::shared_ptr<NolvexApi>(std::make_shared<HarnessPreviewApi>()));
+  container.overrideWith(httpClientProvider,
+                         std::shared_ptr<HttpClient>(std::make_shared<HarnessPictureServer>()));
+}
 
 QList<PageBlock> mediaSampleBlocks(const QString& root) {
   PageBlock image = blankPageBlock(PageBlockKind::image);

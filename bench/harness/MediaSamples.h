@@ -18,6 +18,10 @@ QList<PageBlock> mediaSampleBlocks(const QString& root);
 // Registers a file picker that answers a picture generated under root.
 void answerPicturePicks(Container& container, const QString& root);
 
+// Binds a web API that previews every link (with a picture served from under its own address)
+// and an HTTP client that serves that picture, so the embed shows its card.
+void usePreviewApi(Container& container);
+
 // " <path> (exists)" or " <path> (missing)", for the harness's record of stored blocks.
 QString describeMediaPicture(const QString& path);
 

@@ -10,6 +10,7 @@
 //     media:    an image with a caption, a gallery of three, a present and a missing file, a
 //               profile and an embed, on generated pictures
 //     picture:  one empty image block; the file picker answers a generated picture
+//     --preview: a web API that previews every link, so an embed shows its card
 //     --select-child: selects the first child of the first card
 //     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
 //     --open:   opens the add-block bar on its kind panel or its template list
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   args.addOptions({{"scene", "sample, parts, text, groups, media, picture or empty.", "scene",
                     "sample"},
                    {"select-child", "Select the first child of the first card.", ""},
+                   {"preview", "Preview every link through a stand-in web API.", ""},
                    {"select", "Select the N-th card.", "n"},
                    {"hover", "Show the N-th card hovered.", "n"},
                    {"open", "Open the add-block bar: kinds or templates.", "face"},
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
   useHarnessPlanner(container, support.path(), QDateTime(QDate(2025, 6, 10), QTime(10, 30)));
   const QString scene = args.value("scene");
   if (scene == QStringLiteral("picture")) answerPicturePicks(container, support.path());
+  if (args.isSet("preview")) usePreviewApi(container);
   TaskRepository& repo = *container.read(taskRepositoryProvider);
   const QDateTime start(QDate(2025, 6, 10), QTime(11, 0));
   const QString id =

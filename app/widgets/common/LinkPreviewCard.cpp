@@ -40,9 +40,7 @@ int linkPreviewTextHeight(const QString& text, const QFont& font) {
 
 LinkPreviewCard::LinkPreviewCard(Container& container, QString url, QWidget* parent)
     : QWidget(parent), container_(container), url_(std::move(url)) {
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
   setToolTip(url_);
   const auto cell = linkPreviewProvider(url_);
@@ -64,14 +62,23 @@ void LinkPreviewCard::takePreview(const std::optional<LinkPreview>& preview) {
       fetchLinkPreviewPicture(container_, address, this, [this, address](const QImage& picture) {
         if (address != pictureAddress_) return;
         picture_ = picture;
-        updateGeometry();
+        fitHeight();
         update();
       });
     }
   }
   setToolTip(tapTarget());
-  updateGeometry();
+  fitHeight();
   update();
+}
+
+void LinkPreviewCard::fitHeight() {
+  const int needed = heightForWidth(width());
+  if (minimumHeight() != needed || maximumHeight() != needed) setFixedHeight(needed);
+}
+
+void LinkPreviewCard::resizeEvent(QResizeEvent*) {
+  fitHeight();
 }
 
 QString LinkPreviewCard::tapTarget() const {

@@ -29,7 +29,7 @@ class LinkPreviewCard final : public QWidget {
   // What a click on the card does.
   void tap();
 
-  bool hasHeightForWidth() const override { return true; }
+  // The height the card needs at that width; the card keeps itself this high.
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
 
@@ -37,6 +37,7 @@ class LinkPreviewCard final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct CardText {
@@ -45,6 +46,9 @@ class LinkPreviewCard final : public QWidget {
     QString description;
   };
   void takePreview(const std::optional<LinkPreview>& preview);
+  // Fixes the height to what the text needs at the current width (the page's layouts size
+  // their editors from size hints, not from heights for widths).
+  void fitHeight();
   int cardWidth(int width) const;
   int textWidth(int cardWidth) const;
   CardText cardText(int textWidth) const;
