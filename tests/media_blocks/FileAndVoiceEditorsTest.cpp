@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 
 #include "media_blocks/MediaFixture.h"
+#include "models/task/TaskBlockX.h"
 #include "state/attachments/AttachmentStore.h"
+#include "state/repository/PageStore.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "support/EventLoopWait.h"
 #include "widgets/inspector/RoundIconButton.h"
 #include "widgets/inspector/VoiceNoteSection.h"
@@ -178,6 +182,26 @@ TEST_F(FileAndVoiceEditorsTest, ABlockIdThatClimbsFoldersRecordsInsideTheVoiceFo
       << qPrintable(recorded.fileName());
   const QString voiceFolder = QDir(supportFolder()).filePath(QStringLiteral("voice"));
   EXPECT_EQ(recorded.absolutePath(), QFileInfo(voiceFolder).canonicalFilePath());
+}
+
+TEST_F(FileAndVoiceEditorsTest, ClosingThePageDuringARecordingStoresItOnTheBlock) {
+  TaskRepository& repo = *container().read(taskRepositoryProvider);
+  const QDateTime start(QDate(2025, 6, 10), QTime(11, 0));
+  const QString id = repo.tasks().createBlock(start, start.addSecs(3600), {}).value().id;
+  PageBlock block = mediaBlockOf(PageBlockKind::voiceClip, QStringLiteral("v2"));
+  block.title = QStringLiteral("Idea");
+  ASSERT_TRUE(repo.pages().setPageBlocks(id, 1, {block}));
+  auto* editor = editorOf<VoiceClipEditor>(block);
+  editor->voiceNote()->toggleRecord();
+  ASSERT_TRUE(editor->voiceNote()->isRecording());
+  delete editor;
+  EXPECT_TRUE(reports.empty()) << "the gone editor's host is never called";
+  const QList<PageBlock> stored =
+      TaskBlockX::pageBlocksFor(*repo.tasks().getBlock(id).value(), 1).value();
+  ASSERT_EQ(stored.size(), 1);
+  ASSERT_EQ(stored[0].links.size(), 1);
+  EXPECT_TRUE(QFileInfo(stored[0].links[0]).fileName().startsWith(QStringLiteral("v2_")));
+  EXPECT_EQ(stored[0].title, QStringLiteral("Idea"));
 }
 
 // A page may name a pipe or a device (an agent can write any path into a block): such a path

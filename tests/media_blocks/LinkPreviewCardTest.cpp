@@ -54,7 +54,7 @@ class UnfurlingApi final : public NolvexApi {
   std::shared_ptr<UnfurlLog> log_;
 };
 
-QByteArray pngBytes(QSize size) {
+QByteArray previewPngBytes(QSize size) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::darkMagenta);
   QByteArray bytes;
@@ -119,7 +119,7 @@ TEST_F(LinkPreviewCardTest, WithoutAPreviewTheCardIsTheUnderlinedAddressAndOpens
 TEST_F(LinkPreviewCardTest, APreviewOpensItsOwnAddressAndFetchesOnlyTheApisPictures) {
   useUnfurlingApi();
   const QString picture = kPreviewApiBase + QStringLiteral("/v1/unfurl/image/abc.png");
-  http->answer(picture, 200, pngBytes(QSize(400, 300)));
+  http->answer(picture, 200, previewPngBytes(QSize(400, 300)));
   log->answer = previewOf(QStringLiteral("https://example.com/final"), picture);
   LinkPreviewCard card(container(), QStringLiteral("https://example.com/start"), &window);
   ASSERT_TRUE(card.preview().has_value());

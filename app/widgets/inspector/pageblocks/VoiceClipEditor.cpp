@@ -1,6 +1,5 @@
 #include "widgets/inspector/pageblocks/VoiceClipEditor.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/Diagnostics.h"
@@ -16,7 +15,7 @@ namespace nolvex {
 
 namespace {
 
-PageBlock withRecording(const PageBlock& block, const std::optional<QString>& path) {
+PageBlock withRecordingPath(const PageBlock& block, const std::optional<QString>& path) {
   PageBlockChanges changes;
   changes.links = path ? QStringList{*path} : QStringList{};
   return block.copyWith(changes);
@@ -31,18 +30,17 @@ VoiceClipEditor::VoiceClipEditor(Container& container, BlockEditorInput input, Q
   column->setSpacing(MediaBlockStyle::kCaptionGap);
   // A recording may end after this editor has gone (the page closed while recording): the block
   // then goes to the store directly, so that the recording is never lost.
-  QPointer<VoiceClipEditor> guard(this);
   std::shared_ptr<TaskRepository> repository = container.read(taskRepositoryProvider);
   auto lastBlock = std::make_shared<PageBlock>(this->input().block);
   voice_ = new VoiceNoteSection(
       container, this->input().block.id, _path(),
-      [guard, repository, lastBlock](const std::optional<QString>& path) {
-        if (guard) {
-          guard->recordingChanged(path);
+      [editor = this, shown = shown_, repository, lastBlock](const std::optional<QString>& path) {
+        if (*shown) {
+          editor->recordingChanged(path);
           return;
         }
         const Status written = repository->pages().updatePageBlockAnywhere(
-            withRecording(*lastBlock, path));
+            withRecordingPath(*lastBlock, path));
         if (!written) printDiagnostic(QStringLiteral("could not store the recording"),
                                       written.error());
       },
@@ -51,6 +49,13 @@ VoiceClipEditor::VoiceClipEditor(Container& container, BlockEditorInput input, Q
   column->addWidget(voice_);
   caption_ = new BlockField(container, captionInput(), this);
   column->addWidget(caption_);
+}
+
+VoiceClipEditor::~VoiceClipEditor() {
+  // From here on a recording's end goes to the store: the section stops a running recording as
+  // it goes, and neither this editor nor its host may be reached any more.
+  *shown_ = false;
+  delete voice_;
 }
 
 std::optional<QString> VoiceClipEditor::_path() const {
@@ -69,7 +74,7 @@ BlockFieldInput VoiceClipEditor::captionInput() {
 }
 
 void VoiceClipEditor::recordingChanged(const std::optional<QString>& path) {
-  report(withRecording(input().block, path));
+  report(withRecordingPath(input().block, path));
   *lastBlock_ = input().block;
   voice_->setNotePath(_path());
 }

@@ -16,6 +16,7 @@ class VoiceClipEditor final : public BlockEditor {
 
  public:
   VoiceClipEditor(Container& container, BlockEditorInput input, QWidget* parent = nullptr);
+  ~VoiceClipEditor() override;
 
   // The recording's path: the first entry of links, none when links is empty.
   std::optional<QString> _path() const;
@@ -35,6 +36,8 @@ class VoiceClipEditor final : public BlockEditor {
   BlockField* caption_;
   // The latest block, shared with the recording's callback, which may outlive this editor.
   std::shared_ptr<PageBlock> lastBlock_;
+  // False once this editor is going away.
+  std::shared_ptr<bool> shown_ = std::make_shared<bool>(true);
 };
 
 }  // namespace nolvex
