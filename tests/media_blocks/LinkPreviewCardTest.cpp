@@ -9,6 +9,8 @@
 #include "state/webapi/NolvexApi.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeHttpClient.h"
+#include "theme/TarpinColors.h"
+#include "theme/ThemeColors.h"
 #include "widgets/common/LinkPreviewCard.h"
 #include "widgets/common/LinkPreviewPicture.h"
 #include "widgets/inspector/DescriptionField.h"
@@ -111,7 +113,19 @@ TEST_F(LinkPreviewCardTest, WithoutAPreviewTheCardIsTheUnderlinedAddressAndOpens
   shot.fill(Qt::transparent);
   card.resize(shot.size());
   card.render(&shot);
-  EXPECT_FALSE(shot.isNull());
+  // The address is drawn in the second accent, underlined: a full row of that colour under it.
+  const QRgb accent2 = container().read(themeColorsProvider).state().accent2;
+  int longestRun = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    int run = 0;
+    for (int x = 0; x < shot.width(); ++x) {
+      run = qAlpha(shot.pixel(x, y)) == 255 && (shot.pixel(x, y) & 0xFFFFFF) == (accent2 & 0xFFFFFF)
+                ? run + 1
+                : 0;
+      longestRun = std::max(longestRun, run);
+    }
+  }
+  EXPECT_GT(longestRun, 60) << "an underline in the second accent";
   card.tap();
   EXPECT_EQ(launcher->opened, QStringList{url});
 }

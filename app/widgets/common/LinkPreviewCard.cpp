@@ -145,8 +145,8 @@ QSize LinkPreviewCard::sizeHint() const {
 void LinkPreviewCard::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   if (!preview_) {
+    // Without shape antialiasing the underline lands on whole pixels, crisp at any position.
     QFont font = linkPreviewFont(LP::kLinkSize);
     font.setUnderline(true);
     painter.setFont(font);
@@ -155,6 +155,7 @@ void LinkPreviewCard::paintEvent(QPaintEvent*) {
                      QFontMetricsF(font).elidedText(url_, Qt::ElideRight, width()));
     return;
   }
+  painter.setRenderHint(QPainter::Antialiasing);
   const int width = cardWidth(this->width());
   const QRectF card(0.5, 0.5, width - 1, cardHeight(width) - 1);
   QPainterPath shape;
