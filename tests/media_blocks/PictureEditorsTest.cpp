@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -26,7 +28,48 @@ PageBlock pictureBlockOf(PageBlockKind kind, const QString& path = {}) {
   return block;
 }
 
+// The CRC of a PNG chunk (type and data).
+quint32 pngChunkCrc(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// A small PNG whose header claims a picture of width × height.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+  QImage tiny(1, 1, QImage::Format_RGB32);
+  tiny.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  tiny.save(&buffer, "PNG");
+  // Signature (8), length (4), "IHDR" (4), then width and height, big-endian.
+  const auto putBigEndian = [&bytes](int at, quint32 value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (24 - 8 * i)) & 0xFF);
+  };
+  putBigEndian(16, width);
+  putBigEndian(20, height);
+  putBigEndian(8 + 4 + 4 + 13, pngChunkCrc(bytes.mid(12, 4 + 13)));
+  return bytes;
+}
+
 class PictureEditorsTest : public testing::MediaFixture {};
+
+TEST_F(PictureEditorsTest, APictureClaimingAHugeSizeIsRefusedAndShownAsMissing) {
+  const QString bomb = QDir(root()).filePath(QStringLiteral("bomb.png"));
+  QFile file(bomb);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pngClaiming(60000, 60000));
+  file.close();
+  ASSERT_EQ(QImageReader(bomb).size(), QSize(60000, 60000));
+  EXPECT_TRUE(decodeBlockPicture(bomb, 440).isNull());
+  auto* editor = editorOf<ImageBlockEditor>(pictureBlockOf(PageBlockKind::image, bomb));
+  ASSERT_TRUE(testing::pumpUntil([&] { return editor->pictureView()->isLoaded(); }));
+  EXPECT_TRUE(editor->pictureView()->isMissing());
+}
 
 TEST_F(PictureEditorsTest, ABlankPathOffersToChooseAPicture) {
   auto* editor = editorOf<ImageBlockEditor>(pictureBlockOf(PageBlockKind::image, "   "));

@@ -5,7 +5,8 @@
 namespace nolvex::MediaBlockStyle {
 
 // Decoding and the picture cache.
-inline constexpr int kPictureAllocationLimitMb = 128;
+// Qt's own default: a picture whose decode needs more is shown as missing.
+inline constexpr int kPictureAllocationLimitMb = 256;
 inline constexpr int kPictureCacheKilobytes = 64 * 1024;
 // Pictures are decoded at this many times the height they are shown at.
 inline constexpr double kPictureDecodeFactor = 2;
