@@ -1,13 +1,38 @@
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
+#include "core/cells/Container.h"
+#include "models/canvas/InkPalette.h"
 #include "platform/FilePicker.h"
 #include "platform/PlatformCells.h"
+#include "state/canvas/ActiveCanvasVideo.h"
+#include "state/toolbar/ToolbarHandleCells.h"
+#include "theme/ThemeColors.h"
+#include "widgets/inspector/SaveTimer.h"
 #include "widgets/inspector/canvas/CanvasEditorSurface.h"
 #include "widgets/inspector/canvas/CollapsedCanvas.h"
 
 namespace nolvex {
+
+namespace {
+
+// After the frame, through the container the section captured: clears the canvas handle while it
+// is this section's, then lets a paused canvas video go. A container gone by then is ignored.
+void releaseCanvasToolbarAfterFrame(Container& container, const OwnerToken& owner) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [guard = QPointer<Container>(&container), owner] {
+        if (!guard) return;
+        releaseHandle(*guard, canvasToolbarProvider, owner);
+        guard->read(activeCanvasVideoProvider).releaseIfPaused();
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
 
 DrawingCanvasSection::DrawingCanvasSection(Container& container, QString key,
                                            DrawingCanvasInputs inputs, QWidget* parent)
@@ -18,8 +43,12 @@ DrawingCanvasSection::DrawingCanvasSection(Container& container, QString key,
       controller_(std::make_unique<CanvasController>(inputs_.content, inputs_.fullScreen,
                                                      inputs_.onChanged)) {
   setObjectName(key_);
+  if (!inputs_.makeTimer) inputs_.makeTimer = [] { return makeQtSaveTimer(); };
   if (controller_->stage() == CanvasController::Stage::edit) {
     surface_ = new CanvasEditorSurface(container_, *controller_, this);
+    surface_->setMouseTracking(true);
+    watchActivity(surface_);
+    idleTimer_ = inputs_.makeTimer();
   } else {
     card_ = new CollapsedCanvas(
         container_, *controller_, inputs_.editable ? inputs_.onExpand : std::function<void()>(),
@@ -27,9 +56,15 @@ DrawingCanvasSection::DrawingCanvasSection(Container& container, QString key,
     setFixedSize(card_->sizeHint());
   }
   controller_->setRedraw([this] { redraw(); });
+  if (surface_) {
+    container_.listen(themeColorsProvider, this, [this](const auto&) { publishToolbar(); });
+    resetIdleTimer();
+    publishToolbar();
+  }
 }
 
 DrawingCanvasSection::~DrawingCanvasSection() {
+  if (surface_) releaseCanvasToolbarAfterFrame(container_, owner_);
   // The surface and card paint from the controller; they go first.
   delete surface_;
   delete card_;
@@ -40,7 +75,10 @@ void DrawingCanvasSection::resizeEvent(QResizeEvent*) {
 }
 
 void DrawingCanvasSection::redraw() {
-  if (surface_) surface_->refresh();
+  if (surface_) {
+    surface_->refresh();
+    publishToolbar();
+  }
   if (card_) card_->refresh();
 }
 
@@ -73,7 +111,104 @@ void DrawingCanvasSection::pickFiles(CanvasMediaKind kind) {
 }
 
 void DrawingCanvasSection::done() {
-  if (inputs_.onDone) inputs_.onDone();
+  // The caller may delete this section while closing the pane.
+  Container& container = container_;
+  const OwnerToken owner = owner_;
+  const std::function<void()> onDone = inputs_.onDone;
+  if (onDone) onDone();
+  releaseCanvasToolbarAfterFrame(container, owner);
+}
+
+void DrawingCanvasSection::publishToolbar() {
+  if (!surface_ || publishQueued_) return;
+  publishQueued_ = true;
+  publishAfterFrame<CanvasToolbarController>(
+      container_, canvasToolbarProvider, this, owner_,
+      [this]() -> std::optional<CanvasToolbarController> {
+        publishQueued_ = false;
+        return toolbarRecord();
+      });
+}
+
+CanvasToolbarController DrawingCanvasSection::toolbarRecord() {
+  CanvasController& canvas = *controller_;
+  const CanvasContent& content = canvas.content();
+  CanvasToolbarController record;
+  record.owner = owner_;
+  record.tool = canvas.tool();
+  record.selecting = canvas.selectMode();
+  record.erasing = canvas.erasing();
+  record.strokeWidth = canvas.width();
+  record.inkColour = canvas.inkColor();
+  const bool dark = container_.read(themeColorsProvider).state().isDark();
+  for (const quint32 colour : inkPaletteFor(dark)) record.palette.append(colour);
+  record.background = content.backgroundColor;
+  record.filled = canvas.filled();
+  record.sampling = canvas.sampling();
+  record.ruled = content.paper == CanvasPaper::ruled;
+  record.artboards = static_cast<int>(content.artboards.size());
+  record.canUndo = canvas.canUndo();
+  record.canClear = canvas.canClear();
+  record.idle = idle_;
+  record.resetIdleTimer = [this] { resetIdleTimer(); };
+  record.setTool = [this](CanvasTool tool) { controller_->chooseTool(tool); };
+  record.toggleSelect = [this] { controller_->toggleSelect(); };
+  record.toggleErase = [this] { controller_->toggleEraser(); };
+  record.setStrokeWidth = [this](double width) { controller_->setWidth(width); };
+  record.setInkColour = [this](QRgb colour) { controller_->setInkColor(colour); };
+  record.setBackground = [this](std::optional<QRgb> colour) {
+    controller_->setBackground(colour);
+  };
+  record.toggleFilled = [this] { controller_->toggleFilled(); };
+  record.toggleSampleColor = [this] { controller_->toggleSampleColor(); };
+  record.addText = [this] { controller_->addText(); };
+  record.addImages = [this] { addImages(); };
+  record.addVideo = [this] { addVideo(); };
+  record.addAudio = [this] { addAudio(); };
+  record.togglePaper = [this] { controller_->togglePaper(); };
+  record.addArtboard = [this] { controller_->addArtboard(); };
+  record.rotateLastArtboard = [this] { controller_->rotateLastArtboard(); };
+  record.removeLastArtboard = [this] { controller_->removeLastArtboard(); };
+  record.undoStroke = [this] { controller_->undoStroke(); };
+  record.clearAll = [this] { controller_->clearAll(); };
+  record.done = [this] { done(); };
+  return record;
+}
+
+void DrawingCanvasSection::resetIdleTimer() {
+  if (!inputs_.fullScreen || !idleTimer_) return;
+  idleTimer_->cancel();
+  if (idle_) {
+    idle_ = false;
+    redraw();
+  }
+  if (controller_->content().videos.isEmpty()) return;
+  idleTimer_->start(kIdleAfterMs, [this] {
+    if (controller_->content().videos.isEmpty()) return;
+    idle_ = true;
+    redraw();
+  });
+}
+
+void DrawingCanvasSection::watchActivity(QWidget* widget) {
+  widget->installEventFilter(this);
+}
+
+bool DrawingCanvasSection::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::NativeGesture:
+      resetIdleTimer();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace nolvex

@@ -9,12 +9,15 @@
 #include <optional>
 
 #include "models/canvas/CanvasController.h"
+#include "state/toolbar/OwnerToken.h"
 
 namespace nolvex {
 
 class CanvasEditorSurface;
 class CollapsedCanvas;
 class Container;
+class SaveTimer;
+struct CanvasToolbarController;
 
 struct DrawingCanvasInputs {
   // The page's canvas JSON as stored; none or empty is an empty canvas.
@@ -31,6 +34,9 @@ struct DrawingCanvasInputs {
   std::function<void()> onExpand;
   // The page section list's: hides the canvas section of this page.
   std::function<void()> onRemove;
+  // Makes the one-shot timers of the canvas (idle, text saves, position saves); Qt timers when
+  // unset, hand-moved ones in tests.
+  std::function<std::unique_ptr<SaveTimer>()> makeTimer;
 };
 
 class DrawingCanvasSection final : public QWidget {
@@ -57,15 +63,29 @@ class DrawingCanvasSection final : public QWidget {
   void addImages();
   void addVideo();
   void addAudio();
-  // Closes the full-screen canvas through its caller.
+  // The done action: closes the full-screen canvas through its caller, then releases the
+  // toolbar handle.
   void done();
+
+  // Full screen only: clears the idle flag at once and, while the canvas holds a video, sets it
+  // again after kIdleAfterMs untouched.
+  void resetIdleTimer();
+  bool idle() const { return idle_; }
+  // The toolbar handle as it would be published now.
+  CanvasToolbarController toolbarRecord();
+
+  static constexpr int kIdleAfterMs = 2500;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void pickFiles(CanvasMediaKind kind);
   void redraw();
+  // After the frame; several asks before it publish once.
+  void publishToolbar();
+  void watchActivity(QWidget* widget);
 
   Container& container_;
   QString key_;
@@ -73,6 +93,11 @@ class DrawingCanvasSection final : public QWidget {
   std::unique_ptr<CanvasController> controller_;
   CollapsedCanvas* card_ = nullptr;
   CanvasEditorSurface* surface_ = nullptr;
+  // Made once; every published handle carries it, and the release compares it.
+  OwnerToken owner_ = OwnerToken::make();
+  bool publishQueued_ = false;
+  bool idle_ = false;
+  std::unique_ptr<SaveTimer> idleTimer_;
 };
 
 }  // namespace nolvex
