@@ -32,7 +32,6 @@ constexpr double kMediaTileRadius = 8;
 constexpr double kMediaIconSize = 20;
 constexpr double kSelectionOutline = 2;
 constexpr double kSelectionGap = 3;
-constexpr double kTextBoxWidth = 220;
 
 // A thick plus, the eraser's cell cursor.
 QCursor eraserCursor() {
@@ -147,11 +146,6 @@ void CanvasEditorSurface::paintItems(QPainter& painter, const TarpinColors& colo
         box.adjusted(-kSelectionGap, -kSelectionGap, kSelectionGap, kSelectionGap),
         CanvasPaintStyle::kPictureRadius, CanvasPaintStyle::kPictureRadius);
   };
-  for (const CanvasImageItem& image : content.images) {
-    const QRectF box(image.position, image.size);
-    pictures_.at(image.path).paint(painter, box, colors.surface, colors.hairline, colors.textMuted);
-    outlineIfSelected(image.id, box);
-  }
   const auto paintMediaTile = [&](const QString& id, const QRectF& box, const QString& icon,
                                   const QString& path) {
     painter.setPen(QPen(QColor::fromRgba(colors.hairline), 1));
@@ -174,17 +168,6 @@ void CanvasEditorSurface::paintItems(QPainter& painter, const TarpinColors& colo
   for (const CanvasAudioItem& audio : content.audios) {
     paintMediaTile(audio.id, QRectF(audio.position, audio.size), QStringLiteral("graphic_eq"),
                    audio.path);
-  }
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  for (const CanvasTextItem& text : content.texts) {
-    painter.setFont(sizedFont(font(), text.fontSize));
-    painter.setPen(QColor::fromRgba(text.color));
-    const QRectF wrap(text.position, QSizeF(kTextBoxWidth, 1e6));
-    const QRectF used =
-        painter.boundingRect(wrap, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
-    painter.drawText(wrap, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
-    outlineIfSelected(text.id,
-                      used.isEmpty() ? QRectF(text.position, QSizeF(kTextBoxWidth, 20)) : used);
   }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The full-screen drawing surface: paints the paper, the transformed artboards, strokes and
-// items, the empty-canvas hint and the zoom badge, and turns mouse, wheel, touch and trackpad
+// media tiles (texts and images are views of their own, above it), the empty-canvas hint and the
+// zoom badge, and turns mouse, wheel, touch and trackpad
 // input into the canvas controller's calls.
 
 #include <QPointF>
 #include <QWidget>
 
-#include "widgets/inspector/canvas/CanvasPicture.h"
 #include "widgets/inspector/canvas/StrokeLayerCache.h"
 
 class QTouchEvent;
@@ -47,7 +47,6 @@ class CanvasEditorSurface final : public QWidget {
   Container& container_;
   CanvasController& canvas_;
   CanvasZoomBadge* badge_;
-  CanvasPictureCache pictures_;
   StrokeLayerCache strokeLayer_;
 
   bool mouseGesture_ = false;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <algorithm>
+#include <utility>
 
 #include "core/cells/Container.h"
 #include "models/canvas/InkPalette.h"
@@ -13,6 +15,9 @@
 #include "theme/ThemeColors.h"
 #include "widgets/inspector/SaveTimer.h"
 #include "widgets/inspector/canvas/CanvasEditorSurface.h"
+#include "widgets/inspector/canvas/CanvasImageWidget.h"
+#include "widgets/inspector/canvas/CanvasTextWidget.h"
+#include "widgets/inspector/canvas/CanvasZoomBadge.h"
 #include "widgets/inspector/canvas/CollapsedCanvas.h"
 
 namespace nolvex {
@@ -57,6 +62,7 @@ DrawingCanvasSection::DrawingCanvasSection(Container& container, QString key,
   }
   controller_->setRedraw([this] { redraw(); });
   if (surface_) {
+    syncItemViews();
     container_.listen(themeColorsProvider, this, [this](const auto&) { publishToolbar(); });
     resetIdleTimer();
     publishToolbar();
@@ -76,6 +82,7 @@ void DrawingCanvasSection::resizeEvent(QResizeEvent*) {
 
 void DrawingCanvasSection::redraw() {
   if (surface_) {
+    syncItemViews();
     surface_->refresh();
     publishToolbar();
   }
@@ -188,6 +195,87 @@ void DrawingCanvasSection::resetIdleTimer() {
     idle_ = true;
     redraw();
   });
+}
+
+template <class Item, class Make, class Update>
+void DrawingCanvasSection::syncViews(const QList<Item>& items, const QString& prefix,
+                                     QHash<QString, CanvasItemWidget*>& kept, Make make,
+                                     Update update) {
+  const CanvasController& canvas = *controller_;
+  for (const Item& item : items) {
+    const QString key = prefix + item.id;
+    auto* view = static_cast<decltype(make(item))>(itemViews_.take(key));
+    if (!view) {
+      view = make(item);
+      watchActivity(view);
+      view->show();
+    }
+    update(view, item);
+    view->setMode(canvas.selectMode(), canvas.selectedItem() == item.id);
+    view->setView(canvas.pan(), canvas.zoom());
+    // Later kinds and later items lie in front.
+    view->raise();
+    kept.insert(key, view);
+  }
+}
+
+void DrawingCanvasSection::syncItemViews() {
+  if (!surface_) return;
+  // A view that hides may lose the focus and change the drawing: that change syncs again after.
+  if (syncing_) {
+    resyncQueued_ = true;
+    return;
+  }
+  syncing_ = true;
+  do {
+    resyncQueued_ = false;
+    syncItemViewsOnce();
+  } while (resyncQueued_);
+  syncing_ = false;
+}
+
+void DrawingCanvasSection::syncItemViewsOnce() {
+  QHash<QString, CanvasItemWidget*> kept;
+  const CanvasContent& content = controller_->content();
+  CanvasController* canvas = controller_.get();
+  syncViews(
+      content.images, QStringLiteral("img-"), kept,
+      [this, canvas](const CanvasImageItem& item) {
+        const QString id = item.id;
+        CanvasItemActions actions;
+        actions.select = [canvas, id] { canvas->selectItem(id); };
+        actions.moveTo = [canvas, id](QPointF at) { canvas->moveImage(id, at); };
+        actions.resizeTo = [canvas, id](QSizeF size) { canvas->resizeImage(id, size); };
+        actions.remove = [canvas, id] { canvas->deleteImage(id); };
+        actions.bringToFront = [canvas, id] { canvas->bringImageToFront(id); };
+        return new CanvasImageWidget(container_, item, std::move(actions), surface_);
+      },
+      [](CanvasImageWidget* view, const CanvasImageItem& item) { view->setItem(item); });
+  syncViews(
+      content.texts, QStringLiteral("txt-"), kept,
+      [this, canvas](const CanvasTextItem& item) {
+        const QString id = item.id;
+        CanvasTextActions actions;
+        actions.item.select = [canvas, id] { canvas->selectItem(id); };
+        actions.item.moveTo = [canvas, id](QPointF at) { canvas->moveText(id, at); };
+        actions.item.remove = [canvas, id] { canvas->deleteText(id); };
+        actions.item.bringToFront = [canvas, id] { canvas->bringTextToFront(id); };
+        // Also while the section is being torn down: the controller goes last.
+        actions.textChanged = [canvas, id](const QString& text) {
+          const auto& texts = canvas->content().texts;
+          const bool present = std::any_of(texts.begin(), texts.end(),
+                                           [&](const CanvasTextItem& t) { return t.id == id; });
+          if (present) canvas->changeText(id, text);
+        };
+        actions.edit = [canvas, id] { canvas->editText(id); };
+        return new CanvasTextWidget(container_, item, std::move(actions), inputs_.makeTimer(),
+                                    surface_);
+      },
+      [](CanvasTextWidget* view, const CanvasTextItem& item) { view->setItem(item); });
+  // Views whose items are gone go after this turn: one of them may be the caller.
+  const QHash<QString, CanvasItemWidget*> gone = std::exchange(itemViews_, std::move(kept));
+  for (CanvasItemWidget* view : gone) view->retire();
+  surface_->zoomBadge()->raise();
 }
 
 void DrawingCanvasSection::watchActivity(QWidget* widget) {

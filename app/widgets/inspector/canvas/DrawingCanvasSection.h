@@ -2,6 +2,7 @@
 // The drawing of one task page: a collapsed card in the inspector, or the full-screen editor in
 // the canvas pane. It holds the decoded drawing and hands every lasting change to its caller.
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -14,6 +15,7 @@
 namespace nolvex {
 
 class CanvasEditorSurface;
+class CanvasItemWidget;
 class CollapsedCanvas;
 class Container;
 class SaveTimer;
@@ -76,6 +78,9 @@ class DrawingCanvasSection final : public QWidget {
 
   static constexpr int kIdleAfterMs = 2500;
 
+  // The view of a placed item by its key ("txt-<id>", "img-<id>"); none when it has none.
+  CanvasItemWidget* itemView(const QString& key) const { return itemViews_.value(key); }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +91,12 @@ class DrawingCanvasSection final : public QWidget {
   // After the frame; several asks before it publish once.
   void publishToolbar();
   void watchActivity(QWidget* widget);
+  // One view per placed item, kept by key while its item lives, stacked in drawing order.
+  void syncItemViews();
+  void syncItemViewsOnce();
+  template <class Item, class Make, class Update>
+  void syncViews(const QList<Item>& items, const QString& prefix, QHash<QString, CanvasItemWidget*>& kept,
+                 Make make, Update update);
 
   Container& container_;
   QString key_;
@@ -98,6 +109,9 @@ class DrawingCanvasSection final : public QWidget {
   bool publishQueued_ = false;
   bool idle_ = false;
   std::unique_ptr<SaveTimer> idleTimer_;
+  QHash<QString, CanvasItemWidget*> itemViews_;
+  bool syncing_ = false;
+  bool resyncQueued_ = false;
 };
 
 }  // namespace nolvex
