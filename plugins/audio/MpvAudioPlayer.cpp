@@ -10,6 +10,7 @@
 #include <exception>
 #include <vector>
 
+#include "audio/MpvOptions.h"
 #include "audio/PlayableFile.h"
 #include "core/Diagnostics.h"
 
@@ -18,42 +19,6 @@ namespace nolvex::plugins {
 namespace {
 
 enum MpvObserved : uint64_t { observedDuration = 1, observedPosition, observedPause };
-
-// Options that keep mpv to playing the local file it is given: no configuration files, no
-// scripts, no network helpers, no key bindings, no video.
-bool configureMpvForAudio(mpv_handle* mpv, const QString& audioOutput) {
-  const std::vector<std::pair<const char*, const char*>> required = {
-      {"config", "no"},
-      {"load-scripts", "no"},
-      {"ytdl", "no"},
-      {"input-default-bindings", "no"},
-      {"input-vo-keyboard", "no"},
-      {"vo", "null"},
-      {"vid", "no"},
-      {"idle", "yes"},
-      {"keep-open", "no"},
-      {"audio-display", "no"},
-      {"terminal", "no"},
-  };
-  for (const auto& [name, value] : required) {
-    if (mpv_set_option_string(mpv, name, value) < 0) {
-      printDiagnostic(QStringLiteral("audio player unavailable"),
-                      QStringLiteral("mpv refused the option %1").arg(QLatin1String(name)));
-      return false;
-    }
-  }
-  // Built-in scripts exist only where mpv was built with Lua; where they do not, there is
-  // nothing to turn off.
-  for (const char* script :
-       {"osc", "load-stats-overlay", "load-osd-console", "load-auto-profiles"}) {
-    mpv_set_option_string(mpv, script, "no");
-  }
-  if (!audioOutput.isEmpty()) {
-    const QByteArray output = audioOutput.toUtf8();
-    if (mpv_set_option_string(mpv, "ao", output.constData()) < 0) return false;
-  }
-  return true;
-}
 
 void wakeMpvPlayer(void* data);
 
@@ -68,7 +33,10 @@ std::unique_ptr<MpvAudioPlayer> MpvAudioPlayer::create(const QString& audioOutpu
                     QStringLiteral("libmpv could not start"));
     return nullptr;
   }
-  if (!configureMpvForAudio(mpv, audioOutput)) {
+  // No video and no picture for a sound; the player leaves the file at its end.
+  const MpvOptionList audioOnly = {{"vo", "null"},       {"vid", "no"},           {"idle", "yes"},
+                                   {"keep-open", "no"},  {"audio-display", "no"}};
+  if (!applyMpvOptions(mpv, QStringLiteral("audio player unavailable"), audioOnly, audioOutput)) {
     mpv_terminate_destroy(mpv);
     return nullptr;
   }
