@@ -165,10 +165,6 @@ void CanvasEditorSurface::paintItems(QPainter& painter, const TarpinColors& colo
     paintMediaTile(video.id, QRectF(video.position, video.size), QStringLiteral("movie"),
                    video.path);
   }
-  for (const CanvasAudioItem& audio : content.audios) {
-    paintMediaTile(audio.id, QRectF(audio.position, audio.size), QStringLiteral("graphic_eq"),
-                   audio.path);
-  }
 }
 
 void CanvasEditorSurface::paintHint(QPainter& painter, const TarpinColors& colors) {

@@ -14,6 +14,7 @@
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/inspector/SaveTimer.h"
+#include "widgets/inspector/canvas/CanvasAudioWidget.h"
 #include "widgets/inspector/canvas/CanvasEditorSurface.h"
 #include "widgets/inspector/canvas/CanvasImageWidget.h"
 #include "widgets/inspector/canvas/CanvasTextWidget.h"
@@ -45,7 +46,7 @@ DrawingCanvasSection::DrawingCanvasSection(Container& container, QString key,
       container_(container),
       key_(std::move(key)),
       inputs_(std::move(inputs)),
-      controller_(std::make_unique<CanvasController>(inputs_.content, inputs_.fullScreen,
+      controller_(std::make_shared<CanvasController>(inputs_.content, inputs_.fullScreen,
                                                      inputs_.onChanged)) {
   setObjectName(key_);
   if (!inputs_.makeTimer) inputs_.makeTimer = [] { return makeQtSaveTimer(); };
@@ -71,6 +72,7 @@ DrawingCanvasSection::DrawingCanvasSection(Container& container, QString key,
 
 DrawingCanvasSection::~DrawingCanvasSection() {
   if (surface_) releaseCanvasToolbarAfterFrame(container_, owner_);
+  controller_->setRedraw(nullptr);
   // The surface and card paint from the controller; they go first.
   delete surface_;
   delete card_;
@@ -251,6 +253,26 @@ void DrawingCanvasSection::syncItemViewsOnce() {
         return new CanvasImageWidget(container_, item, std::move(actions), surface_);
       },
       [](CanvasImageWidget* view, const CanvasImageItem& item) { view->setItem(item); });
+  syncViews(
+      content.audios, QStringLiteral("aud-"), kept,
+      [this, canvas](const CanvasAudioItem& item) {
+        const QString id = item.id;
+        CanvasMediaActions actions;
+        actions.item.select = [canvas, id] { canvas->selectItem(id); };
+        actions.item.moveTo = [canvas, id](QPointF at) { canvas->moveAudio(id, at); };
+        actions.item.resizeTo = [canvas, id](QSizeF size) { canvas->resizeAudio(id, size); };
+        actions.item.remove = [canvas, id] { canvas->deleteAudio(id); };
+        actions.item.bringToFront = [canvas, id] { canvas->bringAudioToFront(id); };
+        // The last save runs after the frame, when the section may be gone: it keeps the
+        // controller, whose store outlives both.
+        actions.position = [shared = controller_, store = QPointer<Container>(&container_),
+                            id](qint64 ms) {
+          if (store) shared->updateAudioPosition(id, ms);
+        };
+        return new CanvasAudioWidget(container_, item, std::move(actions), inputs_.makeTimer(),
+                                     surface_);
+      },
+      [](CanvasAudioWidget* view, const CanvasAudioItem& item) { view->setItem(item); });
   syncViews(
       content.texts, QStringLiteral("txt-"), kept,
       [this, canvas](const CanvasTextItem& item) {

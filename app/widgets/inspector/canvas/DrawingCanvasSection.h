@@ -101,7 +101,9 @@ class DrawingCanvasSection final : public QWidget {
   Container& container_;
   QString key_;
   DrawingCanvasInputs inputs_;
-  std::unique_ptr<CanvasController> controller_;
+  // Shared with the final position saves of media cards, which run after the frame in which the
+  // section may have gone.
+  std::shared_ptr<CanvasController> controller_;
   CollapsedCanvas* card_ = nullptr;
   CanvasEditorSurface* surface_ = nullptr;
   // Made once; every published handle carries it, and the release compares it.
