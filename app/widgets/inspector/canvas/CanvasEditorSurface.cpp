@@ -28,10 +28,6 @@ namespace {
 constexpr double kSurfaceTapSlop = 4;
 constexpr double kWheelZoomOut = 0.9;
 constexpr double kWheelZoomIn = 1.1;
-constexpr double kMediaTileRadius = 8;
-constexpr double kMediaIconSize = 20;
-constexpr double kSelectionOutline = 2;
-constexpr double kSelectionGap = 3;
 
 // A thick plus, the eraser's cell cursor.
 QCursor eraserCursor() {
@@ -124,46 +120,12 @@ void CanvasEditorSurface::paintEvent(QPaintEvent*) {
   painter.translate(canvas_.pan());
   painter.scale(canvas_.zoom(), canvas_.zoom());
   if (const auto& stroke = canvas_.strokeInProgress()) paintStrokes(painter, {*stroke});
-  paintItems(painter, colors);
   painter.restore();
 
   if (!canvas_.isReadable()) {
     paintUnreadable(painter, colors);
   } else if (content.isEmpty() && !canvas_.strokeInProgress()) {
     paintHint(painter, colors);
-  }
-}
-
-void CanvasEditorSurface::paintItems(QPainter& painter, const TarpinColors& colors) {
-  const CanvasContent& content = canvas_.content();
-  const auto& selected = canvas_.selectedItem();
-  painter.setRenderHint(QPainter::Antialiasing);
-  const auto outlineIfSelected = [&](const QString& id, const QRectF& box) {
-    if (!selected || *selected != id) return;
-    painter.setPen(QPen(QColor::fromRgba(colors.accent), kSelectionOutline));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(
-        box.adjusted(-kSelectionGap, -kSelectionGap, kSelectionGap, kSelectionGap),
-        CanvasPaintStyle::kPictureRadius, CanvasPaintStyle::kPictureRadius);
-  };
-  const auto paintMediaTile = [&](const QString& id, const QRectF& box, const QString& icon,
-                                  const QString& path) {
-    painter.setPen(QPen(QColor::fromRgba(colors.hairline), 1));
-    painter.setBrush(QColor::fromRgba(colors.surface));
-    painter.drawRoundedRect(box, kMediaTileRadius, kMediaTileRadius);
-    ThemedIcon::paintGlyph(painter, box.adjusted(0, 0, 0, -kMediaIconSize), icon, kMediaIconSize,
-                           QColor::fromRgba(colors.textSecondary));
-    painter.setFont(sizedFont(font(), CanvasPaintStyle::kHintLineSize));
-    painter.setPen(QColor::fromRgba(colors.textMuted));
-    const QRectF caption = box.adjusted(8, box.height() / 2, -8, -4);
-    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop,
-                     QFontMetricsF(painter.font())
-                         .elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, caption.width()));
-    outlineIfSelected(id, box);
-  };
-  for (const CanvasVideoItem& video : content.videos) {
-    paintMediaTile(video.id, QRectF(video.position, video.size), QStringLiteral("movie"),
-                   video.path);
   }
 }
 

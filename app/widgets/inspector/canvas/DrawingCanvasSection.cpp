@@ -18,6 +18,7 @@
 #include "widgets/inspector/canvas/CanvasEditorSurface.h"
 #include "widgets/inspector/canvas/CanvasImageWidget.h"
 #include "widgets/inspector/canvas/CanvasTextWidget.h"
+#include "widgets/inspector/canvas/CanvasVideoWidget.h"
 #include "widgets/inspector/canvas/CanvasZoomBadge.h"
 #include "widgets/inspector/canvas/CollapsedCanvas.h"
 
@@ -253,6 +254,28 @@ void DrawingCanvasSection::syncItemViewsOnce() {
         return new CanvasImageWidget(container_, item, std::move(actions), surface_);
       },
       [](CanvasImageWidget* view, const CanvasImageItem& item) { view->setItem(item); });
+  syncViews(
+      content.videos, QStringLiteral("vid-"), kept,
+      [this, canvas](const CanvasVideoItem& item) {
+        const QString id = item.id;
+        CanvasMediaActions actions;
+        actions.item.select = [canvas, id] { canvas->selectItem(id); };
+        actions.item.moveTo = [canvas, id](QPointF at) { canvas->moveVideo(id, at); };
+        actions.item.resizeTo = [canvas, id](QSizeF size) { canvas->resizeVideo(id, size); };
+        // A deleted item's video must not play on with no card and no control.
+        actions.item.remove = [canvas, id, &container = container_] {
+          canvas->deleteVideo(id);
+          container.read(activeCanvasVideoProvider).releaseFor(id);
+        };
+        actions.item.bringToFront = [canvas, id] { canvas->bringVideoToFront(id); };
+        actions.position = [shared = controller_, store = QPointer<Container>(&container_),
+                            id](qint64 ms) {
+          if (store) shared->updateVideoPosition(id, ms);
+        };
+        return new CanvasVideoWidget(container_, item, std::move(actions), inputs_.makeTimer(),
+                                     surface_);
+      },
+      [](CanvasVideoWidget* view, const CanvasVideoItem& item) { view->setItem(item); });
   syncViews(
       content.audios, QStringLiteral("aud-"), kept,
       [this, canvas](const CanvasAudioItem& item) {
