@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -151,6 +152,18 @@ TEST_F(CanvasItemViewsTest, AMovedAwayPictureShowsTheMissingLookUntilItComesBack
   // A folder is no picture.
   open(imageJson(root()));
   EXPECT_FALSE(image(QStringLiteral("i1"))->showsPicture());
+}
+
+TEST_F(CanvasItemViewsTest, APipeOrADeviceIsNeverOpenedAsAPicture) {
+  // A stored path may name a pipe with no writer, which would block the decoder for good.
+  const QString fifo = QDir(root()).filePath(QStringLiteral("pipe.png"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+    EXPECT_FALSE(CanvasPicture::regularFileAt(path));
+    open(imageJson(path));
+    EXPECT_FALSE(image(QStringLiteral("i1"))->showsPicture());
+  }
+  EXPECT_TRUE(CanvasPicture::regularFileAt(writePicture(QStringLiteral("c.png"))));
 }
 
 TEST_F(CanvasItemViewsTest, OutsideSelectModeAClickOnANoteOrAnImageDrawsBeneath) {

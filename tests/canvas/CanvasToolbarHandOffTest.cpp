@@ -19,6 +19,7 @@
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/inspector/canvas/CanvasEditorSurface.h"
+#include "widgets/inspector/canvas/CanvasItemWidget.h"
 #include "widgets/inspector/canvas/CanvasPane.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 
@@ -179,6 +180,17 @@ TEST_F(CanvasToolbarHandOffTest, AVideoCanvasGoesIdleAndActivityWakesItAtOnce) {
   timers->advance(500);
   EXPECT_TRUE(section->idle());
   held()->resetIdleTimer();
+  EXPECT_FALSE(section->idle());
+
+  // A press on the video card itself counts too.
+  timers->advance(2500);
+  ASSERT_TRUE(section->idle());
+  QWidget* layer = section->itemView(QStringLiteral("vid-v1"))
+                       ->findChild<QWidget*>(QStringLiteral("CanvasVideoLayer"));
+  ASSERT_TRUE(layer);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), layer->mapToGlobal(QPointF(20, 20)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(layer, &press);
   EXPECT_FALSE(section->idle());
 
   // Deleting the last video while the timer runs: nothing changes when it fires.

@@ -1,6 +1,8 @@
 #include "widgets/inspector/canvas/CanvasItemWidget.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPainterPath>
 
 #include "core/cells/Container.h"
@@ -32,6 +34,25 @@ void CanvasItemWidget::setMode(bool selectMode, bool selected) {
 }
 
 void CanvasItemWidget::modeChanged(bool, bool) {}
+
+std::optional<QRectF> CanvasItemWidget::frontTarget() const {
+  if (!selectMode_ || !selected_) return std::nullopt;
+  return frontHandle();
+}
+
+bool CanvasItemWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<QRectF> front = frontTarget();
+    if (front && front->contains(help->pos())) {
+      QToolTip::showText(help->globalPos(), QStringLiteral("Bring to front"), this);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
 
 void CanvasItemWidget::retire() {
   actions_ = CanvasItemActions();

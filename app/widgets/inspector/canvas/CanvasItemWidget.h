@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace nolvex {
 
@@ -46,6 +47,9 @@ class CanvasItemWidget : public QWidget {
   virtual QSizeF boxSize() const = 0;
   // After a change of select mode or selection.
   virtual void modeChanged(bool wasSelectMode, bool wasSelected);
+  // Where "Bring to front" answers now, in this widget's coordinates; none while not offered.
+  virtual std::optional<QRectF> frontTarget() const;
+  bool event(QEvent* event) override;
 
   // Places the widget over its box and repaints.
   void relayout();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/inspector/SaveTimer.h"
@@ -53,6 +54,33 @@ class CanvasTextEditBadge final : public QToolButton {
   Container& container_;
 };
 
+// The note's editor: plain text with a steady caret of the given width in the accent colour.
+class CanvasNoteEditor final : public QPlainTextEdit {
+ public:
+  CanvasNoteEditor(Container& container, QWidget* parent)
+      : QPlainTextEdit(parent), container_(container) {
+    setCursorWidth(0);
+  }
+  void setCaretWidth(double width) {
+    caretWidth_ = width;
+    viewport()->update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus() || isReadOnly()) return;
+    QPainter painter(viewport());
+    const QRect caret = cursorRect();
+    painter.fillRect(QRectF(caret.left(), caret.top(), caretWidth_, caret.height()),
+                     QColor::fromRgba(container_.read(themeColorsProvider).state().accent));
+  }
+
+ private:
+  Container& container_;
+  double caretWidth_ = CanvasItemStyle::kTextCaret;
+};
+
 }  // namespace
 
 CanvasTextWidget::CanvasTextWidget(Container& container, CanvasTextItem item,
@@ -62,7 +90,7 @@ CanvasTextWidget::CanvasTextWidget(Container& container, CanvasTextItem item,
       item_(std::move(item)),
       textActions_(std::move(actions)),
       saveTimer_(std::move(saveTimer)),
-      editor_(new QPlainTextEdit(this)),
+      editor_(new CanvasNoteEditor(container, this)),
       badge_(new CanvasTextEditBadge(container, this)) {
   setObjectName(QStringLiteral("txt-") + item_.id);
   editor_->setObjectName(QStringLiteral("CanvasTextEditor"));
@@ -140,8 +168,7 @@ void CanvasTextWidget::applyLook() {
   palette.setColor(QPalette::Base, Qt::transparent);
   palette.setColor(QPalette::Highlight, withAlphaF(c.accent, 0.3));
   editor_->setPalette(palette);
-  editor_->setCursorWidth(
-      std::max(1, static_cast<int>(std::lround(CanvasItemStyle::kTextCaret * zoom()))));
+  static_cast<CanvasNoteEditor*>(editor_)->setCaretWidth(CanvasItemStyle::kTextCaret * zoom());
   editor_->viewport()->setAutoFillBackground(false);
   update();
 }
@@ -174,6 +201,11 @@ QRectF CanvasTextWidget::rowButton(int fromRight) const {
   const double right = box().right() - 2 * z - fromRight * (icon + CanvasItemStyle::kTextRowIconGap * z);
   return QRectF(right - icon, box().top() + (CanvasItemStyle::kTextHandleRow * z - icon) / 2,
                 icon, icon);
+}
+
+std::optional<QRectF> CanvasTextWidget::frontTarget() const {
+  if (!selectMode() || !selected()) return std::nullopt;
+  return rowButton(1);
 }
 
 void CanvasTextWidget::modeChanged(bool wasSelectMode, bool wasSelected) {

@@ -45,6 +45,7 @@ class CanvasTextWidget final : public CanvasItemWidget {
   QPointF itemPosition() const override { return item_.position; }
   QSizeF boxSize() const override;
   void modeChanged(bool wasSelectMode, bool wasSelected) override;
+  std::optional<QRectF> frontTarget() const override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -324,7 +324,9 @@ void DrawingCanvasSection::syncItemViewsOnce() {
 }
 
 void DrawingCanvasSection::watchActivity(QWidget* widget) {
+  // Presses on an item's parts (a note's editor, a video's layer) count as activity too.
   widget->installEventFilter(this);
+  for (QWidget* part : widget->findChildren<QWidget*>()) part->installEventFilter(this);
 }
 
 bool DrawingCanvasSection::eventFilter(QObject* watched, QEvent* event) {
