@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "audio/MpvMediaPlayer.h"
+#include "audio/MpvVideoSurface.h"
 #include "support/EventLoopWait.h"
 
 namespace nolvex::testing {
@@ -104,6 +105,25 @@ TEST(MpvMediaSessionTest, AddressesProtocolsAndFoldersNeverReachMpv) {
     pumpUntil([] { return false; }, 50);
     EXPECT_FALSE(session->isPlaying());
   }
+}
+
+}  // namespace
+}  // namespace nolvex::testing
+
+namespace nolvex::testing {
+namespace {
+
+TEST(MpvVideoSurfaceTest, MinimisingTheWindowPausesAndThePictureTakesNoPointer) {
+  int minimised = 0;
+  QWidget window;
+  auto* surface = new plugins::MpvVideoSurface([&] { ++minimised; }, &window);
+  window.resize(320, 200);
+  window.show();
+  EXPECT_TRUE(surface->testAttribute(Qt::WA_TransparentForMouseEvents));
+  window.setWindowState(Qt::WindowMinimized);
+  EXPECT_EQ(minimised, 1);
+  window.setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(minimised, 1);
 }
 
 }  // namespace
