@@ -216,9 +216,8 @@ void DrawingCanvasSection::syncViews(const QList<Item>& items, const QString& pr
     update(view, item);
     view->setMode(canvas.selectMode(), canvas.selectedItem() == item.id);
     view->setView(canvas.pan(), canvas.zoom());
-    // Later kinds and later items lie in front.
-    view->raise();
     kept.insert(key, view);
+    stacking_.append(key);
   }
 }
 
@@ -238,6 +237,7 @@ void DrawingCanvasSection::syncItemViews() {
 }
 
 void DrawingCanvasSection::syncItemViewsOnce() {
+  stacking_.clear();
   QHash<QString, CanvasItemWidget*> kept;
   const CanvasContent& content = controller_->content();
   CanvasController* canvas = controller_.get();
@@ -320,7 +320,13 @@ void DrawingCanvasSection::syncItemViewsOnce() {
   // Views whose items are gone go after this turn: one of them may be the caller.
   const QHash<QString, CanvasItemWidget*> gone = std::exchange(itemViews_, std::move(kept));
   for (CanvasItemWidget* view : gone) view->retire();
-  surface_->zoomBadge()->raise();
+  // Later kinds and later items lie in front; restacked only when the order changed, since this
+  // runs on every pointer move while drawing.
+  if (stacking_ != stacked_) {
+    for (const QString& key : std::as_const(stacking_)) itemViews_.value(key)->raise();
+    surface_->zoomBadge()->raise();
+    stacked_ = stacking_;
+  }
 }
 
 void DrawingCanvasSection::watchActivity(QWidget* widget) {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -112,6 +113,9 @@ class DrawingCanvasSection final : public QWidget {
   bool idle_ = false;
   std::unique_ptr<SaveTimer> idleTimer_;
   QHash<QString, CanvasItemWidget*> itemViews_;
+  // The item views' keys from back to front: as built now, and as last stacked.
+  QStringList stacking_;
+  QStringList stacked_;
   bool syncing_ = false;
   bool resyncQueued_ = false;
 };
