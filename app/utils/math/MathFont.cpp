@@ -185,6 +185,10 @@ const QRawFont& MathFont::rawFont(MathFace face) const {
 
 MathGlyph MathFont::glyph(quint32 index, MathFace face) const {
   const QRawFont& font = rawFont(face);
+  const quint64 key = (static_cast<quint64>(&font == &math_ ? 0 : static_cast<int>(face)) << 32) |
+                      index;
+  const auto known = measured_.constFind(key);
+  if (known != measured_.constEnd()) return *known;
   MathGlyph glyph;
   glyph.index = index;
   const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{index});
@@ -198,15 +202,20 @@ MathGlyph MathFont::glyph(quint32 index, MathFace face) const {
   } else {
     glyph.topAccent = glyph.advance / 2;
   }
+  measured_.insert(key, glyph);
   return glyph;
 }
 
 std::vector<MathGlyph> MathFont::glyphs(const QString& text, MathFace face) const {
   std::vector<MathGlyph> result;
   if (!valid_) return result;
-  for (quint32 index : rawFont(face).glyphIndexesForString(text)) {
-    result.push_back(glyph(index, face));
+  auto& mapped = mapped_[static_cast<int>(face)];
+  auto known = mapped.constFind(text);
+  if (known == mapped.constEnd()) {
+    const QList<quint32> indexes = rawFont(face).glyphIndexesForString(text);
+    known = mapped.insert(text, std::vector<quint32>(indexes.begin(), indexes.end()));
   }
+  for (quint32 index : *known) result.push_back(glyph(index, face));
   return result;
 }
 

@@ -96,6 +96,8 @@ class MathFont {
   QHash<quint32, double> italicCorrections_;
   QHash<quint32, double> topAccents_;
   mutable QHash<quint64, QPainterPath> outlines_;
+  mutable QHash<quint64, MathGlyph> measured_;
+  mutable QHash<QString, std::vector<quint32>> mapped_[5];
 };
 
 }  // namespace nolvex::math
