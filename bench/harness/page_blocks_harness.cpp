@@ -7,6 +7,7 @@
 //     parts:    the sample with a group holding a "Notes here" block
 //     text:     one block of every text kind, a divider, a spacer and a table of contents
 //     groups:   a decorated row group of a text and a checklist, then an empty group
+//     math:     equations (drawn, unparsable, blank) and the other blocks that do more than text
 //     --select-child: selects the first child of the first card
 //     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
 //     --open:   opens the add-block bar on its kind panel or its template list
@@ -111,6 +112,18 @@ QList<PageBlock> groupsBlocks() {
   return {row, blankPageBlock(PageBlockKind::frame)};
 }
 
+// Equations drawn, unparsable and blank.
+QList<PageBlock> mathBlocks() {
+  PageBlock quadratic = blankPageBlock(PageBlockKind::equation);
+  quadratic.body = QStringLiteral("x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}");
+  quadratic.title = QStringLiteral("The quadratic formula");
+  PageBlock sum = blankPageBlock(PageBlockKind::equation);
+  sum.body = QStringLiteral("\\sum_{i=1}^{n} i = \\frac{n(n+1)}{2}");
+  PageBlock broken = blankPageBlock(PageBlockKind::equation);
+  broken.body = QStringLiteral("\\frac{a}");
+  return {quadratic, sum, broken, blankPageBlock(PageBlockKind::equation)};
+}
+
 // One line per top-level block: its kind and, for a group, its children's kinds.
 QString describeBlocks(const QList<PageBlock>& blocks) {
   QStringList lines;
@@ -131,7 +144,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   registerBundledFonts();
   QCommandLineParser args;
-  args.addOptions({{"scene", "sample, parts, text, groups or empty.", "scene", "sample"},
+  args.addOptions({{"scene", "sample, parts, text, groups, math or empty.", "scene", "sample"},
                    {"select-child", "Select the first child of the first card.", ""},
                    {"select", "Select the N-th card.", "n"},
                    {"hover", "Show the N-th card hovered.", "n"},
@@ -157,6 +170,7 @@ int main(int argc, char** argv) {
                                   : scene == QStringLiteral("parts")  ? partsBlocks()
                                   : scene == QStringLiteral("text")   ? textKindBlocks()
                                   : scene == QStringLiteral("groups") ? groupsBlocks()
+                                  : scene == QStringLiteral("math")   ? mathBlocks()
                                                                       : sampleBlocks();
   (void)repo.pages().setPageBlocks(id, 1, blocks);
   const QString record = args.value("record");

@@ -2,6 +2,7 @@
 
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
 #include "widgets/inspector/pageblocks/CodeEditor.h"
+#include "widgets/inspector/pageblocks/EquationEditor.h"
 #include "widgets/inspector/pageblocks/FrameEditor.h"
 #include "widgets/inspector/pageblocks/HeadingEditors.h"
 #include "widgets/inspector/pageblocks/LayoutBlocks.h"
@@ -50,6 +51,8 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<TableOfContentsEditor>;
     case PageBlockKind::frame:
       return &makeBlockEditor<FrameEditor>;
+    case PageBlockKind::equation:
+      return &makeBlockEditor<EquationEditor>;
     default:
       return nullptr;
   }
