@@ -112,7 +112,7 @@ QList<PageBlock> groupsBlocks() {
   return {row, blankPageBlock(PageBlockKind::frame)};
 }
 
-// Equations drawn, unparsable and blank.
+// Equations drawn, unparsable and blank; buttons with and without an openable link.
 QList<PageBlock> mathBlocks() {
   PageBlock quadratic = blankPageBlock(PageBlockKind::equation);
   quadratic.body = QStringLiteral("x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}");
@@ -121,7 +121,12 @@ QList<PageBlock> mathBlocks() {
   sum.body = QStringLiteral("\\sum_{i=1}^{n} i = \\frac{n(n+1)}{2}");
   PageBlock broken = blankPageBlock(PageBlockKind::equation);
   broken.body = QStringLiteral("\\frac{a}");
-  return {quadratic, sum, broken, blankPageBlock(PageBlockKind::equation)};
+  PageBlock button = blankPageBlock(PageBlockKind::button);
+  button.title = QStringLiteral("Open the agenda");
+  button.links = {QStringLiteral("https://example.com/agenda")};
+  PageBlock inert = blankPageBlock(PageBlockKind::button);
+  inert.links = {QStringLiteral("example.com")};
+  return {quadratic, sum, broken, blankPageBlock(PageBlockKind::equation), button, inert};
 }
 
 // One line per top-level block: its kind and, for a group, its children's kinds.

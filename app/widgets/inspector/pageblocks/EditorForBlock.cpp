@@ -1,6 +1,7 @@
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
+#include "widgets/inspector/pageblocks/ButtonEditor.h"
 #include "widgets/inspector/pageblocks/CodeEditor.h"
 #include "widgets/inspector/pageblocks/EquationEditor.h"
 #include "widgets/inspector/pageblocks/FrameEditor.h"
@@ -53,6 +54,8 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<FrameEditor>;
     case PageBlockKind::equation:
       return &makeBlockEditor<EquationEditor>;
+    case PageBlockKind::button:
+      return &makeBlockEditor<ButtonEditor>;
     default:
       return nullptr;
   }

@@ -23,4 +23,18 @@ inline constexpr int kCaptionGap = 3;
 inline constexpr int kCaptionHeight = 22;
 inline constexpr double kCaptionSize = 11;
 
+// The button.
+inline constexpr double kButtonRadius = 8;
+inline constexpr int kButtonHeight = 38;
+inline constexpr int kButtonPadding = 14;
+inline constexpr double kButtonLabelSize = 13;
+inline constexpr double kButtonArrow = 13;
+inline constexpr int kButtonArrowGap = 5;
+inline constexpr double kButtonLightAbove = 0.5;
+inline constexpr QRgb kButtonDarkInk = 0xFF141312;
+inline constexpr QRgb kButtonLightInk = 0xFFFAF8F5;
+inline constexpr int kButtonFieldGap = 6;
+inline constexpr int kButtonLinkGap = 3;
+inline constexpr double kButtonLinkSize = 12;
+
 }  // namespace nolvex::MathBlockStyle
