@@ -112,7 +112,8 @@ QList<PageBlock> groupsBlocks() {
   return {row, blankPageBlock(PageBlockKind::frame)};
 }
 
-// Equations drawn, unparsable and blank; buttons with and without an openable link.
+// Equations drawn, unparsable and blank; buttons with and without an openable link; a
+// signature line and a signed and an empty pad.
 QList<PageBlock> mathBlocks() {
   PageBlock quadratic = blankPageBlock(PageBlockKind::equation);
   quadratic.body = QStringLiteral("x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}");
@@ -126,7 +127,17 @@ QList<PageBlock> mathBlocks() {
   button.links = {QStringLiteral("https://example.com/agenda")};
   PageBlock inert = blankPageBlock(PageBlockKind::button);
   inert.links = {QStringLiteral("example.com")};
-  return {quadratic, sum, broken, blankPageBlock(PageBlockKind::equation), button, inert};
+  PageBlock line = blankPageBlock(PageBlockKind::signature);
+  line.title = QStringLiteral("Ada Lovelace");
+  PageBlock signed_ = blankPageBlock(PageBlockKind::signatureDrawn);
+  signed_.body = QStringLiteral(
+      "[{\"pts\":[[30.0,60.0],[42.0,30.0],[50.0,62.0],[60.0,28.0],[72.0,60.0],[90.0,45.0],"
+      "[120.0,50.0],[150.0,40.0]],\"c\":4294506229,\"w\":2.0,\"t\":\"pen\"},"
+      "{\"pts\":[[170.0,44.0]],\"c\":4294506229,\"w\":2.0,\"t\":\"pen\"}]");
+  signed_.title = QStringLiteral("A. L.");
+  return {quadratic, sum,  broken,  blankPageBlock(PageBlockKind::equation),
+          button,    inert, line,   signed_,
+          blankPageBlock(PageBlockKind::signatureDrawn)};
 }
 
 // One line per top-level block: its kind and, for a group, its children's kinds.

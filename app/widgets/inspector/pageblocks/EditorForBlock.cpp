@@ -8,6 +8,7 @@
 #include "widgets/inspector/pageblocks/HeadingEditors.h"
 #include "widgets/inspector/pageblocks/LayoutBlocks.h"
 #include "widgets/inspector/pageblocks/ListBlockEditors.h"
+#include "widgets/inspector/pageblocks/SignatureEditors.h"
 #include "widgets/inspector/pageblocks/TableOfContentsEditor.h"
 #include "widgets/inspector/pageblocks/TextEditor.h"
 
@@ -56,6 +57,10 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<EquationEditor>;
     case PageBlockKind::button:
       return &makeBlockEditor<ButtonEditor>;
+    case PageBlockKind::signature:
+      return &makeBlockEditor<SignatureLine>;
+    case PageBlockKind::signatureDrawn:
+      return &makeBlockEditor<SignaturePad>;
     default:
       return nullptr;
   }

@@ -37,4 +37,22 @@ inline constexpr int kButtonFieldGap = 6;
 inline constexpr int kButtonLinkGap = 3;
 inline constexpr double kButtonLinkSize = 12;
 
+// The signature line and the drawn signature.
+inline constexpr int kSignatureLineSpace = 30;
+inline constexpr int kSignatureLineWidth = 200;
+inline constexpr int kSignatureDateWidth = 110;
+inline constexpr int kSignatureLineShare = 20;
+inline constexpr int kSignatureDateShare = 11;
+inline constexpr int kSignatureGap = 20;
+inline constexpr double kSignatureSmallSize = 11;
+inline constexpr int kPadWidth = 260;
+inline constexpr int kPadHeight = 90;
+inline constexpr double kPadRadius = 8;
+inline constexpr double kPadStrokeWidth = 2;
+inline constexpr int kPadGuideInset = 10;
+inline constexpr int kPadGuideLift = 14;
+inline constexpr double kPadHintAlpha = 0.6;
+inline constexpr int kPadRowGap = 6;
+inline constexpr int kPadNameWidth = 150;
+
 }  // namespace nolvex::MathBlockStyle
