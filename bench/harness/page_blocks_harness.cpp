@@ -113,7 +113,7 @@ QList<PageBlock> groupsBlocks() {
 }
 
 // Equations drawn, unparsable and blank; buttons with and without an openable link; a
-// signature line and a signed and an empty pad.
+// signature line, a signed and an empty pad, and a running countdown.
 QList<PageBlock> mathBlocks() {
   PageBlock quadratic = blankPageBlock(PageBlockKind::equation);
   quadratic.body = QStringLiteral("x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}");
@@ -135,9 +135,12 @@ QList<PageBlock> mathBlocks() {
       "[120.0,50.0],[150.0,40.0]],\"c\":4294506229,\"w\":2.0,\"t\":\"pen\"},"
       "{\"pts\":[[170.0,44.0]],\"c\":4294506229,\"w\":2.0,\"t\":\"pen\"}]");
   signed_.title = QStringLiteral("A. L.");
+  PageBlock countdown = blankPageBlock(PageBlockKind::countdown);
+  countdown.title = QStringLiteral("Launch day");
+  countdown.links = {QStringLiteral("2025-06-12T07:00:00.000Z")};
   return {quadratic, sum,  broken,  blankPageBlock(PageBlockKind::equation),
           button,    inert, line,   signed_,
-          blankPageBlock(PageBlockKind::signatureDrawn)};
+          blankPageBlock(PageBlockKind::signatureDrawn), countdown};
 }
 
 // One line per top-level block: its kind and, for a group, its children's kinds.

@@ -3,6 +3,7 @@
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
 #include "widgets/inspector/pageblocks/ButtonEditor.h"
 #include "widgets/inspector/pageblocks/CodeEditor.h"
+#include "widgets/inspector/pageblocks/CountdownEditor.h"
 #include "widgets/inspector/pageblocks/EquationEditor.h"
 #include "widgets/inspector/pageblocks/FrameEditor.h"
 #include "widgets/inspector/pageblocks/HeadingEditors.h"
@@ -61,6 +62,8 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<SignatureLine>;
     case PageBlockKind::signatureDrawn:
       return &makeBlockEditor<SignaturePad>;
+    case PageBlockKind::countdown:
+      return &makeBlockEditor<CountdownEditor>;
     default:
       return nullptr;
   }

@@ -55,4 +55,12 @@ inline constexpr double kPadHintAlpha = 0.6;
 inline constexpr int kPadRowGap = 6;
 inline constexpr int kPadNameWidth = 150;
 
+// The countdown.
+inline constexpr double kCountdownTitleSize = 15;
+inline constexpr double kCountdownLeftSize = 24;
+inline constexpr int kCountdownGap = 6;
+inline constexpr int kCountdownTickMs = 1000;
+inline constexpr qint64 kCountdownDefaultAheadSeconds = 604800;
+inline constexpr int kCountdownYearsAhead = 10;
+
 }  // namespace nolvex::MathBlockStyle
