@@ -10,6 +10,7 @@
 #include "widgets/inspector/pageblocks/LayoutBlocks.h"
 #include "widgets/inspector/pageblocks/ListBlockEditors.h"
 #include "widgets/inspector/pageblocks/SignatureEditors.h"
+#include "widgets/inspector/pageblocks/SyncedBlockEditor.h"
 #include "widgets/inspector/pageblocks/TableOfContentsEditor.h"
 #include "widgets/inspector/pageblocks/TextEditor.h"
 
@@ -64,6 +65,8 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<SignaturePad>;
     case PageBlockKind::countdown:
       return &makeBlockEditor<CountdownEditor>;
+    case PageBlockKind::synced:
+      return &makeBlockEditor<SyncedBlockEditor>;
     default:
       return nullptr;
   }

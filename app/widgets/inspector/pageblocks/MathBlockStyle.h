@@ -63,4 +63,23 @@ inline constexpr int kCountdownTickMs = 1000;
 inline constexpr qint64 kCountdownDefaultAheadSeconds = 604800;
 inline constexpr int kCountdownYearsAhead = 10;
 
+// The synced block and its picker.
+inline constexpr double kSyncedMissingSize = 12;
+inline constexpr int kSyncedMissingGap = 6;
+inline constexpr double kSyncedLine = 2;
+inline constexpr int kSyncedInset = 10;
+inline constexpr double kSyncedIcon = 13;
+inline constexpr double kSyncedHeaderSize = 11;
+inline constexpr int kSyncedHeaderGap = 6;
+inline constexpr int kPickerWidth = 460;
+inline constexpr int kPickerHeight = 420;
+inline constexpr double kPickerSentenceSize = 12;
+inline constexpr int kPickerFieldGap = 10;
+inline constexpr int kPickerListGap = 8;
+inline constexpr double kPickerIcon = 18;
+inline constexpr double kPickerTitleSize = 13;
+inline constexpr double kPickerSubtitleSize = 11;
+inline constexpr int kPickerRowPadding = 8;
+inline constexpr double kPickerEmptySize = 13;
+
 }  // namespace nolvex::MathBlockStyle
