@@ -112,7 +112,7 @@ QList<PageBlock> groupsBlocks() {
   return {row, blankPageBlock(PageBlockKind::frame)};
 }
 
-// Equations drawn, unparsable and blank; buttons with and without an openable link; a
+// A synced checklist from another task; equations drawn, unparsable and blank; buttons with and without an openable link; a
 // signature line, a signed and an empty pad, and a running countdown.
 QList<PageBlock> mathBlocks() {
   PageBlock quadratic = blankPageBlock(PageBlockKind::equation);
@@ -138,7 +138,9 @@ QList<PageBlock> mathBlocks() {
   PageBlock countdown = blankPageBlock(PageBlockKind::countdown);
   countdown.title = QStringLiteral("Launch day");
   countdown.links = {QStringLiteral("2025-06-12T07:00:00.000Z")};
-  return {quadratic, sum,  broken,  blankPageBlock(PageBlockKind::equation),
+  PageBlock synced = blankPageBlock(PageBlockKind::synced);
+  synced.sourceId = QStringLiteral("errands-list");
+  return {synced, quadratic, sum,  broken,  blankPageBlock(PageBlockKind::equation),
           button,    inert, line,   signed_,
           blankPageBlock(PageBlockKind::signatureDrawn), countdown};
 }
@@ -182,6 +184,15 @@ int main(int argc, char** argv) {
           .value()
           .id;
   const QString scene = args.value("scene");
+  // The other task whose checklist the math scene's synced block shows.
+  if (scene == QStringLiteral("math")) {
+    const QString errands = repo.tasks().createUnscheduled(QStringLiteral("Errands")).value().id;
+    PageBlock list = blankPageBlock(PageBlockKind::checklist);
+    list.id = QStringLiteral("errands-list");
+    list.checks = {{QStringLiteral("Post the letters"), true},
+                   {QStringLiteral("Pick up the keys"), false}};
+    (void)repo.pages().setPageBlocks(errands, 1, {list});
+  }
   // A note for the text scene's link suggestions.
   if (scene == QStringLiteral("text"))
     (void)repo.tasks().createUnscheduled(QStringLiteral("Launch notes"));

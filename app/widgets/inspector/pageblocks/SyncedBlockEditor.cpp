@@ -101,6 +101,9 @@ void SyncedBlockEditor::refresh() {
   const TarpinColors& colors = blockColors(container());
   paintLabelIn(missing_, colors.textMuted);
   paintLabelIn(from_, colors.textMuted);
+  QPalette unsyncPalette = unsync_->palette();
+  unsyncPalette.setColor(QPalette::ButtonText, QColor::fromRgba(colors.textSecondary));
+  unsync_->setPalette(unsyncPalette);
   const QString sourceId = input().block.sourceId.trimmed();
   if (sourceId.isEmpty()) {
     home_.reset();
