@@ -16,7 +16,7 @@
 
 namespace nolvex {
 
-namespace MS = MathBlockStyle;
+namespace MathLook = MathBlockStyle;
 
 ButtonFace::ButtonFace(Container& container, QWidget* parent)
     : QAbstractButton(parent), container_(container) {
@@ -34,23 +34,23 @@ void ButtonFace::setFace(const QString& label, bool openable) {
 }
 
 QRgb ButtonFace::ink() const {
-  return relativeLuminance(blockColors(container_).accent) > MS::kButtonLightAbove
-             ? MS::kButtonDarkInk
-             : MS::kButtonLightInk;
+  return relativeLuminance(blockColors(container_).accent) > MathLook::kButtonLightAbove
+             ? MathLook::kButtonDarkInk
+             : MathLook::kButtonLightInk;
 }
 
-QSize ButtonFace::sizeHint() const { return {120, MS::kButtonHeight}; }
+QSize ButtonFace::sizeHint() const { return {120, MathLook::kButtonHeight}; }
 
 void ButtonFace::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()), MS::kButtonRadius, MS::kButtonRadius);
+  shape.addRoundedRect(QRectF(rect()), MathLook::kButtonRadius, MathLook::kButtonRadius);
   painter.fillPath(shape, QColor::fromRgba(blockColors(container_).accent));
-  const QFont font = blockFont(MS::kButtonLabelSize, QFont::Bold);
+  const QFont font = blockFont(MathLook::kButtonLabelSize, QFont::Bold);
   const QFontMetricsF metrics(font);
-  const double arrow = openable_ ? MS::kButtonArrowGap + MS::kButtonArrow : 0;
-  const double room = std::max(0.0, width() - 2.0 * MS::kButtonPadding - arrow);
+  const double arrow = openable_ ? MathLook::kButtonArrowGap + MathLook::kButtonArrow : 0;
+  const double room = std::max(0.0, width() - 2.0 * MathLook::kButtonPadding - arrow);
   // Blanks around a stored label are shown as stored, not trimmed by the eliding.
   const QString shown = metrics.elidedText(label_, Qt::ElideRight, room);
   const double textWidth = metrics.horizontalAdvance(shown);
@@ -62,8 +62,8 @@ void ButtonFace::paintEvent(QPaintEvent*) {
                    shown);
   if (openable_) {
     drawIconGlyph(painter, QStringLiteral("open_in_new"),
-                  QPointF(left + textWidth + MS::kButtonArrowGap, (height() - MS::kButtonArrow) / 2),
-                  MS::kButtonArrow, ink);
+                  QPointF(left + textWidth + MathLook::kButtonArrowGap, (height() - MathLook::kButtonArrow) / 2),
+                  MathLook::kButtonArrow, ink);
   }
 }
 
@@ -76,9 +76,9 @@ ButtonEditor::ButtonEditor(Container& container, BlockEditorInput input, QWidget
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(face_);
-  column->addSpacing(MS::kButtonFieldGap);
+  column->addSpacing(MathLook::kButtonFieldGap);
   column->addWidget(label_);
-  column->addSpacing(MS::kButtonLinkGap);
+  column->addSpacing(MathLook::kButtonLinkGap);
   column->addWidget(link_);
   connect(face_, &QAbstractButton::clicked, this, [this] {
     const QString target = link();
@@ -94,7 +94,7 @@ QString ButtonEditor::link() const {
 BlockFieldInput ButtonEditor::labelInput() {
   BlockFieldInput field = blockFieldInput(input(), input().block.title,
                                           QStringLiteral("Button label"), /*targeted=*/false);
-  field.style.size = MS::kButtonLabelSize;
+  field.style.size = MathLook::kButtonLabelSize;
   field.style.ink = BlockInk::text;
   field.onChanged = [this](const QString& text) {
     PageBlockChanges changes;
@@ -108,7 +108,7 @@ BlockFieldInput ButtonEditor::labelInput() {
 BlockFieldInput ButtonEditor::linkInput() {
   BlockFieldInput field =
       blockFieldInput(input(), link(), QStringLiteral("https://\u2026"), /*targeted=*/false);
-  field.style.size = MS::kButtonLinkSize;
+  field.style.size = MathLook::kButtonLinkSize;
   field.style.ink = BlockInk::accent2;
   field.onChanged = [this](const QString& text) { setUrl(text); };
   return field;

@@ -18,7 +18,7 @@
 
 namespace nolvex {
 
-namespace MS = MathBlockStyle;
+namespace MathLook = MathBlockStyle;
 
 namespace {
 
@@ -36,14 +36,14 @@ CountdownEditor::CountdownEditor(Container& container, BlockEditorInput input, Q
       ticker_(new QTimer(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(MS::kCountdownGap);
+  column->setSpacing(MathLook::kCountdownGap);
   column->addWidget(title_);
   left_->setTextFormat(Qt::PlainText);
   left_->setAlignment(Qt::AlignCenter);
-  left_->setFont(blockFont(MS::kCountdownLeftSize, QFont::Bold));
+  left_->setFont(blockFont(MathLook::kCountdownLeftSize, QFont::Bold));
   column->addWidget(left_);
   column->addWidget(pick_, 0, Qt::AlignHCenter);
-  ticker_->setInterval(MS::kCountdownTickMs);
+  ticker_->setInterval(MathLook::kCountdownTickMs);
   connect(ticker_, &QTimer::timeout, this, [this] { tick(); });
   ticker_->start();
   rebuild();
@@ -61,7 +61,7 @@ BlockFieldInput CountdownEditor::titleInput() {
   BlockFieldInput field = blockFieldInput(input(), input().block.title,
                                           QStringLiteral("Counting down to\u2026"),
                                           /*targeted=*/false);
-  field.style.size = MS::kCountdownTitleSize;
+  field.style.size = MathLook::kCountdownTitleSize;
   field.style.weight = QFont::DemiBold;
   field.onChanged = [this](const QString& text) {
     PageBlockChanges changes;
@@ -102,9 +102,9 @@ void CountdownEditor::pickTarget() {
   const QDateTime present = now().toLocalTime();
   DatePickRequest dates;
   dates.first = QDate(present.date().year() - 1, 1, 1);
-  dates.last = QDate(present.date().year() + MS::kCountdownYearsAhead, 1, 1);
+  dates.last = QDate(present.date().year() + MathLook::kCountdownYearsAhead, 1, 1);
   const QDate wanted =
-      local ? local->date() : present.addSecs(MS::kCountdownDefaultAheadSeconds).date();
+      local ? local->date() : present.addSecs(MathLook::kCountdownDefaultAheadSeconds).date();
   dates.initial = std::clamp(wanted, dates.first, dates.last);
   const QPointer<CountdownEditor> shown(this);
   std::shared_ptr<Pickers> pickers = container().read(pickersProvider);

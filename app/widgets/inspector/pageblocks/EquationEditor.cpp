@@ -16,7 +16,7 @@
 
 namespace nolvex {
 
-namespace MS = MathBlockStyle;
+namespace MathLook = MathBlockStyle;
 
 EquationEditor::EquationEditor(Container& container, BlockEditorInput input, QWidget* parent)
     : BlockEditor(container, std::move(input), parent),
@@ -43,23 +43,23 @@ EquationEditor::EquationEditor(Container& container, BlockEditorInput input, QWi
   formulaArea_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   formulaBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* formulaMargins = new QVBoxLayout(formulaBox_);
-  formulaMargins->setContentsMargins(0, MS::kFormulaGap, 0, MS::kFormulaGap);
+  formulaMargins->setContentsMargins(0, MathLook::kFormulaGap, 0, MathLook::kFormulaGap);
   formulaMargins->addWidget(formulaArea_);
   column->addWidget(formulaBox_);
 
   fallback_->setTextFormat(Qt::PlainText);
   fallback_->setWordWrap(true);
   fallback_->setTextInteractionFlags(Qt::NoTextInteraction);
-  fallback_->setContentsMargins(0, MS::kFormulaGap, 0, MS::kFormulaGap);
+  fallback_->setContentsMargins(0, MathLook::kFormulaGap, 0, MathLook::kFormulaGap);
   column->addWidget(fallback_);
 
   sourceBox_ = new QVBoxLayout;
-  sourceBox_->setContentsMargins(MS::kSourceBoxPadding, MS::kSourceBoxPadding / 2,
-                                 MS::kSourceBoxPadding, MS::kSourceBoxPadding / 2);
+  sourceBox_->setContentsMargins(MathLook::kSourceBoxPadding, MathLook::kSourceBoxPadding / 2,
+                                 MathLook::kSourceBoxPadding, MathLook::kSourceBoxPadding / 2);
   sourceBox_->addWidget(source_);
   column->addLayout(sourceBox_);
-  column->addSpacing(MS::kCaptionGap);
-  caption_->setFixedHeight(MS::kCaptionHeight);
+  column->addSpacing(MathLook::kCaptionGap);
+  caption_->setFixedHeight(MathLook::kCaptionHeight);
   column->addWidget(caption_);
   showFormula();
 }
@@ -68,9 +68,9 @@ BlockFieldInput EquationEditor::sourceInput() {
   BlockFieldInput field =
       blockFieldInput(input(), input().block.body,
                       QStringLiteral("TeX, e.g. E = mc^2 or \\frac{a}{b}"), /*targeted=*/false);
-  field.style.size = MS::kSourceSize;
-  field.style.families = MS::kSourceFamilies;
-  field.style.lineHeight = MS::kSourceLineHeight;
+  field.style.size = MathLook::kSourceSize;
+  field.style.families = MathLook::kSourceFamilies;
+  field.style.lineHeight = MathLook::kSourceLineHeight;
   field.style.ink = BlockInk::text;
   field.multiline = true;
   field.autofocus = input().block.isEmpty();
@@ -85,7 +85,7 @@ BlockFieldInput EquationEditor::sourceInput() {
 BlockFieldInput EquationEditor::captionInput() {
   BlockFieldInput field = blockFieldInput(input(), input().block.title,
                                           QStringLiteral("caption (optional)"), /*targeted=*/false);
-  field.style.size = MS::kCaptionSize;
+  field.style.size = MathLook::kCaptionSize;
   field.style.ink = BlockInk::muted;
   field.onChanged = [this](const QString& text) {
     PageBlockChanges changes;
@@ -115,7 +115,7 @@ void EquationEditor::showFormula() {
     fallback_->hide();
     return;
   }
-  if (formula_->setFormula(source, MS::kFormulaSize, ink)) {
+  if (formula_->setFormula(source, MathLook::kFormulaSize, ink)) {
     formula_->resize(formula_->sizeHint());
     fitFormulaArea();
     formulaBox_->show();
@@ -123,8 +123,8 @@ void EquationEditor::showFormula() {
     return;
   }
   QFont font;
-  font.setFamilies(MS::kSourceFamilies);
-  font.setPixelSize(static_cast<int>(MS::kSourceSize));
+  font.setFamilies(MathLook::kSourceFamilies);
+  font.setPixelSize(static_cast<int>(MathLook::kSourceSize));
   fallback_->setFont(font);
   QPalette palette = fallback_->palette();
   palette.setColor(QPalette::WindowText, QColor::fromRgba(colors.textMuted));
@@ -154,7 +154,7 @@ void EquationEditor::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(sourceBox_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5),
-                       MS::kSourceBoxRadius, MS::kSourceBoxRadius);
+                       MathLook::kSourceBoxRadius, MathLook::kSourceBoxRadius);
   painter.setPen(QPen(QColor::fromRgba(colors.border), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(shape);

@@ -17,7 +17,7 @@
 
 namespace nolvex {
 
-namespace MS = MathBlockStyle;
+namespace MathLook = MathBlockStyle;
 
 namespace {
 
@@ -25,7 +25,7 @@ namespace {
 class SignatureRule final : public QWidget {
  public:
   SignatureRule(Container& container, QWidget* parent) : QWidget(parent), container_(container) {
-    setFixedHeight(MS::kSignatureLineSpace);
+    setFixedHeight(MathLook::kSignatureLineSpace);
   }
 
  protected:
@@ -42,7 +42,7 @@ class SignatureRule final : public QWidget {
 BlockFieldInput signatureNameInput(const BlockEditorInput& editor) {
   BlockFieldInput field =
       blockFieldInput(editor, editor.block.title, QStringLiteral("Signature"), /*targeted=*/false);
-  field.style.size = MS::kSignatureSmallSize;
+  field.style.size = MathLook::kSignatureSmallSize;
   field.style.ink = BlockInk::muted;
   return field;
 }
@@ -54,31 +54,31 @@ SignatureLine::SignatureLine(Container& container, BlockEditorInput input, QWidg
       name_(new BlockField(container, nameInput(), this)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(MS::kSignatureGap);
+  row->setSpacing(MathLook::kSignatureGap);
 
   auto* signature = new QWidget(this);
-  signature->setMaximumWidth(MS::kSignatureLineWidth);
+  signature->setMaximumWidth(MathLook::kSignatureLineWidth);
   auto* signatureColumn = new QVBoxLayout(signature);
   signatureColumn->setContentsMargins(0, 0, 0, 0);
   signatureColumn->setSpacing(2);
   signatureColumn->addWidget(new SignatureRule(container, signature));
   signatureColumn->addWidget(name_);
-  row->addWidget(signature, MS::kSignatureLineShare, Qt::AlignBottom);
+  row->addWidget(signature, MathLook::kSignatureLineShare, Qt::AlignBottom);
 
   auto* date = new QWidget(this);
-  date->setMaximumWidth(MS::kSignatureDateWidth);
+  date->setMaximumWidth(MathLook::kSignatureDateWidth);
   auto* dateColumn = new QVBoxLayout(date);
   dateColumn->setContentsMargins(0, 0, 0, 0);
   dateColumn->setSpacing(2);
   dateColumn->addWidget(new SignatureRule(container, date));
   auto* dateLabel = new QLabel(QStringLiteral("Date"), date);
   dateLabel->setTextFormat(Qt::PlainText);
-  dateLabel->setFont(blockFont(MS::kSignatureSmallSize, QFont::Normal));
+  dateLabel->setFont(blockFont(MathLook::kSignatureSmallSize, QFont::Normal));
   QPalette palette = dateLabel->palette();
   palette.setColor(QPalette::WindowText, QColor::fromRgba(blockColors(container).textMuted));
   dateLabel->setPalette(palette);
   dateColumn->addWidget(dateLabel);
-  row->addWidget(date, MS::kSignatureDateShare, Qt::AlignBottom);
+  row->addWidget(date, MathLook::kSignatureDateShare, Qt::AlignBottom);
   row->addStretch(0);
 }
 
@@ -96,7 +96,7 @@ void SignatureLine::inputChanged() { name_->setInput(nameInput()); }
 
 SignatureCanvas::SignatureCanvas(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
-  setFixedSize(MS::kPadWidth, MS::kPadHeight);
+  setFixedSize(MathLook::kPadWidth, MathLook::kPadHeight);
   setCursor(Qt::CrossCursor);
 }
 
@@ -129,19 +129,19 @@ void SignatureCanvas::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  shape.addRoundedRect(box, MS::kPadRadius, MS::kPadRadius);
+  shape.addRoundedRect(box, MathLook::kPadRadius, MathLook::kPadRadius);
   painter.fillPath(shape, QColor::fromRgba(colors.background));
   painter.save();
   painter.setClipPath(shape);
   if (strokes_.isEmpty() && !current_) {
-    painter.setFont(blockFont(MS::kSignatureSmallSize, QFont::Normal));
-    painter.setPen(withAlphaF(colors.textMuted, MS::kPadHintAlpha));
+    painter.setFont(blockFont(MathLook::kSignatureSmallSize, QFont::Normal));
+    painter.setPen(withAlphaF(colors.textMuted, MathLook::kPadHintAlpha));
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("sign here"));
   }
   paintStrokes(painter, strokes_);
   if (current_) paintStrokes(painter, {*current_});
-  painter.fillRect(QRectF(MS::kPadGuideInset, height() - MS::kPadGuideLift,
-                          width() - 2 * MS::kPadGuideInset, 1),
+  painter.fillRect(QRectF(MathLook::kPadGuideInset, height() - MathLook::kPadGuideLift,
+                          width() - 2 * MathLook::kPadGuideInset, 1),
                    QColor::fromRgba(colors.border));
   painter.restore();
   painter.setPen(QPen(QColor::fromRgba(colors.border), 1));
@@ -154,7 +154,7 @@ void SignatureCanvas::mousePressEvent(QMouseEvent* event) {
   CanvasStroke stroke;
   stroke.points = {event->position()};
   stroke.color = blockColors(container_).text;
-  stroke.width = MS::kPadStrokeWidth;
+  stroke.width = MathLook::kPadStrokeWidth;
   stroke.tool = CanvasTool::pen;
   stroke.filled = false;
   current_ = stroke;
@@ -188,11 +188,11 @@ SignaturePad::SignaturePad(Container& container, BlockEditorInput input, QWidget
                              /*compact=*/true, [this] { commit({}); }, this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(MS::kPadRowGap);
+  column->setSpacing(MathLook::kPadRowGap);
   column->addWidget(canvas_, 0, Qt::AlignLeft);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
-  name_->setFixedWidth(MS::kPadNameWidth);
+  name_->setFixedWidth(MathLook::kPadNameWidth);
   row->addWidget(name_);
   row->addWidget(clear_);
   row->addStretch(1);

@@ -22,16 +22,16 @@
 
 namespace nolvex {
 
-namespace MS = MathBlockStyle;
+namespace MathLook = MathBlockStyle;
 
 namespace {
 
 QPixmap syncGlyph(QRgb colour) {
-  const int side = static_cast<int>(MS::kSyncedIcon);
+  const int side = static_cast<int>(MathLook::kSyncedIcon);
   QPixmap glyph(side, side);
   glyph.fill(Qt::transparent);
   QPainter painter(&glyph);
-  drawIconGlyph(painter, QStringLiteral("sync"), QPointF(0, 0), MS::kSyncedIcon,
+  drawIconGlyph(painter, QStringLiteral("sync"), QPointF(0, 0), MathLook::kSyncedIcon,
                 QColor::fromRgba(colour));
   return glyph;
 }
@@ -65,27 +65,27 @@ SyncedBlockEditor::SyncedBlockEditor(Container& container, BlockEditorInput inpu
   column_->addWidget(choose_, 0, Qt::AlignLeft);
   missing_->setTextFormat(Qt::PlainText);
   missing_->setWordWrap(true);
-  missing_->setFont(blockFont(MS::kSyncedMissingSize));
+  missing_->setFont(blockFont(MathLook::kSyncedMissingSize));
   column_->addWidget(missing_);
-  column_->addSpacing(MS::kSyncedMissingGap);
+  column_->addSpacing(MathLook::kSyncedMissingGap);
   column_->addWidget(another_, 0, Qt::AlignLeft);
   column_->addWidget(frame_);
 
-  frameColumn_->setContentsMargins(MS::kSyncedInset, 0, 0, 0);
-  frameColumn_->setSpacing(MS::kSyncedHeaderGap);
+  frameColumn_->setContentsMargins(MathLook::kSyncedInset, 0, 0, 0);
+  frameColumn_->setSpacing(MathLook::kSyncedHeaderGap);
   auto* header = new QHBoxLayout;
   header->setContentsMargins(0, 0, 0, 0);
-  header->setSpacing(MS::kSyncedHeaderGap);
+  header->setSpacing(MathLook::kSyncedHeaderGap);
   auto* icon = new QLabel(frame_);
   icon->setPixmap(syncGlyph(blockColors(container).accent));
   header->addWidget(icon);
   from_->setTextFormat(Qt::PlainText);
-  from_->setFont(blockFont(MS::kSyncedHeaderSize));
+  from_->setFont(blockFont(MathLook::kSyncedHeaderSize));
   from_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   header->addWidget(from_, 1);
   unsync_->setFlat(true);
   unsync_->setCursor(Qt::PointingHandCursor);
-  unsync_->setFont(blockFont(MS::kSyncedHeaderSize));
+  unsync_->setFont(blockFont(MathLook::kSyncedHeaderSize));
   connect(unsync_, &QPushButton::clicked, this, [this] { unsync(); });
   header->addWidget(unsync_);
   frameColumn_->addLayout(header);
@@ -211,7 +211,7 @@ void SyncedBlockEditor::paintEvent(QPaintEvent*) {
   if (face_ != Face::source) return;
   QPainter painter(this);
   const QRect box = frame_->geometry();
-  painter.fillRect(QRectF(box.left(), box.top(), MS::kSyncedLine, box.height()),
+  painter.fillRect(QRectF(box.left(), box.top(), MathLook::kSyncedLine, box.height()),
                    QColor::fromRgba(blockColors(container()).accent));
 }
 

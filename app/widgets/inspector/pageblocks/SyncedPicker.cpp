@@ -20,7 +20,7 @@
 
 namespace nolvex {
 
-namespace MS = MathBlockStyle;
+namespace MathLook = MathBlockStyle;
 
 namespace {
 
@@ -36,7 +36,7 @@ QLabel* mutedPickerLabel(Container& container, const QString& text, double size,
 }
 
 int pickRowTextLeft() {
-  return MS::kPickerRowPadding * 2 + static_cast<int>(MS::kPickerIcon);
+  return MathLook::kPickerRowPadding * 2 + static_cast<int>(MathLook::kPickerIcon);
 }
 
 }  // namespace
@@ -51,13 +51,13 @@ SyncedPickRow::SyncedPickRow(Container& container, PageBlockHome home, QWidget* 
 QString SyncedPickRow::preview() const { return SyncedBlocks::preview(home_.block); }
 
 QSize SyncedPickRow::sizeHint() const {
-  const QFontMetrics title(blockFont(MS::kPickerTitleSize));
-  const QFontMetrics subtitle(blockFont(MS::kPickerSubtitleSize));
-  const int width = std::max(1, this->width() - pickRowTextLeft() - MS::kPickerRowPadding);
+  const QFontMetrics title(blockFont(MathLook::kPickerTitleSize));
+  const QFontMetrics subtitle(blockFont(MathLook::kPickerSubtitleSize));
+  const int width = std::max(1, this->width() - pickRowTextLeft() - MathLook::kPickerRowPadding);
   const int lines =
-      static_cast<int>(elidedLines(preview(), blockFont(MS::kPickerTitleSize), width, 2).count('\n')) + 1;
-  return {MS::kPickerWidth,
-          2 * MS::kPickerRowPadding + lines * title.lineSpacing() + subtitle.lineSpacing()};
+      static_cast<int>(elidedLines(preview(), blockFont(MathLook::kPickerTitleSize), width, 2).count('\n')) + 1;
+  return {MathLook::kPickerWidth,
+          2 * MathLook::kPickerRowPadding + lines * title.lineSpacing() + subtitle.lineSpacing()};
 }
 
 void SyncedPickRow::paintEvent(QPaintEvent*) {
@@ -66,19 +66,19 @@ void SyncedPickRow::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   if (hovered_) painter.fillRect(rect(), withAlphaF(colors.accent, 0.12));
   drawIconGlyph(painter, PageBlockKindX::icon(home_.block.kind),
-                QPointF(MS::kPickerRowPadding, MS::kPickerRowPadding), MS::kPickerIcon,
+                QPointF(MathLook::kPickerRowPadding, MathLook::kPickerRowPadding), MathLook::kPickerIcon,
                 QColor::fromRgba(colors.textSecondary));
   const int left = pickRowTextLeft();
-  const int width = std::max(1, this->width() - left - MS::kPickerRowPadding);
-  const QFont titleFont = blockFont(MS::kPickerTitleSize);
+  const int width = std::max(1, this->width() - left - MathLook::kPickerRowPadding);
+  const QFont titleFont = blockFont(MathLook::kPickerTitleSize);
   const QString title = elidedLines(preview(), titleFont, width, 2);
   painter.setFont(titleFont);
   painter.setPen(QColor::fromRgba(colors.text));
   const QFontMetrics titleMetrics(titleFont);
   const int titleLines = static_cast<int>(title.count('\n')) + 1;
-  const QRect titleRect(left, MS::kPickerRowPadding, width, titleLines * titleMetrics.lineSpacing());
+  const QRect titleRect(left, MathLook::kPickerRowPadding, width, titleLines * titleMetrics.lineSpacing());
   painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop, title);
-  const QFont subtitleFont = blockFont(MS::kPickerSubtitleSize);
+  const QFont subtitleFont = blockFont(MathLook::kPickerSubtitleSize);
   painter.setFont(subtitleFont);
   painter.setPen(QColor::fromRgba(colors.textMuted));
   const QFontMetrics subtitleMetrics(subtitleFont);
@@ -103,20 +103,20 @@ SyncedPicker::SyncedPicker(Container& container, QString excludeId, QWidget* par
       excludeId_(std::move(excludeId)),
       search_(new QLineEdit(this)),
       list_(new QVBoxLayout),
-      empty_(mutedPickerLabel(container, QString(), MS::kPickerEmptySize, this)) {
+      empty_(mutedPickerLabel(container, QString(), MathLook::kPickerEmptySize, this)) {
   setWindowTitle(QStringLiteral("Sync a block"));
   setModal(true);
   auto* column = new QVBoxLayout(this);
   auto* content = new QWidget(this);
-  content->setFixedSize(MS::kPickerWidth, MS::kPickerHeight);
+  content->setFixedSize(MathLook::kPickerWidth, MathLook::kPickerHeight);
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->setSpacing(0);
   inner->addWidget(mutedPickerLabel(
       container,
       QStringLiteral("It will show here and stay where it is. Edit either one and both change."),
-      MS::kPickerSentenceSize, content));
-  inner->addSpacing(MS::kPickerFieldGap);
+      MathLook::kPickerSentenceSize, content));
+  inner->addSpacing(MathLook::kPickerFieldGap);
   search_->setPlaceholderText(QStringLiteral("Search blocks and tasks"));
   search_->setClearButtonEnabled(true);
   QPixmap glyph(16, 16);
@@ -128,7 +128,7 @@ SyncedPicker::SyncedPicker(Container& container, QString excludeId, QWidget* par
   }
   search_->addAction(QIcon(glyph), QLineEdit::LeadingPosition);
   inner->addWidget(search_);
-  inner->addSpacing(MS::kPickerListGap);
+  inner->addSpacing(MathLook::kPickerListGap);
   auto* scroll = new QScrollArea(content);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);

@@ -39,10 +39,14 @@ VoiceClipEditor::VoiceClipEditor(Container& container, BlockEditorInput input, Q
           editor->recordingChanged(path);
           return;
         }
-        const Status written = repository->pages().updatePageBlockAnywhere(
+        const Result<bool> written = repository->pages().updatePageBlockAnywhere(
             withRecordingPath(*lastBlock, path));
-        if (!written) printDiagnostic(QStringLiteral("could not store the recording"),
-                                      written.error());
+        if (!written) {
+          printDiagnostic(QStringLiteral("could not store the recording"), written.error());
+        } else if (!*written) {
+          printDiagnostic(QStringLiteral("could not store the recording"),
+                          QStringLiteral("the block is gone"));
+        }
       },
       this);
   lastBlock_ = lastBlock;
