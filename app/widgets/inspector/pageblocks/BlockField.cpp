@@ -169,6 +169,7 @@ void BlockField::applyFont() {
   font.setItalic(style.italic);
   font.setStrikeOut(style.strike);
   editor_->setFont(font);
+  editor_->setLineHeight(style.lineHeight);
 }
 
 void BlockField::handleTyping() {

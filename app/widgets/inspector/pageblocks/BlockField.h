@@ -37,8 +37,7 @@ struct BlockFieldStyle {
   bool italic = false;
   bool strike = false;
   BlockInk ink = BlockInk::text;
-  // Line height as a share of the font's; 0 keeps the font's own. The plain-text layout under
-  // the field still draws the font's own line height.
+  // Line height as a share of the font's; 0 keeps the font's own.
   double lineHeight = 0;
   // Empty: the interface font.
   QStringList families;
