@@ -1,13 +1,17 @@
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
+#include "widgets/inspector/pageblocks/ChartEditor.h"
 #include "widgets/inspector/pageblocks/CodeEditor.h"
 #include "widgets/inspector/pageblocks/FrameEditor.h"
 #include "widgets/inspector/pageblocks/HeadingEditors.h"
 #include "widgets/inspector/pageblocks/LayoutBlocks.h"
 #include "widgets/inspector/pageblocks/ListBlockEditors.h"
+#include "widgets/inspector/pageblocks/QuestionEditor.h"
+#include "widgets/inspector/pageblocks/TableEditor.h"
 #include "widgets/inspector/pageblocks/TableOfContentsEditor.h"
 #include "widgets/inspector/pageblocks/TextEditor.h"
+#include "widgets/inspector/pageblocks/ToggleEditor.h"
 
 namespace nolvex {
 namespace {
@@ -50,6 +54,18 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<TableOfContentsEditor>;
     case PageBlockKind::frame:
       return &makeBlockEditor<FrameEditor>;
+    case PageBlockKind::chart:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::stats:
+      return &makeBlockEditor<ChartEditor>;
+    case PageBlockKind::table:
+      return &makeBlockEditor<TableEditor>;
+    case PageBlockKind::question:
+      return &makeBlockEditor<QuestionEditor>;
+    case PageBlockKind::toggle:
+      return &makeBlockEditor<ToggleEditor>;
     default:
       return nullptr;
   }
