@@ -173,6 +173,8 @@ PieChartView::PieChartView(Container& container, QWidget* parent)
   listColumn_->setSpacing(TB::kLegendRowGap);
   listColumn_->addStretch();
   scroll->setWidget(list_);
+  // The legend sits on the block's own background.
+  list_->setAutoFillBackground(false);
   row->addWidget(scroll, 1);
 }
 

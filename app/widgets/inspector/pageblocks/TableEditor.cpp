@@ -124,6 +124,8 @@ TableEditor::TableEditor(Container& container, BlockEditorInput input, QWidget* 
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(TB::kTableButtonsGap);
   scroll_->setWidget(canvas_);
+  // The grid paints its own shades over the block's background.
+  canvas_->setAutoFillBackground(false);
   column->addWidget(scroll_);
   auto* row = new QHBoxLayout(buttons_);
   row->setContentsMargins(0, 0, 0, 0);
