@@ -18,6 +18,8 @@
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/PageBlocksSection.h"
+#include "state/toolbar/PageBlockToolbarController.h"
+#include "state/toolbar/ToolbarHandleCells.h"
 
 namespace nolvex {
 namespace {
@@ -312,6 +314,45 @@ TEST_F(ChartEditorTest, EditingALinkedChartsTitleInTheSectionStoresItsOwnBars) {
   ASSERT_EQ(kept.bars.size(), 1);
   EXPECT_EQ(kept.bars[0].label, "");
   EXPECT_EQ(kept.bars[0].value, 0);
+}
+
+TEST_F(ChartEditorTest, LinkingThroughTheHandleShowsTheTablesSharesInACompactCard) {
+  PageBlock table = testing::blockOf("tb", PageBlockKind::table);
+  table.cells = {{"", ""}, {"Apples", "3"}, {"Pears", "1"}};
+  PageBlock chart = chartOf(PageBlockKind::chartPie, {{QString(), 0}});
+  std::vector<QList<PageBlock>> stored;
+  PageBlocksInput input;
+  input.blocks = Result<QList<PageBlock>>::success({table, chart});
+  input.onChanged = [&stored](const QList<PageBlock>& blocks) {
+    stored.push_back(blocks);
+    return Status::success();
+  };
+  input.taskId = "task";
+  PageBlocksSection section(container(), std::move(input));
+  section.resize(420, 900);
+  section.show();
+  QApplication::processEvents();
+  const int before = section.cards().at(1)->height();
+  section.tree().select("ch");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const auto& handle = container().read(pageBlockToolbarProvider);
+  ASSERT_TRUE(handle && handle->setSource);
+  (*handle->setSource)("tb");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored.back().at(1).sourceId, "tb");
+  ASSERT_EQ(stored.back().at(1).bars.size(), 1);
+  EXPECT_EQ(stored.back().at(1).bars[0].value, 0);
+  auto* editor = qobject_cast<ChartEditor*>(section.cards().at(1)->editor());
+  ASSERT_TRUE(editor);
+  const QList<PieLegendRow*> legend = editor->pieChart()->legend();
+  ASSERT_EQ(legend.size(), 2);
+  EXPECT_EQ(legend[0]->share(), "75%");
+  EXPECT_EQ(legend[1]->share(), "25%");
+  EXPECT_TRUE(editor->rows().isEmpty());
+  // The bar row and the add button gave way to the one linked line.
+  EXPECT_LE(section.cards().at(1)->height(), before);
+  EXPECT_LT(editor->titleField()->geometry().top(), 4);
 }
 
 TEST_F(ChartEditorTest, EditorForBlockMakesTheChartEditorForEveryChartKind) {

@@ -156,6 +156,8 @@ void PieLegendRow::paintEvent(QPaintEvent*) {
 
 PieChartView::PieChartView(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), pie_(new PieDisc(container, this)) {
+  // As high as the pie: the legend scrolls rather than stretch the block.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(TB::kPieSize);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
