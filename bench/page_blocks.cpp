@@ -113,8 +113,8 @@ void BM_MeasureColumnWidths(benchmark::State& state) {
 }
 
 // One redraw of a section holding that table and five charts reading from it (bar, line, pie,
-// progress and stats): the chart sources are resolved, the columns measured, every editor
-// brought up to date and the section painted.
+// progress and stats): the chart sources are resolved, the columns measured and every editor
+// brought up to date; with the argument 1 the section is painted too.
 void BM_RedrawTableWithLinkedCharts(benchmark::State& state) {
   BenchPlanner planner;
   Container& container = planner.container();
@@ -142,13 +142,13 @@ void BM_RedrawTableWithLinkedCharts(benchmark::State& state) {
     // Each selection redraws the whole section.
     section.tree().select(flip ? QStringLiteral("chart0") : QStringLiteral("chart1"));
     flip = !flip;
-    section.repaint();
+    if (state.range(0) == 1) section.repaint();
     QCoreApplication::processEvents();
   }
 }
 
 BENCHMARK(BM_MeasureColumnWidths)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawTableWithLinkedCharts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTableWithLinkedCharts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdoptSameList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AdoptEqualJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReconcileAfterMove)->Unit(benchmark::kMicrosecond);

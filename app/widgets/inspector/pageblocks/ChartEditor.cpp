@@ -117,15 +117,18 @@ void LineChartView::paintEvent(QPaintEvent*) {
   LineChartPainter(bars_, colors.accent, colors.hairline).paint(painter, QSizeF(size()));
 }
 
-PieLegendRow::PieLegendRow(Container& container, QRgb swatch, QString label, QString share,
-                           QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      swatch_(swatch),
-      label_(std::move(label)),
-      share_(std::move(share)) {
+PieLegendRow::PieLegendRow(Container& container, QWidget* parent)
+    : QWidget(parent), container_(container), swatch_(0) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(sizeHint().height());
+}
+
+void PieLegendRow::setEntry(QRgb swatch, const QString& label, const QString& share) {
+  if (swatch == swatch_ && label == label_ && share == share_) return;
+  swatch_ = swatch;
+  label_ = label;
+  share_ = share;
+  update();
 }
 
 QSize PieLegendRow::sizeHint() const {
@@ -182,22 +185,26 @@ PieChartView::PieChartView(Container& container, QWidget* parent)
 
 void PieChartView::setBars(const QList<PageBlockBar>& bars) {
   static_cast<PieDisc*>(pie_)->setBars(bars);
-  for (PieLegendRow* row : std::as_const(rows_)) {
-    listColumn_->removeWidget(row);
-    retireChartWidget(row);
-  }
-  rows_.clear();
   const double total = pieTotal(bars);
   const bool dark = blockColors(container_).isDark();
+  // The rows are kept by position and take their new entries in place.
+  int shown = 0;
   for (int i = 0; i < bars.size(); ++i) {
     const PageBlockBar& bar = bars.at(i);
     if (!(bar.value > 0)) continue;
-    const QString label = bar.label.isEmpty() ? kChartNoLabel : bar.label;
-    const QString share =
-        QString::number(std::lround(bar.value / total * 100)) + QLatin1Char('%');
-    auto* row = new PieLegendRow(container_, chartSlotColor(i, dark), label, share, list_);
-    listColumn_->insertWidget(int(rows_.size()), row);
-    rows_.append(row);
+    if (shown == rows_.size()) {
+      auto* row = new PieLegendRow(container_, list_);
+      listColumn_->insertWidget(shown, row);
+      rows_.append(row);
+    }
+    rows_.at(shown++)->setEntry(
+        chartSlotColor(i, dark), bar.label.isEmpty() ? kChartNoLabel : bar.label,
+        QString::number(std::lround(bar.value / total * 100)) + QLatin1Char('%'));
+  }
+  while (rows_.size() > shown) {
+    PieLegendRow* gone = rows_.takeLast();
+    listColumn_->removeWidget(gone);
+    retireChartWidget(gone);
   }
 }
 

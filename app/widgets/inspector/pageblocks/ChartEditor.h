@@ -38,8 +38,8 @@ class PieLegendRow final : public QWidget {
   Q_OBJECT
 
  public:
-  PieLegendRow(Container& container, QRgb swatch, QString label, QString share,
-               QWidget* parent = nullptr);
+  PieLegendRow(Container& container, QWidget* parent = nullptr);
+  void setEntry(QRgb swatch, const QString& label, const QString& share);
   const QString& label() const { return label_; }
   const QString& share() const { return share_; }
   QSize sizeHint() const override;
