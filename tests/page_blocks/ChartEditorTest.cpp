@@ -283,6 +283,29 @@ TEST_F(ChartEditorTest, ALinkedChartShowsTheTablesNumbersWithoutRowsOrAddButton)
   EXPECT_TRUE(barEditor->linkedLine());
 }
 
+TEST_F(ChartEditorTest, AChartWhoseTableIsGoneDrawsItsOwnBarsOrNothingUnderTheLinkedLine) {
+  const QList<PageBlockBar> own{{"Mon", 3}, {"Tue", 1}};
+  for (PageBlockKind kind : {PageBlockKind::chart, PageBlockKind::chartLine,
+                             PageBlockKind::chartPie, PageBlockKind::progress,
+                             PageBlockKind::stats}) {
+    SCOPED_TRACE(PageBlockKindX::name(kind).toStdString());
+    PageBlock chart = chartOf(kind, own);
+    chart.sourceId = "deleted-table";
+    const PageBlock shown = resolveChartSources({chart}).at(0);
+    auto editor = editorFor(shown);
+    EXPECT_TRUE(editor->linkedLine());
+    EXPECT_TRUE(editor->rows().isEmpty());
+    EXPECT_FALSE(editor->addButton());
+    EXPECT_EQ(bool(editor->lineChart()), kind == PageBlockKind::chartLine);
+    EXPECT_EQ(bool(editor->pieChart()), kind == PageBlockKind::chartPie);
+    EXPECT_EQ(editor->statCards().size(), kind == PageBlockKind::stats ? 2 : 0);
+    if (editor->pieChart()) {
+      ASSERT_EQ(editor->pieChart()->legend().size(), 2);
+      EXPECT_EQ(editor->pieChart()->legend()[0]->share(), "75%");
+    }
+  }
+}
+
 TEST_F(ChartEditorTest, EditingALinkedChartsTitleInTheSectionStoresItsOwnBars) {
   PageBlock table = testing::blockOf("tb", PageBlockKind::table);
   table.cells = {{"Fruit", "Count"}, {"Apples", "3"}, {"Pears", "1"}};
