@@ -128,6 +128,36 @@ TEST_F(TableEditorTest, AWideTableScrollsSideways) {
   EXPECT_LE(editor->scroller()->width(), editor->width());
 }
 
+// Each editor's first field with an unsaved edit, then the editor goes: the edit is reported
+// while the editor is whole, and nothing is reported after it.
+TEST_F(TableEditorTest, RemovedEditorsReportTheirPendingEditFirst) {
+  PageBlock chart = testing::blockOf("ch", PageBlockKind::chart);
+  chart.bars = {{"a", 1}};
+  PageBlock question = testing::blockOf("q", PageBlockKind::question);
+  question.question = QuestionType::choice;
+  question.links = {"one"};
+  PageBlock toggle = testing::blockOf("t", PageBlockKind::toggle, {testing::blockOf("inner")});
+  const std::vector<PageBlock> blocks{tableOf({{"", ""}, {"", ""}}), chart, question, toggle};
+  for (const PageBlock& block : blocks) {
+    SCOPED_TRACE(PageBlockKindX::name(block.kind).toStdString());
+    reported.clear();
+    auto* host = new QWidget;
+    QWidget* editor = editorForBlock(container(), inputFor(block), host);
+    ASSERT_TRUE(editor);
+    host->show();
+    QApplication::processEvents();
+    const QList<BlockField*> fields = editor->findChildren<BlockField*>();
+    ASSERT_FALSE(fields.isEmpty());
+    BlockField* last = fields.last();
+    last->editor()->setPlainText("typed");
+    ASSERT_TRUE(last->savePending());
+    delete host;
+    ASSERT_EQ(reported.size(), 1u);
+    QApplication::processEvents();
+    EXPECT_EQ(reported.size(), 1u);
+  }
+}
+
 TEST_F(TableEditorTest, EditorForBlockMakesTheTableEditor) {
   QWidget parent;
   EXPECT_TRUE(qobject_cast<TableEditor*>(

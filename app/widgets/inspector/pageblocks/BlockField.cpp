@@ -203,6 +203,11 @@ void BlockField::flushPending() {
   report();
 }
 
+void BlockField::forget() {
+  saveTimer_->cancel();
+  input_.onChanged = nullptr;
+}
+
 void BlockField::scheduleMentionRefresh() {
   if (refreshWaiting_) return;
   refreshWaiting_ = true;

@@ -95,6 +95,8 @@ class BlockField final : public QWidget {
   void takeText(const QString& text);
   // A pending save is written at once; nothing without one.
   void flushPending();
+  // Drops a pending save and reports nothing from now on: for a field whose place is gone.
+  void forget();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

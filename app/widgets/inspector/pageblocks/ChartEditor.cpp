@@ -35,8 +35,10 @@ double chartValueOf(const QString& text) {
   return ok && std::isfinite(value) ? value : 0;
 }
 
-// A removed widget may be the one answering the click: it leaves at once, goes after the event.
+// A removed widget may be the one answering the click: it leaves at once, goes after the event;
+// its fields report nothing more.
 void retireChartWidget(QWidget* widget) {
+  for (BlockField* field : widget->findChildren<BlockField*>()) field->forget();
   widget->hide();
   widget->setParent(nullptr);
   widget->deleteLater();
@@ -320,6 +322,11 @@ ChartEditor::ChartEditor(Container& container, BlockEditorInput input, QWidget* 
   column_->addWidget(addRow_);
   column_->addWidget(linked_);
   sync();
+}
+
+ChartEditor::~ChartEditor() {
+  title_->flushPending();
+  flushRows();
 }
 
 GhostButton* ChartEditor::addButton() const {

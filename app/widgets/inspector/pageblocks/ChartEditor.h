@@ -116,6 +116,8 @@ class ChartEditor final : public BlockEditor {
   static const QString kLinkedText;
 
   ChartEditor(Container& container, BlockEditorInput input, QWidget* parent = nullptr);
+  // Saves what was typed while the editor is still whole.
+  ~ChartEditor() override;
 
   struct Row {
     QWidget* row = nullptr;

@@ -40,9 +40,12 @@ QString yesNoGlyph(bool chosen) {
                 : QStringLiteral("radio_button_unchecked");
 }
 
-// A removed widget may be the one answering the click: it leaves at once, goes after the event.
+// A removed widget may be the one answering the click: it leaves at once, goes after the event;
+// its fields report nothing more.
 void retireQuestionWidget(QWidget* widget) {
   if (!widget) return;
+  if (auto* own = qobject_cast<BlockField*>(widget)) own->forget();
+  for (BlockField* field : widget->findChildren<BlockField*>()) field->forget();
   widget->hide();
   widget->setParent(nullptr);
   widget->deleteLater();
@@ -199,6 +202,11 @@ QuestionEditor::QuestionEditor(Container& container, BlockEditorInput input, QWi
   answerColumn_->setContentsMargins(0, 0, 0, 0);
   answerColumn_->setSpacing(0);
   showAnswer();
+}
+
+QuestionEditor::~QuestionEditor() {
+  question_->flushPending();
+  flushAnswer();
 }
 
 QuestionEditor::Form QuestionEditor::formOf(QuestionType type) {

@@ -95,6 +95,8 @@ class QuestionEditor final : public BlockEditor {
 
  public:
   QuestionEditor(Container& container, BlockEditorInput input, QWidget* parent = nullptr);
+  // Saves what was typed while the editor is still whole.
+  ~QuestionEditor() override;
 
   BlockField* questionField() const { return question_; }
   // The answer field of the text, long text, number and date types; none otherwise.

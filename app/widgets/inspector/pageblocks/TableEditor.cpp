@@ -24,8 +24,10 @@ namespace TB = TableStyle;
 
 namespace {
 
-// A removed widget may be the one answering the click: it leaves at once, goes after the event.
+// A removed widget may be the one answering the click: it leaves at once, goes after the event;
+// its fields report nothing more.
 void retireTableWidget(QGridLayout* grid, QWidget* widget) {
+  for (BlockField* field : widget->findChildren<BlockField*>()) field->forget();
   grid->removeWidget(widget);
   widget->hide();
   widget->setParent(nullptr);
@@ -141,6 +143,10 @@ TableEditor::TableEditor(Container& container, BlockEditorInput input, QWidget* 
   row->addStretch();
   column->addWidget(buttons_);
   sync();
+}
+
+TableEditor::~TableEditor() {
+  flushCells();
 }
 
 BlockField* TableEditor::cell(int row, int column) const {

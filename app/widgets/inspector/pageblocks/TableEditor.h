@@ -49,6 +49,8 @@ class TableEditor final : public BlockEditor {
 
  public:
   TableEditor(Container& container, BlockEditorInput input, QWidget* parent = nullptr);
+  // Saves what was typed while the editor is still whole.
+  ~TableEditor() override;
 
   // The cell field at that row and column of the grid, or none.
   BlockField* cell(int row, int column) const;

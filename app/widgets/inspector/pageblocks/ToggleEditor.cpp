@@ -99,8 +99,11 @@ ToggleEditor::ToggleEditor(Container& container, const BlockEditorInput& input, 
 }
 
 ToggleEditor::~ToggleEditor() {
-  // The children go first: their editors may still report while this toggle is whole.
-  dropChildren();
+  // The title and the children go first: they may still report while this toggle is whole.
+  title_->flushPending();
+  for (FrameChild* chrome : std::as_const(children_)) childColumn_->removeWidget(chrome);
+  qDeleteAll(children_);
+  children_.clear();
 }
 
 QList<FrameChild*> ToggleEditor::children() const {
