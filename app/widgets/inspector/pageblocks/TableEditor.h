@@ -27,6 +27,7 @@ class TableGrid final : public QWidget {
   QGridLayout* grid() const { return grid_; }
   // Rows of cells under the header included, columns, and whether a totals row follows.
   void setShape(int rows, int columns, bool totals) {
+    if (rows == rows_ && columns == columns_ && totals == totals_) return;
     rows_ = rows;
     columns_ = columns;
     totals_ = totals;

@@ -25,6 +25,7 @@ ToggleArrow::ToggleArrow(Container& container, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(sizeHint());
+  setAccessibleName(QStringLiteral("Collapse"));
 }
 
 void ToggleArrow::setOpen(bool open) {
