@@ -7,6 +7,7 @@
 #include "models/page/PageTable.h"
 #include "page_blocks/BlockTreeFixture.h"
 #include "support/AppFixture.h"
+#include "widgets/common/TabularFigures.h"
 #include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
@@ -111,8 +112,16 @@ TEST_F(TableEditorTest, ATypedCellIsSavedThroughItsPositionAndWidensItsColumn) {
 TEST_F(TableEditorTest, TotalsShowTheSumsOnlyWhenSomeColumnHoldsANumber) {
   auto editor = editorFor(tableOf({{"A", "B"}, {"x", "2"}, {"y", "1,5"}}, true));
   EXPECT_EQ(editor->totalsShown(), (QStringList{"Total", "17"}));
-  // The totals row is not a cell.
+  // The totals row is not a cell, and stays last when a row is added.
   EXPECT_EQ(editor->shownRows(), 3);
+  editor->rowButton()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(editor->shownRows(), 4);
+  EXPECT_EQ(editor->totalsShown(), (QStringList{"Total", "17"}));
+  QWidget* newRow = editor->cell(3, 0)->parentWidget();
+  const QList<TabularLabel*> totals = editor->findChildren<TabularLabel*>();
+  ASSERT_EQ(totals.size(), 2);
+  EXPECT_GE(totals[0]->parentWidget()->y(), newRow->geometry().bottom());
 
   auto words = editorFor(tableOf({{"A", "B"}, {"x", "y"}}, true));
   EXPECT_TRUE(words->totalsShown().isEmpty());
