@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "theme/ColorMath.h"
@@ -35,6 +36,14 @@ double chartValueOf(const QString& text) {
   return ok && std::isfinite(value) ? value : 0;
 }
 
+// Whether a picture drawn from one list would look the same drawn from the other.
+bool sameChartBars(const QList<PageBlockBar>& a, const QList<PageBlockBar>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const PageBlockBar& x, const PageBlockBar& y) {
+                      return x.label == y.label && x.value == y.value;
+                    });
+}
+
 // A removed widget may be the one answering the click: it leaves at once, goes after the event;
 // its fields report nothing more.
 void retireChartWidget(QWidget* widget) {
@@ -51,6 +60,7 @@ class PieDisc final : public QWidget {
     setFixedSize(TB::kPieSize, TB::kPieSize);
   }
   void setBars(const QList<PageBlockBar>& bars) {
+    if (sameChartBars(bars, bars_)) return;
     bars_ = bars;
     update();
   }
@@ -109,6 +119,7 @@ LineChartView::LineChartView(Container& container, QWidget* parent)
 }
 
 void LineChartView::setBars(const QList<PageBlockBar>& bars) {
+  if (sameChartBars(bars, bars_)) return;
   bars_ = bars;
   update();
 }
@@ -214,8 +225,11 @@ StatCard::StatCard(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {}
 
 void StatCard::setBar(const PageBlockBar& bar) {
-  value_ = chartNumberText(bar.value);
-  label_ = bar.label.isEmpty() ? kChartNoLabel : bar.label;
+  const QString value = chartNumberText(bar.value);
+  const QString label = bar.label.isEmpty() ? kChartNoLabel : bar.label;
+  if (value == value_ && label == label_) return;
+  value_ = value;
+  label_ = label;
   updateGeometry();
   update();
 }
@@ -260,6 +274,7 @@ BarTrack::BarTrack(Container& container, QWidget* parent)
 }
 
 void BarTrack::setFill(double fill) {
+  if (fill == fill_) return;
   fill_ = fill;
   update();
 }

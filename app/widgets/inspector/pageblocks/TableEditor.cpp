@@ -1,6 +1,7 @@
 #include "widgets/inspector/pageblocks/TableEditor.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +24,9 @@ namespace nolvex {
 namespace TB = TableStyle;
 
 namespace {
+
+// More different texts than a table of 60 rows and 12 columns holds twice over.
+constexpr qsizetype kTableMeasuredTexts = 1440;
 
 // A removed widget may be the one answering the click: it leaves at once, goes after the event;
 // its fields report nothing more.
@@ -240,7 +244,17 @@ void TableEditor::sync() {
   }
 
   // Each column exactly as wide as its widest text asks, measured anew on every change.
-  widths_ = measureColumnWidths(cells, tableCellTextWidth());
+  const QFont font = QGuiApplication::font();
+  if (font != measuredFont_ || measured_.size() > kTableMeasuredTexts) {
+    measured_.clear();
+    measuredFont_ = font;
+  }
+  const TextWidth measure = tableCellTextWidth();
+  widths_ = measureColumnWidths(cells, [this, &measure](const QString& text) {
+    auto found = measured_.constFind(text);
+    if (found != measured_.constEnd()) return *found;
+    return *measured_.insert(text, measure(text));
+  });
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) holders_[r][c]->setFixedWidth(int(widths_.at(c)));
   }

@@ -2,6 +2,8 @@
 // The editor of a table block: a grid of one-line cells with the header row bold and shaded,
 // columns sized to their texts, an optional totals row, and the "Row" and "Column" buttons.
 
+#include <QFont>
+#include <QHash>
 #include <QList>
 
 #include "widgets/inspector/pageblocks/BlockEditor.h"
@@ -90,6 +92,11 @@ class TableEditor final : public BlockEditor {
   QList<QList<BlockField*>> cells_;
   QList<TabularLabel*> totals_;
   QList<double> widths_;
+  // Each cell text's measured width: the columns are measured on every rebuild, while the texts
+  // seldom change between two.
+  QHash<QString, double> measured_;
+  // The default font the widths were measured in.
+  QFont measuredFont_;
 };
 
 }  // namespace nolvex
