@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScrollArea>
 
 #include "core/cells/Container.h"
@@ -107,6 +108,18 @@ TEST_F(TableEditorTest, ATypedCellIsSavedThroughItsPositionAndWidensItsColumn) {
   EXPECT_EQ(editor->columnWidths().at(0), 84);
   EXPECT_GT(editor->columnWidths().at(1), 84);
   EXPECT_LE(editor->columnWidths().at(1), 260);
+}
+
+TEST_F(TableEditorTest, ColumnsAreMeasuredAgainWhenTheDefaultFontChanges) {
+  const QFont saved = QGuiApplication::font();
+  QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
+  auto editor = editorFor(tableOf({{"", ""}, {"", QString(16, 'i')}}));
+  const double narrow = editor->columnWidths().at(1);
+  QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+  editor->setInput(inputFor(tableOf({{"", ""}, {"", QString(16, 'i')}})));
+  const double wide = editor->columnWidths().at(1);
+  QGuiApplication::setFont(saved);
+  EXPECT_GT(wide, narrow + 40);
 }
 
 TEST_F(TableEditorTest, TotalsShowTheSumsOnlyWhenSomeColumnHoldsANumber) {
