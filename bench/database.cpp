@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 
 #include "BenchSupport.h"
@@ -48,6 +49,19 @@ Status fill(AppDatabase& db, qint64 first, qint64 count, const QDateTime& base) 
   });
 }
 
+// One planner of 100,000 tasks, filled once and shared by the read benchmarks, so their runs and a
+// profile of them measure the reads, not the filling.
+BenchDatabase& hundredThousand() {
+  static BenchDatabase* bench = [] {
+    auto* filled = new BenchDatabase;
+    for (qint64 first = 0; first < 100'000; first += 10'000) {
+      if (!fill(filled->db, first, 10'000, filled->clock->now())) std::abort();
+    }
+    return filled;
+  }();
+  return *bench;
+}
+
 void BM_InsertTenThousandInOneTransaction(benchmark::State& state) {
   BenchDatabase bench;
   qint64 first = 0;
@@ -73,11 +87,8 @@ void BM_PointReadById(benchmark::State& state) {
 BENCHMARK(BM_PointReadById);
 
 void BM_RangeReadOverHundredThousand(benchmark::State& state) {
-  BenchDatabase bench;
+  BenchDatabase& bench = hundredThousand();
   const QDateTime base = bench.clock->now();
-  for (qint64 first = 0; first < 100'000; first += 10'000) {
-    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
-  }
   const QString sql = selectFromSql(TaskBlock::table()) +
                       QStringLiteral(" WHERE \"start\" <= ? AND \"end\" >= ? ORDER BY \"start\"");
   size_t rows = 0;
@@ -94,11 +105,8 @@ BENCHMARK(BM_RangeReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
 // The planner's one-day read over 100,000 tasks: only the rows whose start can reach the day.
 void BM_WindowReadOverHundredThousand(benchmark::State& state) {
-  BenchDatabase bench;
+  BenchDatabase& bench = hundredThousand();
   const QDateTime base = bench.clock->now();
-  for (qint64 first = 0; first < 100'000; first += 10'000) {
-    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
-  }
   size_t rows = 0;
   for (auto _ : state) {
     const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
@@ -112,11 +120,8 @@ BENCHMARK(BM_WindowReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
 // The timeline's one-day read over 100,000 tasks: the same rows, only the columns it draws.
 void BM_DrawnWindowReadOverHundredThousand(benchmark::State& state) {
-  BenchDatabase bench;
+  BenchDatabase& bench = hundredThousand();
   const QDateTime base = bench.clock->now();
-  for (qint64 first = 0; first < 100'000; first += 10'000) {
-    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
-  }
   size_t rows = 0;
   for (auto _ : state) {
     const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
@@ -130,11 +135,8 @@ BENCHMARK(BM_DrawnWindowReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
 // The floor of the window read: the same bounded SQL stepped through without decoding the rows.
 void BM_WindowSqlOverHundredThousand(benchmark::State& state) {
-  BenchDatabase bench;
+  BenchDatabase& bench = hundredThousand();
   const QDateTime base = bench.clock->now();
-  for (qint64 first = 0; first < 100'000; first += 10'000) {
-    if (!fill(bench.db, first, 10'000, base)) state.SkipWithError("fill failed");
-  }
   const QString sql = QStringLiteral(R"(SELECT "id" FROM "task_blocks" WHERE "deleted" = 0 AND)"
                                      R"( "unscheduled" = 0 AND )") +
                       AppDatabase::startReachesSql() +
@@ -154,10 +156,7 @@ void BM_WindowSqlOverHundredThousand(benchmark::State& state) {
 BENCHMARK(BM_WindowSqlOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
 void BM_FullReadOfHundredThousand(benchmark::State& state) {
-  BenchDatabase bench;
-  for (qint64 first = 0; first < 100'000; first += 10'000) {
-    if (!fill(bench.db, first, 10'000, bench.clock->now())) state.SkipWithError("fill failed");
-  }
+  BenchDatabase& bench = hundredThousand();
   const QString sql = selectFromSql(TaskBlock::table()) + QStringLiteral(" ORDER BY \"start\"");
   for (auto _ : state) {
     auto found = bench.db.selectRows<TaskBlock>(sql);

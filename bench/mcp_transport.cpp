@@ -28,6 +28,7 @@
 #include "data/DatabaseProvider.h"
 #include "mcp/McpHttpServer.h"
 #include "mcp/TarpinTools.h"
+#include "platform/PlatformCells.h"
 #include "state/repository/TaskRepository.h"
 
 namespace {
@@ -67,7 +68,8 @@ class ServerThread {
             planner_ = std::make_unique<nolvex::bench::BenchPlanner>();
             fillPlanner(*planner_);
             tools = nolvex::buildTarpinTools(
-                planner_->container().read(nolvex::taskRepositoryProvider));
+                planner_->container().read(nolvex::taskRepositoryProvider),
+                planner_->container().read(nolvex::appFoldersProvider));
           } else {
             tools.push_back(
                 nolvex::McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},

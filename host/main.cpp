@@ -8,10 +8,12 @@
 #include "core/LocalTimeZone.h"
 #include "core/cells/Container.h"
 #include "platform/ApplicationIdentity.h"
+#include "platform/HeapTuning.h"
 #include "platform/PlatformCells.h"
 #include "platform/WindowManager.h"
 
 int main(int argc, char** argv) {
+  nolvex::keepFreedHeapForReuse();
   nolvex::LocalTimeZone::pin();
   QApplication application(argc, argv);
   nolvex::configureApplicationIdentity();

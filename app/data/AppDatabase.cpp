@@ -102,7 +102,9 @@ Status AppDatabase::openFile(const QString& path, bool readOnly) {
       return Status::failure(QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
     }
   }
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // One connection per thread that uses it, so SQLite need not lock around every column read.
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                    SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection_, flags, nullptr);
   if (rc != SQLITE_OK) {
     return Status::failure(connection_ ? QString::fromUtf8(sqlite3_errmsg(connection_))

@@ -193,10 +193,7 @@ Result<std::vector<Row>> AppDatabase::selectRows(const QString& sql, const SqlBi
       if (!resolved) return Status::failure(resolved.error());
       indexes = std::move(resolved).value();
     }
-    auto row = Row::read(statement, *indexes);
-    if (!row) return Status::failure(row.error());
-    rows.push_back(std::move(row).value());
-    return Status::success();
+    return Row::readInto(statement, *indexes, rows.emplace_back());
   });
   if (!walked) return Outcome::failure(walked.error());
   return Outcome::success(std::move(rows));
@@ -209,10 +206,7 @@ Result<std::vector<Row>> AppDatabase::selectNarrowRows(const QString& sql, const
   std::optional<ColumnIndexes> indexes;
   const Status walked = forEachRow(sql, binds, [&](const SqlStatement& statement) {
     if (!indexes) indexes = resolvePresentColumns(Row::table(), statement);
-    auto row = Row::read(statement, *indexes);
-    if (!row) return Status::failure(row.error());
-    rows.push_back(std::move(row).value());
-    return Status::success();
+    return Row::readInto(statement, *indexes, rows.emplace_back());
   });
   if (!walked) return Outcome::failure(walked.error());
   return Outcome::success(std::move(rows));

@@ -19,8 +19,9 @@ const NotifierCell<McpController> mcpControllerProvider{
       auto controller = std::make_unique<McpController>(
           ref.read(mcpSettingsStoreProvider), McpEndpointFile(ref.read(appFoldersProvider)),
           ref.read(clockProvider),
-          [repository = ref.read(taskRepositoryProvider), database = ref.read(databaseProvider)] {
-            return guardChanges(buildTarpinTools(repository), database);
+          [repository = ref.read(taskRepositoryProvider), folders = ref.read(appFoldersProvider),
+           database = ref.read(databaseProvider)] {
+            return guardChanges(buildTarpinTools(repository, folders), database);
           });
       if (const Status restored = controller->restore(); !restored)
         printDiagnostic(QStringLiteral("could not restore the tool server"), restored.error());

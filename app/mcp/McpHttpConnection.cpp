@@ -1,5 +1,6 @@
 #include "mcp/McpHttpConnection.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 
 #include "mcp/McpRequestRules.h"
@@ -40,7 +41,7 @@ void McpHttpConnection::abort() {
 }
 
 bool McpHttpConnection::carriesAuthorisedRequest() const {
-  return phase_ == Phase::Body && authorised_;
+  return (phase_ == Phase::Body && authorised_) || phase_ == Phase::Working;
 }
 
 void McpHttpConnection::enter(Phase phase) {
@@ -55,6 +56,10 @@ void McpHttpConnection::enter(Phase phase) {
       break;
     case Phase::Idle:
       deadline_.start(limits_.idleTime);
+      break;
+    case Phase::Working:
+      // The tool's own work sets the pace; the client is waiting for the reply.
+      deadline_.stop();
       break;
     case Phase::Closing:
       // A last reply the client never takes does not hold the connection open for ever.
@@ -79,6 +84,8 @@ void McpHttpConnection::timedOut() {
     case Phase::Idle:
       closeQuietly();
       break;
+    case Phase::Working:
+      break;
     case Phase::Closing:
       socket_->abort();
       break;
@@ -90,7 +97,9 @@ void McpHttpConnection::readAvailable() {
     socket_->readAll();
     return;
   }
-  while (phase_ != Phase::Closing) {
+  // The next request waits in the socket until the tool at work has answered.
+  if (phase_ == Phase::Working) return;
+  while (phase_ != Phase::Closing && phase_ != Phase::Working) {
     // Replies the client has not taken yet hold back its next requests.
     if (socket_->bytesToWrite() > kReplyBacklog) return;
     const HttpRequestReader::Event event = reader_.next();
@@ -161,23 +170,53 @@ void McpHttpConnection::answerHead() {
 }
 
 void McpHttpConnection::answerMessage() {
-  if (!answered_) {
-    try {
-      const Result<std::optional<Json>> decoded = decodeRequestBody(reader_.takeBody());
-      if (!decoded) {
-        fail(500, decoded.error());
-      } else if (!*decoded) {
-        send(200, QByteArray::fromStdString(dumpJsonUtf8(rpcErrorReply(
-                      std::nullopt, RpcErrorCode::kParseError, QStringLiteral("Parse error")))));
-      } else if (const std::optional<Json> reply = dispatcher_.handle(**decoded)) {
-        send(200, QByteArray::fromStdString(dumpJsonUtf8(*reply)));
-      } else {
-        send(202, {});
-      }
-    } catch (const std::exception& e) {
-      fail(500, QString::fromUtf8(e.what()));
-    }
+  if (answered_) {
+    afterReply();
+    return;
   }
+  std::optional<Json> message;
+  try {
+    const Result<std::optional<Json>> decoded = decodeRequestBody(reader_.takeBody());
+    if (!decoded) {
+      fail(500, decoded.error());
+    } else if (!*decoded) {
+      send(200, QByteArray::fromStdString(dumpJsonUtf8(rpcErrorReply(
+                    std::nullopt, RpcErrorCode::kParseError, QStringLiteral("Parse error")))));
+    } else {
+      message = std::move(**decoded);
+    }
+  } catch (const std::exception& e) {
+    fail(500, QString::fromUtf8(e.what()));
+  }
+  if (!message) {
+    afterReply();
+    return;
+  }
+  enter(Phase::Working);
+  // A tool that waits answers after this returns, perhaps once the connection is gone.
+  QPointer<McpHttpConnection> self(this);
+  dispatcher_.handle(*message, [self](const std::optional<Json>& reply) {
+    if (self) self->finishMessage(reply);
+  });
+}
+
+void McpHttpConnection::finishMessage(const std::optional<Json>& reply) {
+  if (phase_ != Phase::Working) return;
+  try {
+    if (reply) {
+      send(200, QByteArray::fromStdString(dumpJsonUtf8(*reply)));
+    } else {
+      send(202, {});
+    }
+  } catch (const std::exception& e) {
+    fail(500, QString::fromUtf8(e.what()));
+  }
+  afterReply();
+  // Requests that arrived while the tool worked are read now.
+  if (phase_ != Phase::Closing) QTimer::singleShot(0, this, &McpHttpConnection::readAvailable);
+}
+
+void McpHttpConnection::afterReply() {
   answered_ = false;
   authorised_ = false;
   if (!reader_.keepAlive()) {

@@ -36,7 +36,8 @@ class McpHttpConnection : public QObject {
   // Cuts the connection at once, dropping what is unanswered.
   void abort();
   // Whether the connection is reading the body of a request that passed the origin and token
-  // rules: the one state a newcomer at the connection cap cannot push out.
+  // rules, or a tool is at work on one: the states a newcomer at the connection cap cannot push
+  // out.
   bool carriesAuthorisedRequest() const;
   // When the connection entered its present state; the earliest one goes first at the cap.
   std::chrono::steady_clock::time_point waitingSince() const { return since_; }
@@ -49,6 +50,7 @@ class McpHttpConnection : public QObject {
     Head,     // waiting for or reading a request head
     Body,     // reading (or dropping) the body of a judged head
     Idle,     // kept open after a reply, waiting for the next request
+    Working,  // a tool is at work on the request; nothing more is read until it answers
     Closing,  // the last reply is on its way; nothing more is read
   };
 
@@ -59,6 +61,10 @@ class McpHttpConnection : public QObject {
   std::optional<std::pair<int, QString>> judgeHead() const;
   void answerHead();
   void answerMessage();
+  // Sends the reply to the message (202 without one) and goes on to the next request.
+  void finishMessage(const std::optional<Json>& reply);
+  // After a reply: the next request, or the end of the connection.
+  void afterReply();
   void send(int status, const QByteArray& body);
   void fail(int status, const QString& text);
   void closeAfterReply(int status, const QString& text);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "mcp/RpcInvalidParams.h"
@@ -58,6 +59,51 @@ std::optional<Json> McpServer::handle(const Json& message) const {
     return rpcErrorReply(request->id, RpcErrorCode::kInternalError,
                          QStringLiteral("Internal error: unknown failure"));
   }
+}
+
+void McpServer::handle(const Json& message, ReplySink sink) const {
+  const std::optional<RpcRequest> request = parseRpcRequest(message);
+  const McpTool* tool = request && request->id ? waitingToolOf(*request) : nullptr;
+  if (!tool) {
+    sink(handle(message));
+    return;
+  }
+  const Json id = *request->id;
+  const auto arguments = request->params.find("arguments");
+  const Json args =
+      arguments != request->params.end() && arguments->is_object() ? *arguments : Json::object();
+  auto answered = std::make_shared<bool>(false);
+  const McpToolFinish finish = [id, sink, answered](const McpToolOutcome& outcome) {
+    if (*answered) return;
+    *answered = true;
+    if (outcome.kind == McpToolOutcome::Kind::failure) {
+      sink(rpcErrorReply(id, RpcErrorCode::kInternalError,
+                         QStringLiteral("Internal error: ") + outcome.text));
+      return;
+    }
+    sink(RpcResponse{
+        .id = id,
+        .result = textResult(outcome.text, outcome.kind == McpToolOutcome::Kind::refusal),
+        .error = std::nullopt}
+             .toJson());
+  };
+  try {
+    tool->waitingHandler(args, finish);
+  } catch (const RpcInvalidParams& e) {
+    finish({McpToolOutcome::Kind::refusal, e.message()});
+  } catch (const std::exception& e) {
+    finish({McpToolOutcome::Kind::failure, QString::fromUtf8(e.what())});
+  } catch (...) {
+    finish({McpToolOutcome::Kind::failure, QStringLiteral("unknown failure")});
+  }
+}
+
+const McpTool* McpServer::waitingToolOf(const RpcRequest& request) const {
+  if (request.method != QLatin1String("tools/call")) return nullptr;
+  const auto name = request.params.find("name");
+  if (name == request.params.end() || !name->is_string()) return nullptr;
+  const McpTool* tool = toolNamed(fromUtf8(name->get_ref<const std::string&>()));
+  return tool && tool->waitingHandler ? tool : nullptr;
 }
 
 Json McpServer::dispatch(const RpcRequest& request) const {
@@ -117,6 +163,8 @@ Json McpServer::callTool(const Json& params) const {
   static const Json kNoArguments = Json::object();
   const Json& args =
       arguments != params.end() && arguments->is_object() ? *arguments : kNoArguments;
+  // A tool that waits cannot answer within one turn; the sink form of handle serves it.
+  if (!tool->handler) throw std::runtime_error("the tool answers only through a reply sink");
   try {
     return textResult(tool->handler(args), false);
   } catch (const RpcInvalidParams& e) {

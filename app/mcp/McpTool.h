@@ -12,11 +12,25 @@ namespace nolvex {
 // the reply text. Throws RpcInvalidParams to refuse bad input; anything else is an internal error.
 using McpToolHandler = std::function<QString(const Json& arguments)>;
 
+// How a tool that waits before it answers ends its call: once, with the reply, a refusal for the
+// agent, or an internal failure.
+struct McpToolOutcome {
+  enum class Kind { reply, refusal, failure };
+  Kind kind = Kind::reply;
+  QString text;
+};
+using McpToolFinish = std::function<void(const McpToolOutcome& outcome)>;
+// Starts a tool that waits (for work in a worker) and calls finish once, on the event loop, when
+// it is done. Throws RpcInvalidParams, as a handler does, for a refusal found before it waits.
+using McpToolWaitingHandler = std::function<void(const Json& arguments, McpToolFinish finish)>;
+
 struct McpTool {
   QString name;
   QString description;
   Json inputSchema;
   McpToolHandler handler;
+  // Set in place of handler by a tool that waits before it answers.
+  McpToolWaitingHandler waitingHandler = {};
 
   // The tool's entry in "tools/list": name, title, description, inputSchema, annotations.
   Json toJson() const;

@@ -8,6 +8,7 @@
 #include "core/Ids.h"
 #include "core/LocalTimeZone.h"
 #include "platform/AppFolders.h"
+#include "platform/HeapTuning.h"
 #include "platform/PlatformCells.h"
 
 namespace nolvex::bench {
@@ -42,6 +43,7 @@ Status insertTasks(AppDatabase& db, int count, const std::function<TaskBlock(int
 }
 
 int runBenchmarks(int argc, char** argv) {
+  keepFreedHeapForReuse();
   LocalTimeZone::pin();
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -22,7 +22,7 @@ class AtomicToolCallsTest : public testing::AppFixture {
 
   // The result of tools/call for the tool and arguments.
   Json call(const char* tool, const Json& arguments) {
-    const McpServer server(buildTarpinTools(repository()));
+    const McpServer server(buildTarpinTools(repository(), container().read(appFoldersProvider)));
     const Json request = {{"jsonrpc", "2.0"},
                           {"id", 1},
                           {"method", "tools/call"},

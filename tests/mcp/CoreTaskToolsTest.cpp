@@ -1,39 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "data/DatabaseProvider.h"
-#include "mcp/RpcInvalidParams.h"
 #include "mcp/TarpinTools.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
-#include "support/AppFixture.h"
+#include "ToolFixture.h"
 
 namespace nolvex {
 namespace {
 
-struct Reply {
-  QString text;
-  bool isError = false;
-};
-
-class CoreTaskToolsTest : public testing::AppFixture {
+class CoreTaskToolsTest : public testing::ToolFixture {
  protected:
-  std::shared_ptr<TaskRepository> repository() { return container().read(taskRepositoryProvider); }
-  AppDatabase& db() { return *container().read(databaseProvider); }
-
-  Reply call(const QString& name, const Json& args = Json::object()) {
-    for (const McpTool& tool : buildTarpinTools(repository())) {
-      if (tool.name != name) continue;
-      try {
-        return {tool.handler(args), false};
-      } catch (const RpcInvalidParams& refusal) {
-        return {refusal.message(), true};
-      }
-    }
-    ADD_FAILURE() << "no tool " << name.toStdString();
-    return {};
-  }
-
   static QDateTime at(int day, int hour, int minute = 0) {
     return QDateTime(QDate(2025, 6, day), QTime(hour, minute));
   }
@@ -45,11 +23,14 @@ class CoreTaskToolsTest : public testing::AppFixture {
 
 TEST_F(CoreTaskToolsTest, TheCoreToolsComeInRegistryOrderWithTheirSchemas) {
   QStringList names;
-  const auto tools = buildTarpinTools(repository());
+  const auto tools = buildTarpinTools(repository(), container().read(appFoldersProvider));
   for (const McpTool& tool : tools) names << tool.name;
-  EXPECT_EQ(names, QStringList({"list_tasks", "search_tasks", "get_task", "create_task",
-                                "update_task", "complete_task", "delete_task", "set_checklist",
-                                "get_daily_note", "set_daily_note", "get_summary"}));
+  EXPECT_EQ(names.mid(0, 18),
+            QStringList({"list_tasks", "search_tasks", "get_task", "create_task", "update_task",
+                         "complete_task", "delete_task", "set_checklist", "get_daily_note",
+                         "set_daily_note", "get_summary", "get_canvas", "add_canvas_note",
+                         "add_canvas_shape", "add_canvas_image", "get_board", "add_board_item",
+                         "remove_board_item"}));
   const Json state = tools[0].inputSchema["properties"]["state"];
   EXPECT_EQ(state.dump(),
             R"({"type":"string","enum":["upcoming","active","completed","missed","partial",)"

@@ -34,7 +34,7 @@ class NarrowToolAnswers : public testing::AppFixture {
   AppDatabase& db() { return *container().read(databaseProvider); }
 
   QString call(const QString& name, const Json& args) {
-    for (const McpTool& tool : buildTarpinTools(repository())) {
+    for (const McpTool& tool : buildTarpinTools(repository(), container().read(appFoldersProvider))) {
       if (tool.name == name) return tool.handler(args);
     }
     ADD_FAILURE() << "no tool " << name.toStdString();

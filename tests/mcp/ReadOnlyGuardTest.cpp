@@ -18,14 +18,16 @@ class ReadOnlyGuardTest : public testing::AppFixture {
  protected:
   // The tools as the controller builds them, called the way a client calls them.
   Json call(const QString& name, const Json& args) {
-    const McpServer server(guardChanges(buildTarpinTools(container().read(taskRepositoryProvider)),
+    const McpServer server(guardChanges(buildTarpinTools(container().read(taskRepositoryProvider),
+                                                     container().read(appFoldersProvider)),
                                         container().read(databaseProvider)));
-    const auto reply =
-        server.handle(Json{{"jsonrpc", "2.0"},
-                           {"id", 1},
-                           {"method", "tools/call"},
-                           {"params", {{"name", toUtf8(name)}, {"arguments", args}}}});
-    return reply ? (*reply)["result"] : Json();
+    std::optional<Json> reply;
+    server.handle(Json{{"jsonrpc", "2.0"},
+                       {"id", 1},
+                       {"method", "tools/call"},
+                       {"params", {{"name", toUtf8(name)}, {"arguments", args}}}},
+                  [&reply](const std::optional<Json>& answer) { reply = answer; });
+    return reply && reply->contains("result") ? (*reply)["result"] : Json();
   }
 };
 
@@ -58,7 +60,8 @@ TEST_F(ReadOnlyGuardTest, WhileTheFileIsOnlyReadEveryChangingToolRefusesWithOneS
                                 "Nolvex — changes are off."}}}},
                             {"isError", true}};
   int changing = 0;
-  for (const McpTool& tool : buildTarpinTools(container().read(taskRepositoryProvider))) {
+  for (const McpTool& tool : buildTarpinTools(container().read(taskRepositoryProvider),
+                                                     container().read(appFoldersProvider))) {
     if (McpToolHints::readOnly(tool.name)) continue;
     ++changing;
     SCOPED_TRACE(tool.name.toStdString());

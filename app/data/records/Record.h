@@ -32,8 +32,9 @@ class SqlStatement;
 #define NOLVEX_ROW_MEMBERS(Row, COLUMNS)                                                   \
   using Self = Row;                                                                        \
   static const ::nolvex::TableSpec& table();                                               \
-  static ::nolvex::Result<Row> read(const ::nolvex::SqlStatement& statement,               \
-                                    const ::nolvex::ColumnIndexes& columns);               \
+  /* Fills `row` in place from the result row; a row is about a kilobyte, so no copy. */  \
+  static ::nolvex::Status readInto(const ::nolvex::SqlStatement& statement,                \
+                                   const ::nolvex::ColumnIndexes& columns, Row& row);      \
   /* Every non-nullable column and each nullable one that is not null, in column order. */ \
   ::nolvex::ColumnValues toColumns() const;                                                \
   ::nolvex::Json toJson() const;                                                           \

@@ -14,9 +14,8 @@ namespace nolvex {
 QString nullInNonNullableColumn(const TableSpec& table, const ColumnSpec& column);
 
 template <class Row>
-Result<Row> readRecord(const SqlStatement& statement, const ColumnIndexes& indexes) {
+Status readRecord(const SqlStatement& statement, const ColumnIndexes& indexes, Row& row) {
   const TableSpec& table = Row::table();
-  Row row;
   size_t i = 0;
   const ColumnSpec* nullColumn = nullptr;
   Row::visitFields(row, [&](auto& field) {
@@ -27,8 +26,8 @@ Result<Row> readRecord(const SqlStatement& statement, const ColumnIndexes& index
       nullColumn = &table.columns[column];
     }
   });
-  if (nullColumn) return Result<Row>::failure(nullInNonNullableColumn(table, *nullColumn));
-  return Result<Row>::success(std::move(row));
+  if (nullColumn) return Status::failure(nullInNonNullableColumn(table, *nullColumn));
+  return Status::success();
 }
 
 template <class Row>
@@ -127,9 +126,10 @@ size_t columnsHash(const ColumnValues& values, size_t seed);
   const ::nolvex::TableSpec& Row::table() {                                 \
     return spec;                                                            \
   }                                                                         \
-  ::nolvex::Result<Row> Row::read(const ::nolvex::SqlStatement& statement,  \
-                                  const ::nolvex::ColumnIndexes& columns) { \
-    return ::nolvex::readRecord<Row>(statement, columns);                   \
+  ::nolvex::Status Row::readInto(const ::nolvex::SqlStatement& statement,  \
+                                 const ::nolvex::ColumnIndexes& columns,   \
+                                 Row& row) {                               \
+    return ::nolvex::readRecord<Row>(statement, columns, row);              \
   }                                                                         \
   ::nolvex::ColumnValues Row::toColumns() const {                           \
     return ::nolvex::recordColumns(*this);                                  \

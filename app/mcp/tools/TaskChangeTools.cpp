@@ -182,10 +182,7 @@ McpTool setChecklist(Repository repository) {
   Json step = ToolSchema::object({{"text", property("string", "What the step says.")},
                                   {"done", property("boolean", "Whether it is already ticked.")}},
                                  {"text"});
-  Json items = Json::object();
-  items["type"] = "array";
-  items["description"] = "The steps, in order.";
-  items["items"] = std::move(step);
+  Json items = ToolSchema::array(std::move(step), "The steps, in order.");
   return McpTool{
       QStringLiteral("set_checklist"),
       QStringLiteral("Replace a task's checklist with the given steps. Read the task first with "

@@ -20,18 +20,6 @@ TaskBlock liveBlockOrRefuse(TaskRepository& repository, const QString& id) {
                              .arg(id));
 }
 
-// The first of the names that equals the text exactly, or the refusal listing them all.
-template <class Enum, size_t N>
-Enum oneOf(const EnumNames<Enum, N>& names, const QString& text, const char* key) {
-  for (Enum value : names.values()) {
-    if (names.nameOf(value) == text) return value;
-  }
-  QStringList all;
-  for (Enum value : names.values()) all << names.nameOf(value);
-  throw RpcInvalidParams(
-      QStringLiteral("\"%1\" must be one of: %2").arg(QLatin1String(key), all.join(", ")));
-}
-
 // Whether the end falls on a later day than the start, an end at the midnight that closes the
 // start's day and whole days ("All day · 3 days") aside.
 bool endsOnAnotherDay(const QDateTime& start, const QDateTime& end) {
@@ -76,6 +64,26 @@ QString describe(const TaskBlock& task, bool withTime) {
   return (title.isEmpty() ? QStringLiteral("(untitled)") : title) + QStringLiteral(" — ") + when +
          QStringLiteral(" · ") + BlockStateX::name(TaskBlockX::blockState(task)) + priorityPart +
          QStringLiteral("  [") + task.id + QLatin1Char(']');
+}
+
+int requirePage(const TaskBlock& task, const Json& args, const QString& hint) {
+  const qint64 page = optionalInt(args, "page").value_or(1);
+  const int count = TaskBlockX::pageCount(task);
+  if (page < 1 || page > count) {
+    const QString sentence =
+        QStringLiteral("\"%1\" only has %2 page(s).").arg(task.title, QString::number(count));
+    throw RpcInvalidParams(hint.isEmpty() ? sentence : sentence + QLatin1Char(' ') + hint);
+  }
+  return static_cast<int>(page);
+}
+
+QPointF startPoint(const Json& args) {
+  constexpr double kStartCorner = 40;
+  const auto x = optionalDouble(args, "x");
+  const auto y = optionalDouble(args, "y");
+  if (x.has_value() != y.has_value())
+    throw RpcInvalidParams(QStringLiteral("Pass both x and y, or neither."));
+  return x ? QPointF(*x, *y) : QPointF(kStartCorner, kStartCorner);
 }
 
 void requireSpan(const QDateTime& start, const QDateTime& end) {

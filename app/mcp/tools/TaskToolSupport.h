@@ -3,13 +3,17 @@
 // the arguments, and the one-line description of a task that every reply uses.
 
 #include <QDateTime>
+#include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 
+#include "core/EnumNames.h"
 #include "core/Json.h"
 #include "core/Result.h"
 #include "data/tables/TaskBlocks.h"
+#include "mcp/RpcInvalidParams.h"
 #include "models/task/TaskEnums.h"
 
 namespace nolvex {
@@ -37,10 +41,35 @@ void okOrThrow(const Result<T>& result) {
 
 namespace TaskTools {
 
+// The first of the values whose name equals the text exactly, or the refusal listing every name
+// in order: "\"<key>\" must be one of: a, b, c". Every enum argument is read through it.
+template <class Values, class NameOf>
+auto oneOf(const Values& values, NameOf nameOf, const QString& text, const char* key) {
+  for (const auto value : values) {
+    if (nameOf(value) == text) return value;
+  }
+  QStringList all;
+  for (const auto value : values) all << nameOf(value);
+  throw RpcInvalidParams(
+      QStringLiteral("\"%1\" must be one of: %2").arg(QLatin1String(key), all.join(", ")));
+}
+template <class Enum, size_t N>
+Enum oneOf(const EnumNames<Enum, N>& names, const QString& text, const char* key) {
+  return oneOf(
+      names.values(), [&names](Enum value) { return names.nameOf(value); }, text, key);
+}
+
 // The live task named by "id"; refuses a missing, blank, unknown or deleted one.
 TaskBlock requireBlock(TaskRepository& repository, const Json& args);
 // As requireBlock when "id" is given (untrimmed); nothing when it is missing.
 std::optional<TaskBlock> optionalBlock(TaskRepository& repository, const Json& args);
+
+// "page" (1 when absent) as a page of the task: below 1 or above its page count it is refused with
+// "\"<title>\" only has <count> page(s)." and the hint, when one is given, after a blank.
+int requirePage(const TaskBlock& task, const Json& args, const QString& hint = {});
+// The point to place something at: "x" and "y" together, (40, 40) when neither is given; only
+// one of them is refused.
+QPointF startPoint(const Json& args);
 
 // "Title — Mar 5, 2025 09:00 – 10:00 · upcoming · high  [id]"; tray tasks (or withTime false)
 // say "no time yet" in place of the time.

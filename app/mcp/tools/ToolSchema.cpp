@@ -19,6 +19,20 @@ Json property(const char* type, std::initializer_list<const char*> choices,
   return out;
 }
 
+Json ofType(const char* type) {
+  Json out = Json::object();
+  out["type"] = type;
+  return out;
+}
+
+Json array(Json items, const char* description) {
+  Json out = Json::object();
+  out["type"] = "array";
+  out["items"] = std::move(items);
+  if (description) out["description"] = description;
+  return out;
+}
+
 Json object(std::initializer_list<std::pair<const char*, Json>> properties,
             std::initializer_list<const char*> required) {
   Json out = Json::object();

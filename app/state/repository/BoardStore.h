@@ -77,6 +77,15 @@ class BoardStore : private StoreBase {
                                               WatchReceiver<BoardItems> receiver);
   [[nodiscard]] DatabaseWatch watchBoardConnections(WatchReceiver<BoardConnections> receiver);
 
+  // ============ Reads (BoardStoreReads.cpp) ============
+
+  // The card of that id on any board, none when there is no such card.
+  Result<std::optional<BoardItem>> boardItem(const QString& id);
+  // The cards of one board (none: the moodboard), by depth.
+  Result<BoardItems> boardItems(const std::optional<QString>& blockId);
+  // Every connection of every board, in stored order.
+  Result<BoardConnections> boardConnections();
+
  private:
 };
 
