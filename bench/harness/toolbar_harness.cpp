@@ -3,10 +3,16 @@
 // look at it as a person would, and optionally points at one control to show its tooltip.
 //
 //   toolbar_harness [--width PX] [--hover gear|chevron|plain|disabled] [--popover]
-//                   [--picker date|time] [--weekdays]
+//                   [--picker date|time] [--weekdays] [--seal new|sealed] [--page-layout]
+//                   [--multi] [--recipes] [--builder]
 //     --width below 700 gives the touch preset; --hover moves the real pointer there after a
-//     moment; --popover opens a popover above the stepper; --picker opens a picker dialog; --weekdays opens the weekday
-//     repeat popover for a task that repeats on Mon, Wed and Fri.
+//     moment; --popover opens a popover above the stepper; --picker opens a picker dialog;
+//     --weekdays opens the weekday repeat popover for a task that repeats on Mon, Wed and Fri;
+//     --seal opens the seal popover of a completed task in its form without or with a seal (three
+//     emoji entered);
+//     --page-layout opens the page-layout popover of page 1 with two sections left out; --multi
+//     shows the row of three selected tasks; --recipes opens the recipes popover with two
+//     recipes; --builder opens the recipe builder with two steps on.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,18 +25,31 @@
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
+#include "models/palette/RecipeStep.h"
+#include "models/task/TaskBlockX.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/shell/Selection.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/EmojiCodePad.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/pickers/Pickers.h"
 #include "widgets/home/TopBar.h"
 #include "widgets/timeline/InkIconButton.h"
 #include "widgets/timeline/gutter/TrackGutterHeader.h"
 #include "widgets/toolbar/AbovePopover.h"
+#include "widgets/toolbar/MultiBlockActions.h"
+#include "widgets/toolbar/PageLayoutPopover.h"
 #include "widgets/toolbar/PopoverAction.h"
+#include "widgets/toolbar/PopoverCheckRow.h"
+#include "widgets/toolbar/PriorityChip.h"
+#include "widgets/toolbar/RecipeBuilderPopover.h"
+#include "widgets/toolbar/RecipesPopover.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
+#include "widgets/toolbar/SealPopover.h"
 #include "widgets/toolbar/StepperTool.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
@@ -147,6 +166,68 @@ QWidget* popoverContent(Container& container) {
   return content;
 }
 
+// A completed task, sealed with the code of the first three keys when asked.
+TaskBlock harnessSealTask(Container& container, bool sealed) {
+  TaskStore& tasks = container.read(taskRepositoryProvider)->tasks();
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString id =
+      tasks.createBlock(now.addSecs(-7200), now.addSecs(-3600), {.title = QStringLiteral("Diary")})
+          .value()
+          .id;
+  static_cast<void>(tasks.complete(id));
+  if (sealed) {
+    static_cast<void>(tasks.setSeal(
+        id, EmojiCodePad::keys()[0] + EmojiCodePad::keys()[1] + EmojiCodePad::keys()[2], 15));
+  }
+  return *tasks.getBlock(id).value();
+}
+
+QStringList harnessTasks(Container& container, int count) {
+  QStringList ids;
+  TaskStore& tasks = container.read(taskRepositoryProvider)->tasks();
+  const QDateTime now = QDateTime::currentDateTime();
+  for (int i = 0; i < count; ++i) {
+    ids << tasks.createBlock(now.addSecs(3600 * (i + 1)), now.addSecs(3600 * (i + 1) + 1800))
+               .value()
+               .id;
+  }
+  return ids;
+}
+
+void openHarnessPopover(Container& container, Kit& kit, const QString& which, const QString& form) {
+  if (which == QLatin1String("seal")) {
+    auto* popover = new SealPopover(container, harnessSealTask(container, form == "sealed"));
+    for (int key : {3, 7, 12}) popover->pad()->tapKey(key);
+    showAbovePopover(container, kit.stepper, popover, ToolbarStyle::kSealPopoverHeight);
+  } else if (which == QLatin1String("page-layout")) {
+    PageLayoutController controller;
+    controller.layout.hidden = {PageSection::comments, PageSection::attachments};
+    controller.applyLayout = [](const PageLayout&) {};
+    showAbovePopover(container, kit.stepper, new PageLayoutPopover(container, controller),
+                     ToolbarStyle::kPageLayoutPopoverHeight);
+  } else if (which == QLatin1String("recipes")) {
+    TaskStore& tasks = container.read(taskRepositoryProvider)->tasks();
+    static_cast<void>(
+        tasks.saveRecipe(QStringLiteral("Triage"),
+                         {{RecipeStepKind::addTag, QStringLiteral("urgent"), std::nullopt},
+                          {RecipeStepKind::setPriority, std::nullopt, TaskPriority::high}}));
+    static_cast<void>(
+        tasks.saveRecipe(QStringLiteral("Park for later"),
+                         {{RecipeStepKind::unschedule, std::nullopt, std::nullopt},
+                          {RecipeStepKind::removeTag, QStringLiteral("today"), std::nullopt}}));
+    showAbovePopover(container, kit.stepper, new RecipesPopover(container, {}, {}),
+                     ToolbarStyle::kRecipesPopoverHeight);
+  } else if (which == QLatin1String("builder")) {
+    auto* builder = new RecipeBuilderPopover(container);
+    builder->nameField()->setText(QStringLiteral("Sprint cleanup"));
+    builder->steps()[0]->checkRow()->click();
+    builder->addTagField()->setText(QStringLiteral("urgent"));
+    builder->steps()[2]->checkRow()->click();
+    builder->priorityChips()[3]->click();
+    showAbovePopover(container, kit.stepper, builder, ToolbarStyle::kRecipeBuilderHeight);
+  }
+}
+
 }  // namespace
 }  // namespace nolvex
 
@@ -159,7 +240,12 @@ int main(int argc, char** argv) {
                    {"hover", "The control to point at.", "name"},
                    {"popover", "Open a popover above the stepper."},
                    {"picker", "Open the date or the time picker.", "kind"},
-                   {"weekdays", "Open the weekday repeat popover."}});
+                   {"weekdays", "Open the weekday repeat popover."},
+                   {"seal", "Open the seal popover without or with a seal.", "form"},
+                   {"page-layout", "Open the page-layout popover."},
+                   {"multi", "Show the row of three selected tasks."},
+                   {"recipes", "Open the recipes popover with two recipes."},
+                   {"builder", "Open the recipe builder with two steps on."}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -182,6 +268,22 @@ int main(int argc, char** argv) {
                        new WeekdaySetPopover(container, {1, 3, 5}, true, [](const auto&) {}),
                        ToolbarStyle::kWeekdayPopoverHeight);
     });
+  }
+  for (const char* which : {"seal", "page-layout", "recipes", "builder"}) {
+    if (!args.isSet(QString::fromLatin1(which))) continue;
+    QTimer::singleShot(500, kit.window,
+                       [&container, &kit, which = QString::fromLatin1(which),
+                        form = args.isSet("seal") ? args.value("seal") : QString()] {
+                         openHarnessPopover(container, kit, which, form);
+                       });
+  }
+  if (args.isSet("multi")) {
+    const QStringList ids = harnessTasks(container, 3);
+    container.read(selectionProvider).selectMany(ids);
+    auto* several = new MultiBlockActions(container, ids, kit.window);
+    several->adjustSize();
+    several->move(8, 440);
+    several->show();
   }
   if (args.isSet("picker")) {
     QTimer::singleShot(500, kit.window, [&container, &kit, kind = args.value("picker")] {

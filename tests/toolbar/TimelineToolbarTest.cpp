@@ -22,9 +22,10 @@
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/VoiceCapture.h"
-#include "widgets/toolbar/CreateAndFocusButton.h"
-#include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/BlockActions.h"
+#include "widgets/toolbar/CreateAndFocusButton.h"
+#include "widgets/toolbar/RecipesPopover.h"
+#include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/TimelineToolbar.h"
 #include "widgets/toolbar/TimelineTools.h"
 #include "widgets/toolbar/ToolIcon.h"
@@ -205,7 +206,7 @@ TEST_F(TimelineToolbarTest, TaskRowHoldsTheActionsThenTheRecipesAndStaysAcrossSe
   QWidget* row = toolbar_->rowWidget();
   BlockActions* actions = row->findChild<BlockActions*>();
   ASSERT_TRUE(actions);
-  ASSERT_TRUE(row->findChild<ToolbarRowSlot*>(ToolbarRowSlot::kRecipesButton));
+  ASSERT_TRUE(row->findChild<RecipesButton*>());
   EXPECT_TRUE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
   EXPECT_TRUE(toolbar_->flexSlot()->isVisibleTo(toolbar_));
 

@@ -14,8 +14,11 @@
 #include "widgets/home/CompletionRatingDialog.h"
 #include "widgets/toolbar/DueDateButton.h"
 #include "widgets/toolbar/LeadAwayButtons.h"
+#include "widgets/toolbar/MultiBlockActions.h"
+#include "widgets/toolbar/PageLayoutPopover.h"
 #include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/RepeatControls.h"
+#include "widgets/toolbar/SealPopover.h"
 #include "widgets/toolbar/TaskActionCommands.h"
 #include "widgets/toolbar/ThemeButton.h"
 #include "widgets/toolbar/ToolIcon.h"
@@ -152,7 +155,10 @@ void BlockActions::refresh() {
 
 void BlockActions::apply(TaskActionRowModel model) {
   if (applied_ && model == model_) return;
-  const bool reshape = !applied_ || model.kind != model_.kind || !model.sameShape(model_);
+  // The row of several tasks is built for its ids: a new selection builds a new one.
+  const bool reshape =
+      !applied_ || model.kind != model_.kind || !model.sameShape(model_) ||
+      (model.kind == TaskActionRowKind::multi && model.selectedIds != model_.selectedIds);
   const TaskActionRowModel old = std::exchange(model_, std::move(model));
   applied_ = true;
   if (reshape) {
@@ -181,7 +187,9 @@ void BlockActions::rebuild() {
   }
   widgets_.clear();
   if (model_.kind == TaskActionRowKind::multi) {
-    line_->addWidget(emptyBlockActionPlace(QString::fromUtf8(kMultiSelectionSlot)));
+    auto* several = new MultiBlockActions(container_, model_.selectedIds);
+    several->setObjectName(QString::fromUtf8(kMultiSelectionSlot));
+    line_->addWidget(several);
     ++widgetsMade_;
   }
   for (const TaskActionControl& control : model_.controls) {
@@ -240,6 +248,10 @@ QWidget* BlockActions::makeSlotControl(TaskAction action) {
       return new WeeklyTargetStepper(container_);
     case TaskAction::adaptiveReview:
       return new AdaptiveReviewButton(container_);
+    case TaskAction::seal:
+      return new SealButton(container_);
+    case TaskAction::pageLayout:
+      return new PageLayoutButton(container_);
     default:
       return emptyBlockActionPlace({});
   }

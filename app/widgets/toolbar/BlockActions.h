@@ -22,7 +22,7 @@ class BlockActions final : public QWidget {
   Q_OBJECT
 
  public:
-  // The object name of the multi-selection row's place.
+  // The object name of the row of several selected tasks.
   static constexpr const char* kMultiSelectionSlot = "ToolbarMultiSelectionSlot";
 
   explicit BlockActions(Container& container, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QPointer>
+#include <QWidget>
 #include <chrono>
 #include <optional>
 

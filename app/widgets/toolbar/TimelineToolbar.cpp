@@ -21,6 +21,7 @@
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/theme/ThemeTextureView.h"
 #include "widgets/toolbar/BlockActions.h"
+#include "widgets/toolbar/RecipesPopover.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
@@ -203,7 +204,7 @@ QWidget* TimelineToolbar::buildTaskRow() {
   line->setSpacing(0);
   line->addWidget(new BlockActions(container_));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
-  line->addWidget(new ToolbarRowSlot(ToolbarRowSlot::kRecipesButton));
+  line->addWidget(new RecipesButton(container_));
   return row;
 }
 

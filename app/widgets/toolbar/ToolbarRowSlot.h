@@ -14,7 +14,6 @@ class ToolbarRowSlot final : public QWidget {
   static constexpr const char* kEmptyRow = "ToolbarEmptyRow";
   static constexpr const char* kCanvasRow = "ToolbarCanvasRowSlot";
   static constexpr const char* kPageBlockRow = "ToolbarPageBlockRowSlot";
-  static constexpr const char* kRecipesButton = "ToolbarRecipesSlot";
   static constexpr const char* kTileRow = "ToolbarTileRowSlot";
   static constexpr const char* kMoodboardRow = "ToolbarMoodboardRowSlot";
   static constexpr const char* kFlexSlotButton = "ToolbarFlexSlotButtonSlot";

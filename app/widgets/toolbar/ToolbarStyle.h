@@ -101,6 +101,42 @@ inline constexpr int kWeekdayChipGap = 6;
 inline constexpr int kThemePopoverHeight = 190;
 inline constexpr int kThemePopoverWidth = 280;
 inline constexpr int kThemePopoverPad = 14;
+// The small spaced caption of popovers and their body text.
+inline constexpr int kCaptionTextPx = 11;
+inline constexpr double kCaptionLetterSpacing = 0.8;
+inline constexpr int kPopoverBodyPx = 12;
+inline constexpr int kPopoverSmallPx = 11;
+inline constexpr int kFieldTextPx = 13;
+// The seal popover: its estimated height, width and padding.
+inline constexpr int kSealPopoverHeight = 380;
+inline constexpr int kSealPopoverWidth = 300;
+inline constexpr int kSealPopoverPad = 14;
+inline constexpr int kSealLockPx = 22;
+// The page-layout popover: its estimated height, width, padding and row size.
+inline constexpr int kPageLayoutPopoverHeight = 320;
+inline constexpr int kPageLayoutPopoverWidth = 280;
+inline constexpr int kPageLayoutPopoverPad = 12;
+inline constexpr int kCheckRowHeight = 24;
+inline constexpr int kCheckRowIconPx = 18;
+inline constexpr int kCheckRowGap = 8;
+inline constexpr int kCheckRowTextPx = 13;
+// The multi-selection row's count and its routine popover.
+inline constexpr int kMultiCountTextPx = 12;
+inline constexpr int kMultiCountPadX = 6;
+inline constexpr int kRoutinePopoverHeight = 230;
+inline constexpr int kRoutinePopoverWidth = 300;
+inline constexpr int kRoutinePopoverPad = 14;
+// The recipes popover and the recipe builder.
+inline constexpr int kRecipesPopoverHeight = 320;
+inline constexpr int kRecipesPopoverWidth = 300;
+inline constexpr int kRecipesListMaxHeight = 220;
+inline constexpr int kRecipeBuilderHeight = 460;
+inline constexpr int kRecipeBuilderWidth = 320;
+inline constexpr int kRecipeStepsMaxHeight = 260;
+inline constexpr int kRecipesPopoverPad = 12;
+inline constexpr int kRecipeRowPadY = 6;
+inline constexpr int kRecipeRowCrossPx = 16;
+inline constexpr int kStepControlIndent = 26;
 // The menus' entries and their icons.
 inline constexpr int kMenuIconPx = 18;
 
