@@ -93,19 +93,62 @@ void BM_ReconcileAfterMove(benchmark::State& state) {
   }
 }
 
-// A table's columns are measured on every rebuild: 60 rows of 12 cells of 20 characters.
-void BM_MeasureColumnWidths(benchmark::State& state) {
+// 60 rows of 12 cells of 20 characters; the second column holds numbers for linked charts.
+PageTable benchTableCells() {
   PageTable cells;
   for (int r = 0; r < 60; ++r) {
     QStringList row;
     for (int c = 0; c < 12; ++c) row.append(QStringLiteral("Cell %1 of row %2 ..").arg(c, 2).arg(r, 2));
+    if (r > 0) row[1] = QStringLiteral("%1").arg(r * 37, 20);
     cells.append(row);
   }
+  return cells;
+}
+
+// A table's columns are measured on every rebuild.
+void BM_MeasureColumnWidths(benchmark::State& state) {
+  const PageTable cells = benchTableCells();
   const TextWidth measure = tableCellTextWidth();
   for (auto _ : state) benchmark::DoNotOptimize(measureColumnWidths(cells, measure));
 }
 
+// One redraw of a section holding that table and five charts reading from it (bar, line, pie,
+// progress and stats): the chart sources are resolved, the columns measured and every editor
+// brought up to date; with the argument 1 the section is painted too.
+void BM_RedrawTableWithLinkedCharts(benchmark::State& state) {
+  BenchPlanner planner;
+  Container& container = planner.container();
+  container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
+  PageBlock table = benchBlock(QStringLiteral("table"), PageBlockKind::table);
+  table.cells = benchTableCells();
+  QList<PageBlock> blocks{table};
+  int n = 0;
+  for (PageBlockKind kind : {PageBlockKind::chart, PageBlockKind::chartLine,
+                             PageBlockKind::chartPie, PageBlockKind::progress,
+                             PageBlockKind::stats}) {
+    PageBlock chart = benchBlock(QStringLiteral("chart%1").arg(n++), kind);
+    chart.sourceId = table.id;
+    blocks.append(chart);
+  }
+  PageBlocksInput input;
+  input.blocks = Result<QList<PageBlock>>::success(blocks);
+  input.onChanged = [](const QList<PageBlock>&) { return Status::success(); };
+  PageBlocksSection section(container, std::move(input));
+  section.resize(420, 4000);
+  section.show();
+  QCoreApplication::processEvents();
+  bool flip = false;
+  for (auto _ : state) {
+    // Each selection redraws the whole section.
+    section.tree().select(flip ? QStringLiteral("chart0") : QStringLiteral("chart1"));
+    flip = !flip;
+    if (state.range(0) == 1) section.repaint();
+    QCoreApplication::processEvents();
+  }
+}
+
 BENCHMARK(BM_MeasureColumnWidths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTableWithLinkedCharts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdoptSameList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AdoptEqualJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReconcileAfterMove)->Unit(benchmark::kMicrosecond);

@@ -1,21 +1,33 @@
 // Shows the page blocks section of one task's first page on the theme's background, apart from
 // the inspector, with its changes stored in a temporary database.
 //
-//   page_blocks_harness [--scene sample|parts|text|groups|media|picture|empty] [--select-child] [--select N] [--hover N] [--open kinds|templates]
-//                       [--record FILE] [--out OUT.png]
+//   page_blocks_harness [--scene
+//   sample|parts|text|groups|media|picture|math|charts|fruit|blank|empty]
+//                       [--select-child] [--select N] [--hover N] [--open kinds|templates]
+//                       [--record FILE] [--where FILE] [--link-chart N --link-after MS]
+//                       [--preview] [--out OUT.png]
 //     sample:   a heading, a text block hidden from the PDF and a checklist
 //     parts:    the sample with a group holding a "Notes here" block
 //     text:     one block of every text kind, a divider, a spacer and a table of contents
-//     groups:   a decorated row group of a text and a checklist, then an empty group
+//     groups:   a decorated row group of a text and a checklist, an empty group, an open toggle
+//               with one child and a question of each of the types pick one, pick any and yes/no
 //     media:    an image with a caption, a gallery of three, a present and a missing file, a
 //               profile and an embed, on generated pictures
 //     picture:  one empty image block; the file picker answers a generated picture
-//     --preview: a web API that previews every link, so an embed shows its card
 //     math:     equations (drawn, unparsable, blank) and the other blocks that do more than text
+//     charts:   a 4 x 4 table with totals sorted by its second column, a bar chart, a line chart,
+//               a pie chart and stats with their own numbers, and a pie linked to the table
+//     fruit:    an empty table of 2 columns and 3 rows and a new pie chart
+//     blank:    one empty text block
+//     --preview: a web API that previews every link, so an embed shows its card
 //     --select-child: selects the first child of the first card
 //     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
 //     --open:   opens the add-block bar on its kind panel or its template list
 //     --record: after every store, writes the page's blocks as read back from the database
+//     --where:  writes the screen centre of every card's header and first field, of the empty
+//               group's placeholder and of every table cell ("cell N R C"), one per line
+//     --link-chart: MS milliseconds after start, links the N-th card (a chart) to the page's
+//               first table through the toolbar handle, as the toolbar's source picker does
 //   Without --out the section opens in a window.
 
 #include <QApplication>
@@ -28,19 +40,30 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <QTimer>
+
 #include "HarnessWindow.h"
 #include "MediaSamples.h"
 #include "core/cells/Container.h"
 #include "models/page/PageBlockFactory.h"
+#include "models/page/PageTable.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/toolbar/PageBlockToolbarController.h"
+#include "state/toolbar/ToolbarHandleCells.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeColors.h"
+#include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/pageblocks/AddBlockBar.h"
 #include "widgets/inspector/pageblocks/BlockCard.h"
+#include "widgets/inspector/pageblocks/BlockField.h"
+#include "widgets/inspector/pageblocks/CardHeader.h"
+#include "widgets/inspector/pageblocks/DropSlot.h"
+#include "widgets/inspector/pageblocks/FrameEditor.h"
 #include "widgets/inspector/pageblocks/PageBlocksSection.h"
+#include "widgets/inspector/pageblocks/TableEditor.h"
 
 namespace {
 
@@ -115,11 +138,29 @@ QList<PageBlock> groupsBlocks() {
   PageBlock checklist = blankPageBlock(PageBlockKind::checklist);
   checklist.checks = {{QStringLiteral("Book the room"), true}};
   row.children = {text, checklist};
-  return {row, blankPageBlock(PageBlockKind::frame)};
+  PageBlock toggle = blankPageBlock(PageBlockKind::toggle);
+  toggle.title = QStringLiteral("Packing list");
+  PageBlock inside = blankPageBlock(PageBlockKind::bullets);
+  inside.links = {QStringLiteral("Charger"), QStringLiteral("Passport")};
+  toggle.children = {inside};
+  PageBlock choice = blankPageBlock(PageBlockKind::question);
+  choice.title = QStringLiteral("Which venue?");
+  choice.question = QuestionType::choice;
+  choice.links = {QStringLiteral("Town hall"), QStringLiteral("Library")};
+  choice.body = QStringLiteral("Library");
+  PageBlock any = blankPageBlock(PageBlockKind::question);
+  any.title = QStringLiteral("What do we bring?");
+  any.question = QuestionType::checkboxes;
+  any.checks = {{QStringLiteral("Snacks"), true}, {QStringLiteral("Chairs"), false}};
+  PageBlock yesNo = blankPageBlock(PageBlockKind::question);
+  yesNo.title = QStringLiteral("Is it booked?");
+  yesNo.question = QuestionType::yesNo;
+  yesNo.body = QStringLiteral("yes");
+  return {row, blankPageBlock(PageBlockKind::frame), toggle, choice, any, yesNo};
 }
 
-// A synced checklist from another task; equations drawn, unparsable and blank; buttons with and without an openable link; a
-// signature line, a signed and an empty pad, and a running countdown.
+// A synced checklist from another task; equations drawn, unparsable and blank; buttons with and
+// without an openable link; a signature line, a signed and an empty pad, and a running countdown.
 QList<PageBlock> mathBlocks() {
   PageBlock quadratic = blankPageBlock(PageBlockKind::equation);
   quadratic.body = QStringLiteral("x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}");
@@ -146,24 +187,117 @@ QList<PageBlock> mathBlocks() {
   countdown.links = {QStringLiteral("2025-06-12T07:00:00.000Z")};
   PageBlock synced = blankPageBlock(PageBlockKind::synced);
   synced.sourceId = QStringLiteral("errands-list");
-  return {synced, quadratic, sum,  broken,  blankPageBlock(PageBlockKind::equation),
-          button,    inert, line,   signed_,
-          blankPageBlock(PageBlockKind::signatureDrawn), countdown};
+  return {synced,   quadratic, sum,  broken,  blankPageBlock(PageBlockKind::equation),
+          button,   inert,     line, signed_, blankPageBlock(PageBlockKind::signatureDrawn),
+          countdown};
 }
 
-// One line per top-level block: its kind and, for a group, its children's kinds.
+PageBlock chartBlockOf(PageBlockKind kind, const QString& title, QList<PageBlockBar> bars) {
+  PageBlock chart = blankPageBlock(kind);
+  chart.title = title;
+  chart.bars = std::move(bars);
+  return chart;
+}
+
+// A table with totals sorted by its second column, then every chart kind with its own numbers
+// and a pie reading from the table.
+QList<PageBlock> chartsBlocks() {
+  PageBlock table = blankPageBlock(PageBlockKind::table);
+  table.totals = true;
+  table.cells =
+      sortTableRows({{QStringLiteral("Fruit"), QStringLiteral("Boxes"), QStringLiteral("Price"),
+                      QStringLiteral("Note")},
+                     {QStringLiteral("Apples"), QStringLiteral("12"), QStringLiteral("2.5"),
+                      QStringLiteral("crisp")},
+                     {QStringLiteral("Pears"), QStringLiteral("4"), QStringLiteral("3"), QString()},
+                     {QStringLiteral("Plums"), QStringLiteral("1,200"), QStringLiteral("0.8"),
+                      QStringLiteral("for jam")}},
+                    1, false);
+  const QList<PageBlockBar> own{{QStringLiteral("Mon"), 3},
+                                {QStringLiteral("Tue"), 5},
+                                {QStringLiteral("Wed"), 2},
+                                {QStringLiteral("Thu"), 6.5}};
+  PageBlock linked = chartBlockOf(PageBlockKind::chartPie, QStringLiteral("Boxes by fruit"), {});
+  linked.sourceId = table.id;
+  return {table,
+          chartBlockOf(PageBlockKind::chart, QStringLiteral("Hours"), own),
+          chartBlockOf(PageBlockKind::chartLine, QStringLiteral("Hours over the week"), own),
+          chartBlockOf(PageBlockKind::chartPie, QStringLiteral("Share of hours"), own),
+          chartBlockOf(PageBlockKind::stats, QStringLiteral("Figures"),
+                       {{QStringLiteral("Runs"), 3}, {QString(), 2.5}}),
+          linked};
+}
+
+QList<PageBlock> fruitBlocks() {
+  PageBlock table = blankPageBlock(PageBlockKind::table);
+  table.cells = emptyGrid(2, 3);
+  return {table, blankPageBlock(PageBlockKind::chartPie)};
+}
+
+QString describeBlock(const PageBlock& block) {
+  QString line = PageBlockKindX::name(block.kind);
+  if (block.kind == PageBlockKind::table) {
+    line += QStringLiteral(" %1x%2").arg(block.columnCount()).arg(block.rowCount());
+    for (const QStringList& row : block.cells) line += QStringLiteral(" |") + row.join('|');
+  }
+  if (!block.title.isEmpty()) line += QStringLiteral(" \"%1\"").arg(block.title);
+  if (!block.body.isEmpty()) line += QStringLiteral(" body \"%1\"").arg(block.body);
+  if (block.image.hasPicture()) line += describeMediaPicture(block.image.path);
+  if (PageBlockKindX::isChart(block.kind)) {
+    QStringList bars;
+    for (const PageBlockBar& bar : block.bars) {
+      bars.append(QStringLiteral("%1=%2").arg(bar.label).arg(bar.value));
+    }
+    line += QStringLiteral(" bars [") + bars.join(", ") + ']';
+    if (block.isLinked()) line += QStringLiteral(" linked");
+  }
+  if (!block.children.isEmpty()) {
+    QStringList children;
+    for (const PageBlock& child : block.children) children.append(describeBlock(child));
+    line += QStringLiteral(" [") + children.join("; ") + ']';
+  }
+  return line;
+}
+
+// One line per top-level block: its kind, texts and numbers and, for a group, its children.
 QString describeBlocks(const QList<PageBlock>& blocks) {
   QStringList lines;
-  for (const PageBlock& block : blocks) {
-    QString line = PageBlockKindX::name(block.kind);
-    if (block.kind == PageBlockKind::table) {
-      line += QStringLiteral(" %1x%2").arg(block.columnCount()).arg(block.rowCount());
-    }
-    if (!block.title.isEmpty()) line += QStringLiteral(" \"%1\"").arg(block.title);
-    if (block.image.hasPicture()) line += describeMediaPicture(block.image.path);
-    lines.append(line);
-  }
+  for (const PageBlock& block : blocks) lines.append(describeBlock(block));
   return lines.join('\n') + '\n';
+}
+
+// Where a script finds what it clicks and drags, in screen coordinates.
+void writeHarnessPlaces(PageBlocksSection& section, const QString& path) {
+  QStringList lines;
+  const auto place = [&lines](const QString& name, const QWidget* widget) {
+    if (!widget || !widget->isVisible()) return;
+    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    lines.append(QStringLiteral("%1 %2 %3").arg(name).arg(centre.x()).arg(centre.y()));
+  };
+  const QList<BlockCard*> cards = section.cards();
+  for (int i = 0; i < cards.size(); ++i) {
+    const QString n = QString::number(i + 1);
+    place(QStringLiteral("header ") + n, cards.at(i)->header());
+    if (const QWidget* editor = cards.at(i)->editor()) {
+      const QList<BlockField*> fields = editor->findChildren<BlockField*>();
+      if (!fields.isEmpty()) place(QStringLiteral("field ") + n, fields.first()->editor());
+      if (const auto* frame = qobject_cast<const FrameEditor*>(editor)) {
+        place(QStringLiteral("placeholder ") + n, frame->slotAfter(std::nullopt));
+      }
+      if (const auto* table = qobject_cast<const TableEditor*>(editor)) {
+        for (int r = 0; r < table->shownRows(); ++r) {
+          for (int c = 0; c < table->shownColumns(); ++c) {
+            place(QStringLiteral("cell %1 %2 %3").arg(n).arg(r).arg(c),
+                  table->cell(r, c)->editor());
+          }
+        }
+      }
+    }
+  }
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    file.write((lines.join('\n') + '\n').toUtf8());
+  }
 }
 
 }  // namespace
@@ -172,15 +306,20 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   registerBundledFonts();
   QCommandLineParser args;
-  args.addOptions({{"scene", "sample, parts, text, groups, media, picture, math or empty.", "scene",
-                    "sample"},
-                   {"select-child", "Select the first child of the first card.", ""},
-                   {"preview", "Preview every link through a stand-in web API.", ""},
-                   {"select", "Select the N-th card.", "n"},
-                   {"hover", "Show the N-th card hovered.", "n"},
-                   {"open", "Open the add-block bar: kinds or templates.", "face"},
-                   {"record", "Write the stored page here after every store.", "file"},
-                   {"out", "Render the section to this PNG instead of opening a window.", "png"}});
+  args.addOptions(
+      {{"scene",
+        "sample, parts, text, groups, media, picture, math, charts, fruit, blank or empty.",
+        "scene", "sample"},
+       {"select-child", "Select the first child of the first card.", ""},
+       {"preview", "Preview every link through a stand-in web API.", ""},
+       {"select", "Select the N-th card.", "n"},
+       {"hover", "Show the N-th card hovered.", "n"},
+       {"open", "Open the add-block bar: kinds or templates.", "face"},
+       {"record", "Write the stored page here after every store.", "file"},
+       {"where", "Write where the headers, fields and cells are here.", "file"},
+       {"link-chart", "Link the N-th card's chart to the first table.", "n"},
+       {"link-after", "Milliseconds before the chart is linked.", "ms", "0"},
+       {"out", "Render the section to this PNG instead of opening a window.", "png"}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -207,16 +346,18 @@ int main(int argc, char** argv) {
   // A note for the text scene's link suggestions.
   if (scene == QStringLiteral("text"))
     (void)repo.tasks().createUnscheduled(QStringLiteral("Launch notes"));
-  const QList<PageBlock> blocks = scene == QStringLiteral("empty")   ? QList<PageBlock>()
-                                  : scene == QStringLiteral("parts")  ? partsBlocks()
-                                  : scene == QStringLiteral("text")   ? textKindBlocks()
-                                  : scene == QStringLiteral("groups") ? groupsBlocks()
-                                  : scene == QStringLiteral("media")
-                                      ? mediaSampleBlocks(support.path())
-                                  : scene == QStringLiteral("picture")
-                                      ? QList<PageBlock>{blankPageBlock(PageBlockKind::image)}
-                                  : scene == QStringLiteral("math")   ? mathBlocks()
-                                                                      : sampleBlocks();
+  const QList<PageBlock> blocks =
+      scene == QStringLiteral("empty")     ? QList<PageBlock>()
+      : scene == QStringLiteral("parts")   ? partsBlocks()
+      : scene == QStringLiteral("text")    ? textKindBlocks()
+      : scene == QStringLiteral("groups")  ? groupsBlocks()
+      : scene == QStringLiteral("media")   ? mediaSampleBlocks(support.path())
+      : scene == QStringLiteral("picture") ? QList<PageBlock>{blankPageBlock(PageBlockKind::image)}
+      : scene == QStringLiteral("math")    ? mathBlocks()
+      : scene == QStringLiteral("charts")  ? chartsBlocks()
+      : scene == QStringLiteral("fruit")   ? fruitBlocks()
+      : scene == QStringLiteral("blank")   ? QList<PageBlock>{blankPageBlock(PageBlockKind::text)}
+                                           : sampleBlocks();
   (void)repo.pages().setPageBlocks(id, 1, blocks);
   const QString record = args.value("record");
 
@@ -280,6 +421,27 @@ int main(int argc, char** argv) {
   // Pictures decode on workers: their views take them on the next turns.
   QThreadPool::globalInstance()->waitForDone(5000);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  if (args.isSet("where")) writeHarnessPlaces(*section, args.value("where"));
+  if (args.isSet("link-chart")) {
+    const int n = args.value("link-chart").toInt();
+    QTimer::singleShot(args.value("link-after").toInt(), section, [section, &container, n] {
+      const QList<BlockCard*> now = section->cards();
+      if (n < 1 || n > now.size()) return;
+      QString tableId;
+      for (const BlockCard* card : now) {
+        if (card->block().kind == PageBlockKind::table) {
+          tableId = card->block().id;
+          break;
+        }
+      }
+      section->tree().select(now.at(n - 1)->block().id);
+      // The handle is published after the frame.
+      QTimer::singleShot(50, section, [&container, tableId] {
+        const auto& handle = container.read(pageBlockToolbarProvider);
+        if (handle && handle->setSource) (*handle->setSource)(tableId);
+      });
+    });
+  }
   if (args.isSet("out")) {
     // Tall enough to show the whole page without scrolling.
     window.resize(window.width(), std::max(window.height(), section->sizeHint().height() + 40));

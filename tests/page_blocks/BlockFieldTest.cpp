@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
@@ -326,6 +330,41 @@ TEST_F(BlockFieldTest, WithoutATargetEscapeGoesThroughAndNoBarShows) {
   QTest::keyClick(field->editor(), Qt::Key_Escape);
   EXPECT_TRUE(probe.seen);
   window.removeEventFilter(&probe);
+}
+
+TEST_F(BlockFieldTest, ALineHeightSpacesEveryLineAndTheFieldGrowsWithIt) {
+  BlockFieldInput plain = inputFor(QStringLiteral("one\ntwo\nthree"), true, false);
+  BlockFieldInput spaced = plain;
+  spaced.style.lineHeight = 1.5;
+  BlockField* natural = makeField(plain);
+  BlockField* wide = makeField(spaced);
+  window.show();
+  QCoreApplication::processEvents();
+  const auto lineTops = [](BlockField* field) {
+    QList<qreal> tops;
+    const QTextDocument* doc = field->editor()->document();
+    qreal offset = 0;
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
+      const QRectF box = doc->documentLayout()->blockBoundingRect(block);
+      tops.append(offset + block.layout()->lineAt(0).y());
+      offset += box.height();
+    }
+    return tops;
+  };
+  const QList<qreal> naturalTops = lineTops(natural);
+  const QList<qreal> wideTops = lineTops(wide);
+  ASSERT_EQ(wideTops.size(), 3);
+  const qreal line = naturalTops.at(1) - naturalTops.at(0);
+  EXPECT_NEAR(wideTops.at(1) - wideTops.at(0), 1.5 * line, 0.01);
+  EXPECT_NEAR(wideTops.at(2) - wideTops.at(1), 1.5 * line, 0.01);
+  // Half the extra above the first line.
+  EXPECT_NEAR(wideTops.at(0), 0.25 * line, 0.01);
+  EXPECT_NEAR(wide->editor()->height() - natural->editor()->height(), 1.5 * line, 1.01);
+
+  // Taken back to the font's own height, the lines close up again.
+  wide->setInput(plain);
+  EXPECT_NEAR(lineTops(wide).at(1) - lineTops(wide).at(0), line, 0.01);
+  EXPECT_EQ(wide->editor()->height(), natural->editor()->height());
 }
 
 }  // namespace

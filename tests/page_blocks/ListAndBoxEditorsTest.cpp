@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -9,6 +8,7 @@
 
 #include "core/cells/Container.h"
 #include "support/AppFixture.h"
+#include "support/RecordingClipboard.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/DescriptionField.h"
@@ -155,6 +155,7 @@ TEST_F(ListAndBoxEditorsTest, TheCheckMarkIsDarkOnALightAccentAndLightOnADarkOne
 }
 
 TEST_F(ListAndBoxEditorsTest, CopyPutsTheStoredCodeOnTheClipboardAndBlankCodeOffersNoCopy) {
+  const auto clipboard = testing::installRecordingClipboard(container());
   PageBlock block = listBlockOf(PageBlockKind::code, QStringLiteral("k"));
   block.body = QStringLiteral("let x = 1;\n");
   auto* editor = editorOf<CodeEditor>(block);
@@ -166,7 +167,7 @@ TEST_F(ListAndBoxEditorsTest, CopyPutsTheStoredCodeOnTheClipboardAndBlankCodeOff
   EXPECT_EQ(editor->codeField()->input().hint, QStringLiteral("paste or write code\u2026"));
   EXPECT_FALSE(editor->codeField()->input().liveMarkup);
   editor->copyButton()->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("let x = 1;\n"));
+  EXPECT_EQ(clipboard->texts, QStringList{QStringLiteral("let x = 1;\n")});
   SnackBar& bar = windowSnackBar(container(), editor);
   EXPECT_EQ(bar.message(), QStringLiteral("Code copied"));
   EXPECT_GT(bar.remainingMs(), 1000);

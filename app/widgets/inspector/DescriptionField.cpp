@@ -4,8 +4,11 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+
+#include "widgets/common/LineSpacedTextLayout.h"
 
 namespace nolvex {
 namespace {
@@ -16,6 +19,11 @@ constexpr int kDescriptionFallbackFlashMs = 1000;
 }  // namespace
 
 DescriptionField::DescriptionField(QWidget* parent) : QPlainTextEdit(parent) {
+  // A document whose layout can space the lines; it keeps the font's line height until asked.
+  auto* spaced = new QTextDocument(this);
+  lines_ = new LineSpacedTextLayout(spaced);
+  spaced->setDocumentLayout(lines_);
+  setDocument(spaced);
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -48,13 +56,24 @@ void DescriptionField::setMinLines(int lines) {
   fitHeight();
 }
 
+void DescriptionField::setLineHeight(double factor) {
+  lines_->setLineHeight(factor);
+  viewport()->update();
+  fitHeight();
+}
+
+double DescriptionField::lineHeight() const {
+  return lines_->lineHeight();
+}
+
 int DescriptionField::fittingHeight() const {
   qreal text = 0;
   for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
     text += blockBoundingRect(block).height();
   }
   const int chrome = 2 * int(document()->documentMargin()) + 2 * frameWidth();
-  const int least = fontMetrics().lineSpacing() * minLines_;
+  const double lineShare = lines_->lineHeight() > 0 ? lines_->lineHeight() : 1.0;
+  const int least = int(std::ceil(fontMetrics().lineSpacing() * lineShare * minLines_));
   return std::max(least, int(std::ceil(text))) + chrome;
 }
 

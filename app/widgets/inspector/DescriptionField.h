@@ -8,6 +8,8 @@
 
 namespace nolvex {
 
+class LineSpacedTextLayout;
+
 inline constexpr int kDescriptionFieldMinLines = 3;
 
 class DescriptionField final : public QPlainTextEdit {
@@ -18,6 +20,9 @@ class DescriptionField final : public QPlainTextEdit {
   QRgb caretColor() const { return caret_; }
   // The least number of lines the field is high; three unless set.
   void setMinLines(int lines);
+  // Each line's height as a share of its font's; 0 keeps the font's own.
+  void setLineHeight(double factor);
+  double lineHeight() const;
   // The height the text needs, never under three lines.
   int fittingHeight() const;
   QSize sizeHint() const override;
@@ -35,6 +40,7 @@ class DescriptionField final : public QPlainTextEdit {
  private:
   void restartBlink();
 
+  LineSpacedTextLayout* lines_;
   QRgb caret_ = 0xFF3060E0;
   int minLines_ = kDescriptionFieldMinLines;
   QTimer blink_;

@@ -169,6 +169,7 @@ void BlockField::applyFont() {
   font.setItalic(style.italic);
   font.setStrikeOut(style.strike);
   editor_->setFont(font);
+  editor_->setLineHeight(style.lineHeight);
 }
 
 void BlockField::handleTyping() {
@@ -200,6 +201,11 @@ void BlockField::flushPending() {
   if (!saveTimer_->pending()) return;
   saveTimer_->cancel();
   report();
+}
+
+void BlockField::forget() {
+  saveTimer_->cancel();
+  input_.onChanged = nullptr;
 }
 
 void BlockField::scheduleMentionRefresh() {

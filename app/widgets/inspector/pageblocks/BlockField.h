@@ -37,8 +37,7 @@ struct BlockFieldStyle {
   bool italic = false;
   bool strike = false;
   BlockInk ink = BlockInk::text;
-  // Line height as a share of the font's; 0 keeps the font's own. The plain-text layout under
-  // the field still draws the font's own line height.
+  // Line height as a share of the font's; 0 keeps the font's own.
   double lineHeight = 0;
   // Empty: the interface font.
   QStringList families;
@@ -96,6 +95,8 @@ class BlockField final : public QWidget {
   void takeText(const QString& text);
   // A pending save is written at once; nothing without one.
   void flushPending();
+  // Drops a pending save and reports nothing from now on: for a field whose place is gone.
+  void forget();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,12 +1,12 @@
 #include "widgets/inspector/pageblocks/CodeEditor.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/cells/Container.h"
+#include "platform/Clipboard.h"
 #include "theme/TarpinColors.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
@@ -92,7 +92,7 @@ void CodeEditor::inputChanged() {
 }
 
 void CodeEditor::copyCode() {
-  QGuiApplication::clipboard()->setText(input().block.body);
+  container().read(clipboardProvider)->setText(input().block.body);
   showSnackBar(container(), this, QStringLiteral("Code copied"), TS::kCodeCopiedMs);
 }
 

@@ -2,6 +2,7 @@
 
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
 #include "widgets/inspector/pageblocks/ButtonEditor.h"
+#include "widgets/inspector/pageblocks/ChartEditor.h"
 #include "widgets/inspector/pageblocks/CodeEditor.h"
 #include "widgets/inspector/pageblocks/CountdownEditor.h"
 #include "widgets/inspector/pageblocks/EmbedEditor.h"
@@ -14,10 +15,13 @@
 #include "widgets/inspector/pageblocks/LayoutBlocks.h"
 #include "widgets/inspector/pageblocks/ListBlockEditors.h"
 #include "widgets/inspector/pageblocks/ProfileEditor.h"
+#include "widgets/inspector/pageblocks/QuestionEditor.h"
 #include "widgets/inspector/pageblocks/SignatureEditors.h"
 #include "widgets/inspector/pageblocks/SyncedBlockEditor.h"
+#include "widgets/inspector/pageblocks/TableEditor.h"
 #include "widgets/inspector/pageblocks/TableOfContentsEditor.h"
 #include "widgets/inspector/pageblocks/TextEditor.h"
+#include "widgets/inspector/pageblocks/ToggleEditor.h"
 #include "widgets/inspector/pageblocks/VoiceClipEditor.h"
 
 namespace nolvex {
@@ -85,6 +89,18 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<CountdownEditor>;
     case PageBlockKind::synced:
       return &makeBlockEditor<SyncedBlockEditor>;
+    case PageBlockKind::chart:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::stats:
+      return &makeBlockEditor<ChartEditor>;
+    case PageBlockKind::table:
+      return &makeBlockEditor<TableEditor>;
+    case PageBlockKind::question:
+      return &makeBlockEditor<QuestionEditor>;
+    case PageBlockKind::toggle:
+      return &makeBlockEditor<ToggleEditor>;
     default:
       return nullptr;
   }

@@ -29,6 +29,12 @@ GhostButton::GhostButton(Container& container, QString icon, const QString& labe
   });
 }
 
+void GhostButton::setGlyph(const QString& icon) {
+  if (icon == icon_) return;
+  icon_ = icon;
+  update();
+}
+
 double GhostButton::iconSize() const {
   return compact_ ? S::kGhostIconCompact : S::kGhostIcon;
 }

@@ -19,6 +19,9 @@ class GhostButton final : public QAbstractButton {
               std::function<void()> onTap, QWidget* parent = nullptr);
 
   bool compact() const { return compact_; }
+  // The icon's symbol name.
+  const QString& glyph() const { return icon_; }
+  void setGlyph(const QString& icon);
   bool hovered() const { return hovered_; }
   QSize sizeHint() const override;
 

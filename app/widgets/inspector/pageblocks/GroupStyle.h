@@ -26,5 +26,10 @@ inline constexpr int kBarGap = 6;
 // The toggle.
 inline constexpr int kToggleIndent = 26;
 inline constexpr int kToggleArrowSize = 22;
+inline constexpr double kToggleArrowIcon = 20;
+inline constexpr double kToggleArrowHoverFill = 0.12;
+inline constexpr int kToggleTitleGap = 4;
+inline constexpr int kToggleSpacing = 6;
+inline constexpr int kToggleChildGap = 6;
 
 }  // namespace nolvex::GroupStyle

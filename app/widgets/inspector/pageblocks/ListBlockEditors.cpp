@@ -32,6 +32,7 @@ QHBoxLayout* listRowLayoutOf(QWidget* row) {
 // A row may go while its own remove button is still answering the click: it leaves the layout
 // at once and is deleted after the event.
 void retireListRow(QVBoxLayout* column, QWidget* row) {
+  for (BlockField* field : row->findChildren<BlockField*>()) field->forget();
   column->removeWidget(row);
   row->hide();
   row->deleteLater();
