@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "models/inspector/InspectorPageContent.h"
 #include "models/task/TaskBlockX.h"
 #include "page_blocks/BlockTreeFixture.h"

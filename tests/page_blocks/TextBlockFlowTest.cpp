@@ -12,6 +12,7 @@
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
 #include "widgets/inspector/pageblocks/PageBlocksSection.h"
+#include "widgets/inspector/pageblocks/PageContents.h"
 #include "widgets/inspector/pageblocks/TextEditor.h"
 
 namespace nolvex {

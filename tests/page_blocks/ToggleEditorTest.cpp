@@ -10,6 +10,7 @@
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 #include "widgets/inspector/pageblocks/FrameChild.h"
 #include "widgets/inspector/pageblocks/FrameEditor.h"
+#include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/pageblocks/ToggleEditor.h"
 

@@ -17,6 +17,8 @@ QDateTime defaultTestNow() {
 void drainEvents() {
   for (int i = 0; i < 10; ++i) {
     QCoreApplication::sendPostedEvents();
+    // Outside a running event loop, deleteLater is only carried out when asked for by name.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
 }
@@ -41,6 +43,8 @@ AppFixture::AppFixture()
 }
 
 AppFixture::~AppFixture() {
+  // Views the test let go of with deleteLater still read the container as they go.
+  drainEvents();
   tooltips_.reset();
   container_.reset();
   drainEvents();
