@@ -26,8 +26,6 @@ struct PendingArea {
 std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   using C = PaletteCommand;
   switch (command) {
-    case C::PlanToday:
-      return PendingArea{"Day plan", "wb_twilight"};
     case C::FocusSession:
       return PendingArea{"Focus sessions", "local_fire_department"};
     case C::Suggestions:
@@ -128,6 +126,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
     case C::ClearSelection:
       container.read(selectionProvider).clear();
       break;
+    case C::PlanToday:
+      closeThen([&container](QWidget* window) { showDayPlan(container, window); });
+      return;
     case C::SpeakTask:
       closeThen([&container](QWidget* window) { showVoiceCapture(container, window); });
       return;

@@ -34,4 +34,25 @@ inline constexpr int kStickerGridMargin = 12;
 inline constexpr double kStickerTileRadius = 10;
 inline constexpr int kStickerNoteTextPx = 12;
 
+// The quick sheets' parts: header type, section labels, small outlined buttons and rows.
+inline constexpr int kSheetTitlePx = 15;
+inline constexpr int kSheetSubtitlePx = 12;
+inline constexpr int kSheetCaptionPx = 11;
+inline constexpr int kSheetRowTextPx = 13;
+inline constexpr int kSheetSectionPx = 10;
+inline constexpr double kSheetSectionSpacing = 0.6;
+inline constexpr int kSheetHeaderIconPx = 22;
+inline constexpr int kSheetPadX = 16;
+inline constexpr int kSheetRowHeight = 34;
+inline constexpr int kSheetSectionGap = 10;
+inline constexpr int kMiniButtonTextPx = 11;
+inline constexpr int kMiniButtonPadX = 10;
+inline constexpr int kMiniButtonHeight = 22;
+inline constexpr double kMiniButtonBorderAlpha = 0.45;
+
+// The day plan: the colour dot of a leftover, the time column of today's rows, tray rows shown.
+inline constexpr int kDayPlanDotPx = 7;
+inline constexpr int kDayPlanTimeColumn = 44;
+inline constexpr int kDayPlanTrayRows = 8;
+
 }  // namespace nolvex::PaletteMetrics

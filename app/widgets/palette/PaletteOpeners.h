@@ -33,6 +33,8 @@ void showBlockLinkPicker(Container& container, QWidget* over, const QString& edi
 void showStickerPicker(Container& container, QWidget* over, StickerPickAction pick,
                        std::function<void()> closed = {},
                        std::function<void(const QString& failure)> failed = {});
+// The day plan: what did not happen yesterday, what is on today and what waits in the tray.
+void showDayPlan(Container& container, QWidget* over);
 // The labelled empty pane of a part of the planner that this build does not have yet.
 void showPendingArea(Container& container, QWidget* over, const QString& area, const QString& icon);
 
