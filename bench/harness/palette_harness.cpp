@@ -1,6 +1,7 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
-//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice|dayplan
+//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice|dayplan|
+//                   adaptive
 //                   [--text TEXT] [--seconds N] --out sheet.png
 //                                          renders offscreen at a fixed "now" and exits (the
 //                                          sticker sheet over generated cached pictures; voice
@@ -190,6 +191,10 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
   if (sheet == QLatin1String("stickers")) showHarnessStickers(container, window);
   if (sheet == QLatin1String("voice")) showVoiceCapture(container, window);
   if (sheet == QLatin1String("dayplan")) showDayPlan(container, window);
+  if (sheet == QLatin1String("adaptive")) {
+    const auto all = container.read(taskRepositoryProvider)->tasks().getAllBlocks();
+    if (all && !all->empty()) showAdaptiveReview(container, window, all->back());
+  }
   if (sheet == QLatin1String("pending")) {
     showPendingArea(container, window, QStringLiteral("Day plan"), QStringLiteral("wb_twilight"));
   }

@@ -55,4 +55,12 @@ inline constexpr int kDayPlanDotPx = 7;
 inline constexpr int kDayPlanTimeColumn = 44;
 inline constexpr int kDayPlanTrayRows = 8;
 
+// The adaptive review sheet's grade buttons.
+inline constexpr int kGradeTextPx = 13;
+inline constexpr int kGradePadY = 12;
+inline constexpr int kGradeGap = 8;
+inline constexpr double kGradeRadius = 10;
+inline constexpr double kGradeTintAlpha = 0.12;
+inline constexpr double kGradeBorderAlpha = 0.45;
+
 }  // namespace nolvex::PaletteMetrics

@@ -5,6 +5,7 @@
 
 #include "core/Diagnostics.h"
 #include "theme/UiMetrics.h"
+#include "widgets/palette/AdaptiveReviewSheet.h"
 #include "widgets/palette/BlockKindPicker.h"
 #include "widgets/palette/BlockLinkPicker.h"
 #include "widgets/palette/CommandPalette.h"
@@ -100,6 +101,10 @@ void showStickerPicker(Container& container, QWidget* over, StickerPickAction pi
 
 void showDayPlan(Container& container, QWidget* over) {
   showPalette(container, over, new DayPlanSheet(container));
+}
+
+void showAdaptiveReview(Container& container, QWidget* over, const TaskBlock& task) {
+  showPalette(container, over, new AdaptiveReviewSheet(container, task));
 }
 
 void showPendingArea(Container& container, QWidget* over, const QString& area,
