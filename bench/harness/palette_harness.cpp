@@ -1,7 +1,7 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
 //   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice|dayplan|
-//                   adaptive
+//                   adaptive|suggestions
 //                   [--text TEXT] [--seconds N] --out sheet.png
 //                                          renders offscreen at a fixed "now" and exits (the
 //                                          sticker sheet over generated cached pictures; voice
@@ -34,7 +34,9 @@
 
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "models/task/ChecklistItem.h"
 #include "platform/PlatformCells.h"
 #include "platform/PlatformRegistry.h"
 #include "platform/QtHttpClient.h"
@@ -130,6 +132,49 @@ void seedDayPlan(TaskRepository& repo, const QDateTime& now) {
   }
 }
 
+// For the suggestions: a history of finished tasks that favours the late afternoon, efforts for
+// the rest of today's tasks, and two tasks that lapsed in April.
+void seedSuggestions(TaskRepository& repo, AppDatabase& db, const QDateTime& now) {
+  const auto change = [&db](TaskBlock task, const std::function<void(TaskBlock&)>& edit) {
+    edit(task);
+    if (auto written = db.upsertBlock(task.toCompanion()); !written) {
+      printDiagnostic(QStringLiteral("could not seed a suggestion"), written.error());
+    }
+  };
+  const std::pair<int, int> history[] = {{16, 6}, {12, 3}, {14, 1}};
+  for (const auto& [hour, count] : history) {
+    for (int i = 0; i < count; ++i) {
+      const QDateTime start(now.date().addDays(-1 - i), QTime(hour, 0));
+      if (auto made = repo.tasks().createBlock(start, start.addSecs(1800)); made) {
+        change(*made, [](TaskBlock& t) { t.state = QStringLiteral("completed"); });
+      }
+    }
+  }
+  if (const auto all = repo.tasks().getAllBlocks()) {
+    for (const TaskBlock& task : *all) {
+      if (task.title == QLatin1String("Gym"))
+        change(task, [](TaskBlock& t) { t.highFocus = true; });
+      if (task.title == QLatin1String("Call the bank")) {
+        change(task, [](TaskBlock& t) {
+          t.checklistJson =
+              encodeChecklist({ChecklistItem{.id = QStringLiteral("s"),
+                                             .text = QStringLiteral("Find the number"),
+                                             .effort = TaskEffort::low}});
+        });
+      }
+    }
+  }
+  const QStringList lapsed{"Learn to juggle", "Plan the garden"};
+  for (int i = 0; i < lapsed.size(); ++i) {
+    NewBlockOptions options;
+    options.title = lapsed[i];
+    const QDateTime start(QDate(2025, 4, 3 + 9 * i), QTime(18, 0));
+    if (auto made = repo.tasks().createBlock(start, start.addSecs(3600), options); made) {
+      change(*made, [](TaskBlock& t) { t.state = QStringLiteral("missed"); });
+    }
+  }
+}
+
 // A generated animated picture for each sticker: a disc in a colour of its own with the first
 // letters of its name.
 QByteArray harnessStickerPicture(int index, const Sticker& sticker) {
@@ -191,6 +236,7 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
   if (sheet == QLatin1String("stickers")) showHarnessStickers(container, window);
   if (sheet == QLatin1String("voice")) showVoiceCapture(container, window);
   if (sheet == QLatin1String("dayplan")) showDayPlan(container, window);
+  if (sheet == QLatin1String("suggestions")) showEnergyReview(container, window);
   if (sheet == QLatin1String("adaptive")) {
     const auto all = container.read(taskRepositoryProvider)->tasks().getAllBlocks();
     if (all && !all->empty()) showAdaptiveReview(container, window, all->back());
@@ -232,6 +278,10 @@ int renderOnce(const QCommandLineParser& args) {
   seedTasks(*container.read(taskRepositoryProvider), now);
   if (args.value("sheet") == QLatin1String("dayplan")) {
     seedDayPlan(*container.read(taskRepositoryProvider), now);
+  }
+  if (args.value("sheet") == QLatin1String("suggestions")) {
+    seedSuggestions(*container.read(taskRepositoryProvider), *container.read(databaseProvider),
+                    now);
   }
   if (args.value("sheet") == QLatin1String("stickers")) {
     cacheHarnessStickers(*RootedAppFolders(root.path()).applicationSupport());

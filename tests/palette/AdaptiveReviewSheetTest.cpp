@@ -12,7 +12,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/palette/AdaptiveGradeButton.h"
+#include "widgets/palette/SheetTintedButton.h"
 #include "widgets/palette/AdaptiveReviewSheet.h"
 #include "widgets/palette/PaletteOpeners.h"
 
@@ -89,7 +89,7 @@ TEST_F(AdaptiveReviewSheetTest, ShowsTheTitleTheFourGradesInTheirColoursAndTheFo
                {AdaptiveGrade::easy, "Easy", colors.success}};
   const int width = review->gradeButton(AdaptiveGrade::again)->width();
   for (const auto& c : cases) {
-    auto* button = qobject_cast<AdaptiveGradeButton*>(review->gradeButton(c.grade));
+    auto* button = qobject_cast<SheetTintedButton*>(review->gradeButton(c.grade));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->text(), c.label);
     EXPECT_EQ(button->color(), c.color);

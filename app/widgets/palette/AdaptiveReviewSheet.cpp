@@ -10,12 +10,12 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/palette/AdaptiveGradeButton.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/SheetText.h"
+#include "widgets/palette/SheetTintedButton.h"
 #include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
@@ -72,8 +72,8 @@ AdaptiveReviewSheet::AdaptiveReviewSheet(Container& container, TaskBlock task, Q
   gradeRow->setSpacing(kGradeGap);
   for (int i = 0; i < 4; ++i) {
     const AdaptiveGradeLook& look = kAdaptiveGrades[i];
-    auto* button =
-        new AdaptiveGradeButton(QString::fromUtf8(look.label), colors_.*(look.color), body);
+    auto* button = new SheetTintedButton(QString::fromUtf8(look.label), colors_.*(look.color),
+                                         kGradeTintAlpha, kGradeBorderAlpha, body);
     connect(button, &QAbstractButton::clicked, this,
             [this, grade = look.grade] { this->grade(grade); });
     gradeRow->addWidget(button, 1);

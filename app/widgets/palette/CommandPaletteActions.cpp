@@ -28,8 +28,6 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   switch (command) {
     case C::FocusSession:
       return PendingArea{"Focus sessions", "local_fire_department"};
-    case C::Suggestions:
-      return PendingArea{"Suggestions", "science"};
     case C::Rewards:
       return PendingArea{"Rewards", "card_giftcard"};
     case C::Recap:
@@ -128,6 +126,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
       break;
     case C::PlanToday:
       closeThen([&container](QWidget* window) { showDayPlan(container, window); });
+      return;
+    case C::Suggestions:
+      closeThen([&container](QWidget* window) { showEnergyReview(container, window); });
       return;
     case C::SpeakTask:
       closeThen([&container](QWidget* window) { showVoiceCapture(container, window); });

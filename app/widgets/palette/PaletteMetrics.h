@@ -63,4 +63,18 @@ inline constexpr double kGradeRadius = 10;
 inline constexpr double kGradeTintAlpha = 0.12;
 inline constexpr double kGradeBorderAlpha = 0.45;
 
+// The suggestions sheet: its action button, effort dots, capsule dots and the space around the
+// loading indicator.
+inline constexpr double kActionTintAlpha = 0.18;
+inline constexpr double kActionBorderAlpha = 0.50;
+inline constexpr int kEffortDotPx = 14;
+inline constexpr int kEffortLetterPx = 8;
+inline constexpr double kEffortFillAlpha = 0.16;
+inline constexpr double kEffortEdgeAlpha = 0.50;
+inline constexpr int kCapsuleDotPx = 8;
+inline constexpr int kCapsuleEndGap = 12;
+inline constexpr int kLoadingSpace = 30;
+inline constexpr int kLoadingIndicatorPx = 20;
+inline constexpr double kHeadingSpacing = 0.7;
+
 }  // namespace nolvex::PaletteMetrics

@@ -10,6 +10,7 @@
 #include "widgets/palette/BlockLinkPicker.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/DayPlanSheet.h"
+#include "widgets/palette/EnergyReview.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
@@ -101,6 +102,10 @@ void showStickerPicker(Container& container, QWidget* over, StickerPickAction pi
 
 void showDayPlan(Container& container, QWidget* over) {
   showPalette(container, over, new DayPlanSheet(container));
+}
+
+void showEnergyReview(Container& container, QWidget* over) {
+  showPalette(container, over, new EnergyReview(container));
 }
 
 void showAdaptiveReview(Container& container, QWidget* over, const TaskBlock& task) {
