@@ -7,6 +7,8 @@
 #include <QScrollArea>
 
 #include "PaletteFixture.h"
+#include "data/AppDatabase.h"
+#include "data/DatabaseProvider.h"
 #include "screens/HomeScreen.h"
 #include "screens/TarpinApp.h"
 #include "state/repository/TaskStore.h"
@@ -201,6 +203,26 @@ TEST_F(DayPlanSheetTest, AFailedActionSaysSoInTheSnackBarAndKeepsTheSheetOpen) {
   EXPECT_EQ(windowSnackBar(container(), &window()).message(),
             "Could not bring that task to today.");
   EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
+}
+
+TEST_F(DayPlanSheetTest, EveryFailedRowActionSaysSoAndKeepsTheSheetOpen) {
+  const TaskBlock missed = leftover("Call the bank", 15);
+  const TaskBlock idea = repo().tasks().createUnscheduled("Idea").value();
+  drainEvents();
+  open();
+  QWidget* leftoverRow = rowOf("DayPlanLeftoverRow", missed.id);
+  QWidget* trayRow = rowOf("DayPlanTrayRow", idea.id);
+  // The database loses its tasks table under the open sheet: every write fails.
+  ASSERT_TRUE(container().read(databaseProvider)->execute("DROP TABLE task_blocks"));
+  const std::pair<QWidget*, const char*> cases[] = {
+      {leftoverRow, "Today"}, {leftoverRow, "Let go"}, {trayRow, "Schedule"}};
+  const char* sentences[] = {"Could not bring that task to today.", "Could not let that task go.",
+                             "Could not schedule that task."};
+  for (int i = 0; i < 3; ++i) {
+    clickButton(cases[i].first, cases[i].second);
+    ASSERT_TRUE(sheet<DayPlanSheet>()) << cases[i].second;
+    EXPECT_EQ(windowSnackBar(container(), &window()).message(), sentences[i]);
+  }
 }
 
 TEST_F(DayPlanSheetTest, PlanTodayInThePaletteOpensTheDayPlan) {

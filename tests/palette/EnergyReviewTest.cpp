@@ -9,6 +9,8 @@
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
+#include "widgets/common/SnackBar.h"
+#include "widgets/common/SnackBarHost.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/EnergyReview.h"
 #include "widgets/palette/PaletteOpeners.h"
@@ -176,6 +178,48 @@ TEST_F(EnergyReviewTest, OnlyTheLatestLoadIsShown) {
   EXPECT_EQ(review->generation(), before + 2);
   drainEvents();
   EXPECT_EQ(visible("EnergyCapsuleRow").size(), 3);
+}
+
+TEST_F(EnergyReviewTest, AFailedActionSaysSoAndKeepsTheSheetOpen) {
+  const TaskBlock old = stored("Old", energyAt(4, 1, 9), [](TaskBlock& t) { t.state = "missed"; });
+  open();
+  ASSERT_EQ(visible("EnergyCapsuleRow").size(), 1);
+  ASSERT_TRUE(repo().tasks().deleteBlock(old.id));
+  ASSERT_TRUE(repo().tasks().deletePermanently(old.id));
+  click(visible("EnergyCapsuleRow")[0], "Bring back");
+  drainEvents();
+  ASSERT_TRUE(sheet<EnergyReview>());
+  EXPECT_EQ(windowSnackBar(container(), &window()).message(), "Could not bring that task back.");
+  EXPECT_FALSE(container().read(selectionProvider).state().hasSelection());
+}
+
+TEST_F(EnergyReviewTest, ApplyAndLetItGoThatFailSaySoToo) {
+  clock().set(energyAt(6, 10, 8));
+  finishedAt(9, 5);
+  finishedAt(14, 3);
+  lowEffort("Tidy inbox", energyAt(6, 10, 9, 30));
+  highEffort("Deep work", energyAt(6, 10, 14, 15));
+  stored("Old", energyAt(4, 1, 9), [](TaskBlock& t) { t.state = "missed"; });
+  EnergyReview* review = open();
+  ASSERT_TRUE(review);
+  auto* apply = review->findChild<SheetTintedButton*>("EnergyApply");
+  ASSERT_TRUE(apply);
+  QWidget* capsuleRow = visible("EnergyCapsuleRow").value(0);
+  ASSERT_TRUE(container().read(databaseProvider)->execute("DROP TABLE task_blocks"));
+  apply->click();
+  EXPECT_EQ(windowSnackBar(container(), &window()).message(), "Could not apply this order.");
+  click(capsuleRow, "Let it go");
+  EXPECT_EQ(windowSnackBar(container(), &window()).message(), "Could not let that task go.");
+  ASSERT_TRUE(sheet<EnergyReview>());
+}
+
+TEST_F(EnergyReviewTest, AFailedFirstLoadGivesWayToASentence) {
+  ASSERT_TRUE(container().read(databaseProvider)->execute("DROP TABLE task_blocks"));
+  EnergyReview* review = open();
+  ASSERT_TRUE(review);
+  EXPECT_FALSE(review->isLoading());
+  EXPECT_TRUE(visible("EnergyLoading").isEmpty());
+  EXPECT_EQ(lineTexts("EnergyNote"), QStringList{"Could not load suggestions."});
 }
 
 TEST_F(EnergyReviewTest, SuggestionsInThePaletteOpensTheSheetNotAPane) {
