@@ -219,6 +219,23 @@ Result<TaskBlocks> TaskQueries::getMissedOrCancelled() {
                 kByStartInStoredOrder);
 }
 
+Result<QStringList> TaskQueries::getLiveTitlesHolding(const QString& words) {
+  QString pattern = words;
+  pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+      .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+      .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+  QStringList titles;
+  const Status walked = db().forEachRow(
+      QStringLiteral("SELECT \"title\" FROM \"task_blocks\" WHERE \"deleted\" = 0 AND "
+                     "\"title\" LIKE ? ESCAPE '\\'"),
+      {QLatin1Char('%') + pattern + QLatin1Char('%')}, [&](const SqlStatement& row) {
+        titles << row.text(0);
+        return Status::success();
+      });
+  if (!walked) return Result<QStringList>::failure(walked.error());
+  return Result<QStringList>::success(std::move(titles));
+}
+
 Result<QStringList> TaskQueries::getLiveTagLists() {
   return textColumn(db(), QStringLiteral(
                               "SELECT \"tags_json\" FROM \"task_blocks\" WHERE \"deleted\" = 0"));

@@ -78,6 +78,8 @@ class TaskQueries {
   Result<TaskBlocks> getGroupMembers(const QString& groupId);
   // The stored tag lists and field lists (JSON text) of the live rows, one a row.
   Result<QStringList> getLiveTagLists();
+  // The titles of the live rows that hold the words, compared without regard to ASCII case.
+  Result<QStringList> getLiveTitlesHolding(const QString& words);
   Result<QStringList> getLivePropertyLists();
   // Live missed and cancelled rows, by start (ties in stored order).
   Result<TaskBlocks> getMissedOrCancelled();

@@ -2,6 +2,7 @@
 
 #include "mcp/tools/BoardTools.h"
 #include "mcp/tools/CanvasTools.h"
+#include "mcp/tools/ContentTools.h"
 #include "mcp/tools/CoreTaskTools.h"
 #include "mcp/tools/PageTools.h"
 
@@ -30,6 +31,9 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
                                 BoardTools::addBoardItem(repository),
                                 BoardTools::removeBoardItem(repository)};
   for (McpTool& tool : buildTarpinPageTools(repository, folders)) tools.push_back(std::move(tool));
+  // The lifecycle, recurrence, board and focus families come between these two once they exist.
+  for (McpTool& tool : buildTarpinContentTools(repository, folders))
+    tools.push_back(std::move(tool));
   return tools;
 }
 

@@ -129,6 +129,12 @@ std::optional<bool> optionalBool(const Json& args, std::string_view key) {
   refuse(key, "must be true or false");
 }
 
+bool requiredBool(const Json& args, std::string_view key) {
+  const auto value = optionalBool(args, key);
+  if (!value) refuse(key, "is required and must be true or false");
+  return *value;
+}
+
 std::optional<double> optionalDouble(const Json& args, std::string_view key) {
   const Json* value = valueOf(args, key);
   if (!value) return std::nullopt;

@@ -22,6 +22,9 @@ std::optional<qint64> optionalInt(const Json& args, std::string_view key);
 qint64 requiredInt(const Json& args, std::string_view key);
 // true, false, or exactly the strings "true" and "false".
 std::optional<bool> optionalBool(const Json& args, std::string_view key);
+// As optionalBool, but a missing value is refused: "\"<key>\" is required and must be true or
+// false".
+bool requiredBool(const Json& args, std::string_view key);
 // Any finite number, or a string holding a finite decimal number.
 std::optional<double> optionalDouble(const Json& args, std::string_view key);
 

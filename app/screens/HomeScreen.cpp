@@ -29,6 +29,7 @@
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
 #include "widgets/inspector/InspectorPanel.h"
+#include "widgets/inspector/MultiSelectToolbar.h"
 #include "widgets/inspector/canvas/CanvasPane.h"
 #include "widgets/month/MonthView.h"
 #include "widgets/table/TaskTableView.h"
@@ -175,12 +176,15 @@ void HomeScreen::layoutBody() {
 
 void HomeScreen::showTopView() {
   const ActiveSurface surface = container_.read(activeSurfaceProvider);
-  const auto selected = container_.read(selectionProvider).state().soleId();
+  const SelectionState selection = container_.read(selectionProvider).state();
+  const auto selected = selection.soleId();
   const bool clock = container_.read(idleClockActiveProvider);
   const auto openCanvas = container_.read(openCanvasProvider);
   const QString key =
       kActiveSurfaceNames.nameOf(surface) +
       (surface == ActiveSurface::Inspector ? selected.value_or(QString()) : QString()) +
+      // A new summary for every change of the selection.
+      (surface == ActiveSurface::MultiSelect ? selection.ids().join(u',') : QString()) +
       (surface == ActiveSurface::Canvas && openCanvas
            ? openCanvas->taskId + QLatin1Char('-') + QString::number(openCanvas->pageIndex)
            : QString()) +
@@ -205,7 +209,8 @@ void HomeScreen::showTopView() {
       isPlaceholder = false;
       break;
     case ActiveSurface::MultiSelect:
-      view = placeholder(container_, "Multi-select toolbar");
+      view = new MultiSelectToolbar(container_, selection.ids());
+      isPlaceholder = false;
       break;
     case ActiveSurface::Board:
       view = placeholder(container_, "Moodboard");

@@ -4,8 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "state/webapi/NolvexApi.h"
+#include "theme/ThemeColors.h"
 #include "support/AppFixture.h"
 #include "support/RecordingClipboard.h"
 #include "widgets/common/ConfirmDialog.h"
@@ -88,9 +92,17 @@ class CollectionFormDialogTest : public testing::AppFixture {
 TEST_F(CollectionFormDialogTest, ABlankTitleOpensAsUntitledAndAnUnreachableServiceKeepsPublishing) {
   auto dialog = open("   ");
   EXPECT_TRUE(dialog->loading());
+  // While loading only the spinner shows.
+  EXPECT_FALSE(dialog->spinner()->isHidden());
+  EXPECT_TRUE(dialog->publishButton()->isHidden());
+  EXPECT_FALSE(dialog->titleField()->isVisible());
   EXPECT_EQ(dialog->titleField()->text(), "Untitled form");
   api->formsReply(std::nullopt);
   EXPECT_FALSE(dialog->loading());
+  EXPECT_TRUE(dialog->spinner()->isHidden());
+  EXPECT_EQ(dialog->width(), 440);
+  EXPECT_EQ(dialog->errorLine()->palette().color(QPalette::WindowText),
+            QColor::fromRgba(container().read(themeColorsProvider).state().danger));
   EXPECT_EQ(dialog->errorLine()->text(),
             "Couldn't reach Nolvex's server. Check you're signed in and online.");
   EXPECT_FALSE(dialog->errorLine()->isHidden());
@@ -106,6 +118,8 @@ TEST_F(CollectionFormDialogTest, AnExistingFormOfThisTargetOpensTheLinkView) {
   ASSERT_TRUE(dialog->form());
   EXPECT_EQ(dialog->form()->target, "c");
   EXPECT_TRUE(dialog->publishButton()->isHidden());
+  EXPECT_EQ(dialog->urlLine()->text(), "https://forms.example/c");
+  EXPECT_EQ(dialog->urlLine()->parentWidget()->objectName(), "formLinkBox");
   EXPECT_EQ(dialog->openLine()->text(), "The link says the form is closed.");
   dialog->copyLink();
   EXPECT_EQ(clipboard->texts, QStringList{"https://forms.example/c"});
@@ -171,6 +185,28 @@ TEST_F(CollectionFormDialogTest, RepliesAfterClosingAreDropped) {
   reply(QList<ApiForm>{formFor("c")});
   EXPECT_FALSE(dialog->form());
   EXPECT_TRUE(dialog->loading());
+}
+
+// Nineteen columns make twenty questions: the dialog stays within the screen and its content
+// scrolls.
+TEST_F(CollectionFormDialogTest, ATallPublishViewScrollsWithinTheScreen) {
+  QStringList columns;
+  for (int index = 0; index < 19; ++index) columns.append(QStringLiteral("column %1").arg(index));
+  TaskBlock collection;
+  collection.id = "c";
+  collection.title = "Many";
+  CollectionFormDialog dialog(container(), collection, columns, PropertySchema(), &window);
+  dialog.show();
+  api->formsReply(QList<ApiForm>{});
+  testing::drainEvents();
+  ASSERT_EQ(dialog.fields().size(), 20);
+  const QRect room = dialog.screen()->availableGeometry();
+  EXPECT_LE(dialog.height(), room.height());
+  auto* content = dialog.findChild<QScrollArea*>("formDialogContent");
+  ASSERT_NE(content, nullptr);
+  if (content->widget()->sizeHint().height() > room.height()) {
+    EXPECT_GT(content->verticalScrollBar()->maximum(), 0);
+  }
 }
 
 }  // namespace

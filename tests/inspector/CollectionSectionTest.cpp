@@ -16,6 +16,7 @@
 #include "widgets/inspector/CollectionColumnDialogs.h"
 #include <QLineEdit>
 #include "widgets/inspector/CollectionSection.h"
+#include "widgets/inspector/CollectionTableLines.h"
 
 namespace nolvex {
 namespace {
@@ -41,6 +42,10 @@ class CollectionSectionTest : public testing::AppFixture {
     auto* label = in->findChild<QLabel*>(name);
     return label ? label->text() : QStringLiteral("<none>");
   }
+  QString rollupText(QWidget* in, const QString& column) {
+    auto* cell = in->findChild<CollectionRollupCellView*>("rollup-" + column);
+    return cell ? cell->text() : QStringLiteral("<none>");
+  }
 
   QString collectionId = repo().pages().createCollection({}).value().id;
 };
@@ -51,10 +56,8 @@ TEST_F(CollectionSectionTest, AnEmptyCollectionShowsNoRowsAndNoRollupLine) {
   auto section = show();
   EXPECT_EQ(section->countText(), "0 rows");
   EXPECT_EQ(labelText(section.get(), "collectionEmpty"), "Nothing in here yet.");
-  EXPECT_EQ(labelText(section.get(), "rollup-big name"), "<none>");
-  bool header = false;
-  for (auto* label : section->findChildren<QLabel*>()) header |= label->toolTip() == "BIG NAME  Text";
-  EXPECT_TRUE(header);
+  EXPECT_EQ(rollupText(section.get(), "big name"), "<none>");
+  EXPECT_EQ(section->header()->cellTexts(), (QStringList{"NAME", "BIG NAME  Text"}));
 }
 
 TEST_F(CollectionSectionTest, RowsFieldsAndRollupsFollowTheTaskList) {
@@ -69,7 +72,7 @@ TEST_F(CollectionSectionTest, RowsFieldsAndRollupsFollowTheTaskList) {
   ASSERT_NE(section->cellField("title-" + second), nullptr);
   EXPECT_EQ(section->cellField("title-" + second)->placeholderText(), "Untitled");
   EXPECT_EQ(section->cellField(first + "-done")->text(), "yes");
-  EXPECT_EQ(labelText(section.get(), "rollup-done"), "DONE 1 of 2");
+  EXPECT_EQ(rollupText(section.get(), "done"), "DONE 1 of 2");
 }
 
 TEST_F(CollectionSectionTest, CellsCommitOnlyChangesAndKeepTheirEditorsAcrossEmissions) {
@@ -167,9 +170,7 @@ TEST_F(CollectionSectionTest, NewColumnDeclaresTheNormalisedName) {
   emit dialog->nameField()->returnPressed();
   EXPECT_EQ(undoLabel(), "Collection");
   testing::drainEvents();
-  bool header = false;
-  for (auto* label : section->findChildren<QLabel*>()) header |= label->toolTip() == "BIG NAME  Text";
-  EXPECT_TRUE(header);
+  EXPECT_TRUE(section->header()->cellTexts().contains("BIG NAME  Text"));
 }
 
 TEST_F(CollectionSectionTest, ARefusedFormulaIsToldAndSixHideTheAction) {
@@ -195,6 +196,44 @@ TEST_F(CollectionSectionTest, ARefusedFormulaIsToldAndSixHideTheAction) {
   }
   testing::drainEvents();
   EXPECT_TRUE(formula->isHidden());
+}
+
+}  // namespace
+}  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+TEST_F(CollectionSectionTest, ColumnsHaveFixedWidthsAndTheTableTakesItsShareOfTheWindow) {
+  const QString row = addRow();
+  repo().tasks().setProperty(row, "price", "12.50").value();
+  repo().tasks().setProperty(row, "qty", "2").value();
+  ASSERT_TRUE(repo().pages().addComputedColumn(collectionId, "Total", "price * qty").value());
+  QWidget window;
+  window.resize(2000, 600);
+  auto* section = new CollectionSection(container(), collection(), true, &window);
+  section->resize(300, 400);
+  window.show();
+  testing::drainEvents();
+
+  auto* open = section->findChild<QPushButton*>("open-" + row);
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->width() + section->cellField("title-" + row)->width(), 190);
+  EXPECT_EQ(section->cellField(row + "-price")->width(), 130);
+  EXPECT_EQ(section->header()->cellTexts(),
+            (QStringList{"NAME", "PRICE  Number", "QTY  Number", "TOTAL  price * qty"}));
+  // 190 + 3 × 130 is narrower than 30 % of the window: the content takes the share, wider than
+  // the 300-px section, so it scrolls sideways.
+  EXPECT_EQ(section->tableContent()->minimumWidth(), 600);
+  EXPECT_GE(section->tableContent()->width(), 600);
+
+  window.resize(1000, 600);
+  testing::drainEvents();
+  EXPECT_EQ(section->tableContent()->minimumWidth(), 190 + 3 * 130);
+  bool formulaShown = false;
+  for (auto* label : section->findChildren<QLabel*>()) formulaShown |= label->text() == "25";
+  EXPECT_TRUE(formulaShown);
+  EXPECT_EQ(rollupText(section, "price"), "TOTAL 12.5");
 }
 
 }  // namespace

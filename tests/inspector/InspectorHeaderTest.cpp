@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/cells/Container.h"
@@ -15,12 +17,15 @@
 #include "support/AppFixture.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/inspector/ContentScale.h"
 #include "widgets/inspector/IconPickerRow.h"
 #include "widgets/inspector/InspectorHeader.h"
 #include "widgets/inspector/NavBtn.h"
 #include "widgets/inspector/PageNavigator.h"
 #include "widgets/inspector/TagSummary.h"
+#include "widgets/inspector/TimeLogButton.h"
+#include "widgets/inspector/TimeLogDialog.h"
 #include "widgets/inspector/TitleField.h"
 
 namespace nolvex {
@@ -134,6 +139,41 @@ TEST_F(InspectorHeaderTest, TheTitleFollowsTheTextScaleWhileIconsKeepTheirSize) 
   EXPECT_EQ(header_.iconPicker()->size(), icon);
   EXPECT_EQ(header_.focusButton()->size(), focus);
   EXPECT_TRUE(header_.scaleControl()->labelAccented());
+}
+
+TEST_F(InspectorHeaderTest, TheTimeLogButtonShowsTheTotalAndLogsASpanAsOneStep) {
+  const TaskBlock row = createTask("Worked");
+  header_.showTask(row, true, true);
+  TimeLogButton* button = header_.timeLogButton();
+  ASSERT_NE(button, nullptr);
+  const TarpinColors& colors = container().read(themeColorsProvider).state();
+  // Nothing logged: the icon alone, muted, with its own wait before the tooltip.
+  EXPECT_TRUE(button->totalText().isEmpty());
+  EXPECT_EQ(button->toolTip(), "Log time worked");
+  EXPECT_EQ(button->ink(), colors.textMuted);
+  EXPECT_EQ(button->sizeHint().width(), button->sizeHint().height());
+  EXPECT_EQ(Tooltips::waitOf(button), 400);
+
+  const QDateTime nine(QDate(2025, 6, 10), QTime(9, 0));
+  ASSERT_TRUE(repo().tasks().logTimeSegment(row.id, nine, nine.addSecs(3600)));
+  ASSERT_TRUE(repo().tasks().logTimeSegment(row.id, nine.addSecs(-1800), nine));
+  header_.showTask(stored(row.id), true, true);
+  EXPECT_EQ(button->totalText(), "1h 30m");
+  EXPECT_EQ(button->toolTip(), "1h 30m logged · add another span");
+  EXPECT_EQ(button->ink(), colors.textSecondary);
+  EXPECT_GT(button->sizeHint().width(), button->sizeHint().height());
+
+  // The header of a locked task still logs: one span, one step.
+  button->click();
+  auto* dialog = header_.window()->findChild<TimeLogDialog*>();
+  if (!dialog) dialog = qobject_cast<TimeLogDialog*>(QApplication::activeModalWidget());
+  ASSERT_NE(dialog, nullptr);
+  dialog->logButton()->click();
+  testing::drainEvents();
+  const auto spans = TaskBlockX::completedSegments(stored(row.id));
+  ASSERT_EQ(spans.size(), 3);
+  EXPECT_EQ(spans.back().end, testing::defaultTestNow());
+  EXPECT_EQ(undoLabel(), "Log time");
 }
 
 }  // namespace

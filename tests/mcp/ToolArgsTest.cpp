@@ -76,6 +76,14 @@ TEST(ToolArgsTest, ReadsBooleansAndStrings) {
     EXPECT_EQ(refusal(value, [](const Json& a) { return optionalBool(a, "k"); }),
               "\"k\" must be true or false")
         << value;
+  EXPECT_EQ(requiredBool(argsWith("\"true\""), "k"), true);
+  EXPECT_EQ(requiredBool(argsWith("false"), "k"), false);
+  EXPECT_EQ(refusal("null", [](const Json& a) { return requiredBool(a, "k"); }),
+            "\"k\" is required and must be true or false");
+  EXPECT_EQ(refusal("true", [](const Json& a) { return requiredBool(a, "shown"); }),
+            "\"shown\" is required and must be true or false");
+  EXPECT_EQ(refusal("\"yes\"", [](const Json& a) { return requiredBool(a, "k"); }),
+            "\"k\" must be true or false");
 
   EXPECT_EQ(requiredString(argsWith("\"  a  \""), "k"), "a");
   EXPECT_EQ(requiredString(argsWith("\"\""), "k", true), "");

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+#include <map>
 
 #include "mcp/McpCells.h"
 #include "mcp/RawHttpClient.h"
@@ -136,6 +137,38 @@ TEST_F(ToolsOverHttpTest, AnAttachmentIsCopiedInAWorkerWhileTheConnectionWaits) 
   // The connection goes on serving after a reply that came late.
   EXPECT_TRUE(
       textOf(callTool("get_attachments", {{"id", task.id.toStdString()}})).contains(" — found  ["));
+}
+
+TEST_F(ToolsOverHttpTest, ContentToolsCarryTheirHintsAndAChecklistRefusalChangesNothing) {
+  const Json tools = rpc("tools/list", Json::object())["tools"];
+  std::map<std::string, Json> hints;
+  for (const Json& tool : tools) hints[tool["name"].get<std::string>()] = tool["annotations"];
+  EXPECT_EQ(hints["delete_checklist_snippet"]["destructiveHint"], true);
+  for (const char* name : {"set_voice_note", "set_page_notes", "set_page_checklist",
+                           "set_page_section_visibility", "set_board_export_visibility"}) {
+    EXPECT_EQ(hints[name]["idempotentHint"], true) << name;
+    EXPECT_EQ(hints[name]["destructiveHint"], false) << name;
+  }
+  for (const char* name :
+       {"get_voice_storage_usage", "list_checklist_snippets", "get_page_sections",
+        "get_content_versions", "get_backlinks", "get_outbound_links"}) {
+    EXPECT_EQ(hints[name]["readOnlyHint"], true) << name;
+    EXPECT_FALSE(hints[name].contains("idempotentHint")) << name;
+  }
+  EXPECT_EQ(hints["insert_checklist_snippet"]["idempotentHint"], false);
+
+  const TaskBlock task = repository()->tasks().createUnscheduled(QStringLiteral("Trip")).value();
+  const std::string id = task.id.toStdString();
+  const Json set =
+      callTool("set_page_checklist",
+               {{"id", id}, {"page", 1}, {"items", Json::array({{{"text", "Pack"}}})}});
+  EXPECT_EQ(set["isError"], false) << set.dump();
+  EXPECT_EQ(textOf(set), "Set 1 step on page 1 of \"Trip\".");
+  const Json refused = callTool(
+      "set_page_checklist", {{"id", id}, {"page", 1}, {"items", Json::array({{{"text", "   "}}})}});
+  EXPECT_EQ(refused["isError"], true);
+  EXPECT_EQ(textOf(refused), "items[0] needs a non-empty \"text\"");
+  EXPECT_TRUE(textOf(callTool("get_task", {{"id", id}})).endsWith("Checklist:\n  [ ] Pack"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
+#include "widgets/inspector/MultiSelectToolbar.h"
 #include "widgets/timeline/gutter/LaneGutter.h"
 #include "widgets/timeline/gutter/TrackHeaderGutter.h"
 #include "widgets/timeline/gutter/TrackHeaderTile.h"
@@ -40,6 +41,11 @@ class HomeScreenTest : public testing::AppFixture {
     screen->resize(1360, 860);
     screen->show();
     testing::drainEvents();
+  }
+  MultiSelectToolbar* topSummary() const {
+    QWidget* view = screen->topPane()->view();
+    if (auto* summary = qobject_cast<MultiSelectToolbar*>(view)) return summary;
+    return view->findChild<MultiSelectToolbar*>();
   }
   QString topPaneName() const {
     auto* pane = screen->topPane()->view()->findChild<PlaceholderPane*>();
@@ -114,7 +120,16 @@ TEST_F(HomeScreenTest, TheTopPaneFollowsTheActiveSurface) {
   EXPECT_EQ(topPaneName(), "Home dashboard");
   container().read(selectionProvider).selectMany({"a", "b"});
   testing::drainEvents();
-  EXPECT_EQ(topPaneName(), "Multi-select toolbar");
+  auto* summary = topSummary();
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->ids(), (QStringList{"a", "b"}));
+  EXPECT_TRUE(topPaneName().isEmpty());
+  // Every change of the selection builds a new summary.
+  container().read(selectionProvider).addMany({"c"});
+  testing::drainEvents();
+  auto* next = topSummary();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->ids(), (QStringList{"a", "b", "c"}));
   container().set(settingsOpenProvider, true);
   testing::drainEvents();
   EXPECT_EQ(topPaneName(), "Settings");

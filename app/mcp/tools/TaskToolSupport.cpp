@@ -53,6 +53,13 @@ std::optional<TaskBlock> optionalBlock(TaskRepository& repository, const Json& a
   return liveBlockOrRefuse(repository, *id);
 }
 
+void writeInOneStep(TaskRepository& repository, const std::function<void()>& writes) {
+  okOrThrow(repository.step(QString(), [&](WriteStep&) -> Status {
+    writes();
+    return Status::success();
+  }));
+}
+
 QString describe(const TaskBlock& task, bool withTime) {
   const QString title = task.title.trimmed();
   const QString when = withTime && !task.unscheduled ? describeTime(task.start, task.end)

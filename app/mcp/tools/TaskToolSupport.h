@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -70,6 +71,11 @@ int requirePage(const TaskBlock& task, const Json& args, const QString& hint = {
 // The point to place something at: "x" and "y" together, (40, 40) when neither is given; only
 // one of them is refused.
 QPointF startPoint(const Json& args);
+
+// Runs the writes of one tool call as one write step: they commit together and undo as one step,
+// labelled by the first write; a write that throws leaves nothing written and the exception goes
+// on.
+void writeInOneStep(TaskRepository& repository, const std::function<void()>& writes);
 
 // "Title — Mar 5, 2025 09:00 – 10:00 · upcoming · high  [id]"; tray tasks (or withTime false)
 // say "no time yet" in place of the time.

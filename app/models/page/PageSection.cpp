@@ -1,6 +1,9 @@
 #include "models/page/PageSection.h"
 
+#include <array>
+
 #include "core/EnumNames.h"
+#include "models/page/PageSectionLabel.h"
 
 namespace nolvex {
 
@@ -9,6 +12,9 @@ constexpr EnumNames<PageSection, PageSectionX::sectionCount> kSectionNames{
     {"title", "properties", "description", "checklist", "subtasks", "comments", "canvas", "board",
      "voice", "attachments", "utilities"},
     PageSection::title};
+constexpr std::array<const char*, PageSectionX::sectionCount> kSectionLabels{
+    "Title",  "Properties", "Notes",      "Checklist", "Sub-tasks",  "Comments",
+    "Canvas", "Board",      "Voice note", "Files",     "Logged time"};
 }  // namespace
 
 namespace PageSectionX {
@@ -20,6 +26,10 @@ const std::array<PageSection, sectionCount>& all() {
 
 QString name(PageSection section) {
   return kSectionNames.nameOf(section);
+}
+
+QString label(PageSection section) {
+  return QString::fromLatin1(kSectionLabels.at(static_cast<size_t>(section)));
 }
 
 std::optional<PageSection> fromName(const QString& storedName) {

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "core/Clock.h"
+#include "data/DatabaseWatch.h"
 #include "state/notifications/AlertTimers.h"
-#include "state/repository/TaskCells.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -32,13 +34,32 @@ const StreamCell<QDateTime> minuteTickProvider{
       });
     }};
 
+// The live scheduled tasks meeting that day or the next: every task a brief of the day can name.
+const Family<StreamCell<TaskBlocks>, QDate> twoDaysFromProvider{
+    "twoDaysFromProvider",
+    [](Ref& ref, Emitter<TaskBlocks> out, const QDate& day) {
+      auto watch = std::make_shared<DatabaseWatch>(
+          ref.read(taskRepositoryProvider)
+              ->tasks()
+              .watchRange(day.startOfDay(), day.addDays(2).startOfDay(),
+                          [out](Result<TaskBlocks> blocks) {
+                            if (blocks.ok()) {
+                              out.value(std::move(blocks).value());
+                            } else {
+                              out.error(blocks.error());
+                            }
+                          }));
+      ref.onDispose([watch] { watch->cancel(); });
+    },
+    CellOptions{.autoDispose = true}};
+
 }  // namespace
 
 const Family<Cell<QList<DayBrief>>, BriefSlot> dayBriefsProvider{
     "dayBriefsProvider", [](Ref& ref, const BriefSlot& slot) {
-      const auto& tasks = ref.watch(allBlocksProvider);
       const auto& tick = ref.watch(minuteTickProvider);
       const QDateTime now = tick.hasValue() ? tick.value() : ref.read(clockProvider)->now();
+      const auto& tasks = ref.watch(twoDaysFromProvider(now.date()));
       QList<DayBrief> cards = buildDayBriefs(tasks.hasValue() ? tasks.value() : TaskBlocks{}, now);
       cards.removeIf([slot](const DayBrief& card) { return card.slot != slot; });
       return cards;

@@ -81,6 +81,8 @@ class TaskStore : private StoreBase {
   quint32 nextAutoColor();
 
   Result<TaskBlocks> getAllBlocks();
+  // The titles of the live tasks that hold the words (ASCII case ignored).
+  Result<QStringList> liveTitlesHolding(const QString& words);
   // Those of the ids that name no live task (unknown, deleted for good or in the trash).
   Result<QStringList> goneAmong(const QStringList& ids);
   // The stored row, deleted or not; nothing for an unknown id.

@@ -173,6 +173,10 @@ Result<TaskBlocks> TaskStore::getAllBlocks() {
   return db_->getAllBlocks();
 }
 
+Result<QStringList> TaskStore::liveTitlesHolding(const QString& words) {
+  return db_->getLiveTitlesHolding(words);
+}
+
 Result<QStringList> TaskStore::goneAmong(const QStringList& ids) {
   QStringList gone;
   for (const QString& id : ids) {

@@ -121,11 +121,11 @@ Status TaskStore::extendFocusSession(const QString& id, const QDateTime& end) {
 }
 
 Result<TaskStore::FocusProgress> TaskStore::focusSessionProgress(const QString& groupId) {
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getGroupMembers(groupId);
   if (!tasks) return Result<FocusProgress>::failure(tasks.error());
   FocusProgress progress;
   for (const TaskBlock& task : *tasks) {
-    if (task.groupId != groupId || task.title == kBreakTitle) continue;
+    if (task.title == kBreakTitle) continue;
     ++progress.total;
     if (TaskBlockX::blockState(task) == BlockState::completed) ++progress.done;
   }
@@ -135,10 +135,13 @@ Result<TaskStore::FocusProgress> TaskStore::focusSessionProgress(const QString& 
 Result<std::optional<TaskStore::LiveFocusSession>> TaskStore::liveFocusSession() {
   using Outcome = Result<std::optional<LiveFocusSession>>;
   const QDateTime at = now();
-  auto tasks = db_->getAllBlocks();
+  // Stored times are whole seconds, so the tasks meeting the current second hold every task
+  // running now.
+  const qint64 second = at.toSecsSinceEpoch();
+  auto tasks = db_->getBlocksMeeting(second, second);
   if (!tasks) return Outcome::failure(tasks.error());
   const auto running = std::find_if(tasks->begin(), tasks->end(), [&](const TaskBlock& task) {
-    return task.groupId && !task.unscheduled && task.start <= at && task.end > at;
+    return task.groupId && task.start <= at && task.end > at;
   });
   if (running == tasks->end()) return Outcome::success(std::nullopt);
   auto progress = focusSessionProgress(*running->groupId);

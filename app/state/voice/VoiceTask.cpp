@@ -11,16 +11,15 @@ VoiceTaskOutcome createVoiceTask(TaskRepository& repository, const QString& tran
                                  const QString& clipPath, const QDateTime& now) {
   VoiceTaskOutcome outcome;
   const ParsedCapture parsed = parseCapture(transcript, now);
-  const Result<TaskBlocks> existing = repository.tasks().getAllBlocks();
-  if (!existing) {
-    outcome.error = existing.error();
+  // Only titles holding "voice task" can be earlier numbered voice tasks.
+  const Result<QStringList> titles =
+      repository.tasks().liveTitlesHolding(QStringLiteral("voice task"));
+  if (!titles) {
+    outcome.error = titles.error();
     return outcome;
   }
-  QStringList titles;
-  titles.reserve(static_cast<qsizetype>(existing->size()));
-  for (const TaskBlock& task : *existing) titles.append(task.title);
   NewBlockOptions options;
-  options.title = VoiceTranscriber::titleFor(titles, parsed.title);
+  options.title = VoiceTranscriber::titleFor(*titles, parsed.title);
   const Result<TaskBlock> created =
       repository.tasks().createBlock(parsed.start, parsed.end(), options);
   if (!created) {

@@ -1,8 +1,10 @@
 #include "widgets/inspector/AttachmentsSection.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "core/Diagnostics.h"
@@ -33,13 +35,36 @@ void deliverAttachments(const AttachmentsChange& onChange, const QStringList& pa
   }
 }
 
+// Keeps the pending files one after another, each name check seeing the copies before it, then
+// hands over the list the section holds by then (or held last, when it is gone) and the kept
+// paths. The copies belong to the task, not to the section: the chain runs on the application
+// object, so a section rebuilt or closed meanwhile still gets its files attached.
+void keepAttachmentsInTurn(std::shared_ptr<const AppFolders> folders, QString ownerId,
+                           QStringList pending, QStringList kept,
+                           std::shared_ptr<const QStringList> held, AttachmentsChange onChange) {
+  if (pending.isEmpty()) {
+    deliverAttachments(onChange, *held + kept);
+    return;
+  }
+  const QString next = pending.takeFirst();
+  const AppFolders& into = *folders;
+  AttachmentStore::keep(
+      into, next, ownerId, QCoreApplication::instance(),
+      [folders = std::move(folders), ownerId, pending = std::move(pending), kept = std::move(kept),
+       held = std::move(held), onChange = std::move(onChange)](const QString& keptPath) mutable {
+        kept.append(keptPath);
+        keepAttachmentsInTurn(std::move(folders), std::move(ownerId), std::move(pending),
+                              std::move(kept), std::move(held), std::move(onChange));
+      });
+}
+
 }  // namespace
 
 AttachmentsSection::AttachmentsSection(Container& container, QStringList paths,
                                        AttachmentsChange onChange, QString ownerId, QWidget* parent)
     : QWidget(parent),
       container_(container),
-      paths_(std::move(paths)),
+      paths_(std::make_shared<QStringList>(std::move(paths))),
       onChange_(std::move(onChange)),
       ownerId_(std::move(ownerId)),
       lines_(new QVBoxLayout) {
@@ -58,9 +83,15 @@ AttachmentsSection::AttachmentsSection(Container& container, QStringList paths,
   rebuildLines();
 }
 
+QSize AttachmentsSection::sizeHint() const {
+  const QSize laidOut = QWidget::sizeHint();
+  return {std::max(laidOut.width(), SmallSectionStyle::kAttachmentPreferredWidth),
+          laidOut.height()};
+}
+
 void AttachmentsSection::setPaths(const QStringList& paths) {
-  if (paths == paths_) return;
-  paths_ = paths;
+  if (paths == *paths_) return;
+  *paths_ = paths;
   rebuildLines();
 }
 
@@ -75,15 +106,15 @@ void AttachmentsSection::rebuildLines() {
     }
     delete item;
   }
-  for (int index = 0; index < paths_.size(); ++index) {
+  for (int index = 0; index < paths_->size(); ++index) {
     lines_->addWidget(new AttachmentLine(
-        container_, paths_.at(index), [this, index] { detach(index); }, this));
+        container_, paths_->at(index), [this, index] { detach(index); }, this));
   }
 }
 
 void AttachmentsSection::detach(int index) {
-  if (index < 0 || index >= paths_.size()) return;
-  QStringList remaining = paths_;
+  if (index < 0 || index >= paths_->size()) return;
+  QStringList remaining = *paths_;
   remaining.removeAt(index);
   deliverAttachments(onChange_, remaining);
 }
@@ -98,24 +129,9 @@ void AttachmentsSection::_addFiles() {
           if (!path.isEmpty()) pending.append(path);
         }
         if (pending.isEmpty()) return;
-        guard->keepNext(std::move(pending), {});
+        keepAttachmentsInTurn(guard->container_.read(appFoldersProvider), guard->ownerId_,
+                              std::move(pending), {}, guard->paths_, guard->onChange_);
       });
-}
-
-void AttachmentsSection::keepNext(QStringList pending, QStringList kept) {
-  if (pending.isEmpty()) {
-    deliverAttachments(onChange_, paths_ + kept);
-    return;
-  }
-  const QString next = pending.takeFirst();
-  const std::shared_ptr<const AppFolders> folders = container_.read(appFoldersProvider);
-  // The copies go on one after another, each name check seeing the copies before it.
-  AttachmentStore::keep(*folders, next, ownerId_, this,
-                        [this, pending = std::move(pending),
-                         kept = std::move(kept)](const QString& keptPath) mutable {
-                          kept.append(keptPath);
-                          keepNext(std::move(pending), std::move(kept));
-                        });
 }
 
 QString AttachmentsSection::_iconFor(const QString& path) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -23,12 +24,15 @@ class AttachmentsSection final : public QWidget {
   AttachmentsSection(Container& container, QStringList paths, AttachmentsChange onChange,
                      QString ownerId, QWidget* parent = nullptr);
 
+  // As wide as the utilities row lets it be, so names are not cut short beside other sections.
+  QSize sizeHint() const override;
+
   // The owner's current list; the lines follow it.
   void setPaths(const QStringList& paths);
-  const QStringList& paths() const { return paths_; }
+  const QStringList& paths() const { return *paths_; }
 
   // Picks files, keeps a copy of each in pick order on a worker, then hands the owner the list
-  // held at that moment followed by the kept paths, once.
+  // held at that moment followed by the kept paths, once; also when the section is gone by then.
   void _addFiles();
 
   // The file-kind glyph by the text after the last "." (the whole path without one).
@@ -41,10 +45,10 @@ class AttachmentsSection final : public QWidget {
  private:
   void rebuildLines();
   void detach(int index);
-  void keepNext(QStringList pending, QStringList kept);
 
   Container& container_;
-  QStringList paths_;
+  // Shared with copies under way, which hand over the list held when they finish.
+  std::shared_ptr<QStringList> paths_;
   AttachmentsChange onChange_;
   QString ownerId_;
   QVBoxLayout* lines_;

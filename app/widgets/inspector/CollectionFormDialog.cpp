@@ -1,32 +1,40 @@
 #include "widgets/inspector/CollectionFormDialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
 #include "platform/Clipboard.h"
 #include "state/webapi/NolvexApi.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/BusySpinner.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/OpenLink.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/filters/DialogButtons.h"
+#include "widgets/filters/DialogParts.h"
+#include "widgets/inspector/CollectionStyle.h"
 
 namespace nolvex {
 
 namespace {
 
+namespace CS = CollectionStyle;
+
 const QString kUntitledForm = QStringLiteral("Untitled form");
 
-QLabel* formDialogText(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+QLabel* formDialogText(const QString& text, int px, QRgb colour, QWidget* parent,
+                       QFont::Weight weight = QFont::Normal) {
+  QLabel* label = dialogText(text, px, colour, parent, weight);
   label->setWordWrap(true);
   return label;
 }
@@ -48,31 +56,75 @@ CollectionFormDialog::CollectionFormDialog(Container& container, const TaskBlock
   setObjectName(QStringLiteral("CollectionFormDialog"));
   setWindowTitle(QStringLiteral("Share as a form"));
   setFixedWidth(kWidth);
-  auto* column = new QVBoxLayout(this);
-  column->addWidget(formDialogText(QStringLiteral("Share as a form"), this));
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  QPalette surface = palette();
+  surface.setColor(QPalette::Window, QColor::fromRgba(colors.raised));
+  surface.setColor(QPalette::WindowText, QColor::fromRgba(colors.text));
+  surface.setColor(QPalette::Text, QColor::fromRgba(colors.text));
+  surface.setColor(QPalette::Base, QColor::fromRgba(colors.surface));
+  surface.setColor(QPalette::PlaceholderText, QColor::fromRgba(colors.textMuted));
+  setPalette(surface);
+  setAutoFillBackground(true);
 
-  auto* progress = new QProgressBar(this);
-  progress->setRange(0, 0);
-  spinner_ = progress;
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(CS::kFormPadding, CS::kFormPadding, CS::kFormPadding, CS::kFormPadding);
+  outer->setSpacing(CS::kFormSpacing);
+  outer->addWidget(
+      formDialogText(QStringLiteral("Share as a form"), CS::kFormTitlePx, colors.text, this, QFont::Bold));
+
+  // The content scrolls when the dialog would be taller than the screen.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("formDialogContent"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget(scroll);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(CS::kFormSpacing);
+  scroll->setWidget(content);
+  scroll->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  outer->addWidget(scroll, 1);
+  content_ = content;
+  scroll_ = scroll;
+
+  // The spinner's line goes with it, so the views below start at the top.
+  spinner_ = new QWidget(content);
+  spinner_->setObjectName(QStringLiteral("formDialogSpinner"));
+  auto* spinnerLine = new QHBoxLayout(spinner_);
+  spinnerLine->setContentsMargins(0, CS::kSpinnerPaddingV, 0, CS::kSpinnerPaddingV);
+  spinnerLine->addStretch(1);
+  spinnerLine->addWidget(new BusySpinner(container_, CS::kSpinnerSide, colors.accent, spinner_));
+  spinnerLine->addStretch(1);
   column->addWidget(spinner_);
 
-  publish_view_ = new QWidget(this);
+  publish_view_ = new QWidget(content);
   auto* publishColumn = new QVBoxLayout(publish_view_);
   publishColumn->setContentsMargins(0, 0, 0, 0);
+  publishColumn->setSpacing(CS::kFormSpacing);
   publishColumn->addWidget(formDialogText(
       QStringLiteral("Make a public link anyone can fill in, no account needed. Each response "
                      "becomes a row here the next time Nolvex is open."),
-      publish_view_));
-  publishColumn->addWidget(formDialogText(QStringLiteral("Form title"), publish_view_));
+      CS::kFormTextPx, colors.textSecondary, publish_view_));
+  publishColumn->addWidget(
+      formDialogText(QStringLiteral("Form title"), CS::kFormCaptionPx, colors.textMuted, publish_view_));
   const QString title = collection.title.trimmed();
   title_ = new QLineEdit(title.isEmpty() ? kUntitledForm : title, publish_view_);
   publishColumn->addWidget(title_);
-  publishColumn->addWidget(
-      formDialogText(QStringLiteral("A line under the title (optional)"), publish_view_));
+  publishColumn->addWidget(formDialogText(QStringLiteral("A line under the title (optional)"),
+                                          CS::kFormCaptionPx, colors.textMuted, publish_view_));
   intro_ = new QPlainTextEdit(publish_view_);
-  intro_->setMaximumHeight(intro_->fontMetrics().lineSpacing() * 3 + 12);
+  intro_->setTabChangesFocus(true);
+  intro_->setFixedHeight(intro_->fontMetrics().lineSpacing() * 3 +
+                         2 * static_cast<int>(intro_->document()->documentMargin()) + 4);
   publishColumn->addWidget(intro_);
-  publishColumn->addWidget(formDialogText(QStringLiteral("QUESTIONS, FROM YOUR COLUMNS"), publish_view_));
+  QLabel* heading = formDialogText(QStringLiteral("QUESTIONS, FROM YOUR COLUMNS"), CS::kFormHeadingPx,
+                                   colors.textMuted, publish_view_, QFont::Bold);
+  QFont spaced = heading->font();
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, CS::kHeaderLetterSpacing);
+  heading->setFont(spaced);
+  publishColumn->addWidget(heading);
   for (int index = 0; index < fields_.size(); ++index) {
     auto* box = new QCheckBox(formQuestionLine(fields_[index]), publish_view_);
     box->setChecked(fields_[index].required);
@@ -83,52 +135,66 @@ CollectionFormDialog::CollectionFormDialog(Container& container, const TaskBlock
   }
   column->addWidget(publish_view_);
 
-  link_view_ = new QWidget(this);
+  link_view_ = new QWidget(content);
   auto* linkColumn = new QVBoxLayout(link_view_);
   linkColumn->setContentsMargins(0, 0, 0, 0);
+  linkColumn->setSpacing(CS::kFormSpacing);
   linkColumn->addWidget(formDialogText(
       QStringLiteral("Anyone with this link can fill it in. Each response becomes a row here the "
                      "next time Nolvex is open. Nothing else in your planner is visible to them."),
-      link_view_));
-  url_ = formDialogText(QString(), link_view_);
-  url_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  linkColumn->addWidget(url_);
+      CS::kFormTextPx, colors.textSecondary, link_view_));
+  auto* linkBox = new QFrame(link_view_);
+  linkBox->setObjectName(QStringLiteral("formLinkBox"));
+  linkBox->setStyleSheet(QStringLiteral("QFrame#formLinkBox { background: %1; border: 1px solid %2; "
+                                        "border-radius: %3px; }")
+                             .arg(cssColor(colors.surface), cssColor(colors.border))
+                             .arg(CS::kLinkBoxRadius));
+  auto* boxColumn = new QVBoxLayout(linkBox);
+  boxColumn->setContentsMargins(CS::kLinkBoxPadding, CS::kLinkBoxPadding, CS::kLinkBoxPadding,
+                                CS::kLinkBoxPadding / 2);
+  url_ = formDialogText(QString(), CS::kFormTextPx, colors.accent, linkBox, QFont::DemiBold);
+  url_->setObjectName(QStringLiteral("formLinkUrl"));
+  url_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  boxColumn->addWidget(url_);
   auto* linkButtons = new QHBoxLayout();
-  auto* copy = new QPushButton(QStringLiteral("Copy link"), link_view_);
+  linkButtons->setContentsMargins(0, 0, 0, 0);
+  linkButtons->addStretch(1);
+  auto* copy = dialogButton(QStringLiteral("Copy link"), DialogButtonKind::Quiet, colors, linkBox);
   connect(copy, &QPushButton::clicked, this, [this] { copyLink(); });
-  auto* open = new QPushButton(QStringLiteral("Open"), link_view_);
+  auto* open = dialogButton(QStringLiteral("Open"), DialogButtonKind::Quiet, colors, linkBox);
   connect(open, &QPushButton::clicked, this, [this] { openFormLink(); });
   linkButtons->addWidget(copy);
   linkButtons->addWidget(open);
-  linkColumn->addLayout(linkButtons);
+  boxColumn->addLayout(linkButtons);
+  linkColumn->addWidget(linkBox);
   open_switch_ = new QCheckBox(QStringLiteral("Taking responses"), link_view_);
   connect(open_switch_, &QCheckBox::clicked, this, [this](bool on) { setTakingResponses(on); });
   linkColumn->addWidget(open_switch_);
-  open_line_ = formDialogText(QString(), link_view_);
+  open_line_ = formDialogText(QString(), CS::kFormCaptionPx, colors.textMuted, link_view_);
+  open_line_->setIndent(CS::kSwitchTextIndent);
   linkColumn->addWidget(open_line_);
-  summary_ = formDialogText(QString(), link_view_);
+  summary_ = formDialogText(QString(), CS::kFormCaptionPx, colors.textSecondary, link_view_);
   linkColumn->addWidget(summary_);
   column->addWidget(link_view_);
+  column->addStretch(1);
 
-  error_line_ = formDialogText(QString(), this);
-  QPalette danger = error_line_->palette();
-  danger.setColor(QPalette::WindowText, QColor::fromRgb(container_.read(themeColorsProvider).state().danger));
-  error_line_->setPalette(danger);
-  column->addWidget(error_line_);
+  error_line_ = formDialogText(QString(), CS::kFormTextPx, colors.danger, this);
+  error_line_->setObjectName(QStringLiteral("formDialogError"));
+  outer->addWidget(error_line_);
 
   auto* buttons = new QHBoxLayout();
-  delete_ = new QPushButton(QStringLiteral("Delete form"), this);
+  delete_ = dialogButton(QStringLiteral("Delete form"), DialogButtonKind::Danger, colors, this);
   connect(delete_, &QPushButton::clicked, this, [this] { deleteForm(); });
-  auto* doneButton = new QPushButton(QStringLiteral("Done"), this);
+  auto* doneButton = dialogButton(QStringLiteral("Done"), DialogButtonKind::Quiet, colors, this);
   connect(doneButton, &QPushButton::clicked, this, &QDialog::accept);
-  publish_ = new QPushButton(QStringLiteral("Publish form"), this);
+  publish_ = dialogButton(QStringLiteral("Publish form"), DialogButtonKind::Accent, colors, this);
   publish_->setDefault(true);
   connect(publish_, &QPushButton::clicked, this, [this] { publish(); });
   buttons->addWidget(delete_);
   buttons->addStretch(1);
   buttons->addWidget(doneButton);
   buttons->addWidget(publish_);
-  column->addLayout(buttons);
+  outer->addLayout(buttons);
 
   showState();
   load();
@@ -255,6 +321,31 @@ void CollectionFormDialog::showState() {
   publish_->setVisible(!form_ && !loading_);
   publish_->setEnabled(!busy_);
   publish_->setText(busy_ ? QStringLiteral("Publishing…") : QStringLiteral("Publish form"));
+  fitHeight();
+}
+
+void CollectionFormDialog::fitHeight() {
+  // As tall as the content, but never taller than what the screen leaves beside the title, the
+  // error line and the buttons.
+  content_->layout()->activate();
+  auto* outer = static_cast<QBoxLayout*>(layout());
+  int chrome = outer->contentsMargins().top() + outer->contentsMargins().bottom();
+  int shown = 0;
+  for (int index = 0; index < outer->count(); ++index) {
+    QLayoutItem* item = outer->itemAt(index);
+    if (item->widget() == scroll_ || item->isEmpty()) continue;
+    chrome += item->sizeHint().height();
+    ++shown;
+  }
+  chrome += outer->spacing() * shown;
+  const QScreen* shownOn = screen();
+  const int wanted = content_->sizeHint().height();
+  const int room = shownOn ? shownOn->availableGeometry().height() - CS::kFormScreenMargin - chrome
+                           : wanted;
+  const int height = std::max(1, std::min(wanted, room));
+  scroll_->setMinimumHeight(height);
+  scroll_->setMaximumHeight(height);
+  adjustSize();
 }
 
 }  // namespace nolvex

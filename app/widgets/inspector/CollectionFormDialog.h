@@ -11,13 +11,14 @@
 #include "models/task/PropertySchema.h"
 #include "models/webapi/ApiForm.h"
 #include "models/webapi/FormFieldSpec.h"
+#include "widgets/inspector/CollectionStyle.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
+class QScrollArea;
 
 namespace nolvex {
 
@@ -25,7 +26,7 @@ class Container;
 
 class CollectionFormDialog : public QDialog {
  public:
-  static constexpr int kWidth = 440;
+  static constexpr int kWidth = CollectionStyle::kFormDialogWidth;
 
   CollectionFormDialog(Container& container, const TaskBlock& collection,
                        const QStringList& columns, const PropertySchema& schema,
@@ -43,6 +44,8 @@ class CollectionFormDialog : public QDialog {
   QCheckBox* takingResponses() const { return open_switch_; }
   QLabel* errorLine() const { return error_line_; }
   QLabel* openLine() const { return open_line_; }
+  QWidget* spinner() const { return spinner_; }
+  QLabel* urlLine() const { return url_; }
 
   void copyLink();
   void openFormLink();
@@ -58,6 +61,7 @@ class CollectionFormDialog : public QDialog {
   void load();
   void showState();
   void fillLinkView();
+  void fitHeight();
 
   Container& container_;
   TaskBlock collection_;
@@ -68,6 +72,8 @@ class CollectionFormDialog : public QDialog {
   std::optional<QString> error_;
   std::optional<ApiForm> form_;
 
+  QWidget* content_;
+  QScrollArea* scroll_;
   QWidget* spinner_;
   QWidget* publish_view_;
   QWidget* link_view_;

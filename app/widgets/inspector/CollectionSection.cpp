@@ -1,12 +1,14 @@
 #include "widgets/inspector/CollectionSection.h"
 
-#include <QGridLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "core/Clock.h"
@@ -23,8 +25,13 @@
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/CollectionCellField.h"
 #include "widgets/inspector/CollectionColumnDialogs.h"
-#include "widgets/inspector/CollectionFormDialog.h"
 #include "state/webapi/NolvexApi.h"
+#include "theme/ThemeColors.h"
+#include "widgets/inspector/CollectionFormDialog.h"
+#include "widgets/inspector/CollectionSmallAction.h"
+#include "widgets/inspector/CollectionStyle.h"
+#include "widgets/inspector/CollectionTableLines.h"
+#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 
@@ -45,16 +52,15 @@ constexpr std::array<CollectionKindText, 7> kCollectionKindTexts{{
     {"Related", "link a task"},
 }};
 
-QString collectionRowsText(qsizetype count) {
-  return QString::number(count) + (count == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
-}
-
-QLabel* collectionCellLabel(const QString& text, QWidget* parent, int width) {
-  auto* label = new QLabel(parent);
+QLabel* collectionPlainLabel(const QString& text, int px, QRgb color, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
-  label->setFixedWidth(width);
-  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width - 8));
-  label->setToolTip(text);
+  QFont font = label->font();
+  font.setPixelSize(px);
+  label->setFont(font);
+  QPalette ink = label->palette();
+  ink.setColor(QPalette::WindowText, QColor::fromRgba(color));
+  label->setPalette(ink);
   return label;
 }
 
@@ -74,47 +80,61 @@ QString collectionKindLabel(PropertyKind kind) {
 
 CollectionSection::CollectionSection(Container& container, const TaskBlock& collection,
                                      bool editable, QWidget* parent)
-    : QWidget(parent), container_(container), collection_(collection), editable_(editable) {
+    : QWidget(parent),
+      container_(container),
+      collection_(collection),
+      editable_(editable),
+      colors_(container.read(themeColorsProvider).state()) {
   setObjectName(QStringLiteral("CollectionSection"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(CollectionStyle::kTopSpacing);
   auto* top = new QHBoxLayout();
-  count_ = new QLabel(this);
-  count_->setTextFormat(Qt::PlainText);
+  top->setSpacing(CollectionStyle::kTopSpacing);
+  top->addWidget(new ThemedIcon(container_, QStringLiteral("table_chart"),
+                                CollectionStyle::kTopIconPx, colors_.textSecondary, this),
+                 0, Qt::AlignVCenter);
+  count_ = collectionPlainLabel(QString(), CollectionStyle::kCountPx, colors_.textSecondary, this);
+  count_->setObjectName(QStringLiteral("collectionCount"));
   top->addWidget(count_);
   top->addStretch(1);
   if (editable_) {
-    auto* addColumn = new QPushButton(QStringLiteral("Column"), this);
-    addColumn->setFlat(true);
+    auto* addColumn = new CollectionSmallAction(QStringLiteral("view_column"),
+                                                QStringLiteral("Column"), colors_.accent, this);
     connect(addColumn, &QPushButton::clicked, this, [this] { askForColumn(); });
     top->addWidget(addColumn);
-    formula_ = new QPushButton(QStringLiteral("Formula"), this);
-    formula_->setFlat(true);
+    formula_ = new CollectionSmallAction(QStringLiteral("functions"), QStringLiteral("Formula"),
+                                         colors_.accent, this);
     connect(formula_, &QPushButton::clicked, this, [this] { askForFormula(); });
     top->addWidget(formula_);
     if (container_.read(nolvexApiProvider)->isLive()) {
-      auto* form = new QPushButton(QStringLiteral("Form"), this);
-      form->setFlat(true);
+      auto* form = new CollectionSmallAction(QStringLiteral("assignment"), QStringLiteral("Form"),
+                                             colors_.accent, this);
       connect(form, &QPushButton::clicked, this, [this] { openFormDialog(); });
       top->addWidget(form);
     }
   }
   column->addLayout(top);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid_host_ = new QWidget(scroll);
-  grid_ = new QGridLayout(grid_host_);
-  grid_->setContentsMargins(0, 0, 0, 0);
-  grid_->setHorizontalSpacing(0);
-  scroll->setWidget(grid_host_);
-  column->addWidget(scroll);
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  scroll_->viewport()->setAutoFillBackground(false);
+  table_host_ = new QWidget(scroll_);
+  table_host_->setObjectName(QStringLiteral("collectionTable"));
+  table_host_->setAutoFillBackground(false);
+  lines_ = new QVBoxLayout(table_host_);
+  lines_->setContentsMargins(0, 0, 0, 0);
+  lines_->setSpacing(0);
+  scroll_->setWidget(table_host_);
+  column->addWidget(scroll_);
 
   if (editable_) {
-    new_row_ = new QPushButton(QStringLiteral("New row"), this);
-    new_row_->setFlat(true);
+    new_row_ = new CollectionSmallAction(QStringLiteral("add"), QStringLiteral("New row"),
+                                         colors_.accent, this);
     connect(new_row_, &QPushButton::clicked, this, [this] {
       const auto added = container_.read(taskRepositoryProvider)->pages().addRow(collection_.id, {});
       if (!added) reportCollectionWrite(QStringLiteral("could not add a collection row"), added.error());
@@ -156,8 +176,17 @@ CollectionCellField* CollectionSection::keptCell(const QString& key, const QStri
                                                  std::function<void(const QString&)> commit) {
   CollectionCellField* field = cells_.value(key);
   if (!field) {
-    field = new CollectionCellField(value, hint, editable_, bold, std::move(commit), grid_host_);
+    field = new CollectionCellField(value, hint, editable_, bold, std::move(commit), table_host_);
     field->setObjectName(key);
+    QFont font = field->font();
+    font.setPixelSize(CollectionStyle::kCellPx);
+    field->setFont(font);
+    QPalette ink = field->palette();
+    ink.setColor(QPalette::Base, Qt::transparent);
+    ink.setColor(QPalette::Text, QColor::fromRgba(colors_.text));
+    ink.setColor(QPalette::PlaceholderText, QColor::fromRgba(colors_.textMuted));
+    field->setPalette(ink);
+    field->setTextMargins(CollectionStyle::kCellTextMarginStart, 0, CollectionStyle::kCellPaddingEnd, 0);
     cells_.insert(key, field);
   } else {
     field->setCommit(std::move(commit));
@@ -168,104 +197,113 @@ CollectionCellField* CollectionSection::keptCell(const QString& key, const QStri
 }
 
 void CollectionSection::placeTable(const CollectionTable& table) {
-  while (QLayoutItem* item = grid_->takeAt(0)) {
-    QWidget* shown = item->widget();
-    delete item;
-    if (!shown || qobject_cast<CollectionCellField*>(shown)) continue;
-    shown->deleteLater();
-  }
-  QSet<QString> used;
-  int line = 0;
-  int at = 2;
-  grid_->addWidget(collectionCellLabel(QStringLiteral("NAME"), grid_host_, kFirstColumnWidth), line, 0, 1, 2);
-  for (const QString& column : table.columns) {
-    grid_->addWidget(collectionCellLabel(column.toUpper() + QStringLiteral("  ") +
-                                             collectionKindLabel(table.kindOf(column)),
-                                         grid_host_, kFieldColumnWidth),
-                     line, at++);
-  }
-  for (const ComputedColumn& computed : table.computed) {
-    grid_->addWidget(collectionCellLabel(computed.name.toUpper() + QStringLiteral("  ") +
-                                             computed.formula,
-                                         grid_host_, kFieldColumnWidth),
-                     line, at++);
-  }
-  ++line;
+  while (QLayoutItem* item = lines_->takeAt(0)) delete item;
+  delete header_;
+  delete tail_;
+  tail_ = nullptr;
+  header_ = new CollectionHeaderRow(table, colors_, table_host_);
+  lines_->addWidget(header_);
 
+  QSet<QString> usedCells;
+  QSet<QString> usedRows;
   for (const CollectionTableRow& row : table.rows) {
-    at = 0;
     const QString id = row.task.id;
-    auto* open = new QPushButton(QStringLiteral("↗"), grid_host_);
-    open->setObjectName(QStringLiteral("open-") + id);
-    open->setFlat(true);
-    open->setFixedWidth(kOpenControlWidth);
-    open->setToolTip(QStringLiteral("Open"));
-    connect(open, &QPushButton::clicked, this,
-            [this, id] { container_.read(selectionProvider).selectOnly(id); });
-    grid_->addWidget(open, line, at++);
+    usedRows.insert(id);
+    CollectionRow* line = rows_.value(id);
+    if (!line) {
+      line = new CollectionRow(id, colors_, [this, id] {
+        container_.read(selectionProvider).selectOnly(id);
+      }, table_host_);
+      rows_.insert(id, line);
+    }
+    QList<CollectionCellField*> editors;
     const QString titleKey = QStringLiteral("title-") + id;
-    used.insert(titleKey);
+    usedCells.insert(titleKey);
     CollectionCellField* title = keptCell(titleKey, row.task.title, QStringLiteral("Untitled"), true,
                                           [this, id](const QString& text) {
                                             const auto done = container_.read(taskRepositoryProvider)->tasks().setTitle(id, text);
                                             if (!done) reportCollectionWrite(QStringLiteral("could not rename a collection row"), done.error());
                                           });
-    title->setFixedWidth(kFirstColumnWidth - kOpenControlWidth);
-    title->show();
-    grid_->addWidget(title, line, at++);
+    title->setFixedWidth(CollectionStyle::kFirstColumnWidth - CollectionStyle::kOpenControlWidth);
+    editors.append(title);
     for (const QString& column : table.columns) {
       const QString key = id + QLatin1Char('-') + column;
-      used.insert(key);
+      usedCells.insert(key);
       CollectionCellField* cell =
           keptCell(key, row.valueOf(column), collectionCellHint(table.kindOf(column)), false,
                    [this, id, column](const QString& text) {
                      const auto done = container_.read(taskRepositoryProvider)->tasks().setProperty(id, column, text);
                      if (!done) reportCollectionWrite(QStringLiteral("could not set a collection field"), done.error());
                    });
-      cell->setFixedWidth(kFieldColumnWidth);
-      cell->show();
-      grid_->addWidget(cell, line, at++);
+      cell->setFixedWidth(CollectionStyle::kFieldColumnWidth);
+      editors.append(cell);
     }
-    for (const std::optional<QString>& result : row.formulaCells) {
-      QLabel* cell = collectionCellLabel(result.value_or(QString()), grid_host_, kFieldColumnWidth);
-      QFont italic = cell->font();
-      italic.setItalic(true);
-      cell->setFont(italic);
-      grid_->addWidget(cell, line, at++);
-    }
-    ++line;
+    line->place(editors, row.formulaCells);
+    lines_->addWidget(line);
   }
 
   if (table.rows.isEmpty()) {
-    auto* empty = new QLabel(QStringLiteral("Nothing in here yet."), grid_host_);
+    auto* empty = collectionPlainLabel(QStringLiteral("Nothing in here yet."),
+                                       CollectionStyle::kEmptyTextPx, colors_.textMuted, table_host_);
     empty->setObjectName(QStringLiteral("collectionEmpty"));
-    empty->setTextFormat(Qt::PlainText);
-    grid_->addWidget(empty, line++, 0, 1, -1);
+    empty->setContentsMargins(CollectionStyle::kOpenControlWidth, CollectionStyle::kEmptyPaddingV,
+                              0, CollectionStyle::kEmptyPaddingV);
+    tail_ = empty;
   } else {
-    grid_->addWidget(collectionCellLabel(collectionRowsText(table.rows.size()), grid_host_,
-                                         kFirstColumnWidth),
-                     line, 0, 1, 2);
-    at = 2;
-    for (const CollectionRollupCell& rollup : table.rollups) {
-      const QString text =
-          rollup.value ? Rollups::label(rollup.rollup).toUpper() + QLatin1Char(' ') + *rollup.value
-                       : QString();
-      QLabel* cell = collectionCellLabel(text, grid_host_, kFieldColumnWidth);
-      cell->setObjectName(QStringLiteral("rollup-") + rollup.column);
-      grid_->addWidget(cell, line, at++);
-    }
-    ++line;
+    tail_ = new CollectionRollupRow(table, colors_, table_host_);
   }
-  grid_->setColumnStretch(grid_->columnCount(), 1);
+  lines_->addWidget(tail_);
+  lines_->addStretch(1);
 
   for (auto kept = cells_.begin(); kept != cells_.end();) {
-    if (used.contains(kept.key())) {
+    if (usedCells.contains(kept.key())) {
       ++kept;
     } else {
-      kept.value()->deleteLater();
+      delete kept.value();
       kept = cells_.erase(kept);
     }
   }
+  for (auto kept = rows_.begin(); kept != rows_.end();) {
+    if (usedRows.contains(kept.key())) {
+      ++kept;
+    } else {
+      delete kept.value();
+      kept = rows_.erase(kept);
+    }
+  }
+  table_width_ = collectionTableWidth(table);
+  fitTable();
+}
+
+void CollectionSection::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QWidget* shownIn = window();
+  if (shownIn != watched_window_) {
+    if (watched_window_) watched_window_->removeEventFilter(this);
+    watched_window_ = shownIn;
+    watched_window_->installEventFilter(this);
+  }
+  fitTable();
+}
+
+bool CollectionSection::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_window_ && event->type() == QEvent::Resize) fitTable();
+  return QWidget::eventFilter(watched, event);
+}
+
+void CollectionSection::fitTable() {
+  const int share = static_cast<int>(window()->width() * CollectionStyle::kMinimumWindowShare);
+  table_host_->setMinimumWidth(std::max(table_width_, share));
+  lines_->activate();
+  const int contentHeight = table_host_->sizeHint().height();
+  const bool wider = table_host_->minimumWidth() > scroll_->width();
+  scroll_->setFixedHeight(contentHeight +
+                          (wider ? scroll_->horizontalScrollBar()->sizeHint().height() : 0));
+}
+
+void CollectionSection::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitTable();
 }
 
 void CollectionSection::askForColumn() {

@@ -3,30 +3,30 @@
 // cells and rollup line, editable in place, rebuilt from the live task list on every change.
 
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 #include "data/tables/TaskBlocks.h"
 #include "models/task/PropertyKind.h"
+#include "theme/TarpinColors.h"
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace nolvex {
 
 class CollectionCellField;
+class CollectionHeaderRow;
+class CollectionRow;
 class Container;
 struct CollectionTable;
 
 class CollectionSection : public QWidget {
- public:
-  static constexpr int kFirstColumnWidth = 190;
-  static constexpr int kFieldColumnWidth = 130;
-  // The open control at the start of the first column.
-  static constexpr int kOpenControlWidth = 24;
+  Q_OBJECT
 
+ public:
   CollectionSection(Container& container, const TaskBlock& collection, bool editable,
                     QWidget* parent = nullptr);
 
@@ -36,6 +36,14 @@ class CollectionSection : public QWidget {
   // The kept editor under the cell key ("title-" and the id, or the id, "-" and the column).
   CollectionCellField* cellField(const QString& key) const { return cells_.value(key); }
   QString countText() const;
+  // The header line as it stands, and the table's content (at least 30 % of the window wide).
+  CollectionHeaderRow* header() const { return header_; }
+  QWidget* tableContent() const { return table_host_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void rebuild();
@@ -43,17 +51,26 @@ class CollectionSection : public QWidget {
   void askForFormula();
   void openFormDialog();
   void placeTable(const CollectionTable& table);
+  // Keeps the content at least its share of the window wide, and the area tall enough for it.
+  void fitTable();
   CollectionCellField* keptCell(const QString& key, const QString& value, const QString& hint,
                                 bool bold, std::function<void(const QString&)> commit);
 
   Container& container_;
   TaskBlock collection_;
   bool editable_;
+  TarpinColors colors_;
   QLabel* count_;
-  QWidget* grid_host_;
-  QGridLayout* grid_;
+  QScrollArea* scroll_;
+  QWidget* table_host_;
+  QVBoxLayout* lines_;
+  int table_width_ = 0;
+  QWidget* watched_window_ = nullptr;
+  CollectionHeaderRow* header_ = nullptr;
+  QWidget* tail_ = nullptr;
   QPushButton* new_row_ = nullptr;
   QPushButton* formula_ = nullptr;
+  QHash<QString, CollectionRow*> rows_;
   QHash<QString, CollectionCellField*> cells_;
 };
 

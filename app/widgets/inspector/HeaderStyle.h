@@ -14,5 +14,10 @@ inline constexpr int kIconGlyphSize = 18;
 // The title's size before the text scale.
 inline constexpr int kTitlePx = 20;
 inline constexpr int kNavigatorMinWidth = 160;
+// The logged-time button: its total beside the icon, and the wait before its tooltip.
+inline constexpr int kTimeLogTextPx = 12;
+inline constexpr int kTimeLogPaddingH = 6;
+inline constexpr int kTimeLogGap = 4;
+inline constexpr int kTimeLogTooltipWaitMs = 400;
 
 }  // namespace nolvex::HeaderStyle

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
@@ -16,6 +17,7 @@
 #include "widgets/inspector/IconPickerRow.h"
 #include "widgets/inspector/PageNavigator.h"
 #include "widgets/inspector/TagSummary.h"
+#include "widgets/inspector/TimeLogButton.h"
 #include "widgets/inspector/TitleField.h"
 #include "widgets/timeline/IconGlyph.h"
 
@@ -91,7 +93,7 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
             headerRepository(container_).tasks().setTags(taskId_, tags);
           },
           this)),
-      timeLogSlot_(new QWidget(this)),
+      timeLog_(new TimeLogButton(container, {}, {}, this)),
       navigator_(navigator),
       title_(new TitleField(
           [&container](const QString& taskId, const QString& title) {
@@ -109,9 +111,7 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
   setObjectName(QStringLiteral("InspectorHeader"));
   navigator_->setParent(this);
   navigator_->setMinimumWidth(HeaderStyle::kNavigatorMinWidth);
-  timeLogSlot_->setObjectName(QStringLiteral("InspectorTimeLogSlot"));
   pdfSlot_->setObjectName(QStringLiteral("InspectorPdfMenuSlot"));
-  timeLogSlot_->hide();
   pdfSlot_->hide();
   focus_->setObjectName(QStringLiteral("InspectorFocusFlag"));
   close_->setObjectName(QStringLiteral("InspectorClose"));
@@ -122,7 +122,7 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
   left->addWidget(colorBar_);
   left->addWidget(icon_);
   left->addWidget(tags_);
-  left->addWidget(timeLogSlot_);
+  left->addWidget(timeLog_);
   auto* right = new QHBoxLayout(right_);
   right->setContentsMargins(0, 0, 0, 0);
   right->setSpacing(2);
@@ -156,6 +156,16 @@ void InspectorHeader::showTask(const TaskBlock& row, bool locked, bool showTitle
   static_cast<HeaderColorBar*>(colorBar_)->setColor(TaskBlockX::color(row));
   icon_->showIcon(row.icon);
   tags_->showTags(TaskBlockX::tags(row));
+  timeLog_->setSpans(TaskBlockX::completedSegments(row));
+  if (loggingFor_ != row.id) {
+    loggingFor_ = row.id;
+    // The repository is held, so a span confirmed after the panel went is still logged.
+    timeLog_->setLog([repository = container_.read(taskRepositoryProvider),
+                      taskId = row.id](const QDateTime& start, const QDateTime& end) {
+      const auto written = repository->tasks().logTimeSegment(taskId, start, end);
+      if (!written) printDiagnostic(QStringLiteral("could not log the time"), written.error());
+    });
+  }
   title_->showTask(row.id, row.title, row.icon.has_value() && !row.icon->isEmpty(), locked);
   title_->setVisible(showTitle);
   refreshInks();

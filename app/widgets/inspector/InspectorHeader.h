@@ -21,6 +21,7 @@ class ContentScaleControl;
 class IconPickerRow;
 class PageNavigator;
 class TagSummary;
+class TimeLogButton;
 class TitleField;
 struct TaskBlock;
 
@@ -61,8 +62,8 @@ class InspectorHeader final : public QWidget {
   ContentScaleControl* scaleControl() const { return scale_; }
   HeaderGlyphButton* focusButton() const { return focus_; }
   HeaderGlyphButton* closeButton() const { return close_; }
-  // The empty places of the logged-time button and the PDF menu, which later builds fill.
-  QWidget* timeLogSlot() const { return timeLogSlot_; }
+  TimeLogButton* timeLogButton() const { return timeLog_; }
+  // The empty place of the PDF menu, which a later build fills.
   QWidget* pdfMenuSlot() const { return pdfSlot_; }
 
  protected:
@@ -75,13 +76,14 @@ class InspectorHeader final : public QWidget {
 
   Container& container_;
   QString taskId_;
+  QString loggingFor_;
   bool highFocus_ = false;
   std::optional<HeaderForm> appliedForm_;
   HeaderForm form_ = HeaderForm::oneRow;
   QWidget* colorBar_;
   IconPickerRow* icon_;
   TagSummary* tags_;
-  QWidget* timeLogSlot_;
+  TimeLogButton* timeLog_;
   PageNavigator* navigator_;
   TitleField* title_;
   ContentScaleControl* scale_;

@@ -8,12 +8,16 @@
 #include "widgets/inspector/AttachmentsSection.h"
 #include "widgets/inspector/ChecklistSection.h"
 #include "widgets/inspector/CollectionSection.h"
+#include "widgets/inspector/CommentsSection.h"
 #include "widgets/inspector/DescriptionEditor.h"
 #include "widgets/inspector/DescriptionSection.h"
 #include "widgets/inspector/HistoryPocket.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 #include "widgets/inspector/InspectorVoiceNote.h"
+#include "widgets/inspector/LinksSection.h"
+#include "widgets/inspector/PropertiesRow.h"
 #include "widgets/inspector/SeriesSections.h"
+#include "widgets/inspector/SubtasksSection.h"
 #include "widgets/inspector/TimeLogSection.h"
 #include "widgets/inspector/TitleSection.h"
 #include "widgets/inspector/VoiceNoteSection.h"
@@ -138,6 +142,61 @@ SectionView timeLogSectionView() {
   return view;
 }
 
+// Row 9: the task's sub-tasks, each change written by the section itself.
+SectionView subtasksSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return new SubtasksSection(
+        context.container, context.row.id, context.row.parentId, context.planned.editable,
+        [hide = context.hide] { hide(PageSection::subtasks); }, parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    auto* section = static_cast<SubtasksSection*>(shown);
+    // The hide action starts from the layout of this build.
+    section->setClose([hide = context.hide] { hide(PageSection::subtasks); });
+    section->setInputs(context.row.parentId, context.planned.editable);
+  };
+  return view;
+}
+
+// Row 10: the task's comments, which the section watches and writes itself.
+SectionView commentsSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return new CommentsSection(
+        context.container, context.row.id, [hide = context.hide] { hide(PageSection::comments); },
+        parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<CommentsSection*>(shown)->setHide(
+        [hide = context.hide] { hide(PageSection::comments); });
+  };
+  return view;
+}
+
+// Row 1: the task's named fields; each line saves itself.
+SectionView propertiesRowView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return new PropertiesRow(context.container, context.row.id, TaskBlockX::properties(context.row),
+                             parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<PropertiesRow*>(shown)->setFields(TaskBlockX::properties(context.row));
+  };
+  return view;
+}
+
+// Row 3: the tasks this one links to and those linking to it, watched by the section.
+SectionView linksSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    return new LinksSection(context.container, context.row.id, parent);
+  };
+  view.refresh = [](QWidget*, const SectionViewContext&) {};
+  return view;
+}
+
 InspectorSectionRegistry builtInInspectorSections() {
   InspectorSectionRegistry registry;
   registry.add(InspectorSection::description, descriptionSectionView());
@@ -152,6 +211,10 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::collection, collectionSectionView());
   registry.add(InspectorSection::attachments, attachmentsSectionView());
   registry.add(InspectorSection::timeLog, timeLogSectionView());
+  registry.add(InspectorSection::subtasks, subtasksSectionView());
+  registry.add(InspectorSection::comments, commentsSectionView());
+  registry.add(InspectorSection::propertiesRow, propertiesRowView());
+  registry.add(InspectorSection::links, linksSectionView());
   return registry;
 }
 

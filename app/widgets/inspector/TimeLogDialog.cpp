@@ -15,6 +15,7 @@
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/common/pickers/Pickers.h"
 #include "widgets/inspector/PickRow.h"
+#include "widgets/inspector/SmallSectionParts.h"
 #include "widgets/inspector/SmallSectionStyle.h"
 
 namespace nolvex {
@@ -36,6 +37,7 @@ TimeLogDialog::TimeLogDialog(Container& container, QWidget* parent)
   start_ = now.addSecs(-60 * SmallSectionStyle::kTimeLogDefaultMinutes);
 
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  useRaisedDialogColors(container_, this);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(SmallSectionStyle::kTimeLogDialogSpacing);
   auto* title = new QLabel(QStringLiteral("Log time"), this);

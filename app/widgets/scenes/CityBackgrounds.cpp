@@ -43,6 +43,16 @@ void drawCityBeam(DrawCanvas& canvas, QSizeF size, const BeamLook& look, QPointF
   canvas.drawPath(beam, DrawPaint::fill(DrawGradient::linear(foot, head, stops)));
 }
 
+// A glow that only drifts keeps its look: one still picture under the name, moved to centre.
+void drawDriftingGlow(DrawCanvas& canvas, QSizeF size, const GlowLook& glow, const QString& name,
+                      QPointF centre) {
+  const double radius = glow.radius * std::min(size.width(), size.height());
+  DrawCanvasSave at(canvas);
+  canvas.translate(centre.x(), centre.y());
+  canvas.drawStill(name, QRectF(-radius, -radius, 2 * radius, 2 * radius),
+                   [&](DrawCanvas& still) { drawGlowLookAt(still, size, glow, {0, 0}); });
+}
+
 void drawNeonTowers(DrawCanvas& canvas, QSizeF size, const NeonTokyoLook& look) {
   const double w = size.width();
   const double h = size.height();
@@ -133,21 +143,29 @@ void bgNeonTokyo(DrawCanvas& canvas, QSizeF size, double t) {
   const NeonTokyoLook& look = kNeonTokyoLook;
   const double w = size.width();
   const double h = size.height();
-  fillSky(canvas, size, SkyDirection::topLeftToBottomRight, look.sky, look.skyStops);
-  drawGlowLookAt(canvas, size, look.magenta,
-                 {(look.magenta.x + 0.04 * std::sin(0.14 * t)) * w, look.magenta.y * h});
-  drawGlowLookAt(canvas, size, look.cyan,
-                 {(look.cyan.x + 0.04 * std::cos(0.12 * t)) * w, look.cyan.y * h});
-  softGlow(canvas, {look.street.x * w, look.street.y * h}, QColor::fromRgba(look.street.color),
-           look.street.radius * w, look.street.opacity);
-  drawNeonTowers(canvas, size, look);
+  // The sky, the street's glow with the towers, and the haze stand still between the drifting
+  // glows, lights and streaks: each is one still picture per size.
+  canvas.drawStill(QStringLiteral("neonTokyo/sky"), QRectF(QPointF(0, 0), size), [&](DrawCanvas& still) {
+    fillSky(still, size, SkyDirection::topLeftToBottomRight, look.sky, look.skyStops);
+  });
+  drawDriftingGlow(canvas, size, look.magenta, QStringLiteral("neonTokyo/magenta"),
+                   {(look.magenta.x + 0.04 * std::sin(0.14 * t)) * w, look.magenta.y * h});
+  drawDriftingGlow(canvas, size, look.cyan, QStringLiteral("neonTokyo/cyan"),
+                   {(look.cyan.x + 0.04 * std::cos(0.12 * t)) * w, look.cyan.y * h});
+  canvas.drawStill(QStringLiteral("neonTokyo/towers"), QRectF(QPointF(0, 0), size), [&](DrawCanvas& still) {
+    softGlow(still, {look.street.x * w, look.street.y * h}, QColor::fromRgba(look.street.color),
+             look.street.radius * w, look.street.opacity);
+    drawNeonTowers(still, size, look);
+  });
   drawNeonLights(canvas, size, t, look);
-  const QGradientStops haze{
-      {0.0, QColor(Qt::transparent)},
-      {0.5, atOpacity(QColor::fromRgba(look.hazeMiddle), look.hazeMiddleOpacity)},
-      {1.0, atOpacity(QColor::fromRgba(look.hazeBottom), look.hazeBottomOpacity)}};
-  canvas.drawRect(QRectF(QPointF(0, look.hazeTop * h), QPointF(w, h)),
-                  DrawPaint::fill(DrawGradient::linear({0, look.hazeTop * h}, {0, h}, haze)));
+  canvas.drawStill(QStringLiteral("neonTokyo/haze"), QRectF(QPointF(0, 0), size), [&](DrawCanvas& still) {
+    const QGradientStops haze{
+        {0.0, QColor(Qt::transparent)},
+        {0.5, atOpacity(QColor::fromRgba(look.hazeMiddle), look.hazeMiddleOpacity)},
+        {1.0, atOpacity(QColor::fromRgba(look.hazeBottom), look.hazeBottomOpacity)}};
+    still.drawRect(QRectF(QPointF(0, look.hazeTop * h), QPointF(w, h)),
+                   DrawPaint::fill(DrawGradient::linear({0, look.hazeTop * h}, {0, h}, haze)));
+  });
   drawNeonStreaks(canvas, size, t, look);
 }
 

@@ -171,6 +171,35 @@ void drawKoiRipple(DrawCanvas& canvas, const KoiMotion& motion, double length) {
                   DrawPaint::strokeOf(atOpacity(Qt::white, 0.4 * (1 - rho)), 1.4 * (1 - rho)));
 }
 
+// Pad i of the given radius about the origin: its soft shadow, the leaf with its notch and edge,
+// and on every few pads a flower.
+void drawKoiPad(DrawCanvas& canvas, int i, double radius) {
+  const KoiPondLook& look = kKoiPondLook;
+  const int seed = look.padSeed;
+  const QPointF centre(0, 0);
+  const auto padPath = [&](QPointF at) {
+    DrawPath pad;
+    pad.moveTo(at);
+    addArc(pad, at, radius, 2 * std::numbers::pi * hash(i, seed + 3) + look.padNotch / 2,
+           2 * std::numbers::pi - look.padNotch);
+    pad.close();
+    return pad;
+  };
+  canvas.drawPath(padPath(centre + QPointF(0.12 * radius, 0.18 * radius)),
+                  DrawPaint::fill(koiColor(look.padShadow, look.padShadowOpacity),
+                                  look.padShadowBlur));
+  const DrawPath pad = padPath(centre);
+  canvas.drawPath(pad, DrawPaint::fill(koiColor(look.padColor)));
+  canvas.drawPath(pad, DrawPaint::strokeOf(koiColor(look.padEdge, look.padEdgeOpacity), 1));
+  if (i % look.flowerEvery != 0) return;
+  const DrawPaint petal = DrawPaint::fill(koiColor(look.petalColor, look.petalOpacity));
+  for (int j = 0; j < 6; ++j) {
+    const QPointF at = centre + 0.22 * radius * koiDirection(2 * std::numbers::pi * j / 6);
+    canvas.drawOval(koiOvalAt(at, 0.42 * radius, 0.2 * radius), petal);
+  }
+  canvas.drawCircle(centre, 0.12 * radius, DrawPaint::fill(koiColor(look.heartColor)));
+}
+
 void drawKoiPads(DrawCanvas& canvas, QSizeF size, double t, double k) {
   const KoiPondLook& look = kKoiPondLook;
   const double w = size.width();
@@ -181,27 +210,15 @@ void drawKoiPads(DrawCanvas& canvas, QSizeF size, double t, double k) {
     const QPointF centre(w * (0.08 + 0.84 * hash(i, seed)) + 3 * std::sin(i + 0.2 * t),
                          h * (0.1 + 0.8 * hash(i, seed + 1)));
     const double radius = (16 + 14 * hash(i, seed + 2)) * k;
-    const auto padPath = [&](QPointF at) {
-      DrawPath pad;
-      pad.moveTo(at);
-      addArc(pad, at, radius, 2 * std::numbers::pi * hash(i, seed + 3) + look.padNotch / 2,
-             2 * std::numbers::pi - look.padNotch);
-      pad.close();
-      return pad;
-    };
-    canvas.drawPath(padPath(centre + QPointF(0.12 * radius, 0.18 * radius)),
-                    DrawPaint::fill(koiColor(look.padShadow, look.padShadowOpacity),
-                                    look.padShadowBlur));
-    const DrawPath pad = padPath(centre);
-    canvas.drawPath(pad, DrawPaint::fill(koiColor(look.padColor)));
-    canvas.drawPath(pad, DrawPaint::strokeOf(koiColor(look.padEdge, look.padEdgeOpacity), 1));
-    if (i % look.flowerEvery != 0) continue;
-    const DrawPaint petal = DrawPaint::fill(koiColor(look.petalColor, look.petalOpacity));
-    for (int j = 0; j < 6; ++j) {
-      const QPointF at = centre + 0.22 * radius * koiDirection(2 * std::numbers::pi * j / 6);
-      canvas.drawOval(koiOvalAt(at, 0.42 * radius, 0.2 * radius), petal);
-    }
-    canvas.drawCircle(centre, 0.12 * radius, DrawPaint::fill(koiColor(look.heartColor)));
+    // A pad only rocks sideways: drawn once about its centre, with room for its soft shadow, and
+    // moved there.
+    const double reach = 0.25 * radius + 3 * look.padShadowBlur;
+    DrawCanvasSave at(canvas);
+    canvas.translate(centre.x(), centre.y());
+    canvas.drawStill(QStringLiteral("koiPond/pad%1").arg(i),
+                     QRectF(-radius - reach, -radius - reach, 2 * (radius + reach),
+                            2 * (radius + reach)),
+                     [&](DrawCanvas& still) { drawKoiPad(still, i, radius); });
   }
 }
 
@@ -240,22 +257,32 @@ void bgKoiPond(DrawCanvas& canvas, QSizeF size, double t) {
   const double shortest = std::min(w, h);
   const double k = shortest / look.referenceSide;
   const QPointF light(look.waterX * w, look.waterY * h);
-  QGradientStops water;
-  for (size_t n = 0; n < look.water.size(); ++n) {
-    water.append({look.waterStops[n], QColor::fromRgba(look.water[n])});
-  }
-  canvas.drawRect(QRectF(0, 0, w, h),
-                  DrawPaint::fill(DrawGradient::radial(light, look.waterRadius * shortest, water)));
-  const DrawPaint pebble = DrawPaint::fill(koiColor(look.pebbleColor, look.pebbleOpacity));
-  for (int i = 0; i < look.pebbleCount; ++i) {
-    canvas.drawCircle({hash(i, look.pebbleSeed) * w, hash(i, look.pebbleSeed + 1) * h},
-                      2 + 5 * hash(i, look.pebbleSeed + 2), pebble);
-  }
+  // The water and the pebbles on its floor never move: one still picture per size.
+  canvas.drawStill(QStringLiteral("koiPond/water"), QRectF(QPointF(0, 0), size), [&](DrawCanvas& floor) {
+    QGradientStops water;
+    for (size_t n = 0; n < look.water.size(); ++n) {
+      water.append({look.waterStops[n], QColor::fromRgba(look.water[n])});
+    }
+    floor.drawRect(QRectF(0, 0, w, h),
+                   DrawPaint::fill(DrawGradient::radial(light, look.waterRadius * shortest, water)));
+    const DrawPaint pebble = DrawPaint::fill(koiColor(look.pebbleColor, look.pebbleOpacity));
+    for (int i = 0; i < look.pebbleCount; ++i) {
+      floor.drawCircle({hash(i, look.pebbleSeed) * w, hash(i, look.pebbleSeed + 1) * h},
+                       2 + 5 * hash(i, look.pebbleSeed + 2), pebble);
+    }
+  });
   for (int i = 0; i < look.patchCount; ++i) {
     const QPointF centre(w * (0.1 + 0.8 * (0.5 + 0.5 * std::sin(1.7 * i + 0.07 * t))),
                          h * (0.1 + 0.8 * (0.5 + 0.5 * std::cos(2.3 * i + 0.05 * t))));
-    softGlow(canvas, centre, QColor::fromRgba(look.patchColor),
-             shortest * (0.18 + 0.1 * hash(i, look.patchSeed)), look.patchOpacity);
+    // A patch keeps its size and light and only drifts: one picture, moved.
+    const double radius = shortest * (0.18 + 0.1 * hash(i, look.patchSeed));
+    DrawCanvasSave at(canvas);
+    canvas.translate(centre.x(), centre.y());
+    canvas.drawStill(QStringLiteral("koiPond/patch"), QRectF(-radius, -radius, 2 * radius, 2 * radius),
+                     [&](DrawCanvas& patch) {
+                       softGlow(patch, {0, 0}, QColor::fromRgba(look.patchColor), radius,
+                                look.patchOpacity);
+                     });
   }
   for (int c = 0; c < look.koiCount; ++c) {
     const KoiMotion motion = koiMotionAt(c, size, t);

@@ -49,33 +49,44 @@ void bgCloudKingdom(DrawCanvas& canvas, QSizeF size, double t) {
 void bgStarlightPrism(DrawCanvas& canvas, QSizeF size, double t) {
   const StarlightPrismLook& look = kStarlightPrismLook;
   const double shortest = std::min(size.width(), size.height());
-  fillSky(canvas, size, SkyDirection::topLeftToBottomRight, look.sky, look.skyStops);
+  const QRectF whole(QPointF(0, 0), size);
+  // Only the ribbons move: the sky under them and the moon over them are still pictures.
+  canvas.drawStill(QStringLiteral("starlightPrism/sky"), whole, [&](DrawCanvas& still) {
+    fillSky(still, size, SkyDirection::topLeftToBottomRight, look.sky, look.skyStops);
+  });
   drawRibbonLook(canvas, size, t, look.upperRibbon);
   drawRibbonLook(canvas, size, t, look.lowerRibbon);
-  const QPointF moon(look.moonX * size.width(), look.moonY * size.height());
-  const double m = look.moonRadius * shortest;
-  softGlow(canvas, moon, QColor::fromRgba(look.haloColor), look.haloScale * m, look.haloOpacity);
-  // The crescent is cut in a layer of its own, so that the erasing disc takes only the moon
-  // and the sky, ribbons and halo show through the cut.
-  canvas.beginLayer({});
-  canvas.drawCircle(moon, m, DrawPaint::fill(QColor::fromRgba(look.moonColor)));
-  canvas.drawCircle({moon.x() - look.biteLeft * m, moon.y() - look.biteUp * m}, look.biteScale * m,
-                    DrawPaint::eraser());
-  canvas.endLayer();
+  canvas.drawStill(QStringLiteral("starlightPrism/moon"), whole, [&](DrawCanvas& still) {
+    const QPointF moon(look.moonX * size.width(), look.moonY * size.height());
+    const double m = look.moonRadius * shortest;
+    softGlow(still, moon, QColor::fromRgba(look.haloColor), look.haloScale * m, look.haloOpacity);
+    // The crescent is cut in a layer of its own, so that the erasing disc takes only the moon
+    // and the sky, ribbons and halo show through the cut.
+    still.beginLayer({});
+    still.drawCircle(moon, m, DrawPaint::fill(QColor::fromRgba(look.moonColor)));
+    still.drawCircle({moon.x() - look.biteLeft * m, moon.y() - look.biteUp * m},
+                     look.biteScale * m, DrawPaint::eraser());
+    still.endLayer();
+  });
 }
 
 void bgPixelQuest(DrawCanvas& canvas, QSizeF size, double t) {
   const PixelQuestLook& look = kPixelQuestLook;
   const double shortest = std::min(size.width(), size.height());
-  fillSky(canvas, size, SkyDirection::topToBottom, look.sky, look.skyStops);
+  const QRectF whole(QPointF(0, 0), size);
+  // Only the ribbon moves: the sky under it and the moon and hills over it are still pictures.
+  canvas.drawStill(QStringLiteral("pixelQuest/sky"), whole, [&](DrawCanvas& still) {
+    fillSky(still, size, SkyDirection::topToBottom, look.sky, look.skyStops);
+  });
   drawRibbonLook(canvas, size, t, look.ribbon);
-  drawGlowLook(canvas, size, look.moonGlow);
-  canvas.drawCircle({look.moonGlow.x * size.width(), look.moonGlow.y * size.height()},
-                    look.moonRadius * shortest,
-                    DrawPaint::fill(QColor::fromRgba(look.moonColor)));
-  drawRidgeLook(canvas, size, look.farRidge);
-  drawRidgeLook(canvas, size, look.nearRidge);
-  drawGlowLook(canvas, size, look.groundGlow);
+  canvas.drawStill(QStringLiteral("pixelQuest/land"), whole, [&](DrawCanvas& still) {
+    drawGlowLook(still, size, look.moonGlow);
+    still.drawCircle({look.moonGlow.x * size.width(), look.moonGlow.y * size.height()},
+                     look.moonRadius * shortest, DrawPaint::fill(QColor::fromRgba(look.moonColor)));
+    drawRidgeLook(still, size, look.farRidge);
+    drawRidgeLook(still, size, look.nearRidge);
+    drawGlowLook(still, size, look.groundGlow);
+  });
 }
 
 void bgDragonSkies(DrawCanvas& canvas, QSizeF size, double t) {

@@ -5,6 +5,8 @@
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+#include <functional>
 #include <optional>
 
 #include "widgets/common/draw/ColorMatrix.h"
@@ -48,6 +50,18 @@ class DrawCanvas {
   // style at its end. A layer keeps its own transform stack, starting from the current one.
   virtual void beginLayer(const LayerStyle& style) = 0;
   virtual void endLayer() = 0;
+
+  // A still picture: what draw puts on the canvas lies inside bounds and depends on nothing but
+  // the name and the bounds (never on the scene time), so a canvas that paints may keep it as an
+  // image for the name, the bounds and the transform's scale and turn, and lay that image back
+  // on later calls wherever the transform moves it (to the nearest device pixel). This one draws
+  // it through.
+  virtual void drawStill(const QString& name, const QRectF& bounds,
+                         const std::function<void(DrawCanvas&)>& draw) {
+    static_cast<void>(name);
+    static_cast<void>(bounds);
+    draw(*this);
+  }
 
   void drawCircle(QPointF centre, double radius, const DrawPaint& paint) {
     drawOval(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), paint);

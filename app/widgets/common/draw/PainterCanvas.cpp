@@ -18,6 +18,8 @@ namespace {
 
 // How far past its shape a blurred shape still shows, in standard deviations.
 constexpr double kBlurReachSigmas = 3.0;
+// The largest still picture kept as an image, as a share of the device's pixels.
+constexpr double kStillMaxDeviceShare = 1.5;
 
 void appendColor(std::vector<double>& numbers, const QColor& color) {
   const QRgba64 rgba = color.rgba64();
@@ -63,6 +65,58 @@ void layTile(QPainter& painter, const ShapeTile& tile, bool erases) {
   if (erases) painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
   painter.drawImage(tile.target, tile.image);
   painter.restore();
+}
+
+// A still picture's key: a marker no shape's key starts with, the name's code units, the
+// bounds, the linear part of the transform to device pixels and the pixel ratio.
+ShapeTileKey stillTileKeyOf(const QString& name, const QRectF& bounds, const QTransform& toDevice,
+                            double pixelRatio) {
+  constexpr double kStillKeyMarker = -7.25e300;
+  ShapeTileKey key;
+  std::vector<double>& n = key.numbers;
+  n.reserve(12 + static_cast<size_t>(name.size()));
+  n.push_back(kStillKeyMarker);
+  n.push_back(static_cast<double>(name.size()));
+  for (const QChar unit : name) n.push_back(unit.unicode());
+  n.insert(n.end(), {bounds.x(), bounds.y(), bounds.width(), bounds.height(), toDevice.m11(),
+                     toDevice.m12(), toDevice.m21(), toDevice.m22(), pixelRatio});
+  return key;
+}
+
+// The drawn part of a still picture: cut to the box of its pixels that show when that saves at
+// least half of it, and marked opaque when it covers its box fully, so that laying it back is a
+// plain copy. Neither makes a second picture unless the cut is worth it.
+ShapeTile stillTileOf(QImage picture, double pixelRatio) {
+  int left = picture.width();
+  int top = picture.height();
+  int right = -1;
+  int bottom = -1;
+  bool opaque = true;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      const int alpha = qAlpha(line[x]);
+      if (alpha != 255) opaque = false;
+      if (alpha == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  QRect box(QPoint(left, top), QPoint(right, bottom));
+  const double shownShare = static_cast<double>(box.width()) * box.height() /
+                            (static_cast<double>(picture.width()) * picture.height());
+  if (shownShare <= 0.5) {
+    picture = picture.copy(box);
+  } else {
+    box = picture.rect();
+  }
+  // Opaque premultiplied pixels are already what the opaque format holds.
+  if (opaque) picture.reinterpretAsFormat(QImage::Format_RGB32);
+  return {std::move(picture), QRectF(box.x() / pixelRatio, box.y() / pixelRatio,
+                                     box.width() / pixelRatio, box.height() / pixelRatio)};
 }
 
 QSize devicePixelSize(const QPaintDevice& device) {
@@ -255,6 +309,52 @@ void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint&
                         scratchSize.height() / scale / pixelRatio_)};
   layTile(painter, tile, paint.clear);
   if (tiles.worthKeeping(key)) tiles.keep(std::move(key), std::move(tile));
+}
+
+void PainterCanvas::drawStill(const QString& name, const QRectF& bounds,
+                              const std::function<void(DrawCanvas&)>& draw) {
+  QPainter& painter = current();
+  const QTransform toDevice =
+      painter.worldTransform() * QTransform::fromScale(pixelRatio_, pixelRatio_);
+  if (toDevice.type() == QTransform::TxProject || !(bounds.width() > 0) || !(bounds.height() > 0)) {
+    draw(*this);
+    return;
+  }
+  // The picture is kept for its look on the device; where it lands moves by whole device pixels.
+  const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+  const QRect area = linear.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+  // A picture far larger than the device (a huge bound, a strong zoom) is not worth an image.
+  const double devicePixels = static_cast<double>(pixelSize_.width()) * pixelSize_.height();
+  if (static_cast<double>(area.width()) * area.height() > kStillMaxDeviceShare * devicePixels) {
+    draw(*this);
+    return;
+  }
+  const QPointF shift(std::round(toDevice.dx()) / pixelRatio_,
+                      std::round(toDevice.dy()) / pixelRatio_);
+  ShapeTileCache& tiles = ShapeTileCache::forThisThread();
+  ShapeTileKey key = stillTileKeyOf(name, bounds, toDevice, pixelRatio_);
+  const auto layStill = [&](const ShapeTile& tile) {
+    if (tile.image.isNull()) return;
+    layTile(painter, ShapeTile{tile.image, tile.target.translated(shift)}, false);
+  };
+  if (const ShapeTile* tile = tiles.find(key)) {
+    layStill(*tile);
+    return;
+  }
+  QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(pixelRatio_);
+  picture.fill(Qt::transparent);
+  {
+    QPainter stillPainter(&picture);
+    stillPainter.setWorldTransform(linear * QTransform::fromTranslate(-area.x(), -area.y()) *
+                                   QTransform::fromScale(1 / pixelRatio_, 1 / pixelRatio_));
+    PainterCanvas still(stillPainter);
+    draw(still);
+  }
+  ShapeTile tile = stillTileOf(std::move(picture), pixelRatio_);
+  tile.target.translate(area.x() / pixelRatio_, area.y() / pixelRatio_);
+  layStill(tile);
+  tiles.keep(std::move(key), std::move(tile));
 }
 
 void PainterCanvas::beginLayer(const LayerStyle& style) {

@@ -38,6 +38,11 @@ class PainterCanvas : public DrawCanvas {
   void beginLayer(const LayerStyle& style) override;
   void endLayer() override;
 
+  // Kept in the thread's tile cache under the name, the bounds, the transform's linear part and
+  // the pixel ratio; the first call draws the picture once into an image of its own.
+  void drawStill(const QString& name, const QRectF& bounds,
+                 const std::function<void(DrawCanvas&)>& draw) override;
+
  private:
   struct Layer {
     LayerStyle style;

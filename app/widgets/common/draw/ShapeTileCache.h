@@ -41,7 +41,7 @@ class ShapeTileCache {
   void clear();
 
   // Budgets: tiles and their bytes; keys remembered as recently asked for.
-  static constexpr size_t kMaxTiles = 24;
+  static constexpr size_t kMaxTiles = 48;
   static constexpr qsizetype kMaxBytes = 96 * 1024 * 1024;
   static constexpr size_t kRememberedKeys = 256;
 
