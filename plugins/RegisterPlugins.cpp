@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "audio/EncodingAudioRecorder.h"
+#include "audio/MpvMediaPlayer.h"
 #include "audio/MpvAudioPlayers.h"
 #include "audio/QtPcmCapture.h"
 #include "cloud/HttpsCloudDocuments.h"
@@ -37,6 +38,8 @@ void registerGeneratedPlugins(PlatformRegistry& registry) {
                           std::make_shared<X11GlobalHotkeys>());
   registry.registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel),
                           std::make_shared<DbusDesktopNotifications>());
+  registry.registerPlugin(QString::fromLatin1(MediaPlayer::kChannel),
+                          std::make_shared<MpvMediaPlayer>());
   registry.registerPlugin(
       QString::fromLatin1(AudioRecorder::kChannel),
       std::make_shared<EncodingAudioRecorder>(std::make_shared<QtPcmCapture>()));

@@ -1,5 +1,6 @@
 #pragma once
-// A media player with video output: files or playlists, transport, looping and a frame grab.
+// A media player with video output: files or playlists, transport, looping, its picture as a
+// widget or a frame grab, and events for opening, length, position, playing and end of file.
 
 #include <QImage>
 #include <QString>
@@ -15,21 +16,36 @@ namespace nolvex {
 
 enum class LoopMode { None, One, All };
 
+// Every event reaches its handler on the main loop; a handler set again replaces the previous
+// one. After close() no handler is called again and every call does nothing.
 class MediaSession {
  public:
   virtual ~MediaSession() = default;
+  // Opens the playlist paused. Only existing regular local files given by absolute path are
+  // opened; anything else counts as a file that cannot be played (no length). onOpened follows
+  // once, when the first file is loaded or has failed to load.
   virtual void open(const QStringList& playlist) = 0;
+  // On a file played to its end, starts again from the beginning.
   virtual void play() = 0;
   virtual void pause() = 0;
   virtual void seekMs(qint64 position) = 0;
   virtual void setVolume(double volume) = 0;  // 0 … 1
   virtual void setLoopMode(LoopMode mode) = 0;
   virtual qint64 positionMs() const = 0;
+  // Zero while unknown and for a file that cannot be played.
+  virtual qint64 durationMs() const = 0;
   virtual bool isPlaying() const = 0;
-  // A widget that shows the video; owned by the caller.
+  // Stops playback and frees the decoder at once.
+  virtual void close() = 0;
+  // A widget that shows the video, covering and cropped on black; owned by the caller.
   virtual QWidget* createVideoSurface(QWidget* parent) = 0;
   virtual QImage grabFrame() = 0;
+  virtual void onOpened(std::function<void(bool playable)> handler) = 0;
   virtual void onPositionChanged(std::function<void(qint64 positionMs)> handler) = 0;
+  virtual void onDurationChanged(std::function<void(qint64 durationMs)> handler) = 0;
+  virtual void onPlayingChanged(std::function<void(bool playing)> handler) = 0;
+  // Once each time playback reaches the end of the file; the player stays on its last frame.
+  virtual void onEndOfFile(std::function<void()> handler) = 0;
 };
 
 class MediaPlayer : public PlatformPlugin {
@@ -37,6 +53,7 @@ class MediaPlayer : public PlatformPlugin {
   static constexpr const char* kChannel = "nolvex/media_player";
   class Unavailable;
 
+  // Null when media cannot be played here.
   virtual std::unique_ptr<MediaSession> createSession() = 0;
 };
 

@@ -1,12 +1,17 @@
 // Shows the page blocks section of one task's first page on the theme's background, apart from
 // the inspector, with its changes stored in a temporary database.
 //
-//   page_blocks_harness [--scene sample|parts|text|groups|empty] [--select-child] [--select N] [--hover N] [--open kinds|templates]
+//   page_blocks_harness [--scene sample|parts|text|groups|media|picture|empty] [--select-child] [--select N] [--hover N] [--open kinds|templates]
 //                       [--record FILE] [--out OUT.png]
 //     sample:   a heading, a text block hidden from the PDF and a checklist
 //     parts:    the sample with a group holding a "Notes here" block
 //     text:     one block of every text kind, a divider, a spacer and a table of contents
 //     groups:   a decorated row group of a text and a checklist, then an empty group
+//     media:    an image with a caption, a gallery of three, a present and a missing file, a
+//               profile and an embed, on generated pictures
+//     picture:  one empty image block; the file picker answers a generated picture
+//     --preview: a web API that previews every link, so an embed shows its card
+//     math:     equations (drawn, unparsable, blank) and the other blocks that do more than text
 //     --select-child: selects the first child of the first card
 //     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
 //     --open:   opens the add-block bar on its kind panel or its template list
@@ -20,9 +25,11 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "HarnessWindow.h"
+#include "MediaSamples.h"
 #include "core/cells/Container.h"
 #include "models/page/PageBlockFactory.h"
 #include "models/task/TaskBlockX.h"
@@ -111,6 +118,39 @@ QList<PageBlock> groupsBlocks() {
   return {row, blankPageBlock(PageBlockKind::frame)};
 }
 
+// A synced checklist from another task; equations drawn, unparsable and blank; buttons with and without an openable link; a
+// signature line, a signed and an empty pad, and a running countdown.
+QList<PageBlock> mathBlocks() {
+  PageBlock quadratic = blankPageBlock(PageBlockKind::equation);
+  quadratic.body = QStringLiteral("x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}");
+  quadratic.title = QStringLiteral("The quadratic formula");
+  PageBlock sum = blankPageBlock(PageBlockKind::equation);
+  sum.body = QStringLiteral("\\sum_{i=1}^{n} i = \\frac{n(n+1)}{2}");
+  PageBlock broken = blankPageBlock(PageBlockKind::equation);
+  broken.body = QStringLiteral("\\frac{a}");
+  PageBlock button = blankPageBlock(PageBlockKind::button);
+  button.title = QStringLiteral("Open the agenda");
+  button.links = {QStringLiteral("https://example.com/agenda")};
+  PageBlock inert = blankPageBlock(PageBlockKind::button);
+  inert.links = {QStringLiteral("example.com")};
+  PageBlock line = blankPageBlock(PageBlockKind::signature);
+  line.title = QStringLiteral("Ada Lovelace");
+  PageBlock signed_ = blankPageBlock(PageBlockKind::signatureDrawn);
+  signed_.body = QStringLiteral(
+      "[{\"pts\":[[30.0,60.0],[42.0,30.0],[50.0,62.0],[60.0,28.0],[72.0,60.0],[90.0,45.0],"
+      "[120.0,50.0],[150.0,40.0]],\"c\":4294506229,\"w\":2.0,\"t\":\"pen\"},"
+      "{\"pts\":[[170.0,44.0]],\"c\":4294506229,\"w\":2.0,\"t\":\"pen\"}]");
+  signed_.title = QStringLiteral("A. L.");
+  PageBlock countdown = blankPageBlock(PageBlockKind::countdown);
+  countdown.title = QStringLiteral("Launch day");
+  countdown.links = {QStringLiteral("2025-06-12T07:00:00.000Z")};
+  PageBlock synced = blankPageBlock(PageBlockKind::synced);
+  synced.sourceId = QStringLiteral("errands-list");
+  return {synced, quadratic, sum,  broken,  blankPageBlock(PageBlockKind::equation),
+          button,    inert, line,   signed_,
+          blankPageBlock(PageBlockKind::signatureDrawn), countdown};
+}
+
 // One line per top-level block: its kind and, for a group, its children's kinds.
 QString describeBlocks(const QList<PageBlock>& blocks) {
   QStringList lines;
@@ -120,6 +160,7 @@ QString describeBlocks(const QList<PageBlock>& blocks) {
       line += QStringLiteral(" %1x%2").arg(block.columnCount()).arg(block.rowCount());
     }
     if (!block.title.isEmpty()) line += QStringLiteral(" \"%1\"").arg(block.title);
+    if (block.image.hasPicture()) line += describeMediaPicture(block.image.path);
     lines.append(line);
   }
   return lines.join('\n') + '\n';
@@ -131,8 +172,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   registerBundledFonts();
   QCommandLineParser args;
-  args.addOptions({{"scene", "sample, parts, text, groups or empty.", "scene", "sample"},
+  args.addOptions({{"scene", "sample, parts, text, groups, media, picture, math or empty.", "scene",
+                    "sample"},
                    {"select-child", "Select the first child of the first card.", ""},
+                   {"preview", "Preview every link through a stand-in web API.", ""},
                    {"select", "Select the N-th card.", "n"},
                    {"hover", "Show the N-th card hovered.", "n"},
                    {"open", "Open the add-block bar: kinds or templates.", "face"},
@@ -142,6 +185,9 @@ int main(int argc, char** argv) {
   QTemporaryDir support;
   Container container;
   useHarnessPlanner(container, support.path(), QDateTime(QDate(2025, 6, 10), QTime(10, 30)));
+  const QString scene = args.value("scene");
+  if (scene == QStringLiteral("picture")) answerPicturePicks(container, support.path());
+  if (args.isSet("preview")) usePreviewApi(container);
   TaskRepository& repo = *container.read(taskRepositoryProvider);
   const QDateTime start(QDate(2025, 6, 10), QTime(11, 0));
   const QString id =
@@ -149,7 +195,15 @@ int main(int argc, char** argv) {
           .createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Launch")})
           .value()
           .id;
-  const QString scene = args.value("scene");
+  // The other task whose checklist the math scene's synced block shows.
+  if (scene == QStringLiteral("math")) {
+    const QString errands = repo.tasks().createUnscheduled(QStringLiteral("Errands")).value().id;
+    PageBlock list = blankPageBlock(PageBlockKind::checklist);
+    list.id = QStringLiteral("errands-list");
+    list.checks = {{QStringLiteral("Post the letters"), true},
+                   {QStringLiteral("Pick up the keys"), false}};
+    (void)repo.pages().setPageBlocks(errands, 1, {list});
+  }
   // A note for the text scene's link suggestions.
   if (scene == QStringLiteral("text"))
     (void)repo.tasks().createUnscheduled(QStringLiteral("Launch notes"));
@@ -157,6 +211,11 @@ int main(int argc, char** argv) {
                                   : scene == QStringLiteral("parts")  ? partsBlocks()
                                   : scene == QStringLiteral("text")   ? textKindBlocks()
                                   : scene == QStringLiteral("groups") ? groupsBlocks()
+                                  : scene == QStringLiteral("media")
+                                      ? mediaSampleBlocks(support.path())
+                                  : scene == QStringLiteral("picture")
+                                      ? QList<PageBlock>{blankPageBlock(PageBlockKind::image)}
+                                  : scene == QStringLiteral("math")   ? mathBlocks()
                                                                       : sampleBlocks();
   (void)repo.pages().setPageBlocks(id, 1, blocks);
   const QString record = args.value("record");
@@ -217,6 +276,9 @@ int main(int argc, char** argv) {
   } else if (args.value("open") == QStringLiteral("templates")) {
     section->addBar()->setFace(AddBlockBar::Face::templates);
   }
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  // Pictures decode on workers: their views take them on the next turns.
+  QThreadPool::globalInstance()->waitForDone(5000);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   if (args.isSet("out")) {
     // Tall enough to show the whole page without scrolling.

@@ -10,6 +10,7 @@
 #include <exception>
 #include <vector>
 
+#include "audio/MpvOptions.h"
 #include "audio/PlayableFile.h"
 #include "core/Diagnostics.h"
 
@@ -17,43 +18,12 @@ namespace nolvex::plugins {
 
 namespace {
 
-enum MpvObserved : uint64_t { observedDuration = 1, observedPosition, observedPause };
-
-// Options that keep mpv to playing the local file it is given: no configuration files, no
-// scripts, no network helpers, no key bindings, no video.
-bool configureMpvForAudio(mpv_handle* mpv, const QString& audioOutput) {
-  const std::vector<std::pair<const char*, const char*>> required = {
-      {"config", "no"},
-      {"load-scripts", "no"},
-      {"ytdl", "no"},
-      {"input-default-bindings", "no"},
-      {"input-vo-keyboard", "no"},
-      {"vo", "null"},
-      {"vid", "no"},
-      {"idle", "yes"},
-      {"keep-open", "no"},
-      {"audio-display", "no"},
-      {"terminal", "no"},
-  };
-  for (const auto& [name, value] : required) {
-    if (mpv_set_option_string(mpv, name, value) < 0) {
-      printDiagnostic(QStringLiteral("audio player unavailable"),
-                      QStringLiteral("mpv refused the option %1").arg(QLatin1String(name)));
-      return false;
-    }
-  }
-  // Built-in scripts exist only where mpv was built with Lua; where they do not, there is
-  // nothing to turn off.
-  for (const char* script :
-       {"osc", "load-stats-overlay", "load-osd-console", "load-auto-profiles"}) {
-    mpv_set_option_string(mpv, script, "no");
-  }
-  if (!audioOutput.isEmpty()) {
-    const QByteArray output = audioOutput.toUtf8();
-    if (mpv_set_option_string(mpv, "ao", output.constData()) < 0) return false;
-  }
-  return true;
-}
+enum MpvObserved : uint64_t {
+  observedDuration = 1,
+  observedPosition,
+  observedPause,
+  observedEofReached
+};
 
 void wakeMpvPlayer(void* data);
 
@@ -68,7 +38,11 @@ std::unique_ptr<MpvAudioPlayer> MpvAudioPlayer::create(const QString& audioOutpu
                     QStringLiteral("libmpv could not start"));
     return nullptr;
   }
-  if (!configureMpvForAudio(mpv, audioOutput)) {
+  // No video and no picture for a sound; the player leaves the file at its end.
+  // The player stays on the file at its end, so that playing it again needs no new load.
+  const MpvOptionList audioOnly = {{"vo", "null"},       {"vid", "no"},           {"idle", "yes"},
+                                   {"keep-open", "yes"}, {"audio-display", "no"}};
+  if (!applyMpvOptions(mpv, QStringLiteral("audio player unavailable"), audioOnly, audioOutput)) {
     mpv_terminate_destroy(mpv);
     return nullptr;
   }
@@ -86,6 +60,7 @@ MpvAudioPlayer::MpvAudioPlayer(mpv_handle* handle)
   mpv_observe_property(mpv_, observedDuration, "duration", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, observedPosition, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, observedPause, "pause", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, observedEofReached, "eof-reached", MPV_FORMAT_FLAG);
   mpv_set_wakeup_callback(mpv_, wakeMpvPlayer, this);
 }
 
@@ -132,10 +107,25 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
         durationMs_ = std::llround(*static_cast<const double*>(property->data) * 1000.0);
         if (onDuration_) onDuration_(durationMs_);
       } else if (event.reply_userdata == observedPosition &&
-                 property->format == MPV_FORMAT_DOUBLE) {
+                 property->format == MPV_FORMAT_DOUBLE && !atEnd_) {
         setPosition(std::llround(*static_cast<const double*>(property->data) * 1000.0));
+      } else if (event.reply_userdata == observedEofReached &&
+                 property->format == MPV_FORMAT_FLAG && loaded_) {
+        // Kept open at the end: reported as before, the place back at the start.
+        const bool reached = *static_cast<const int*>(property->data) != 0;
+        if (reached && !atEnd_) {
+          atEnd_ = true;
+          setPosition(0);
+          setState(PlayerState::Completed);
+          if (onEnd_) onEnd_();
+        } else if (!reached && !atEnd_ && state_ == PlayerState::Completed) {
+          // Played again from the end: the pause flag may not have changed on the way.
+          int paused = 1;
+          mpv_get_property(mpv_, "pause", MPV_FORMAT_FLAG, &paused);
+          if (!paused) setState(PlayerState::Playing);
+        }
       } else if (event.reply_userdata == observedPause && property->format == MPV_FORMAT_FLAG &&
-                 loaded_) {
+                 loaded_ && !atEnd_) {
         setState(*static_cast<const int*>(property->data) ? PlayerState::Paused
                                                           : PlayerState::Playing);
       }
@@ -143,6 +133,7 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
     }
     case MPV_EVENT_FILE_LOADED: {
       loaded_ = true;
+      atEnd_ = false;
       int paused = 1;
       mpv_get_property(mpv_, "pause", MPV_FORMAT_FLAG, &paused);
       if (!paused) setState(PlayerState::Playing);
@@ -151,6 +142,7 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
     case MPV_EVENT_END_FILE: {
       const auto* ended = static_cast<const mpv_event_end_file*>(event.data);
       loaded_ = false;
+      atEnd_ = false;
       setPosition(0);
       if (ended->reason == MPV_END_FILE_REASON_EOF) {
         setState(PlayerState::Completed);
@@ -239,6 +231,11 @@ void MpvAudioPlayer::play() {
   if (!url_) return;
   if (loaded_) {
     playRequested_ = true;
+    // Played to its end, the source starts again from the beginning.
+    if (atEnd_) {
+      atEnd_ = false;
+      command({"seek", "0", "absolute"});
+    }
     mpv_set_property_string(mpv_, "pause", "no");
   } else {
     load(false);
@@ -259,6 +256,7 @@ void MpvAudioPlayer::stop() {
 
 void MpvAudioPlayer::seek(qint64 positionMs) {
   if (!loaded_) return;
+  atEnd_ = false;
   const QByteArray seconds = QByteArray::number(static_cast<double>(positionMs) / 1000.0, 'f', 3);
   command({"seek", seconds.constData(), "absolute"});
 }

@@ -56,6 +56,8 @@ class MpvAudioPlayer final : public AudioPlayer {
   std::unique_ptr<QTemporaryFile> bytesFile_;
   // Whether mpv holds the source now (between loading it and the end of the file).
   bool loaded_ = false;
+  // The source played to its end and stays loaded there.
+  bool atEnd_ = false;
   // The user asked to hear the source (not only to know its length).
   bool playRequested_ = false;
   PlayerState state_ = PlayerState::Stopped;

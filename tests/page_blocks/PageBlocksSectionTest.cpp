@@ -25,6 +25,8 @@
 #include "widgets/inspector/pageblocks/CardHeader.h"
 #include "widgets/inspector/pageblocks/DropSlot.h"
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
+#include "widgets/inspector/pageblocks/GhostButton.h"
+#include "widgets/inspector/pageblocks/KindTile.h"
 #include "widgets/inspector/pageblocks/PageBlocksSection.h"
 #include "widgets/inspector/pageblocks/PageContents.h"
 

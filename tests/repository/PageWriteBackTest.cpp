@@ -33,15 +33,55 @@ TEST_F(PageWriteBack, ASyncedEditReachesItsSourceAndExportsShowTheSource) {
   synced.sourceId = "s1";
   ASSERT_TRUE(repo().pages().setPageBlocks(mirror.id, 1, {synced}));
 
-  ASSERT_TRUE(repo().pages().updatePageBlockAnywhere(block("s1", PageBlockKind::text, "new")));
+  const Result<bool> answer =
+      repo().pages().updatePageBlockAnywhere(block("s1", PageBlockKind::text, "new"));
+  ASSERT_TRUE(answer.ok());
+  EXPECT_TRUE(answer.value());
   EXPECT_EQ(blocksOf(source.id).front().body, "new");
-  EXPECT_TRUE(repo().pages().updatePageBlockAnywhere(block("nowhere", PageBlockKind::text)));
 
   const TaskBlock exported = repo().pages().resolvedForExport(stored(mirror.id)).value();
   const PageBlock shown = TaskBlockX::pageBlocksFor(exported, 1).value().front();
   EXPECT_EQ(shown.id, "m1");
   EXPECT_EQ(shown.body, "new");
   EXPECT_EQ(blocksOf(mirror.id).front().kind, PageBlockKind::synced);
+}
+
+TEST_F(PageWriteBack, AnEditWhoseSourceIsGoneAnswersNotStored) {
+  const TaskBlock source = task("default", at(9), at(10));
+  ASSERT_TRUE(repo().pages().setPageBlocks(source.id, 1, {block("s1", PageBlockKind::text, "old")}));
+  const int stepsBefore = undo().undoCount();
+
+  // No block of that id anywhere.
+  const Result<bool> nowhere =
+      repo().pages().updatePageBlockAnywhere(block("nowhere", PageBlockKind::text, "x"));
+  ASSERT_TRUE(nowhere.ok());
+  EXPECT_FALSE(nowhere.value());
+
+  // The holding task went to the trash: it is out of the index, and nothing is written.
+  ASSERT_TRUE(repo().tasks().deleteBlock(source.id));
+  const int stepsAfterDelete = undo().undoCount();
+  const Result<bool> trashed =
+      repo().pages().updatePageBlockAnywhere(block("s1", PageBlockKind::text, "lost"));
+  ASSERT_TRUE(trashed.ok());
+  EXPECT_FALSE(trashed.value());
+  EXPECT_EQ(blocksOf(source.id).front().body, "old");
+  EXPECT_EQ(undo().undoCount(), stepsAfterDelete);
+  EXPECT_GT(stepsAfterDelete, stepsBefore);
+}
+
+TEST_F(PageWriteBack, AnEditOfASourceOnAnExtraPageIsOneStepOnThatPage) {
+  const TaskBlock source = task("default", at(9), at(10));
+  ASSERT_EQ(repo().pages().addPage(source.id, std::nullopt).value(), 2);
+  ASSERT_TRUE(repo().pages().setPageBlocks(source.id, 2, {block("p2", PageBlockKind::text, "a")}));
+  const int before = undo().undoCount();
+  const Result<bool> answer =
+      repo().pages().updatePageBlockAnywhere(block("p2", PageBlockKind::text, "b"));
+  ASSERT_TRUE(answer.ok());
+  EXPECT_TRUE(answer.value());
+  EXPECT_EQ(blocksOf(source.id, 2).front().body, "b");
+  EXPECT_EQ(undo().undoCount(), before + 1);
+  ASSERT_TRUE(undo().undo());
+  EXPECT_EQ(blocksOf(source.id, 2).front().body, "a");
 }
 
 TEST_F(PageWriteBack, DetachingTakesTheFileOffItsTaskOrBlock) {

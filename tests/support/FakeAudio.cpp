@@ -54,7 +54,7 @@ class FakeAudioPlayer final : public AudioPlayer {
   void pause() override { ++log_->pauses; }
   void resume() override { ++log_->plays; }
   void stop() override { ++log_->stops; }
-  void seek(qint64) override {}
+  void seek(qint64 positionMs) override { log_->seeks.push_back(positionMs); }
   void setVolume(double) override {}
   void setLooping(bool) override {}
   qint64 positionMs() const override { return 0; }

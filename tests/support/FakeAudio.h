@@ -55,6 +55,7 @@ struct FakePlayerLog {
   int plays = 0;
   int pauses = 0;
   int stops = 0;
+  std::vector<qint64> seeks;
   bool alive = true;
   std::function<void(PlayerState)> onState;
   std::function<void(qint64)> onDuration;

@@ -60,8 +60,9 @@ class PageStore : private StoreBase {
   // The page's checklist ("Edit checklist" on page 1).
   Status setPageChecklist(const QString& taskId, int page, const QList<ChecklistItem>& items);
   // Writes an edited block back into the task and page that hold it (found through the
-  // synced-block index); nothing when no unsealed task holds it.
-  Status updatePageBlockAnywhere(const PageBlock& block);
+  // synced-block index) as one step ("Edit page blocks"): true once stored, false when no
+  // unsealed task holds it any more and nothing was stored.
+  Result<bool> updatePageBlockAnywhere(const PageBlock& block);
   // The main page's drawing; none clears it ("Edit canvas").
   Result<std::optional<TaskBlock>> setCanvasStrokes(const QString& taskId,
                                                     const std::optional<QString>& canvasJson);

@@ -272,22 +272,32 @@ Status PageStore::restoreVersion(const QString& taskId, const ContentVersion& ve
 
 namespace nolvex {
 
-Status PageStore::updatePageBlockAnywhere(const PageBlock& block) {
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return Status::failure(tasks.error());
-  const SyncedIndex index = SyncedBlocks::index(*tasks, now());
-  const auto home = index.constFind(block.id);
-  if (home == index.constEnd()) return Status::success();
-  auto holder = db_->getBlock(home->taskId);
-  if (!holder) return Status::failure(holder.error());
-  if (!holder.value()) return Status::success();
-  auto blocks = TaskBlockX::pageBlocksFor(**holder, home->page);
-  if (!blocks) return Status::failure(blocks.error());
-  QList<PageBlock> replaced;
-  for (const PageBlock& top : *blocks) {
-    replaced << top.replaceDescendant(block.id, [&](const PageBlock&) { return block; });
-  }
-  return setPageBlocks(home->taskId, home->page, replaced);
+Result<bool> PageStore::updatePageBlockAnywhere(const PageBlock& block) {
+  return inStep(QStringLiteral("Edit page blocks"), [&](WriteStep&) -> Result<bool> {
+    auto tasks = db_->getAllBlocks();
+    if (!tasks) return Result<bool>::failure(tasks.error());
+    const SyncedIndex index = SyncedBlocks::index(*tasks, now());
+    const auto home = index.constFind(block.id);
+    if (home == index.constEnd()) return Result<bool>::success(false);
+    auto holder = db_->getBlock(home->taskId);
+    if (!holder) return Result<bool>::failure(holder.error());
+    if (!holder.value()) return Result<bool>::success(false);
+    auto blocks = TaskBlockX::pageBlocksFor(**holder, home->page);
+    if (!blocks) return Result<bool>::failure(blocks.error());
+    QList<PageBlock> replaced;
+    bool found = false;
+    for (const PageBlock& top : *blocks) {
+      replaced << top.replaceDescendant(block.id, [&](const PageBlock&) {
+        found = true;
+        return block;
+      });
+    }
+    if (!found) return Result<bool>::success(false);
+    if (Status stored = setPageBlocks(home->taskId, home->page, replaced); !stored) {
+      return Result<bool>::failure(stored.error());
+    }
+    return Result<bool>::success(true);
+  });
 }
 
 }  // namespace nolvex

@@ -29,6 +29,9 @@ class NolvexApi {
 
   // True for the live client; views offer the API's features only then.
   virtual bool isLive() const = 0;
+  // The API's own base address, without a trailing "/"; empty without one. Pictures the API
+  // names are fetched only from under it.
+  virtual QString baseAddress() const { return {}; }
 
   virtual void tokens(Reply<QList<ApiToken>> reply) = 0;
   virtual void createToken(const QString& label, Reply<MintedToken> reply) = 0;

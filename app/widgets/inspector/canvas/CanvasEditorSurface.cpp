@@ -28,11 +28,6 @@ namespace {
 constexpr double kSurfaceTapSlop = 4;
 constexpr double kWheelZoomOut = 0.9;
 constexpr double kWheelZoomIn = 1.1;
-constexpr double kMediaTileRadius = 8;
-constexpr double kMediaIconSize = 20;
-constexpr double kSelectionOutline = 2;
-constexpr double kSelectionGap = 3;
-constexpr double kTextBoxWidth = 220;
 
 // A thick plus, the eraser's cell cursor.
 QCursor eraserCursor() {
@@ -125,66 +120,12 @@ void CanvasEditorSurface::paintEvent(QPaintEvent*) {
   painter.translate(canvas_.pan());
   painter.scale(canvas_.zoom(), canvas_.zoom());
   if (const auto& stroke = canvas_.strokeInProgress()) paintStrokes(painter, {*stroke});
-  paintItems(painter, colors);
   painter.restore();
 
   if (!canvas_.isReadable()) {
     paintUnreadable(painter, colors);
   } else if (content.isEmpty() && !canvas_.strokeInProgress()) {
     paintHint(painter, colors);
-  }
-}
-
-void CanvasEditorSurface::paintItems(QPainter& painter, const TarpinColors& colors) {
-  const CanvasContent& content = canvas_.content();
-  const auto& selected = canvas_.selectedItem();
-  painter.setRenderHint(QPainter::Antialiasing);
-  const auto outlineIfSelected = [&](const QString& id, const QRectF& box) {
-    if (!selected || *selected != id) return;
-    painter.setPen(QPen(QColor::fromRgba(colors.accent), kSelectionOutline));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(
-        box.adjusted(-kSelectionGap, -kSelectionGap, kSelectionGap, kSelectionGap),
-        CanvasPaintStyle::kPictureRadius, CanvasPaintStyle::kPictureRadius);
-  };
-  for (const CanvasImageItem& image : content.images) {
-    const QRectF box(image.position, image.size);
-    pictures_.at(image.path).paint(painter, box, colors.surface, colors.hairline, colors.textMuted);
-    outlineIfSelected(image.id, box);
-  }
-  const auto paintMediaTile = [&](const QString& id, const QRectF& box, const QString& icon,
-                                  const QString& path) {
-    painter.setPen(QPen(QColor::fromRgba(colors.hairline), 1));
-    painter.setBrush(QColor::fromRgba(colors.surface));
-    painter.drawRoundedRect(box, kMediaTileRadius, kMediaTileRadius);
-    ThemedIcon::paintGlyph(painter, box.adjusted(0, 0, 0, -kMediaIconSize), icon, kMediaIconSize,
-                           QColor::fromRgba(colors.textSecondary));
-    painter.setFont(sizedFont(font(), CanvasPaintStyle::kHintLineSize));
-    painter.setPen(QColor::fromRgba(colors.textMuted));
-    const QRectF caption = box.adjusted(8, box.height() / 2, -8, -4);
-    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop,
-                     QFontMetricsF(painter.font())
-                         .elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, caption.width()));
-    outlineIfSelected(id, box);
-  };
-  for (const CanvasVideoItem& video : content.videos) {
-    paintMediaTile(video.id, QRectF(video.position, video.size), QStringLiteral("movie"),
-                   video.path);
-  }
-  for (const CanvasAudioItem& audio : content.audios) {
-    paintMediaTile(audio.id, QRectF(audio.position, audio.size), QStringLiteral("graphic_eq"),
-                   audio.path);
-  }
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  for (const CanvasTextItem& text : content.texts) {
-    painter.setFont(sizedFont(font(), text.fontSize));
-    painter.setPen(QColor::fromRgba(text.color));
-    const QRectF wrap(text.position, QSizeF(kTextBoxWidth, 1e6));
-    const QRectF used =
-        painter.boundingRect(wrap, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
-    painter.drawText(wrap, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
-    outlineIfSelected(text.id,
-                      used.isEmpty() ? QRectF(text.position, QSizeF(kTextBoxWidth, 20)) : used);
   }
 }
 

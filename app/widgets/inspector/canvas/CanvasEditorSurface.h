@@ -1,12 +1,11 @@
 #pragma once
-// The full-screen drawing surface: paints the paper, the transformed artboards, strokes and
-// items, the empty-canvas hint and the zoom badge, and turns mouse, wheel, touch and trackpad
+// The full-screen drawing surface: paints the paper, the transformed artboards and strokes (placed
+// items are views of their own, above it), the empty-canvas hint and the zoom badge, and turns mouse, wheel, touch and trackpad
 // input into the canvas controller's calls.
 
 #include <QPointF>
 #include <QWidget>
 
-#include "widgets/inspector/canvas/CanvasPicture.h"
 #include "widgets/inspector/canvas/StrokeLayerCache.h"
 
 class QTouchEvent;
@@ -39,7 +38,6 @@ class CanvasEditorSurface final : public QWidget {
 
  private:
   void handleTouch(QTouchEvent* event);
-  void paintItems(QPainter& painter, const TarpinColors& colors);
   void paintHint(QPainter& painter, const TarpinColors& colors);
   void paintUnreadable(QPainter& painter, const TarpinColors& colors);
   void placeBadge();
@@ -47,7 +45,6 @@ class CanvasEditorSurface final : public QWidget {
   Container& container_;
   CanvasController& canvas_;
   CanvasZoomBadge* badge_;
-  CanvasPictureCache pictures_;
   StrokeLayerCache strokeLayer_;
 
   bool mouseGesture_ = false;

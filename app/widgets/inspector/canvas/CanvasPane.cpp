@@ -46,7 +46,14 @@ CanvasPane::CanvasPane(Container& container, OpenCanvas canvas, QWidget* parent)
   label_->setFont(font);
   label_->hide();
   done_->setObjectName(QStringLiteral("CanvasPaneDone"));
-  connect(done_, &QPushButton::clicked, this, [this] { closeCanvasPane(container_); });
+  // The section's done action also hands its tools back; with no drawing shown, just close.
+  connect(done_, &QPushButton::clicked, this, [this] {
+    if (section_) {
+      section_->done();
+    } else {
+      closeCanvasPane(container_);
+    }
+  });
 
   const auto applyColors = [this] {
     QPalette p = label_->palette();

@@ -1,6 +1,8 @@
 #include "widgets/inspector/canvas/CanvasPicture.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,11 +13,24 @@
 
 namespace nolvex {
 
+namespace {
+
+// What one picture may take to decode, whatever its file claims.
+constexpr int kCanvasPictureAllocationLimitMb = 128;
+
+}  // namespace
+
+bool CanvasPicture::regularFileAt(const QString& path) {
+  if (path.isEmpty()) return false;
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 CanvasPicture::CanvasPicture(const QString& path) {
-  const QFileInfo info(path);
-  exists_ = !path.isEmpty() && info.exists() && info.isFile();
+  exists_ = regularFileAt(path);
   if (!exists_) return;
   QImageReader reader(path);
+  reader.setAllocationLimit(kCanvasPictureAllocationLimitMb);
   reader.setAutoTransform(true);
   const QSize full = reader.size();
   if (full.isValid() && full.width() > CanvasPaintStyle::kPictureDecodeWidth) {

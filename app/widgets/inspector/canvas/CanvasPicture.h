@@ -19,6 +19,8 @@ class CanvasPicture {
   explicit CanvasPicture(const QString& path);
 
   bool fileExists() const { return exists_; }
+  // Whether path names an existing regular file: a device or a pipe would block the decoder.
+  static bool regularFileAt(const QString& path);
   // The decoded picture; null when the file is gone or does not decode.
   const QImage& image() const { return image_; }
 

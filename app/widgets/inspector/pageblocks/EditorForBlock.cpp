@@ -1,13 +1,24 @@
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
+#include "widgets/inspector/pageblocks/ButtonEditor.h"
 #include "widgets/inspector/pageblocks/CodeEditor.h"
+#include "widgets/inspector/pageblocks/CountdownEditor.h"
+#include "widgets/inspector/pageblocks/EmbedEditor.h"
+#include "widgets/inspector/pageblocks/EquationEditor.h"
+#include "widgets/inspector/pageblocks/FileEditor.h"
 #include "widgets/inspector/pageblocks/FrameEditor.h"
+#include "widgets/inspector/pageblocks/GalleryEditor.h"
 #include "widgets/inspector/pageblocks/HeadingEditors.h"
+#include "widgets/inspector/pageblocks/ImageBlockEditor.h"
 #include "widgets/inspector/pageblocks/LayoutBlocks.h"
 #include "widgets/inspector/pageblocks/ListBlockEditors.h"
+#include "widgets/inspector/pageblocks/ProfileEditor.h"
+#include "widgets/inspector/pageblocks/SignatureEditors.h"
+#include "widgets/inspector/pageblocks/SyncedBlockEditor.h"
 #include "widgets/inspector/pageblocks/TableOfContentsEditor.h"
 #include "widgets/inspector/pageblocks/TextEditor.h"
+#include "widgets/inspector/pageblocks/VoiceClipEditor.h"
 
 namespace nolvex {
 namespace {
@@ -50,6 +61,30 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<TableOfContentsEditor>;
     case PageBlockKind::frame:
       return &makeBlockEditor<FrameEditor>;
+    case PageBlockKind::image:
+      return &makeBlockEditor<ImageBlockEditor>;
+    case PageBlockKind::gallery:
+      return &makeBlockEditor<GalleryEditor>;
+    case PageBlockKind::file:
+      return &makeBlockEditor<FileEditor>;
+    case PageBlockKind::voiceClip:
+      return &makeBlockEditor<VoiceClipEditor>;
+    case PageBlockKind::embed:
+      return &makeBlockEditor<EmbedEditor>;
+    case PageBlockKind::profile:
+      return &makeBlockEditor<ProfileEditor>;
+    case PageBlockKind::equation:
+      return &makeBlockEditor<EquationEditor>;
+    case PageBlockKind::button:
+      return &makeBlockEditor<ButtonEditor>;
+    case PageBlockKind::signature:
+      return &makeBlockEditor<SignatureLine>;
+    case PageBlockKind::signatureDrawn:
+      return &makeBlockEditor<SignaturePad>;
+    case PageBlockKind::countdown:
+      return &makeBlockEditor<CountdownEditor>;
+    case PageBlockKind::synced:
+      return &makeBlockEditor<SyncedBlockEditor>;
     default:
       return nullptr;
   }

@@ -1,0 +1,324 @@
+#include "audio/MpvMediaSession.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "audio/MpvOptions.h"
+#include "audio/MpvVideoSurface.h"
+#include "audio/PlayableFile.h"
+#include "audio/ScreenSaverInhibitor.h"
+#include "core/Diagnostics.h"
+
+namespace nolvex::plugins {
+
+namespace {
+
+enum MpvMediaObserved : uint64_t {
+  mediaDuration = 1,
+  mediaPosition,
+  mediaPause,
+  mediaEofReached,
+};
+
+// The largest frame rendered, whatever the video's size: a card never shows more.
+constexpr int kMpvMaxFrameSide = 1280;
+
+void wakeMpvMediaSession(void* data) {
+  static_cast<MpvMediaSession*>(data)->queueDrain();
+}
+
+void mpvMediaFrameReady(void* data) {
+  static_cast<MpvMediaSession*>(data)->queueFrame();
+}
+
+}  // namespace
+
+std::unique_ptr<MpvMediaSession> MpvMediaSession::create(const QString& audioOutput, bool frames) {
+  // libmpv reads and prints numbers with the C library and refuses any other numeric locale.
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_handle* mpv = mpv_create();
+  if (!mpv) {
+    printDiagnostic(QStringLiteral("media player unavailable"),
+                    QStringLiteral("libmpv could not start"));
+    return nullptr;
+  }
+  // Opened paused, the player stays on the last frame at the end of the file; frames go only to
+  // the render context, decoded in software.
+  const MpvOptionList media = {{"vo", frames ? "libmpv" : "null"},
+                               {"hwdec", "no"},
+                               {"idle", "yes"},
+                               {"keep-open", "yes"},
+                               {"pause", "yes"}};
+  if (!applyMpvOptions(mpv, QStringLiteral("media player unavailable"), media, audioOutput)) {
+    mpv_terminate_destroy(mpv);
+    return nullptr;
+  }
+  if (const int code = mpv_initialize(mpv); code < 0) {
+    printDiagnostic(QStringLiteral("media player unavailable"),
+                    QString::fromUtf8(mpv_error_string(code)));
+    mpv_terminate_destroy(mpv);
+    return nullptr;
+  }
+  auto session = std::unique_ptr<MpvMediaSession>(new MpvMediaSession(mpv, frames));
+  if (frames && !session->render_) return nullptr;
+  return session;
+}
+
+MpvMediaSession::MpvMediaSession(mpv_handle* handle, bool frames)
+    : mpv_(handle),
+      mainLoop_(std::make_unique<QObject>()),
+      awake_(std::make_unique<ScreenSaverInhibitor>()) {
+  if (frames) {
+    char softwareApi[] = MPV_RENDER_API_TYPE_SW;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, softwareApi},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (const int code = mpv_render_context_create(&render_, mpv_, params); code < 0) {
+      printDiagnostic(QStringLiteral("media player unavailable"),
+                      QString::fromUtf8(mpv_error_string(code)));
+      render_ = nullptr;
+    } else {
+      mpv_render_context_set_update_callback(render_, mpvMediaFrameReady, this);
+    }
+  }
+  mpv_observe_property(mpv_, mediaDuration, "duration", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, mediaPosition, "time-pos", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, mediaPause, "pause", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, mediaEofReached, "eof-reached", MPV_FORMAT_FLAG);
+  mpv_set_wakeup_callback(mpv_, wakeMpvMediaSession, this);
+}
+
+MpvMediaSession::~MpvMediaSession() {
+  close();
+}
+
+void MpvMediaSession::close() {
+  if (!mpv_) return;
+  onOpened_ = nullptr;
+  onPosition_ = nullptr;
+  onDuration_ = nullptr;
+  onPlaying_ = nullptr;
+  onEnd_ = nullptr;
+  // Once these return mpv calls back no more; what was queued dies with mainLoop_ or finds no
+  // handle.
+  if (render_) {
+    mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+    mpv_render_context_free(render_);
+    render_ = nullptr;
+  }
+  mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+  mpv_terminate_destroy(mpv_);
+  mpv_ = nullptr;
+  playing_ = false;
+  awake_->release();
+}
+
+void MpvMediaSession::queueDrain() {
+  QMetaObject::invokeMethod(
+      mainLoop_.get(), [this] { drainEvents(); }, Qt::QueuedConnection);
+}
+
+void MpvMediaSession::queueFrame() {
+  QMetaObject::invokeMethod(
+      mainLoop_.get(), [this] { renderFrame(); }, Qt::QueuedConnection);
+}
+
+void MpvMediaSession::drainEvents() {
+  while (mpv_) {
+    const mpv_event* event = mpv_wait_event(mpv_, 0);
+    if (!event || event->event_id == MPV_EVENT_NONE) return;
+    try {
+      handle(*event);
+    } catch (const std::exception& error) {
+      printDiagnostic(QStringLiteral("media player event failed"), QString::fromUtf8(error.what()));
+    } catch (...) {
+      printDiagnostic(QStringLiteral("media player event failed"), QStringLiteral("unknown error"));
+    }
+  }
+}
+
+void MpvMediaSession::handle(const mpv_event& event) {
+  switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+      const auto* property = static_cast<const mpv_event_property*>(event.data);
+      if (property->format == MPV_FORMAT_DOUBLE) {
+        const qint64 ms = std::llround(*static_cast<const double*>(property->data) * 1000.0);
+        if (event.reply_userdata == mediaDuration && ms != durationMs_) {
+          durationMs_ = ms;
+          if (onDuration_) onDuration_(ms);
+        } else if (event.reply_userdata == mediaPosition && ms != positionMs_) {
+          positionMs_ = ms;
+          if (onPosition_) onPosition_(ms);
+        }
+      } else if (property->format == MPV_FORMAT_FLAG) {
+        const bool on = *static_cast<const int*>(property->data) != 0;
+        if (event.reply_userdata == mediaPause) {
+          paused_ = on;
+          updatePlaying();
+        } else if (event.reply_userdata == mediaEofReached) {
+          const bool reached = on && !atEnd_;
+          atEnd_ = on;
+          updatePlaying();
+          if (reached && onEnd_) onEnd_();
+        }
+      }
+      return;
+    }
+    case MPV_EVENT_FILE_LOADED: {
+      loaded_ = true;
+      double seconds = 0;
+      if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0) {
+        durationMs_ = std::llround(seconds * 1000.0);
+      }
+      if (seekOnLoad_) {
+        const qint64 at = *seekOnLoad_;
+        seekOnLoad_.reset();
+        seekMs(at);
+      }
+      reportOpened(true);
+      return;
+    }
+    case MPV_EVENT_END_FILE: {
+      const auto* ended = static_cast<const mpv_event_end_file*>(event.data);
+      if (ended->reason == MPV_END_FILE_REASON_ERROR) {
+        loaded_ = false;
+        printDiagnostic(QStringLiteral("could not play a video"),
+                        QString::fromUtf8(mpv_error_string(ended->error)));
+        reportOpened(false);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void MpvMediaSession::reportOpened(bool playable) {
+  if (openReported_) return;
+  openReported_ = true;
+  if (onOpened_) onOpened_(playable);
+}
+
+void MpvMediaSession::updatePlaying() {
+  const bool playing = mpv_ && loaded_ && !paused_ && !atEnd_;
+  if (playing == playing_) return;
+  playing_ = playing;
+  if (playing && render_) {
+    awake_->hold();
+  } else {
+    awake_->release();
+  }
+  if (onPlaying_) onPlaying_(playing);
+}
+
+void MpvMediaSession::renderFrame() {
+  if (!render_) return;
+  if (!(mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) return;
+  int64_t width = 0;
+  int64_t height = 0;
+  mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &width);
+  mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &height);
+  if (width <= 0 || height <= 0) return;
+  const double shrink =
+      std::min(1.0, static_cast<double>(kMpvMaxFrameSide) / static_cast<double>(std::max(width, height)));
+  int size[2] = {std::max(1, static_cast<int>(std::lround(width * shrink))),
+                 std::max(1, static_cast<int>(std::lround(height * shrink)))};
+  QImage frame(size[0], size[1], QImage::Format_RGB32);
+  if (frame.isNull()) return;
+  // QImage's RGB32 is blue, green, red, unused in memory on little-endian machines.
+  char format[] = "bgr0";
+  size_t stride = static_cast<size_t>(frame.bytesPerLine());
+  mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                               {MPV_RENDER_PARAM_SW_FORMAT, format},
+                               {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                               {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
+                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+  if (mpv_render_context_render(render_, params) < 0) return;
+  frame_ = frame;
+  for (const QPointer<MpvVideoSurface>& surface : std::as_const(surfaces_)) {
+    if (surface) surface->showFrame(frame_);
+  }
+}
+
+void MpvMediaSession::command(std::initializer_list<const char*> words) {
+  if (!mpv_) return;
+  std::vector<const char*> args(words);
+  args.push_back(nullptr);
+  if (const int code = mpv_command_async(mpv_, 0, args.data()); code < 0) {
+    printDiagnostic(QStringLiteral("media player command failed"),
+                    QString::fromUtf8(mpv_error_string(code)));
+  }
+}
+
+void MpvMediaSession::open(const QStringList& playlist) {
+  if (!mpv_) return;
+  loaded_ = false;
+  openReported_ = false;
+  atEnd_ = false;
+  durationMs_ = 0;
+  positionMs_ = 0;
+  const std::optional<QString> url =
+      playlist.isEmpty() ? std::nullopt : playableFileUrl(playlist.first());
+  if (!url) {
+    // Addresses, protocols, folders and devices never reach mpv: a file that cannot be played.
+    printDiagnostic(QStringLiteral("refused a video source"),
+                    QStringLiteral("not a regular local file"));
+    QMetaObject::invokeMethod(
+        mainLoop_.get(), [this] { reportOpened(false); }, Qt::QueuedConnection);
+    return;
+  }
+  mpv_set_property_string(mpv_, "pause", "yes");
+  const QByteArray bytes = url->toUtf8();
+  command({"loadfile", bytes.constData(), "replace"});
+}
+
+void MpvMediaSession::play() {
+  if (!mpv_ || !loaded_) return;
+  // Played to its end, the file starts again from the beginning.
+  if (atEnd_) command({"seek", "0", "absolute"});
+  mpv_set_property_string(mpv_, "pause", "no");
+}
+
+void MpvMediaSession::pause() {
+  if (mpv_) mpv_set_property_string(mpv_, "pause", "yes");
+}
+
+void MpvMediaSession::seekMs(qint64 position) {
+  if (!mpv_) return;
+  if (!loaded_) {
+    seekOnLoad_ = position;
+    return;
+  }
+  const QByteArray seconds =
+      QByteArray::number(static_cast<double>(std::max<qint64>(0, position)) / 1000.0, 'f', 3);
+  command({"seek", seconds.constData(), "absolute"});
+  positionMs_ = position;
+  if (onPosition_) onPosition_(position);
+}
+
+void MpvMediaSession::setVolume(double volume) {
+  if (!mpv_) return;
+  double percent = std::clamp(volume, 0.0, 1.0) * 100.0;
+  mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent);
+}
+
+void MpvMediaSession::setLoopMode(LoopMode mode) {
+  if (!mpv_) return;
+  mpv_set_property_string(mpv_, "loop-file", mode == LoopMode::One ? "inf" : "no");
+  mpv_set_property_string(mpv_, "loop-playlist", mode == LoopMode::All ? "inf" : "no");
+}
+
+QWidget* MpvMediaSession::createVideoSurface(QWidget* parent) {
+  auto* surface = new MpvVideoSurface([this] { pause(); }, parent);
+  surface->showFrame(frame_);
+  surfaces_.removeAll(nullptr);
+  surfaces_.append(surface);
+  return surface;
+}
+
+}  // namespace nolvex::plugins

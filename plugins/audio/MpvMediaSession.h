@@ -1,0 +1,91 @@
+#pragma once
+// One media player with video output on its own libmpv handle: frames rendered in software into
+// an image that its surfaces paint, and mpv's events delivered on the main loop.
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/MediaPlayer.h"
+
+struct mpv_handle;
+struct mpv_event;
+struct mpv_render_context;
+
+namespace nolvex::plugins {
+
+class MpvVideoSurface;
+class ScreenSaverInhibitor;
+
+class MpvMediaSession final : public MediaSession {
+ public:
+  // audioOutput names mpv's audio output ("null" in tests), empty for the desktop's; without
+  // frames mpv decodes no picture (tests that need none). Null when libmpv could not be set up.
+  static std::unique_ptr<MpvMediaSession> create(const QString& audioOutput, bool frames);
+  ~MpvMediaSession() override;
+
+  void open(const QStringList& playlist) override;
+  void play() override;
+  void pause() override;
+  void seekMs(qint64 position) override;
+  void setVolume(double volume) override;
+  void setLoopMode(LoopMode mode) override;
+  qint64 positionMs() const override { return positionMs_; }
+  qint64 durationMs() const override { return durationMs_; }
+  bool isPlaying() const override { return playing_; }
+  void close() override;
+  QWidget* createVideoSurface(QWidget* parent) override;
+  QImage grabFrame() override { return frame_; }
+  void onOpened(std::function<void(bool)> handler) override { onOpened_ = std::move(handler); }
+  void onPositionChanged(std::function<void(qint64)> handler) override {
+    onPosition_ = std::move(handler);
+  }
+  void onDurationChanged(std::function<void(qint64)> handler) override {
+    onDuration_ = std::move(handler);
+  }
+  void onPlayingChanged(std::function<void(bool)> handler) override {
+    onPlaying_ = std::move(handler);
+  }
+  void onEndOfFile(std::function<void()> handler) override { onEnd_ = std::move(handler); }
+
+  // Called from mpv's threads: the work runs on the main loop.
+  void queueDrain();
+  void queueFrame();
+
+ private:
+  MpvMediaSession(mpv_handle* handle, bool frames);
+  void drainEvents();
+  void handle(const mpv_event& event);
+  void renderFrame();
+  void reportOpened(bool playable);
+  void updatePlaying();
+  void command(std::initializer_list<const char*> words);
+
+  mpv_handle* mpv_;
+  mpv_render_context* render_ = nullptr;
+  // Receives the queued wake-ups; they die with it.
+  std::unique_ptr<QObject> mainLoop_;
+  std::unique_ptr<ScreenSaverInhibitor> awake_;
+  QList<QPointer<MpvVideoSurface>> surfaces_;
+  QImage frame_;
+  bool loaded_ = false;
+  bool openReported_ = false;
+  bool paused_ = true;
+  bool atEnd_ = false;
+  bool playing_ = false;
+  std::optional<qint64> seekOnLoad_;
+  qint64 positionMs_ = 0;
+  qint64 durationMs_ = 0;
+  std::function<void(bool)> onOpened_;
+  std::function<void(qint64)> onPosition_;
+  std::function<void(qint64)> onDuration_;
+  std::function<void(bool)> onPlaying_;
+  std::function<void()> onEnd_;
+};
+
+}  // namespace nolvex::plugins

@@ -1,0 +1,84 @@
+#include "support/FakeMedia.h"
+
+#include <QWidget>
+
+namespace nolvex::testing {
+
+void FakeMediaLog::finishOpen(qint64 durationMs) {
+  duration = durationMs;
+  if (closes == 0 && onOpened) onOpened(durationMs > 0);
+}
+
+void FakeMediaLog::reportPosition(qint64 ms) {
+  position = ms;
+  if (closes == 0 && onPosition) onPosition(ms);
+}
+
+void FakeMediaLog::reportPlaying(bool value) {
+  playing = value;
+  if (closes == 0 && onPlaying) onPlaying(value);
+}
+
+void FakeMediaLog::reportEnd() {
+  playing = false;
+  if (closes == 0 && onPlaying) onPlaying(false);
+  if (closes == 0 && onEnd) onEnd();
+}
+
+namespace {
+
+class FakeMediaSession final : public MediaSession {
+ public:
+  FakeMediaSession(std::shared_ptr<FakeMediaLog> log, bool openAtOnce, qint64 duration)
+      : log_(std::move(log)), openAtOnce_(openAtOnce), duration_(duration) {}
+
+  void open(const QStringList& playlist) override {
+    log_->opened += playlist;
+    if (openAtOnce_) log_->finishOpen(duration_);
+  }
+  void play() override { ++log_->plays; }
+  void pause() override { ++log_->pauses; }
+  void seekMs(qint64 position) override {
+    log_->seeks.push_back(position);
+    log_->position = position;
+  }
+  void setVolume(double) override {}
+  void setLoopMode(LoopMode) override {}
+  qint64 positionMs() const override { return log_->position; }
+  qint64 durationMs() const override { return log_->duration; }
+  bool isPlaying() const override { return log_->playing; }
+  void close() override { ++log_->closes; }
+  QWidget* createVideoSurface(QWidget* parent) override { return new QWidget(parent); }
+  QImage grabFrame() override { return {}; }
+  void onOpened(std::function<void(bool)> handler) override { log_->onOpened = std::move(handler); }
+  void onPositionChanged(std::function<void(qint64)> handler) override {
+    log_->onPosition = std::move(handler);
+  }
+  void onDurationChanged(std::function<void(qint64)> handler) override {
+    log_->onDuration = std::move(handler);
+  }
+  void onPlayingChanged(std::function<void(bool)> handler) override {
+    log_->onPlaying = std::move(handler);
+  }
+  void onEndOfFile(std::function<void()> handler) override { log_->onEnd = std::move(handler); }
+
+ private:
+  std::shared_ptr<FakeMediaLog> log_;
+  bool openAtOnce_;
+  qint64 duration_;
+};
+
+}  // namespace
+
+std::unique_ptr<MediaSession> FakeMediaPlayer::createSession() {
+  logs.push_back(std::make_shared<FakeMediaLog>());
+  return std::make_unique<FakeMediaSession>(logs.back(), openAtOnce, openDuration);
+}
+
+int FakeMediaPlayer::liveSessions() const {
+  int live = 0;
+  for (const auto& log : logs) live += log->live() ? 1 : 0;
+  return live;
+}
+
+}  // namespace nolvex::testing

@@ -1,0 +1,55 @@
+#pragma once
+// Test helpers: a media player whose sessions remember what they were asked, open only when the
+// test says so, and report what the test sets.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/MediaPlayer.h"
+
+namespace nolvex::testing {
+
+// What one fake session was asked and the handlers it was given; shared with the test so that
+// it outlives the session.
+struct FakeMediaLog {
+  QStringList opened;
+  std::vector<qint64> seeks;
+  int plays = 0;
+  int pauses = 0;
+  int closes = 0;
+  bool playing = false;
+  qint64 position = 0;
+  qint64 duration = 0;
+  std::function<void(bool)> onOpened;
+  std::function<void(qint64)> onPosition;
+  std::function<void(qint64)> onDuration;
+  std::function<void(bool)> onPlaying;
+  std::function<void()> onEnd;
+
+  bool live() const { return closes == 0; }
+  // Reports the file loaded with this length (0: it cannot be played).
+  void finishOpen(qint64 durationMs);
+  void reportPosition(qint64 ms);
+  void reportPlaying(bool value);
+  void reportEnd();
+};
+
+class FakeMediaPlayer final : public MediaPlayer {
+ public:
+  bool isAvailable() const override { return true; }
+  std::unique_ptr<MediaSession> createSession() override;
+
+  FakeMediaLog& last() { return *logs.back(); }
+  // Sessions not yet closed.
+  int liveSessions() const;
+
+  std::vector<std::shared_ptr<FakeMediaLog>> logs;
+  // Every session opens at once with this length.
+  bool openAtOnce = false;
+  qint64 openDuration = 0;
+};
+
+}  // namespace nolvex::testing
