@@ -48,6 +48,8 @@ void TarpinApp::connectQuickSheets() {
           [this] { showCommandPalette(container_, this); });
   connect(requests, &ShellRequests::shortcutSheetRequested, this,
           [this] { showShortcutSheet(container_, this); });
+  connect(requests, &ShellRequests::dayPlanRequested, this,
+          [this] { showDayPlan(container_, this); });
 }
 
 }  // namespace nolvex

@@ -1,13 +1,15 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
-//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice
+//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice|dayplan|
+//                   adaptive|suggestions
 //                   [--text TEXT] [--seconds N] --out sheet.png
 //                                          renders offscreen at a fixed "now" and exits (the
 //                                          sticker sheet over generated cached pictures; voice
 //                                          capture hearing TEXT, N seconds into its recording)
 //   palette_harness --live --support DIR [--sticker-host URL] [--voice-words TEXT]
 //                                          a real window on the system clock: Ctrl+N quick
-//                                          capture, Ctrl+K the palette, F1 the shortcuts, F2 the
+//                                          capture, Ctrl+K the palette, Ctrl+P the day plan, F1
+//                                          the shortcuts, F2 the
 //                                          stickers (fetched from URL, plain HTTP allowed on
 //                                          127.0.0.1; a pick prints "picked NAME FILE"); with
 //                                          voice words, a stand-in microphone and recogniser
@@ -32,7 +34,9 @@
 
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
+#include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "models/task/ChecklistItem.h"
 #include "platform/PlatformCells.h"
 #include "platform/PlatformRegistry.h"
 #include "platform/QtHttpClient.h"
@@ -103,6 +107,74 @@ void seedTasks(TaskRepository& repo, const QDateTime& now) {
   }
 }
 
+// For the day plan: two tasks of yesterday that did not happen, the first of today done, and ten
+// tasks waiting in the tray.
+void seedDayPlan(TaskRepository& repo, const QDateTime& now) {
+  const QStringList missed{"Renew the passport", "Send the invoice to Dana"};
+  for (int i = 0; i < missed.size(); ++i) {
+    NewBlockOptions options;
+    options.title = missed[i];
+    const QDateTime start = now.addDays(-1).addSecs(3600 * (i * 3 - 1));
+    const auto made = repo.tasks().createBlock(start, start.addSecs(1800), options);
+    if (!made) {
+      printDiagnostic(QStringLiteral("could not seed a missed task"), made.error());
+      continue;
+    }
+    static_cast<void>(repo.tasks().markMissed(made->id));
+  }
+  if (const auto all = repo.tasks().getAllBlocks()) {
+    for (const TaskBlock& task : *all) {
+      if (task.title == QLatin1String("Standup")) static_cast<void>(repo.tasks().complete(task.id));
+    }
+  }
+  for (int i = 0; i < 10; ++i) {
+    static_cast<void>(repo.tasks().createUnscheduled(QStringLiteral("Someday idea %1").arg(i + 1)));
+  }
+}
+
+// For the suggestions: a history of finished tasks that favours the late afternoon, efforts for
+// the rest of today's tasks, and two tasks that lapsed in April.
+void seedSuggestions(TaskRepository& repo, AppDatabase& db, const QDateTime& now) {
+  const auto change = [&db](TaskBlock task, const std::function<void(TaskBlock&)>& edit) {
+    edit(task);
+    if (auto written = db.upsertBlock(task.toCompanion()); !written) {
+      printDiagnostic(QStringLiteral("could not seed a suggestion"), written.error());
+    }
+  };
+  const std::pair<int, int> history[] = {{16, 6}, {12, 3}, {14, 1}};
+  for (const auto& [hour, count] : history) {
+    for (int i = 0; i < count; ++i) {
+      const QDateTime start(now.date().addDays(-1 - i), QTime(hour, 0));
+      if (auto made = repo.tasks().createBlock(start, start.addSecs(1800)); made) {
+        change(*made, [](TaskBlock& t) { t.state = QStringLiteral("completed"); });
+      }
+    }
+  }
+  if (const auto all = repo.tasks().getAllBlocks()) {
+    for (const TaskBlock& task : *all) {
+      if (task.title == QLatin1String("Gym"))
+        change(task, [](TaskBlock& t) { t.highFocus = true; });
+      if (task.title == QLatin1String("Call the bank")) {
+        change(task, [](TaskBlock& t) {
+          t.checklistJson =
+              encodeChecklist({ChecklistItem{.id = QStringLiteral("s"),
+                                             .text = QStringLiteral("Find the number"),
+                                             .effort = TaskEffort::low}});
+        });
+      }
+    }
+  }
+  const QStringList lapsed{"Learn to juggle", "Plan the garden"};
+  for (int i = 0; i < lapsed.size(); ++i) {
+    NewBlockOptions options;
+    options.title = lapsed[i];
+    const QDateTime start(QDate(2025, 4, 3 + 9 * i), QTime(18, 0));
+    if (auto made = repo.tasks().createBlock(start, start.addSecs(3600), options); made) {
+      change(*made, [](TaskBlock& t) { t.state = QStringLiteral("missed"); });
+    }
+  }
+}
+
 // A generated animated picture for each sticker: a disc in a colour of its own with the first
 // letters of its name.
 QByteArray harnessStickerPicture(int index, const Sticker& sticker) {
@@ -163,6 +235,12 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
   if (sheet == QLatin1String("links")) showBlockLinkPicker(container, window, {}, [](auto) {});
   if (sheet == QLatin1String("stickers")) showHarnessStickers(container, window);
   if (sheet == QLatin1String("voice")) showVoiceCapture(container, window);
+  if (sheet == QLatin1String("dayplan")) showDayPlan(container, window);
+  if (sheet == QLatin1String("suggestions")) showEnergyReview(container, window);
+  if (sheet == QLatin1String("adaptive")) {
+    const auto all = container.read(taskRepositoryProvider)->tasks().getAllBlocks();
+    if (all && !all->empty()) showAdaptiveReview(container, window, all->back());
+  }
   if (sheet == QLatin1String("pending")) {
     showPendingArea(container, window, QStringLiteral("Day plan"), QStringLiteral("wb_twilight"));
   }
@@ -198,6 +276,13 @@ int renderOnce(const QCommandLineParser& args) {
   if (voice) useHarnessVoice(container, args.value("text"));
   container.set(shortcutLinesProvider, harnessShortcuts());
   seedTasks(*container.read(taskRepositoryProvider), now);
+  if (args.value("sheet") == QLatin1String("dayplan")) {
+    seedDayPlan(*container.read(taskRepositoryProvider), now);
+  }
+  if (args.value("sheet") == QLatin1String("suggestions")) {
+    seedSuggestions(*container.read(taskRepositoryProvider), *container.read(databaseProvider),
+                    now);
+  }
   if (args.value("sheet") == QLatin1String("stickers")) {
     cacheHarnessStickers(*RootedAppFolders(root.path()).applicationSupport());
     useStickerHost(container, QUrl());  // offline: only what is cached shows
@@ -237,6 +322,7 @@ int runLive(QApplication& app, const QCommandLineParser& args) {
   };
   bind(QKeySequence(QStringLiteral("Ctrl+N")), [&] { showQuickCapture(container, window); });
   bind(QKeySequence(QStringLiteral("Ctrl+K")), [&] { showCommandPalette(container, window); });
+  bind(QKeySequence(QStringLiteral("Ctrl+P")), [&] { showDayPlan(container, window); });
   bind(QKeySequence(Qt::Key_F1), [&] { showShortcutSheet(container, window); });
   bind(QKeySequence(Qt::Key_F2), [&] { showHarnessStickers(container, window); });
   window->show();

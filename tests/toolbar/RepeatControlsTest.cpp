@@ -18,6 +18,7 @@
 #include "state/shell/TopPaneHeight.h"
 #include "support/AppFixture.h"
 #include "widgets/inspector/ColorPickerRow.h"
+#include "widgets/palette/AdaptiveReviewSheet.h"
 #include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/LeadAwayButtons.h"
@@ -251,6 +252,12 @@ TEST_F(RepeatControlsTest, AdaptiveSpacingTurnsOnAsOneStepAndBecomesTheReview) {
   EXPECT_EQ(stored(id).adaptiveIntervalDays, 1);
   EXPECT_EQ(review->button()->toolTip(), "Review — grade how it went, and space the next one out");
   EXPECT_TRUE(review->button()->options().active);
+  // Now it opens the grading sheet for the task.
+  tap(review->button());
+  drainEvents();
+  auto* sheet = window_.findChild<AdaptiveReviewSheet*>();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->shownTitle(), "Untitled task");
 }
 
 TEST_F(RepeatControlsTest, CanvasButtonsOpenPageOneAndOnlyTheCompactOneSetsThePane) {

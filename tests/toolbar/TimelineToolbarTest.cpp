@@ -19,6 +19,7 @@
 #include "support/AppFixture.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/palette/CommandPalette.h"
+#include "widgets/palette/DayPlanSheet.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/VoiceCapture.h"
@@ -132,7 +133,6 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
   const std::vector<std::pair<QAbstractButton*, QString>> cases = {
       {button("Files"), "Files"},
       {button(QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G")), "Knowledge graph"},
-      {button(QString::fromUtf8("Day Plan  \u00B7  Ctrl+P")), "Day plan"},
       {button("Quotes"), "Quotes"},
       {flame, "Focus sessions"},
   };
@@ -147,6 +147,12 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(window_.findChild<PendingAreaSheet*>());
   }
+  button(QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"))->click();
+  drainEvents();
+  EXPECT_TRUE(window_.findChild<DayPlanSheet*>());
+  window_.findChild<PaletteOverlay*>()->dismiss();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
   button(QString::fromUtf8("Search  \u00B7  Ctrl+K"))->click();
   drainEvents();
   EXPECT_TRUE(window_.findChild<CommandPalette*>());

@@ -26,12 +26,8 @@ struct PendingArea {
 std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   using C = PaletteCommand;
   switch (command) {
-    case C::PlanToday:
-      return PendingArea{"Day plan", "wb_twilight"};
     case C::FocusSession:
       return PendingArea{"Focus sessions", "local_fire_department"};
-    case C::Suggestions:
-      return PendingArea{"Suggestions", "science"};
     case C::Rewards:
       return PendingArea{"Rewards", "card_giftcard"};
     case C::Recap:
@@ -128,6 +124,12 @@ void CommandPalette::runCommand(PaletteCommand command) {
     case C::ClearSelection:
       container.read(selectionProvider).clear();
       break;
+    case C::PlanToday:
+      closeThen([&container](QWidget* window) { showDayPlan(container, window); });
+      return;
+    case C::Suggestions:
+      closeThen([&container](QWidget* window) { showEnergyReview(container, window); });
+      return;
     case C::SpeakTask:
       closeThen([&container](QWidget* window) { showVoiceCapture(container, window); });
       return;

@@ -5,9 +5,12 @@
 
 #include "core/Diagnostics.h"
 #include "theme/UiMetrics.h"
+#include "widgets/palette/AdaptiveReviewSheet.h"
 #include "widgets/palette/BlockKindPicker.h"
 #include "widgets/palette/BlockLinkPicker.h"
 #include "widgets/palette/CommandPalette.h"
+#include "widgets/palette/DayPlanSheet.h"
+#include "widgets/palette/EnergyReview.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
@@ -95,6 +98,18 @@ void showStickerPicker(Container& container, QWidget* over, StickerPickAction pi
   PaletteOverlay* overlay =
       showPalette(container, over, new StickerSheet(container, std::move(reporting)));
   if (closed) QObject::connect(overlay, &PaletteOverlay::finished, overlay, std::move(closed));
+}
+
+void showDayPlan(Container& container, QWidget* over) {
+  showPalette(container, over, new DayPlanSheet(container));
+}
+
+void showEnergyReview(Container& container, QWidget* over) {
+  showPalette(container, over, new EnergyReview(container));
+}
+
+void showAdaptiveReview(Container& container, QWidget* over, const TaskBlock& task) {
+  showPalette(container, over, new AdaptiveReviewSheet(container, task));
 }
 
 void showPendingArea(Container& container, QWidget* over, const QString& area,

@@ -33,6 +33,12 @@ void showBlockLinkPicker(Container& container, QWidget* over, const QString& edi
 void showStickerPicker(Container& container, QWidget* over, StickerPickAction pick,
                        std::function<void()> closed = {},
                        std::function<void(const QString& failure)> failed = {});
+// The day plan: what did not happen yesterday, what is on today and what waits in the tray.
+void showDayPlan(Container& container, QWidget* over);
+// The suggestions: a proposed order for the rest of today and long-lapsed tasks to bring back.
+void showEnergyReview(Container& container, QWidget* over);
+// The adaptive review of a task with adaptive spacing: grade it, or turn its spacing off.
+void showAdaptiveReview(Container& container, QWidget* over, const TaskBlock& task);
 // The labelled empty pane of a part of the planner that this build does not have yet.
 void showPendingArea(Container& container, QWidget* over, const QString& area, const QString& icon);
 

@@ -28,7 +28,7 @@ constexpr double kKeyTextPx = 11;
 constexpr double kDescriptionPx = 13;
 constexpr double kGroupPx = 10;
 
-QString css(QRgb color) {
+QString shortcutSheetCss(QRgb color) {
   return QColor::fromRgba(color).name(QColor::HexArgb);
 }
 
@@ -39,7 +39,7 @@ QLabel* textLabel(const QString& text, double px, int weight, QRgb color, QWidge
   font.setPixelSize(qRound(px));
   font.setWeight(static_cast<QFont::Weight>(weight));
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(css(color)));
+  label->setStyleSheet(QStringLiteral("color: %1;").arg(shortcutSheetCss(color)));
   return label;
 }
 
@@ -61,7 +61,7 @@ QLabel* keyCap(const QString& keys, const QFont& font, const TarpinColors& color
   cap->setAlignment(Qt::AlignCenter);
   cap->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; "
                                     "border-radius: 6px; padding: %4px %5px;")
-                         .arg(css(colors.text), css(colors.surface), css(colors.border))
+                         .arg(shortcutSheetCss(colors.text), shortcutSheetCss(colors.surface), shortcutSheetCss(colors.border))
                          .arg(kKeyPaddingY)
                          .arg(kKeyPaddingX));
   cap->ensurePolished();

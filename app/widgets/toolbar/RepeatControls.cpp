@@ -174,15 +174,11 @@ void AdaptiveReviewButton::showTask(const TaskBlock* task) {
   Container& c = container_;
   const QString id = task ? task->id : QString();
   if (task && task->adaptiveIntervalDays) {
-    // The grading sheet lives with the palette's quick sheets; until it is there, its pane says so.
     button_->setOptions(
         {.icon = QStringLiteral("event_repeat"),
          .tooltip = QStringLiteral("Review — grade how it went, and space the next one out"),
-         .onTap =
-             [&c, self = this] {
-               showPendingArea(c, self->window(), QStringLiteral("Adaptive review"),
-                               QStringLiteral("event_repeat"));
-             },
+         .onTap = [&c, self = this,
+                   reviewed = *task] { showAdaptiveReview(c, self->window(), reviewed); },
          .active = true});
     return;
   }

@@ -56,8 +56,9 @@ TimelineTools::TimelineTools(Container& container, QWidget* parent)
                                 .tooltip = QStringLiteral("Voice"),
                                 .onTap = [this] { showVoiceCapture(container_, window()); }}));
   line->addSpacing(gap);
-  line->addWidget(pendingSheetButton(container_, this, "wb_twilight",
-                                     QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"), "Day plan"));
+  line->addWidget(new ToolIcon(container_, {.icon = QStringLiteral("wb_twilight"),
+                                            .tooltip = QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"),
+                                            .onTap = [this] { showDayPlan(container_, window()); }}));
   line->addSpacing(gap);
   // Without a selected task the homework button only says what it needs.
   line->addWidget(new HomeworkToolButton(container_));
