@@ -3,7 +3,7 @@
 #include "models/schedule/ShowUpDays.h"
 #include "models/schedule/ShowUpProgress.h"
 #include "models/schedule/ShowUpStars.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data_queries/QueryFixture.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex::testing {
 namespace {

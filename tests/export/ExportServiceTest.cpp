@@ -10,7 +10,7 @@
 #include "models/export/ExportService.h"
 #include "models/export/JsonExport.h"
 #include "support/FakeFilePicker.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex {
 namespace {

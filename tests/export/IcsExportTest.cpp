@@ -5,7 +5,7 @@
 #include "ExportTaskRows.h"
 #include "models/calendar/IcsParser.h"
 #include "models/export/IcsExport.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "utils/export/IcsText.h"
 
 namespace nolvex {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QUuid>
 
-#include "ScopedLocalZone.h"
+#include "support/ScopedTimeZone.h"
 #include "core/cells/Container.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/inspector/SectionPlan.h"
@@ -271,7 +271,7 @@ TEST_F(ChecklistEditorTest, CheckpointsArePickedOnA24HourClockAndKeptInsideTheSp
 }
 
 TEST_F(ChecklistEditorTest, ACheckpointPickedAcrossTheSpringClockChangeIsStoredAtThePickedTime) {
-  testing::ScopedLocalZone berlin("Europe/Berlin");
+  testing::ScopedTimeZone berlin("Europe/Berlin");
   const QString id =
       task(QDateTime(QDate(2025, 3, 29), QTime(22, 0)), QDateTime(QDate(2025, 3, 30), QTime(4, 0)));
   setSteps(id, {editorStep("Night shift")});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScopedLocalZone.h"
+#include "support/ScopedTimeZone.h"
 #include "models/inspector/ChecklistEdits.h"
 #include "models/inspector/TaskPast.h"
 
@@ -109,7 +109,7 @@ TEST(ChecklistEditsTest, CheckpointsLandInsideTheTasksSpan) {
 }
 
 TEST(ChecklistEditsTest, ACheckpointAcrossTheSpringClockChangeKeepsThePickedTime) {
-  testing::ScopedLocalZone berlin("Europe/Berlin");
+  testing::ScopedTimeZone berlin("Europe/Berlin");
   // The clocks jump from 02:00 to 03:00 on 2025-03-30: 24 hours after 03:30 the day before is
   // 04:30, past the end; the next calendar day at 03:30 is inside the span.
   const QDateTime start(QDate(2025, 3, 29), QTime(22, 0));

@@ -10,7 +10,7 @@
 
 #include "core/Json.h"
 #include "models/export/IcsExport.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex {
 namespace {

@@ -16,7 +16,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "utils/format/DurationFormat.h"
 
 namespace nolvex {

@@ -5,7 +5,7 @@
 
 #include "core/Clock.h"
 #include "support/AppFixture.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "widgets/common/pickers/Pickers.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/CountdownEditor.h"

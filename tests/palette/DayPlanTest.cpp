@@ -6,7 +6,7 @@
 
 #include "models/palette/DayPlan.h"
 #include "support/AppFixture.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex {
 namespace {

@@ -5,7 +5,7 @@
 #include "PdfTestSupport.h"
 #include "core/Clock.h"
 #include "models/export/PdfExport.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex {
 namespace {

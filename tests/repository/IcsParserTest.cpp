@@ -5,6 +5,7 @@
 
 #include "models/calendar/IcsImportSummary.h"
 #include "models/calendar/IcsParser.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex::testing {
 namespace {
@@ -12,16 +13,7 @@ namespace {
 // Runs the test in a zone one hour ahead of UTC all year.
 class IcsParserTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = qgetenv("TZ");
-    qputenv("TZ", "UTC-1");
-    tzset();
-  }
-  void TearDown() override {
-    qputenv("TZ", saved_);
-    tzset();
-  }
-  QByteArray saved_;
+  testing::ScopedTimeZone zone_{"UTC-1"};
 };
 
 QString calendar(const QString& body) {

@@ -8,7 +8,7 @@
 #include "models/recap/RecapBuilder.h"
 #include "models/stats/TaskInsights.h"
 #include "models/task/HistoryEvent.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex::testing {
 namespace {

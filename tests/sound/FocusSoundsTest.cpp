@@ -13,7 +13,7 @@
 #include "CacheTesting.h"
 #include "core/Clock.h"
 #include "state/focus/FocusSounds.h"
-#include "text/ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "theme/AmbientSound.h"
 
 namespace nolvex {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "utils/format/ClockPreference.h"
 #include "utils/format/CountFormat.h"
 #include "utils/format/DateTimeFormat.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "models/schedule/QuietHours.h"
 
 namespace nolvex {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScopedTimeZone.h"
+#include "support/ScopedTimeZone.h"
 #include "models/schedule/RecurrenceDates.h"
 #include "models/schedule/RelativeRule.h"
 #include "models/schedule/WeekdaySetRule.h"

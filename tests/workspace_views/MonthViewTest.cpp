@@ -6,6 +6,7 @@
 
 #include "ViewInput.h"
 #include "WorkspaceFixture.h"
+#include "support/ScopedTimeZone.h"
 #include "data/tables/Tracks.h"
 #include "state/repository/TaskCells.h"
 #include "state/shell/VisibleMonth.h"
@@ -22,21 +23,6 @@ namespace {
 using testing::drainEvents;
 using testing::taskValue;
 
-// Local days for the duration of one test.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) : previous_(qgetenv("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~ZoneScope() {
-    qputenv("TZ", previous_);
-    tzset();
-  }
-
- private:
-  QByteArray previous_;
-};
 
 class MonthViewTest : public testing::WorkspaceFixture {
  protected:
@@ -53,7 +39,7 @@ class MonthViewTest : public testing::WorkspaceFixture {
 };
 
 TEST_F(MonthViewTest, CountsScheduledTasksOnTheLocalDayTheyStart) {
-  const ZoneScope zone("Europe/Berlin");
+  const testing::ScopedTimeZone zone("Europe/Berlin");
   const QDate june3(2025, 6, 3);
   std::vector<TaskBlock> tasks;
   for (int i = 0; i < 5; ++i) {
@@ -85,7 +71,7 @@ TEST_F(MonthViewTest, CountsScheduledTasksOnTheLocalDayTheyStart) {
 }
 
 TEST_F(MonthViewTest, TappingADayCentresItsMiddleAndSwitchesToTheTimeline) {
-  const ZoneScope zone("Europe/Berlin");
+  const testing::ScopedTimeZone zone("Europe/Berlin");
   container().set(workspaceViewProvider, WorkspaceView::Month);
   container().set(visibleMonthProvider, QDate(2025, 3, 1));
   auto view = openView();
