@@ -24,6 +24,7 @@
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/PaletteOverlay.h"
+#include "widgets/palette/SheetBody.h"
 #include "widgets/palette/SheetText.h"
 #include "widgets/theme/ThemedIcon.h"
 
@@ -72,21 +73,11 @@ DayPlanSheet::DayPlanSheet(Container& container, QWidget* parent)
   booked_->setObjectName(QStringLiteral("DayPlanBooked"));
   headerLine->addWidget(booked_, 0, Qt::AlignTop);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("DayPlanBody"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  rows_ = new QWidget(scroll);
-  rowsColumn_ = new QVBoxLayout(rows_);
-  rowsColumn_->setContentsMargins(0, 8, 0, 8);
-  rowsColumn_->setSpacing(0);
-  scroll->setWidget(rows_);
-  rows_->setAutoFillBackground(false);
+  const SheetBody body = makeSheetBody(this, QStringLiteral("DayPlanBody"), 8);
+  rows_ = body.rows;
+  rowsColumn_ = body.column;
 
-  layOutPaletteColumn(this, header, scroll, new PaletteFooter(kDayPlanFooter, colors_, this),
+  layOutPaletteColumn(this, header, body.scroll, new PaletteFooter(kDayPlanFooter, colors_, this),
                       colors_);
 
   container_.listen(allBlocksProvider, this, [this](const auto&) { rebuild(); });

@@ -22,6 +22,7 @@
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/PaletteOverlay.h"
+#include "widgets/palette/SheetBody.h"
 #include "widgets/palette/SheetText.h"
 #include "widgets/palette/SheetTintedButton.h"
 #include "widgets/theme/ThemedIcon.h"
@@ -64,21 +65,11 @@ EnergyReview::EnergyReview(Container& container, QWidget* parent)
                                   kSheetCaptionPx, QFont::Normal, colors_.textMuted, header));
   headerLine->addLayout(titles, 1);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("EnergyBody"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  rows_ = new QWidget(scroll);
-  rowsColumn_ = new QVBoxLayout(rows_);
-  rowsColumn_->setContentsMargins(0, 6, 0, 6);
-  rowsColumn_->setSpacing(0);
-  scroll->setWidget(rows_);
-  rows_->setAutoFillBackground(false);
+  const SheetBody body = makeSheetBody(this, QStringLiteral("EnergyBody"), 6);
+  rows_ = body.rows;
+  rowsColumn_ = body.column;
 
-  layOutPaletteColumn(this, header, scroll, new PaletteFooter(kEnergyFooter, colors_, this),
+  layOutPaletteColumn(this, header, body.scroll, new PaletteFooter(kEnergyFooter, colors_, this),
                       colors_);
   fillBody();
   load();

@@ -57,11 +57,14 @@ CanvasAudioWidget::~CanvasAudioWidget() {
     player_->onEndOfFile(nullptr);
     player_.reset();
   }
-  if (mediaActions_.position) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [save = mediaActions_.position, at = positionMs_] { save(at); }, Qt::QueuedConnection);
-  }
+  saveLastPositionLater(mediaActions_, positionMs_);
+}
+
+void saveLastPositionLater(const CanvasMediaActions& actions, qint64 positionMs) {
+  if (!actions.position) return;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [save = actions.position, positionMs] { save(positionMs); },
+      Qt::QueuedConnection);
 }
 
 void CanvasAudioWidget::retire() {
@@ -71,10 +74,8 @@ void CanvasAudioWidget::retire() {
 }
 
 QSizeF CanvasAudioWidget::clampedSize(QSizeF size) {
-  return QSizeF(std::clamp(size.width(), CanvasItemStyle::kAudioMin.width(),
-                           CanvasItemStyle::kAudioMax.width()),
-                std::clamp(size.height(), CanvasItemStyle::kAudioMin.height(),
-                           CanvasItemStyle::kAudioMax.height()));
+  return CanvasItemStyle::clampedBetween(size, CanvasItemStyle::kAudioMin,
+                                         CanvasItemStyle::kAudioMax);
 }
 
 QSizeF CanvasAudioWidget::boxSize() const {

@@ -20,6 +20,9 @@ struct CanvasMediaActions {
   std::function<void(qint64 positionMs)> position;
 };
 
+// Passes a media card's last position on after the frame in which its view went away.
+void saveLastPositionLater(const CanvasMediaActions& actions, qint64 positionMs);
+
 class CanvasAudioWidget final : public CanvasItemWidget {
   Q_OBJECT
 

@@ -21,10 +21,8 @@ CanvasImageWidget::CanvasImageWidget(Container& container, CanvasImageItem item,
 }
 
 QSizeF CanvasImageWidget::clampedSize(QSizeF size) {
-  return QSizeF(std::clamp(size.width(), CanvasItemStyle::kImageMin.width(),
-                           CanvasItemStyle::kImageMax.width()),
-                std::clamp(size.height(), CanvasItemStyle::kImageMin.height(),
-                           CanvasItemStyle::kImageMax.height()));
+  return CanvasItemStyle::clampedBetween(size, CanvasItemStyle::kImageMin,
+                                         CanvasItemStyle::kImageMax);
 }
 
 QSizeF CanvasImageWidget::boxSize() const {

@@ -2,6 +2,7 @@
 // The look and limits of the views of placed canvas items, in canvas units, as named data.
 
 #include <QSizeF>
+#include <algorithm>
 
 namespace nolvex::CanvasItemStyle {
 
@@ -68,5 +69,11 @@ inline constexpr double kScrubTrackOpacity = 0.24;
 inline constexpr double kScrubLoopOpacity = 0.55;
 inline constexpr unsigned kScrubLoopAmber = 0xFFFFB300;
 inline constexpr double kScrubKnob = 8;
+
+// A box size held between the smallest and the largest of its kind, each side apart.
+inline QSizeF clampedBetween(QSizeF size, QSizeF smallest, QSizeF largest) {
+  return QSizeF(std::clamp(size.width(), smallest.width(), largest.width()),
+                std::clamp(size.height(), smallest.height(), largest.height()));
+}
 
 }  // namespace nolvex::CanvasItemStyle

@@ -82,11 +82,7 @@ CanvasVideoWidget::CanvasVideoWidget(Container& container, CanvasVideoItem item,
 CanvasVideoWidget::~CanvasVideoWidget() {
   saveTimer_->cancel();
   spinner_ = FrameSubscription();
-  if (mediaActions_.position) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [save = mediaActions_.position, at = positionMs_] { save(at); }, Qt::QueuedConnection);
-  }
+  saveLastPositionLater(mediaActions_, positionMs_);
 }
 
 void CanvasVideoWidget::retire() {
@@ -95,10 +91,8 @@ void CanvasVideoWidget::retire() {
 }
 
 QSizeF CanvasVideoWidget::clampedSize(QSizeF size) {
-  return QSizeF(std::clamp(size.width(), CanvasItemStyle::kVideoMin.width(),
-                           CanvasItemStyle::kVideoMax.width()),
-                std::clamp(size.height(), CanvasItemStyle::kVideoMin.height(),
-                           CanvasItemStyle::kVideoMax.height()));
+  return CanvasItemStyle::clampedBetween(size, CanvasItemStyle::kVideoMin,
+                                         CanvasItemStyle::kVideoMax);
 }
 
 QSizeF CanvasVideoWidget::boxSize() const {
