@@ -6,6 +6,8 @@
 #   slash: click into an empty text block, type "Intro", Enter, "/quo", Enter.
 #   group: drag a question's header onto the placeholder of an empty group.
 #   pie:   type two rows of a table, then link a pie chart to it through the toolbar handle.
+#   synced: add a synced block with "/sync", choose another task's heading by typing part of it,
+#          then type into the shown heading; the other task's page holds the new text.
 set -u
 build=${1:?usage: page_blocks_flows.sh BUILD_DIR [OUT]}
 out=${2:-/tmp}
@@ -45,4 +47,16 @@ rm -f "$out/flow_where.txt" "$out/flow_pie.txt"
   --link-chart 2 --link-after 8500 >/dev/null
 check pie "$out/flow_pie.txt" 'table 2x3 || |Apples|3 |Pears|1'
 check pie "$out/flow_pie.txt" 'chartPie bars [=0] linked'
+rm -f "$out/flow_where.txt" "$out/flow_synced.txt" "$out/flow_synced.txt.other"
+"$shot" "$out/flow_synced.png" 4 "at() { grep \"^\$1 \" $out/flow_where.txt | cut -d' ' -f\$2; };
+  read x y <<< \$(at 'field 1' 3,4); xdotool mousemove \$x \$y click 1; sleep 0.3;
+  xdotool type --delay 60 /sync; sleep 0.3; xdotool key Return; sleep 1;
+  read x y <<< \$(at 'button 2' 3,4); xdotool mousemove \$x \$y click 1; sleep 1;
+  xdotool type --delay 60 Launch; sleep 1;
+  read x y <<< \$(at 'pick 1' 3,4); xdotool mousemove \$x \$y click 1; sleep 1;
+  read x y <<< \$(at 'field 2' 3,4); xdotool mousemove \$x \$y click 1; sleep 0.3;
+  xdotool key End; xdotool type --delay 60 ' now'; sleep 2" \
+  -- "$harness" --scene synced --where "$out/flow_where.txt" --record "$out/flow_synced.txt" \
+  >/dev/null
+check synced "$out/flow_synced.txt.other" 'heading "Launch checklist now"'
 exit $failed

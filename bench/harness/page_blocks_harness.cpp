@@ -19,6 +19,8 @@
 //               a pie chart and stats with their own numbers, and a pie linked to the table
 //     fruit:    an empty table of 2 columns and 3 rows and a new pie chart
 //     blank:    one empty text block
+//     synced:   one empty text block, beside a task "Launch plan" holding the
+//               heading "Launch checklist"; with --record, FILE.other follows that task's page
 //     --preview: a web API that previews every link, so an embed shows its card
 //     --select-child: selects the first child of the first card
 //     --select: selects the N-th card (from 1); --hover: shows the N-th card hovered
@@ -30,6 +32,7 @@
 //               first table through the toolbar handle, as the toolbar's source picker does
 //   Without --out the section opens in a window.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEnterEvent>
@@ -63,6 +66,7 @@
 #include "widgets/inspector/pageblocks/DropSlot.h"
 #include "widgets/inspector/pageblocks/FrameEditor.h"
 #include "widgets/inspector/pageblocks/PageBlocksSection.h"
+#include "widgets/inspector/pageblocks/SyncedPicker.h"
 #include "widgets/inspector/pageblocks/TableEditor.h"
 
 namespace {
@@ -281,6 +285,8 @@ void writeHarnessPlaces(PageBlocksSection& section, const QString& path) {
     if (const QWidget* editor = cards.at(i)->editor()) {
       const QList<BlockField*> fields = editor->findChildren<BlockField*>();
       if (!fields.isEmpty()) place(QStringLiteral("field ") + n, fields.first()->editor());
+      const QList<QAbstractButton*> buttons = editor->findChildren<QAbstractButton*>();
+      if (!buttons.isEmpty()) place(QStringLiteral("button ") + n, buttons.first());
       if (const auto* frame = qobject_cast<const FrameEditor*>(editor)) {
         place(QStringLiteral("placeholder ") + n, frame->slotAfter(std::nullopt));
       }
@@ -291,6 +297,15 @@ void writeHarnessPlaces(PageBlocksSection& section, const QString& path) {
                   table->cell(r, c)->editor());
           }
         }
+      }
+    }
+  }
+  // The rows of an open synced-block picker.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (const auto* picker = qobject_cast<const SyncedPicker*>(window);
+        picker && picker->isVisible()) {
+      for (int i = 0; i < picker->rows().size(); ++i) {
+        place(QStringLiteral("pick %1").arg(i + 1), picker->rows().at(i));
       }
     }
   }
@@ -308,7 +323,7 @@ int main(int argc, char** argv) {
   QCommandLineParser args;
   args.addOptions(
       {{"scene",
-        "sample, parts, text, groups, media, picture, math, charts, fruit, blank or empty.",
+        "sample, parts, text, groups, media, picture, math, charts, fruit, blank, synced or empty.",
         "scene", "sample"},
        {"select-child", "Select the first child of the first card.", ""},
        {"preview", "Preview every link through a stand-in web API.", ""},
@@ -334,6 +349,15 @@ int main(int argc, char** argv) {
           .createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Launch")})
           .value()
           .id;
+  // The other task whose heading the synced scene offers.
+  QString launchPlan;
+  if (scene == QStringLiteral("synced")) {
+    launchPlan = repo.tasks().createUnscheduled(QStringLiteral("Launch plan")).value().id;
+    PageBlock heading = blankPageBlock(PageBlockKind::heading);
+    heading.id = QStringLiteral("launch-heading");
+    heading.title = QStringLiteral("Launch checklist");
+    (void)repo.pages().setPageBlocks(launchPlan, 1, {heading});
+  }
   // The other task whose checklist the math scene's synced block shows.
   if (scene == QStringLiteral("math")) {
     const QString errands = repo.tasks().createUnscheduled(QStringLiteral("Errands")).value().id;
@@ -356,6 +380,7 @@ int main(int argc, char** argv) {
       : scene == QStringLiteral("math")    ? mathBlocks()
       : scene == QStringLiteral("charts")  ? chartsBlocks()
       : scene == QStringLiteral("fruit")   ? fruitBlocks()
+      : scene == QStringLiteral("synced")  ? QList<PageBlock>{blankPageBlock(PageBlockKind::text)}
       : scene == QStringLiteral("blank")   ? QList<PageBlock>{blankPageBlock(PageBlockKind::text)}
                                            : sampleBlocks();
   (void)repo.pages().setPageBlocks(id, 1, blocks);
@@ -421,7 +446,29 @@ int main(int argc, char** argv) {
   // Pictures decode on workers: their views take them on the next turns.
   QThreadPool::globalInstance()->waitForDone(5000);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
-  if (args.isSet("where")) writeHarnessPlaces(*section, args.value("where"));
+  if (args.isSet("where")) {
+    // Written again as the page changes, so later steps find what appeared meanwhile.
+    const QString where = args.value("where");
+    writeHarnessPlaces(*section, where);
+    auto* again = new QTimer(section);
+    QObject::connect(again, &QTimer::timeout, section,
+                     [section, where] { writeHarnessPlaces(*section, where); });
+    again->start(300);
+  }
+  if (!launchPlan.isEmpty() && !record.isEmpty()) {
+    // Edits through the synced block are stored on the other task, not through this page.
+    auto* follow = new QTimer(section);
+    QObject::connect(follow, &QTimer::timeout, section, [&repo, launchPlan, record] {
+      const auto task = repo.tasks().getBlock(launchPlan);
+      if (!task.ok() || !task.value()) return;
+      QFile file(record + QStringLiteral(".other"));
+      if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(describeBlocks(TaskBlockX::pageBlocksFor(**task, 1).valueOr(QList<PageBlock>()))
+                       .toUtf8());
+      }
+    });
+    follow->start(300);
+  }
   if (args.isSet("link-chart")) {
     const int n = args.value("link-chart").toInt();
     QTimer::singleShot(args.value("link-after").toInt(), section, [section, &container, n] {

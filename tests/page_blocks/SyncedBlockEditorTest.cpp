@@ -15,6 +15,7 @@
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
+#include "theme/ThemeColors.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/DescriptionField.h"
@@ -219,6 +220,10 @@ TEST_F(SyncedBlockEditorTest, CancelLeavesTheBlockAndAnEmptyIndexSaysSo) {
   SyncedPicker* picker = editor->picker();
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->emptyText(), QStringLiteral("No blocks with anything in them yet."));
+  // Drawn in the theme's colours, not the desktop's light dialog ones the previews vanish on.
+  const TarpinColors& colors = container().read(themeColorsProvider).state();
+  EXPECT_EQ(picker->palette().color(QPalette::Window), QColor::fromRgba(colors.raised));
+  EXPECT_EQ(picker->palette().color(QPalette::WindowText), QColor::fromRgba(colors.text));
   picker->reject();
   EXPECT_TRUE(reports.empty());
 }

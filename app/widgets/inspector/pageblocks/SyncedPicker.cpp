@@ -1,4 +1,5 @@
 #include "widgets/inspector/pageblocks/SyncedPicker.h"
+#include "widgets/inspector/SmallSectionParts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -48,14 +49,18 @@ SyncedPickRow::SyncedPickRow(Container& container, PageBlockHome home, QWidget* 
   setAccessibleName(preview());
 }
 
-QString SyncedPickRow::preview() const { return SyncedBlocks::preview(home_.block); }
+QString SyncedPickRow::preview() const {
+  return SyncedBlocks::preview(home_.block);
+}
 
 QSize SyncedPickRow::sizeHint() const {
   const QFontMetrics title(blockFont(MathLook::kPickerTitleSize));
   const QFontMetrics subtitle(blockFont(MathLook::kPickerSubtitleSize));
   const int width = std::max(1, this->width() - pickRowTextLeft() - MathLook::kPickerRowPadding);
   const int lines =
-      static_cast<int>(elidedLines(preview(), blockFont(MathLook::kPickerTitleSize), width, 2).count('\n')) + 1;
+      static_cast<int>(
+          elidedLines(preview(), blockFont(MathLook::kPickerTitleSize), width, 2).count('\n')) +
+      1;
   return {MathLook::kPickerWidth,
           2 * MathLook::kPickerRowPadding + lines * title.lineSpacing() + subtitle.lineSpacing()};
 }
@@ -66,8 +71,8 @@ void SyncedPickRow::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   if (hovered_) painter.fillRect(rect(), withAlphaF(colors.accent, 0.12));
   drawIconGlyph(painter, PageBlockKindX::icon(home_.block.kind),
-                QPointF(MathLook::kPickerRowPadding, MathLook::kPickerRowPadding), MathLook::kPickerIcon,
-                QColor::fromRgba(colors.textSecondary));
+                QPointF(MathLook::kPickerRowPadding, MathLook::kPickerRowPadding),
+                MathLook::kPickerIcon, QColor::fromRgba(colors.textSecondary));
   const int left = pickRowTextLeft();
   const int width = std::max(1, this->width() - left - MathLook::kPickerRowPadding);
   const QFont titleFont = blockFont(MathLook::kPickerTitleSize);
@@ -76,7 +81,8 @@ void SyncedPickRow::paintEvent(QPaintEvent*) {
   painter.setPen(QColor::fromRgba(colors.text));
   const QFontMetrics titleMetrics(titleFont);
   const int titleLines = static_cast<int>(title.count('\n')) + 1;
-  const QRect titleRect(left, MathLook::kPickerRowPadding, width, titleLines * titleMetrics.lineSpacing());
+  const QRect titleRect(left, MathLook::kPickerRowPadding, width,
+                        titleLines * titleMetrics.lineSpacing());
   painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop, title);
   const QFont subtitleFont = blockFont(MathLook::kPickerSubtitleSize);
   painter.setFont(subtitleFont);
@@ -106,6 +112,7 @@ SyncedPicker::SyncedPicker(Container& container, QString excludeId, QWidget* par
       empty_(mutedPickerLabel(container, QString(), MathLook::kPickerEmptySize, this)) {
   setWindowTitle(QStringLiteral("Sync a block"));
   setModal(true);
+  useRaisedDialogColors(container_, this);
   auto* column = new QVBoxLayout(this);
   auto* content = new QWidget(this);
   content->setFixedSize(MathLook::kPickerWidth, MathLook::kPickerHeight);
@@ -152,7 +159,9 @@ SyncedPicker::SyncedPicker(Container& container, QString excludeId, QWidget* par
   search_->setFocus();
 }
 
-QString SyncedPicker::emptyText() const { return rows_.isEmpty() ? empty_->text() : QString(); }
+QString SyncedPicker::emptyText() const {
+  return rows_.isEmpty() ? empty_->text() : QString();
+}
 
 void SyncedPicker::rebuild() {
   // Reading the index may bring it up to date and call this again first; read before clearing.
@@ -163,8 +172,9 @@ void SyncedPicker::rebuild() {
   rows_.clear();
   while (list_->count() > 0) delete list_->takeAt(0);
   if (found.isEmpty()) {
-    empty_->setText(query.trimmed().isEmpty() ? QStringLiteral("No blocks with anything in them yet.")
-                                              : QStringLiteral("Nothing matches that."));
+    empty_->setText(query.trimmed().isEmpty()
+                        ? QStringLiteral("No blocks with anything in them yet.")
+                        : QStringLiteral("Nothing matches that."));
     list_->addWidget(empty_, 1);
     empty_->show();
     return;
