@@ -154,6 +154,7 @@ TEST_F(NarrowStatistics, EveryFigureEqualsTheWholeRowReadingAroundClockChanges) 
                 TaskInsights::dailyActivity(own(), days, now));
     }
     EXPECT_EQ(*repo().habits().focusedTodayDuration(), TaskInsights::focusedToday(own(), now));
+    EXPECT_EQ(*repo().habits().scheduledLoadOn(now), TaskInsights::scheduledLoadOn(own(), now));
     EXPECT_EQ(*repo().habits().personalBest(), TaskInsights::personalBest(own(), now));
     for (bool grace : {false, true}) {
       ASSERT_TRUE(repo().settings().setStreakGraceEnabled(grace));

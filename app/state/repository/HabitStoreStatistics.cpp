@@ -28,8 +28,7 @@ Result<std::vector<DayActivity>> HabitStore::dailyActivity(int days) {
   const QDateTime at = now();
   auto work = workStartingInLastDays(days, at);
   if (!work) return Result<std::vector<DayActivity>>::failure(work.error());
-  return Result<std::vector<DayActivity>>::success(
-      TaskInsights::dailyActivity(*work, days, at));
+  return Result<std::vector<DayActivity>>::success(TaskInsights::dailyActivity(*work, days, at));
 }
 
 Result<InsightDuration> HabitStore::focusedTodayDuration() {
@@ -42,8 +41,7 @@ Result<InsightDuration> HabitStore::focusedTodayDuration() {
   return Result<InsightDuration>::success(TaskInsights::focusedToday(*work, at));
 }
 
-Result<std::vector<TaskWork>> HabitStore::workStartingInLastDays(int days,
-                                                                 const QDateTime& at) {
+Result<std::vector<TaskWork>> HabitStore::workStartingInLastDays(int days, const QDateTime& at) {
   auto lanes = repository_.tasks().sharedLaneIds();
   if (!lanes) return Result<std::vector<TaskWork>>::failure(lanes.error());
   // A day wider on each side than the days asked: the figures keep only the tasks whose local
@@ -88,7 +86,12 @@ int HabitStore::rescheduleCount(const TaskBlock& task) {
 }
 
 Result<InsightDuration> HabitStore::scheduledLoadOn(const QDateTime& day) {
-  return over(repository_.tasks().personalBlocks(),
+  // Only tasks meeting the day can add to its load.
+  const QDateTime from = TaskInsights::dayOf(day);
+  const QDateTime to = localAt(from.date().addDays(1));
+  auto meeting = db_->getBlocksMeeting(from.toSecsSinceEpoch(), to.toSecsSinceEpoch());
+  if (!meeting) return Result<InsightDuration>::failure(meeting.error());
+  return over(repository_.tasks().personalOf(*meeting),
               [&](const TaskBlocks& tasks) { return TaskInsights::scheduledLoadOn(tasks, day); });
 }
 
