@@ -3,10 +3,8 @@
 #include <memory>
 
 #include "core/Clock.h"
-#include "data/DatabaseWatch.h"
 #include "state/notifications/AlertTimers.h"
-#include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/RepositoryFeeds.h"
 
 namespace nolvex {
 
@@ -38,18 +36,13 @@ const StreamCell<QDateTime> minuteTickProvider{
 const Family<StreamCell<TaskBlocks>, QDate> twoDaysFromProvider{
     "twoDaysFromProvider",
     [](Ref& ref, Emitter<TaskBlocks> out, const QDate& day) {
-      auto watch = std::make_shared<DatabaseWatch>(
-          ref.read(taskRepositoryProvider)
-              ->tasks()
-              .watchRange(day.startOfDay(), day.addDays(2).startOfDay(),
-                          [out](Result<TaskBlocks> blocks) {
-                            if (blocks.ok()) {
-                              out.value(std::move(blocks).value());
-                            } else {
-                              out.error(blocks.error());
-                            }
-                          }));
-      ref.onDispose([watch] { watch->cancel(); });
+      feedFromWatch<TaskBlocks, TaskBlocks>(
+          ref, out,
+          [day](TaskRepository& repository, WatchReceiver<TaskBlocks> receiver) {
+            return repository.tasks().watchRange(day.startOfDay(), day.addDays(2).startOfDay(),
+                                                 std::move(receiver));
+          },
+          keepAsIs);
     },
     CellOptions{.autoDispose = true}};
 
