@@ -71,6 +71,22 @@ class BlockEditor : public QWidget {
     input_.block = block;
     if (input_.onChanged) input_.onChanged(block);
   }
+  // A text field's change handler that reports the block with its body, or its title, set to
+  // the field's text.
+  std::function<void(const QString&)> reportsBody() {
+    return [this](const QString& text) {
+      PageBlockChanges changes;
+      changes.body = text;
+      report(input_.block.copyWith(changes));
+    };
+  }
+  std::function<void(const QString&)> reportsTitle() {
+    return [this](const QString& text) {
+      PageBlockChanges changes;
+      changes.title = text;
+      report(input_.block.copyWith(changes));
+    };
+  }
 
  private:
   Container& container_;

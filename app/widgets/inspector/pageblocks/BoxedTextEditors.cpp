@@ -52,11 +52,7 @@ BlockFieldInput CalloutEditor::fieldInput() {
                       /*targeted=*/true);
   field.multiline = true;
   field.autofocus = input().block.isEmpty();
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.body = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsBody();
   return field;
 }
 
@@ -96,11 +92,7 @@ BlockFieldInput QuoteEditor::wordsInput() {
   field.style.lineHeight = TS::kQuoteLineHeight;
   field.multiline = true;
   field.autofocus = input().block.isEmpty();
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.body = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsBody();
   return field;
 }
 
@@ -109,11 +101,7 @@ BlockFieldInput QuoteEditor::sourceInput() {
                                           QStringLiteral("\u2014 who said it"), /*targeted=*/false);
   field.style.size = TS::kQuoteSourceSize;
   field.style.ink = BlockInk::muted;
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 

@@ -60,11 +60,7 @@ BlockFieldInput CodeEditor::languageInput() {
   field.style.size = TS::kCodeLanguageSize;
   field.style.families = kCodeFamilies;
   field.style.ink = BlockInk::secondary;
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 

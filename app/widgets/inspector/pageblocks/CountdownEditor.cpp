@@ -63,11 +63,7 @@ BlockFieldInput CountdownEditor::titleInput() {
                                           /*targeted=*/false);
   field.style.size = MathLook::kCountdownTitleSize;
   field.style.weight = QFont::DemiBold;
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 

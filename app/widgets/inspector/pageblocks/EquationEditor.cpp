@@ -74,11 +74,7 @@ BlockFieldInput EquationEditor::sourceInput() {
   field.style.ink = BlockInk::text;
   field.multiline = true;
   field.autofocus = input().block.isEmpty();
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.body = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsBody();
   return field;
 }
 
@@ -87,11 +83,7 @@ BlockFieldInput EquationEditor::captionInput() {
                                           QStringLiteral("caption (optional)"), /*targeted=*/false);
   field.style.size = MathLook::kCaptionSize;
   field.style.ink = BlockInk::muted;
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 

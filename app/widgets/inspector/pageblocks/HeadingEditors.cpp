@@ -27,11 +27,7 @@ BlockFieldInput HeadingEditor::titleInput() {
   field.style.size = TS::kTitleSize;
   field.style.weight = QFont::Bold;
   field.autofocus = input().block.isEmpty();
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 
@@ -40,11 +36,7 @@ BlockFieldInput HeadingEditor::bodyInput() {
       blockFieldInput(input(), input().block.body,
                       QStringLiteral("What this section is about\u2026"), /*targeted=*/true);
   field.multiline = true;
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.body = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsBody();
   return field;
 }
 
@@ -69,11 +61,7 @@ BlockFieldInput SubtitleEditor::fieldInput() {
   field.style.lineHeight = TS::kSubtitleLineHeight;
   field.multiline = true;
   field.autofocus = input().block.isEmpty();
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 

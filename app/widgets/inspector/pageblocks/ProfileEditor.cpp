@@ -103,11 +103,7 @@ BlockFieldInput ProfileEditor::nameInput() {
       blockFieldInput(input(), input().block.title, QStringLiteral("Your name"), /*targeted=*/false);
   field.style.size = MS::kProfileNameSize;
   field.style.weight = QFont::DemiBold;
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 
@@ -117,11 +113,7 @@ BlockFieldInput ProfileEditor::aboutInput() {
   field.style.size = MS::kProfileAboutSize;
   field.style.ink = BlockInk::secondary;
   field.multiline = true;
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.body = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsBody();
   return field;
 }
 

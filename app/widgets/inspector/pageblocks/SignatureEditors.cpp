@@ -84,11 +84,7 @@ SignatureLine::SignatureLine(Container& container, BlockEditorInput input, QWidg
 
 BlockFieldInput SignatureLine::nameInput() {
   BlockFieldInput field = signatureNameInput(input());
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 
@@ -207,11 +203,7 @@ SignaturePad::SignaturePad(Container& container, BlockEditorInput input, QWidget
 
 BlockFieldInput SignaturePad::nameInput() {
   BlockFieldInput field = signatureNameInput(input());
-  field.onChanged = [this](const QString& text) {
-    PageBlockChanges changes;
-    changes.title = text;
-    report(input().block.copyWith(changes));
-  };
+  field.onChanged = reportsTitle();
   return field;
 }
 
