@@ -135,26 +135,48 @@ bool requiredBool(const Json& args, std::string_view key) {
   return *value;
 }
 
+namespace {
+
+// A finite number, or a string holding one; nothing for anything else.
+std::optional<double> finiteNumberOf(const Json& value) {
+  if (value.is_number()) {
+    const double real = value.get<double>();
+    if (std::isfinite(real)) return real;
+    return std::nullopt;
+  }
+  if (value.is_string()) return doubleOfText(fromUtf8(value.get_ref<const std::string&>()));
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<double> optionalDouble(const Json& args, std::string_view key) {
   const Json* value = valueOf(args, key);
   if (!value) return std::nullopt;
-  std::optional<double> number;
-  if (value->is_number()) {
-    const double real = value->get<double>();
-    if (std::isfinite(real)) number = real;
-  } else if (value->is_string()) {
-    number = doubleOfText(fromUtf8(value->get_ref<const std::string&>()));
-  }
+  const auto number = finiteNumberOf(*value);
   if (!number) refuse(key, "must be a number");
   return number;
 }
 
-std::optional<QDateTime> optionalDate(const Json& args, std::string_view key) {
+double requiredDouble(const Json& args, std::string_view key) {
   const Json* value = valueOf(args, key);
-  if (!value) return std::nullopt;
-  const QString text =
-      value->is_string() ? fromUtf8(value->get_ref<const std::string&>()).trimmed() : QString();
-  if (text.isEmpty()) refuse(key, "must be an ISO 8601 date string");
+  const auto number = value ? finiteNumberOf(*value) : std::nullopt;
+  if (!number) refuse(key, "is required and must be a number");
+  return *number;
+}
+
+namespace {
+
+// The trimmed text of a date argument, or nothing when it is missing, empty or not text.
+std::optional<QString> dateTextOf(const Json& args, std::string_view key) {
+  const Json* value = valueOf(args, key);
+  if (!value || !value->is_string()) return std::nullopt;
+  const QString text = fromUtf8(value->get_ref<const std::string&>()).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+
+QDateTime localDateOf(const QString& text, std::string_view key) {
   const auto read = readIsoDateTime(text);
   if (!read) {
     throw RpcInvalidParams(QStringLiteral("\"%1\" is not a readable date. Use ISO 8601, e.g. "
@@ -171,6 +193,21 @@ std::optional<QDateTime> optionalDate(const Json& args, std::string_view key) {
                                .arg(kLatestDateYear));
   }
   return local;
+}
+
+}  // namespace
+
+std::optional<QDateTime> optionalDate(const Json& args, std::string_view key) {
+  if (!valueOf(args, key)) return std::nullopt;
+  const auto text = dateTextOf(args, key);
+  if (!text) refuse(key, "must be an ISO 8601 date string");
+  return localDateOf(*text, key);
+}
+
+QDateTime requiredDate(const Json& args, std::string_view key) {
+  const auto text = dateTextOf(args, key);
+  if (!text) refuse(key, "is required and must be an ISO 8601 date string");
+  return localDateOf(*text, key);
 }
 
 }  // namespace nolvex

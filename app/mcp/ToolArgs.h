@@ -27,6 +27,8 @@ std::optional<bool> optionalBool(const Json& args, std::string_view key);
 bool requiredBool(const Json& args, std::string_view key);
 // Any finite number, or a string holding a finite decimal number.
 std::optional<double> optionalDouble(const Json& args, std::string_view key);
+// As optionalDouble, but a missing value is refused: "\"<key>\" is required and must be a number".
+double requiredDouble(const Json& args, std::string_view key);
 
 // The years a date argument may fall in, as local time.
 constexpr int kEarliestDateYear = 1900;
@@ -34,5 +36,8 @@ constexpr int kLatestDateYear = 2200;
 // An ISO 8601 date or date-time as local time (a zone designator converted), within the years
 // above.
 std::optional<QDateTime> optionalDate(const Json& args, std::string_view key);
+// As optionalDate, but a missing, empty or non-text value is refused: "\"<key>\" is required and
+// must be an ISO 8601 date string".
+QDateTime requiredDate(const Json& args, std::string_view key);
 
 }  // namespace nolvex

@@ -3,6 +3,7 @@
 #include "mcp/McpToolHints.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
+#include "mcp/tools/ToolSchema.h"
 
 #include <QDateTime>
 
@@ -66,6 +67,19 @@ TEST(ToolArgsTest, ReadsFiniteNumbersOnly) {
     EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDouble(a, "k"); }),
               "\"k\" must be a number")
         << value;
+
+  const auto required = [](std::string_view value) {
+    return refusal(value, [](const Json& a) { return requiredDouble(a, "k"); });
+  };
+  const std::vector<std::pair<std::string_view, double>> accepted = {
+      {"120", 120.0}, {"\"12.5\"", 12.5}, {"\" 3 \"", 3.0}, {"\"-4e1\"", -40.0}};
+  for (const auto& [value, expected] : accepted)
+    EXPECT_EQ(requiredDouble(argsWith(value), "k"), expected) << value;
+  for (std::string_view value : {"\"12px\"", "true", "\"\"", "null", "\"nan\"", "\"inf\"",
+                                 "\"1e999\""})
+    EXPECT_EQ(required(value), "\"k\" is required and must be a number") << value;
+  EXPECT_EQ(refusal("1", [](const Json&) { return requiredDouble(Json::object(), "x"); }),
+            "\"x\" is required and must be a number");
 }
 
 TEST(ToolArgsTest, ReadsBooleansAndStrings) {
@@ -115,6 +129,42 @@ TEST(ToolArgsTest, ReadsDatesOnlyWithinTheYearsThePlannerKeeps) {
             "\"k\" is not a readable date. Use ISO 8601, e.g. 2026-08-17T09:00:00.");
   EXPECT_EQ(refusal("20260817", [](const Json& a) { return optionalDate(a, "k"); }),
             "\"k\" must be an ISO 8601 date string");
+}
+
+TEST(ToolArgsTest, RequiredDatesReadTheSameGrammarAndNameAMissingDate) {
+  const auto read = [](std::string_view value) { return requiredDate(argsWith(value), "k"); };
+  EXPECT_EQ(read("\"2026-08-17\""), QDateTime(QDate(2026, 8, 17), QTime(0, 0)));
+  EXPECT_EQ(read("\"20260817T0900\""), read("\"2026-08-17 09:00:00\""));
+  EXPECT_EQ(read("\"  2026-08-17T09:00  \""), QDateTime(QDate(2026, 8, 17), QTime(9, 0)));
+  const auto refused = [](std::string_view value) {
+    return refusal(value, [](const Json& a) {
+      Json renamed = Json::object();
+      renamed["from"] = a.at("k");
+      return requiredDate(renamed, "from");
+    });
+  };
+  for (std::string_view value :
+       {"\"tomorrow 9am\"", "\"17/08/2026\"", "\"2026-08-17T9:00\"", "\"2026-13-01\"",
+        "\"2026-02-30\"", "\"2026-08-17T24:00\"", "\"2026-08-17T10:60\""})
+    EXPECT_EQ(refused(value),
+              "\"from\" is not a readable date. Use ISO 8601, e.g. 2026-08-17T09:00:00.")
+        << value;
+  for (std::string_view value : {"\"\"", "\"   \"", "5", "null"})
+    EXPECT_EQ(refused(value), "\"from\" is required and must be an ISO 8601 date string") << value;
+}
+
+TEST(ToolSchemaTest, WritesKeysInTheOrderAgentsAreShown) {
+  const Json schema = ToolSchema::object(
+      {{"recurrence", ToolSchema::choices("string", {"none", "yearly"})},
+       {"days", ToolSchema::array(ToolSchema::ofType("string"), "Days.")},
+       {"grade", ToolSchema::property("string", {"again", "good"}, "How it went.")}},
+      {"grade"});
+  EXPECT_EQ(schema.dump(),
+            R"({"type":"object","properties":{"recurrence":{"type":"string","enum":["none",)"
+            R"("yearly"]},"days":{"type":"array","items":{"type":"string"},"description":)"
+            R"("Days."},"grade":{"type":"string","enum":["again","good"],"description":)"
+            R"("How it went."}},"required":["grade"]})");
+  EXPECT_EQ(ToolSchema::object({}).dump(), R"({"type":"object","properties":{}})");
 }
 
 TEST(McpToolHintsTest, DerivesTitleAndBehaviourFromTheName) {

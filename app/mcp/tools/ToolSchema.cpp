@@ -9,12 +9,17 @@ Json property(const char* type, const char* description) {
   return out;
 }
 
-Json property(const char* type, std::initializer_list<const char*> choices,
-              const char* description) {
+Json choices(const char* type, std::initializer_list<const char*> values) {
   Json out = Json::object();
   out["type"] = type;
   out["enum"] = Json::array();
-  for (const char* choice : choices) out["enum"].push_back(choice);
+  for (const char* value : values) out["enum"].push_back(value);
+  return out;
+}
+
+Json property(const char* type, std::initializer_list<const char*> values,
+              const char* description) {
+  Json out = choices(type, values);
   out["description"] = description;
   return out;
 }

@@ -12,6 +12,8 @@ namespace nolvex::ToolSchema {
 Json property(const char* type, const char* description);
 Json property(const char* type, std::initializer_list<const char*> choices,
               const char* description);
+// {"type": type, "enum": [...]} with no description, for a property whose name says enough.
+Json choices(const char* type, std::initializer_list<const char*> values);
 // {"type": type} alone, for the items of an array.
 Json ofType(const char* type);
 // {"type": "array", "items": items}, with "description" when one is given.
