@@ -45,6 +45,8 @@ QString ambientSoundName(AmbientSound sound);
 std::optional<AmbientSound> ambientSoundFromId(const std::optional<QString>& id);
 
 SoundGroup group(AmbientSound sound);
+// The name the pickers and answers show ("Brown noise", "Cozy café").
+QString label(AmbientSound sound);
 // The stem that names the sound's files ("brown_noise" for brown, the value's name for rain).
 QString fileStem(AmbientSound sound);
 // The sound's file in the asset bundle, relative to its "assets/" folder ("audio/rain.v2.mp3").

@@ -32,8 +32,10 @@ TEST(FocusSounds, SeedIsTheElapsedDayOfTheYearInEight) {
   const struct {
     QDateTime moment;
     int seed;
-  } cases[] = {{localAt(2026, 1, 1, 0, 0), 0}, {localAt(2026, 1, 8, 23, 59), 7},
-               {localAt(2026, 1, 9), 0},       {localAt(2028, 12, 31), 5},
+  } cases[] = {{localAt(2026, 1, 1, 0, 0), 0},
+               {localAt(2026, 1, 8, 23, 59), 7},
+               {localAt(2026, 1, 9), 0},
+               {localAt(2028, 12, 31), 5},
                {localAt(2027, 12, 31), 4}};
   for (const auto& c : cases) {
     EXPECT_EQ(FocusSounds::seedFor(c.moment), c.seed) << c.moment.toString().toStdString();
@@ -68,17 +70,23 @@ TEST(AmbientSound, GroupsStemsAndAssetPaths) {
     AmbientSound sound;
     const char* stem;
     const char* asset;
-  } cases[] = {{AmbientSound::brown, "brown_noise", "audio/brown_noise.v2.mp3"},
-               {AmbientSound::lofiStudy, "lofi_study", "audio/lofi_study.v2.wav"},
-               {AmbientSound::koiPond, "koi_pond", "audio/koi_pond.mp3"},
-               {AmbientSound::calm, "calm", "audio/calm_pad.wav"},
-               {AmbientSound::meditation, "meditation", "audio/meditation.wav"},
-               {AmbientSound::rain, "rain", "audio/rain.v2.mp3"},
-               {AmbientSound::cityRain, "city_rain", "audio/city_rain.v2.mp3"},
-               {AmbientSound::realLofiHipHop, "real_lofi_hiphop", "audio/real_lofi_hiphop.v2.mp3"}};
+    const char* label;
+  } cases[] = {
+      {AmbientSound::brown, "brown_noise", "audio/brown_noise.v2.mp3", "Brown noise"},
+      {AmbientSound::lofiStudy, "lofi_study", "audio/lofi_study.v2.wav", "Lo-Fi study beats"},
+      {AmbientSound::koiPond, "koi_pond", "audio/koi_pond.mp3", "Koi pond"},
+      {AmbientSound::calm, "calm", "audio/calm_pad.wav", "Heartbeat"},
+      {AmbientSound::meditation, "meditation", "audio/meditation.wav", "Meditation"},
+      {AmbientSound::rain, "rain", "audio/rain.v2.mp3", "Rain"},
+      {AmbientSound::cityRain, "city_rain", "audio/city_rain.v2.mp3", "Midnight rain"},
+      {AmbientSound::cafeMurmur, "cafe_murmur", "audio/cafe_murmur.v2.mp3", "Cozy café"},
+      {AmbientSound::realLofiHipHop, "real_lofi_hiphop", "audio/real_lofi_hiphop.v2.mp3",
+       "Lo-fi hip hop"},
+      {AmbientSound::realChill, "real_chill", "audio/real_chill.v2.mp3", "Chill vibes"}};
   for (const auto& c : cases) {
     EXPECT_EQ(fileStem(c.sound), c.stem);
     EXPECT_EQ(assetPath(c.sound), c.asset);
+    EXPECT_EQ(label(c.sound), QString::fromUtf8(c.label));
   }
   EXPECT_EQ(group(AmbientSound::cityRain), SoundGroup::weather);
   EXPECT_EQ(group(AmbientSound::realChill), SoundGroup::music);
@@ -168,10 +176,13 @@ TEST_F(FocusSoundsTest, FirstUseSweepsOldRendersAndRendersOfRecordedSounds) {
                           "cafeMurmur.4.wav"};
   const QStringList kept{"calm.3.v3.wav",     "meditation.5.v1.wav", "rain.v2.mp3",
                          "lofi_study.v2.wav", "calm.3.v3.wav.part",  "calm.3.v2.mp3"};
-  for (const QString& name : stale + kept) ASSERT_TRUE(putFile(pathOf(name), QByteArray(2000, 'x')));
+  for (const QString& name : stale + kept)
+    ASSERT_TRUE(putFile(pathOf(name), QByteArray(2000, 'x')));
   ASSERT_TRUE(fileFor(AmbientSound::calm).has_value());
-  for (const QString& name : stale) EXPECT_FALSE(QFileInfo::exists(pathOf(name))) << name.toStdString();
-  for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(pathOf(name))) << name.toStdString();
+  for (const QString& name : stale)
+    EXPECT_FALSE(QFileInfo::exists(pathOf(name))) << name.toStdString();
+  for (const QString& name : kept)
+    EXPECT_TRUE(QFileInfo::exists(pathOf(name))) << name.toStdString();
   EXPECT_EQ(calmRenders_, 0);
 }
 
