@@ -4,6 +4,7 @@
 #include "mcp/tools/CanvasTools.h"
 #include "mcp/tools/ContentTools.h"
 #include "mcp/tools/CoreTaskTools.h"
+#include "mcp/tools/LifecycleTools.h"
 #include "mcp/tools/PageTools.h"
 
 namespace nolvex {
@@ -31,7 +32,8 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
                                 BoardTools::addBoardItem(repository),
                                 BoardTools::removeBoardItem(repository)};
   for (McpTool& tool : buildTarpinPageTools(repository, folders)) tools.push_back(std::move(tool));
-  // The lifecycle, recurrence, board and focus families come between these two once they exist.
+  for (McpTool& tool : buildTarpinLifecycleTools(repository)) tools.push_back(std::move(tool));
+  // The recurrence, board and focus families come between these two once they exist.
   for (McpTool& tool : buildTarpinContentTools(repository, folders))
     tools.push_back(std::move(tool));
   return tools;
