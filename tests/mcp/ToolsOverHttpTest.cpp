@@ -10,6 +10,7 @@
 
 #include "mcp/McpCells.h"
 #include "mcp/RawHttpClient.h"
+#include "mcp/tools/LifecycleTools.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
@@ -182,6 +183,9 @@ TEST_F(ToolsOverHttpTest, LifecycleToolsFollowThePageToolsAndTheirRefusalsChange
   const qsizetype first = names.indexOf("remove_attachment") + 1;
   EXPECT_EQ(names.mid(first, 3), QStringList({"mark_missed", "mark_partial", "cancel_task"}));
   EXPECT_EQ(names.at(first + 27), "list_properties_in_use");
+  QStringList family;
+  for (const McpTool& tool : buildTarpinLifecycleTools(repository())) family << tool.name;
+  EXPECT_EQ(names.mid(first, family.size()), family);
   EXPECT_EQ(hints["remove_task_tag"]["destructiveHint"], true);
   EXPECT_EQ(hints["bulk_set_color"]["idempotentHint"], true);
   EXPECT_EQ(hints["list_trash"]["readOnlyHint"], true);
@@ -215,6 +219,7 @@ TEST_F(ToolsOverHttpTest, LifecycleToolsFollowThePageToolsAndTheirRefusalsChange
        {{"ids", Json::array({id})}, {"priority", "urgent"}},
        "\"priority\" must be one of: none, low, medium, high, anyhow"},
       {"set_task_tags", {{"id", id}}, "\"tags\" is required and must be an array of strings"},
+      {"set_task_tags", {{"id", id}, {"tags", "home"}}, "\"tags\" must be an array of strings"},
       {"mark_partial",
        {{"id", id}, {"ratio", "NaN"}},
        "\"ratio\" is required and must be a number"},
