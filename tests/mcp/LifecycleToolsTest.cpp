@@ -87,7 +87,13 @@ TEST_F(LifecycleToolsTest, TheFamilySitsBetweenThePageAndContentToolsWithItsHint
       {"bulk_set_priority", false, false, true}, {"ungroup_tasks", false, false, false},
       {"move_task", false, false, false},        {"set_task_tags", false, false, true},
       {"add_task_tag", false, false, false},     {"remove_task_tag", false, true, false},
-      {"list_tags_in_use", true, false, false},  {"remove_task_property", false, true, false}};
+      {"list_tags_in_use", true, false, false},  {"remove_task_property", false, true, false},
+      {"mark_partial", false, false, false},     {"restore_task", false, false, false},
+      {"group_tasks", false, false, false},      {"set_task_color", false, false, true},
+      {"set_task_focus", false, false, true},    {"set_task_rating", false, false, true},
+      {"set_task_landmark", false, false, true}, {"set_task_icon", false, false, true},
+      {"set_task_due_date", false, false, true}, {"list_tasks_tagged", true, false, false},
+      {"set_task_property", false, false, true}, {"list_properties_in_use", true, false, false}};
   for (const Hints& expected : kHints) {
     const Json hints = tool(expected.name).toJson()["annotations"];
     EXPECT_EQ(hints["readOnlyHint"], expected.readOnly) << expected.name;
