@@ -35,7 +35,7 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
                                 BoardTools::addBoardItem(repository),
                                 BoardTools::removeBoardItem(repository)};
   for (McpTool& tool : buildTarpinPageTools(repository, folders)) tools.push_back(std::move(tool));
-  // The lifecycle, recurrence, board and focus families come between these two once they exist.
+  // The lifecycle and recurrence families come before the board family once they exist.
   for (McpTool& tool : buildTarpinBoardTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinFocusTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinContentTools(repository, folders))

@@ -192,6 +192,26 @@ TEST_F(FocusToolsTest, ProgressCountsFinalizedSprints) {
             "No session with that id.");
 }
 
+TEST_F(FocusToolsTest, ARunningSessionIsFoundAndItsBlockExtended) {
+  EXPECT_EQ(call("get_live_focus_session").text, "No focus session running right now.");
+  const QDateTime now = clock().now();
+  const auto started = call("start_focus_session",
+                            Json{{"templateId", "pomodoro"},
+                                 {"start", toUtf8(now.addSecs(-600).toString(Qt::ISODate))}});
+  EXPECT_EQ(call("get_live_focus_session").text, "\"Pomodoro · 1/4\" — 0 of 4 sprints done.");
+
+  const TaskBlock first = group(idIn(started.text)).front();
+  const QString later = now.addSecs(3600).toString(Qt::ISODate);
+  EXPECT_EQ(call("extend_focus_session", Json{{"id", toUtf8(first.id)}, {"end", toUtf8(later)}}).text,
+            "Extended the session.");
+  EXPECT_EQ(reread(first.id).end, now.addSecs(3600));
+  // An end before the start changes nothing, and says the same.
+  const QString early = first.start.addSecs(-60).toString(Qt::ISODate);
+  EXPECT_EQ(call("extend_focus_session", Json{{"id", toUtf8(first.id)}, {"end", toUtf8(early)}}).text,
+            "Extended the session.");
+  EXPECT_EQ(reread(first.id).end, now.addSecs(3600));
+}
+
 TEST_F(FocusToolsTest, FinalizingBeforeTheStartKeepsOneMinute) {
   const TaskBlock session = scheduled("Focus session", at(9), at(10));
   call("finalize_focus_session", Json{{"id", toUtf8(session.id)}, {"end", toUtf8(iso(8))}});
