@@ -38,16 +38,17 @@ class EverythingPlanner {
     });
     TaskRepository& repository = *container_.read(taskRepositoryProvider);
     for (int i = 0; i < kEverythingPins; ++i)
-      (void)repository.markers().addPin(QStringLiteral("Pinned thought %1 about the garden").arg(i));
+      (void)repository.markers().addPin(
+          QStringLiteral("Pinned thought %1 about the garden").arg(i));
     for (int i = 0; i < kEverythingDailyNotes; ++i)
-      (void)repository.markers().setDailyNote(QStringLiteral("Day %1 went fine, quarterly plan").arg(i),
-                                              base.addDays(i));
+      (void)repository.markers().setDailyNote(
+          QStringLiteral("Day %1 went fine, quarterly plan").arg(i), base.addDays(i));
     for (int i = 0; i < kEverythingCards; ++i)
       (void)repository.boards().addBoardItem({double(i % 40) * 200, double(i / 40) * 200},
                                              std::nullopt, BoardItemKind::note,
                                              QStringLiteral("Moodboard idea %1").arg(i));
-    for (McpTool& tool :
-         buildTarpinTools(container_.read(taskRepositoryProvider), container_.read(appFoldersProvider)))
+    for (McpTool& tool : buildTarpinTools(container_.read(taskRepositoryProvider),
+                                          container_.read(appFoldersProvider)))
       if (tool.name == QLatin1String("search_everything")) handler_ = std::move(tool.handler);
   }
 
@@ -67,7 +68,8 @@ void runEverythingSearch(benchmark::State& state, const char* query) {
     size = answer.size();
     benchmark::DoNotOptimize(answer.data());
   }
-  state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["calls/s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["answer chars"] = double(size);
 }
 

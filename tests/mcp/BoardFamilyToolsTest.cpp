@@ -45,16 +45,22 @@ TEST_F(BoardFamilyToolsTest, ResizingKeepsTheKindsSmallestSizeAndATurnedCardsCen
       {BoardItemKind::note, 0, 300, 150, {300, 150}, {100, 100}, "Resized the card to 300×150."},
       {BoardItemKind::note, 30, 300, 150, {300, 150}, {50, 75}, "Resized the card to 300×150."},
       {BoardItemKind::note, -90, 300, 150, {300, 150}, {50, 75}, "Resized the card to 300×150."},
-      {BoardItemKind::note, 0, "250", 99.5, {250, 99.5}, {100, 100}, "Resized the card to 250×100."},
+      {BoardItemKind::note,
+       0,
+       "250",
+       99.5,
+       {250, 99.5},
+       {100, 100},
+       "Resized the card to 250×100."},
   };
   for (const Case& c : cases) {
     const BoardItem made = card(c.kind);
     if (c.angle != 0) {
       ASSERT_TRUE(repository()->boards().rotateBoardItem(made.id, c.angle));
     }
-    const auto reply = call("resize_board_item", Json{{"itemId", toUtf8(made.id)},
-                                                      {"width", c.width},
-                                                      {"height", c.height}});
+    const auto reply =
+        call("resize_board_item",
+             Json{{"itemId", toUtf8(made.id)}, {"width", c.width}, {"height", c.height}});
     EXPECT_EQ(reply.text, c.answer);
     const BoardItem after = stored(made.id);
     EXPECT_EQ(QSizeF(after.width, after.height), c.storedSize) << c.answer << " " << c.angle;
@@ -71,18 +77,24 @@ TEST_F(BoardFamilyToolsTest, RefusesBadNumbersAndUnknownCardsFirst) {
     const char* refusal;
   };
   const Case cases[] = {
-      {"resize_board_item", {{"itemId", toUtf8(made.id)}, {"width", "wide"}, {"height", 5}},
+      {"resize_board_item",
+       {{"itemId", toUtf8(made.id)}, {"width", "wide"}, {"height", 5}},
        "\"width\" is required and must be a number"},
-      {"resize_board_item", {{"itemId", toUtf8(made.id)}, {"width", "nan"}, {"height", 5}},
+      {"resize_board_item",
+       {{"itemId", toUtf8(made.id)}, {"width", "nan"}, {"height", 5}},
        "\"width\" is required and must be a number"},
-      {"move_board_item", {{"itemId", toUtf8(made.id)}, {"x", 1}},
+      {"move_board_item",
+       {{"itemId", toUtf8(made.id)}, {"x", 1}},
        "\"y\" is required and must be a number"},
       // The card is looked up before any number is read.
-      {"move_board_item", {{"itemId", "x"}, {"x", "wide"}},
+      {"move_board_item",
+       {{"itemId", "x"}, {"x", "wide"}},
        "No board card with id \"x\". Use get_board to find one."},
-      {"set_board_item_color", {{"itemId", "x"}, {"color", "red"}},
+      {"set_board_item_color",
+       {{"itemId", "x"}, {"color", "red"}},
        "No board card with id \"x\". Use get_board to find one."},
-      {"set_board_item_text", {{"itemId", toUtf8(made.id)}},
+      {"set_board_item_text",
+       {{"itemId", toUtf8(made.id)}},
        "Pass \"content\" and/or \"label\" — nothing to change."},
   };
   for (const Case& c : cases) {
@@ -97,14 +109,17 @@ TEST_F(BoardFamilyToolsTest, RefusesBadNumbersAndUnknownCardsFirst) {
 
 TEST_F(BoardFamilyToolsTest, MovesAnywhereAndWritesWholeNumbersWithoutOverflow) {
   const BoardItem made = card(BoardItemKind::note);
-  EXPECT_EQ(call("move_board_item", Json{{"itemId", toUtf8(made.id)}, {"x", 12.5}, {"y", -12.5}}).text,
-            "Moved the card to (13, -13).");
+  EXPECT_EQ(
+      call("move_board_item", Json{{"itemId", toUtf8(made.id)}, {"x", 12.5}, {"y", -12.5}}).text,
+      "Moved the card to (13, -13).");
   EXPECT_EQ(QPointF(stored(made.id).x, stored(made.id).y), QPointF(12.5, -12.5));
 
-  EXPECT_EQ(call("move_board_item", Json{{"itemId", toUtf8(made.id)}, {"x", -0.2}, {"y", 0.5}}).text,
-            "Moved the card to (0, 1).");
+  EXPECT_EQ(
+      call("move_board_item", Json{{"itemId", toUtf8(made.id)}, {"x", -0.2}, {"y", 0.5}}).text,
+      "Moved the card to (0, 1).");
 
-  const auto far = call("move_board_item", Json{{"itemId", toUtf8(made.id)}, {"x", 1e300}, {"y", 0}});
+  const auto far =
+      call("move_board_item", Json{{"itemId", toUtf8(made.id)}, {"x", 1e300}, {"y", 0}});
   EXPECT_EQ(far.text, "Moved the card to (" + QString::number(1e300, 'f', 0) + ", 0).");
   EXPECT_TRUE(far.text.startsWith("Moved the card to (1000000000000000"));
   EXPECT_EQ(stored(made.id).x, 1e300);
@@ -135,11 +150,16 @@ TEST_F(BoardFamilyToolsTest, ColoursKeepTheirLowBitsAndRefuseWhatIsNoInteger) {
 
   ASSERT_TRUE(repository()->boards().setBoardItemColor(made.id, 0xFF112233));
   // Text, values past 64 bits and non-finite numbers have no integer part to take.
-  const Json refused[] = {"0xFF0000FF", 1e300, -1e19, 18446744073709551615ULL,
+  const Json refused[] = {"0xFF0000FF",
+                          1e300,
+                          -1e19,
+                          18446744073709551615ULL,
                           std::numeric_limits<double>::quiet_NaN(),
-                          std::numeric_limits<double>::infinity(), true};
+                          std::numeric_limits<double>::infinity(),
+                          true};
   for (const Json& color : refused) {
-    const auto reply = call("set_board_item_color", Json{{"itemId", toUtf8(made.id)}, {"color", color}});
+    const auto reply =
+        call("set_board_item_color", Json{{"itemId", toUtf8(made.id)}, {"color", color}});
     EXPECT_TRUE(reply.isError) << color.dump();
     EXPECT_EQ(reply.text, "\"color\" must be an ARGB integer") << color.dump();
     const auto connection =
@@ -174,7 +194,8 @@ TEST_F(BoardFamilyToolsTest, RaisingTheOnlyCardKeepsItsDepth) {
 TEST_F(BoardFamilyToolsTest, ConnectsTwoExistingCardsOnce) {
   const BoardItem a = card(BoardItemKind::note);
   const BoardItem b = card(BoardItemKind::note, 600, 600);
-  const auto made = call("connect_board_items", Json{{"fromId", toUtf8(a.id)}, {"toId", toUtf8(b.id)}});
+  const auto made =
+      call("connect_board_items", Json{{"fromId", toUtf8(a.id)}, {"toId", toUtf8(b.id)}});
   ASSERT_FALSE(made.isError) << made.text.toStdString();
   const QString id = idIn(made.text);
   EXPECT_EQ(made.text, "Connected the cards [" + id + "].");
@@ -189,19 +210,23 @@ TEST_F(BoardFamilyToolsTest, ConnectsTwoExistingCardsOnce) {
   const std::pair<QString, QString> refused[] = {
       {a.id, a.id}, {a.id, b.id}, {b.id, a.id}, {a.id, "no-such-card"}, {"no-such-card", b.id}};
   for (const auto& [from, to] : refused) {
-    const auto reply = call("connect_board_items", Json{{"fromId", toUtf8(from)}, {"toId", toUtf8(to)}});
+    const auto reply =
+        call("connect_board_items", Json{{"fromId", toUtf8(from)}, {"toId", toUtf8(to)}});
     EXPECT_TRUE(reply.isError);
     EXPECT_EQ(reply.text, kRefusal);
   }
   EXPECT_EQ(connections().size(), 1);
 
-  EXPECT_EQ(call("set_board_connection_label", Json{{"connectionId", toUtf8(id)}, {"label", "   "}}).text,
-            "Cleared the connection's label.");
+  EXPECT_EQ(
+      call("set_board_connection_label", Json{{"connectionId", toUtf8(id)}, {"label", "   "}}).text,
+      "Cleared the connection's label.");
   EXPECT_EQ(connections().front().label, "   ");
-  EXPECT_EQ(call("set_board_connection_label", Json{{"connectionId", toUtf8(id)}, {"label", "why"}}).text,
-            "Labelled the connection.");
-  EXPECT_EQ(call("set_board_connection_color", Json{{"connectionId", toUtf8(id)}, {"color", -1}}).text,
-            "Recoloured the connection.");
+  EXPECT_EQ(
+      call("set_board_connection_label", Json{{"connectionId", toUtf8(id)}, {"label", "why"}}).text,
+      "Labelled the connection.");
+  EXPECT_EQ(
+      call("set_board_connection_color", Json{{"connectionId", toUtf8(id)}, {"color", -1}}).text,
+      "Recoloured the connection.");
   EXPECT_EQ(connections().front().colorValue, 0xFFFFFFFF);
   EXPECT_EQ(call("delete_board_connection", Json{{"connectionId", toUtf8(id)}}).text,
             "Removed the connection.");

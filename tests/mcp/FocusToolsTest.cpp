@@ -18,9 +18,7 @@ class FocusToolsTest : public testing::ToolFixture {
   static QDateTime at(int hour, int minute = 0) {
     return QDateTime(QDate(2025, 6, 11), QTime(hour, minute));
   }
-  static QString iso(int hour, int minute = 0) {
-    return at(hour, minute).toString(Qt::ISODate);
-  }
+  static QString iso(int hour, int minute = 0) { return at(hour, minute).toString(Qt::ISODate); }
   TaskBlock scheduled(const QString& title, const QDateTime& start, const QDateTime& end,
                       const QString& lane = QStringLiteral("default")) {
     return repository()->tasks().createBlock(start, end, {.title = title, .trackId = lane}).value();
@@ -53,8 +51,8 @@ TEST_F(FocusToolsTest, ListsTheSevenRhythmsWithTheirTotals) {
 }
 
 TEST_F(FocusToolsTest, APomodoroLaysFourSprintsAndThreeBreaksAsOneStep) {
-  const auto reply = call("start_focus_session",
-                          Json{{"templateId", "pomodoro"}, {"start", toUtf8(iso(9))}});
+  const auto reply =
+      call("start_focus_session", Json{{"templateId", "pomodoro"}, {"start", toUtf8(iso(9))}});
   ASSERT_FALSE(reply.isError) << reply.text.toStdString();
   const QString groupId = idIn(reply.text);
   EXPECT_EQ(reply.text, "Started a Pomodoro session: 4 sprints from Jun 11, 2025 09:00–10:55  [" +
@@ -81,14 +79,14 @@ TEST_F(FocusToolsTest, APomodoroLaysFourSprintsAndThreeBreaksAsOneStep) {
 }
 
 TEST_F(FocusToolsTest, TheAnswerNamesTheRhythmAndTheSessionAsLaid) {
-  const auto essay = call("start_focus_session", Json{{"templateId", "pomodoro"},
-                                                      {"start", toUtf8(iso(9))},
-                                                      {"title", "Essay"}});
+  const auto essay =
+      call("start_focus_session",
+           Json{{"templateId", "pomodoro"}, {"start", toUtf8(iso(9))}, {"title", "Essay"}});
   EXPECT_TRUE(essay.text.startsWith("Started a Pomodoro session: 4 sprints"));
   EXPECT_EQ(group(idIn(essay.text)).front().title, "Essay · 1/4");
 
-  const auto quick = call("start_focus_session",
-                          Json{{"templateId", "quick-15"}, {"start", toUtf8(iso(14))}});
+  const auto quick =
+      call("start_focus_session", Json{{"templateId", "quick-15"}, {"start", toUtf8(iso(14))}});
   const TaskBlocks one = group(idIn(quick.text));
   ASSERT_EQ(one.size(), 1);
   EXPECT_EQ(one.front().title, "15 minutes");
@@ -97,8 +95,8 @@ TEST_F(FocusToolsTest, TheAnswerNamesTheRhythmAndTheSessionAsLaid) {
   // Every lane busy at 16:00: the session moves later, and the answer says where it went.
   const Tracks lanes = db().getAllTracks().value();
   for (const Track& lane : lanes) scheduled("Busy", at(16), at(17), lane.id);
-  const auto moved = call("start_focus_session",
-                          Json{{"templateId", "quick-15"}, {"start", toUtf8(iso(16))}});
+  const auto moved =
+      call("start_focus_session", Json{{"templateId", "quick-15"}, {"start", toUtf8(iso(16))}});
   const TaskBlock laid = group(idIn(moved.text)).front();
   ASSERT_NE(laid.start, at(16));
   EXPECT_TRUE(moved.text.contains(" from Jun 11, 2025 " + laid.start.toString("HH:mm") + "–" +
@@ -116,7 +114,8 @@ TEST_F(FocusToolsTest, RefusesABadRhythmBeforeWritingAnything) {
        "No template \"Pomodoro\". Use list_focus_templates to see the options."},
       {R"({"sprintMinutes":25})",
        "Pass \"templateId\", or both \"sprintMinutes\" and \"rounds\" for a custom rhythm."},
-      {R"({"sprintMinutes":25,"rounds":0})", "\"sprintMinutes\" and \"rounds\" must be at least 1."},
+      {R"({"sprintMinutes":25,"rounds":0})",
+       "\"sprintMinutes\" and \"rounds\" must be at least 1."},
       {R"({"sprintMinutes":"abc","rounds":2})", "\"sprintMinutes\" must be a whole number"},
       {R"({"templateId":"pomodoro","start":""})",
        "\"start\" is required and must be an ISO 8601 date string"},
@@ -159,12 +158,11 @@ TEST_F(FocusToolsTest, ACustomRhythmMustFitInADay) {
 }
 
 TEST_F(FocusToolsTest, ACustomRhythmWithoutRestLaysSprintsBackToBack) {
-  const auto reply =
-      call("start_focus_session", Json{{"sprintMinutes", 30},
-                                       {"restMinutes", 0},
-                                       {"rounds", 3},
-                                       {"start", toUtf8(iso(9))},
-                                       {"title", "Inbox"}});
+  const auto reply = call("start_focus_session", Json{{"sprintMinutes", 30},
+                                                      {"restMinutes", 0},
+                                                      {"rounds", 3},
+                                                      {"start", toUtf8(iso(9))},
+                                                      {"title", "Inbox"}});
   const TaskBlocks tasks = group(idIn(reply.text));
   ASSERT_EQ(tasks.size(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -176,15 +174,16 @@ TEST_F(FocusToolsTest, ACustomRhythmWithoutRestLaysSprintsBackToBack) {
 }
 
 TEST_F(FocusToolsTest, ProgressCountsFinalizedSprints) {
-  const auto started = call("start_focus_session",
-                            Json{{"templateId", "pomodoro"}, {"start", toUtf8(iso(9))}});
+  const auto started =
+      call("start_focus_session", Json{{"templateId", "pomodoro"}, {"start", toUtf8(iso(9))}});
   const QString groupId = idIn(started.text);
   const TaskBlocks tasks = group(groupId);
   for (int i : {0, 2}) {
-    EXPECT_EQ(call("finalize_focus_session", Json{{"id", toUtf8(tasks[i].id)},
-                                                 {"end", toUtf8(tasks[i].end.toString(Qt::ISODate))}})
-                  .text,
-              "Finalized the session.");
+    EXPECT_EQ(
+        call("finalize_focus_session",
+             Json{{"id", toUtf8(tasks[i].id)}, {"end", toUtf8(tasks[i].end.toString(Qt::ISODate))}})
+            .text,
+        "Finalized the session.");
   }
   EXPECT_EQ(call("get_focus_session_progress", Json{{"groupId", toUtf8(groupId)}}).text,
             "2 of 4 sprints done.");
@@ -195,20 +194,22 @@ TEST_F(FocusToolsTest, ProgressCountsFinalizedSprints) {
 TEST_F(FocusToolsTest, ARunningSessionIsFoundAndItsBlockExtended) {
   EXPECT_EQ(call("get_live_focus_session").text, "No focus session running right now.");
   const QDateTime now = clock().now();
-  const auto started = call("start_focus_session",
-                            Json{{"templateId", "pomodoro"},
-                                 {"start", toUtf8(now.addSecs(-600).toString(Qt::ISODate))}});
+  const auto started = call(
+      "start_focus_session",
+      Json{{"templateId", "pomodoro"}, {"start", toUtf8(now.addSecs(-600).toString(Qt::ISODate))}});
   EXPECT_EQ(call("get_live_focus_session").text, "\"Pomodoro · 1/4\" — 0 of 4 sprints done.");
 
   const TaskBlock first = group(idIn(started.text)).front();
   const QString later = now.addSecs(3600).toString(Qt::ISODate);
-  EXPECT_EQ(call("extend_focus_session", Json{{"id", toUtf8(first.id)}, {"end", toUtf8(later)}}).text,
-            "Extended the session.");
+  EXPECT_EQ(
+      call("extend_focus_session", Json{{"id", toUtf8(first.id)}, {"end", toUtf8(later)}}).text,
+      "Extended the session.");
   EXPECT_EQ(reread(first.id).end, now.addSecs(3600));
   // An end before the start changes nothing, and says the same.
   const QString early = first.start.addSecs(-60).toString(Qt::ISODate);
-  EXPECT_EQ(call("extend_focus_session", Json{{"id", toUtf8(first.id)}, {"end", toUtf8(early)}}).text,
-            "Extended the session.");
+  EXPECT_EQ(
+      call("extend_focus_session", Json{{"id", toUtf8(first.id)}, {"end", toUtf8(early)}}).text,
+      "Extended the session.");
   EXPECT_EQ(reread(first.id).end, now.addSecs(3600));
 }
 
@@ -226,23 +227,24 @@ TEST_F(FocusToolsTest, FinalizingBeforeTheStartKeepsOneMinute) {
 
 TEST_F(FocusToolsTest, LoggedTimeAddsASegmentBesideTheEarlierOnes) {
   const TaskBlock t = scheduled("T", at(9), at(12));
-  call("log_time", Json{{"id", toUtf8(t.id)}, {"start", toUtf8(iso(9))}, {"end", toUtf8(iso(9, 10))}});
-  EXPECT_EQ(call("log_time", Json{{"id", toUtf8(t.id)},
-                                  {"start", toUtf8(iso(10))},
-                                  {"end", toUtf8(iso(11, 30))}})
-                .text,
-            "Logged 1h 30m on \"T\".");
+  call("log_time",
+       Json{{"id", toUtf8(t.id)}, {"start", toUtf8(iso(9))}, {"end", toUtf8(iso(9, 10))}});
+  EXPECT_EQ(
+      call("log_time",
+           Json{{"id", toUtf8(t.id)}, {"start", toUtf8(iso(10))}, {"end", toUtf8(iso(11, 30))}})
+          .text,
+      "Logged 1h 30m on \"T\".");
   EXPECT_EQ(TaskBlockX::completedSegments(reread(t.id)).size(), 2);
-  const auto same =
-      call("log_time", Json{{"id", toUtf8(t.id)}, {"start", toUtf8(iso(10))}, {"end", toUtf8(iso(10))}});
+  const auto same = call(
+      "log_time", Json{{"id", toUtf8(t.id)}, {"start", toUtf8(iso(10))}, {"end", toUtf8(iso(10))}});
   EXPECT_TRUE(same.isError);
   EXPECT_EQ(same.text, "\"end\" must be after \"start\".");
   EXPECT_EQ(TaskBlockX::completedSegments(reread(t.id)).size(), 2);
 }
 
 TEST_F(FocusToolsTest, DiscardingRemovesAnyTaskOutrightWithoutTrashOrUndo) {
-  const auto started = call("start_focus_session",
-                            Json{{"templateId", "pomodoro"}, {"start", toUtf8(iso(9))}});
+  const auto started =
+      call("start_focus_session", Json{{"templateId", "pomodoro"}, {"start", toUtf8(iso(9))}});
   const TaskBlock sprint = group(idIn(started.text)).front();
   const TaskBlock plain = scheduled("Plain", at(13), at(14));
   const TaskBlock timer = task("Focus session");

@@ -33,17 +33,20 @@ TEST_F(HabitsToolsTest, ParentsNestOneLevelOnly) {
   const char* kRefusal =
       "Could not set that parent — check it exists and that neither task already has the other "
       "role (a parent can't also be a sub-task, and vice versa).";
-  const auto self = call("set_task_parent", Json{{"id", toUtf8(parent.id)}, {"parentId", toUtf8(parent.id)}});
+  const auto self =
+      call("set_task_parent", Json{{"id", toUtf8(parent.id)}, {"parentId", toUtf8(parent.id)}});
   EXPECT_TRUE(self.isError);
   EXPECT_EQ(self.text, kRefusal);
 
-  EXPECT_EQ(call("set_task_parent", Json{{"id", toUtf8(child.id)}, {"parentId", toUtf8(parent.id)}}).text,
-            "Filed \"Child\" under [" + parent.id + "].");
+  EXPECT_EQ(
+      call("set_task_parent", Json{{"id", toUtf8(child.id)}, {"parentId", toUtf8(parent.id)}}).text,
+      "Filed \"Child\" under [" + parent.id + "].");
   EXPECT_EQ(reread(child.id).parentId, parent.id);
   // The parent now has a child, so it cannot become one.
   const TaskBlock other = task("Other");
-  EXPECT_EQ(call("set_task_parent", Json{{"id", toUtf8(parent.id)}, {"parentId", toUtf8(other.id)}}).text,
-            kRefusal);
+  EXPECT_EQ(
+      call("set_task_parent", Json{{"id", toUtf8(parent.id)}, {"parentId", toUtf8(other.id)}}).text,
+      kRefusal);
 
   const int steps = undo().undoCount();
   EXPECT_EQ(call("set_task_parent", Json{{"id", toUtf8(child.id)}}).text,
@@ -106,8 +109,8 @@ TEST_F(HabitsToolsTest, StacksCountEveryGivenIdAndListTheirMembers) {
   EXPECT_EQ(none.text, "Created the habit stack \"R\" with 0 tasks  [" + idIn(none.text) + "].");
 
   const TaskBlock walk = scheduled("Walk", at(7), at(8));
-  const auto one =
-      call("create_habit_stack", Json{{"name", "Morning"}, {"ids", Json::array({toUtf8(walk.id)})}});
+  const auto one = call("create_habit_stack",
+                        Json{{"name", "Morning"}, {"ids", Json::array({toUtf8(walk.id)})}});
   EXPECT_TRUE(one.text.startsWith("Created the habit stack \"Morning\" with 1 task  ["));
   const QString morning = idIn(one.text);
   EXPECT_EQ(reread(walk.id).streakGroupId, morning);
@@ -118,9 +121,9 @@ TEST_F(HabitsToolsTest, StacksCountEveryGivenIdAndListTheirMembers) {
 
   const TaskBlock read = task("Read");
   const TaskBlock stretch = task("Stretch");
-  const auto two = call("create_habit_stack",
-                        Json{{"name", "Evening"},
-                             {"ids", Json::array({toUtf8(read.id), toUtf8(stretch.id), 42})}});
+  const auto two = call(
+      "create_habit_stack",
+      Json{{"name", "Evening"}, {"ids", Json::array({toUtf8(read.id), toUtf8(stretch.id), 42})}});
   EXPECT_TRUE(two.text.contains("with 3 tasks  ["));
   const QString evening = idIn(two.text);
 
@@ -131,8 +134,9 @@ TEST_F(HabitsToolsTest, StacksCountEveryGivenIdAndListTheirMembers) {
 
   EXPECT_EQ(call("remove_from_habit_stack", Json{{"id", toUtf8(read.id)}}).text,
             "Removed \"Read\" from its habit stack.");
-  EXPECT_EQ(call("add_to_habit_stack", Json{{"stackId", toUtf8(morning)}, {"id", toUtf8(read.id)}}).text,
-            "Added \"Read\" to the habit stack.");
+  EXPECT_EQ(
+      call("add_to_habit_stack", Json{{"stackId", toUtf8(morning)}, {"id", toUtf8(read.id)}}).text,
+      "Added \"Read\" to the habit stack.");
   EXPECT_EQ(call("delete_habit_stack", Json{{"stackId", toUtf8(morning)}}).text,
             "Deleted the habit stack.");
   EXPECT_EQ(reread(walk.id).streakGroupId, std::nullopt);
@@ -141,7 +145,8 @@ TEST_F(HabitsToolsTest, StacksCountEveryGivenIdAndListTheirMembers) {
 }
 
 TEST_F(HabitsToolsTest, AStackOfOneFinishedTaskShowsADayStreak) {
-  const TaskBlock walk = scheduled("Walk", clock().now().addSecs(-3600), clock().now().addSecs(-1800));
+  const TaskBlock walk =
+      scheduled("Walk", clock().now().addSecs(-3600), clock().now().addSecs(-1800));
   ASSERT_TRUE(repository()->tasks().complete(walk.id));
   const auto made =
       call("create_habit_stack", Json{{"name", "Walks"}, {"ids", Json::array({toUtf8(walk.id)})}});

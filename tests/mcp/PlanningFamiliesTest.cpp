@@ -24,10 +24,15 @@ class PlanningFamiliesTest : public testing::ToolFixture {
   QStringList names_;
 };
 
-const QStringList kBoardFamily = {
-    "move_board_item",      "resize_board_item",          "set_board_item_text",
-    "bring_board_item_to_front", "set_board_item_color",  "connect_board_items",
-    "set_board_connection_label", "set_board_connection_color", "delete_board_connection"};
+const QStringList kBoardFamily = {"move_board_item",
+                                  "resize_board_item",
+                                  "set_board_item_text",
+                                  "bring_board_item_to_front",
+                                  "set_board_item_color",
+                                  "connect_board_items",
+                                  "set_board_connection_label",
+                                  "set_board_connection_color",
+                                  "delete_board_connection"};
 const QStringList kFocusFamily = {"log_time",
                                   "list_focus_templates",
                                   "start_focus_session",
@@ -36,19 +41,28 @@ const QStringList kFocusFamily = {"log_time",
                                   "extend_focus_session",
                                   "finalize_focus_session",
                                   "discard_focus_session"};
-const QStringList kWorkspaceFamily = {
-    "list_pins",         "add_pin",     "set_pin_text", "set_pin_color", "set_pin_collapsed",
-    "delete_pin",        "search_everything", "list_tracks", "add_track", "rename_track",
-    "delete_track"};
-const QStringList kHabitsFamily = {
-    "set_task_parent",  "list_subtasks",        "add_subtask",
-    "list_habit_stacks", "create_habit_stack",  "add_to_habit_stack",
-    "remove_from_habit_stack", "delete_habit_stack", "get_habit_stack_tasks",
-    "list_rewards",     "add_reward",           "remove_reward",
-    "redeem_reward",    "reset_hero_layout"};
+const QStringList kWorkspaceFamily = {"list_pins",         "add_pin",           "set_pin_text",
+                                      "set_pin_color",     "set_pin_collapsed", "delete_pin",
+                                      "search_everything", "list_tracks",       "add_track",
+                                      "rename_track",      "delete_track"};
+const QStringList kHabitsFamily = {"set_task_parent",
+                                   "list_subtasks",
+                                   "add_subtask",
+                                   "list_habit_stacks",
+                                   "create_habit_stack",
+                                   "add_to_habit_stack",
+                                   "remove_from_habit_stack",
+                                   "delete_habit_stack",
+                                   "get_habit_stack_tasks",
+                                   "list_rewards",
+                                   "add_reward",
+                                   "remove_reward",
+                                   "redeem_reward",
+                                   "reset_hero_layout"};
 
 TEST_F(PlanningFamiliesTest, EachFamilyIsListedWholeInItsPlace) {
-  for (const QStringList* family : {&kBoardFamily, &kFocusFamily, &kWorkspaceFamily, &kHabitsFamily}) {
+  for (const QStringList* family :
+       {&kBoardFamily, &kFocusFamily, &kWorkspaceFamily, &kHabitsFamily}) {
     const qsizetype first = names_.indexOf(family->front());
     ASSERT_GE(first, 0) << family->front().toStdString();
     EXPECT_EQ(names_.mid(first, family->size()), *family);
@@ -67,7 +81,8 @@ TEST_F(PlanningFamiliesTest, HintsFollowWhatEachToolDoes) {
   QStringList all = kBoardFamily + kFocusFamily + kWorkspaceFamily + kHabitsFamily;
   for (const QString& name : all) {
     const Json& hints = entry(name)["annotations"];
-    const bool reads = name.startsWith("list_") || name.startsWith("get_") || name == "search_everything";
+    const bool reads =
+        name.startsWith("list_") || name.startsWith("get_") || name == "search_everything";
     EXPECT_EQ(hints["readOnlyHint"], reads) << name.toStdString();
     if (reads) continue;
     EXPECT_EQ(hints["idempotentHint"], name.startsWith("set_")) << name.toStdString();

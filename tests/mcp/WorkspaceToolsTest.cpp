@@ -64,7 +64,8 @@ TEST_F(WorkspaceToolsTest, PinsAreAddedListedAndChanged) {
   EXPECT_EQ(call("set_pin_collapsed", Json{{"id", toUtf8(tinted)}, {"collapsed", false}}).text,
             "Expanded the pin.");
   EXPECT_FALSE(pin(tinted).collapsed);
-  EXPECT_EQ(call("set_pin_text", Json{{"id", toUtf8(empty)}, {"body", ""}}).text, "Updated the pin.");
+  EXPECT_EQ(call("set_pin_text", Json{{"id", toUtf8(empty)}, {"body", ""}}).text,
+            "Updated the pin.");
   EXPECT_EQ(call("set_pin_color", Json{{"id", toUtf8(empty)}, {"color", -1}}).text,
             "Recoloured the pin.");
   EXPECT_EQ(pin(empty).colorValue, 0xFFFFFFFF);
@@ -85,12 +86,15 @@ TEST_F(WorkspaceToolsTest, PinArgumentsAreRefusedWithTheirOwnSentences) {
       {"set_pin_color", {{"id", toUtf8(id)}}, kColour},
       {"set_pin_color", {{"id", toUtf8(id)}, {"color", nullptr}}, kColour},
       {"set_pin_color", {{"id", toUtf8(id)}, {"color", 1e300}}, kColour},
-      {"set_pin_color", {{"id", toUtf8(id)}, {"color", std::numeric_limits<double>::quiet_NaN()}},
+      {"set_pin_color",
+       {{"id", toUtf8(id)}, {"color", std::numeric_limits<double>::quiet_NaN()}},
        kColour},
       {"set_pin_color", {{"id", toUtf8(id)}, {"color", 18446744073709551615ULL}}, kColour},
-      {"set_pin_collapsed", {{"id", toUtf8(id)}, {"collapsed", "yes"}},
+      {"set_pin_collapsed",
+       {{"id", toUtf8(id)}, {"collapsed", "yes"}},
        "\"collapsed\" must be true or false"},
-      {"set_pin_collapsed", {{"id", toUtf8(id)}},
+      {"set_pin_collapsed",
+       {{"id", toUtf8(id)}},
        "\"collapsed\" is required and must be true or false"},
       {"add_pin", {{"color", "blue"}}, "\"color\" must be a whole number"},
   };
@@ -144,15 +148,16 @@ TEST_F(WorkspaceToolsTest, DeletesOnlyAnEmptyLaneAndNeverTheDefaultOne) {
   // The default lane is empty here, and still stays.
   const auto kept = call("delete_track", Json{{"id", "default"}});
   EXPECT_TRUE(kept.isError);
-  EXPECT_EQ(kept.text,
-            "The default lane cannot be removed — rename it with rename_track instead.");
+  EXPECT_EQ(kept.text, "The default lane cannot be removed — rename it with rename_track instead.");
   EXPECT_TRUE(laneExists(QStringLiteral("default")));
 }
 
 TEST_F(WorkspaceToolsTest, SearchesEverythingInItsFixedOrder) {
   const QDateTime start(QDate(2025, 6, 11), QTime(9, 0));
-  const TaskBlock budget =
-      repository()->tasks().createBlock(start, start.addSecs(3600), {.title = "Budget review"}).value();
+  const TaskBlock budget = repository()
+                               ->tasks()
+                               .createBlock(start, start.addSecs(3600), {.title = "Budget review"})
+                               .value();
   ASSERT_TRUE(repository()->tasks().setDescription(budget.id, "Go over   the\nnumbers"));
   ASSERT_TRUE(repository()->tasks().setAttachments(
       budget.id, {QStringLiteral("/home/me/files/budget-2026.xlsx")}));

@@ -24,7 +24,8 @@ std::optional<quint32> argbOfNumber(const Json& value) {
       return std::nullopt;
     return lowBitsOf(magnitude);
   }
-  if (value.is_number_integer()) return lowBitsOf(static_cast<std::uint64_t>(value.get<std::int64_t>()));
+  if (value.is_number_integer())
+    return lowBitsOf(static_cast<std::uint64_t>(value.get<std::int64_t>()));
   if (value.is_number_float()) {
     const double whole = std::trunc(value.get<double>());
     if (!std::isfinite(whole) || whole < -kArgbInt64Bound || whole >= kArgbInt64Bound)

@@ -39,11 +39,10 @@ McpTool moveBoardItem(Repository repository) {
   return McpTool{
       QStringLiteral("move_board_item"),
       QStringLiteral("Move a board card to a new position. Use get_board first to find its id."),
-      ToolSchema::object(
-          {{"itemId", cardIdProperty()},
-           {"x", property("number", "New horizontal position, in board units.")},
-           {"y", property("number", "New vertical position, in board units.")}},
-          {"itemId", "x", "y"}),
+      ToolSchema::object({{"itemId", cardIdProperty()},
+                          {"x", property("number", "New horizontal position, in board units.")},
+                          {"y", property("number", "New vertical position, in board units.")}},
+                         {"itemId", "x", "y"}),
       [repository](const Json& args) {
         const BoardItem card = _requireItem(*repository, args);
         const double x = requiredDouble(args, "x");
@@ -109,17 +108,16 @@ McpTool bringBoardItemToFront(Repository repository) {
 }
 
 McpTool setBoardItemColor(Repository repository) {
-  return McpTool{QStringLiteral("set_board_item_color"),
-                 QStringLiteral("Set or clear a board card's tint."),
-                 ToolSchema::object({{"itemId", cardIdProperty()}, {"color", tintProperty()}},
-                                    {"itemId"}),
-                 [repository](const Json& args) {
-                   const BoardItem card = _requireItem(*repository, args);
-                   const std::optional<quint32> color = _optionalColorValue(args);
-                   okOrThrow(repository->boards().setBoardItemColor(card.id, color));
-                   return color ? QStringLiteral("Recoloured the card.")
-                                : QStringLiteral("Cleared the card's colour.");
-                 }};
+  return McpTool{
+      QStringLiteral("set_board_item_color"), QStringLiteral("Set or clear a board card's tint."),
+      ToolSchema::object({{"itemId", cardIdProperty()}, {"color", tintProperty()}}, {"itemId"}),
+      [repository](const Json& args) {
+        const BoardItem card = _requireItem(*repository, args);
+        const std::optional<quint32> color = _optionalColorValue(args);
+        okOrThrow(repository->boards().setBoardItemColor(card.id, color));
+        return color ? QStringLiteral("Recoloured the card.")
+                     : QStringLiteral("Cleared the card's colour.");
+      }};
 }
 
 McpTool connectBoardItems(Repository repository) {
@@ -127,17 +125,15 @@ McpTool connectBoardItems(Repository repository) {
       QStringLiteral("connect_board_items"),
       QStringLiteral("Rope two board cards together, optionally labelled. Refused if they're "
                      "already connected, or if it's the same card twice."),
-      ToolSchema::object(
-          {{"fromId", property("string", "The first card id, from get_board.")},
-           {"toId", property("string", "The second card id, from get_board.")},
-           {"label", property("string", "Optional label on the connection.")}},
-          {"fromId", "toId"}),
+      ToolSchema::object({{"fromId", property("string", "The first card id, from get_board.")},
+                          {"toId", property("string", "The second card id, from get_board.")},
+                          {"label", property("string", "Optional label on the connection.")}},
+                         {"fromId", "toId"}),
       [repository](const Json& args) {
         const QString fromId = requiredString(args, "fromId");
         const QString toId = requiredString(args, "toId");
         const QString label = optionalString(args, "label").value_or(QString());
-        const auto made =
-            valueOrThrow(repository->boards().connectBoardItems(fromId, toId, label));
+        const auto made = valueOrThrow(repository->boards().connectBoardItems(fromId, toId, label));
         if (!made) {
           throw RpcInvalidParams(
               QStringLiteral("Could not connect those cards — check the ids are different and "
@@ -215,9 +211,9 @@ std::optional<quint32> _optionalColorValue(const Json& args) {
 
 std::vector<McpTool> buildTarpinBoardTools(const std::shared_ptr<TaskRepository>& repository) {
   using namespace BoardFamilyTools;
-  return {moveBoardItem(repository),          resizeBoardItem(repository),
-          setBoardItemText(repository),       bringBoardItemToFront(repository),
-          setBoardItemColor(repository),      connectBoardItems(repository),
+  return {moveBoardItem(repository),           resizeBoardItem(repository),
+          setBoardItemText(repository),        bringBoardItemToFront(repository),
+          setBoardItemColor(repository),       connectBoardItems(repository),
           setBoardConnectionLabel(repository), setBoardConnectionColor(repository),
           deleteBoardConnection(repository)};
 }

@@ -57,7 +57,8 @@ McpTool logTime(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QDateTime start = requiredDate(args, "start");
         const QDateTime end = requiredDate(args, "end");
-        if (end <= start) throw RpcInvalidParams(QStringLiteral("\"end\" must be after \"start\"."));
+        if (end <= start)
+          throw RpcInvalidParams(QStringLiteral("\"end\" must be after \"start\"."));
         okOrThrow(repository->tasks().logTimeSegment(task.id, start, end));
         return QStringLiteral("Logged %1 on \"%2\".")
             .arg(formatDuration(std::chrono::seconds(start.secsTo(end))), task.title);
@@ -97,15 +98,14 @@ McpTool startFocusSession(Repository repository) {
            {"restMinutes", property("integer",
                                     "Length of the break between sprints, in minutes. 0 for "
                                     "none. Defaults to 0.")},
-           {"rounds",
-            property("integer", "How many sprints. Required if not using a template.")},
+           {"rounds", property("integer", "How many sprints. Required if not using a template.")},
            {"start", property("string", "ISO 8601 local start time. Defaults to now.")},
            {"title",
             property("string", "What the session is for. Defaults to the template's own name.")}}),
       [repository](const Json& args) {
         const FocusTemplate shape = _resolveTemplate(args);
-        const QDateTime start = optionalString(args, "start") ? requiredDate(args, "start")
-                                                               : repository->clock().now();
+        const QDateTime start =
+            optionalString(args, "start") ? requiredDate(args, "start") : repository->clock().now();
         const std::optional<QString> title = optionalString(args, "title");
         const TaskBlocks tasks =
             valueOrThrow(repository->tasks().createFocusSession(start, shape, title));

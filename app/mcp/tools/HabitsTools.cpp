@@ -48,11 +48,11 @@ McpTool setTaskParent(Repository repository) {
       QStringLiteral("File a task under another as its sub-task, or omit \"parentId\" to remove it "
                      "from its parent. Capped at one level — a task that already has children "
                      "cannot itself become a sub-task, and vice versa."),
-      ToolSchema::object(
-          {{"id", property("string", "The task id.")},
-           {"parentId", property("string", "The task id to file it under. Omit to remove it "
-                                           "from its parent.")}},
-          {"id"}),
+      ToolSchema::object({{"id", property("string", "The task id.")},
+                          {"parentId", property("string",
+                                                "The task id to file it under. Omit to remove it "
+                                                "from its parent.")}},
+                         {"id"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const std::optional<QString> parentId = optionalString(args, "parentId");
@@ -82,8 +82,8 @@ McpTool listSubtasks(Repository repository) {
                               .arg(progress ? progress->total : children.size())};
         for (const TaskBlock& child : children) {
           lines << QStringLiteral("%1 — %2  [%3]")
-                       .arg(shownTitle(child),
-                            BlockStateX::name(TaskBlockX::blockState(child)), child.id);
+                       .arg(shownTitle(child), BlockStateX::name(TaskBlockX::blockState(child)),
+                            child.id);
         }
         return lines.join(QLatin1Char('\n'));
       }};
@@ -265,18 +265,18 @@ McpTool removeReward(Repository repository) {
 }
 
 McpTool redeemReward(Repository repository) {
-  return McpTool{
-      QStringLiteral("redeem_reward"),
-      QStringLiteral("Spend the points a reward costs, if there are enough saved up."),
-      ToolSchema::object({{"id", rewardIdProperty()}}, {"id"}), [repository](const Json& args) {
-        const QString id = requiredString(args, "id");
-        if (!valueOrThrow(repository->tasks().redeemReward(id))) {
-          throw RpcInvalidParams(
-              QStringLiteral("Could not redeem that reward — either it does not exist or there "
-                             "are not enough points saved up."));
-        }
-        return QStringLiteral("Redeemed the reward.");
-      }};
+  return McpTool{QStringLiteral("redeem_reward"),
+                 QStringLiteral("Spend the points a reward costs, if there are enough saved up."),
+                 ToolSchema::object({{"id", rewardIdProperty()}}, {"id"}),
+                 [repository](const Json& args) {
+                   const QString id = requiredString(args, "id");
+                   if (!valueOrThrow(repository->tasks().redeemReward(id))) {
+                     throw RpcInvalidParams(QStringLiteral(
+                         "Could not redeem that reward — either it does not exist or there "
+                         "are not enough points saved up."));
+                   }
+                   return QStringLiteral("Redeemed the reward.");
+                 }};
 }
 
 McpTool resetHeroLayout(Repository repository) {
@@ -298,13 +298,20 @@ McpTool resetHeroLayout(Repository repository) {
 
 std::vector<McpTool> buildTarpinHabitsTools(const std::shared_ptr<TaskRepository>& repository) {
   using namespace HabitsTools;
-  return {setTaskParent(repository),      listSubtasks(repository),
-          addSubtask(repository),         listHabitStacks(repository),
-          createHabitStack(repository),   addToHabitStack(repository),
-          removeFromHabitStack(repository), deleteHabitStack(repository),
-          getHabitStackTasks(repository), listRewards(repository),
-          addReward(repository),          removeReward(repository),
-          redeemReward(repository),       resetHeroLayout(repository)};
+  return {setTaskParent(repository),
+          listSubtasks(repository),
+          addSubtask(repository),
+          listHabitStacks(repository),
+          createHabitStack(repository),
+          addToHabitStack(repository),
+          removeFromHabitStack(repository),
+          deleteHabitStack(repository),
+          getHabitStackTasks(repository),
+          listRewards(repository),
+          addReward(repository),
+          removeReward(repository),
+          redeemReward(repository),
+          resetHeroLayout(repository)};
 }
 
 }  // namespace nolvex

@@ -89,8 +89,9 @@ McpTool addPin(Repository repository) {
                      "task."),
       ToolSchema::object(
           {{"body", property("string", "What it says.")},
-           {"color", property("integer",
-                              "ARGB colour as one integer. Omit for an automatically-chosen one.")}}),
+           {"color",
+            property("integer",
+                     "ARGB colour as one integer. Omit for an automatically-chosen one.")}}),
       [repository](const Json& args) {
         const QString body = optionalString(args, "body").value_or(QString());
         const std::optional<qint64> color = optionalInt(args, "color");
@@ -103,36 +104,35 @@ McpTool addPin(Repository repository) {
 }
 
 McpTool setPinText(Repository repository) {
-  return McpTool{QStringLiteral("set_pin_text"), QStringLiteral("Replace a pin's text."),
-                 ToolSchema::object({{"id", pinIdProperty()},
-                                     {"body", property("string", "The new text.")}},
-                                    {"id", "body"}),
-                 [repository](const Json& args) {
-                   const QString id = requiredString(args, "id");
-                   const QString body = requiredString(args, "body", true);
-                   okOrThrow(repository->markers().setPinText(id, body));
-                   return QStringLiteral("Updated the pin.");
-                 }};
+  return McpTool{
+      QStringLiteral("set_pin_text"), QStringLiteral("Replace a pin's text."),
+      ToolSchema::object({{"id", pinIdProperty()}, {"body", property("string", "The new text.")}},
+                         {"id", "body"}),
+      [repository](const Json& args) {
+        const QString id = requiredString(args, "id");
+        const QString body = requiredString(args, "body", true);
+        okOrThrow(repository->markers().setPinText(id, body));
+        return QStringLiteral("Updated the pin.");
+      }};
 }
 
 McpTool setPinColor(Repository repository) {
-  return McpTool{
-      QStringLiteral("set_pin_color"), QStringLiteral("Change a pin's colour."),
-      ToolSchema::object({{"id", pinIdProperty()},
-                          {"color", property("integer", "ARGB colour as one integer.")}},
-                         {"id", "color"}),
-      [repository](const Json& args) {
-        const QString id = requiredString(args, "id");
-        const auto given = args.find("color");
-        const std::optional<quint32> color =
-            given == args.end() ? std::nullopt : ArgbArgument::argbOfNumber(*given);
-        if (!color) {
-          throw RpcInvalidParams(
-              QStringLiteral("\"color\" is required and must be an ARGB integer"));
-        }
-        okOrThrow(repository->markers().setPinColor(id, *color));
-        return QStringLiteral("Recoloured the pin.");
-      }};
+  return McpTool{QStringLiteral("set_pin_color"), QStringLiteral("Change a pin's colour."),
+                 ToolSchema::object({{"id", pinIdProperty()},
+                                     {"color", property("integer", "ARGB colour as one integer.")}},
+                                    {"id", "color"}),
+                 [repository](const Json& args) {
+                   const QString id = requiredString(args, "id");
+                   const auto given = args.find("color");
+                   const std::optional<quint32> color =
+                       given == args.end() ? std::nullopt : ArgbArgument::argbOfNumber(*given);
+                   if (!color) {
+                     throw RpcInvalidParams(
+                         QStringLiteral("\"color\" is required and must be an ARGB integer"));
+                   }
+                   okOrThrow(repository->markers().setPinColor(id, *color));
+                   return QStringLiteral("Recoloured the pin.");
+                 }};
 }
 
 McpTool setPinCollapsed(Repository repository) {
@@ -210,7 +210,8 @@ McpTool addTrack(Repository repository) {
   return McpTool{
       QStringLiteral("add_track"),
       QStringLiteral("Add a new timeline lane. Omit \"name\" for an automatically-generated one."),
-      ToolSchema::object({{"name", property("string", "What to call it. Omit to auto-generate one.")}}),
+      ToolSchema::object(
+          {{"name", property("string", "What to call it. Omit to auto-generate one.")}}),
       [repository](const Json& args) {
         const std::optional<QString> name = optionalString(args, "name");
         const Track lane = valueOrThrow(name ? repository->tasks().addTrack(*name)
@@ -220,16 +221,16 @@ McpTool addTrack(Repository repository) {
 }
 
 McpTool renameTrack(Repository repository) {
-  return McpTool{QStringLiteral("rename_track"), QStringLiteral("Rename a timeline lane."),
-                 ToolSchema::object({{"id", laneIdProperty()},
-                                     {"name", property("string", "The new name.")}},
-                                    {"id", "name"}),
-                 [repository](const Json& args) {
-                   const QString id = requiredString(args, "id");
-                   const QString name = requiredString(args, "name");
-                   okOrThrow(repository->tasks().renameTrack(id, name));
-                   return QStringLiteral("Renamed the lane to \"%1\".").arg(name);
-                 }};
+  return McpTool{
+      QStringLiteral("rename_track"), QStringLiteral("Rename a timeline lane."),
+      ToolSchema::object({{"id", laneIdProperty()}, {"name", property("string", "The new name.")}},
+                         {"id", "name"}),
+      [repository](const Json& args) {
+        const QString id = requiredString(args, "id");
+        const QString name = requiredString(args, "name");
+        okOrThrow(repository->tasks().renameTrack(id, name));
+        return QStringLiteral("Renamed the lane to \"%1\".").arg(name);
+      }};
 }
 
 McpTool deleteTrack(Repository repository) {
@@ -258,9 +259,9 @@ McpTool deleteTrack(Repository repository) {
 
 std::vector<McpTool> buildTarpinWorkspaceTools(const std::shared_ptr<TaskRepository>& repository) {
   using namespace WorkspaceTools;
-  return {listPins(repository),         addPin(repository),         setPinText(repository),
+  return {listPins(repository),         addPin(repository),          setPinText(repository),
           setPinColor(repository),      setPinCollapsed(repository), deletePin(repository),
-          searchEverything(repository), listTracks(repository),     addTrack(repository),
+          searchEverything(repository), listTracks(repository),      addTrack(repository),
           renameTrack(repository),      deleteTrack(repository)};
 }
 
