@@ -5,6 +5,8 @@
 #include "mcp/tools/ContentTools.h"
 #include "mcp/tools/CoreTaskTools.h"
 #include "mcp/tools/PageTools.h"
+#include "mcp/tools/RecurrenceTools.h"
+#include "mcp/tools/ScheduleTools.h"
 
 namespace nolvex {
 
@@ -31,9 +33,13 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
                                 BoardTools::addBoardItem(repository),
                                 BoardTools::removeBoardItem(repository)};
   for (McpTool& tool : buildTarpinPageTools(repository, folders)) tools.push_back(std::move(tool));
-  // The lifecycle, recurrence, board and focus families come between these two once they exist.
+  // The lifecycle family comes before the recurrence family once it exists.
+  for (McpTool& tool : buildTarpinRecurrenceTools(repository)) tools.push_back(std::move(tool));
+  // The board and focus families come after the recurrence family once they exist.
   for (McpTool& tool : buildTarpinContentTools(repository, folders))
     tools.push_back(std::move(tool));
+  // The workspace family comes before the schedule family once it exists.
+  for (McpTool& tool : buildTarpinScheduleTools(repository)) tools.push_back(std::move(tool));
   return tools;
 }
 

@@ -80,7 +80,10 @@ TEST_F(ContentToolsTest, TheFamilyFollowsThePageToolsWithItsSchemasAndHints) {
                               "restore_content_version",
                               "get_backlinks",
                               "get_outbound_links"};
-  ASSERT_EQ(names.mid(27), family);
+  // Counted from the family's first tool, so families added before or after it do not move it.
+  const qsizetype first = names.indexOf("set_voice_note");
+  ASSERT_GT(first, names.indexOf("list_pages"));
+  ASSERT_EQ(names.mid(first, family.size()), family);
   const auto tool = [&](const char* name) { return tools[names.indexOf(name)]; };
 
   for (const QString& name : family) {
