@@ -195,6 +195,36 @@ TEST_F(RecurrenceToolsTest, SplitsAndCutsAreCheckedBeforeAnythingIsWritten) {
   EXPECT_EQ(call("get_task_segments", with(task.id)).text.count('\n'), 3);
 }
 
+TEST_F(RecurrenceToolsTest, PartsAndInstancesThatStartTogetherListInTheOrderTheyWereMade) {
+  // Stored newest first, so only the order of making puts them right.
+  const std::pair<const char*, QDateTime> made[] = {{"c-newest", todayAt(9, 0, -1)},
+                                                     {"b-middle", todayAt(8, 0, -1)},
+                                                     {"a-oldest", todayAt(8, 0, -1)}};
+  for (const bool segments : {true, false}) {
+    QStringList ids;
+    for (const auto& [suffix, at] : made) {
+      TaskBlock part = freshTask({.id = QStringLiteral("%1-%2").arg(segments).arg(suffix),
+                                  .start = todayAt(9),
+                                  .end = todayAt(10),
+                                  .trackId = "default",
+                                  .at = at});
+      part.title = "T";
+      if (segments)
+        part.rootTaskId = "root";
+      else
+        part.recurrenceId = "series";
+      save(part);
+      ids.prepend(part.id);
+    }
+    // The two made at the same moment fall back to their ids.
+    const QString tool = segments ? "get_task_segments" : "get_task_repeat_family";
+    QStringList listed;
+    for (const QString& line : call(tool, with(ids.first())).text.split('\n').mid(1))
+      listed << idIn(line);
+    EXPECT_EQ(listed, ids) << tool.toStdString();
+  }
+}
+
 TEST_F(RecurrenceToolsTest, TheRestMovesToTheSameClockTimeTomorrow) {
   struct Case {
     QDateTime now;
