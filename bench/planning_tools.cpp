@@ -44,14 +44,14 @@ struct PlanningBenchPlanner {
     const int perSeries = kPlanningBenchTasks / kPlanningBenchSeries;
     const QDateTime today(QDate(2025, 6, 10), QTime(0, 0));
     std::vector<QString> seriesIds;
-    for (int s = 0; s < kPlanningBenchSeries; ++s) seriesIds.push_back(QStringLiteral("s%1").arg(s));
+    for (int s = 0; s < kPlanningBenchSeries; ++s)
+      seriesIds.push_back(QStringLiteral("s%1").arg(s));
     std::vector<TaskBlock> tasks;
     tasks.reserve(kPlanningBenchTasks);
     for (int i = 0; i < kPlanningBenchTasks; ++i) {
       const int series = i / perSeries;
       const int day = i % perSeries - perSeries + 1;
-      TaskBlock task =
-          bench::scheduledTask(today.addDays(day).addSecs((series % 96) * 900LL), 600);
+      TaskBlock task = bench::scheduledTask(today.addDays(day).addSecs((series % 96) * 900LL), 600);
       task.title = QStringLiteral("Habit %1").arg(series);
       task.recurrenceId = seriesIds[static_cast<size_t>(series)];
       task.state = i % 7 == 0 ? QStringLiteral("missed") : QStringLiteral("completed");

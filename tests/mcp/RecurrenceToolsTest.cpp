@@ -79,14 +79,26 @@ TEST_F(RecurrenceToolsTest, TheFamilyComesBetweenThePageAndContentToolsWithItsHi
   const auto tools = buildTarpinTools(repository(), container().read(appFoldersProvider));
   QStringList names;
   for (const McpTool& tool : tools) names << tool.name;
-  const QStringList family = {
-      "duplicate_task",         "split_task",           "cut_task",
-      "move_rest_to_tomorrow",  "join_task_group",      "get_task_segments",
-      "set_task_repeat",        "set_task_repeat_monthly", "set_task_repeat_weekdays",
-      "stop_task_repeat",       "get_task_repeat_family", "get_task_streak",
-      "set_task_weekly_target", "get_task_weekly_progress", "get_task_weekly_streak",
-      "get_best_streak",        "get_combined_streak",  "enable_adaptive_review",
-      "disable_adaptive_review", "review_task"};
+  const QStringList family = {"duplicate_task",
+                              "split_task",
+                              "cut_task",
+                              "move_rest_to_tomorrow",
+                              "join_task_group",
+                              "get_task_segments",
+                              "set_task_repeat",
+                              "set_task_repeat_monthly",
+                              "set_task_repeat_weekdays",
+                              "stop_task_repeat",
+                              "get_task_repeat_family",
+                              "get_task_streak",
+                              "set_task_weekly_target",
+                              "get_task_weekly_progress",
+                              "get_task_weekly_streak",
+                              "get_best_streak",
+                              "get_combined_streak",
+                              "enable_adaptive_review",
+                              "disable_adaptive_review",
+                              "review_task"};
   const qsizetype first = names.indexOf("duplicate_task");
   ASSERT_GT(first, names.indexOf("remove_attachment"));
   ASSERT_LT(first + family.size() - 1, names.indexOf("set_voice_note"));
@@ -102,7 +114,7 @@ TEST_F(RecurrenceToolsTest, TheFamilyComesBetweenThePageAndContentToolsWithItsHi
     EXPECT_EQ(hints["idempotentHint"], name.startsWith("set_")) << name.toStdString();
   }
   const std::string days = R"(["monday","tuesday","wednesday","thursday","friday","saturday",)"
-                       R"("sunday"])";
+                           R"("sunday"])";
   EXPECT_EQ(tool("set_task_repeat_monthly").inputSchema["properties"]["weekday"].dump(),
             R"({"type":"string","enum":)" + days +
                 R"(,"description":"Which day of the week. Omit to stop repeating this way."})");
@@ -161,7 +173,8 @@ TEST_F(RecurrenceToolsTest, SplitsAndCutsAreCheckedBeforeAnythingIsWritten) {
       {"move_rest_to_tomorrow", {{"at", "2025-06-10T11:00"}}, strictly},
       {"move_rest_to_tomorrow", {{"at", "2025-06-10T09:00"}}, strictly},
       {"move_rest_to_tomorrow", {{"at", 10}}, "\"at\" must be a string"},
-      {"join_task_group", {{"groupId", " "}},
+      {"join_task_group",
+       {{"groupId", " "}},
        "\"groupId\" is required and must be a non-empty string"},
   };
   for (const Case& c : cases) {
@@ -175,20 +188,22 @@ TEST_F(RecurrenceToolsTest, SplitsAndCutsAreCheckedBeforeAnythingIsWritten) {
 
   const Reply split = call("split_task", with(task.id, {{"at", "2025-06-10T10:00"}}));
   const QString second = idIn(split.text);
-  EXPECT_EQ(split.text, "Split \"T\" at Jun 10, 2025 10:00–10:00 into [" + task.id + "] and [" +
-                            second + "].");
-  const QString segments = QStringLiteral("Segments of \"T\":\nJun 10, 2025 09:00–10:00 · "
-                                          "upcoming  [%1]\nJun 10, 2025 10:00–11:00 · upcoming  "
-                                          "[%2]")
+  EXPECT_EQ(split.text,
+            "Split \"T\" at Jun 10, 2025 10:00–10:00 into [" + task.id + "] and [" + second + "].");
+  const QString segments = QStringLiteral(
+                               "Segments of \"T\":\nJun 10, 2025 09:00–10:00 · "
+                               "upcoming  [%1]\nJun 10, 2025 10:00–11:00 · upcoming  "
+                               "[%2]")
                                .arg(task.id, second);
   EXPECT_EQ(call("get_task_segments", with(second)).text, segments);
 
   EXPECT_EQ(call("join_task_group", with(second, {{"groupId", "g1"}})).text,
             "\"T\" joined group [g1].");
-  const Reply cut = call("cut_task", with(second, {{"cutStart", "2025-06-10T10:20"},
-                                                   {"cutEnd", "2025-06-10T10:40"}}));
+  const Reply cut = call(
+      "cut_task", with(second, {{"cutStart", "2025-06-10T10:20"}, {"cutEnd", "2025-06-10T10:40"}}));
   const QString last = idIn(cut.text);
-  EXPECT_EQ(cut.text, "Cut \"T\" into [" + second + "] and [" + last + "], with a gap between them.");
+  EXPECT_EQ(cut.text,
+            "Cut \"T\" into [" + second + "] and [" + last + "], with a gap between them.");
   EXPECT_EQ(reread(last).groupId, "g1");
   EXPECT_EQ(reread(last).start, todayAt(10, 40));
   EXPECT_EQ(reread(second).end, todayAt(10, 20));
@@ -198,8 +213,8 @@ TEST_F(RecurrenceToolsTest, SplitsAndCutsAreCheckedBeforeAnythingIsWritten) {
 TEST_F(RecurrenceToolsTest, PartsAndInstancesThatStartTogetherListInTheOrderTheyWereMade) {
   // Stored newest first, so only the order of making puts them right.
   const std::pair<const char*, QDateTime> made[] = {{"c-newest", todayAt(9, 0, -1)},
-                                                     {"b-middle", todayAt(8, 0, -1)},
-                                                     {"a-oldest", todayAt(8, 0, -1)}};
+                                                    {"b-middle", todayAt(8, 0, -1)},
+                                                    {"a-oldest", todayAt(8, 0, -1)}};
   for (const bool segments : {true, false}) {
     QStringList ids;
     for (const auto& [suffix, at] : made) {
@@ -258,9 +273,9 @@ TEST_F(RecurrenceToolsTest, FixedRepeatsWriteTheirInstancesWithinBounds) {
   for (const auto& [days, instances] : counts) {
     const TaskBlock task = row("T", todayAt(9), todayAt(10));
     const Reply reply = call("set_task_repeat", with(task.id, {{"days", days}}));
-    EXPECT_EQ(reply.text, QStringLiteral("\"T\" now repeats every %1 day%2.")
-                              .arg(days)
-                              .arg(days == 1 ? "" : "s"));
+    EXPECT_EQ(
+        reply.text,
+        QStringLiteral("\"T\" now repeats every %1 day%2.").arg(days).arg(days == 1 ? "" : "s"));
     const TaskBlocks members = family(task.id);
     ASSERT_EQ(members.size(), instances + 1) << days;
     EXPECT_TRUE(members.back().historyJson.contains("Repeats from \\\"T\\\"") ||
@@ -313,8 +328,9 @@ TEST_F(RecurrenceToolsTest, ANewPatternReplacesOnlyTheUpcomingInstances) {
 
 TEST_F(RecurrenceToolsTest, MonthlyAndWeekdayPatternsReadDayNames) {
   const TaskBlock task = row("T", todayAt(9), todayAt(10));
-  const char* notADay = "\" friday\" is not a day of the week — use one of: monday, tuesday, "
-                        "wednesday, thursday, friday, saturday, sunday";
+  const char* notADay =
+      "\" friday\" is not a day of the week — use one of: monday, tuesday, "
+      "wednesday, thursday, friday, saturday, sunday";
   struct Case {
     const char* tool;
     Json args;
@@ -322,30 +338,43 @@ TEST_F(RecurrenceToolsTest, MonthlyAndWeekdayPatternsReadDayNames) {
     bool isError = false;
   };
   const Case cases[] = {
-      {"set_task_repeat_monthly", {{"weekday", "Friday"}},
+      {"set_task_repeat_monthly",
+       {{"weekday", "Friday"}},
        "\"T\" now repeats: Last Friday of every month."},
-      {"set_task_repeat_monthly", {{"weekday", "tuesday"}, {"ordinal", 2}},
+      {"set_task_repeat_monthly",
+       {{"weekday", "tuesday"}, {"ordinal", 2}},
        "\"T\" now repeats: 2nd Tuesday of every month."},
-      {"set_task_repeat_monthly", {{"weekday", "tuesday"}, {"ordinal", 5}},
-       "\"ordinal\" must be between 1 and 4, or omitted for \"last\".", true},
-      {"set_task_repeat_monthly", {{"weekday", "tuesday"}, {"ordinal", 0}},
-       "\"ordinal\" must be between 1 and 4, or omitted for \"last\".", true},
-      {"set_task_repeat_monthly", {{"weekday", "tuesday"}, {"ordinal", "first"}},
-       "\"ordinal\" must be a whole number", true},
+      {"set_task_repeat_monthly",
+       {{"weekday", "tuesday"}, {"ordinal", 5}},
+       "\"ordinal\" must be between 1 and 4, or omitted for \"last\".",
+       true},
+      {"set_task_repeat_monthly",
+       {{"weekday", "tuesday"}, {"ordinal", 0}},
+       "\"ordinal\" must be between 1 and 4, or omitted for \"last\".",
+       true},
+      {"set_task_repeat_monthly",
+       {{"weekday", "tuesday"}, {"ordinal", "first"}},
+       "\"ordinal\" must be a whole number",
+       true},
       {"set_task_repeat_monthly", {{"weekday", " friday"}}, notADay, true},
       {"set_task_repeat_monthly", {{"weekday", 5}}, "\"weekday\" must be a string", true},
       {"set_task_repeat_monthly", Json::object(), "\"T\" no longer repeats monthly."},
-      {"set_task_repeat_weekdays", {{"weekdays", {"monday", 3, "MONDAY"}}},
+      {"set_task_repeat_weekdays",
+       {{"weekdays", {"monday", 3, "MONDAY"}}},
        "\"T\" now repeats: Mon."},
       {"set_task_repeat_weekdays",
        {{"weekdays", {"monday", "tuesday", "wednesday", "thursday", "friday"}}},
        "\"T\" now repeats: Every weekday."},
-      {"set_task_repeat_weekdays", {{"weekdays", {"sunday", "Saturday"}}},
+      {"set_task_repeat_weekdays",
+       {{"weekdays", {"sunday", "Saturday"}}},
        "\"T\" now repeats: Weekends."},
       {"set_task_repeat_weekdays", {{"weekdays", {"monday", " friday"}}}, notADay, true},
-      {"set_task_repeat_weekdays", {{"weekdays", "monday"}},
-       "\"weekdays\" must be an array of day names", true},
-      {"set_task_repeat_weekdays", {{"weekdays", Json::array()}},
+      {"set_task_repeat_weekdays",
+       {{"weekdays", "monday"}},
+       "\"weekdays\" must be an array of day names",
+       true},
+      {"set_task_repeat_weekdays",
+       {{"weekdays", Json::array()}},
        "\"T\" no longer repeats on specific weekdays."},
   };
   for (const Case& c : cases) {

@@ -15,7 +15,7 @@
 namespace nolvex {
 namespace {
 
-QDateTime local(int year, int month, int day, int hour = 0, int minute = 0) {
+QDateTime onScheduleDay(int year, int month, int day, int hour = 0, int minute = 0) {
   return QDateTime(QDate(year, month, day), QTime(hour, minute));
 }
 
@@ -31,7 +31,8 @@ class ScheduleToolsTest : public testing::ToolFixture {
   }
   // A task written straight to the database on a lane, made at `made`.
   TaskBlock row(const QString& title, const QDateTime& start, const QDateTime& end,
-                const QString& lane = "default", const QDateTime& made = local(2025, 6, 1)) {
+                const QString& lane = "default",
+                const QDateTime& made = onScheduleDay(2025, 6, 1)) {
     TaskBlock written =
         freshTask({.id = newId(), .start = start, .end = end, .trackId = lane, .at = made});
     written.title = title;
@@ -50,14 +51,25 @@ TEST_F(ScheduleToolsTest, TheFamilyComesAfterTheContentToolsWithItsHintsAndSchem
   const auto tools = buildTarpinTools(repository(), container().read(appFoldersProvider));
   QStringList names;
   for (const McpTool& tool : tools) names << tool.name;
-  const QStringList family = {
-      "list_markers",          "add_marker",         "move_marker",
-      "rename_marker",         "set_marker_notify",  "delete_marker",
-      "list_occasions",        "add_occasion",       "update_occasion",
-      "get_occasions_due",     "list_saved_selections", "save_selection",
-      "save_filter",           "resolve_saved_selection", "delete_saved_selection",
-      "schedule_task",         "unschedule_task",    "ripple_move_task",
-      "relocate_task"};
+  const QStringList family = {"list_markers",
+                              "add_marker",
+                              "move_marker",
+                              "rename_marker",
+                              "set_marker_notify",
+                              "delete_marker",
+                              "list_occasions",
+                              "add_occasion",
+                              "update_occasion",
+                              "get_occasions_due",
+                              "list_saved_selections",
+                              "save_selection",
+                              "save_filter",
+                              "resolve_saved_selection",
+                              "delete_saved_selection",
+                              "schedule_task",
+                              "unschedule_task",
+                              "ripple_move_task",
+                              "relocate_task"};
   const qsizetype first = names.indexOf("list_markers");
   ASSERT_GT(first, names.indexOf("get_outbound_links"));
   ASSERT_EQ(names.mid(first, family.size()), family);
@@ -96,10 +108,10 @@ TEST_F(ScheduleToolsTest, MarkersListInTimeOrderAndTiesInTheOrderTheyWereMade) {
   // Made later but stored first: the list still puts the older of two same-time markers first.
   Marker later;
   later.id = "zz-later";
-  later.time = local(2026, 3, 5, 9);
-  later.createdAt = local(2026, 1, 2);
+  later.time = onScheduleDay(2026, 3, 5, 9);
+  later.createdAt = onScheduleDay(2026, 1, 2);
   ASSERT_TRUE(db().upsertMarker(later.toCompanion()));
-  clock().set(local(2026, 1, 1));
+  clock().set(onScheduleDay(2026, 1, 1));
   const Reply added = call("add_marker", R"({"time":"2026-03-05T09:00","label":""})");
   EXPECT_EQ(added.text, "Added a marker at Mar 5, 2026  [" + idIn(added.text) + "].");
   const QString unnamed = idIn(added.text);
@@ -113,8 +125,8 @@ TEST_F(ScheduleToolsTest, MarkersListInTimeOrderAndTiesInTheOrderTheyWereMade) {
   EXPECT_EQ(lines[2], "(unnamed) at Mar 5, 2026 09:00  [zz-later]");
   EXPECT_FALSE(db().getAllMarkers().value().front().notify);
 
-  for (const char* range : {R"({"from":"2026-04-01","to":"2026-04-30"})",
-                            R"({"from":"2026-03-06","to":"2026-03-04"})"})
+  for (const char* range :
+       {R"({"from":"2026-04-01","to":"2026-04-30"})", R"({"from":"2026-03-06","to":"2026-03-04"})"})
     EXPECT_EQ(call("list_markers", range).text, "No markers in that range.") << range;
 }
 
@@ -158,7 +170,7 @@ TEST_F(ScheduleToolsTest, MarkerChangesReadTheirArgumentsAndAnswerAlsoForAnUnkno
   call("rename_marker", with(id, {{"label", "b "}}));
   call("set_marker_notify", with(id, {{"notify", false}}));
   const Marker stored = db().getAllMarkers().value().front();
-  EXPECT_EQ(stored.time, local(2026, 3, 6, 7, 30));
+  EXPECT_EQ(stored.time, onScheduleDay(2026, 3, 6, 7, 30));
   EXPECT_EQ(stored.label, "b ");
   EXPECT_FALSE(stored.notify);
   EXPECT_EQ(call("delete_marker", with(id)).text, "Removed the marker.");
@@ -226,26 +238,28 @@ TEST_F(ScheduleToolsTest, DueOccasionsShowTheComingDateOnAFixedClock) {
     QString due;  // empty: not due
   };
   const Case cases[] = {
-      {"2000-06-02T08:00", "yearly", 3, local(2026, 5, 29, 12), {}},
-      {"2000-06-02T08:00", "yearly", 3, local(2026, 5, 30, 12), "Jun 2, 2026 (coming up)"},
-      {"2000-06-02T08:00", "yearly", 3, local(2026, 6, 1, 23), "Jun 2, 2026 (coming up)"},
-      {"2000-06-02T08:00", "yearly", 3, local(2026, 6, 2, 22), "Jun 2, 2026 (today)"},
-      {"2000-06-02T08:00", "yearly", 3, local(2026, 6, 3, 1), {}},
-      {"2000-06-02T08:00", "yearly", 0, local(2026, 6, 1, 12), {}},
-      {"2026-01-31T09:00", "monthly", 1, local(2026, 4, 30, 12), "May 1, 2026 (coming up)"},
-      {"2024-02-29T09:00", "yearly", 0, local(2025, 3, 1, 12), "Mar 1, 2025 (today)"},
-      {"2026-06-02T06:00", "none", 0, local(2026, 6, 2, 12), "Jun 2, 2026 (today)"},
-      {"2026-06-01T23:00", "none", 5, local(2026, 6, 2, 12), {}},
+      {"2000-06-02T08:00", "yearly", 3, onScheduleDay(2026, 5, 29, 12), {}},
+      {"2000-06-02T08:00", "yearly", 3, onScheduleDay(2026, 5, 30, 12), "Jun 2, 2026 (coming up)"},
+      {"2000-06-02T08:00", "yearly", 3, onScheduleDay(2026, 6, 1, 23), "Jun 2, 2026 (coming up)"},
+      {"2000-06-02T08:00", "yearly", 3, onScheduleDay(2026, 6, 2, 22), "Jun 2, 2026 (today)"},
+      {"2000-06-02T08:00", "yearly", 3, onScheduleDay(2026, 6, 3, 1), {}},
+      {"2000-06-02T08:00", "yearly", 0, onScheduleDay(2026, 6, 1, 12), {}},
+      {"2026-01-31T09:00", "monthly", 1, onScheduleDay(2026, 4, 30, 12), "May 1, 2026 (coming up)"},
+      {"2024-02-29T09:00", "yearly", 0, onScheduleDay(2025, 3, 1, 12), "Mar 1, 2025 (today)"},
+      {"2026-06-02T06:00", "none", 0, onScheduleDay(2026, 6, 2, 12), "Jun 2, 2026 (today)"},
+      {"2026-06-01T23:00", "none", 5, onScheduleDay(2026, 6, 2, 12), {}},
   };
   for (const Case& c : cases) {
     clock().set(c.now);
     // A silent occasion is due all the same: only the alerts leave it out.
-    const Reply added =
-        call("add_occasion", Json{{"date", c.stored}, {"label", "Mum"}, {"notify", false},
-                                  {"recurrence", c.recurrence}, {"leadDays", c.leadDays}});
+    const Reply added = call("add_occasion", Json{{"date", c.stored},
+                                                  {"label", "Mum"},
+                                                  {"notify", false},
+                                                  {"recurrence", c.recurrence},
+                                                  {"leadDays", c.leadDays}});
     const QString id = idIn(added.text);
-    const QString expected = c.due.isEmpty() ? QStringLiteral("No occasions due.")
-                                             : "Mum — " + c.due + "  [" + id + "]";
+    const QString expected =
+        c.due.isEmpty() ? QStringLiteral("No occasions due.") : "Mum — " + c.due + "  [" + id + "]";
     EXPECT_EQ(call("get_occasions_due").text, expected)
         << c.stored << " " << c.now.toString(Qt::ISODate).toStdString();
     call("delete_marker", with(id));
@@ -278,8 +292,7 @@ TEST_F(ScheduleToolsTest, SavedSelectionsKeepTheIdsGivenAndFiltersSummariseTheir
       {R"({"text":"  plan ","includeUnscheduled":true})", "matching \"plan\" · including the tray"},
       {R"({"states":["active","nope"]})", "\"states\" contains an unknown state: nope", true},
       {R"({"states":[3]})", "\"states\" contains an unknown state: 3", true},
-      {R"({"priorities":["urgent"]})", "\"priorities\" contains an unknown priority: urgent",
-       true},
+      {R"({"priorities":["urgent"]})", "\"priorities\" contains an unknown priority: urgent", true},
       {R"({"withinDays":1.5})", "\"withinDays\" must be a whole number", true},
       {R"({"trackId":5})", "\"trackId\" must be a string", true},
       {R"({"includeUnscheduled":1})", "\"includeUnscheduled\" must be true or false", true},
@@ -289,27 +302,29 @@ TEST_F(ScheduleToolsTest, SavedSelectionsKeepTheIdsGivenAndFiltersSummariseTheir
     args["name"] = "F";
     const Reply reply = call("save_filter", args);
     EXPECT_EQ(reply.isError, c.isError) << c.args;
-    const QString expected = c.isError ? QString(c.text)
-                                       : QStringLiteral("Saved the filter \"F\" (%1)  [%2].")
-                                             .arg(c.text, idIn(reply.text));
+    const QString expected =
+        c.isError
+            ? QString(c.text)
+            : QStringLiteral("Saved the filter \"F\" (%1)  [%2].").arg(c.text, idIn(reply.text));
     EXPECT_EQ(reply.text, expected) << c.args;
   }
   const QStringList lines = call("list_saved_selections").text.split('\n');
   EXPECT_EQ(lines.first(), "X — frozen list  [" + idIn(saved.text) + "]");
-  EXPECT_TRUE(lines.contains("F — today  [" + idIn(lines[3]) + "]")) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains("F — today  [" + idIn(lines[3]) + "]"))
+      << lines.join('\n').toStdString();
 }
 
 TEST_F(ScheduleToolsTest, ResolvingListsMatchesByStartThenByCreation) {
-  TaskBlock later = row("Later made", local(2025, 6, 10, 9), local(2025, 6, 10, 10), "default",
-                        local(2025, 6, 2));
-  TaskBlock earlier = row("  ", local(2025, 6, 10, 9), local(2025, 6, 10, 10), "lane-2",
-                          local(2025, 6, 1));
-  TaskBlock first = row("First", local(2025, 6, 10, 8), local(2025, 6, 10, 9));
+  TaskBlock later = row("Later made", onScheduleDay(2025, 6, 10, 9), onScheduleDay(2025, 6, 10, 10),
+                        "default", onScheduleDay(2025, 6, 2));
+  TaskBlock earlier = row("  ", onScheduleDay(2025, 6, 10, 9), onScheduleDay(2025, 6, 10, 10),
+                          "lane-2", onScheduleDay(2025, 6, 1));
+  TaskBlock first = row("First", onScheduleDay(2025, 6, 10, 8), onScheduleDay(2025, 6, 10, 9));
   for (TaskBlock* tagged : {&later, &earlier, &first}) {
     tagged->tagsJson = R"(["work"])";
     ASSERT_TRUE(db().upsertBlock(tagged->toCompanion()));
   }
-  row("Untagged", local(2025, 6, 10, 7), local(2025, 6, 10, 8));
+  row("Untagged", onScheduleDay(2025, 6, 10, 7), onScheduleDay(2025, 6, 10, 8));
   const QString filter = idIn(call("save_filter", R"({"name":"W","tags":["Work"]})").text);
   EXPECT_EQ(call("resolve_saved_selection", with(filter)).text,
             QStringLiteral("First  [%1]\n(untitled)  [%2]\nLater made  [%3]")
@@ -318,7 +333,8 @@ TEST_F(ScheduleToolsTest, ResolvingListsMatchesByStartThenByCreation) {
   const QString frozen =
       idIn(call("save_selection", Json{{"name", "Gone"}, {"ids", {toUtf8(first.id), "zz"}}}).text);
   ASSERT_TRUE(repository()->tasks().deleteBlock(first.id));
-  EXPECT_EQ(call("resolve_saved_selection", with(frozen)).text, "\"Gone\" matches nothing right now.");
+  EXPECT_EQ(call("resolve_saved_selection", with(frozen)).text,
+            "\"Gone\" matches nothing right now.");
 
   const Reply unknown = call("resolve_saved_selection", R"({"id":"zz"})");
   EXPECT_EQ(unknown.text,
@@ -330,9 +346,8 @@ TEST_F(ScheduleToolsTest, ResolvingListsMatchesByStartThenByCreation) {
 }
 
 TEST_F(ScheduleToolsTest, SchedulingPlacesATrayTaskAtTheNextHalfHourWithinBounds) {
-  const std::pair<QTime, QTime> halfHours[] = {{QTime(10, 29), QTime(10, 30)},
-                                               {QTime(10, 30), QTime(11, 0)},
-                                               {QTime(10, 0), QTime(10, 30)}};
+  const std::pair<QTime, QTime> halfHours[] = {
+      {QTime(10, 29), QTime(10, 30)}, {QTime(10, 30), QTime(11, 0)}, {QTime(10, 0), QTime(10, 30)}};
   for (const auto& [now, start] : halfHours) {
     clock().set(QDateTime(QDate(2025, 6, 10), now));
     const TaskBlock tray = task("T");
@@ -345,8 +360,8 @@ TEST_F(ScheduleToolsTest, SchedulingPlacesATrayTaskAtTheNextHalfHourWithinBounds
   }
 
   const TaskBlock tray = task("T");
-  const Reply timed =
-      call("schedule_task", with(tray.id, {{"start", "2025-06-12T14:00"}, {"durationMinutes", 45}}));
+  const Reply timed = call("schedule_task",
+                           with(tray.id, {{"start", "2025-06-12T14:00"}, {"durationMinutes", 45}}));
   EXPECT_EQ(timed.text, "Scheduled \"T\" for Jun 12, 2025 14:00–14:45.");
   EXPECT_EQ(reread(tray.id).originalPlannedSeconds, 45 * 60);
 
@@ -368,25 +383,24 @@ TEST_F(ScheduleToolsTest, SchedulingPlacesATrayTaskAtTheNextHalfHourWithinBounds
 }
 
 TEST_F(ScheduleToolsTest, RippleShiftsByRoundedSecondsAndSaysWhenItCannot) {
-  const TaskBlock anchor = row("A", local(2025, 6, 10, 14), local(2025, 6, 10, 15));
-  const TaskBlock follower = row("B", local(2025, 6, 10, 16), local(2025, 6, 10, 17));
-  const TaskBlock before = row("Before", local(2025, 6, 10, 12), local(2025, 6, 10, 13));
+  const TaskBlock anchor = row("A", onScheduleDay(2025, 6, 10, 14), onScheduleDay(2025, 6, 10, 15));
+  const TaskBlock follower =
+      row("B", onScheduleDay(2025, 6, 10, 16), onScheduleDay(2025, 6, 10, 17));
+  const TaskBlock before =
+      row("Before", onScheduleDay(2025, 6, 10, 12), onScheduleDay(2025, 6, 10, 13));
   struct Case {
     Json minutes;
     qint64 seconds;
     const char* words;
   };
-  const Case cases[] = {{"15", 900, "15 minutes"},
-                        {1.5, 90, "2 minutes"},
-                        {1, 60, "1 minute"},
-                        {-1, -60, "-1 minutes"},
-                        {0.004, 0, "0 minutes"},
-                        {-1.5, -90, "-2 minutes"}};
+  const Case cases[] = {{"15", 900, "15 minutes"}, {1.5, 90, "2 minutes"},
+                        {1, 60, "1 minute"},       {-1, -60, "-1 minutes"},
+                        {0.004, 0, "0 minutes"},   {-1.5, -90, "-2 minutes"}};
   for (const Case& c : cases) {
     const QDateTime was = reread(anchor.id).start;
     const Reply reply = call("ripple_move_task", with(anchor.id, {{"minutes", c.minutes}}));
-    EXPECT_EQ(reply.text, QStringLiteral("Rippled \"A\" and everything after it by %1.")
-                              .arg(c.words))
+    EXPECT_EQ(reply.text,
+              QStringLiteral("Rippled \"A\" and everything after it by %1.").arg(c.words))
         << c.minutes.dump();
     EXPECT_EQ(was.secsTo(reread(anchor.id).start), c.seconds) << c.minutes.dump();
     EXPECT_EQ(reread(anchor.id).start.secsTo(reread(follower.id).start), 7200);
@@ -400,7 +414,7 @@ TEST_F(ScheduleToolsTest, RippleShiftsByRoundedSecondsAndSaysWhenItCannot) {
             "task first.");
   EXPECT_FALSE(blocked.isError);
   EXPECT_EQ(reread(anchor.id).start, anchorAt);
-  EXPECT_EQ(reread(before.id).start, local(2025, 6, 10, 12));
+  EXPECT_EQ(reread(before.id).start, onScheduleDay(2025, 6, 10, 12));
 
   for (const Json minutes : {Json(525601), Json(-525601), Json("1e300")}) {
     const Reply refused = call("ripple_move_task", with(anchor.id, {{"minutes", minutes}}));
@@ -417,11 +431,12 @@ TEST_F(ScheduleToolsTest, RelocatingChecksTheRangeAndAnswersARefusalAsANormalRep
   elsewhere.id = "shared-lane";
   elsewhere.name = "Shared";
   elsewhere.position = 5;
-  elsewhere.createdAt = local(2025, 6, 1);
+  elsewhere.createdAt = onScheduleDay(2025, 6, 1);
   elsewhere.cospaceId = "space-1";
   ASSERT_TRUE(db().upsertTrack(elsewhere.toCompanion()));
-  const TaskBlock busy = row("Busy", local(2025, 6, 10, 10), local(2025, 6, 10, 11));
-  const TaskBlock moving = row("M", local(2025, 6, 10, 14), local(2025, 6, 10, 15));
+  const TaskBlock busy =
+      row("Busy", onScheduleDay(2025, 6, 10, 10), onScheduleDay(2025, 6, 10, 11));
+  const TaskBlock moving = row("M", onScheduleDay(2025, 6, 10, 14), onScheduleDay(2025, 6, 10, 15));
 
   const Reply empty = call("relocate_task", with(moving.id, {{"start", "2025-06-10T16:00"},
                                                              {"end", "2025-06-10T16:00"},
@@ -433,9 +448,10 @@ TEST_F(ScheduleToolsTest, RelocatingChecksTheRangeAndAnswersARefusalAsANormalRep
       "Did not relocate \"M\": that lane already has a task at that time, is archived, or is not "
       "a lane in this space. Check list_tracks and pick a free lane or another time.";
   for (const char* lane : {"shared-lane", "no-such-lane"}) {
-    const Reply foreign = call("relocate_task", with(moving.id, {{"start", "2025-06-10T16:00"},
-                                                                 {"end", "2025-06-10T17:00"},
-                                                                 {"trackId", lane}}));
+    const Reply foreign =
+        call("relocate_task",
+             with(moving.id,
+                  {{"start", "2025-06-10T16:00"}, {"end", "2025-06-10T17:00"}, {"trackId", lane}}));
     EXPECT_EQ(foreign.text, refusal) << lane;
     EXPECT_FALSE(foreign.isError);
   }
@@ -443,7 +459,7 @@ TEST_F(ScheduleToolsTest, RelocatingChecksTheRangeAndAnswersARefusalAsANormalRep
                                                              {"end", "2025-06-10T11:30"},
                                                              {"trackId", "default"}}));
   EXPECT_EQ(clash.text, refusal);
-  EXPECT_EQ(reread(moving.id).start, local(2025, 6, 10, 14));
+  EXPECT_EQ(reread(moving.id).start, onScheduleDay(2025, 6, 10, 14));
 
   const TaskBlock tray = task("Tray");
   const Reply intoBusy = call("relocate_task", with(tray.id, {{"start", "2025-06-10T10:00"},
@@ -451,8 +467,8 @@ TEST_F(ScheduleToolsTest, RelocatingChecksTheRangeAndAnswersARefusalAsANormalRep
                                                               {"trackId", "default"}}));
   EXPECT_EQ(intoBusy.text, "Relocated \"Tray\" to Jun 10, 2025 10:00–11:00.");
   EXPECT_TRUE(reread(tray.id).unscheduled);
-  EXPECT_EQ(reread(tray.id).start, local(2025, 6, 10, 10));
-  EXPECT_EQ(reread(busy.id).start, local(2025, 6, 10, 10));
+  EXPECT_EQ(reread(tray.id).start, onScheduleDay(2025, 6, 10, 10));
+  EXPECT_EQ(reread(busy.id).start, onScheduleDay(2025, 6, 10, 10));
 }
 
 }  // namespace

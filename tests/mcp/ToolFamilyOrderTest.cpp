@@ -15,13 +15,18 @@ struct FamilyLeader {
   const char* firstTool;
   qsizetype size;
 };
-constexpr FamilyLeader kFamilyLeaders[] = {
-    {"page", "list_pages", 9},           {"lifecycle", "mark_missed", 28},
-    {"recurrence", "duplicate_task", 20}, {"board", "move_board_item", 9},
-    {"focus", "log_time", 8},            {"content", "set_voice_note", 15},
-    {"workspace", "list_pins", 11},      {"schedule", "list_markers", 19},
-    {"habits", "set_task_parent", 14},   {"experimental", "suggest_energy_order", 7},
-    {"insights", "list_stored_files", 9}, {"settings", "get_settings", 9}};
+constexpr FamilyLeader kFamilyLeaders[] = {{"page", "list_pages", 9},
+                                           {"lifecycle", "mark_missed", 28},
+                                           {"recurrence", "duplicate_task", 20},
+                                           {"board", "move_board_item", 9},
+                                           {"focus", "log_time", 8},
+                                           {"content", "set_voice_note", 15},
+                                           {"workspace", "list_pins", 11},
+                                           {"schedule", "list_markers", 19},
+                                           {"habits", "set_task_parent", 14},
+                                           {"experimental", "suggest_energy_order", 7},
+                                           {"insights", "list_stored_files", 9},
+                                           {"settings", "get_settings", 9}};
 constexpr qsizetype kCoreToolCount = 18;
 
 class ToolFamilyOrderTest : public testing::ToolFixture {};

@@ -15,8 +15,7 @@ namespace nolvex {
 class TaskRepository;
 
 // The twenty recurrence tools in their fixed order, working through the repository.
-std::vector<McpTool> buildTarpinRecurrenceTools(
-    const std::shared_ptr<TaskRepository>& repository);
+std::vector<McpTool> buildTarpinRecurrenceTools(const std::shared_ptr<TaskRepository>& repository);
 
 namespace RecurrenceTools {
 

@@ -15,19 +15,28 @@ namespace nolvex {
 
 using ToolSchema::property;
 
-std::vector<McpTool> buildTarpinRecurrenceTools(
-    const std::shared_ptr<TaskRepository>& repository) {
+std::vector<McpTool> buildTarpinRecurrenceTools(const std::shared_ptr<TaskRepository>& repository) {
   using namespace RecurrenceTools;
-  return {duplicateTask(repository),         splitTask(repository),
-          cutTask(repository),               moveRestToTomorrow(repository),
-          joinTaskGroup(repository),         getTaskSegments(repository),
-          setTaskRepeat(repository),         setTaskRepeatMonthly(repository),
-          setTaskRepeatWeekdays(repository), stopTaskRepeat(repository),
-          getTaskRepeatFamily(repository),   getTaskStreak(repository),
-          setTaskWeeklyTarget(repository),   getTaskWeeklyProgress(repository),
-          getTaskWeeklyStreak(repository),   getBestStreak(repository),
-          getCombinedStreak(repository),     enableAdaptiveReview(repository),
-          disableAdaptiveReview(repository), reviewTask(repository)};
+  return {duplicateTask(repository),
+          splitTask(repository),
+          cutTask(repository),
+          moveRestToTomorrow(repository),
+          joinTaskGroup(repository),
+          getTaskSegments(repository),
+          setTaskRepeat(repository),
+          setTaskRepeatMonthly(repository),
+          setTaskRepeatWeekdays(repository),
+          stopTaskRepeat(repository),
+          getTaskRepeatFamily(repository),
+          getTaskStreak(repository),
+          setTaskWeeklyTarget(repository),
+          getTaskWeeklyProgress(repository),
+          getTaskWeeklyStreak(repository),
+          getBestStreak(repository),
+          getCombinedStreak(repository),
+          enableAdaptiveReview(repository),
+          disableAdaptiveReview(repository),
+          reviewTask(repository)};
 }
 
 namespace RecurrenceTools {
@@ -43,7 +52,7 @@ QString partWhen(const QDateTime& start, const QDateTime& end) {
   return formatDateYear(start) + QLatin1Char(' ') + formatTimeRange(start, end);
 }
 
-bool strictlyInside(const TaskBlock& task, const QDateTime& at) {
+bool cutPointInside(const TaskBlock& task, const QDateTime& at) {
   return at > task.start && at < task.end;
 }
 
@@ -64,10 +73,10 @@ McpTool duplicateTask(Repository repository) {
                      "repeating task does — see get_task_streak."),
       ToolSchema::object(
           {{"id", property("string", "The task id to copy.")},
-           {"anchorToNow",
-            property("boolean", "Normally the copy starts right after the original ends. Set "
-                                "true to start it now instead — for copying a task whose time "
-                                "has long passed.")}},
+           {"anchorToNow", property("boolean",
+                                    "Normally the copy starts right after the original ends. Set "
+                                    "true to start it now instead — for copying a task whose time "
+                                    "has long passed.")}},
           {"id"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
@@ -88,13 +97,13 @@ McpTool splitTask(Repository repository) {
                      "separate sitting.\""),
       ToolSchema::object(
           {{"id", partTaskIdProperty()},
-           {"at", property("string",
-                           "ISO 8601 local time, strictly between the task's start and end.")}},
+           {"at",
+            property("string", "ISO 8601 local time, strictly between the task's start and end.")}},
           {"id", "at"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QDateTime at = requiredDate(args, "at");
-        if (!strictlyInside(task, at)) refuseCutPoint();
+        if (!cutPointInside(task, at)) refuseCutPoint();
         const auto pieces = valueOrThrow(repository->tasks().splitBlock(task.id, at));
         return QStringLiteral("Split \"%1\" at %2 into [%3] and [%4].")
             .arg(task.title, partWhen(at, at), pieces.first.id, pieces.continuation.id);
@@ -107,18 +116,18 @@ McpTool cutTask(Repository repository) {
       QStringLiteral("Split a task and leave a real gap open between the two halves, both still "
                      "linked as one group — for \"I was interrupted partway through.\" Distinct "
                      "from split_task, which leaves no gap."),
-      ToolSchema::object(
-          {{"id", partTaskIdProperty()},
-           {"cutStart", property("string", "ISO 8601 local time the gap begins.")},
-           {"cutEnd", property("string", "ISO 8601 local time the gap ends.")}},
-          {"id", "cutStart", "cutEnd"}),
+      ToolSchema::object({{"id", partTaskIdProperty()},
+                          {"cutStart", property("string", "ISO 8601 local time the gap begins.")},
+                          {"cutEnd", property("string", "ISO 8601 local time the gap ends.")}},
+                         {"id", "cutStart", "cutEnd"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QDateTime cutStart = requiredDate(args, "cutStart");
         const QDateTime cutEnd = requiredDate(args, "cutEnd");
         if (!(cutStart > task.start && cutEnd < task.end && cutEnd > cutStart)) {
-          throw RpcInvalidParams(QStringLiteral("The cut span must fall strictly inside the "
-                                                "task, with cutEnd after cutStart."));
+          throw RpcInvalidParams(
+              QStringLiteral("The cut span must fall strictly inside the "
+                             "task, with cutEnd after cutStart."));
         }
         const auto pieces = valueOrThrow(repository->tasks().cutBlock(task.id, cutStart, cutEnd));
         return QStringLiteral("Cut \"%1\" into [%2] and [%3], with a gap between them.")
@@ -143,7 +152,7 @@ McpTool moveRestToTomorrow(Repository repository) {
         if (optionalString(args, "at")) {
           at = requiredDate(args, "at");
           // A bad cut point is the agent's to mend, so it hears why rather than a server failure.
-          if (!strictlyInside(task, *at)) refuseCutPoint();
+          if (!cutPointInside(task, *at)) refuseCutPoint();
         }
         const auto pieces = valueOrThrow(repository->tasks().splitToTomorrow(task.id, at));
         return QStringLiteral("Stopped \"%1\" and moved the rest to tomorrow  [%2].")
@@ -157,9 +166,9 @@ McpTool joinTaskGroup(Repository repository) {
       QStringLiteral("Adds a task to an existing group (from group_tasks, or from "
                      "cut_task/split_task, which also make one) without moving or changing "
                      "anything else about it."),
-      ToolSchema::object({{"id", partTaskIdProperty()},
-                          {"groupId", property("string", "The group id to join.")}},
-                         {"id", "groupId"}),
+      ToolSchema::object(
+          {{"id", partTaskIdProperty()}, {"groupId", property("string", "The group id to join.")}},
+          {"id", "groupId"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString groupId = requiredString(args, "groupId");

@@ -37,9 +37,9 @@ Json repeatTaskIdProperty() {
 }
 
 // The day names as an enum, for the schema.
-Json dayNameChoices(const char* description = nullptr) {
-  Json names = ToolSchema::choices("string", {"monday", "tuesday", "wednesday", "thursday",
-                                              "friday", "saturday", "sunday"});
+Json repeatDayChoices(const char* description = nullptr) {
+  Json names = ToolSchema::choices(
+      "string", {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"});
   if (description) names["description"] = description;
   return names;
 }
@@ -67,8 +67,8 @@ McpTool setTaskRepeat(Repository repository) {
                      "set_task_repeat_weekdays."),
       ToolSchema::object(
           {{"id", repeatTaskIdProperty()},
-           {"days", property("integer",
-                             "Repeat every this many days. 0 or negative stops repeating.")}},
+           {"days",
+            property("integer", "Repeat every this many days. 0 or negative stops repeating.")}},
           {"id", "days"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
@@ -95,8 +95,7 @@ McpTool setTaskRepeatMonthly(Repository repository) {
                      "pattern already on it. Omit \"weekday\" to stop this kind of repeat."),
       ToolSchema::object(
           {{"id", repeatTaskIdProperty()},
-           {"weekday",
-            dayNameChoices("Which day of the week. Omit to stop repeating this way.")},
+           {"weekday", repeatDayChoices("Which day of the week. Omit to stop repeating this way.")},
            {"ordinal",
             property("integer", "1st through 4th occurrence in the month. Omit for \"last\".")}},
           {"id"}),
@@ -128,11 +127,11 @@ McpTool setTaskRepeatWeekdays(Repository repository) {
       QStringLiteral("Repeat a task on a specific set of weekdays, e.g. Monday/Wednesday/Friday, "
                      "replacing any repeat pattern already on it. Pass an empty list to stop "
                      "this kind of repeat."),
-      ToolSchema::object(
-          {{"id", repeatTaskIdProperty()},
-           {"weekdays", ToolSchema::array(dayNameChoices(), "The days it repeats on. Empty "
-                                                            "stops repeating this way.")}},
-          {"id", "weekdays"}),
+      ToolSchema::object({{"id", repeatTaskIdProperty()},
+                          {"weekdays", ToolSchema::array(repeatDayChoices(),
+                                                         "The days it repeats on. Empty "
+                                                         "stops repeating this way.")}},
+                         {"id", "weekdays"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         if (!args.contains("weekdays") || !args["weekdays"].is_array())
@@ -157,11 +156,9 @@ McpTool stopTaskRepeat(Repository repository) {
       QStringLiteral("Stops a task repeating, however it was set up (fixed interval, monthly, or "
                      "weekdays). Past instances are left alone; only future ones stop being "
                      "generated."),
-      ToolSchema::object({{"id", repeatTaskIdProperty()}}, {"id"}),
-      [repository](const Json& args) {
+      ToolSchema::object({{"id", repeatTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
-        if (!task.recurrenceId)
-          return QStringLiteral("\"%1\" was not repeating.").arg(task.title);
+        if (!task.recurrenceId) return QStringLiteral("\"%1\" was not repeating.").arg(task.title);
         okOrThrow(repository->habits().stopRecurrence(*task.recurrenceId));
         return QStringLiteral("\"%1\" no longer repeats.").arg(task.title);
       }};

@@ -23,12 +23,16 @@ namespace {
 constexpr std::array<AdaptiveGrade, 4> kReviewGrades = {AdaptiveGrade::again, AdaptiveGrade::hard,
                                                         AdaptiveGrade::good, AdaptiveGrade::easy};
 
-QString gradeName(AdaptiveGrade grade) {
+QString reviewGradeName(AdaptiveGrade grade) {
   switch (grade) {
-    case AdaptiveGrade::again: return QStringLiteral("again");
-    case AdaptiveGrade::hard: return QStringLiteral("hard");
-    case AdaptiveGrade::good: return QStringLiteral("good");
-    case AdaptiveGrade::easy: return QStringLiteral("easy");
+    case AdaptiveGrade::again:
+      return QStringLiteral("again");
+    case AdaptiveGrade::hard:
+      return QStringLiteral("hard");
+    case AdaptiveGrade::good:
+      return QStringLiteral("good");
+    case AdaptiveGrade::easy:
+      return QStringLiteral("easy");
   }
   return {};
 }
@@ -40,7 +44,7 @@ Json streakTaskIdProperty() {
 }  // namespace
 
 AdaptiveGrade _requiredGrade(const Json& args) {
-  return TaskTools::oneOf(kReviewGrades, gradeName, requiredString(args, "grade"), "grade");
+  return TaskTools::oneOf(kReviewGrades, reviewGradeName, requiredString(args, "grade"), "grade");
 }
 
 McpTool getTaskStreak(Repository repository) {
@@ -49,8 +53,7 @@ McpTool getTaskStreak(Repository repository) {
       QStringLiteral("Current streak for a repeating or repeatedly-duplicated task — consecutive "
                      "completions counting back from today, today's own instance not held "
                      "against it early."),
-      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}),
-      [repository](const Json& args) {
+      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         int streak = 0;
         if (task.recurrenceId) {
@@ -94,11 +97,11 @@ McpTool getTaskWeeklyProgress(Repository repository) {
       QStringLiteral("How many times a task's weekly target has been met this week (or another "
                      "week). Nothing to report if it has no weekly target — see "
                      "set_task_weekly_target."),
-      ToolSchema::object(
-          {{"id", streakTaskIdProperty()},
-           {"weekOf", property("string", "ISO 8601 date inside the week to check. Defaults to "
-                                         "the current week.")}},
-          {"id"}),
+      ToolSchema::object({{"id", streakTaskIdProperty()},
+                          {"weekOf", property("string",
+                                              "ISO 8601 date inside the week to check. Defaults to "
+                                              "the current week.")}},
+                         {"id"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         std::optional<QDateTime> weekOf;
@@ -115,8 +118,7 @@ McpTool getTaskWeeklyStreak(Repository repository) {
       QStringLiteral("get_task_weekly_streak"),
       QStringLiteral("Consecutive weeks a task's weekly target was met, counting back from the "
                      "current week (which is never held against the streak before it's over)."),
-      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}),
-      [repository](const Json& args) {
+      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int weeks = valueOrThrow(repository->habits().weeklyStreak(task.id));
         return QStringLiteral("\"%1\": %2 streak.")
@@ -137,14 +139,13 @@ McpTool getBestStreak(Repository repository) {
 }
 
 McpTool getCombinedStreak(Repository repository) {
-  return McpTool{
-      QStringLiteral("get_combined_streak"),
-      QStringLiteral("Every current task streak added together — one overall number."),
-      ToolSchema::object({}), [repository](const Json&) {
-        const int combined = valueOrThrow(repository->habits().combinedTaskStreak());
-        return QStringLiteral("Combined streak: %1 across every repeating task.")
-            .arg(PlanningTools::counted(combined, "day"));
-      }};
+  return McpTool{QStringLiteral("get_combined_streak"),
+                 QStringLiteral("Every current task streak added together — one overall number."),
+                 ToolSchema::object({}), [repository](const Json&) {
+                   const int combined = valueOrThrow(repository->habits().combinedTaskStreak());
+                   return QStringLiteral("Combined streak: %1 across every repeating task.")
+                       .arg(PlanningTools::counted(combined, "day"));
+                 }};
 }
 
 McpTool enableAdaptiveReview(Repository repository) {
@@ -153,8 +154,7 @@ McpTool enableAdaptiveReview(Repository repository) {
       QStringLiteral("Turn on spaced review for a task — completing it with review_task spawns "
                      "the next occurrence, timed further out each time it's graded easy, sooner "
                      "if graded hard."),
-      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}),
-      [repository](const Json& args) {
+      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         okOrThrow(repository->habits().enableAdaptiveSpacing(task.id));
         return QStringLiteral("Spaced review is on for \"%1\".").arg(task.title);
@@ -190,7 +190,7 @@ McpTool reviewTask(Repository repository) {
         const AdaptiveGrade grade = _requiredGrade(args);
         const TaskBlock next = valueOrThrow(repository->habits().reviewAdaptive(task.id, grade));
         return QStringLiteral("\"%1\" reviewed (%2) — next on %3  [%4].")
-            .arg(task.title, gradeName(grade), formatDateYear(next.start), next.id);
+            .arg(task.title, reviewGradeName(grade), formatDateYear(next.start), next.id);
       }};
 }
 

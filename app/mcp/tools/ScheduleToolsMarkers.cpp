@@ -17,15 +17,15 @@ using ToolSchema::property;
 
 std::vector<McpTool> buildTarpinScheduleTools(const std::shared_ptr<TaskRepository>& repository) {
   using namespace ScheduleTools;
-  return {listMarkers(repository),         addMarker(repository),
-          moveMarker(repository),          renameMarker(repository),
-          setMarkerNotify(repository),     deleteMarker(repository),
-          listOccasions(repository),       addOccasion(repository),
-          updateOccasion(repository),      getOccasionsDue(repository),
-          listSavedSelections(repository), saveSelection(repository),
-          saveFilter(repository),          resolveSavedSelection(repository),
+  return {listMarkers(repository),          addMarker(repository),
+          moveMarker(repository),           renameMarker(repository),
+          setMarkerNotify(repository),      deleteMarker(repository),
+          listOccasions(repository),        addOccasion(repository),
+          updateOccasion(repository),       getOccasionsDue(repository),
+          listSavedSelections(repository),  saveSelection(repository),
+          saveFilter(repository),           resolveSavedSelection(repository),
           deleteSavedSelection(repository), scheduleTask(repository),
-          unscheduleTask(repository),      rippleMoveTask(repository),
+          unscheduleTask(repository),       rippleMoveTask(repository),
           relocateTask(repository)};
 }
 
@@ -58,8 +58,8 @@ Markers inMarkerOrder(Markers markers) {
 // The markers a live marker query holds now, in marker order.
 template <class StartWatch>
 Markers markersNow(StartWatch&& startWatch) {
-  return inMarkerOrder(PlanningTools::currentResultOf<Markers>(
-      std::forward<StartWatch>(startWatch), "the markers"));
+  return inMarkerOrder(
+      PlanningTools::currentResultOf<Markers>(std::forward<StartWatch>(startWatch), "the markers"));
 }
 
 }  // namespace
@@ -128,9 +128,9 @@ McpTool moveMarker(Repository repository) {
 
 McpTool renameMarker(Repository repository) {
   return McpTool{QStringLiteral("rename_marker"), QStringLiteral("Rename a timeline marker."),
-                 ToolSchema::object({{"id", markerIdProperty()},
-                                     {"label", property("string", "The new label.")}},
-                                    {"id", "label"}),
+                 ToolSchema::object(
+                     {{"id", markerIdProperty()}, {"label", property("string", "The new label.")}},
+                     {"id", "label"}),
                  [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
                    const QString label = requiredString(args, "label", true);
@@ -143,10 +143,9 @@ McpTool setMarkerNotify(Repository repository) {
   return McpTool{
       QStringLiteral("set_marker_notify"),
       QStringLiteral("Turn a marker's reminder on or off without deleting it."),
-      ToolSchema::object(
-          {{"id", markerIdProperty()},
-           {"notify", property("boolean", "true to remind, false to stay silent.")}},
-          {"id", "notify"}),
+      ToolSchema::object({{"id", markerIdProperty()},
+                          {"notify", property("boolean", "true to remind, false to stay silent.")}},
+                         {"id", "notify"}),
       [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const bool notify = requiredBool(args, "notify");
@@ -179,37 +178,37 @@ McpTool listOccasions(Repository repository) {
         QStringList lines;
         for (const Marker& marker : markers) {
           lines << QStringLiteral("%1 — %2, %3, %4 day(s) lead time  [%5]")
-                       .arg(markerLabelText(marker), formatDateYear(marker.time),
-                            marker.recurrence, QString::number(marker.leadDays), marker.id);
+                       .arg(markerLabelText(marker), formatDateYear(marker.time), marker.recurrence,
+                            QString::number(marker.leadDays), marker.id);
         }
         return lines.join(QLatin1Char('\n'));
       }};
 }
 
 McpTool addOccasion(Repository repository) {
-  return McpTool{
-      QStringLiteral("add_occasion"),
-      QStringLiteral("Add a recurring occasion — a birthday, salary day, renewal."),
-      ToolSchema::object(
-          {{"date", property("string", "ISO 8601 date of the (first) occurrence.")},
-           {"label", property("string", "What it is.")},
-           {"recurrence", property("string", {"none", "yearly", "monthly"},
-                                   "How often it comes round. Defaults to yearly.")},
-           {"leadDays", property("integer", "Days of advance warning before the date itself. "
+  return McpTool{QStringLiteral("add_occasion"),
+                 QStringLiteral("Add a recurring occasion — a birthday, salary day, renewal."),
+                 ToolSchema::object(
+                     {{"date", property("string", "ISO 8601 date of the (first) occurrence.")},
+                      {"label", property("string", "What it is.")},
+                      {"recurrence", property("string", {"none", "yearly", "monthly"},
+                                              "How often it comes round. Defaults to yearly.")},
+                      {"leadDays", property("integer",
+                                            "Days of advance warning before the date itself. "
                                             "Defaults to 0.")},
-           {"notify", property("boolean", "Whether it reminds you. Defaults to true.")}},
-          {"date", "label"}),
-      [repository](const Json& args) {
-        const QDateTime date = requiredDate(args, "date");
-        const QString label = requiredString(args, "label", true);
-        const MarkerRecurrence recurrence =
-            _optionalRecurrence(args).value_or(MarkerRecurrence::yearly);
-        const qint64 leadDays = optionalInt(args, "leadDays").value_or(0);
-        const bool notify = optionalBool(args, "notify").value_or(true);
-        const Marker marker = valueOrThrow(
-            repository->markers().addOccasion(date, label, leadDays, notify, recurrence));
-        return QStringLiteral("Added the occasion \"%1\"  [%2].").arg(label, marker.id);
-      }};
+                      {"notify", property("boolean", "Whether it reminds you. Defaults to true.")}},
+                     {"date", "label"}),
+                 [repository](const Json& args) {
+                   const QDateTime date = requiredDate(args, "date");
+                   const QString label = requiredString(args, "label", true);
+                   const MarkerRecurrence recurrence =
+                       _optionalRecurrence(args).value_or(MarkerRecurrence::yearly);
+                   const qint64 leadDays = optionalInt(args, "leadDays").value_or(0);
+                   const bool notify = optionalBool(args, "notify").value_or(true);
+                   const Marker marker = valueOrThrow(repository->markers().addOccasion(
+                       date, label, leadDays, notify, recurrence));
+                   return QStringLiteral("Added the occasion \"%1\"  [%2].").arg(label, marker.id);
+                 }};
 }
 
 McpTool updateOccasion(Repository repository) {

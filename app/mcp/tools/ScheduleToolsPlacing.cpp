@@ -25,7 +25,7 @@ Json placedTaskIdProperty() {
 }
 
 // A start date given as text, read as a date; nothing when the argument is missing.
-std::optional<QDateTime> optionalStartDate(const Json& args, const char* key) {
+std::optional<QDateTime> scheduleStartDate(const Json& args, const char* key) {
   if (!optionalString(args, key)) return std::nullopt;
   return requiredDate(args, key);
 }
@@ -54,7 +54,7 @@ McpTool scheduleTask(Repository repository) {
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         ScheduleOptions when;
-        when.start = optionalStartDate(args, "start");
+        when.start = scheduleStartDate(args, "start");
         if (const auto minutes = optionalInt(args, "durationMinutes")) {
           // A task must end after it starts, and minutes × 60 must not overflow.
           if (*minutes < 1 || *minutes > TaskTools::kMaxTaskMinutes) {
@@ -76,8 +76,7 @@ McpTool unscheduleTask(Repository repository) {
       QStringLiteral("unschedule_task"),
       QStringLiteral("Pull a scheduled task back off the timeline into the tray. Its content is "
                      "untouched — only its claim on a time slot goes away."),
-      ToolSchema::object({{"id", placedTaskIdProperty()}}, {"id"}),
-      [repository](const Json& args) {
+      ToolSchema::object({{"id", placedTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         okOrThrow(repository->tasks().unscheduleBlock(task.id));
         return QStringLiteral("Moved \"%1\" to the tray.").arg(task.title);
@@ -99,17 +98,17 @@ McpTool rippleMoveTask(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const double minutes = requiredDouble(args, "minutes");
         if (minutes < -kMaxRippleMinutes || minutes > kMaxRippleMinutes) {
-          throw RpcInvalidParams(
-              QStringLiteral("\"minutes\" must be between -525600 and 525600."));
+          throw RpcInvalidParams(QStringLiteral("\"minutes\" must be between -525600 and 525600."));
         }
         const qint64 seconds = std::llround(minutes * 60);
         const QString shift = PlanningTools::counted(std::llround(minutes), "minute");
-        const bool moved = valueOrThrow(
-            repository->tasks().rippleMove(task.id, std::chrono::seconds(seconds)));
+        const bool moved =
+            valueOrThrow(repository->tasks().rippleMove(task.id, std::chrono::seconds(seconds)));
         if (!moved) {
-          return QStringLiteral("Did not ripple \"%1\": shifting it and everything after it by "
-                                "%2 would run into another task on its lane. Nothing moved — try "
-                                "a smaller shift, or move that task first.")
+          return QStringLiteral(
+                     "Did not ripple \"%1\": shifting it and everything after it by "
+                     "%2 would run into another task on its lane. Nothing moved — try "
+                     "a smaller shift, or move that task first.")
               .arg(task.title, shift);
         }
         return QStringLiteral("Rippled \"%1\" and everything after it by %2.")
@@ -132,13 +131,15 @@ McpTool relocateTask(Repository repository) {
         const QDateTime start = requiredDate(args, "start");
         const QDateTime end = requiredDate(args, "end");
         const QString trackId = requiredString(args, "trackId");
-        if (end <= start) throw RpcInvalidParams(QStringLiteral("\"end\" must be after \"start\"."));
+        if (end <= start)
+          throw RpcInvalidParams(QStringLiteral("\"end\" must be after \"start\"."));
         const auto moved =
             valueOrThrow(repository->tasks().relocateBlock(task.id, start, end, trackId));
         if (!moved) {
-          return QStringLiteral("Did not relocate \"%1\": that lane already has a task at that "
-                                "time, is archived, or is not a lane in this space. Check "
-                                "list_tracks and pick a free lane or another time.")
+          return QStringLiteral(
+                     "Did not relocate \"%1\": that lane already has a task at that "
+                     "time, is archived, or is not a lane in this space. Check "
+                     "list_tracks and pick a free lane or another time.")
               .arg(task.title);
         }
         return QStringLiteral("Relocated \"%1\" to %2.").arg(task.title, placedWhen(start, end));

@@ -24,19 +24,19 @@ Json selectionIdProperty() {
 }
 
 // An item of a list argument as text: a string as it is, anything else as its JSON form.
-QString itemText(const Json& item) {
+QString selectionItemText(const Json& item) {
   return item.is_string() ? fromUtf8(item.get_ref<const std::string&>()) : fromUtf8(item.dump());
 }
 
 // The items of the list argument, each as named by nameOf's enum, repeats collapsed; anything
 // but an array reads as none. The first unknown name is refused with the sentence.
 template <class Enum, size_t N>
-QList<Enum> namedSet(const Json& args, const char* key, const EnumNames<Enum, N>& names,
-                     const char* refusal) {
+QList<Enum> selectionNamedSet(const Json& args, const char* key, const EnumNames<Enum, N>& names,
+                              const char* refusal) {
   QList<Enum> set;
   if (!args.contains(key) || !args[key].is_array()) return set;
   for (const Json& item : args[key]) {
-    const QString text = itemText(item);
+    const QString text = selectionItemText(item);
     bool known = false;
     for (const Enum value : names.values()) {
       if (item.is_string() && names.nameOf(value) == text) {
@@ -61,19 +61,20 @@ SavedSelections savedSelectionsNow(TaskRepository& repository) {
 }  // namespace
 
 QList<BlockState> _optionalStateSet(const Json& args) {
-  return namedSet(args, "states", kBlockStateNames, "\"states\" contains an unknown state: ");
+  return selectionNamedSet(args, "states", kBlockStateNames,
+                           "\"states\" contains an unknown state: ");
 }
 
 QList<TaskPriority> _optionalPrioritySet(const Json& args) {
-  return namedSet(args, "priorities", kTaskPriorityNames,
-                  "\"priorities\" contains an unknown priority: ");
+  return selectionNamedSet(args, "priorities", kTaskPriorityNames,
+                           "\"priorities\" contains an unknown priority: ");
 }
 
 QStringList _optionalStringSet(const Json& args) {
   QStringList set;
   if (!args.contains("tags") || !args["tags"].is_array()) return set;
   for (const Json& item : args["tags"]) {
-    const QString text = itemText(item);
+    const QString text = selectionItemText(item);
     if (!set.contains(text)) set << text;
   }
   return set;
@@ -92,8 +93,8 @@ McpTool listSavedSelections(Repository repository) {
         for (const SavedSelection& selection : selections) {
           const auto rule = FilterRule::decode(selection.ruleJson);
           lines << QStringLiteral("%1 — %2  [%3]")
-                       .arg(selection.name,
-                            rule ? rule->describe() : QStringLiteral("frozen list"), selection.id);
+                       .arg(selection.name, rule ? rule->describe() : QStringLiteral("frozen list"),
+                            selection.id);
         }
         return lines.join(QLatin1Char('\n'));
       }};
@@ -113,9 +114,8 @@ McpTool saveSelection(Repository repository) {
         if (!args.contains("ids") || !args["ids"].is_array())
           throw RpcInvalidParams(QStringLiteral("\"ids\" must be an array of task ids"));
         QStringList ids;
-        for (const Json& item : args["ids"]) ids << itemText(item);
-        const SavedSelection saved =
-            valueOrThrow(repository->markers().saveSelection(name, ids));
+        for (const Json& item : args["ids"]) ids << selectionItemText(item);
+        const SavedSelection saved = valueOrThrow(repository->markers().saveSelection(name, ids));
         return QStringLiteral("Saved \"%1\" with %2  [%3].")
             .arg(name, PlanningTools::counted(ids.size(), "task"), saved.id);
       }};
@@ -129,17 +129,17 @@ McpTool saveFilter(Repository repository) {
                      "fields mean \"any\"."),
       ToolSchema::object(
           {{"name", property("string", "What to call it.")},
-           {"states", ToolSchema::array(ToolSchema::choices("string", {"upcoming", "active",
-                                                                      "completed", "missed",
-                                                                      "partial", "cancelled"}),
-                                        "Only tasks in one of these states.")},
+           {"states",
+            ToolSchema::array(ToolSchema::choices("string", {"upcoming", "active", "completed",
+                                                             "missed", "partial", "cancelled"}),
+                              "Only tasks in one of these states.")},
            {"priorities",
             ToolSchema::array(ToolSchema::choices("string", {"none", "low", "medium", "high"}),
                               "Only tasks with one of these priorities.")},
            {"trackId", property("string", "Only tasks on this lane.")},
-           {"withinDays",
-            property("integer", "Only tasks starting within this many days of now, either "
-                                "direction.")},
+           {"withinDays", property("integer",
+                                   "Only tasks starting within this many days of now, either "
+                                   "direction.")},
            {"text", property("string", "Only tasks whose title or notes contain this.")},
            {"includeUnscheduled",
             property("boolean", "Whether to include tasks with no time yet. Defaults to false.")},
@@ -178,7 +178,8 @@ McpTool resolveSavedSelection(Repository repository) {
                                      .arg(id));
         }
         TaskBlocks tasks = valueOrThrow(repository->markers().resolveSelection(*found));
-        if (tasks.empty()) return QStringLiteral("\"%1\" matches nothing right now.").arg(found->name);
+        if (tasks.empty())
+          return QStringLiteral("\"%1\" matches nothing right now.").arg(found->name);
         PlanningTools::sortByStartThenMade(tasks);
         QStringList lines;
         for (const TaskBlock& task : tasks) {
