@@ -43,6 +43,7 @@ void sceneFrame(benchmark::State& state, LiveSceneKind kind, SceneLayers layers)
 void sceneFirstFrame(benchmark::State& state, LiveSceneKind kind) {
   const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   const nolvex::LiveScenePainter painter(kind, true, true);
   for (auto _ : state) {
     nolvex::ShapeTileCache::forThisThread().clear();
