@@ -1,7 +1,7 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
 //   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice|dayplan|
-//                   adaptive|suggestions|focus|rewards|rewards-form
+//                   adaptive|suggestions|focus|focus-custom|rewards|rewards-form
 //                   [--text TEXT] [--seconds N] --out sheet.png
 //                                          renders offscreen at a fixed "now" and exits (the
 //                                          sticker sheet over generated cached pictures; voice
@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -243,7 +245,14 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
     const auto all = container.read(taskRepositoryProvider)->tasks().getAllBlocks();
     if (all && !all->empty()) showAdaptiveReview(container, window, all->back());
   }
-  if (sheet == QLatin1String("focus")) showFocusTemplates(container, window);
+  if (sheet.startsWith(QLatin1String("focus"))) showFocusTemplates(container, window);
+  if (sheet == QLatin1String("focus-custom")) {
+    // Scrolled to the user's own rhythm at the bottom of the list.
+    if (auto* body = window->findChild<QScrollArea*>(QStringLiteral("FocusTemplateBody"))) {
+      for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+      body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+    }
+  }
   if (sheet.startsWith(QLatin1String("rewards"))) showRewards(container, window);
   if (sheet == QLatin1String("rewards-form")) {
     if (auto* rewards = window->findChild<RewardsSheet*>()) rewards->startAdding();
