@@ -26,6 +26,7 @@
 #include "widgets/palette/RewardRow.h"
 #include "widgets/palette/RewardsSheetStyle.h"
 #include "widgets/palette/SheetBody.h"
+#include "widgets/palette/SheetParagraph.h"
 #include "widgets/palette/SheetText.h"
 #include "widgets/theme/ThemedIcon.h"
 
@@ -150,17 +151,9 @@ RewardsSheet::RewardsSheet(Container& container, QWidget* parent)
   list_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   bodyColumn->addWidget(list_);
 
-  empty_ = new QLabel(kRewardsEmpty, body);
+  empty_ = new SheetParagraph(kRewardsEmpty, kEmptyPx, kEmptyLineHeight, colors_.textMuted, body);
   empty_->setObjectName(QStringLiteral("RewardsEmpty"));
-  empty_->setTextFormat(Qt::PlainText);
-  empty_->setWordWrap(true);
-  empty_->setAlignment(Qt::AlignCenter);
-  QFont emptyFace = empty_->font();
-  emptyFace.setPixelSize(kEmptyPx);
-  empty_->setFont(emptyFace);
   empty_->setContentsMargins(kPadX, kEmptyPadY, kPadX, kEmptyPadY);
-  empty_->setStyleSheet(
-      QStringLiteral("color: %1; background: transparent;").arg(rewardsCss(colors_.textMuted)));
   bodyColumn->addWidget(empty_);
 
   form_ = new QWidget(body);

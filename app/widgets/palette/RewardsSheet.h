@@ -21,6 +21,7 @@ namespace nolvex {
 class Container;
 class PaletteFooter;
 class RewardRow;
+class SheetParagraph;
 
 class RewardsSheet final : public QWidget {
   Q_OBJECT
@@ -67,7 +68,7 @@ class RewardsSheet final : public QWidget {
   QLabel* balanceLabel_;
   QScrollArea* list_;
   QVBoxLayout* listColumn_;
-  QLabel* empty_;
+  SheetParagraph* empty_;
   QWidget* form_;
   QLineEdit* name_;
   QLineEdit* cost_;
