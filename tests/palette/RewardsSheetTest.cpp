@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include "PaletteFixture.h"
 #include "data/AppDatabase.h"
@@ -210,6 +211,27 @@ TEST_F(RewardsSheetTest, FailedChangesSayOneSentenceAndPrintTheirDiagnostic) {
   EXPECT_EQ(snack(), "");
   EXPECT_EQ(storedBalance(), 50);
   EXPECT_EQ(stored(), (QList<Reward>{{"a", "Coffee", 40}}));
+}
+
+TEST_F(RewardsSheetTest, ALongListScrollsWithinItsHeight) {
+  QList<Reward> many;
+  for (int i = 0; i < 15; ++i) {
+    many.append({QStringLiteral("r%1").arg(i), QStringLiteral("Reward %1").arg(i), 10 + i});
+  }
+  seed(12, many);
+  RewardsSheet* rewards = open();
+  ASSERT_TRUE(rewards);
+  ASSERT_EQ(rewards->rows().size(), 15);
+  auto* list = rewards->findChild<QScrollArea*>("RewardsList");
+  ASSERT_TRUE(list);
+  EXPECT_LE(list->height(), 280);
+  EXPECT_GT(list->widget()->height(), list->viewport()->height());
+  // Affordability follows each price: 12 points cover the first three.
+  QList<bool> affordable;
+  for (RewardRow* row : rewards->rows()) affordable.append(row->isAffordable());
+  EXPECT_EQ(affordable.count(true), 3);
+  EXPECT_TRUE(affordable[2]);
+  EXPECT_FALSE(affordable[3]);
 }
 
 TEST_F(RewardsSheetTest, ThePaletteCommandOpensTheSheetNotAPendingPane) {
