@@ -141,7 +141,8 @@ TEST_F(FieldEdits, TaggedTasksMatchAReadingOfEveryRow) {
     ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
   }
   TaskBlocks expected;
-  for (const TaskBlock& row : db().getAllBlocks().value()) {
+  const TaskBlocks everyRow = db().getAllBlocks().value();
+  for (const TaskBlock& row : everyRow) {
     if (TaskTag::decode(row.tagsJson).contains("deep-work")) expected.push_back(row);
   }
   ASSERT_EQ(expected.size(), 3u);
