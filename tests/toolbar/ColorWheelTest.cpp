@@ -12,8 +12,8 @@
 namespace nolvex {
 namespace {
 
-constexpr QSizeF kSquare(168, 168);
-constexpr QRgb kRed = 0xFFFF0000;
+constexpr QSizeF kWheelSquare(168, 168);
+constexpr QRgb kWheelRed = 0xFFFF0000;
 
 class ColorWheelTest : public testing::AppFixture {};
 
@@ -34,7 +34,7 @@ TEST_F(ColorWheelTest, TheDiscPicksHueClockwiseFromTheRightAndSaturationByDistan
   };
   const WheelHsv bright{200, 0.3, 1, 1};
   for (const Case& c : cases) {
-    const WheelHsv picked = WheelHsv::of(ColorWheel::pickOnDisc(bright, c.at, kSquare));
+    const WheelHsv picked = WheelHsv::of(ColorWheel::pickOnDisc(bright, c.at, kWheelSquare));
     EXPECT_NEAR(picked.saturation, c.saturation, 0.01) << c.name;
     if (c.saturation > 0) {
       EXPECT_NEAR(picked.hue, c.hue, 1.0) << c.name;
@@ -45,17 +45,17 @@ TEST_F(ColorWheelTest, TheDiscPicksHueClockwiseFromTheRightAndSaturationByDistan
 
 TEST_F(ColorWheelTest, PicksKeepAlphaAndTheOtherCoordinates) {
   const WheelHsv half{120, 1, 0.5, 0.5};
-  const WheelHsv onDisc = WheelHsv::of(ColorWheel::pickOnDisc(half, {168, 84}, kSquare));
+  const WheelHsv onDisc = WheelHsv::of(ColorWheel::pickOnDisc(half, {168, 84}, kWheelSquare));
   EXPECT_NEAR(onDisc.value, 0.5, 0.01);
   EXPECT_NEAR(onDisc.alpha, 0.5, 0.01);
   // On black the disc changes hue and saturation only: the answer stays black.
   const WheelHsv black = WheelHsv::of(0xFF000000);
-  EXPECT_EQ(ColorWheel::pickOnDisc(black, {168, 84}, kSquare), 0xFF000000u);
-  EXPECT_EQ(ColorWheel::pickOnDisc(black, {30, 150}, kSquare), 0xFF000000u);
+  EXPECT_EQ(ColorWheel::pickOnDisc(black, {168, 84}, kWheelSquare), 0xFF000000u);
+  EXPECT_EQ(ColorWheel::pickOnDisc(black, {30, 150}, kWheelSquare), 0xFF000000u);
   // The track sets the value only, clamped at both ends.
-  const WheelHsv red = WheelHsv::of(kRed);
+  const WheelHsv red = WheelHsv::of(kWheelRed);
   EXPECT_EQ(ColorWheel::pickOnTrack(red, -40, 168), 0xFF000000u);
-  EXPECT_EQ(ColorWheel::pickOnTrack(red, 400, 168), kRed);
+  EXPECT_EQ(ColorWheel::pickOnTrack(red, 400, 168), kWheelRed);
   EXPECT_NEAR(WheelHsv::of(ColorWheel::pickOnTrack(red, 84, 168)).value, 0.5, 0.01);
   EXPECT_NEAR(WheelHsv::of(ColorWheel::pickOnTrack(half, 168, 168)).hue, 120, 1);
 }

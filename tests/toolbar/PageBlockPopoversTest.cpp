@@ -25,7 +25,7 @@ namespace {
 using testing::drainEvents;
 using testing::toolTipped;
 
-QStringList labelTexts(const QWidget& root) {
+QStringList popoverLabelTexts(const QWidget& root) {
   QStringList texts;
   for (QLabel* label : root.findChildren<QLabel*>()) texts << label->text();
   return texts;
@@ -126,7 +126,7 @@ TEST_F(PageBlockPopoversTest, SortListsTheColumnsAndSortsWithoutClosing) {
   auto* popover = openedBy<TableSortPopover>(sort);
   ASSERT_TRUE(popover);
   EXPECT_EQ(popoverHolding(popover)->estimatedHeight(), 172);
-  const QStringList texts = labelTexts(*popover);
+  const QStringList texts = popoverLabelTexts(*popover);
   ASSERT_GE(texts.size(), 4);
   EXPECT_EQ(texts[0], "SORT BY");
   EXPECT_EQ(texts[1], "Item");
@@ -158,7 +158,7 @@ TEST_F(PageBlockPopoversTest, QuestionChipAndPopoverMarkTheChosenTypeAtOnce) {
   auto* popover = openedBy<QuestionTypePopover>(button->chip());
   ASSERT_TRUE(popover);
   EXPECT_EQ(popoverHolding(popover)->estimatedHeight(), 294);
-  EXPECT_TRUE(labelTexts(*popover).contains("ANSWERED WITH"));
+  EXPECT_TRUE(popoverLabelTexts(*popover).contains("ANSWERED WITH"));
   QStringList labels;
   for (PopoverChoiceRow* row : popover->rows()) labels << row->text();
   EXPECT_EQ(labels, QStringList({"Short answer", "Long answer", "Number", "Date", "Pick one",
@@ -201,7 +201,7 @@ TEST_F(PageBlockPopoversTest, ChartSourceLinksUnlinksAndForgetsAVanishedTable) {
   auto* popover = openedBy<ChartSourcePopover>(row_->findChild<ChartSourceButton*>()->button());
   ASSERT_TRUE(popover);
   EXPECT_EQ(popoverHolding(popover)->estimatedHeight(), 128);
-  EXPECT_TRUE(labelTexts(*popover).contains("NUMBERS FROM"));
+  EXPECT_TRUE(popoverLabelTexts(*popover).contains("NUMBERS FROM"));
   for (PopoverChoiceRow* row : popover->rows()) EXPECT_FALSE(row->isChosen());
   EXPECT_TRUE(popover->ownNumbers()->isEnabled());
   popover->rows()[0]->click();

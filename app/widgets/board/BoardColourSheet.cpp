@@ -28,7 +28,7 @@ constexpr int kSheetHeadingPx = 10;
 // The title, the headings, the gaps and the button row beside the swatch rows.
 constexpr int kSheetFixedHeight = 160;
 
-bool sameArgb(std::optional<QRgb> a, std::optional<QRgb> b) {
+bool sameSwatchArgb(std::optional<QRgb> a, std::optional<QRgb> b) {
   return a.has_value() == b.has_value() && (!a || *a == *b);
 }
 
@@ -107,7 +107,7 @@ QWidget* BoardColourSheet::swatchGrid(Container& container,
   const int perRow = (kContentWidth + kSwatchGap) / (BoardColourSwatch::kSide + kSwatchGap);
   for (std::size_t i = 0; i < colours.size(); ++i) {
     const std::optional<QRgb> colour = colours[i];
-    auto* swatch = new BoardColourSwatch(container, colour, sameArgb(colour, current), grid);
+    auto* swatch = new BoardColourSwatch(container, colour, sameSwatchArgb(colour, current), grid);
     layout->addWidget(swatch, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
     swatches_.push_back(swatch);
     connect(swatch, &QAbstractButton::clicked, this, [this, colour] {

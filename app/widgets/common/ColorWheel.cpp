@@ -29,7 +29,7 @@ constexpr double kWheelThumbRing = 8;
 constexpr double kWheelThumbDot = 5.5;
 constexpr double kWheelThumbInset = 8;
 
-double clampUnit(double v) {
+double wheelClampUnit(double v) {
   return std::clamp(v, 0.0, 1.0);
 }
 
@@ -56,8 +56,8 @@ WheelHsv WheelHsv::of(QRgb colour) {
 
 QRgb WheelHsv::rgba() const {
   const double h = std::fmod(hue, 360.0) / 360.0;
-  return QColor::fromHsvF(static_cast<float>(h), static_cast<float>(clampUnit(saturation)),
-                          static_cast<float>(clampUnit(value)), static_cast<float>(clampUnit(alpha)))
+  return QColor::fromHsvF(static_cast<float>(h), static_cast<float>(wheelClampUnit(saturation)),
+                          static_cast<float>(wheelClampUnit(value)), static_cast<float>(wheelClampUnit(alpha)))
       .rgba();
 }
 
@@ -90,7 +90,7 @@ QRgb ColorWheel::pickOnDisc(const WheelHsv& current, QPointF pos, QSizeF square)
   const QPointF d = pos - QPointF(square.width() / 2, square.height() / 2);
   const double half = std::min(square.width(), square.height()) / 2;
   WheelHsv next = current;
-  next.saturation = half > 0 ? clampUnit(std::hypot(d.x(), d.y()) / half) : 0;
+  next.saturation = half > 0 ? wheelClampUnit(std::hypot(d.x(), d.y()) / half) : 0;
   const double degrees = std::atan2(d.y(), d.x()) * 180.0 / std::numbers::pi;
   next.hue = std::fmod(degrees + 360.0, 360.0);
   return next.rgba();
@@ -98,7 +98,7 @@ QRgb ColorWheel::pickOnDisc(const WheelHsv& current, QPointF pos, QSizeF square)
 
 QRgb ColorWheel::pickOnTrack(const WheelHsv& current, double x, double width) {
   WheelHsv next = current;
-  next.value = width > 0 ? clampUnit(x / width) : 0;
+  next.value = width > 0 ? wheelClampUnit(x / width) : 0;
   return next.rgba();
 }
 
