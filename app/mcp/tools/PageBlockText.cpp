@@ -40,23 +40,7 @@ QString itemCount(qsizetype count) {
 }  // namespace
 
 QString questionTypeLabel(QuestionType type) {
-  switch (type) {
-    case QuestionType::text:
-      return QStringLiteral("Short answer");
-    case QuestionType::longText:
-      return QStringLiteral("Long answer");
-    case QuestionType::number:
-      return QStringLiteral("Number");
-    case QuestionType::date:
-      return QStringLiteral("Date");
-    case QuestionType::choice:
-      return QStringLiteral("Pick one");
-    case QuestionType::checkboxes:
-      return QStringLiteral("Pick any");
-    case QuestionType::yesNo:
-      return QStringLiteral("Yes or no");
-  }
-  return QStringLiteral("Short answer");
+  return QuestionTypeX::label(type);
 }
 
 QStringList _describeBlock(const PageBlock& block, int depth) {

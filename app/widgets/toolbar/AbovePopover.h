@@ -21,6 +21,8 @@ class AbovePopover final : public ModalLayer {
 
   QWidget* child() const { return child_; }
   QWidget* cardWidget() const { return card_; }
+  // The caller's estimate of the popover's height.
+  int estimatedHeight() const { return height_; }
 
   // Where a popover of that size goes for a control at controlRect (in the overlay's
   // coordinates) with the height estimate: its left edge at the control's left and its top

@@ -21,6 +21,17 @@ void paintPopoverLabel(QLabel* label, QRgb colour) {
 
 }  // namespace
 
+QWidget* popoverRule(Container& container, QWidget* parent) {
+  auto* rule = new QWidget(parent);
+  rule->setFixedHeight(1);
+  rule->setAutoFillBackground(true);
+  QPalette palette = rule->palette();
+  palette.setColor(QPalette::Window,
+                   QColor::fromRgba(container.read(themeColorsProvider).state().border));
+  rule->setPalette(palette);
+  return rule;
+}
+
 QLabel* popoverCaption(Container& container, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);

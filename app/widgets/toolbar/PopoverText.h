@@ -20,6 +20,9 @@ QLabel* popoverTitle(Container& container, const QString& text, QWidget* parent)
 // Wrapped text in the colour given.
 QLabel* popoverBody(const QString& text, QRgb colour, int pixelSize, QWidget* parent);
 
+// A 1-pixel horizontal line in the border colour.
+QWidget* popoverRule(Container& container, QWidget* parent);
+
 // A dense single-line field in the theme's colours with the hint.
 void stylePopoverField(Container& container, QLineEdit* field, const QString& hint);
 

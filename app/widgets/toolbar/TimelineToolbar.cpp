@@ -21,6 +21,8 @@
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/theme/ThemeTextureView.h"
 #include "widgets/toolbar/BlockActions.h"
+#include "widgets/toolbar/CanvasTools.h"
+#include "widgets/toolbar/PageBlockTools.h"
 #include "widgets/toolbar/RecipesPopover.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/ToolIcon.h"
@@ -94,10 +96,17 @@ TimelineToolbar::TimelineToolbar(Container& container, QWidget* parent)
   container_.listen(undoManagerProvider, this, [this](const auto&) { refreshUndo(); });
   auto again = [this](const auto&) { evaluate(); };
   container_.listen(gameIsOnScreenProvider, this, again);
-  container_.listen(canvasToolbarProvider, this, again);
+  container_.listen(canvasToolbarProvider, this, [this](const auto& handle) {
+    if (evaluate() || !handle) return;
+    // The same canvas republished its handle: the row keeps its fade and takes the new values.
+    if (auto* row = qobject_cast<CanvasTools*>(row_)) row->setHandle(*handle);
+  });
   container_.listen(activeSurfaceProvider, this, again);
   container_.listen(descriptionFormatControllerProvider, this, again);
-  container_.listen(pageBlockToolbarProvider, this, again);
+  container_.listen(pageBlockToolbarProvider, this, [this](const auto& handle) {
+    if (evaluate() || !handle) return;
+    if (auto* row = qobject_cast<PageBlockTools*>(row_)) row->setHandle(*handle);
+  });
   container_.listen(selectionProvider, this, again);
   container_.listen(selectedPingIdProvider, this, again);
   container_.listen(heroSelectedTileProvider, this, again);
@@ -149,12 +158,12 @@ TimelineToolbar::RowKey TimelineToolbar::keyFor(ToolbarRow row) const {
   return key;
 }
 
-void TimelineToolbar::evaluate() {
+bool TimelineToolbar::evaluate() {
   choice_ = chooseToolbarRow(readInputs());
   cluster_->setVisible(choice_.trailingCluster);
   flexSlot_->setVisible(choice_.trailingCluster);
   const RowKey key = keyFor(choice_.row);
-  if (key_ && *key_ == key) return;
+  if (key_ && *key_ == key) return false;
   key_ = key;
   if (row_) {
     // The old row may be running the tap that replaced it: it leaves the strip now and goes once
@@ -167,6 +176,7 @@ void TimelineToolbar::evaluate() {
   row_ = buildRow(choice_.row);
   rowHolder_->addWidget(row_);
   content_->adjustSize();
+  return true;
 }
 
 QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
@@ -174,11 +184,11 @@ QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
     case ToolbarRow::none:
       return new ToolbarRowSlot(ToolbarRowSlot::kEmptyRow);
     case ToolbarRow::canvas:
-      return new ToolbarRowSlot(ToolbarRowSlot::kCanvasRow);
+      return new CanvasTools(container_, *container_.read(canvasToolbarProvider));
     case ToolbarRow::typing:
       return new TypingTools(container_, *container_.read(descriptionFormatControllerProvider));
     case ToolbarRow::pageBlock:
-      return new ToolbarRowSlot(ToolbarRowSlot::kPageBlockRow);
+      return new PageBlockTools(container_, *container_.read(pageBlockToolbarProvider));
     case ToolbarRow::task:
       return buildTaskRow();
     case ToolbarRow::ping:

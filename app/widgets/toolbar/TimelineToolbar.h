@@ -50,7 +50,8 @@ class TimelineToolbar final : public QWidget {
   void applyMetrics(const UiMetrics& metrics);
   ToolbarRowInputs readInputs() const;
   RowKey keyFor(ToolbarRow row) const;
-  void evaluate();
+  // Chooses the row; answers whether a new row widget was built.
+  bool evaluate();
   QWidget* buildRow(ToolbarRow row);
   QWidget* buildTaskRow();
   QWidget* buildCluster();

@@ -12,8 +12,6 @@ class ToolbarRowSlot final : public QWidget {
  public:
   // The names of the places, also the slots' object names.
   static constexpr const char* kEmptyRow = "ToolbarEmptyRow";
-  static constexpr const char* kCanvasRow = "ToolbarCanvasRowSlot";
-  static constexpr const char* kPageBlockRow = "ToolbarPageBlockRowSlot";
   static constexpr const char* kTileRow = "ToolbarTileRowSlot";
   static constexpr const char* kMoodboardRow = "ToolbarMoodboardRowSlot";
   static constexpr const char* kFlexSlotButton = "ToolbarFlexSlotButtonSlot";

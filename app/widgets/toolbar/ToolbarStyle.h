@@ -140,4 +140,41 @@ inline constexpr int kStepControlIndent = 26;
 // The menus' entries and their icons.
 inline constexpr int kMenuIconPx = 18;
 
+// The page-block row: the kind's icon and label, the popovers of the group, table, question and
+// chart tools and their rows.
+inline constexpr int kKindIconPx = 16;
+inline constexpr int kKindTextPx = 12;
+inline constexpr int kKindGap = 5;
+inline constexpr int kKindPadX = 6;
+inline constexpr int kChoiceRowHeight = 28;
+inline constexpr int kChoicePopoverWidth = 230;
+inline constexpr int kChoicePopoverPad = 12;
+inline constexpr int kSortRowHeight = 34;
+inline constexpr int kSortNameMaxWidth = 150;
+inline constexpr int kWheelSide = 168;
+inline constexpr int kWheelGapAbove = 12;
+inline constexpr int kWheelGapBelow = 10;
+inline constexpr int kFrameFillPopoverHeight = 300;
+inline constexpr int kQuestionPopoverHeight = 294;
+// The sort popover: 34 for each column and 70 beside; the chart source popover: 34 a table and 60.
+inline constexpr int kSortPopoverBase = 70;
+inline constexpr int kChartPopoverBase = 60;
+// The group fill swatch.
+inline constexpr int kFillSwatchPx = 18;
+inline constexpr double kFillSwatchRadius = 4;
+
+// The canvas row: the ink colour button and popover, the brush size slider and the idle fade.
+inline constexpr int kInkDotPx = 18;
+inline constexpr int kInkPopoverHeight = 264;
+inline constexpr int kInkPopoverWidth = 200;
+inline constexpr int kInkSwatchPx = 22;
+inline constexpr int kInkSwatchGap = 6;
+inline constexpr double kInkRingWidth = 2;
+inline constexpr int kSizeSliderHeight = 196;
+inline constexpr int kSizeSliderWidth = 52;
+inline constexpr int kSizePreviewPx = 16;
+inline constexpr int kSizePreviewGap = 4;
+inline constexpr int kIdleFadeMs = 200;
+inline constexpr int kArtboardCountPx = 12;
+
 }  // namespace nolvex::ToolbarStyle
