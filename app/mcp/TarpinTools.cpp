@@ -4,7 +4,10 @@
 #include "mcp/tools/CanvasTools.h"
 #include "mcp/tools/ContentTools.h"
 #include "mcp/tools/CoreTaskTools.h"
+#include "mcp/tools/ExperimentalTools.h"
+#include "mcp/tools/InsightsTools.h"
 #include "mcp/tools/PageTools.h"
+#include "mcp/tools/SettingsTools.h"
 
 namespace nolvex {
 
@@ -34,6 +37,9 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
   // The lifecycle, recurrence, board and focus families come between these two once they exist.
   for (McpTool& tool : buildTarpinContentTools(repository, folders))
     tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinExperimentalTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinInsightsTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinSettingsTools(repository)) tools.push_back(std::move(tool));
   return tools;
 }
 
