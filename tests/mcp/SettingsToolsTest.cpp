@@ -50,7 +50,9 @@ TEST_F(SettingsToolsTest, TheFamilyClosesTheRegistryWithItsSchemasAndHints) {
   for (const QString& name : family) {
     const Json hints = tool(name).toJson()["annotations"];
     EXPECT_EQ(hints["readOnlyHint"], name == "get_settings") << name.toStdString();
-    if (name != "get_settings") EXPECT_EQ(hints["idempotentHint"], true) << name.toStdString();
+    if (name != "get_settings") {
+      EXPECT_EQ(hints["idempotentHint"], true) << name.toStdString();
+    }
   }
 
   EXPECT_EQ(tool("get_settings").inputSchema.dump(), R"({"type":"object","properties":{}})");

@@ -110,33 +110,31 @@ McpTool getInsights(Repository repository) {
                      "best focus day, the most recently finished task, and how today split across "
                      "lanes."),
       ToolSchema::object({}), [repository](const Json&) {
-        HabitStore& figures = repository->habits();
-        const InsightDuration total = valueOrThrow(figures.totalFocusedDuration());
-        const InsightDuration today = valueOrThrow(figures.focusedTodayDuration());
-        const std::optional<double> consistency = valueOrThrow(figures.consistencyRatio());
-        const int repeats = valueOrThrow(figures.repeatCompletionCount());
-        const std::optional<BestDay> best = valueOrThrow(figures.personalBest());
-        const std::optional<TaskBlock> last = valueOrThrow(figures.lastCompleted());
-        const std::vector<LaneBreakdown> lanes = valueOrThrow(figures.trackBreakdown());
+        // The figures over every task come from one read; the day figures read narrow rows.
+        HabitStore& habits = repository->habits();
+        const HabitStore::TaskFigures figures = valueOrThrow(habits.taskFigures());
+        const InsightDuration today = valueOrThrow(habits.focusedTodayDuration());
+        const std::optional<BestDay> best = valueOrThrow(habits.personalBest());
 
-        QStringList lines{
-            QStringLiteral("Focused: %1 total, %2 today.")
-                .arg(lengthText(total), lengthText(today)),
-            consistency
-                ? QStringLiteral("Consistency (last 30 days): %1.").arg(formatPercent(*consistency))
-                : QStringLiteral("Consistency: not enough resolved tasks yet."),
-            QStringLiteral("Streak-earning completions: %1.").arg(formatInteger(repeats))};
+        QStringList lines{QStringLiteral("Focused: %1 total, %2 today.")
+                              .arg(lengthText(figures.totalFocused), lengthText(today)),
+                          figures.consistency
+                              ? QStringLiteral("Consistency (last 30 days): %1.")
+                                    .arg(formatPercent(*figures.consistency))
+                              : QStringLiteral("Consistency: not enough resolved tasks yet."),
+                          QStringLiteral("Streak-earning completions: %1.")
+                              .arg(formatInteger(figures.repeatCompletions))};
         if (best) {
           lines << QStringLiteral("Best focus day: %1 (%2).")
                        .arg(formatDateYear(best->day), lengthText(best->focused));
         }
-        if (last) {
+        if (const std::optional<TaskBlock>& last = figures.lastCompleted) {
           lines << QStringLiteral("Last completed: \"") + last->title + QLatin1Char('"') +
                        idSuffix(last->id) + QLatin1Char('.');
         }
-        if (!lanes.empty()) {
+        if (!figures.lanes.empty()) {
           lines << QStringLiteral("Today by lane:");
-          for (const LaneBreakdown& lane : lanes) {
+          for (const LaneBreakdown& lane : figures.lanes) {
             lines << QStringLiteral("  %1: %2/%3")
                          .arg(lane.name, formatInteger(lane.done), formatInteger(lane.total));
           }
