@@ -25,11 +25,11 @@ namespace {
 
 using Repository = std::shared_ptr<TaskRepository>;
 
-QString capsuleIdSuffix(const QString& id) {
+QString taskIdSuffix(const QString& id) {
   return QStringLiteral("  [") + id + QLatin1Char(']');
 }
 
-QString countedDays(qsizetype count, const char* noun) {
+QString countedNoun(qsizetype count, const char* noun) {
   return formatInteger(count) + QLatin1Char(' ') + QLatin1String(noun) +
          (count == 1 ? QString() : QStringLiteral("s"));
 }
@@ -61,7 +61,7 @@ McpTool suggestEnergyOrder(Repository repository) {
           if (!move.isChange()) continue;
           lines << move.title + QStringLiteral(": ") + formatClock(move.currentStart) +
                        QStringLiteral(" → ") + formatClock(move.suggestedStart) +
-                       capsuleIdSuffix(move.taskId);
+                       taskIdSuffix(move.taskId);
         }
         return lines.join(QLatin1Char('\n'));
       }};
@@ -81,7 +81,7 @@ McpTool applyEnergyOrder(Repository repository) {
                                            [](const EnergyMove& move) { return move.isChange(); });
         TaskTools::writeInOneStep(*repository,
                                   [&] { okOrThrow(repository->tasks().applyEnergyPlan(plan)); });
-        return QStringLiteral("Reordered %1.").arg(countedDays(changes, "task"));
+        return QStringLiteral("Reordered %1.").arg(countedNoun(changes, "task"));
       }};
 }
 
@@ -100,7 +100,7 @@ McpTool getTimeCapsuleCandidates(Repository repository) {
           const QString title = task.title.trimmed();
           lines << (title.isEmpty() ? QStringLiteral("(untitled)") : title) +
                        QStringLiteral(" — last ") + formatDateYear(task.end) +
-                       capsuleIdSuffix(task.id);
+                       taskIdSuffix(task.id);
         }
         return lines.join(QLatin1Char('\n'));
       }};
@@ -126,7 +126,7 @@ McpTool reviveFromCapsule(Repository repository) {
           revived = valueOrThrow(repository->tasks().reviveFromCapsule(id));
         });
         return QStringLiteral("Revived \"%1\", scheduled now").arg(revived.title) +
-               capsuleIdSuffix(revived.id) + QLatin1Char('.');
+               taskIdSuffix(revived.id) + QLatin1Char('.');
       }};
 }
 
@@ -167,7 +167,7 @@ McpTool importChallengePack(Repository repository) {
           laid = valueOrThrow(repository->imports().importChallengePack(pack, from));
         });
         return QStringLiteral("Imported \"%1\": %2 starting %3.")
-            .arg(pack.name, countedDays(static_cast<qsizetype>(laid.size()), "day"),
+            .arg(pack.name, countedNoun(static_cast<qsizetype>(laid.size()), "day"),
                  formatDateYear(from));
       }};
 }

@@ -26,9 +26,11 @@ using Repository = std::shared_ptr<TaskRepository>;
 // What the settings read shows while the app-wide row has never been written.
 constexpr double kSettingsDefaultVolume = 0.5;
 
+constexpr size_t kAmbientSoundCount = static_cast<size_t>(AmbientSound::realChill) + 1;
+
 // Every ambient sound, in the order the pickers and the schema list them.
-std::array<AmbientSound, 28> everyAmbientSound() {
-  std::array<AmbientSound, 28> sounds{};
+std::array<AmbientSound, kAmbientSoundCount> everyAmbientSound() {
+  std::array<AmbientSound, kAmbientSoundCount> sounds{};
   for (size_t i = 0; i < sounds.size(); ++i) sounds[i] = static_cast<AmbientSound>(i);
   return sounds;
 }
