@@ -1,13 +1,18 @@
 #include "mcp/TarpinTools.h"
 
+#include "mcp/tools/BoardFamilyTools.h"
 #include "mcp/tools/BoardTools.h"
 #include "mcp/tools/CanvasTools.h"
 #include "mcp/tools/ContentTools.h"
 #include "mcp/tools/CoreTaskTools.h"
 #include "mcp/tools/ExperimentalTools.h"
+#include "mcp/tools/FocusTools.h"
+#include "mcp/tools/HabitsTools.h"
 #include "mcp/tools/InsightsTools.h"
+#include "mcp/tools/LifecycleTools.h"
 #include "mcp/tools/PageTools.h"
 #include "mcp/tools/SettingsTools.h"
+#include "mcp/tools/WorkspaceTools.h"
 
 namespace nolvex {
 
@@ -34,9 +39,14 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
                                 BoardTools::addBoardItem(repository),
                                 BoardTools::removeBoardItem(repository)};
   for (McpTool& tool : buildTarpinPageTools(repository, folders)) tools.push_back(std::move(tool));
-  // The lifecycle, recurrence, board and focus families come between these two once they exist.
+  for (McpTool& tool : buildTarpinLifecycleTools(repository)) tools.push_back(std::move(tool));
+  // The recurrence family comes here once it exists.
+  for (McpTool& tool : buildTarpinBoardTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinFocusTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinContentTools(repository, folders))
     tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinWorkspaceTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinHabitsTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinExperimentalTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinInsightsTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinSettingsTools(repository)) tools.push_back(std::move(tool));

@@ -58,7 +58,8 @@ class ExperimentalToolsTest : public testing::ToolFixture {
   }
 };
 
-TEST_F(ExperimentalToolsTest, TheFamilyStandsBeforeTheInsightsWithItsSchemasAndHints) {
+TEST_F(ExperimentalToolsTest,
+       TheFamilyFollowsTheHabitsAndPrecedesTheInsightsWithItsSchemasAndHints) {
   const auto tools = buildTarpinTools(repository(), container().read(appFoldersProvider));
   QStringList names;
   for (const McpTool& tool : tools) names << tool.name;
@@ -71,7 +72,9 @@ TEST_F(ExperimentalToolsTest, TheFamilyStandsBeforeTheInsightsWithItsSchemasAndH
                               "build_pack_from"};
   const qsizetype first = names.indexOf(family.front());
   ASSERT_EQ(names.mid(first, family.size()), family);
+  // After the content and habits families, whatever stands between them.
   EXPECT_LT(names.indexOf("get_outbound_links"), first);
+  EXPECT_LT(names.indexOf("reset_hero_layout"), first);
   EXPECT_EQ(names.indexOf("list_stored_files"), first + family.size());
 
   const auto tool = [&](const QString& name) { return tools[names.indexOf(name)]; };
