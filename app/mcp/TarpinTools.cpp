@@ -11,6 +11,8 @@
 #include "mcp/tools/InsightsTools.h"
 #include "mcp/tools/LifecycleTools.h"
 #include "mcp/tools/PageTools.h"
+#include "mcp/tools/RecurrenceTools.h"
+#include "mcp/tools/ScheduleTools.h"
 #include "mcp/tools/SettingsTools.h"
 #include "mcp/tools/WorkspaceTools.h"
 
@@ -40,12 +42,13 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
                                 BoardTools::removeBoardItem(repository)};
   for (McpTool& tool : buildTarpinPageTools(repository, folders)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinLifecycleTools(repository)) tools.push_back(std::move(tool));
-  // The recurrence family comes here once it exists.
+  for (McpTool& tool : buildTarpinRecurrenceTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinBoardTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinFocusTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinContentTools(repository, folders))
     tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinWorkspaceTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinScheduleTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinHabitsTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinExperimentalTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinInsightsTools(repository)) tools.push_back(std::move(tool));
