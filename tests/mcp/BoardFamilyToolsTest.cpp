@@ -25,9 +25,6 @@ class BoardFamilyToolsTest : public testing::ToolFixture {
   }
   BoardItem stored(const QString& id) { return db().getBoardItem(id).value().value(); }
   BoardConnections connections() { return db().getBoardConnections().value(); }
-  static QString idIn(const QString& reply) {
-    return reply.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
 };
 
 TEST_F(BoardFamilyToolsTest, ResizingKeepsTheKindsSmallestSizeAndATurnedCardsCentre) {

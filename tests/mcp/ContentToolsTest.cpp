@@ -48,9 +48,6 @@ class ContentToolsTest : public testing::ToolFixture {
     return TaskBlockX::additionalPages(row).value().at(page - 2).description;
   }
   std::optional<QString> undoLabel() { return undo().state().undoLabel; }
-  static QString idIn(const QString& line) {
-    return line.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
   // The id of the one stored template of that name.
   QString snippetId(const QString& name) {
     for (const QString& line : call("list_checklist_snippets").text.split('\n')) {

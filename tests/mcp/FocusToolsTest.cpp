@@ -33,9 +33,6 @@ class FocusToolsTest : public testing::ToolFixture {
               [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
     return found;
   }
-  static QString idIn(const QString& reply) {
-    return reply.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
   qsizetype taskCount() { return db().getAllBlocks().value().size(); }
 };
 

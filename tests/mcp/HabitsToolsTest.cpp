@@ -18,9 +18,6 @@ class HabitsToolsTest : public testing::ToolFixture {
   TaskBlock scheduled(const QString& title, const QDateTime& start, const QDateTime& end) {
     return repository()->tasks().createBlock(start, end, {.title = title}).value();
   }
-  static QString idIn(const QString& reply) {
-    return reply.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
   qint64 balance() {
     const auto stats = db().getAppStats().value();
     return stats ? stats->rewardPoints : 0;

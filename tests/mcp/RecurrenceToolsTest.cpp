@@ -27,14 +27,6 @@ QDateTime todayAt(int hour, int minute = 0, int days = 0) {
 
 class RecurrenceToolsTest : public testing::ToolFixture {
  protected:
-  static QString idIn(const QString& line) {
-    return line.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
-  static Json with(const QString& id, Json more = Json::object()) {
-    Json all = {{"id", toUtf8(id)}};
-    for (const auto& [key, value] : more.items()) all[key] = value;
-    return all;
-  }
   // A task written straight to the database on the default lane.
   TaskBlock row(const QString& title, const QDateTime& start, const QDateTime& end,
                 const QString& state = "upcoming") {

@@ -21,14 +21,6 @@ QDateTime onScheduleDay(int year, int month, int day, int hour = 0, int minute =
 
 class ScheduleToolsTest : public testing::ToolFixture {
  protected:
-  static QString idIn(const QString& line) {
-    return line.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
-  static Json with(const QString& id, Json more = Json::object()) {
-    Json all = {{"id", toUtf8(id)}};
-    for (const auto& [key, value] : more.items()) all[key] = value;
-    return all;
-  }
   // A task written straight to the database on a lane, made at `made`.
   TaskBlock row(const QString& title, const QDateTime& start, const QDateTime& end,
                 const QString& lane = "default",

@@ -76,8 +76,8 @@ TEST(ToolArgsTest, ReadsFiniteNumbersOnly) {
       {"120", 120.0}, {"\"12.5\"", 12.5}, {"\" 3 \"", 3.0}, {"\"-4e1\"", -40.0}};
   for (const auto& [value, expected] : accepted)
     EXPECT_EQ(requiredDouble(argsWith(value), "k"), expected) << value;
-  for (std::string_view value : {"\"12px\"", "true", "\"\"", "null", "\"nan\"", "\"inf\"",
-                                 "\"1e999\""})
+  for (std::string_view value :
+       {"\"12px\"", "true", "\"\"", "null", "\"nan\"", "\"inf\"", "\"1e999\""})
     EXPECT_EQ(required(value), "\"k\" is required and must be a number") << value;
   EXPECT_EQ(refusal("1", [](const Json&) { return requiredDouble(Json::object(), "x"); }),
             "\"x\" is required and must be a number");
@@ -124,8 +124,7 @@ TEST(ToolArgsTest, ReadsDatesOnlyWithinTheYearsThePlannerKeeps) {
       "1900-01-01 to 2200-12-31.";
   for (std::string_view value : {"\"1899-12-31T23:59:59\"", "\"2201-01-01\"", "\"0001-01-01\"",
                                  "\"9999-12-31T23:59:59\"", "\"2200-12-31T23:30:00-05:00\""})
-    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDate(a, "k"); }), outside)
-        << value;
+    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDate(a, "k"); }), outside) << value;
   EXPECT_EQ(refusal("\"next week\"", [](const Json& a) { return optionalDate(a, "k"); }),
             "\"k\" is not a readable date. Use ISO 8601, e.g. 2026-08-17T09:00:00.");
   EXPECT_EQ(refusal("20260817", [](const Json& a) { return optionalDate(a, "k"); }),

@@ -15,9 +15,6 @@ namespace {
 
 class WorkspaceToolsTest : public testing::ToolFixture {
  protected:
-  static QString idIn(const QString& reply) {
-    return reply.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
   Pin pin(const QString& id) {
     const Pins pins = db().getAllPins().value();
     for (const Pin& stored : pins)

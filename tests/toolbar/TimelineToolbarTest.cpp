@@ -20,6 +20,7 @@
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/DayPlanSheet.h"
+#include "widgets/palette/FocusTemplatePicker.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/VoiceCapture.h"
@@ -134,7 +135,6 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
       {button("Files"), "Files"},
       {button(QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G")), "Knowledge graph"},
       {button("Quotes"), "Quotes"},
-      {flame, "Focus sessions"},
   };
   for (const auto& [control, area] : cases) {
     ASSERT_TRUE(control) << area.toStdString();
@@ -150,6 +150,12 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
   button(QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"))->click();
   drainEvents();
   EXPECT_TRUE(window_.findChild<DayPlanSheet*>());
+  window_.findChild<PaletteOverlay*>()->dismiss();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  flame->click();
+  drainEvents();
+  EXPECT_TRUE(window_.findChild<FocusTemplatePicker*>());
   window_.findChild<PaletteOverlay*>()->dismiss();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

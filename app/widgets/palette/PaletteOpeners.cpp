@@ -11,9 +11,11 @@
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/DayPlanSheet.h"
 #include "widgets/palette/EnergyReview.h"
+#include "widgets/palette/FocusTemplatePicker.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
+#include "widgets/palette/RewardsSheet.h"
 #include "widgets/palette/ShortcutSheet.h"
 #include "widgets/palette/StickerSheet.h"
 #include "widgets/palette/VoiceCapture.h"
@@ -110,6 +112,14 @@ void showEnergyReview(Container& container, QWidget* over) {
 
 void showAdaptiveReview(Container& container, QWidget* over, const TaskBlock& task) {
   showPalette(container, over, new AdaptiveReviewSheet(container, task));
+}
+
+void showFocusTemplates(Container& container, QWidget* over) {
+  showPalette(container, over, new FocusTemplatePicker(container));
+}
+
+void showRewards(Container& container, QWidget* over) {
+  showPalette(container, over, new RewardsSheet(container));
 }
 
 void showPendingArea(Container& container, QWidget* over, const QString& area,

@@ -39,6 +39,10 @@ void showDayPlan(Container& container, QWidget* over);
 void showEnergyReview(Container& container, QWidget* over);
 // The adaptive review of a task with adaptive spacing: grade it, or turn its spacing off.
 void showAdaptiveReview(Container& container, QWidget* over, const TaskBlock& task);
+// The focus picker: a built-in template or the user's own rhythm laid onto the timeline.
+void showFocusTemplates(Container& container, QWidget* over);
+// The rewards: the balance of points, the rewards to redeem and a form to add one.
+void showRewards(Container& container, QWidget* over);
 // The labelled empty pane of a part of the planner that this build does not have yet.
 void showPendingArea(Container& container, QWidget* over, const QString& area, const QString& icon);
 
