@@ -5,12 +5,15 @@
 #include "mcp/tools/CanvasTools.h"
 #include "mcp/tools/ContentTools.h"
 #include "mcp/tools/CoreTaskTools.h"
+#include "mcp/tools/ExperimentalTools.h"
 #include "mcp/tools/FocusTools.h"
 #include "mcp/tools/HabitsTools.h"
+#include "mcp/tools/InsightsTools.h"
 #include "mcp/tools/LifecycleTools.h"
 #include "mcp/tools/PageTools.h"
 #include "mcp/tools/RecurrenceTools.h"
 #include "mcp/tools/ScheduleTools.h"
+#include "mcp/tools/SettingsTools.h"
 #include "mcp/tools/WorkspaceTools.h"
 
 namespace nolvex {
@@ -47,6 +50,9 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
   for (McpTool& tool : buildTarpinWorkspaceTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinScheduleTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinHabitsTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinExperimentalTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinInsightsTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinSettingsTools(repository)) tools.push_back(std::move(tool));
   return tools;
 }
 

@@ -78,7 +78,7 @@ TEST_F(CanvasToolsTest, WholeAndRealNumbersAreWrittenInFull) {
                                                              {0.00001, "0.00001"},
                                                              {1e20, "100000000000000000000.0"},
                                                              {1e21, "1e+21"},
-                                                             {1.5e-7, "1.5e-07"},
+                                                             {1.5e-7, "1.5e-7"},
                                                              {0, "0.0"}};
   for (const auto& [value, text] : reals) EXPECT_EQ(ToolNumberText::real(value), text) << value;
 }

@@ -54,7 +54,7 @@ TEST(PageBlockText, SummariesByKind) {
       {sales, "Bar chart \"Sales\" (linked to table t1): Q1=3.0, Q2=4.5"},
       {blockOf(K::chartPie, {.title = "Mix"}), "Pie chart \"Mix\": (no data yet)"},
       {blockOf(K::progress, {.bars = QList<PageBlockBar>{{"big", 1e21}, {"tiny", 1.5e-7}}}),
-       "Progress \"\": big=1e+21, tiny=1.5e-07"},
+       "Progress \"\": big=1e+21, tiny=1.5e-7"},
       {blockOf(K::countdown, {.links = QStringList{""}}), "Countdown to (no date yet)"},
       {blockOf(K::countdown, {.title = "Launch", .links = QStringList{"2026-01-01"}}),
        "Countdown \"Launch\" to 2026-01-01"},

@@ -220,4 +220,11 @@ InsightDuration totalFocused(const std::vector<TaskBlock>& tasks) {
   return total;
 }
 
+int repeatCompletions(const std::vector<TaskBlock>& tasks) {
+  const auto count = std::count_if(tasks.begin(), tasks.end(), [](const TaskBlock& task) {
+    return isState(task, BlockState::completed) && (task.recurrenceId || task.streakGroupId);
+  });
+  return static_cast<int>(count);
+}
+
 }  // namespace nolvex::TaskInsights

@@ -90,6 +90,8 @@ InsightDuration scheduledLoadOn(const std::vector<TaskBlock>& tasks, const QDate
 std::optional<double> consistencyRatio(const std::vector<TaskBlock>& tasks, const QDateTime& now);
 // The summed worked time of all the tasks.
 InsightDuration totalFocused(const std::vector<TaskBlock>& tasks);
+// The completed tasks of a series or a streak group: the completions that earn a streak.
+int repeatCompletions(const std::vector<TaskBlock>& tasks);
 
 }  // namespace TaskInsights
 

@@ -131,6 +131,18 @@ class HabitStore : private StoreBase {
   Result<InsightDuration> scheduledLoadOn(const QDateTime& day);
   Result<std::optional<double>> consistencyRatio();
   Result<InsightDuration> totalFocusedDuration();
+  // The figures over every task beside the day figures, from one read of the tasks and lanes:
+  // the user's own worked time, consistency and streak-earning completions (as
+  // totalFocusedDuration, consistencyRatio and repeatCompletionCount give them), the task
+  // finished last of all (lastCompleted) and today's lanes (trackBreakdown).
+  struct TaskFigures {
+    InsightDuration totalFocused{0};
+    std::optional<double> consistency;
+    int repeatCompletions = 0;
+    std::optional<TaskBlock> lastCompleted;
+    std::vector<LaneBreakdown> lanes;
+  };
+  Result<TaskFigures> taskFigures();
   // The figures of the last day, week or month beside the lifetime totals; the highlights are the
   // chosen finished tasks in order, or the longest-worked ones.
   Result<Recap> buildRecap(RecapPeriod period,

@@ -179,8 +179,7 @@ Result<std::optional<HabitStore::BestStreak>> HabitStore::bestStreak() {
   return Outcome::success(best);
 }
 
-Status HabitStore::forEachStreakFamily(
-    const std::function<void(const QString&, int)>& visit) {
+Status HabitStore::forEachStreakFamily(const std::function<void(const QString&, int)>& visit) {
   // One narrow read of every series and group member serves every family.
   auto members = db_->getSeriesMembers();
   if (!members) return Status::failure(members.error());
@@ -243,11 +242,7 @@ Result<std::optional<HabitStore::WeeklyProgress>> HabitStore::weeklyProgress(
 Result<int> HabitStore::repeatCompletionCount() {
   auto tasks = repository_.tasks().personalBlocks();
   if (!tasks) return Result<int>::failure(tasks.error());
-  const auto count = std::count_if(tasks->begin(), tasks->end(), [](const TaskBlock& task) {
-    return TaskBlockX::blockState(task) == BlockState::completed &&
-           (task.recurrenceId || task.streakGroupId);
-  });
-  return Result<int>::success(static_cast<int>(count));
+  return Result<int>::success(TaskInsights::repeatCompletions(*tasks));
 }
 
 Result<HabitStacks> HabitStore::getAllStacks() {

@@ -2,6 +2,7 @@
 
 #include "data/AppDatabase.h"
 #include "models/recap/RecapBuilder.h"
+#include "models/task/ClanTimelines.h"
 #include "models/task/CompletedSegment.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
@@ -103,6 +104,23 @@ Result<std::optional<double>> HabitStore::consistencyRatio() {
 
 Result<InsightDuration> HabitStore::totalFocusedDuration() {
   return over(repository_.tasks().personalBlocks(), &TaskInsights::totalFocused);
+}
+
+Result<HabitStore::TaskFigures> HabitStore::taskFigures() {
+  using Outcome = Result<TaskFigures>;
+  auto all = db_->getAllBlocks();
+  if (!all) return Outcome::failure(all.error());
+  auto lanes = db_->getAllTracks();
+  if (!lanes) return Outcome::failure(lanes.error());
+  const TaskBlocks own = ClanTimelines::personal(*all, *lanes);
+  const QDateTime at = now();
+  return Outcome::success(TaskFigures{
+      .totalFocused = TaskInsights::totalFocused(own),
+      .consistency = TaskInsights::consistencyRatio(own, at),
+      .repeatCompletions = TaskInsights::repeatCompletions(own),
+      .lastCompleted = TaskInsights::lastCompleted(*all),
+      .lanes = TaskInsights::trackBreakdown(own, *lanes, at),
+  });
 }
 
 Result<Recap> HabitStore::buildRecap(RecapPeriod period,
