@@ -113,6 +113,27 @@ TEST_F(AmbienceCellsTest, AClockStyleChosenOnTheOverlayOutlivesARestart) {
             chosen);
 }
 
+TEST_F(AmbienceCellsTest, QuickClockChangesBeforeTheRowArrivesKeepTheStoredTuning) {
+  // The row has not been delivered: the cell still shows its fallback.
+  container().overrideFactory(appStatsProvider, [](Ref&, Emitter<std::optional<AppStat>>) {});
+  const AmbientTuning stored = AmbientTuning().copyWith({.opacity = 0.5, .mono = false});
+  ASSERT_TRUE(settings().setAmbientTuning(stored));
+  HeroClockOverlay overlay(container());
+  QToolButton* style = nullptr;
+  QToolButton* hours = nullptr;
+  for (QToolButton* button : overlay.findChildren<QToolButton*>()) {
+    if (button->text() == QStringLiteral("Glass")) style = button;
+    if (button->text() == QStringLiteral("12H")) hours = button;
+  }
+  ASSERT_TRUE(style && hours);
+  style->click();
+  style->click();
+  hours->click();
+  const AmbientTuning now = decodeAmbientTuning(settings().appStats().value()->ambientTuningJson);
+  EXPECT_EQ(now, stored.copyWith({.clockStyle = QStringLiteral("editorial"), .clock24h = true}))
+      << "both style steps and the hour change, over the stored opacity and mono";
+}
+
 TEST_F(AmbienceCellsTest, TheBackdropIsTheFirstSceneOfTheActivePath) {
   auto watching = container().subscribe(ambientBackgroundProvider, [](const auto&) {});
   testing::drainEvents();

@@ -152,6 +152,18 @@ Status SettingsStore::setAmbientTuning(const AmbientTuning& tuning) {
   });
 }
 
+Status SettingsStore::changeAmbientTuning(
+    const AmbientTuning& unstored, const std::function<AmbientTuning(const AmbientTuning&)>& change) {
+  return inStep(QString(), [&](WriteStep&) {
+    return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+      const bool stored = row && row->ambientTuningJson && !row->ambientTuningJson->isEmpty();
+      const AmbientTuning current = stored ? decodeAmbientTuning(row->ambientTuningJson) : unstored;
+      columns.ambientTuningJson = encodeAmbientTuning(change(current));
+      return true;
+    });
+  });
+}
+
 Status SettingsStore::setThemePack(const std::optional<QString>& packId) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.themePackId = packId; });
 }

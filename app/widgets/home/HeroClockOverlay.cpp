@@ -131,10 +131,13 @@ HeroClockOverlay::HeroClockOverlay(Container& container, QWidget* parent)
 
 void HeroClockOverlay::changeTuning(
     const std::function<AmbientTuningChanges(const AmbientTuning&)>& change) {
-  const AmbientTuning& current = container_.read(ambientTuningProvider);
-  const Status stored = container_.read(taskRepositoryProvider)
-                            ->settings()
-                            .setAmbientTuning(current.copyWith(change(current)));
+  const Status stored =
+      container_.read(taskRepositoryProvider)
+          ->settings()
+          .changeAmbientTuning(container_.read(ambientTuningProvider),
+                               [&](const AmbientTuning& current) {
+                                 return current.copyWith(change(current));
+                               });
   if (!stored) printDiagnostic(QStringLiteral("could not store the clock settings"), stored.error());
 }
 
