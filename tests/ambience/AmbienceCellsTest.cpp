@@ -11,6 +11,7 @@
 #include "state/focus/FocusSound.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/UndoManager.h"
 #include "state/settings/AppStatsCells.h"
 #include "state/settings/SettingsBindings.h"
 #include "state/shell/IdleClock.h"
@@ -59,9 +60,11 @@ TEST_F(AmbienceCellsTest, AfterSetAmbientTuningTheCellsAndTheFocusSoundFollowThe
   const AmbientTuning chosen = AmbientTuning().copyWith(
       {.useThemeSound = true, .soundOverride = QStringLiteral("ocean"),
        .idleClockTimeoutSeconds = 300, .clockStyle = QStringLiteral("bold"), .clock24h = true});
+  const int undoSteps = container().read(undoManagerProvider).undoCount();
   ASSERT_TRUE(settings().setAmbientTuning(chosen));
   testing::drainEvents();
   EXPECT_EQ(tuning(), chosen);
+  EXPECT_EQ(container().read(undoManagerProvider).undoCount(), undoSteps) << "no undo step";
   EXPECT_EQ(settings().appStats().value()->ambientTuningJson, encodeAmbientTuning(chosen));
   const IdleClockSettings& clockSettings = container().read(idleClockSettingsProvider);
   EXPECT_EQ(clockSettings.timeoutSeconds, 300);
