@@ -80,7 +80,8 @@ TEST_F(ContentToolsTest, TheFamilyFollowsThePageToolsWithItsSchemasAndHints) {
                               "restore_content_version",
                               "get_backlinks",
                               "get_outbound_links"};
-  ASSERT_EQ(names.mid(27), family);
+  // Found by name: the families listed before and after this one move its position.
+  ASSERT_EQ(names.mid(names.indexOf(family.front()), family.size()), family);
   const auto tool = [&](const char* name) { return tools[names.indexOf(name)]; };
 
   for (const QString& name : family) {

@@ -6,6 +6,7 @@
 #include "mcp/tools/ToolSchema.h"
 
 #include <QDateTime>
+#include <ctime>
 
 namespace nolvex {
 namespace {
@@ -151,6 +152,39 @@ TEST(ToolArgsTest, RequiredDatesReadTheSameGrammarAndNameAMissingDate) {
         << value;
   for (std::string_view value : {"\"\"", "\"   \"", "5", "null"})
     EXPECT_EQ(refused(value), "\"from\" is required and must be an ISO 8601 date string") << value;
+}
+
+// A machine two hours ahead of UTC (the zone's sign runs the other way round).
+class AheadOfUtcZone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldZone_ = qgetenv("TZ");
+    qputenv("TZ", "Etc/GMT-2");
+    tzset();
+  }
+  void TearDown() override {
+    qputenv("TZ", oldZone_);
+    tzset();
+  }
+
+ private:
+  QByteArray oldZone_;
+};
+
+TEST_F(AheadOfUtcZone, RequiredDatesTurnAZoneIntoLocalTime) {
+  const auto read = [](std::string_view value) { return requiredDate(argsWith(value), "k"); };
+  const std::vector<std::pair<std::string_view, QTime>> cases = {
+      {"\"2026-08-17T09:00:00Z\"", QTime(11, 0)},
+      {"\"2026-08-17T09:00:00+02:00\"", QTime(9, 0)},
+      {"\"2026-08-17T09:00:00+0200\"", QTime(9, 0)},
+      {"\"2026-08-17T09:00:00\"", QTime(9, 0)},
+      {"\"2026-08-17T09:00:00 -01:00\"", QTime(12, 0)}};
+  for (const auto& [value, local] : cases) {
+    const QDateTime got = read(value);
+    EXPECT_EQ(got.timeSpec(), Qt::LocalTime) << value;
+    EXPECT_EQ(got, QDateTime(QDate(2026, 8, 17), local)) << value;
+    EXPECT_EQ(got.toUTC().time(), local.addSecs(-2 * 3600)) << value;
+  }
 }
 
 TEST(ToolSchemaTest, WritesKeysInTheOrderAgentsAreShown) {
