@@ -21,15 +21,25 @@ enum class LoopMode { None, One, All };
 class MediaSession {
  public:
   virtual ~MediaSession() = default;
-  // Opens the playlist paused. Only existing regular local files given by absolute path are
-  // opened; anything else counts as a file that cannot be played (no length). onOpened follows
-  // once, when the first file is loaded or has failed to load.
+  // Opens the playlist paused at its first file, replacing what was open. Only existing regular
+  // local files given by absolute path are opened; other entries are left out, and a playlist
+  // left empty counts as a file that cannot be played (no length). onOpened follows once, when
+  // the first file is loaded or has failed to load.
   virtual void open(const QStringList& playlist) = 0;
-  // On a file played to its end, starts again from the beginning.
+  // On a file played to its end, starts again from the beginning; asked before the file has
+  // loaded, playback starts once it has.
   virtual void play() = 0;
   virtual void pause() = 0;
+  // Ends playback and unloads the playlist; the session stays ready for the next open.
+  virtual void stop() = 0;
+  // Moves to the next or previous file of the playlist; at either end only a looping playlist
+  // wraps around.
+  virtual void next() = 0;
+  virtual void previous() = 0;
   virtual void seekMs(qint64 position) = 0;
   virtual void setVolume(double volume) = 0;  // 0 … 1
+  // The volume last set, 1 at start.
+  virtual double volume() const = 0;
   virtual void setLoopMode(LoopMode mode) = 0;
   virtual qint64 positionMs() const = 0;
   // Zero while unknown and for a file that cannot be played.

@@ -18,6 +18,16 @@ std::optional<AmbientScene> AmbientScene::fromJson(const Json& value) {
   return AmbientScene{path, kind, jsonOptionalText(value, "thumbPath")};
 }
 
+bool isWebSceneKey(const QString& path) {
+  return path.startsWith(QLatin1String("web:"));
+}
+
+std::optional<QString> AmbientBackground::stillPath() const {
+  if (isWebSceneKey(path)) return std::nullopt;
+  if (kind == AmbientScene::Kind::image) return path;
+  return thumbPath;
+}
+
 QList<AmbientScene> decodeAmbientScenes(const std::optional<QString>& text) {
   return decodeJsonList<AmbientScene>(text.value_or(QString()), &AmbientScene::fromJson);
 }

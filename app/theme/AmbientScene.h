@@ -24,6 +24,23 @@ struct AmbientScene {
   bool operator==(const AmbientScene&) const = default;
 };
 
+// True for a path beginning with "web:": a web scene, which has no file of its own.
+bool isWebSceneKey(const QString& path);
+
+// The active user scene as the backdrop views see it.
+struct AmbientBackground {
+  QString path;
+  AmbientScene::Kind kind = AmbientScene::Kind::image;
+  std::optional<QString> thumbPath;
+  // Whether a video scene plays without sound.
+  bool muted = true;
+
+  // A still picture of the scene: the picture itself, a video's thumbnail, none for a web scene
+  // or a video without one.
+  std::optional<QString> stillPath() const;
+  bool operator==(const AmbientBackground&) const = default;
+};
+
 // The scenes in stored order; entries without a non-empty "path" are skipped, a "kind" other than
 // "video" reads as image, and absent, empty or malformed text gives none.
 QList<AmbientScene> decodeAmbientScenes(const std::optional<QString>& text);

@@ -64,6 +64,17 @@ std::optional<AmbientSound> ambientSoundFromId(const std::optional<QString>& id)
   return std::nullopt;
 }
 
+QString debugText(AmbientSound sound) {
+  return QStringLiteral("AmbientSound.") + ambientSoundName(sound);
+}
+
+QString debugText(SoundGroup group) {
+  static constexpr std::array<const char*, 5> kSoundGroupNames{"focus", "weather", "nature",
+                                                               "beats", "music"};
+  return QStringLiteral("SoundGroup.") +
+         QLatin1String(kSoundGroupNames[static_cast<std::size_t>(group)]);
+}
+
 SoundGroup group(AmbientSound sound) {
   return ambientSoundRow(sound).group;
 }

@@ -44,6 +44,10 @@ QString ambientSoundName(AmbientSound sound);
 // The sound whose name equals the id exactly (case matters); none otherwise.
 std::optional<AmbientSound> ambientSoundFromId(const std::optional<QString>& id);
 
+// The text form for diagnostics: the enum's name, a dot and the value's ("AmbientSound.rain").
+QString debugText(AmbientSound sound);
+QString debugText(SoundGroup group);
+
 SoundGroup group(AmbientSound sound);
 // The name the pickers and answers show ("Brown noise", "Cozy café").
 QString label(AmbientSound sound);

@@ -180,6 +180,10 @@ void MpvMediaSession::handle(const mpv_event& event) {
         seekOnLoad_.reset();
         seekMs(at);
       }
+      if (playOnLoad_) {
+        playOnLoad_ = false;
+        mpv_set_property_string(mpv_, "pause", "no");
+      }
       reportOpened(true);
       return;
     }
@@ -260,32 +264,64 @@ void MpvMediaSession::open(const QStringList& playlist) {
   loaded_ = false;
   openReported_ = false;
   atEnd_ = false;
+  playOnLoad_ = false;
   durationMs_ = 0;
   positionMs_ = 0;
-  const std::optional<QString> url =
-      playlist.isEmpty() ? std::nullopt : playableFileUrl(playlist.first());
-  if (!url) {
-    // Addresses, protocols, folders and devices never reach mpv: a file that cannot be played.
-    printDiagnostic(QStringLiteral("refused a video source"),
-                    QStringLiteral("not a regular local file"));
+  QList<QByteArray> urls;
+  for (const QString& path : playlist) {
+    if (const std::optional<QString> url = playableFileUrl(path)) {
+      urls.append(url->toUtf8());
+    } else {
+      // Addresses, protocols, folders and devices never reach mpv.
+      printDiagnostic(QStringLiteral("refused a video source"),
+                      QStringLiteral("not a regular local file"));
+    }
+  }
+  if (urls.isEmpty()) {
     QMetaObject::invokeMethod(
         mainLoop_.get(), [this] { reportOpened(false); }, Qt::QueuedConnection);
     return;
   }
   mpv_set_property_string(mpv_, "pause", "yes");
-  const QByteArray bytes = url->toUtf8();
-  command({"loadfile", bytes.constData(), "replace"});
+  command({"loadfile", urls.first().constData(), "replace"});
+  for (qsizetype i = 1; i < urls.size(); ++i) {
+    command({"loadfile", urls[i].constData(), "append"});
+  }
 }
 
 void MpvMediaSession::play() {
-  if (!mpv_ || !loaded_) return;
+  if (!mpv_) return;
+  if (!loaded_) {
+    playOnLoad_ = true;
+    return;
+  }
   // Played to its end, the file starts again from the beginning.
   if (atEnd_) command({"seek", "0", "absolute"});
   mpv_set_property_string(mpv_, "pause", "no");
 }
 
 void MpvMediaSession::pause() {
+  playOnLoad_ = false;
   if (mpv_) mpv_set_property_string(mpv_, "pause", "yes");
+}
+
+void MpvMediaSession::stop() {
+  if (!mpv_) return;
+  playOnLoad_ = false;
+  seekOnLoad_.reset();
+  loaded_ = false;
+  atEnd_ = false;
+  mpv_set_property_string(mpv_, "pause", "yes");
+  command({"stop"});
+  updatePlaying();
+}
+
+void MpvMediaSession::next() {
+  command({"playlist-next", "weak"});
+}
+
+void MpvMediaSession::previous() {
+  command({"playlist-prev", "weak"});
 }
 
 void MpvMediaSession::seekMs(qint64 position) {
@@ -303,7 +339,8 @@ void MpvMediaSession::seekMs(qint64 position) {
 
 void MpvMediaSession::setVolume(double volume) {
   if (!mpv_) return;
-  double percent = std::clamp(volume, 0.0, 1.0) * 100.0;
+  volume_ = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
+  double percent = volume_ * 100.0;
   mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent);
 }
 

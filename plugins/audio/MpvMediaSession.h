@@ -32,8 +32,12 @@ class MpvMediaSession final : public MediaSession {
   void open(const QStringList& playlist) override;
   void play() override;
   void pause() override;
+  void stop() override;
+  void next() override;
+  void previous() override;
   void seekMs(qint64 position) override;
   void setVolume(double volume) override;
+  double volume() const override { return volume_; }
   void setLoopMode(LoopMode mode) override;
   qint64 positionMs() const override { return positionMs_; }
   qint64 durationMs() const override { return durationMs_; }
@@ -78,6 +82,9 @@ class MpvMediaSession final : public MediaSession {
   bool paused_ = true;
   bool atEnd_ = false;
   bool playing_ = false;
+  // play() was asked before the file had loaded.
+  bool playOnLoad_ = false;
+  double volume_ = 1.0;
   std::optional<qint64> seekOnLoad_;
   qint64 positionMs_ = 0;
   qint64 durationMs_ = 0;

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cstdlib>
 
 #include "audio/MpvMediaPlayer.h"
 #include "audio/MpvVideoSurface.h"
@@ -83,6 +84,40 @@ TEST(MpvMediaSessionTest, AClipOpensPausedAtAPositionPlaysToItsEndAndAgainFromTh
   session->close();
   EXPECT_FALSE(session->isPlaying());
   session->play();  // nothing after close
+}
+
+TEST(MpvMediaSessionTest, APlaylistStartsWhenPlayedEarlyMovesBothWaysAndStops) {
+  QTemporaryDir dir;
+  const QString shortClip = dir.filePath("short.mp4");
+  const QString longClip = dir.filePath("long.mp4");
+  ASSERT_TRUE(makeTestClip(shortClip, 1) && makeTestClip(longClip, 3)) << "needs ffmpeg";
+  MpvMediaPlayer player(QStringLiteral("null"), false);
+  std::unique_ptr<MediaSession> session = player.createSession();
+  ASSERT_TRUE(session);
+  MediaEvents events;
+  events.watch(*session);
+  EXPECT_EQ(session->volume(), 1.0);
+  session->setVolume(0.25);
+  EXPECT_EQ(session->volume(), 0.25);
+  // A refused entry is left out of the playlist; play before the load starts playback.
+  session->open({shortClip, QStringLiteral("https://example.com/x.mp4"), longClip});
+  session->play();
+  ASSERT_TRUE(pumpUntil([&] { return session->isPlaying(); }, kMpvMediaWaitMs));
+  EXPECT_TRUE(events.opened.value_or(false));
+  EXPECT_NEAR(session->durationMs(), 1'000, 100);
+
+  session->next();
+  ASSERT_TRUE(pumpUntil([&] { return std::abs(session->durationMs() - 3'000) < 100; },
+                        kMpvMediaWaitMs));
+  session->previous();
+  ASSERT_TRUE(pumpUntil([&] { return std::abs(session->durationMs() - 1'000) < 100; },
+                        kMpvMediaWaitMs));
+
+  session->stop();
+  EXPECT_FALSE(session->isPlaying());
+  session->play();
+  pumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(session->isPlaying()) << "a stopped session plays only after the next open";
 }
 
 TEST(MpvMediaSessionTest, AddressesProtocolsAndFoldersNeverReachMpv) {

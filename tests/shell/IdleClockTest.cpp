@@ -2,6 +2,9 @@
 
 #include "core/cells/Container.h"
 #include "shell/HeldTimers.h"
+#include "state/ambience/AmbienceCells.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/IdleClock.h"
 #include "state/shell/Selection.h"
@@ -18,6 +21,12 @@ class IdleClockTest : public testing::AppFixture {
   bool active() { return container().read(idleClockActiveProvider); }
   bool pinned() { return container().read(idleClockPinnedProvider); }
   void later(int ms) { clock().set(clock().now().addMSecs(ms)); }
+  // Stores the tuning in force with the changes and lets the row's watch deliver it.
+  void storeTuning(const AmbientTuningChanges& changes) {
+    const AmbientTuning next = container().read(ambientTuningProvider).copyWith(changes);
+    ASSERT_TRUE(container().read(taskRepositoryProvider)->settings().setAmbientTuning(next));
+    testing::drainEvents();
+  }
 
   std::shared_ptr<testing::HeldTimers> timers = std::make_shared<testing::HeldTimers>();
 };
@@ -73,7 +82,7 @@ TEST_F(IdleClockTest, APinnedClockWaitsForEscape) {
 
 TEST_F(IdleClockTest, SettingsDecideWhetherItArms) {
   IdleClockWatch watch(container());
-  container().set(idleClockSettingsProvider, IdleClockSettings{true, true, 12});
+  storeTuning({.idleClockTimeoutSeconds = 12});
   watch.sync();
   ASSERT_EQ(timers->live().size(), 1u);
   EXPECT_EQ(timers->live().front()->delay, std::chrono::milliseconds(12000));
@@ -84,7 +93,7 @@ TEST_F(IdleClockTest, SettingsDecideWhetherItArms) {
   watch.recordActivity();
   EXPECT_NE(timers->live().front(), first);
 
-  container().set(idleClockSettingsProvider, IdleClockSettings{true, false, 12});
+  storeTuning({.idleClockAutoFullscreen = false});
   watch.sync();
   EXPECT_FALSE(watch.hasTimer());
   EXPECT_EQ(clampIdleTimeout(4.4), 10);

@@ -38,12 +38,19 @@ class FakeMediaSession final : public MediaSession {
   }
   void play() override { ++log_->plays; }
   void pause() override { ++log_->pauses; }
+  void stop() override {
+    ++log_->stops;
+    log_->playing = false;
+  }
+  void next() override { ++log_->nexts; }
+  void previous() override { ++log_->previouses; }
   void seekMs(qint64 position) override {
     log_->seeks.push_back(position);
     log_->position = position;
   }
-  void setVolume(double) override {}
-  void setLoopMode(LoopMode) override {}
+  void setVolume(double volume) override { log_->volume = volume; }
+  double volume() const override { return log_->volume; }
+  void setLoopMode(LoopMode mode) override { log_->loopModes.push_back(mode); }
   qint64 positionMs() const override { return log_->position; }
   qint64 durationMs() const override { return log_->duration; }
   bool isPlaying() const override { return log_->playing; }

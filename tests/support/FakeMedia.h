@@ -20,6 +20,12 @@ struct FakeMediaLog {
   int plays = 0;
   int pauses = 0;
   int closes = 0;
+  int stops = 0;
+  int nexts = 0;
+  int previouses = 0;
+  double volume = 1.0;
+  // Every loop mode set, in order.
+  std::vector<LoopMode> loopModes;
   bool playing = false;
   qint64 position = 0;
   qint64 duration = 0;

@@ -124,4 +124,37 @@ void AttachmentStore::keep(const AppFolders& folders, const QString& sourcePath,
   }));
 }
 
+namespace {
+
+void keepNextAttachment(std::shared_ptr<const AppFolders> folders, QStringList pending,
+                        QStringList kept, const std::optional<QString>& blockId,
+                        QPointer<QObject> context,
+                        std::function<void(const QStringList&)> done) {
+  if (!context) return;
+  if (pending.isEmpty()) {
+    done(kept);
+    return;
+  }
+  const QString next = pending.takeFirst();
+  const AppFolders& where = *folders;
+  AttachmentStore::keep(where, next, blockId, context,
+                        [folders = std::move(folders), pending = std::move(pending),
+                         kept = std::move(kept), blockId, context,
+                         done = std::move(done)](const QString& keptPath) mutable {
+                          kept.append(keptPath);
+                          keepNextAttachment(std::move(folders), std::move(pending),
+                                             std::move(kept), blockId, context, std::move(done));
+                        });
+}
+
+}  // namespace
+
+void AttachmentStore::keepAll(std::shared_ptr<const AppFolders> folders,
+                              const QStringList& sourcePaths,
+                              const std::optional<QString>& blockId, QObject* context,
+                              std::function<void(const QStringList& keptPaths)> done) {
+  keepNextAttachment(std::move(folders), sourcePaths, {}, blockId, QPointer<QObject>(context),
+                     std::move(done));
+}
+
 }  // namespace nolvex

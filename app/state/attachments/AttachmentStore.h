@@ -3,8 +3,10 @@
 // folder of the application-support folder, so an attachment survives the source moving away.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -21,6 +23,12 @@ class AttachmentStore {
   static void keep(const AppFolders& folders, const QString& sourcePath,
                    const std::optional<QString>& blockId, QObject* context,
                    std::function<void(const QString& keptPath)> done);
+  // Keeps the files one after another, so each copy's name check sees the copies before it, and
+  // then calls done with the kept paths in the given order, on context's thread while context
+  // lives.
+  static void keepAll(std::shared_ptr<const AppFolders> folders, const QStringList& sourcePaths,
+                      const std::optional<QString>& blockId, QObject* context,
+                      std::function<void(const QStringList& keptPaths)> done);
   // The blocking body of keep, for work that already runs off the main thread: the store folder
   // is the application-support folder's "attachments", or the error that kept it from being
   // resolved.

@@ -11,6 +11,7 @@
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/AmbientScene.h"
+#include "theme/AmbientTuning.h"
 
 namespace nolvex {
 
@@ -142,6 +143,25 @@ Status SettingsStore::setAmbientBackgroundMuted(bool muted) {
 
 Status SettingsStore::setAmbientGlowEnabled(bool enabled) {
   return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientGlowEnabled = enabled; });
+}
+
+Status SettingsStore::setAmbientTuning(const AmbientTuning& tuning) {
+  const QString text = encodeAmbientTuning(tuning);
+  return inStep(QString(), [&](WriteStep&) {
+    return writeAppStats([&](AppStatsCompanion& columns) { columns.ambientTuningJson = text; });
+  });
+}
+
+Status SettingsStore::changeAmbientTuning(
+    const AmbientTuning& unstored, const std::function<AmbientTuning(const AmbientTuning&)>& change) {
+  return inStep(QString(), [&](WriteStep&) {
+    return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+      const bool stored = row && row->ambientTuningJson && !row->ambientTuningJson->isEmpty();
+      const AmbientTuning current = stored ? decodeAmbientTuning(row->ambientTuningJson) : unstored;
+      columns.ambientTuningJson = encodeAmbientTuning(change(current));
+      return true;
+    });
+  });
 }
 
 Status SettingsStore::setThemePack(const std::optional<QString>& packId) {

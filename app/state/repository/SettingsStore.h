@@ -18,6 +18,7 @@
 
 namespace nolvex {
 
+struct AmbientTuning;
 struct HeroLayout;
 enum class HeroTile;
 
@@ -72,6 +73,13 @@ class SettingsStore : private StoreBase {
   Status removeAmbientScene(const QString& path);
   Status setAmbientBackgroundMuted(bool muted);
   Status setAmbientGlowEnabled(bool enabled);
+  // Stores the tuning whole; no undo step.
+  Status setAmbientTuning(const AmbientTuning& tuning);
+  // Reads the stored tuning (`unstored` when the row holds none) and stores what `change` makes
+  // of it, in one transaction, so quick changes made before the row is watched back never undo
+  // one another; no undo step.
+  Status changeAmbientTuning(const AmbientTuning& unstored,
+                             const std::function<AmbientTuning(const AmbientTuning&)>& change);
   Status setThemePack(const std::optional<QString>& packId);
   // The chosen theme pack as each change of the row brings it; none before one is chosen.
   [[nodiscard]] DatabaseWatch watchThemePack(WatchReceiver<std::optional<QString>> receiver);

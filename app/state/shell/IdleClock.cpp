@@ -1,9 +1,7 @@
 #include "state/shell/IdleClock.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/Clock.h"
+#include "state/ambience/AmbienceCells.h"
 #include "state/notifications/AlertTimers.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
@@ -22,13 +20,13 @@ const StateCell<bool> idleClockActiveProvider{"idleClockActiveProvider",
                                               [](Ref&) { return false; }};
 const StateCell<bool> idleClockPinnedProvider{"idleClockPinnedProvider",
                                               [](Ref&) { return false; }};
-const StateCell<IdleClockSettings> idleClockSettingsProvider{
-    "idleClockSettingsProvider", [](Ref&) { return IdleClockSettings(); }};
-
-int clampIdleTimeout(double seconds) {
-  if (std::isnan(seconds)) return IdleClockSettings().timeoutSeconds;
-  return static_cast<int>(std::clamp(std::round(seconds), 10.0, 3600.0));
-}
+const Cell<IdleClockSettings> idleClockSettingsProvider{
+    "idleClockSettingsProvider", [](Ref& ref) {
+      const AmbientTuning& tuning = ref.watch(ambientTuningProvider);
+      return IdleClockSettings{tuning.clockWidgetEnabled, tuning.idleClockAutoFullscreen,
+                               tuning.idleClockTimeoutSeconds, tuning.clockStyle,
+                               tuning.clock24h, tuning.clockShowSeconds, tuning.useThemeSound};
+    }};
 
 void showTopPanelClock(Container& container) {
   container.set(settingsOpenProvider, false);

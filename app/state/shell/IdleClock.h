@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/cells/Cells.h"
+#include "theme/AmbientTuning.h"
 
 namespace nolvex {
 
@@ -28,11 +29,8 @@ struct IdleClockSettings {
   bool operator==(const IdleClockSettings&) const = default;
 };
 
-// A stored timeout taken to the nearest whole second, held to 10 … 3600.
-int clampIdleTimeout(double seconds);
-
-// The clock settings in force (the built-in ones until the ambient settings are stored).
-extern const StateCell<IdleClockSettings> idleClockSettingsProvider;
+// The clock's part of the ambient tuning in force; changed through setAmbientTuning.
+extern const Cell<IdleClockSettings> idleClockSettingsProvider;
 
 // Pins the clock in the top pane: closes settings, the canvas and the moodboard, clears the
 // selection, so that the dashboard (which shows the clock) is the active surface.

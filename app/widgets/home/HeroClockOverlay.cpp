@@ -10,7 +10,11 @@
 #include <algorithm>
 
 #include "core/Clock.h"
+#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "state/ambience/AmbienceCells.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
 #include "state/shell/HeroClock.h"
 #include "state/shell/IdleClock.h"
 #include "state/shell/InputMode.h"
@@ -91,12 +95,18 @@ HeroClockOverlay::HeroClockOverlay(Container& container, QWidget* parent)
     row->addWidget(b);
   }
   connect(styleButton_, &QToolButton::clicked, this, [this] {
-    changeSettings([](IdleClockSettings& s) { s.clockStyle = nextClockStyle(s.clockStyle); });
+    changeTuning([](const AmbientTuning& t) {
+      return AmbientTuningChanges{.clockStyle = nextClockStyle(t.clockStyle)};
+    });
   });
-  connect(hoursButton_, &QToolButton::clicked, this,
-          [this] { changeSettings([](IdleClockSettings& s) { s.clock24h = !s.clock24h; }); });
+  connect(hoursButton_, &QToolButton::clicked, this, [this] {
+    changeTuning(
+        [](const AmbientTuning& t) { return AmbientTuningChanges{.clock24h = !t.clock24h}; });
+  });
   connect(soundButton_, &QToolButton::clicked, this, [this] {
-    changeSettings([](IdleClockSettings& s) { s.useThemeSound = !s.useThemeSound; });
+    changeTuning([](const AmbientTuning& t) {
+      return AmbientTuningChanges{.useThemeSound = !t.useThemeSound};
+    });
   });
   connect(pinButton_, &QToolButton::clicked, this, [this] {
     container_.set(idleClockPinnedProvider, !container_.read(idleClockPinnedProvider));
@@ -119,10 +129,16 @@ HeroClockOverlay::HeroClockOverlay(Container& container, QWidget* parent)
   follow();
 }
 
-void HeroClockOverlay::changeSettings(const std::function<void(IdleClockSettings&)>& change) {
-  IdleClockSettings settings = container_.read(idleClockSettingsProvider);
-  change(settings);
-  container_.set(idleClockSettingsProvider, settings);
+void HeroClockOverlay::changeTuning(
+    const std::function<AmbientTuningChanges(const AmbientTuning&)>& change) {
+  const Status stored =
+      container_.read(taskRepositoryProvider)
+          ->settings()
+          .changeAmbientTuning(container_.read(ambientTuningProvider),
+                               [&](const AmbientTuning& current) {
+                                 return current.copyWith(change(current));
+                               });
+  if (!stored) printDiagnostic(QStringLiteral("could not store the clock settings"), stored.error());
 }
 
 void HeroClockOverlay::scheduleTick(bool withSeconds) {

@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <functional>
+
+#include "theme/AmbientTuning.h"
 
 class QTimer;
 class QToolButton;
@@ -34,7 +37,8 @@ class HeroClockOverlay final : public QWidget {
  private:
   void scheduleTick(bool withSeconds);
   void refreshControls();
-  void changeSettings(const std::function<void(IdleClockSettings&)>& change);
+  // Stores the ambient tuning with the changes made from the one in force.
+  void changeTuning(const std::function<AmbientTuningChanges(const AmbientTuning&)>& change);
 
   Container& container_;
   QDateTime now_;
