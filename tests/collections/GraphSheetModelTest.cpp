@@ -104,6 +104,18 @@ TEST(GraphSheetModel, HoverDimsEveryNoteNotJoinedToTheHoveredOne) {
   EXPECT_FALSE(graphNodeDimmed(view, "b"));
 }
 
+TEST(GraphSheetModel, MovingTheHoverOnAKeptGraphMatchesAFullRebuild) {
+  const QList<GraphTask> tasks = {note("a", {"b"}), note("b"), note("c", {"a"}), note("d")};
+  GraphSheetView kept = buildGraphSheetView(tasks, UnlinkedChoice::on, {}, QStringLiteral("a"));
+  for (const QString& id : {QStringLiteral("d"), QStringLiteral("b"), QString(),
+                            QStringLiteral("gone")}) {
+    hoverGraphSheetView(kept, id);
+    const GraphSheetView fresh = buildGraphSheetView(tasks, UnlinkedChoice::on, {}, id);
+    EXPECT_EQ(kept.hovered, fresh.hovered) << id.toStdString();
+    EXPECT_EQ(kept.lit, fresh.lit) << id.toStdString();
+  }
+}
+
 TEST(GraphSheetModel, DotDiameterGrowsWithLinksWithinItsBounds) {
   const std::vector<std::pair<int, double>> cases = {{0, 9}, {1, 13.5}, {6, 26}, {10, 26}};
   for (const auto& [links, diameter] : cases) {

@@ -161,6 +161,7 @@ TEST_F(LinkGraphSheetTest, HoverTracesANoteAndTheEdgeLayerRepaintsOnlyWhenItMust
   LinkGraphCanvas* canvas = sheet->canvas();
   canvas->grab();
   const int paints = canvas->edgeLayerPaints();
+  const int layers = canvas->nodeLayerPaints();
 
   // A list emission that leaves the counts and the hovered id alone keeps the edge layer.
   ASSERT_TRUE(repo().tasks().setTitle(c.id, "Third, renamed"));
@@ -174,7 +175,14 @@ TEST_F(LinkGraphSheetTest, HoverTracesANoteAndTheEdgeLayerRepaintsOnlyWhenItMust
   EXPECT_TRUE(graphNodeDimmed(sheet->view(), c.id));
   EXPECT_FALSE(graphNodeDimmed(sheet->view(), b.id));
   canvas->grab();
+  // The faint layer, once; tracing another note reuses it.
   EXPECT_EQ(canvas->edgeLayerPaints(), paints + 1);
+  moveTo(canvas, centreOnScreen(canvas, b.id));
+  EXPECT_FALSE(graphNodeDimmed(sheet->view(), c.id));
+  canvas->grab();
+  EXPECT_EQ(canvas->edgeLayerPaints(), paints + 1);
+  // The notes at rest are laid down again only when the graph itself changed (the rename).
+  EXPECT_EQ(canvas->nodeLayerPaints(), layers + 1);
 
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(canvas, &leave);

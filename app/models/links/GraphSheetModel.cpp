@@ -11,6 +11,13 @@ GraphSheetView buildGraphSheetView(const QList<GraphTask>& tasks, UnlinkedChoice
   view.showUnlinked = choice == UnlinkedChoice::notChosen ? !view.hasLinks
                                                           : choice == UnlinkedChoice::on;
   view.graph = buildLinkGraph(tasks, view.showUnlinked, query);
+  hoverGraphSheetView(view, hoveredId);
+  return view;
+}
+
+void hoverGraphSheetView(GraphSheetView& view, const QString& hoveredId) {
+  view.hovered.reset();
+  view.lit.clear();
   if (!hoveredId.isEmpty()) view.hovered = view.graph.nodeFor(hoveredId);
   if (view.hovered) {
     // One pass over the edges, so dimming stays linear however many notes there are.
@@ -20,7 +27,6 @@ GraphSheetView buildGraphSheetView(const QList<GraphTask>& tasks, UnlinkedChoice
       if (edge.to == hoveredId) view.lit.insert(edge.from);
     }
   }
-  return view;
 }
 
 UnlinkedChoice toggledUnlinked(bool showUnlinked) {

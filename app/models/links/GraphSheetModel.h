@@ -31,6 +31,9 @@ struct GraphSheetView {
 // Builds both graphs from the whole list, every time.
 GraphSheetView buildGraphSheetView(const QList<GraphTask>& tasks, UnlinkedChoice choice,
                                    const QString& query, const QString& hoveredId);
+// Points the view at another hovered note without building the graph again: a hover changes
+// only which note is traced.
+void hoverGraphSheetView(GraphSheetView& view, const QString& hoveredId);
 
 // The choice a tap on the pill makes: always the opposite of what is shown.
 UnlinkedChoice toggledUnlinked(bool showUnlinked);

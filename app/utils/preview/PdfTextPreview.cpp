@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRectF>
+#include <QVariant>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -16,8 +17,18 @@ const QString kPdfScan = QString::fromUtf8(
     "No text in this one \u2014 it is probably a scan. Attach it to Nolvex with the paperclip and "
     "a model that can see will read it.");
 
+// A damaged file is answered with one sentence; the reader's own complaints about it stay quiet.
+void silencePdfReaderOnce() {
+  static const bool silenced = [] {
+    Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
+    return true;
+  }();
+  static_cast<void>(silenced);
+}
+
 QString pdfTextOf(const QString& path) {
   if (!QFileInfo(path).isFile()) return kPdfUnreadable;
+  silencePdfReaderOnce();
   const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
   if (!document || document->isLocked()) return kPdfUnreadable;
   const int pages = document->numPages();

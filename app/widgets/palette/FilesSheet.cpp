@@ -154,7 +154,7 @@ QSize FilesSheet::sizeHint() const {
 }
 
 QList<FileRow*> FilesSheet::rows() const {
-  return list_->findChildren<FileRow*>(QString(), Qt::FindDirectChildrenOnly);
+  return rows_;
 }
 
 QString FilesSheet::message() const {
@@ -265,6 +265,7 @@ void FilesSheet::refillList() {
     });
     chip->setOn(found != chips.cend() && found->kind == filter_.kind);
   }
+  rows_.clear();
   while (QLayoutItem* item = listColumn_->takeAt(0)) {
     if (QWidget* old = item->widget()) {
       old->hide();
@@ -314,7 +315,9 @@ void FilesSheet::refillList() {
   };
   for (qsizetype i = 0; i < shown.size(); ++i) {
     if (i > 0) listColumn_->addWidget(filesHairline(colors_, list_));
-    listColumn_->addWidget(new FileRow(container_, shown[i], colors_, actions, list_));
+    auto* row = new FileRow(container_, shown[i], colors_, actions, list_);
+    rows_.append(row);
+    listColumn_->addWidget(row);
   }
   listColumn_->addStretch(1);
 }

@@ -76,6 +76,8 @@ class FilesSheet final : public QWidget {
   QScrollArea* listScroll_;
   QWidget* list_;
   QVBoxLayout* listColumn_;
+  // The rows of the present fill; those of an earlier one wait for deletion.
+  QList<FileRow*> rows_;
   QLabel* message_;
   PaletteFooter* footer_;
 };

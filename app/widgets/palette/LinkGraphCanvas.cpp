@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStaticText>
 #include <QTextOption>
 #include <QWheelEvent>
 #include <QLineF>
@@ -58,6 +59,7 @@ LinkGraphCanvas::LinkGraphCanvas(Container& container, const TarpinColors& color
 LinkGraphCanvas::~LinkGraphCanvas() = default;
 
 void LinkGraphCanvas::setView(const GraphSheetView& view) {
+  if (view.graph.nodes != view_.graph.nodes) nodeLayer_ = QImage();
   view_ = view;
   const QString hovered = view_.hovered ? view_.hovered->id : QString();
   for (auto it = growth_.begin(); it != growth_.end(); ++it) {
@@ -109,7 +111,6 @@ void LinkGraphCanvas::paintEvent(QPaintEvent*) {
   painter.setClipRect(rect());
   const EdgeLayerKey key = [&] {
     EdgeLayerKey next;
-    next.hovered = view_.hovered ? view_.hovered->id : QString();
     next.edges = view_.graph.edges.size();
     next.nodes = view_.graph.nodes.size();
     QHash<QString, int> indexOf;
@@ -124,12 +125,55 @@ void LinkGraphCanvas::paintEvent(QPaintEvent*) {
     next.pan = pan_;
     return next;
   }();
-  if (!(key == edgeKey_) || edgeLayer_.isNull()) {
+  if (!(key == edgeKey_)) {
     edgeKey_ = key;
-    paintEdgeLayer();
+    litEdges_ = QImage();
+    faintEdges_ = QImage();
   }
-  painter.drawImage(QPoint(0, 0), edgeLayer_);
+  // Every edge lit, or every edge faint with the traced note's own edges stroked over them.
+  const bool tracing = view_.hovered.has_value();
+  QImage& edges = tracing ? faintEdges_ : litEdges_;
+  if (edges.isNull()) edges = paintEdgeLayer(!tracing);
+  painter.drawImage(QPoint(0, 0), edges);
+  if (tracing) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(pan_);
+    painter.scale(zoom_, zoom_);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(litEdgePen());
+    painter.drawPath(edgePath(view_.hovered->id));
+    painter.restore();
+  }
 
+  // Every note at rest comes from one layer, drawn faint while another note is traced; the traced
+  // note, its neighbours and any dot still easing are drawn over it as they are now.
+  const NodeLayerKey layerKey{size(), zoom_, pan_};
+  if (nodeLayer_.isNull() || !(layerKey == nodeLayerKey_)) {
+    nodeLayerKey_ = layerKey;
+    paintNodeLayer();
+  }
+  if (view_.hovered) painter.setOpacity(GraphSheetStyle::kDimmedOpacity);
+  painter.drawImage(QPoint(0, 0), nodeLayer_);
+  painter.setOpacity(1);
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(pan_);
+  painter.scale(zoom_, zoom_);
+  for (const GraphNode& node : view_.graph.nodes) {
+    const auto growth = growth_.constFind(node.id);
+    const bool easing = growth != growth_.cend() && growth.value()->value() > 0;
+    if (easing || (view_.hovered && view_.lit.contains(node.id))) paintNode(painter, node);
+  }
+}
+
+void LinkGraphCanvas::paintNodeLayer() {
+  ++nodeLayerPaints_;
+  const qreal ratio = devicePixelRatioF();
+  nodeLayer_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  nodeLayer_.setDevicePixelRatio(ratio);
+  nodeLayer_.fill(Qt::transparent);
+  QPainter painter(&nodeLayer_);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(pan_);
   painter.scale(zoom_, zoom_);
@@ -137,65 +181,105 @@ void LinkGraphCanvas::paintEvent(QPaintEvent*) {
   const QSizeF area = size();
   for (const GraphNode& node : view_.graph.nodes) {
     const QRectF column = GraphGeometry::columnOf(node, area).adjusted(
-        -GraphGeometry::kHoverGrowth - GraphSheetStyle::kGlowBlur, -GraphSheetStyle::kGlowBlur,
-        GraphGeometry::kHoverGrowth + GraphSheetStyle::kGlowBlur,
+        -GraphGeometry::kHoverGrowth, 0, GraphGeometry::kHoverGrowth,
         GraphSheetStyle::kLabelPx * GraphSheetStyle::kLabelLineHeight * 2 + 8);
     if (!visible.intersects(column)) continue;
-    paintNode(painter, node);
+    paintNode(painter, node, true);
   }
 }
 
-void LinkGraphCanvas::paintEdgeLayer() {
-  ++edgeLayerPaints_;
-  const qreal ratio = devicePixelRatioF();
-  edgeLayer_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  edgeLayer_.setDevicePixelRatio(ratio);
-  edgeLayer_.fill(Qt::transparent);
-  QPainter painter(&edgeLayer_);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(pan_);
-  painter.scale(zoom_, zoom_);
+QPen LinkGraphCanvas::litEdgePen() const {
+  return QPen(graphColorAt(colors_.accent2, GraphSheetStyle::kLitEdgeAlpha),
+              GraphSheetStyle::kLitEdgeWidth);
+}
+
+QPainterPath LinkGraphCanvas::edgePath(const QString& touching) const {
   const QSizeF area = size();
-  const QPen lit(graphColorAt(colors_.accent2, GraphSheetStyle::kLitEdgeAlpha),
-                 GraphSheetStyle::kLitEdgeWidth);
-  const QPen faint(graphColorAt(colors_.border, GraphSheetStyle::kFaintEdgeAlpha),
-                   GraphSheetStyle::kFaintEdgeWidth);
-  const QString hovered = edgeKey_.hovered;
-  painter.setBrush(Qt::NoBrush);
+  QPainterPath path;
   for (std::size_t i = 0; i < edgeKey_.ends.size(); ++i) {
     const auto [from, to] = edgeKey_.ends[i];
     if (from < 0 || to < 0) continue;
-    const GraphEdge& edge = view_.graph.edges[static_cast<qsizetype>(i)];
-    const bool isLit = hovered.isEmpty() || edge.from == hovered || edge.to == hovered;
+    if (!touching.isEmpty()) {
+      const GraphEdge& edge = view_.graph.edges[static_cast<qsizetype>(i)];
+      if (edge.from != touching && edge.to != touching) continue;
+    }
     const QPointF a = GraphGeometry::centreOf(view_.graph.nodes[from], area);
     const QPointF b = GraphGeometry::centreOf(view_.graph.nodes[to], area);
-    QPainterPath path(a);
+    path.moveTo(a);
     path.quadTo(GraphGeometry::edgeControlPoint(a, b, area), b);
-    painter.setPen(isLit ? lit : faint);
-    painter.drawPath(path);
   }
+  return path;
 }
 
-QString LinkGraphCanvas::labelOf(const GraphNode& node) {
-  const QString key = node.id + QChar(u'\x1f') + node.title;
-  auto found = labels_.constFind(key);
-  if (found != labels_.cend()) return found.value();
+QImage LinkGraphCanvas::paintEdgeLayer(bool lit) {
+  ++edgeLayerPaints_;
+  const qreal ratio = devicePixelRatioF();
+  QImage layer(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(ratio);
+  layer.fill(Qt::transparent);
+  QPainter painter(&layer);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(pan_);
+  painter.scale(zoom_, zoom_);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(lit ? litEdgePen()
+                     : QPen(graphColorAt(colors_.border, GraphSheetStyle::kFaintEdgeAlpha),
+                            GraphSheetStyle::kFaintEdgeWidth));
+  // One stroke for every edge.
+  painter.drawPath(edgePath(QString()));
+  return layer;
+}
+
+const QImage& LinkGraphCanvas::dotSprite(double diameter, QRgb fill, QRgb ring) {
+  const double scale = zoom_ * devicePixelRatioF();
+  const QString key = QStringLiteral("%1:%2:%3:%4").arg(diameter).arg(fill).arg(ring).arg(scale);
+  const auto found = sprites_.constFind(key);
+  if (found != sprites_.cend()) return *found;
+  if (sprites_.size() > 512) sprites_.clear();
+  const double box = diameter + 2;
+  const int pixels = static_cast<int>(std::ceil(box * scale));
+  QImage sprite(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  sprite.fill(Qt::transparent);
+  QPainter painter(&sprite);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(pixels / box, pixels / box);
+  painter.setPen(QPen(QColor::fromRgba(ring), GraphSheetStyle::kRingWidth));
+  painter.setBrush(QColor::fromRgba(fill));
+  const double radius = diameter / 2 - GraphSheetStyle::kRingWidth / 2;
+  painter.drawEllipse(QPointF(box / 2, box / 2), radius, radius);
+  painter.end();
+  return *sprites_.insert(key, sprite);
+}
+
+const LinkGraphCanvas::Label& LinkGraphCanvas::labelOf(const GraphNode& node) {
+  auto found = labels_.find(node.id);
+  if (found != labels_.end() && found->title == node.title) return *found;
   // The semi-bold face of a hovered label is a touch wider; wrap for it so the lines never jump.
-  const QString lines = elidedLines(node.title, graphLabelFont(true),
-                                    static_cast<int>(GraphGeometry::kColumnWidth),
-                                    GraphSheetStyle::kLabelLines);
-  labels_.insert(key, lines);
-  return lines;
+  Label label;
+  label.title = node.title;
+  const QFont plain = graphLabelFont(false);
+  for (const QString& line :
+       elidedLines(node.title, graphLabelFont(true), static_cast<int>(GraphGeometry::kColumnWidth),
+                   GraphSheetStyle::kLabelLines)
+           .split(u'\n')) {
+    QStaticText text(line);
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), plain);
+    label.lines.append(text);
+  }
+  return *labels_.insert(node.id, label);
 }
 
-void LinkGraphCanvas::paintNode(QPainter& painter, const GraphNode& node) {
+void LinkGraphCanvas::paintNode(QPainter& painter, const GraphNode& node, bool atRest) {
   const QSizeF area = size();
-  const bool hovered = view_.hovered && view_.hovered->id == node.id;
+  const bool hovered = !atRest && view_.hovered && view_.hovered->id == node.id;
   const bool linked = node.links > 0;
   painter.save();
-  if (graphNodeDimmed(view_, node.id)) painter.setOpacity(GraphSheetStyle::kDimmedOpacity);
+  if (!atRest && graphNodeDimmed(view_, node.id)) {
+    painter.setOpacity(GraphSheetStyle::kDimmedOpacity);
+  }
   const QPointF centre = GraphGeometry::centreOf(node, area);
-  const double diameter = shownDiameter(node);
+  const double diameter = atRest ? GraphGeometry::dotDiameter(node) : shownDiameter(node);
   const double radius = diameter / 2;
   const QColor fill =
       graphColorAt(node.color, linked ? 1.0 : GraphSheetStyle::kUnlinkedFillAlpha);
@@ -212,23 +296,38 @@ void LinkGraphCanvas::paintNode(QPainter& painter, const GraphNode& node) {
     painter.drawEllipse(centre, radius + GraphSheetStyle::kGlowBlur,
                         radius + GraphSheetStyle::kGlowBlur);
   }
-  painter.setPen(QPen(QColor::fromRgba(hovered ? colors_.text : colors_.raised),
-                      GraphSheetStyle::kRingWidth));
-  painter.setBrush(fill);
-  painter.drawEllipse(centre, radius - GraphSheetStyle::kRingWidth / 2,
-                      radius - GraphSheetStyle::kRingWidth / 2);
+  if (hovered) {
+    painter.setPen(QPen(QColor::fromRgba(colors_.text), GraphSheetStyle::kRingWidth));
+    painter.setBrush(fill);
+    painter.drawEllipse(centre, radius - GraphSheetStyle::kRingWidth / 2,
+                        radius - GraphSheetStyle::kRingWidth / 2);
+  } else {
+    // Thousands of dots share a handful of looks: each look is drawn once and stamped.
+    const double box = diameter + 2;
+    painter.drawImage(QRectF(centre.x() - box / 2, centre.y() - box / 2, box, box),
+                      dotSprite(diameter, fill.rgba(), colors_.raised));
+  }
 
   const QRectF column = GraphGeometry::columnOf(node, area);
   // The label hangs under the dot as laid out before the growth, 3 pixels below it.
   const double labelTop = column.top() + diameter + GraphGeometry::kLabelGap;
   const QRgb textColor = hovered ? colors_.text : linked ? colors_.textSecondary : colors_.textMuted;
-  painter.setFont(graphLabelFont(hovered));
+  const QFont face = graphLabelFont(hovered);
+  painter.setFont(face);
   painter.setPen(QColor::fromRgba(textColor));
   const double lineHeight = GraphSheetStyle::kLabelPx * GraphSheetStyle::kLabelLineHeight;
-  const QStringList lines = labelOf(node).split(u'\n');
-  for (int i = 0; i < lines.size(); ++i) {
+  const Label& label = labelOf(node);
+  for (int i = 0; i < label.lines.size(); ++i) {
     const QRectF line(column.left(), labelTop + i * lineHeight, column.width(), lineHeight);
-    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
+    if (hovered) {
+      painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, label.lines[i].text());
+      continue;
+    }
+    // Laid out once per title: thousands of labels repaint on every hover.
+    const QSizeF size = label.lines[i].size();
+    painter.drawStaticText(QPointF(line.center().x() - size.width() / 2,
+                                   line.center().y() - size.height() / 2),
+                           label.lines[i]);
   }
   painter.restore();
 }

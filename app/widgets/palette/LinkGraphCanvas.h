@@ -4,7 +4,10 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPainterPath>
+#include <QPen>
 #include <QPointF>
+#include <QStaticText>
 #include <QWidget>
 #include <memory>
 #include <utility>
@@ -25,8 +28,9 @@ class LinkGraphCanvas final : public QWidget {
   LinkGraphCanvas(Container& container, const TarpinColors& colors, QWidget* parent = nullptr);
   ~LinkGraphCanvas() override;
 
-  // Takes the view of the present rebuild; the edge layer is redrawn only when the hovered id or
-  // the number of edges or nodes differs from the last one (or the area moved).
+  // Takes the view of the present rebuild. The two edge layers (all lit, all faint) are drawn
+  // again only when the edges run elsewhere or the area moved; a traced note's own edges are
+  // stroked over the faint layer.
   void setView(const GraphSheetView& view);
   const GraphSheetView& view() const { return view_; }
 
@@ -36,8 +40,9 @@ class LinkGraphCanvas final : public QWidget {
   std::optional<GraphNode> nodeAt(QPointF point) const;
   // The dot's present diameter, hover growth included.
   double shownDiameter(const GraphNode& node) const;
-  // How often the edge layer was painted anew.
+  // How often the edge layer, and the layer of notes at rest, were painted anew.
   int edgeLayerPaints() const { return edgeLayerPaints_; }
+  int nodeLayerPaints() const { return nodeLayerPaints_; }
 
  signals:
   void hoverChanged(const QString& id);
@@ -53,10 +58,9 @@ class LinkGraphCanvas final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // What the edge layer depends on: the hovered id, the counts, and where each edge runs (the
-  // nodes' places follow from their count, so the index pairs fix every curve).
+  // What the edge layers depend on: the counts, and where each edge runs (the nodes' places
+  // follow from their count, so the index pairs fix every curve), and the view's transform.
   struct EdgeLayerKey {
-    QString hovered;
     qsizetype edges = -1;
     qsizetype nodes = -1;
     std::vector<std::pair<int, int>> ends;
@@ -66,9 +70,23 @@ class LinkGraphCanvas final : public QWidget {
     bool operator==(const EdgeLayerKey&) const = default;
   };
 
-  void paintEdgeLayer();
-  void paintNode(QPainter& painter, const GraphNode& node);
-  QString labelOf(const GraphNode& node);
+  // A note's label as laid-out lines, kept while its title stays the same.
+  struct Label {
+    QString title;
+    QList<QStaticText> lines;
+  };
+
+  // Every edge stroked lit or faint.
+  QImage paintEdgeLayer(bool lit);
+  // The curves of every edge, or of those touching a note.
+  QPainterPath edgePath(const QString& touching) const;
+  QPen litEdgePen() const;
+  // A note as it is now, or at rest (not traced, not dimmed, not grown) for the node layer.
+  void paintNode(QPainter& painter, const GraphNode& node, bool atRest = false);
+  void paintNodeLayer();
+  const Label& labelOf(const GraphNode& node);
+  // A dot with its ring, drawn for the present zoom.
+  const QImage& dotSprite(double diameter, QRgb fill, QRgb ring);
   EasedValue& growthOf(const QString& id);
   void setHovered(const QString& id);
   void clampPan();
@@ -83,10 +101,22 @@ class LinkGraphCanvas final : public QWidget {
   std::optional<QPointF> dragFrom_;
   QPointF panAtDrag_;
   bool dragged_ = false;
-  QImage edgeLayer_;
+  struct NodeLayerKey {
+    QSize size;
+    double zoom = 0;
+    QPointF pan;
+    bool operator==(const NodeLayerKey&) const = default;
+  };
+
+  QImage litEdges_;
+  QImage faintEdges_;
+  QImage nodeLayer_;
+  NodeLayerKey nodeLayerKey_;
+  int nodeLayerPaints_ = 0;
   EdgeLayerKey edgeKey_;
   int edgeLayerPaints_ = 0;
-  QHash<QString, QString> labels_;
+  QHash<QString, Label> labels_;
+  QHash<QString, QImage> sprites_;
   QHash<QString, std::shared_ptr<EasedValue>> growth_;
 };
 

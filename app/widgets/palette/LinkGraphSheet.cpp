@@ -166,7 +166,11 @@ void LinkGraphSheet::toggleUnlinked() {
 void LinkGraphSheet::setHovered(const QString& id) {
   if (hoveredId_ == id) return;
   hoveredId_ = id;
-  rebuild();
+  // Only the traced note changes: the graph of the last rebuild stands, so the pointer stays
+  // quick over thousands of notes.
+  hoverGraphSheetView(view_, hoveredId_);
+  footer_->setHints(graphFooterText(view_.hovered));
+  canvas_->setView(view_);
 }
 
 void LinkGraphSheet::rebuild() {
