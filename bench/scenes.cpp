@@ -3,6 +3,8 @@
 //
 //   scene_frame/<kind>/<layers>/<width>/<height>: frames at successive 1/30-s scene times into
 //     one reused image, for every kind whose drawing exists (background, particles, both).
+//   scene_first_frame/<kind>/<width>/<height>: one frame with nothing kept from earlier frames,
+//     as after every size change while a window is being resized.
 //   blur/<sigma>/<scale percent>: Gaussian blur of a 1360 × 860 picture at full, ½ and ¼ scale.
 //   soft_disc/<gradient|layer>/<sigma>: a blurred disc as a gradient against a layer blur.
 //   color_matrix: one composed colour matrix over 1360 × 500.
@@ -16,6 +18,7 @@
 #include "widgets/common/draw/ColorMatrix.h"
 #include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/common/draw/PainterCanvas.h"
+#include "widgets/common/draw/ShapeTileCache.h"
 #include "widgets/scenes/LiveScenePainter.h"
 
 namespace {
@@ -34,6 +37,18 @@ void sceneFrame(benchmark::State& state, LiveSceneKind kind, SceneLayers layers)
     painter.paintInto(image, t, {0, 0});
     benchmark::DoNotOptimize(image.constBits());
     t += 1.0 / 30.0;
+  }
+}
+
+void sceneFirstFrame(benchmark::State& state, LiveSceneKind kind) {
+  const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  const nolvex::LiveScenePainter painter(kind, true, true);
+  for (auto _ : state) {
+    nolvex::ShapeTileCache::forThisThread().clear();
+    painter.paintInto(image, 12.4, {0, 0});
+    benchmark::DoNotOptimize(image.constBits());
   }
 }
 
@@ -125,6 +140,15 @@ void registerSceneBenchmarks() {
           ->Unit(benchmark::kMillisecond)
           ->MeasureProcessCPUTime();
     }
+  }
+  for (LiveSceneKind kind : {LiveSceneKind::koiPond, LiveSceneKind::mechaRain,
+                             LiveSceneKind::magicalPrism, LiveSceneKind::pixelQuest}) {
+    const std::string name = "scene_first_frame/" + nolvex::liveSceneKindName(kind).toStdString();
+    benchmark::RegisterBenchmark(name.c_str(), sceneFirstFrame, kind)
+        ->Args({1360, 500})
+        ->Args({2560, 1440})
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
   }
   benchmark::RegisterBenchmark("blur", blur)
       ->ArgsProduct({{4, 10, 18, 20}, {100, 50, 25}})

@@ -29,8 +29,8 @@ const QString kDrawnColumnsSql = QStringLiteral(
 // The live scheduled rows meeting a window given by three binds (from, to, from), by start.
 QString meetingClause() {
   return QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") +
-         TaskQueries::startReachesSql() +
-         QStringLiteral(" AND \"start\" <= ? AND \"end\" >= ? ") + kByStart;
+         TaskQueries::startReachesSql() + QStringLiteral(" AND \"start\" <= ? AND \"end\" >= ? ") +
+         kByStart;
 }
 
 // By start, ties in stored order: the order getAllBlocks gives, for reads that pick from it.
@@ -129,15 +129,17 @@ Result<TaskBlocks> TaskQueries::getAllBlocks() {
 }
 
 Result<bool> TaskQueries::isLiveBlock(const QString& id) {
-  const auto live = db().selectValue(QStringLiteral(
-      "SELECT EXISTS (SELECT 1 FROM \"task_blocks\" WHERE \"id\" = ? AND \"deleted\" = 0)"), {id});
+  const auto live = db().selectValue(
+      QStringLiteral(
+          "SELECT EXISTS (SELECT 1 FROM \"task_blocks\" WHERE \"id\" = ? AND \"deleted\" = 0)"),
+      {id});
   if (!live) return Result<bool>::failure(live.error());
   return Result<bool>::success(live->toInteger() != 0);
 }
 
 Result<bool> TaskQueries::hasLiveBlocks() {
-  const auto any = db().selectValue(QStringLiteral(
-      "SELECT EXISTS (SELECT 1 FROM \"task_blocks\" WHERE \"deleted\" = 0)"));
+  const auto any = db().selectValue(
+      QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"task_blocks\" WHERE \"deleted\" = 0)"));
   if (!any) return Result<bool>::failure(any.error());
   return Result<bool>::success(any->toInteger() != 0);
 }
@@ -155,8 +157,8 @@ Result<TaskBlocks> TaskQueries::getDrawnBlocksMeeting(qint64 fromSecs, qint64 to
 
 Status TaskQueries::walkScheduledSpansEndingAfter(
     const QDateTime& time, const std::function<bool(const LaneSpan&)>& keepGoing) {
-  auto prepared = db().prepare(
-      scheduledSpansSql(startReachesSql() + QStringLiteral(" AND \"end\" > ?")));
+  auto prepared =
+      db().prepare(scheduledSpansSql(startReachesSql() + QStringLiteral(" AND \"end\" > ?")));
   if (!prepared) return Status::failure(prepared.error());
   SqlStatement statement = std::move(prepared).value();
   if (Status bound = statement.bind({storedValue(time), storedValue(time)}); !bound) return bound;
@@ -236,9 +238,19 @@ Result<QStringList> TaskQueries::getLiveTitlesHolding(const QString& words) {
   return Result<QStringList>::success(std::move(titles));
 }
 
+Result<TaskBlocks> TaskQueries::getLiveBlocksWhoseTextsHold(const QString& text) {
+  return selectRowsWhere<TaskBlock>(
+      db(),
+      QStringLiteral("WHERE \"deleted\" = 0 AND (instr(\"description\", ?1) > 0 OR "
+                     "instr(\"page_blocks_json\", ?1) > 0 OR "
+                     "instr(\"additional_pages_json\", ?1) > 0) ") +
+          kByStartInStoredOrder,
+      {text});
+}
+
 Result<QStringList> TaskQueries::getLiveTagLists() {
-  return textColumn(db(), QStringLiteral(
-                              "SELECT \"tags_json\" FROM \"task_blocks\" WHERE \"deleted\" = 0"));
+  return textColumn(
+      db(), QStringLiteral("SELECT \"tags_json\" FROM \"task_blocks\" WHERE \"deleted\" = 0"));
 }
 
 Result<QStringList> TaskQueries::getLivePropertyLists() {

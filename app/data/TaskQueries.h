@@ -81,6 +81,9 @@ class TaskQueries {
   // The titles of the live rows that hold the words, compared without regard to ASCII case.
   Result<QStringList> getLiveTitlesHolding(const QString& words);
   Result<QStringList> getLivePropertyLists();
+  // Live rows whose description, page blocks or extra pages hold the text exactly as written
+  // (a cheap first pass: the caller checks what it found), by start (ties in stored order).
+  Result<TaskBlocks> getLiveBlocksWhoseTextsHold(const QString& text);
   // Live missed and cancelled rows, by start (ties in stored order).
   Result<TaskBlocks> getMissedOrCancelled();
   // The starts of the live completed tasks, by start.

@@ -1,13 +1,17 @@
 // Shows a task page's description editor at 440 px wide over the theme's background, to look at
 // its writing look as a person would.
 //
-//   description_harness [--face edit|preview|menu|typed] [--font ID] [--out OUT.png]
+//   description_harness [--face edit|preview|menu|typed|mention|mention-empty] [--font ID]
+//                       [--out OUT.png]
 //     edit:    a page with a heading, a bullet, a ticked to-do, a quote, bold, highlight and code,
 //              the field focused (markers dimmed)
 //     preview: the same page in preview (no markers)
 //     menu:    the writing-font menu open (rendered: drawn beside the editor)
 //     typed:   an empty task to type into; each stored description is printed as it reaches
 //              the database, with the undo label
+//     mention: "see [[bud" typed among eight matching tasks (one a note): the link bar with
+//              six rows, a separator and its create row
+//     mention-empty: "see [[" typed: the bar's hint line alone
 //   --font stores a writing font id first ("lora", "caveat", ...).
 //   Without --out the editor opens in a window.
 
@@ -22,6 +26,7 @@
 #include <cstdio>
 
 #include "HarnessWindow.h"
+#include "core/Clock.h"
 #include "core/cells/Container.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/inspector/InspectorPageContent.h"
@@ -42,9 +47,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   registerBundledFonts();
   QCommandLineParser args;
-  args.addOptions({{"face", "edit, preview, menu or typed.", "face", "edit"},
-                   {"font", "A writing font id to store first.", "id"},
-                   {"out", "Render the editor to this PNG instead of opening a window.", "png"}});
+  args.addOptions(
+      {{"face", "edit, preview, menu, typed, mention or mention-empty.", "face", "edit"},
+       {"font", "A writing font id to store first.", "id"},
+       {"out", "Render the editor to this PNG instead of opening a window.", "png"}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -57,16 +63,33 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
   const QString face = args.value("face");
+  const bool mentioning = face.startsWith(QStringLiteral("mention"));
+  if (face == QStringLiteral("mention")) {
+    const QDateTime now = container.read(clockProvider)->now();
+    const char* titles[] = {"Budget review", "Buddy check-in", "Bud vase order", "Budget: Q3",
+                            "Budapest trip", "Budding roses",  "Budget draft v2"};
+    const quint32 colors[] = {0xFF8B5CF6, 0xFF2DD4C7, 0xFF4C8BF5, 0xFF34D399,
+                              0xFFF5A623, 0xFFEF4A6E, 0xFFEC4899};
+    for (int i = 0; i < 7; ++i) {
+      NewBlockOptions options;
+      options.title = QString::fromUtf8(titles[i]);
+      options.color = colors[i];
+      const QDateTime start = now.addDays(-i);
+      (void)repo.tasks().createBlock(start, start.addSecs(1800), options);
+    }
+    (void)repo.tasks().createUnscheduled(QStringLiteral("bud ideas"));
+  }
   const QString text =
-      face == QStringLiteral("typed")
+      face == QStringLiteral("typed") || mentioning
           ? QString()
-          : QStringLiteral("# Heading\n- a bullet point\n- [x] a ticked to-do\n> a quiet quote\n"
-                           "Some **bold**, ==highlight== and `code` in one line.");
+          : QStringLiteral(
+                "# Heading\n- a bullet point\n- [x] a ticked to-do\n> a quiet quote\n"
+                "Some **bold**, ==highlight== and `code` in one line.");
   const QString id = repo.tasks().createUnscheduled(QStringLiteral("Plan")).value().id;
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("Description"));
-  window.resize(440, face == QStringLiteral("menu") ? 560 : 320);
+  window.resize(440, face == QStringLiteral("menu") || mentioning ? 560 : 320);
   QPalette palette = window.palette();
   palette.setColor(QPalette::Window,
                    QColor::fromRgba(container.read(themeColorsProvider).state().background));
@@ -81,6 +104,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   if (face == QStringLiteral("preview")) editor->setPreviewing(true);
   if (face == QStringLiteral("edit")) editor->field()->setFocus();
+  if (mentioning) {
+    editor->field()->setFocus();
+    editor->field()->insertPlainText(face == QStringLiteral("mention") ? QStringLiteral("see [[bud")
+                                                                       : QStringLiteral("see [["));
+  }
   if (face == QStringLiteral("menu") && !args.isSet("out")) {
     QTimer::singleShot(300, editor->fontButton(), &QToolButton::click);
   }
@@ -91,7 +119,8 @@ int main(int argc, char** argv) {
     menu->popup(QPoint(0, 0));
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
     const QPixmap shownMenu = menu->grab();
-    QPixmap both(window.width() + shownMenu.width() + 16, std::max(window.height(), shownMenu.height()));
+    QPixmap both(window.width() + shownMenu.width() + 16,
+                 std::max(window.height(), shownMenu.height()));
     both.fill(QColor::fromRgba(container.read(themeColorsProvider).state().background));
     QPainter painter(&both);
     painter.drawPixmap(0, 0, window.grab());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "support/ImageDifference.h"
 #include "utils/draw/SoftShapes.h"
 #include "widgets/common/draw/PainterCanvas.h"
 #include "widgets/common/draw/RecordingCanvas.h"
@@ -150,23 +151,6 @@ TEST(PainterCanvasTest, ClipHoldsSharpAndBlurredShapesUntilRestore) {
     EXPECT_EQ(qAlpha(at(70, 80)), 0);
     EXPECT_EQ(at(95, 5), qRgb(0, 255, 0));
   }
-}
-
-// The largest difference of any premultiplied channel between two premultiplied images of one
-// size, in 8-bit steps (as they are laid over what lies beneath).
-int largestChannelDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = lineA[x];
-      const QRgb q = lineB[x];
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  }
-  return largest;
 }
 
 // A blurred shape of one colour is blurred as its coverage alone and coloured afterwards; it

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "support/ImageDifference.h"
 #include "widgets/common/draw/PainterCanvas.h"
 #include "widgets/common/draw/RecordingCanvas.h"
 #include "widgets/common/draw/ShapeTileCache.h"
@@ -21,30 +22,19 @@ QImage stillTestImage(QSize size, double ratio) {
 
 // A sky gradient, a half-transparent disc and a blurred bar: what a still background holds.
 void drawStillTestPicture(DrawCanvas& canvas) {
-  canvas.drawRect(QRectF(0, 0, 120, 40),
-                  DrawPaint::fill(DrawGradient::linear({0, 0}, {0, 40},
-                                                       {{0.0, QColor(200, 40, 40, 180)},
-                                                        {1.0, QColor(40, 40, 200, 60)}})));
+  canvas.drawRect(
+      QRectF(0, 0, 120, 40),
+      DrawPaint::fill(DrawGradient::linear(
+          {0, 0}, {0, 40}, {{0.0, QColor(200, 40, 40, 180)}, {1.0, QColor(40, 40, 200, 60)}})));
   canvas.drawCircle({60, 50}, 18, DrawPaint::fill(QColor(250, 250, 120, 140)));
   canvas.drawRect(QRectF(10, 70, 100, 6), DrawPaint::fill(QColor(255, 255, 255, 200), 3));
 }
 
-int stillChannelDifference(const QImage& a, const QImage& b) {
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  }
-  return worst;
-}
-
-// Laid back from its image, a still looks as if drawn straight onto the canvas, at either pixel
-// ratio and under a transform; it is drawn once for as long as name, size and transform stay.
-TEST(StillPictureTest, APainterCanvasDrawsAStillOnceAndLaysBackTheSamePicture) {
+// A still asked for once is drawn straight through; asked for again it is drawn into a kept
+// picture, and from then on laid back: it looks as if drawn straight onto the canvas every
+// time, at either pixel ratio and under a transform, and is drawn twice in all for as long as
+// name, size and transform stay.
+TEST(StillPictureTest, APainterCanvasKeepsAStillAskedForTwiceAndLaysBackTheSamePicture) {
   ShapeTileCache::forThisThread().clear();
   for (double ratio : {1.0, 2.0}) {
     QImage direct = stillTestImage({140, 100}, ratio);
@@ -66,9 +56,9 @@ TEST(StillPictureTest, APainterCanvasDrawsAStillOnceAndLaysBackTheSamePicture) {
           drawStillTestPicture(still);
         });
       }
-      EXPECT_LE(stillChannelDifference(direct, kept), 2) << ratio << " " << frame;
+      EXPECT_LE(largestChannelDifference(direct, kept), 2) << ratio << " " << frame;
+      EXPECT_EQ(draws, std::min(frame + 1, 2)) << ratio << " " << frame;
     }
-    EXPECT_EQ(draws, 1) << ratio;
   }
 }
 
@@ -86,22 +76,28 @@ TEST(StillPictureTest, ANewBoundNameOrScaleDrawsTheStillAgainButAMoveDoesNot) {
       drawStillTestPicture(still);
     });
   };
-  paint({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1);
-  paint({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1);
-  EXPECT_EQ(draws, 1);
-  paint({0, 0, 150, 100}, QStringLiteral("test/a"), 0, 1);
+  const auto paintTwice = [&](QRectF bounds, const QString& name, double dx, double scale) {
+    paint(bounds, name, dx, scale);
+    paint(bounds, name, dx, scale);
+  };
+  paintTwice({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1);
   EXPECT_EQ(draws, 2);
-  paint({0, 0, 140, 100}, QStringLiteral("test/b"), 0, 1);
-  EXPECT_EQ(draws, 3);
+  paint({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1);
+  EXPECT_EQ(draws, 2);
+  paintTwice({0, 0, 150, 100}, QStringLiteral("test/a"), 0, 1);
+  EXPECT_EQ(draws, 4);
+  paintTwice({0, 0, 140, 100}, QStringLiteral("test/b"), 0, 1);
+  EXPECT_EQ(draws, 6);
   paint({0, 0, 140, 100}, QStringLiteral("test/a"), 5.3, 1);
   paint({0, 0, 140, 100}, QStringLiteral("test/a"), -7.8, 1);
-  EXPECT_EQ(draws, 3);
-  paint({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1.5);
-  EXPECT_EQ(draws, 4);
+  EXPECT_EQ(draws, 6);
+  paintTwice({0, 0, 140, 100}, QStringLiteral("test/a"), 0, 1.5);
+  EXPECT_EQ(draws, 8);
 }
 
-// A kept picture moved by a fractional amount lands on the nearest device pixel: a sprite that
-// drifts keeps its look and is never drawn again, at either pixel ratio.
+// A still moved by a fractional amount lands on the nearest device pixel, drawn through or laid
+// back: a sprite that drifts keeps its look and, once kept, is never drawn again, at either pixel
+// ratio.
 TEST(StillPictureTest, AMovedStillLandsOnTheNearestDevicePixel) {
   ShapeTileCache::forThisThread().clear();
   for (double ratio : {1.0, 2.0}) {
@@ -109,7 +105,7 @@ TEST(StillPictureTest, AMovedStillLandsOnTheNearestDevicePixel) {
       still.drawCircle({0, 0}, 10, DrawPaint::fill(Qt::white));
     };
     int draws = 0;
-    for (double x : {30.0, 30.2, 61.0}) {
+    for (double x : {30.0, 30.2, 61.0, 47.6}) {
       QImage kept = stillTestImage({100, 40}, ratio);
       QImage direct = stillTestImage({100, 40}, ratio);
       const double landed = std::round(x * ratio) / ratio;
@@ -128,9 +124,9 @@ TEST(StillPictureTest, AMovedStillLandsOnTheNearestDevicePixel) {
         canvas.translate(landed, 20);
         disc(canvas);
       }
-      EXPECT_LE(stillChannelDifference(direct, kept), 2) << ratio << " " << x;
+      EXPECT_LE(largestChannelDifference(direct, kept), 2) << ratio << " " << x;
     }
-    EXPECT_EQ(draws, 1) << ratio;
+    EXPECT_EQ(draws, 2) << ratio;
   }
 }
 

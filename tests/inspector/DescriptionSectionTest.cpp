@@ -207,6 +207,7 @@ TEST_F(DescriptionSectionTest, TypingALinkShowsTheBarAndAPickWritesTheToken) {
   const QString id = repo().tasks().createUnscheduled(QStringLiteral("Project notes")).value().id;
   DescriptionEditor* editor = makeDescriptionSection(container(), id, 1, QString(), true, &window);
   typeInto(*editor, QStringLiteral("see [[proj"));
+  testing::drainEvents();  // the search runs once the loop turns
   NixoMentionBar* bar = editor->mentionBar();
   ASSERT_TRUE(bar->mention().has_value());
   EXPECT_EQ(bar->mention()->query, QStringLiteral("proj"));

@@ -2,6 +2,7 @@
 
 #include "RepositoryFixture.h"
 #include "models/links/BlockLink.h"
+#include "models/page/BlockPage.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageLayout.h"
 #include "state/repository/PageStore.h"
@@ -60,6 +61,46 @@ TEST_F(Links, BacklinksLeaveOutTheTaskItselfAndDeletedTasks) {
   EXPECT_EQ(ids(repo().pages().backlinksTo(target.id).value()), (QStringList{from.id}));
   EXPECT_EQ(ids(repo().pages().outboundLinksOf(target.id).value()), (QStringList{target.id}));
   EXPECT_EQ(ids(repo().pages().outboundLinksOf(deleted.id).value()), (QStringList{target.id}));
+}
+
+// Backlinks are found wherever a linkable text holds the link: the description, a block of the
+// main page, a block or the notes of an extra page; a row that only names the id, or holds the
+// link in its title, does not link. An id that stored JSON would escape is found all the same.
+TEST_F(Links, BacklinksAreFoundInEveryLinkableTextAndOnlyThere) {
+  for (const QString targetId : {QStringLiteral("target-1"), QStringLiteral("odd\"id\\x")}) {
+    TaskBlock target = task("default", at(10), at(11));
+    target.id = targetId;
+    ASSERT_TRUE(db().upsertBlock(target.toCompanion()));
+    const QString link = BlockLink::token("T", targetId);
+    const TaskBlock inDescription = linking("see " + link);
+    const TaskBlock inBlock = linking({}, link);
+    TaskBlock onExtraPage = linking({});
+    BlockPage blocksPage;
+    blocksPage.id = "p2";
+    PageBlock block;
+    block.id = "b2";
+    block.kind = PageBlockKind::text;
+    block.body = link;
+    PageLayout layout;
+    layout.blocks = {block};
+    blocksPage.blocksJson = layout.encode();
+    BlockPage notesPage;
+    notesPage.id = "p3";
+    notesPage.description = "also " + link;
+    onExtraPage.additionalPagesJson = encodeAdditionalPages({blocksPage, notesPage});
+    ASSERT_TRUE(db().upsertBlock(onExtraPage.toCompanion()));
+    TaskBlock onNotesPage = linking({});
+    onNotesPage.additionalPagesJson = encodeAdditionalPages({notesPage});
+    ASSERT_TRUE(db().upsertBlock(onNotesPage.toCompanion()));
+    linking("the id " + targetId + " alone");
+    linking({}, {}, link);
+
+    QStringList expected{inDescription.id, inBlock.id, onExtraPage.id, onNotesPage.id};
+    QStringList found = ids(repo().pages().backlinksTo(targetId).value());
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found, expected) << targetId.toStdString();
+  }
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ PondLog readPond(const RecordingCanvas& canvas) {
       ++log.pebbles;
     }
     if (shape.kind == Kind::oval && shape.paint.gradient &&
-        shape.paint.gradient->stops.front().second.rgb() == QColor::fromRgba(look.patchColor).rgb()) {
+        shape.paint.gradient->stops.front().second.rgb() ==
+            QColor::fromRgba(look.patchColor).rgb()) {
       ++log.patches;
     }
     if (shape.kind == Kind::oval && rgb == QColor::fromRgba(look.eyeColor).rgb()) {
@@ -204,8 +205,8 @@ TEST(KoiPondTest, RippleWidensAndFadesOverThreeSeconds) {
       if (shape.kind == Kind::oval && shape.paint.stroke && shape.transform.isIdentity()) {
         const scene::KoiMotion motion = scene::koiMotionAt(c, size, t);
         const QPointF behind =
-            motion.position - 0.55 * traits.length *
-                                  QPointF(std::cos(motion.heading), std::sin(motion.heading));
+            motion.position -
+            0.55 * traits.length * QPointF(std::cos(motion.heading), std::sin(motion.heading));
         if (std::abs(shape.rect.center().x() - behind.x()) < 1e-6 &&
             std::abs(shape.rect.center().y() - behind.y()) < 1e-6) {
           return shape;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "support/ImageDifference.h"
 #include "widgets/common/draw/PainterCanvas.h"
 #include "widgets/common/draw/RecordingCanvas.h"
 #include "widgets/common/draw/ShapeTileCache.h"
@@ -27,22 +28,6 @@ QImage renderScene(LiveSceneKind kind, QSize size, double t, bool background = t
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   LiveScenePainter(kind, background, particles).paintInto(image, t, {0, 0});
   return image;
-}
-
-// The largest difference of any premultiplied channel between two premultiplied images.
-int largestSceneDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = lineA[x];
-      const QRgb q = lineB[x];
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  }
-  return largest;
 }
 
 TEST(SceneHashTest, KnownValuesAndFractions) {
@@ -146,11 +131,15 @@ TEST(LiveScenePainterTest, ParticlesOnlyLeaveTheBackgroundTransparent) {
   }
 }
 
+// Nothing but the inputs decides the picture: two frames painted from nothing kept are equal.
 TEST(LiveScenePainterTest, SameInputsGiveTheSamePicture) {
-  for (LiveSceneKind kind : allLiveSceneKinds()) {
-    EXPECT_EQ(renderScene(kind, {240, 130}, 12.4), renderScene(kind, {240, 130}, 12.4))
-        << liveSceneKindName(kind).toStdString();
-  }
+  const auto fresh = [](LiveSceneKind kind) {
+    ShapeTileCache::forThisThread().clear();
+    return renderScene(kind, {240, 130}, 12.4);
+  };
+  for (LiveSceneKind kind : allLiveSceneKinds())
+    EXPECT_EQ(fresh(kind), fresh(kind)) << liveSceneKindName(kind).toStdString();
+  ShapeTileCache::forThisThread().clear();
 }
 
 // Every kind draws its own background and its own particles; only the two meadows share
@@ -251,7 +240,7 @@ TEST(LiveScenePainterTest, FramesFromKeptTilesMatchFramesPaintedFromScratch) {
       const QImage fromScratch = frame();
       frame();
       const QImage fromTiles = frame();
-      EXPECT_LE(largestSceneDifference(fromScratch, fromTiles), 3)
+      EXPECT_LE(largestChannelDifference(fromScratch, fromTiles), 3)
           << liveSceneKindName(kind).toStdString() << " at ratio " << c.ratio;
     }
   }

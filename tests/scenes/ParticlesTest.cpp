@@ -37,7 +37,8 @@ bool sameLog(const RecordingCanvas& a, const RecordingCanvas& b) {
          std::equal(a.shapes().begin(), a.shapes().end(), b.shapes().begin(), sameShape);
 }
 
-size_t countOf(const RecordingCanvas& canvas, const std::function<bool(const RecordedShape&)>& fit) {
+size_t countOf(const RecordingCanvas& canvas,
+               const std::function<bool(const RecordedShape&)>& fit) {
   return static_cast<size_t>(std::count_if(canvas.shapes().begin(), canvas.shapes().end(), fit));
 }
 
@@ -51,17 +52,28 @@ struct ParticleLayer {
 };
 
 const ParticleLayer kParticleLayers[] = {
-    {"sakura", scene::ptSakuraPetals},       {"maple", scene::ptMapleLeaves},
-    {"snow", scene::ptSnowflakes},           {"dandelions", scene::ptDandelions},
-    {"pollen", scene::ptGoldenPollen},       {"candy", scene::ptCandySparkles},
-    {"hearts", scene::ptPastelHearts},       {"pearl", scene::ptPearlBubbles},
-    {"embers", scene::ptEmbers},             {"crystal", scene::ptCrystalDust},
-    {"warm dust", scene::ptWarmDust},        {"storm rain", scene::ptStormRain},
-    {"noir rain", scene::ptNoirRain},        {"skyline rain", scene::ptGothamSignal},
-    {"neon rain", scene::ptNeonRain},        {"starlight", scene::ptStarlight},
-    {"lanterns", scene::ptLanternFireflies}, {"fireflies", scene::ptForestFireflies},
-    {"moon mist", scene::ptMoonMist},        {"summer breeze", scene::ptSummerBreeze},
-    {"koi ripples", scene::ptKoiRipples},    {"café steam", scene::ptCafeSteam},
+    {"sakura", scene::ptSakuraPetals},
+    {"maple", scene::ptMapleLeaves},
+    {"snow", scene::ptSnowflakes},
+    {"dandelions", scene::ptDandelions},
+    {"pollen", scene::ptGoldenPollen},
+    {"candy", scene::ptCandySparkles},
+    {"hearts", scene::ptPastelHearts},
+    {"pearl", scene::ptPearlBubbles},
+    {"embers", scene::ptEmbers},
+    {"crystal", scene::ptCrystalDust},
+    {"warm dust", scene::ptWarmDust},
+    {"storm rain", scene::ptStormRain},
+    {"noir rain", scene::ptNoirRain},
+    {"skyline rain", scene::ptGothamSignal},
+    {"neon rain", scene::ptNeonRain},
+    {"starlight", scene::ptStarlight},
+    {"lanterns", scene::ptLanternFireflies},
+    {"fireflies", scene::ptForestFireflies},
+    {"moon mist", scene::ptMoonMist},
+    {"summer breeze", scene::ptSummerBreeze},
+    {"koi ripples", scene::ptKoiRipples},
+    {"café steam", scene::ptCafeSteam},
 };
 
 TEST(ParticleSchemeTest, PulseAndValuesFromConsecutiveSeeds) {
@@ -199,7 +211,8 @@ TEST(ParticleLayersTest, StormStreaksArePlainCityStreaksFadeUpwards) {
     EXPECT_GE(streak.paint.strokeWidth, 0.8);
     EXPECT_LE(streak.paint.strokeWidth, 1.4);
   }
-  for (scene::SceneRoutine routine : {scene::ptNoirRain, scene::ptGothamSignal, scene::ptNeonRain}) {
+  for (scene::SceneRoutine routine :
+       {scene::ptNoirRain, scene::ptGothamSignal, scene::ptNeonRain}) {
     const RecordingCanvas streaks = recordParticles(routine, size, 3);
     for (const RecordedShape& shape : streaks.shapes()) {
       if (shape.kind != Kind::line) continue;

@@ -118,7 +118,8 @@ TEST(CityBackgroundsTest, NeonCityLogsItsShapes) {
   const RecordingCanvas canvas = recordBackground(scene::bgNeonTokyo, size, 12.4);
   size_t glows = 0, towers = 0, discs = 0, rings = 0, haze = 0, streaks = 0;
   for (const RecordedShape& shape : canvas.shapes()) {
-    const bool radial = shape.paint.gradient && shape.paint.gradient->kind == DrawGradient::Kind::radial;
+    const bool radial =
+        shape.paint.gradient && shape.paint.gradient->kind == DrawGradient::Kind::radial;
     if (shape.kind == Kind::oval && radial) ++glows;
     if (shape.kind == Kind::path && shape.paint.blurSigma == 10) {
       ++towers;
@@ -162,8 +163,8 @@ TEST(RoomBackgroundsTest, PuffsLineTheBottomEdgeAndSwayALittle) {
     double radius;
   };
   const QSizeF size(680, 360);
-  for (const PuffCase& c : {PuffCase{scene::bgPastelDream, 14, 12, 0.22},
-                            PuffCase{scene::bgCandyPop, 16, 10, 0.2}}) {
+  for (const PuffCase& c :
+       {PuffCase{scene::bgPastelDream, 14, 12, 0.22}, PuffCase{scene::bgCandyPop, 16, 10, 0.2}}) {
     double largest = 0;
     for (double t = 0; t < 60; t += 0.7) {
       const RecordingCanvas canvas = recordBackground(c.routine, size, t);

@@ -158,7 +158,8 @@ TEST(SkyBackgroundsTest, EachSceneHasItsColouring) {
   };
   const Look looks[] = {
       {LiveSceneKind::cloudKingdom, [](double r, double g, double b) { return b > 200 && b > r; }},
-      {LiveSceneKind::noirRain, [](double r, double g, double b) { return r > g && r > b && r < 60; }},
+      {LiveSceneKind::noirRain,
+       [](double r, double g, double b) { return r > g && r > b && r < 60; }},
       {LiveSceneKind::gothamSignal, [](double r, double g, double b) { return b >= r && b < 60; }},
       {LiveSceneKind::oceanLagoon, [](double r, double g, double b) { return g > r && b > r; }},
       {LiveSceneKind::shonenEmbers, [](double r, double g, double b) { return r > g && r > b; }},

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/ImageDifference.h"
 #include "theme/BundledFonts.h"
 #include "widgets/timeline/TaskBlockPainter.h"
 
@@ -50,19 +51,6 @@ struct Painters {
   }
 };
 
-int largestDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-    }
-  }
-  return largest;
-}
-
 class BlockBodiesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { registerBundledFonts(); }
@@ -105,7 +93,7 @@ TEST_F(BlockBodiesTest, KeptImagesLookAsIfDrawnDirectlyInEveryStyleAndState) {
         view.pastDue = true;
         const QImage direct = painters.paint(face, view, false);
         const QImage cached = painters.paint(face, view, true);
-        EXPECT_LE(largestDifference(direct, cached), kRounding)
+        EXPECT_LE(largestChannelDifference(direct, cached), kRounding)
             << c.name << " style " << static_cast<int>(style) << (light ? " light" : " dark");
       }
     }
@@ -121,7 +109,7 @@ TEST_F(BlockBodiesTest, PlainBlocksNeedNoClipAndStillMatch) {
     BlockFace face = faceOf("upcoming");
     face.nextStep = QStringLiteral("Outline");
     const QImage direct = painters.paint(face, {}, false);
-    EXPECT_LE(largestDifference(direct, painters.paint(face, {}, true)), kRounding);
+    EXPECT_LE(largestChannelDifference(direct, painters.paint(face, {}, true)), kRounding);
   }
 }
 
@@ -129,7 +117,7 @@ TEST_F(BlockBodiesTest, MatchesAtAFractionalPixelRatio) {
   Painters painters;
   const BlockFace face = faceOf("upcoming");
   const QImage direct = painters.paint(face, {}, false, 1.5);
-  EXPECT_LE(largestDifference(direct, painters.paint(face, {}, true, 1.5)), kRounding);
+  EXPECT_LE(largestChannelDifference(direct, painters.paint(face, {}, true, 1.5)), kRounding);
 }
 
 TEST_F(BlockBodiesTest, ReusesImagesWhileTheBlockMovesAndRepaintsOnAChangeOfLook) {
@@ -182,7 +170,7 @@ TEST_F(BlockBodiesTest, AZoomReusesItsImagesAndLooksAsIfDrawnDirectly) {
         const QRectF rect(4.37, 17.6, width, 52);
         const QImage direct = painters.paint(face, habitLike, false, ratio, rect);
         const QImage kept = painters.paint(face, habitLike, true, ratio, rect);
-        EXPECT_LE(largestDifference(direct, kept), kRounding)
+        EXPECT_LE(largestChannelDifference(direct, kept), kRounding)
             << "style " << static_cast<int>(style) << " width " << width << " at " << ratio;
       }
     }
@@ -202,7 +190,7 @@ TEST_F(BlockBodiesTest, DropsTheLeastRecentlyUsedBeyondItsBudgetAndDrawsHugeBloc
 
   const QRectF huge(-1000.4, 17.6, BlockBodies::kMaxImageWidth + 10, 52);
   const QImage direct = painters.paint(face, {}, false, 1, huge);
-  EXPECT_EQ(largestDifference(direct, painters.paint(face, {}, true, 1, huge)), 0);
+  EXPECT_EQ(largestChannelDifference(direct, painters.paint(face, {}, true, 1, huge)), 0);
   EXPECT_EQ(painters.bodies.renders(), before);
 }
 

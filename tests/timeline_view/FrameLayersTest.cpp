@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "models/timeline/ViewportFraming.h"
+#include "support/ImageDifference.h"
 #include "theme/ColorMath.h"
 #include "theme/UiMetrics.h"
 #include "widgets/timeline/DraftingGridPainter.h"
@@ -167,25 +168,11 @@ TEST(FrameLayersTest, BackdropRepaintsOnItsColoursOnlyAndLooksAsIfDrawnDirectly)
   EXPECT_EQ(painter.backdropRenders(), 3);
 }
 
-// Pixels differ by no more than the rounding of an image drawn at another place.
-int largestFrameDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-    }
-  }
-  return largest;
-}
-
 TEST(FrameLayersTest, AFrameOfAZoomLooksAsIfEveryBlockWereDrawnAfresh) {
   Scene scene(900.0 / 3600);
   scene.viewport.viewStart = scene.now - std::chrono::hours(1);
-  const char* titles[] = {"Write the quarterly letter", "Call Ava", "Taxes",
-                          "Outline the chapter on kerning", "Run", "Plan the garden beds"};
+  const char* titles[] = {"Write the quarterly letter",     "Call Ava", "Taxes",
+                          "Outline the chapter on kerning", "Run",      "Plan the garden beds"};
   scene.tasks.clear();
   scene.faces.clear();
   for (int i = 0; i < 6; ++i) {
@@ -209,7 +196,7 @@ TEST(FrameLayersTest, AFrameOfAZoomLooksAsIfEveryBlockWereDrawnAfresh) {
     scene.viewport.pixelsPerSecond = zoom;
     scene.relayout();
     TimelineFramePainter reference(false);
-    EXPECT_LE(largestFrameDifference(scene.paint(kept), scene.paint(reference)), 3)
+    EXPECT_LE(largestChannelDifference(scene.paint(kept), scene.paint(reference)), 3)
         << "at " << zoom * 3600 << " px an hour";
   }
   EXPECT_GT(kept.blockBodies().size(), 0);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/ImageDifference.h"
 #include "widgets/timeline/TallFill.h"
 
 namespace nolvex {
@@ -26,19 +27,6 @@ QImage filled(const QRectF& rect, bool antialias, qreal ratio, bool banded) {
   return image;
 }
 
-int largestDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-    }
-  }
-  return largest;
-}
-
 TEST(TallFillTest, BandsLookLikeOneFill) {
   for (const QRectF rect :
        {QRectF(10, 0, 1, 566), QRectF(20.4, 3.35, 2.5, 601.7), QRectF(0, 0.5, 97.25, 640)}) {
@@ -48,7 +36,7 @@ TEST(TallFillTest, BandsLookLikeOneFill) {
         const QImage whole = filled(rect, antialias, ratio, false);
         // The smoothing of a long edge is worked out row by row and may round one level apart
         // where a band starts afresh; without smoothing the pixels are the same.
-        EXPECT_LE(largestDifference(banded, whole), antialias ? 1 : 0)
+        EXPECT_LE(largestChannelDifference(banded, whole), antialias ? 1 : 0)
             << rect.x() << "," << rect.y() << " " << rect.width() << "×" << rect.height()
             << (antialias ? " smoothed" : "") << " at " << ratio;
       }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "data/AppDatabase.h"
 #include "models/links/BlockLink.h"
 #include "models/links/LinkableTexts.h"
@@ -32,8 +34,21 @@ Result<TaskBlocks> PageStore::outboundLinksOf(const QString& id) {
   return Outcome::success(std::move(linked));
 }
 
+namespace {
+
+// Whether the id reads the same inside stored JSON text (even JSON held in a JSON string), so
+// that a row linking to it holds it as written.
+bool readsTheSameInJson(const QString& id) {
+  return !id.isEmpty() && std::none_of(id.begin(), id.end(), [](QChar c) {
+    return c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20;
+  });
+}
+
+}  // namespace
+
 Result<TaskBlocks> PageStore::backlinksTo(const QString& id) {
-  auto tasks = db_->getAllBlocks();
+  // Only rows whose texts hold the id can link to it; the rest are never read in full.
+  auto tasks = readsTheSameInJson(id) ? db_->getLiveBlocksWhoseTextsHold(id) : db_->getAllBlocks();
   if (!tasks) return tasks;
   TaskBlocks linking;
   std::copy_if(

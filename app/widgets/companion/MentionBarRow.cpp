@@ -39,6 +39,12 @@ QSize MentionBarRow::sizeHint() const {
   return QSize(fontMetrics().horizontalAdvance(text()) + 4 * kMentionRowPadding, kMentionRowHeight);
 }
 
+void MentionBarRow::setHighlighted(bool highlighted) {
+  if (highlighted_ == highlighted) return;
+  highlighted_ = highlighted;
+  update();
+}
+
 void MentionBarRow::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   update();
@@ -54,7 +60,7 @@ void MentionBarRow::leaveEvent(QEvent* event) {
 void MentionBarRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (hovered_ && isEnabled()) {
+  if ((hovered_ || highlighted_) && isEnabled()) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(look_.hover));
     painter.drawRoundedRect(QRectF(rect()), kMentionRowRadius, kMentionRowRadius);

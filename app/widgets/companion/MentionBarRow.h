@@ -22,6 +22,10 @@ class MentionBarRow final : public QAbstractButton {
   // The create-and-link row: the add-link icon, then the label.
   MentionBarRow(const QString& label, const MentionBarRowLook& look, QWidget* parent = nullptr);
 
+  // The row the keyboard would pick: drawn as under the pointer.
+  void setHighlighted(bool highlighted);
+  bool isHighlighted() const { return highlighted_; }
+
   bool isNote() const { return note_; }
   bool isCreateRow() const { return createRow_; }
   QSize sizeHint() const override;
@@ -36,6 +40,7 @@ class MentionBarRow final : public QAbstractButton {
   bool note_ = false;
   bool createRow_ = false;
   bool hovered_ = false;
+  bool highlighted_ = false;
   MentionBarRowLook look_;
 };
 

@@ -42,8 +42,8 @@ bool anyTitleIs(const TaskBlocks& tasks, const QString& query) {
 
 }  // namespace
 
-NixoMentionBar::NixoMentionBar(Container& container, const QString& editedTaskId,
-                               LinkAction onLink, QWidget* parent)
+NixoMentionBar::NixoMentionBar(Container& container, const QString& editedTaskId, LinkAction onLink,
+                               QWidget* parent)
     : QWidget(parent),
       container_(container),
       editedTaskId_(editedTaskId),
@@ -60,12 +60,19 @@ void NixoMentionBar::setMention(const std::optional<NixoMention>& mention) {
   mention_ = mention;
   if (mention_ && mention_->query != lastQuery_) {
     lastQuery_ = mention_->query;
-    search();
+    // The repository answers at once: typing faster than the loop turns searches only for the
+    // query standing when it does.
+    if (!searchQueued_) {
+      searchQueued_ = true;
+      QMetaObject::invokeMethod(this, &NixoMentionBar::search, Qt::QueuedConnection);
+    }
   }
   rebuild();
 }
 
 void NixoMentionBar::search() {
+  searchQueued_ = false;
+  if (!mention_) return;
   const int generation = generation_.next();
   QPointer<NixoMentionBar> self(this);
   container_.read(paletteSearchProvider)
@@ -91,6 +98,7 @@ void NixoMentionBar::takeAnswer(int generation, const Result<TaskBlocks>& found)
     kept.push_back(task);
   }
   results_ = std::move(kept);
+  highlighted_ = -1;
   rebuild();
 }
 
@@ -124,6 +132,47 @@ void NixoMentionBar::paintEvent(QPaintEvent*) {
   painter.setBrush(QColor::fromRgba(colors.raised));
   painter.drawRoundedRect(QRectF(content_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5),
                           kMentionBarRadius, kMentionBarRadius);
+}
+
+bool NixoMentionBar::handleKey(int key) {
+  if (!mention_ || isHidden()) return false;
+  const QList<MentionBarRow*> shown = entries();
+  if (shown.isEmpty()) return false;
+  switch (key) {
+    case Qt::Key_Down:
+      highlighted_ = std::min(static_cast<int>(shown.size()) - 1, std::max(0, highlighted_ + 1));
+      showHighlight();
+      return true;
+    case Qt::Key_Up:
+      highlighted_ = std::max(0, std::min(static_cast<int>(shown.size()) - 1, highlighted_ - 1));
+      showHighlight();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      const int picked = std::clamp(highlighted_, 0, static_cast<int>(shown.size()) - 1);
+      if (!shown[picked]->isEnabled()) return true;
+      shown[picked]->click();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+QList<MentionBarRow*> NixoMentionBar::entries() const {
+  QList<MentionBarRow*> shown = rows();
+  if (MentionBarRow* create = createRow()) shown << create;
+  return shown;
+}
+
+void NixoMentionBar::showHighlight() {
+  const QList<MentionBarRow*> shown = entries();
+  if (shown.isEmpty()) {
+    highlighted_ = -1;
+    return;
+  }
+  highlighted_ = std::clamp(highlighted_, 0, static_cast<int>(shown.size()) - 1);
+  for (int i = 0; i < shown.size(); ++i) shown[i]->setHighlighted(i == highlighted_);
 }
 
 QList<MentionBarRow*> NixoMentionBar::rows() const {
@@ -162,7 +211,8 @@ void NixoMentionBar::rebuild() {
                                withAlphaF(colors.accent, kMentionBarHoverOpacity).rgba()};
   content_ = new QWidget(this);
   auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(kMentionBarInset, kMentionBarInset, kMentionBarInset, kMentionBarInset);
+  column->setContentsMargins(kMentionBarInset, kMentionBarInset, kMentionBarInset,
+                             kMentionBarInset);
   column->setSpacing(0);
   const QString query = mention_->query.trimmed();
   if (results_.empty() && query.isEmpty()) {
@@ -173,7 +223,7 @@ void NixoMentionBar::rebuild() {
     palette.setColor(QPalette::WindowText, QColor::fromRgba(colors.textMuted));
     hint->setPalette(palette);
     hint->setContentsMargins(kMentionBarHintInsetX, kMentionBarHintInsetY, kMentionBarHintInsetX,
-                            kMentionBarHintInsetY);
+                             kMentionBarHintInsetY);
     column->addWidget(hint);
   }
   for (const TaskBlock& task : results_) {
@@ -194,13 +244,14 @@ void NixoMentionBar::rebuild() {
                               .arg(QColor::fromRgba(colors.hairline).name(QColor::HexArgb)));
       column->addWidget(line);
     }
-    auto* create = new MentionBarRow(QStringLiteral("Create & link \"%1\"").arg(query), look,
-                                     content_);
+    auto* create =
+        new MentionBarRow(QStringLiteral("Create & link \"%1\"").arg(query), look, content_);
     create->setEnabled(!creating_);
     connect(create, &QAbstractButton::clicked, this, &NixoMentionBar::createAndLink);
     column->addWidget(create);
   }
   layout_->addWidget(content_);
+  showHighlight();
   show();
 }
 

@@ -30,7 +30,8 @@ class NixoMentionBar final : public QWidget {
   NixoMentionBar(Container& container, const QString& editedTaskId, LinkAction onLink,
                  QWidget* parent = nullptr);
 
-  // The mention the field shows now, or none: the bar hides. A new query starts a search.
+  // The mention the field shows now, or none: the bar hides. A new query starts a search once
+  // control returns to the event loop, so fast typing searches only for its latest query.
   void setMention(const std::optional<NixoMention>& mention);
   const std::optional<NixoMention>& mention() const { return mention_; }
 
@@ -46,6 +47,12 @@ class NixoMentionBar final : public QWidget {
   // creation runs.
   void createAndLink();
 
+  // The field's keys while the bar shows: Up and Down move the highlight over the rows and the
+  // create row, Enter or Return picks the highlighted one. True when the key was used.
+  bool handleKey(int key);
+  // The highlighted entry among rows() followed by createRow(), or -1 when there is none.
+  int highlighted() const { return highlighted_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -53,6 +60,8 @@ class NixoMentionBar final : public QWidget {
   void search();
   void takeAnswer(int generation, const Result<TaskBlocks>& found);
   void rebuild();
+  QList<MentionBarRow*> entries() const;
+  void showHighlight();
 
   Container& container_;
   QString editedTaskId_;
@@ -62,6 +71,8 @@ class NixoMentionBar final : public QWidget {
   SearchGeneration generation_;
   QString lastQuery_;
   bool creating_ = false;
+  bool searchQueued_ = false;
+  int highlighted_ = -1;
   QVBoxLayout* layout_;
   QWidget* content_ = nullptr;
 };

@@ -79,8 +79,8 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
                                          box_)),
       historyButton_(descriptionStripButton(QStringLiteral("history"),
                                             QStringLiteral("What this used to say"), box_)),
-      previewButton_(descriptionStripButton(QStringLiteral("visibility"), QStringLiteral("Preview"),
-                                            box_)),
+      previewButton_(
+          descriptionStripButton(QStringLiteral("visibility"), QStringLiteral("Preview"), box_)),
       mentionBar_(new NixoMentionBar(
           container, taskId,
           [this](const NixoMention& mention, const TaskBlock& task) {
@@ -131,8 +131,9 @@ DescriptionEditor::DescriptionEditor(Container& container, const QString& text,
   // The preview grows with its text as the field does, never under its least height.
   connect(preview_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
           preview_, [this](const QSizeF& size) {
-            preview_->setFixedHeight(std::max(kDescriptionPreviewMinHeight,
-                                              int(std::ceil(size.height())) + 2 * preview_->frameWidth()));
+            preview_->setFixedHeight(
+                std::max(kDescriptionPreviewMinHeight,
+                         int(std::ceil(size.height())) + 2 * preview_->frameWidth()));
           });
   preview_->hide();
   connect(linkButton_, &QToolButton::clicked, this, &DescriptionEditor::linkRequested);
@@ -160,9 +161,13 @@ DescriptionEditor::~DescriptionEditor() {
   flushPending();
 }
 
-bool DescriptionEditor::highlighting() const { return highlighter_->document() != nullptr; }
+bool DescriptionEditor::highlighting() const {
+  return highlighter_->document() != nullptr;
+}
 
-QString DescriptionEditor::text() const { return field_->toPlainText(); }
+QString DescriptionEditor::text() const {
+  return field_->toPlainText();
+}
 
 void DescriptionEditor::setLook(const MarkupLook& look) {
   look_ = look;
@@ -372,6 +377,9 @@ bool DescriptionEditor::eventFilter(QObject* watched, QEvent* event) {
           emit mentionChanged();
           return true;
         }
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            mentionBar_->handleKey(key->key()))
+          return true;
         break;
       }
       default:
@@ -390,8 +398,9 @@ void DescriptionEditor::onFocusIn() {
   handle.toggleLinePrefix =
       std::function<void(const QString&)>([this](const QString& kind) { toggleLinePrefix(kind); });
   publishHandle(container_, descriptionFormatControllerProvider, this, handle);
-  container_.set(lastWritingFocusProvider,
-                 std::optional<WritingFocus>(WritingFocus{WritingTarget{taskId_, page_, std::nullopt}}));
+  container_.set(
+      lastWritingFocusProvider,
+      std::optional<WritingFocus>(WritingFocus{WritingTarget{taskId_, page_, std::nullopt}}));
 }
 
 void DescriptionEditor::onFocusOut() {

@@ -341,6 +341,20 @@ void PainterCanvas::drawStill(const QString& name, const QRectF& bounds,
     layStill(*tile);
     return;
   }
+  if (!tiles.worthKeeping(key)) {
+    // A picture asked for once (the first frame at a size, every frame of a live resize) is
+    // drawn straight through: a fresh image costs more than the drawing. It lands on the same
+    // whole device pixels a kept picture would, so the next frames match it.
+    const QTransform snapped =
+        QTransform(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(),
+                   std::round(toDevice.dx()), std::round(toDevice.dy())) *
+        QTransform::fromScale(1 / pixelRatio_, 1 / pixelRatio_);
+    painter.save();
+    painter.setWorldTransform(snapped);
+    draw(*this);
+    painter.restore();
+    return;
+  }
   QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
   picture.setDevicePixelRatio(pixelRatio_);
   picture.fill(Qt::transparent);

@@ -287,6 +287,9 @@ bool BlockField::eventFilter(QObject* watched, QEvent* event) {
           mentionBar_->setMention(std::nullopt);
           return true;
         }
+        if (mentionBar_ && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            mentionBar_->handleKey(key->key()))
+          return true;
         if (!input_.multiline && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
           report();
           return true;
