@@ -9,6 +9,7 @@
 
 #include "PaletteFixture.h"
 #include "support/EventLoopWait.h"
+#include "support/FakeAudio.h"
 #include "utils/preview/PdfTextPreview.h"
 #include "utils/preview/TextFilePreview.h"
 #include "widgets/palette/FileViewer.h"
@@ -156,6 +157,31 @@ TEST_F(FileViewerTest, TheViewerPicksItsBodyByTheKindOfFile) {
   image = qobject_cast<ViewerImage*>(viewer->body());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->note(), "That image could not be decoded.");
+}
+
+TEST_F(FileViewerTest, TheSoundPlaysAndPausesOnItsOwnPlayerAndStopsWithTheViewer) {
+  const testing::FakeAudio audio = testing::installFakeAudio(container());
+  const QString path = writeBytes("memo.mp3", QByteArray(64, '\0'));
+  FileViewer* viewer = openViewer(path);
+  ASSERT_TRUE(viewer);
+  auto* sound = qobject_cast<ViewerAudio*>(viewer->body());
+  ASSERT_TRUE(sound);
+  testing::FakePlayerLog& log = audio.players->last();
+  sound->toggle();
+  EXPECT_TRUE(sound->isPlaying());
+  ASSERT_EQ(log.sources.size(), 1u);
+  EXPECT_EQ(log.sources.back().path, path);
+  EXPECT_EQ(log.plays, 1);
+  sound->toggle();
+  EXPECT_FALSE(sound->isPlaying());
+  EXPECT_EQ(log.pauses, 1);
+  sound->toggle();
+  log.end();
+  EXPECT_FALSE(sound->isPlaying());
+  const int stopsBefore = log.stops;
+  overlay()->dismiss();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_GT(log.stops, stopsBefore);
 }
 
 TEST_F(FileViewerTest, AFileGoneSinceTheListWasReadSaysSo) {
