@@ -1,10 +1,17 @@
 #include "mcp/TarpinTools.h"
 
+#include "mcp/tools/BoardFamilyTools.h"
 #include "mcp/tools/BoardTools.h"
 #include "mcp/tools/CanvasTools.h"
 #include "mcp/tools/ContentTools.h"
 #include "mcp/tools/CoreTaskTools.h"
+#include "mcp/tools/FocusTools.h"
+#include "mcp/tools/HabitsTools.h"
+#include "mcp/tools/LifecycleTools.h"
 #include "mcp/tools/PageTools.h"
+#include "mcp/tools/RecurrenceTools.h"
+#include "mcp/tools/ScheduleTools.h"
+#include "mcp/tools/WorkspaceTools.h"
 
 namespace nolvex {
 
@@ -31,9 +38,15 @@ std::vector<McpTool> buildTarpinTools(const std::shared_ptr<TaskRepository>& rep
                                 BoardTools::addBoardItem(repository),
                                 BoardTools::removeBoardItem(repository)};
   for (McpTool& tool : buildTarpinPageTools(repository, folders)) tools.push_back(std::move(tool));
-  // The lifecycle, recurrence, board and focus families come between these two once they exist.
+  for (McpTool& tool : buildTarpinLifecycleTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinRecurrenceTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinBoardTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinFocusTools(repository)) tools.push_back(std::move(tool));
   for (McpTool& tool : buildTarpinContentTools(repository, folders))
     tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinWorkspaceTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinScheduleTools(repository)) tools.push_back(std::move(tool));
+  for (McpTool& tool : buildTarpinHabitsTools(repository)) tools.push_back(std::move(tool));
   return tools;
 }
 

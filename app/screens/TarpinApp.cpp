@@ -52,6 +52,8 @@ void TarpinApp::connectQuickSheets() {
           [this] { showDayPlan(container_, this); });
   connect(requests, &ShellRequests::linkGraphRequested, this,
           [this] { showLinkGraph(container_, this); });
+  connect(requests, &ShellRequests::focusTemplatesRequested, this,
+          [this] { showFocusTemplates(container_, this); });
 }
 
 }  // namespace nolvex

@@ -1,16 +1,17 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
 //   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice|dayplan|
-//                   adaptive|suggestions|graph|files|viewer-pdf|viewer-image
+//                   adaptive|suggestions|focus|focus-custom|rewards|rewards-form|graph|files|
+//                   viewer-pdf|viewer-image
 //                   [--text TEXT] [--seconds N] --out sheet.png
 //                                          renders offscreen at a fixed "now" and exits (the
 //                                          sticker sheet over generated cached pictures; voice
 //                                          capture hearing TEXT, N seconds into its recording)
 //   palette_harness --live --support DIR [--sticker-host URL] [--voice-words TEXT]
 //                                          a real window on the system clock: Ctrl+N quick
-//                                          capture, Ctrl+K the palette, Ctrl+P the day plan, F1
-//                                          the shortcuts, Ctrl+G the knowledge graph, F3 the
-//                                          files, F2 the
+//                                          capture, Ctrl+K the palette, Ctrl+P the day plan,
+//                                          Ctrl+F the focus picker, F1 the shortcuts, Ctrl+G the
+//                                          knowledge graph, F3 the files, F2 the
 //                                          stickers (fetched from URL, plain HTTP allowed on
 //                                          127.0.0.1; a pick prints "picked NAME FILE"); with
 //                                          voice words, a stand-in microphone and recogniser
@@ -28,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,6 +41,7 @@
 #include "core/Diagnostics.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "models/palette/Reward.h"
 #include "models/task/ChecklistItem.h"
 #include "platform/PlatformCells.h"
 #include "platform/PlatformRegistry.h"
@@ -55,6 +59,7 @@
 #include "widgets/palette/PaletteField.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/palette/PaletteOverlay.h"
+#include "widgets/palette/RewardsSheet.h"
 #include "widgets/palette/VoiceCapture.h"
 #include "widgets/timeline/TimelineCanvas.h"
 
@@ -245,8 +250,32 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
   }
   if (sheet == QLatin1String("graph")) showLinkGraph(container, window);
   if (sheet == QLatin1String("files")) showFiles(container, window);
+  if (sheet.startsWith(QLatin1String("focus"))) showFocusTemplates(container, window);
+  if (sheet == QLatin1String("focus-custom")) {
+    // Scrolled to the user's own rhythm at the bottom of the list.
+    if (auto* body = window->findChild<QScrollArea*>(QStringLiteral("FocusTemplateBody"))) {
+      for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+      body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+    }
+  }
+  if (sheet.startsWith(QLatin1String("rewards"))) showRewards(container, window);
+  if (sheet == QLatin1String("rewards-form")) {
+    if (auto* rewards = window->findChild<RewardsSheet*>()) rewards->startAdding();
+  }
   if (sheet == QLatin1String("pending")) {
     showPendingArea(container, window, QStringLiteral("Day plan"), QStringLiteral("wb_twilight"));
+  }
+}
+
+// A balance of 60 points and three rewards, the last one beyond the balance.
+void seedRewards(AppDatabase& db) {
+  AppStatsCompanion row = AppStatsCompanion::insert(QStringLiteral("singleton"));
+  row.rewardPoints = 60;
+  row.rewardsJson = Reward::encode({{QStringLiteral("r1"), QStringLiteral("Fancy coffee"), 20},
+                                    {QStringLiteral("r2"), QStringLiteral("An episode"), 45},
+                                    {QStringLiteral("r3"), QStringLiteral("An hour off"), 120}});
+  if (const Status written = db.upsertAppStats(row); !written) {
+    printDiagnostic(QStringLiteral("could not seed the rewards"), written.error());
   }
 }
 
@@ -292,6 +321,9 @@ int renderOnce(const QCommandLineParser& args) {
   }
   if (args.value("sheet") == QLatin1String("files")) {
     seedKeptFiles(*container.read(taskRepositoryProvider), now, root.path());
+  }
+  if (args.value("sheet").startsWith(QLatin1String("rewards"))) {
+    seedRewards(*container.read(databaseProvider));
   }
   if (args.value("sheet") == QLatin1String("stickers")) {
     cacheHarnessStickers(*RootedAppFolders(root.path()).applicationSupport());
@@ -349,6 +381,7 @@ int runLive(QApplication& app, const QCommandLineParser& args) {
   bind(QKeySequence(Qt::Key_F2), [&] { showHarnessStickers(container, window); });
   bind(QKeySequence(QStringLiteral("Ctrl+G")), [&] { showLinkGraph(container, window); });
   bind(QKeySequence(Qt::Key_F3), [&] { showFiles(container, window); });
+  bind(QKeySequence(QStringLiteral("Ctrl+F")), [&] { showFocusTemplates(container, window); });
   window->show();
   window->activateWindow();
   const int code = app.exec();

@@ -252,9 +252,10 @@ TEST_F(NixoMentionBarSearchTest, ListsTheNewestSixMatchesWithNotesAndNeverTheEdi
   ASSERT_EQ(titles.size(), kMentionBarMaxRows);
   EXPECT_FALSE(titles.contains(QStringLiteral("Budget 6")));
   EXPECT_FALSE(titles.contains(QStringLiteral("Groceries")));
-  const auto noteRow = std::find_if(bar.rows().cbegin(), bar.rows().cend(),
-                                    [](MentionBarRow* row) { return row->isNote(); });
-  ASSERT_NE(noteRow, bar.rows().cend());
+  const QList<MentionBarRow*> rows = bar.rows();
+  const auto noteRow =
+      std::find_if(rows.cbegin(), rows.cend(), [](MentionBarRow* row) { return row->isNote(); });
+  ASSERT_NE(noteRow, rows.cend());
   EXPECT_EQ((*noteRow)->text(), QStringLiteral("bud ideas"));
   const QStringList budgets = titles.filter(QStringLiteral("Budget"));
   EXPECT_EQ(budgets.first(), QStringLiteral("Budget 5"));  // latest start first

@@ -22,10 +22,6 @@ class BoardToolsTest : public testing::ToolFixture {
     return repository()->boards().addBoardItem(at, board, kind, content, label).value();
   }
   size_t connectionCount() { return db().getBoardConnections().value().size(); }
-  // The id in the square brackets that end a reply.
-  static QString idIn(const QString& reply) {
-    return reply.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
 };
 
 TEST_F(BoardToolsTest, DescribesCardsByKindLabelAndRoundedPosition) {

@@ -48,9 +48,6 @@ class ContentToolsTest : public testing::ToolFixture {
     return TaskBlockX::additionalPages(row).value().at(page - 2).description;
   }
   std::optional<QString> undoLabel() { return undo().state().undoLabel; }
-  static QString idIn(const QString& line) {
-    return line.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
   // The id of the one stored template of that name.
   QString snippetId(const QString& name) {
     for (const QString& line : call("list_checklist_snippets").text.split('\n')) {
@@ -80,7 +77,8 @@ TEST_F(ContentToolsTest, TheFamilyFollowsThePageToolsWithItsSchemasAndHints) {
                               "restore_content_version",
                               "get_backlinks",
                               "get_outbound_links"};
-  ASSERT_EQ(names.mid(27), family);
+  // Found by name: the families listed before and after this one move its position.
+  ASSERT_EQ(names.mid(names.indexOf(family.front()), family.size()), family);
   const auto tool = [&](const char* name) { return tools[names.indexOf(name)]; };
 
   for (const QString& name : family) {

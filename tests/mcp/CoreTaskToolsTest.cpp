@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ToolFixture.h"
 #include "data/DatabaseProvider.h"
 #include "mcp/TarpinTools.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
-#include "ToolFixture.h"
 
 namespace nolvex {
 namespace {
@@ -117,22 +117,25 @@ TEST_F(CoreTaskToolsTest, CreateTaskPlacesTimesOrUsesTheTray) {
 }
 
 TEST_F(CoreTaskToolsTest, CreateTaskRefusesAbsurdSpansBeforeAnyWriteAndShowsLongOnes) {
-  const auto taskCount = [&] { return db().selectValue("SELECT count(*) FROM task_blocks")->toInteger(); };
+  const auto taskCount = [&] {
+    return db().selectValue("SELECT count(*) FROM task_blocks")->toInteger();
+  };
   const qint64 before = taskCount();
-  const Reply century = call("create_task", {{"title", "Century"},
-                                             {"start", "2026-06-01T10:00:00"},
-                                             {"end", "2126-06-01T10:00:00"}});
+  const Reply century = call(
+      "create_task",
+      {{"title", "Century"}, {"start", "2026-06-01T10:00:00"}, {"end", "2126-06-01T10:00:00"}});
   EXPECT_TRUE(century.isError);
   EXPECT_EQ(century.text.toStdString(),
             "A task may last at most 525,600 minutes (365 days); this one would last 52,594,560 "
             "minutes. Shorten it, or split it into several tasks.");
-  const Reply ages = call("create_task", {{"title", "huge span"},
-                                          {"start", "0001-01-01T10:00:00"},
-                                          {"end", "9999-12-31T09:00:00"}});
+  const Reply ages = call(
+      "create_task",
+      {{"title", "huge span"}, {"start", "0001-01-01T10:00:00"}, {"end", "9999-12-31T09:00:00"}});
   EXPECT_TRUE(ages.isError);
-  EXPECT_TRUE(ages.text.startsWith("\"start\" is outside the years 1900 to 2200")) << ages.text.toStdString();
-  EXPECT_EQ(call("create_task", {{"title", "x"}, {"start", "2026-06-01T10:00:00"},
-                                 {"end", "2201-01-01T10:00:00"}})
+  EXPECT_TRUE(ages.text.startsWith("\"start\" is outside the years 1900 to 2200"))
+      << ages.text.toStdString();
+  EXPECT_EQ(call("create_task",
+                 {{"title", "x"}, {"start", "2026-06-01T10:00:00"}, {"end", "2201-01-01T10:00:00"}})
                 .text,
             "\"end\" is outside the years 1900 to 2200 that the planner keeps. Use a date from "
             "1900-01-01 to 2200-12-31.");
@@ -144,21 +147,21 @@ TEST_F(CoreTaskToolsTest, CreateTaskRefusesAbsurdSpansBeforeAnyWriteAndShowsLong
       << next.text.toStdString();
 
   // A task that ends on another day shows both dates; a year is the longest allowed.
-  const Reply trip = call("create_task", {{"title", "Trip"},
-                                          {"start", "2026-10-01T10:00:00"},
-                                          {"end", "2026-10-03T09:00:00"}});
+  const Reply trip =
+      call("create_task",
+           {{"title", "Trip"}, {"start", "2026-10-01T10:00:00"}, {"end", "2026-10-03T09:00:00"}});
   EXPECT_TRUE(trip.text.startsWith("Created: Trip — Oct 1, 2026 10:00 – Oct 3, 2026 09:00 · "))
       << trip.text.toStdString();
-  const Reply year = call("create_task", {{"title", "Year"},
-                                          {"start", "2027-01-01T10:00:00"},
-                                          {"end", "2028-01-01T10:00:00"}});
+  const Reply year =
+      call("create_task",
+           {{"title", "Year"}, {"start", "2027-01-01T10:00:00"}, {"end", "2028-01-01T10:00:00"}});
   EXPECT_FALSE(year.isError) << year.text.toStdString();
   EXPECT_TRUE(year.text.startsWith("Created: Year — Jan 1, 2027 10:00 – Jan 1, 2028 10:00 · "))
       << year.text.toStdString();
-  EXPECT_TRUE(call("create_task", {{"title", "Late"},
-                                   {"start", "2026-11-01T22:00:00"},
-                                   {"end", "2026-11-02T00:00:00"}})
-                  .text.startsWith("Created: Late — Nov 1, 2026 22:00–00:00 · "));
+  EXPECT_TRUE(
+      call("create_task",
+           {{"title", "Late"}, {"start", "2026-11-01T22:00:00"}, {"end", "2026-11-02T00:00:00"}})
+          .text.startsWith("Created: Late — Nov 1, 2026 22:00–00:00 · "));
   EXPECT_EQ(taskCount(), before + 4);
 }
 

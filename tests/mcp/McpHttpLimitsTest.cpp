@@ -94,8 +94,7 @@ TEST(McpHttpLimitsTest, ServesAGoodClientWhileTwoThousandBadConnectionsAreTried)
   constexpr int kBadConnections = 2000;
   constexpr size_t kHeldAtOnce = 600;
   constexpr int kBurst = 40;
-  const QByteArray bigUnfinishedHead =
-      "POST /mcp HTTP/1.1\r\nX-Pad: " + QByteArray(76 * 1024, 'a');
+  const QByteArray bigUnfinishedHead = "POST /mcp HTTP/1.1\r\nX-Pad: " + QByteArray(76 * 1024, 'a');
   const QByteArray noToken = rawRequest("POST", "/mcp", {}, kPing);
   std::deque<std::unique_ptr<QTcpSocket>> bad;
   int tried = 0;
@@ -208,8 +207,9 @@ TEST(McpHttpLimitsTest, AtTheCapTheLongestWaitingGoesAndAuthorisedRequestsStay) 
   const auto settle = [&](qsizetype open) {
     return pumpUntil([&] { return server.openConnections() == open; });
   };
-  const QByteArray authorisedHead =
-      "POST /mcp HTTP/1.1\r\n" + kAuth + "\r\nContent-Length: " + QByteArray::number(kPing.size()) + "\r\n\r\n{";
+  const QByteArray authorisedHead = "POST /mcp HTTP/1.1\r\n" + kAuth +
+                                    "\r\nContent-Length: " + QByteArray::number(kPing.size()) +
+                                    "\r\n\r\n{";
 
   auto first = openSocket(port);
   ASSERT_TRUE(settle(1));
@@ -246,8 +246,9 @@ TEST(McpHttpLimitsTest, ANewcomerIsClosedAtOnceWhenEverySlotCarriesAnAuthorisedR
   McpHttpServer server(pingOnly(), QString::fromLatin1(kToken), limits);
   ASSERT_TRUE(server.start());
   const quint16 port = portOf(server);
-  const QByteArray authorisedHead =
-      "POST /mcp HTTP/1.1\r\n" + kAuth + "\r\nContent-Length: " + QByteArray::number(kPing.size()) + "\r\n\r\n{";
+  const QByteArray authorisedHead = "POST /mcp HTTP/1.1\r\n" + kAuth +
+                                    "\r\nContent-Length: " + QByteArray::number(kPing.size()) +
+                                    "\r\n\r\n{";
   std::vector<std::unique_ptr<QTcpSocket>> busy;
   for (int i = 0; i < 2; ++i) {
     busy.push_back(openSocket(port));

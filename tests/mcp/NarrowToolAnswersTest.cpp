@@ -34,7 +34,8 @@ class NarrowToolAnswers : public testing::AppFixture {
   AppDatabase& db() { return *container().read(databaseProvider); }
 
   QString call(const QString& name, const Json& args) {
-    for (const McpTool& tool : buildTarpinTools(repository(), container().read(appFoldersProvider))) {
+    for (const McpTool& tool :
+         buildTarpinTools(repository(), container().read(appFoldersProvider))) {
       if (tool.name == name) return tool.handler(args);
     }
     ADD_FAILURE() << "no tool " << name.toStdString();
@@ -108,8 +109,8 @@ class NarrowToolAnswers : public testing::AppFixture {
         if (state == BlockState::completed) ++finished;
       }
     }
-    const auto focused = TaskInsights::focusedToday(
-        repository()->tasks().personalOf(tasks).value(), clock().now());
+    const auto focused =
+        TaskInsights::focusedToday(repository()->tasks().personalOf(tasks).value(), clock().now());
     QStringList lines{QStringLiteral("Today: %1 task%2 scheduled, %3 finished.")
                           .arg(today)
                           .arg(today == 1 ? "" : "s")
@@ -140,8 +141,8 @@ class NarrowToolAnswers : public testing::AppFixture {
     gone.deleted = true;
     save(gone);
     for (int i = 0; i < 3; ++i) {
-      TaskBlock tray = put(QStringLiteral("Tray %1").arg(i), wall(10, 20 + i, 9),
-                           wall(10, 20 + i, 10));
+      TaskBlock tray =
+          put(QStringLiteral("Tray %1").arg(i), wall(10, 20 + i, 9), wall(10, 20 + i, 10));
       tray.unscheduled = true;
       save(tray);
     }

@@ -45,9 +45,6 @@ class PageToolsTest : public testing::ToolFixture {
     EXPECT_TRUE(repository()->pages().setPageBlocks(made.id, 1, {}));
     return made;
   }
-  static QString idIn(const QString& reply) {
-    return reply.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
-  }
 };
 
 TEST_F(PageToolsTest, TheFamilyFollowsTheCoreToolsWithItsSchemas) {

@@ -19,7 +19,7 @@ class ReadOnlyGuardTest : public testing::AppFixture {
   // The tools as the controller builds them, called the way a client calls them.
   Json call(const QString& name, const Json& args) {
     const McpServer server(guardChanges(buildTarpinTools(container().read(taskRepositoryProvider),
-                                                     container().read(appFoldersProvider)),
+                                                         container().read(appFoldersProvider)),
                                         container().read(databaseProvider)));
     std::optional<Json> reply;
     server.handle(Json{{"jsonrpc", "2.0"},
@@ -61,7 +61,7 @@ TEST_F(ReadOnlyGuardTest, WhileTheFileIsOnlyReadEveryChangingToolRefusesWithOneS
                             {"isError", true}};
   int changing = 0;
   for (const McpTool& tool : buildTarpinTools(container().read(taskRepositoryProvider),
-                                                     container().read(appFoldersProvider))) {
+                                              container().read(appFoldersProvider))) {
     if (McpToolHints::readOnly(tool.name)) continue;
     ++changing;
     SCOPED_TRACE(tool.name.toStdString());

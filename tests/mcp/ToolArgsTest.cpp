@@ -6,6 +6,7 @@
 #include "mcp/tools/ToolSchema.h"
 
 #include <QDateTime>
+#include <ctime>
 
 namespace nolvex {
 namespace {
@@ -75,8 +76,8 @@ TEST(ToolArgsTest, ReadsFiniteNumbersOnly) {
       {"120", 120.0}, {"\"12.5\"", 12.5}, {"\" 3 \"", 3.0}, {"\"-4e1\"", -40.0}};
   for (const auto& [value, expected] : accepted)
     EXPECT_EQ(requiredDouble(argsWith(value), "k"), expected) << value;
-  for (std::string_view value : {"\"12px\"", "true", "\"\"", "null", "\"nan\"", "\"inf\"",
-                                 "\"1e999\""})
+  for (std::string_view value :
+       {"\"12px\"", "true", "\"\"", "null", "\"nan\"", "\"inf\"", "\"1e999\""})
     EXPECT_EQ(required(value), "\"k\" is required and must be a number") << value;
   EXPECT_EQ(refusal("1", [](const Json&) { return requiredDouble(Json::object(), "x"); }),
             "\"x\" is required and must be a number");
@@ -123,8 +124,7 @@ TEST(ToolArgsTest, ReadsDatesOnlyWithinTheYearsThePlannerKeeps) {
       "1900-01-01 to 2200-12-31.";
   for (std::string_view value : {"\"1899-12-31T23:59:59\"", "\"2201-01-01\"", "\"0001-01-01\"",
                                  "\"9999-12-31T23:59:59\"", "\"2200-12-31T23:30:00-05:00\""})
-    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDate(a, "k"); }), outside)
-        << value;
+    EXPECT_EQ(refusal(value, [](const Json& a) { return optionalDate(a, "k"); }), outside) << value;
   EXPECT_EQ(refusal("\"next week\"", [](const Json& a) { return optionalDate(a, "k"); }),
             "\"k\" is not a readable date. Use ISO 8601, e.g. 2026-08-17T09:00:00.");
   EXPECT_EQ(refusal("20260817", [](const Json& a) { return optionalDate(a, "k"); }),
@@ -151,6 +151,39 @@ TEST(ToolArgsTest, RequiredDatesReadTheSameGrammarAndNameAMissingDate) {
         << value;
   for (std::string_view value : {"\"\"", "\"   \"", "5", "null"})
     EXPECT_EQ(refused(value), "\"from\" is required and must be an ISO 8601 date string") << value;
+}
+
+// A machine two hours ahead of UTC (the zone's sign runs the other way round).
+class AheadOfUtcZone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldZone_ = qgetenv("TZ");
+    qputenv("TZ", "Etc/GMT-2");
+    tzset();
+  }
+  void TearDown() override {
+    qputenv("TZ", oldZone_);
+    tzset();
+  }
+
+ private:
+  QByteArray oldZone_;
+};
+
+TEST_F(AheadOfUtcZone, RequiredDatesTurnAZoneIntoLocalTime) {
+  const auto read = [](std::string_view value) { return requiredDate(argsWith(value), "k"); };
+  const std::vector<std::pair<std::string_view, QTime>> cases = {
+      {"\"2026-08-17T09:00:00Z\"", QTime(11, 0)},
+      {"\"2026-08-17T09:00:00+02:00\"", QTime(9, 0)},
+      {"\"2026-08-17T09:00:00+0200\"", QTime(9, 0)},
+      {"\"2026-08-17T09:00:00\"", QTime(9, 0)},
+      {"\"2026-08-17T09:00:00 -01:00\"", QTime(12, 0)}};
+  for (const auto& [value, local] : cases) {
+    const QDateTime got = read(value);
+    EXPECT_EQ(got.timeSpec(), Qt::LocalTime) << value;
+    EXPECT_EQ(got, QDateTime(QDate(2026, 8, 17), local)) << value;
+    EXPECT_EQ(got.toUTC().time(), local.addSecs(-2 * 3600)) << value;
+  }
 }
 
 TEST(ToolSchemaTest, WritesKeysInTheOrderAgentsAreShown) {

@@ -64,4 +64,14 @@ TaskBlock ToolFixture::reread(const QString& id) {
   return db().getBlock(id).value().value();
 }
 
+QString ToolFixture::idIn(const QString& reply) {
+  return reply.section(QLatin1Char('['), -1).section(QLatin1Char(']'), 0, 0);
+}
+
+Json ToolFixture::with(const QString& id, Json more) {
+  Json all = {{"id", toUtf8(id)}};
+  for (const auto& [key, value] : more.items()) all[key] = value;
+  return all;
+}
+
 }  // namespace nolvex::testing

@@ -39,6 +39,11 @@ class ToolFixture : public AppFixture {
   Reply call(const QString& name, const char* argumentText);
   Reply call(const QString& name, const Json& arguments = Json::object());
 
+  // The id in the last square brackets of a reply line ("Created \"x\" [id]").
+  static QString idIn(const QString& reply);
+  // {"id": id} with the other arguments after it.
+  static Json with(const QString& id, Json more = Json::object());
+
   // A new task in the tray with that title.
   TaskBlock task(const QString& title);
   // The task as stored now.

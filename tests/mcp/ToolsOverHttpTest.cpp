@@ -10,6 +10,7 @@
 
 #include "mcp/McpCells.h"
 #include "mcp/RawHttpClient.h"
+#include "mcp/tools/LifecycleTools.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
@@ -169,6 +170,70 @@ TEST_F(ToolsOverHttpTest, ContentToolsCarryTheirHintsAndAChecklistRefusalChanges
   EXPECT_EQ(refused["isError"], true);
   EXPECT_EQ(textOf(refused), "items[0] needs a non-empty \"text\"");
   EXPECT_TRUE(textOf(callTool("get_task", {{"id", id}})).endsWith("Checklist:\n  [ ] Pack"));
+}
+
+TEST_F(ToolsOverHttpTest, LifecycleToolsFollowThePageToolsAndTheirRefusalsChangeNothing) {
+  const Json tools = rpc("tools/list", Json::object())["tools"];
+  QStringList names;
+  std::map<std::string, Json> hints;
+  for (const Json& tool : tools) {
+    names << fromUtf8(tool["name"].get<std::string>());
+    hints[tool["name"].get<std::string>()] = tool["annotations"];
+  }
+  const qsizetype first = names.indexOf("remove_attachment") + 1;
+  EXPECT_EQ(names.mid(first, 3), QStringList({"mark_missed", "mark_partial", "cancel_task"}));
+  EXPECT_EQ(names.at(first + 27), "list_properties_in_use");
+  QStringList family;
+  for (const McpTool& tool : buildTarpinLifecycleTools(repository())) family << tool.name;
+  EXPECT_EQ(names.mid(first, family.size()), family);
+  EXPECT_EQ(hints["remove_task_tag"]["destructiveHint"], true);
+  EXPECT_EQ(hints["bulk_set_color"]["idempotentHint"], true);
+  EXPECT_EQ(hints["list_trash"]["readOnlyHint"], true);
+  EXPECT_FALSE(hints["list_trash"].contains("destructiveHint"));
+
+  const QDateTime nine(QDate(2025, 6, 10), QTime(9, 0));
+  const TaskBlock task =
+      repository()->tasks().createBlock(nine, nine.addSecs(3600), {.title = "Plan"}).value();
+  ASSERT_TRUE(repository()->tasks().setTags(task.id, {"home"}));
+  const std::string id = task.id.toStdString();
+  const auto snapshot = [&] {
+    const TaskBlock row = repository()->tasks().getBlock(task.id).value().value();
+    return Json{{"color", row.colorValue},      {"priority", toUtf8(row.priority)},
+                {"tags", toUtf8(row.tagsJson)}, {"start", row.start.toSecsSinceEpoch()},
+                {"focus", row.highFocus},       {"due", row.dueAt.has_value()},
+                {"ratio", row.completionRatio}, {"state", toUtf8(row.state)}};
+  };
+  const Json before = snapshot();
+  const struct {
+    const char* tool;
+    Json arguments;
+    const char* refusal;
+  } kRefused[] = {
+      {"bulk_set_color",
+       {{"ids", Json::array({id, 3})}, {"color", 1}},
+       "\"ids\" must be an array of strings"},
+      {"set_task_color",
+       {{"id", id}, {"color", "4287323382"}},
+       "\"color\" is required and must be an ARGB integer"},
+      {"bulk_set_priority",
+       {{"ids", Json::array({id})}, {"priority", "urgent"}},
+       "\"priority\" must be one of: none, low, medium, high, anyhow"},
+      {"set_task_tags", {{"id", id}}, "\"tags\" is required and must be an array of strings"},
+      {"set_task_tags", {{"id", id}, {"tags", "home"}}, "\"tags\" must be an array of strings"},
+      {"mark_partial",
+       {{"id", id}, {"ratio", "NaN"}},
+       "\"ratio\" is required and must be a number"},
+      {"move_task",
+       {{"id", id}, {"minutes", "Infinity"}},
+       "\"minutes\" is required and must be a number"},
+      {"set_task_focus", {{"id", id}, {"focus", "no"}}, "\"focus\" must be true or false"},
+      {"set_task_due_date", {{"id", id}, {"due", ""}}, "\"due\" must be an ISO 8601 date string"}};
+  for (const auto& [tool, arguments, refusal] : kRefused) {
+    const Json result = callTool(tool, arguments);
+    EXPECT_EQ(result["isError"], true) << tool;
+    EXPECT_EQ(textOf(result), refusal) << tool;
+  }
+  EXPECT_EQ(snapshot(), before);
 }
 
 }  // namespace

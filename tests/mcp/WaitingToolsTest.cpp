@@ -19,7 +19,10 @@ using testing::RawHttpClient;
 using testing::rawRequest;
 
 std::vector<McpTool> waitingTools(int* finished) {
-  McpTool slow{"slow_echo", "Echoes after a while.", Json{{"type", "object"}}, {},
+  McpTool slow{"slow_echo",
+               "Echoes after a while.",
+               Json{{"type", "object"}},
+               {},
                [finished](const Json& args, McpToolFinish finish) {
                  if (args.contains("refuse")) throw RpcInvalidParams(QStringLiteral("No."));
                  QTimer::singleShot(50, [args, finish, finished] {
@@ -63,12 +66,15 @@ TEST_F(WaitingToolsTest, PipelinedRequestsAreAnsweredInOrderAfterTheWait) {
   const auto second = client.nextReply();
   const auto third = client.nextReply();
   ASSERT_TRUE(first && second && third);
-  EXPECT_EQ(first->body,
-            R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{\"n\":1}"}],"isError":false}})");
-  EXPECT_EQ(second->body,
-            R"({"jsonrpc":"2.0","id":2,"result":{"content":[{"type":"text","text":"{\"n\":2}"}],"isError":false}})");
-  EXPECT_EQ(third->body,
-            R"({"jsonrpc":"2.0","id":3,"result":{"content":[{"type":"text","text":"No."}],"isError":true}})");
+  EXPECT_EQ(
+      first->body,
+      R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{\"n\":1}"}],"isError":false}})");
+  EXPECT_EQ(
+      second->body,
+      R"({"jsonrpc":"2.0","id":2,"result":{"content":[{"type":"text","text":"{\"n\":2}"}],"isError":false}})");
+  EXPECT_EQ(
+      third->body,
+      R"({"jsonrpc":"2.0","id":3,"result":{"content":[{"type":"text","text":"No."}],"isError":true}})");
 }
 
 TEST_F(WaitingToolsTest, AClientThatLeavesDuringTheWaitIsNotAnswered) {

@@ -1,6 +1,6 @@
 // The tool server as a real agent meets it: the published MCP client library, run with the
 // machine's Node.js, connects with the token from the endpoint file, lists the tools, creates a
-// task and reads it back.
+// task and reads it back, drops a marker and reads it back, and schedules a task from the tray.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,18 @@ TEST_F(McpSdkClientTest, PublishedClientListsToolsCreatesATaskAndReadsItBack) {
   const auto stored = container().read(databaseProvider)->getBlock(id);
   ASSERT_TRUE(stored.ok() && stored->has_value());
   EXPECT_EQ((*stored)->title, QStringLiteral("Water the plants"));
+
+  const std::string marker = seen["marker"].get<std::string>();
+  ASSERT_TRUE(marker.starts_with("Added a marker at Mar 5, 2026  [")) << marker;
+  const std::string markerId = marker.substr(marker.rfind('[') + 1, 36);
+  EXPECT_EQ(seen["markers"], "Dentist at Mar 5, 2026 09:00  [" + markerId + "]");
+
+  EXPECT_FALSE(seen["scheduledIsError"].get<bool>());
+  EXPECT_EQ(seen["scheduled"], "Scheduled \"Call the bank\" for Mar 5, 2026 11:00–11:30.");
+  const auto scheduled = container().read(databaseProvider)->getBlock(
+      QString::fromStdString(seen["trayId"].get<std::string>()));
+  ASSERT_TRUE(scheduled.ok() && scheduled->has_value());
+  EXPECT_FALSE((*scheduled)->unscheduled);
 }
 
 }  // namespace

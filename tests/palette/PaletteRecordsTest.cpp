@@ -18,6 +18,14 @@ TEST(RewardList, DecodeKeepsOnlySoundEntries) {
   ASSERT_EQ(rewards.size(), 2);
   EXPECT_EQ(rewards[0], (Reward{"a", "Tea", 2}));
   EXPECT_EQ(rewards[1], (Reward{"e", "Cake", 30}));
+  // Stored entries the program never writes are dropped one by one, a huge cost never converted.
+  EXPECT_EQ(Reward::decode(QStringLiteral(
+                R"([{"id":"a","name":"x","cost":1e300},{"id":"b","name":"Tea","cost":2}])")),
+            (QList<Reward>{{"b", "Tea", 2}}));
+  EXPECT_EQ(Reward::decode(QStringLiteral(
+                R"([{"id":"a","name":7,"cost":3},{"id":"b","name":"Jam","cost":"3"},)"
+                R"({"id":"c","name":"Far","cost":-1e300},{"id":"d","name":"Ok","cost":3}])")),
+            (QList<Reward>{{"d", "Ok", 3}}));
   for (const std::optional<QString>& bad :
        {std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("{"),
         std::optional<QString>("{\"id\":\"a\"}")}) {

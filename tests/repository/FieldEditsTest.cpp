@@ -6,6 +6,7 @@
 #include "models/page/PageBlock.h"
 #include "models/page/PageLayout.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskTag.h"
 #include "state/companion/CompanionTeachingCells.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -120,6 +121,33 @@ TEST_F(FieldEdits, TagsAndFieldsAreNormalised) {
   const auto inUse = repo().tasks().tagsInUse().value();
   ASSERT_EQ(inUse.size(), 1);
   EXPECT_EQ(inUse[0], (TaskStore::NameCount{3, "c-rust"}));
+}
+
+// Only tag lists are read for every task, yet the answer is the one a reading of every whole row
+// gives: stored lists written by hand in any form, a deleted task, tray tasks, tasks without
+// tags and tasks starting together, in the same order.
+TEST_F(FieldEdits, TaggedTasksMatchAReadingOfEveryRow) {
+  const char* lists[] = {R"(["Deep Work","x"])",
+                         R"(["deep-work"])",
+                         "",
+                         R"(["other"])",
+                         "not json",
+                         R"([" DEEP__work "])",
+                         "[]",
+                         R"(["deep-work"])"};
+  for (int i = 0; i < 8; ++i) {
+    TaskBlock row = task("default", at(9 + i % 3), at(12), i == 5, i == 7);
+    row.tagsJson = QString::fromUtf8(lists[i]);
+    ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
+  }
+  TaskBlocks expected;
+  for (const TaskBlock& row : db().getAllBlocks().value()) {
+    if (TaskTag::decode(row.tagsJson).contains("deep-work")) expected.push_back(row);
+  }
+  ASSERT_EQ(expected.size(), 3u);
+  const TaskBlocks tagged = repo().tasks().tasksTagged("Deep work").value();
+  ASSERT_EQ(tagged.size(), expected.size());
+  for (size_t i = 0; i < tagged.size(); ++i) EXPECT_EQ(tagged[i].id, expected[i].id) << i;
 }
 
 TEST_F(FieldEdits, NameCountsRankByCountThenName) {

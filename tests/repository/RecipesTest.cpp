@@ -46,6 +46,11 @@ TEST(RecipeSteps, JsonRoundTripAndRejects) {
   EXPECT_EQ(decodeSteps(R"([{"k":"addTag"},{"k":"addTag","t":""},{"k":"setPriority","p":"High"},)"
                         R"({"k":"AddTag","t":"x"},3,"s",{"k":"unschedule","t":"stray"}])"),
             (QList<RecipeStep>{{RecipeStepKind::unschedule, std::nullopt, std::nullopt}}));
+  // A "k" or "t" that is present but not a string drops only its own entry.
+  EXPECT_EQ(decodeSteps(R"([{"k":"addTag","t":5},{"k":"unschedule"}])"),
+            (QList<RecipeStep>{{RecipeStepKind::unschedule, std::nullopt, std::nullopt}}));
+  EXPECT_EQ(decodeSteps(R"([{"k":3},{"k":["addTag"],"t":"x"},{"k":"removeTag","t":{"a":1}}])"),
+            QList<RecipeStep>{});
   for (const QString& text : {QString(), QStringLiteral("{}"), QStringLiteral("nope")}) {
     EXPECT_TRUE(decodeSteps(text).isEmpty());
   }

@@ -21,6 +21,7 @@
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/DayPlanSheet.h"
 #include "widgets/palette/FilesSheet.h"
+#include "widgets/palette/FocusTemplatePicker.h"
 #include "widgets/palette/LinkGraphOverlay.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
@@ -134,7 +135,6 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
   auto* flame = toolbar_->findChild<CreateAndFocusButton*>()->focusHalf();
   const std::vector<std::pair<QAbstractButton*, QString>> cases = {
       {button("Quotes"), "Quotes"},
-      {flame, "Focus sessions"},
   };
   for (const auto& [control, area] : cases) {
     ASSERT_TRUE(control) << area.toStdString();
@@ -164,6 +164,12 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
   button(QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"))->click();
   drainEvents();
   EXPECT_TRUE(window_.findChild<DayPlanSheet*>());
+  window_.findChild<PaletteOverlay*>()->dismiss();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  flame->click();
+  drainEvents();
+  EXPECT_TRUE(window_.findChild<FocusTemplatePicker*>());
   window_.findChild<PaletteOverlay*>()->dismiss();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -362,11 +362,16 @@ Result<QList<TaskStore::NameCount>> TaskStore::propertyNamesInUse() {
 Result<TaskBlocks> TaskStore::tasksTagged(const QString& tag) {
   const QString normal = TaskTag::normalize(tag);
   if (normal.isEmpty()) return Result<TaskBlocks>::success({});
-  auto tasks = db_->getAllBlocks();
-  if (!tasks) return tasks;
+  // Only the tag lists are read for every task; whole rows only for the tasks that match.
+  const auto lists = db_->getLiveIdsWithTagLists();
+  if (!lists) return Result<TaskBlocks>::failure(lists.error());
   TaskBlocks tagged;
-  std::copy_if(tasks->begin(), tasks->end(), std::back_inserter(tagged),
-               [&](const TaskBlock& t) { return TaskTag::decode(t.tagsJson).contains(normal); });
+  for (const auto& [id, tagsJson] : *lists) {
+    if (!TaskTag::decode(tagsJson).contains(normal)) continue;
+    auto task = db_->getBlock(id);
+    if (!task) return Result<TaskBlocks>::failure(task.error());
+    if (*task) tagged.push_back(std::move(**task));
+  }
   return Result<TaskBlocks>::success(std::move(tagged));
 }
 

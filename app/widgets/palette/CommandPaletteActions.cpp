@@ -26,10 +26,6 @@ struct PendingArea {
 std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   using C = PaletteCommand;
   switch (command) {
-    case C::FocusSession:
-      return PendingArea{"Focus sessions", "local_fire_department"};
-    case C::Rewards:
-      return PendingArea{"Rewards", "card_giftcard"};
     case C::Recap:
       return PendingArea{"Recap", "auto_awesome"};
     case C::ImportCalendar:
@@ -127,6 +123,12 @@ void CommandPalette::runCommand(PaletteCommand command) {
       return;
     case C::Suggestions:
       closeThen([&container](QWidget* window) { showEnergyReview(container, window); });
+      return;
+    case C::FocusSession:
+      closeThen([&container](QWidget* window) { showFocusTemplates(container, window); });
+      return;
+    case C::Rewards:
+      closeThen([&container](QWidget* window) { showRewards(container, window); });
       return;
     case C::SpeakTask:
       closeThen([&container](QWidget* window) { showVoiceCapture(container, window); });

@@ -21,8 +21,7 @@ PaletteField::PaletteField(const QString& icon, const QString& hint, const Tarpi
   QFont iconFont(kIconFontFamily);
   iconFont.setPixelSize(PaletteMetrics::kFieldIconPx);
   icon_->setFont(iconFont);
-  icon_->setStyleSheet(
-      QStringLiteral("color: %1;").arg(QColor::fromRgba(colors.textMuted).name(QColor::HexArgb)));
+  setIconColor(colors.textMuted);
   row->addWidget(icon_);
 
   QFont textFont = edit_->font();
@@ -44,6 +43,11 @@ PaletteField::PaletteField(const QString& icon, const QString& hint, const Tarpi
 
   connect(edit_, &QLineEdit::textEdited, this, &PaletteField::changed);
   connect(edit_, &QLineEdit::returnPressed, this, &PaletteField::submitted);
+}
+
+void PaletteField::setIconColor(QRgb color) {
+  icon_->setStyleSheet(
+      QStringLiteral("color: %1;").arg(QColor::fromRgba(color).name(QColor::HexArgb)));
 }
 
 void PaletteField::setOutlined(bool outlined) {

@@ -21,6 +21,8 @@ class PaletteField final : public QWidget {
 
   QLineEdit* edit() const { return edit_; }
   QString text() const { return edit_->text(); }
+  // The leading icon is drawn in the faint text colour unless a sheet gives it its own.
+  void setIconColor(QRgb color);
   // Draws a rounded outline around the icon and the field, in the focus colour while typing.
   void setOutlined(bool outlined);
   bool isOutlined() const { return outlined_; }

@@ -13,10 +13,12 @@
 #include "widgets/palette/EnergyReview.h"
 #include "widgets/palette/FileViewer.h"
 #include "widgets/palette/FilesSheet.h"
+#include "widgets/palette/FocusTemplatePicker.h"
 #include "widgets/palette/LinkGraphOverlay.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
+#include "widgets/palette/RewardsSheet.h"
 #include "widgets/palette/ShortcutSheet.h"
 #include "widgets/palette/StickerSheet.h"
 #include "widgets/palette/VoiceCapture.h"
@@ -125,6 +127,14 @@ void showFiles(Container& container, QWidget* over) {
 
 void showFileViewer(Container& container, QWidget* over, const QString& path) {
   showPalette(container, over, new FileViewer(container, path));
+}
+
+void showFocusTemplates(Container& container, QWidget* over) {
+  showPalette(container, over, new FocusTemplatePicker(container));
+}
+
+void showRewards(Container& container, QWidget* over) {
+  showPalette(container, over, new RewardsSheet(container));
 }
 
 void showPendingArea(Container& container, QWidget* over, const QString& area,

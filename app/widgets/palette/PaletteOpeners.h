@@ -45,6 +45,10 @@ void showLinkGraph(Container& container, QWidget* over);
 void showFiles(Container& container, QWidget* over);
 // The file at the path as picture, text, PDF text, sound or video, or a note on why not.
 void showFileViewer(Container& container, QWidget* over, const QString& path);
+// The focus picker: a built-in template or the user's own rhythm laid onto the timeline.
+void showFocusTemplates(Container& container, QWidget* over);
+// The rewards: the balance of points, the rewards to redeem and a form to add one.
+void showRewards(Container& container, QWidget* over);
 // The labelled empty pane of a part of the planner that this build does not have yet.
 void showPendingArea(Container& container, QWidget* over, const QString& area, const QString& icon);
 

@@ -1,5 +1,6 @@
 #include "widgets/palette/PaletteOverlay.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "widgets/palette/PaletteMetrics.h"
@@ -12,6 +13,12 @@ PaletteOverlay::PaletteOverlay(Container& container, QWidget* over, QWidget* she
       shell_(new PaletteShell(container, sheet, this)) {
   setObjectName(QStringLiteral("PaletteOverlay"));
   open(sheet);
+}
+
+void PaletteOverlay::refit() {
+  // The sheet's parts report their new sizes through queued layout requests: settle them first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  placeCard();
 }
 
 QWidget* PaletteOverlay::card() const {

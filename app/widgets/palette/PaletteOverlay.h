@@ -17,6 +17,8 @@ class PaletteOverlay final : public ModalLayer {
   PaletteOverlay(Container& container, QWidget* over, QWidget* sheet);
 
   PaletteShell* shell() const { return shell_; }
+  // Fits the card to its sheet again after the sheet's height has changed.
+  void refit();
 
  protected:
   QWidget* card() const override;

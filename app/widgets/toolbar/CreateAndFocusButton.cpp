@@ -99,10 +99,8 @@ CreateAndFocusButton::CreateAndFocusButton(Container& container, QWidget* parent
     // A failure leaves the toolbar as it was; the repository has reported it.
     (void)quickCreate(container_);
   });
-  connect(focus_, &QAbstractButton::clicked, this, [this] {
-    showPendingArea(container_, window(), QStringLiteral("Focus sessions"),
-                    QStringLiteral("local_fire_department"));
-  });
+  connect(focus_, &QAbstractButton::clicked, this,
+          [this] { showFocusTemplates(container_, window()); });
   chrome_->lower();
   follow(container_.read(activeThemePackProvider));
   container_.listen(activeThemePackProvider, this, [this](const ThemePack& pack) { follow(pack); });

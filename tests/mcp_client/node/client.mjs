@@ -1,6 +1,7 @@
 // Drives the planner's tool server as an agent would, with the published MCP client library:
 // reads the endpoint file named on the command line, connects with its bearer token, lists the
-// tools, creates a task and reads it back. Prints one JSON object with what it saw.
+// tools, creates a task and reads it back, drops a marker and lists it, and schedules a task from
+// the tray. Prints one JSON object with what it saw.
 import { readFileSync } from "node:fs";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
@@ -20,6 +21,20 @@ const created = await client.callTool({
 });
 const id = /\[([^\]]+)\]\s*$/.exec(textOf(created))?.[1];
 const fetched = await client.callTool({ name: "get_task", arguments: { id } });
+const marker = await client.callTool({
+  name: "add_marker",
+  arguments: { time: "2026-03-05T09:00:00", label: "Dentist" },
+});
+const markers = await client.callTool({
+  name: "list_markers",
+  arguments: { from: "2026-03-05", to: "2026-03-06" },
+});
+const tray = await client.callTool({ name: "create_task", arguments: { title: "Call the bank" } });
+const trayId = /\[([^\]]+)\]\s*$/.exec(textOf(tray))?.[1];
+const scheduled = await client.callTool({
+  name: "schedule_task",
+  arguments: { id: trayId, start: "2026-03-05T11:00:00", durationMinutes: 30 },
+});
 const server = client.getServerVersion();
 await client.close();
 
@@ -31,4 +46,9 @@ process.stdout.write(JSON.stringify({
   id,
   fetched: textOf(fetched),
   fetchedIsError: fetched.isError === true,
+  marker: textOf(marker),
+  markers: textOf(markers),
+  trayId,
+  scheduled: textOf(scheduled),
+  scheduledIsError: scheduled.isError === true,
 }));
