@@ -1,6 +1,7 @@
 #include "widgets/palette/LinkGraphOverlay.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
