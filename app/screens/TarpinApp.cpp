@@ -50,6 +50,8 @@ void TarpinApp::connectQuickSheets() {
           [this] { showShortcutSheet(container_, this); });
   connect(requests, &ShellRequests::dayPlanRequested, this,
           [this] { showDayPlan(container_, this); });
+  connect(requests, &ShellRequests::linkGraphRequested, this,
+          [this] { showLinkGraph(container_, this); });
   connect(requests, &ShellRequests::focusTemplatesRequested, this,
           [this] { showFocusTemplates(container_, this); });
 }

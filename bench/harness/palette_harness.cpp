@@ -1,7 +1,8 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
 //   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice|dayplan|
-//                   adaptive|suggestions|focus|focus-custom|rewards|rewards-form
+//                   adaptive|suggestions|focus|focus-custom|rewards|rewards-form|graph|files|
+//                   viewer-pdf|viewer-image
 //                   [--text TEXT] [--seconds N] --out sheet.png
 //                                          renders offscreen at a fixed "now" and exits (the
 //                                          sticker sheet over generated cached pictures; voice
@@ -9,7 +10,8 @@
 //   palette_harness --live --support DIR [--sticker-host URL] [--voice-words TEXT]
 //                                          a real window on the system clock: Ctrl+N quick
 //                                          capture, Ctrl+K the palette, Ctrl+P the day plan,
-//                                          Ctrl+F the focus picker, F1 the shortcuts, F2 the
+//                                          Ctrl+F the focus picker, F1 the shortcuts, Ctrl+G the
+//                                          knowledge graph, F3 the files, F2 the
 //                                          stickers (fetched from URL, plain HTTP allowed on
 //                                          127.0.0.1; a pick prints "picked NAME FILE"); with
 //                                          voice words, a stand-in microphone and recogniser
@@ -18,6 +20,7 @@
 //                                          DIR at its path on the image host, and exits
 
 #include "HarnessVoice.h"
+#include "OverviewSeeds.h"
 #include "HarnessWindow.h"
 
 #include <QApplication>
@@ -245,6 +248,8 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
     const auto all = container.read(taskRepositoryProvider)->tasks().getAllBlocks();
     if (all && !all->empty()) showAdaptiveReview(container, window, all->back());
   }
+  if (sheet == QLatin1String("graph")) showLinkGraph(container, window);
+  if (sheet == QLatin1String("files")) showFiles(container, window);
   if (sheet.startsWith(QLatin1String("focus"))) showFocusTemplates(container, window);
   if (sheet == QLatin1String("focus-custom")) {
     // Scrolled to the user's own rhythm at the bottom of the list.
@@ -311,6 +316,12 @@ int renderOnce(const QCommandLineParser& args) {
     seedSuggestions(*container.read(taskRepositoryProvider), *container.read(databaseProvider),
                     now);
   }
+  if (args.value("sheet") == QLatin1String("graph")) {
+    seedGraphNotes(*container.read(taskRepositoryProvider), now);
+  }
+  if (args.value("sheet") == QLatin1String("files")) {
+    seedKeptFiles(*container.read(taskRepositoryProvider), now, root.path());
+  }
   if (args.value("sheet").startsWith(QLatin1String("rewards"))) {
     seedRewards(*container.read(databaseProvider));
   }
@@ -323,6 +334,18 @@ int renderOnce(const QCommandLineParser& args) {
   window->show();
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   openSheet(container, window, args.value("sheet"));
+  if (args.value("sheet") == QLatin1String("viewer-pdf")) {
+    showFileViewer(container, window, writeSamplePdf(root.path()));
+    runHarnessLoopFor(800);
+  }
+  if (args.value("sheet") == QLatin1String("viewer-image")) {
+    showFileViewer(container, window, writeSamplePicture(root.path()));
+  }
+  if (args.value("sheet") == QLatin1String("graph")) {
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    hoverGraphNote(window);
+  }
+  if (args.value("sheet") == QLatin1String("files")) runHarnessLoopFor(500);
   if (auto* capture = window->findChild<VoiceCapture*>()) {
     runHarnessLoopFor(500);
     clock->advanceSeconds(args.value("seconds").toInt());
@@ -356,6 +379,8 @@ int runLive(QApplication& app, const QCommandLineParser& args) {
   bind(QKeySequence(QStringLiteral("Ctrl+P")), [&] { showDayPlan(container, window); });
   bind(QKeySequence(Qt::Key_F1), [&] { showShortcutSheet(container, window); });
   bind(QKeySequence(Qt::Key_F2), [&] { showHarnessStickers(container, window); });
+  bind(QKeySequence(QStringLiteral("Ctrl+G")), [&] { showLinkGraph(container, window); });
+  bind(QKeySequence(Qt::Key_F3), [&] { showFiles(container, window); });
   bind(QKeySequence(QStringLiteral("Ctrl+F")), [&] { showFocusTemplates(container, window); });
   window->show();
   window->activateWindow();

@@ -13,6 +13,8 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
 #include "widgets/inspector/LinksSection.h"
+#include "widgets/palette/LinkGraphOverlay.h"
+#include "widgets/palette/LinkGraphSheet.h"
 
 namespace nolvex {
 namespace {
@@ -105,6 +107,26 @@ TEST_F(LinksSectionTest, ARowSelectsItsTaskAloneAndCentresTheTimelineOnItsMiddle
   // 13:00 plus half of 3601 seconds.
   const Instant middle = instantFromMicros(to.start.toMSecsSinceEpoch() * 1000 + 1800500000);
   EXPECT_NEAR(view.xFor(middle), view.viewportWidth / 2, 1.0);
+}
+
+TEST_F(LinksSectionTest, TheChipOpensTheKnowledgeGraphOverTheWindow) {
+  const TaskBlock from = task("From", 8);
+  const TaskBlock to = task("To", 13);
+  describe(from, BlockLink::token(to.title, to.id));
+  QWidget window;
+  window.resize(1000, 700);
+  auto links = section(from);
+  links->setParent(&window);
+  window.show();
+  testing::drainEvents();
+  ASSERT_NE(links->graphChip(), nullptr);
+  qobject_cast<QAbstractButton*>(links->graphChip())->click();
+  testing::drainEvents();
+  auto* graph = window.findChild<LinkGraphOverlay*>();
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->sheet()->countLine(), "2 notes · 1 link");
+  graph->dismiss();
+  links.release();
 }
 
 }  // namespace

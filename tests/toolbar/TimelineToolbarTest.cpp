@@ -20,7 +20,9 @@
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/DayPlanSheet.h"
+#include "widgets/palette/FilesSheet.h"
 #include "widgets/palette/FocusTemplatePicker.h"
+#include "widgets/palette/LinkGraphOverlay.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/VoiceCapture.h"
@@ -132,8 +134,6 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
   };
   auto* flame = toolbar_->findChild<CreateAndFocusButton*>()->focusHalf();
   const std::vector<std::pair<QAbstractButton*, QString>> cases = {
-      {button("Files"), "Files"},
-      {button(QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G")), "Knowledge graph"},
       {button("Quotes"), "Quotes"},
   };
   for (const auto& [control, area] : cases) {
@@ -147,6 +147,20 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(window_.findChild<PendingAreaSheet*>());
   }
+  button("Files")->click();
+  drainEvents();
+  EXPECT_TRUE(window_.findChild<FilesSheet*>());
+  window_.findChild<PaletteOverlay*>()->dismiss();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  button(QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G"))->click();
+  drainEvents();
+  auto* graph = window_.findChild<LinkGraphOverlay*>();
+  ASSERT_TRUE(graph);
+  EXPECT_TRUE(graph->sheet());
+  graph->dismiss();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
   button(QString::fromUtf8("Day Plan  \u00B7  Ctrl+P"))->click();
   drainEvents();
   EXPECT_TRUE(window_.findChild<DayPlanSheet*>());

@@ -1,5 +1,6 @@
 #include "models/task/StoredFile.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace nolvex {
@@ -25,6 +26,16 @@ QString StoredFile::sizeLabel() const {
     return QStringLiteral("%1 KB").arg(std::llround(static_cast<double>(size) / 1024.0));
   }
   return QStringLiteral("%1 MB").arg(static_cast<double>(size) / 1048576.0, 0, 'f', 1);
+}
+
+std::optional<qint64> storedFileBytes(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile() || !info.isReadable()) return std::nullopt;
+  return info.size();
+}
+
+void measureStoredFiles(QList<StoredFile>& files) {
+  for (StoredFile& file : files) file.bytes = storedFileBytes(file.path);
 }
 
 }  // namespace nolvex

@@ -2,6 +2,7 @@
 // One file kept for a task (an attachment, a voice note, or a file block of one of its pages).
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -29,5 +30,12 @@ struct StoredFile {
 
   bool operator==(const StoredFile&) const = default;
 };
+
+// The size of the file at the path; absent when there is none there, it is not a regular file or
+// it cannot be read.
+std::optional<qint64> storedFileBytes(const QString& path);
+// Sets every file's size from the disk. It stats each path, so a long list is measured off the
+// main thread.
+void measureStoredFiles(QList<StoredFile>& files);
 
 }  // namespace nolvex

@@ -313,6 +313,8 @@ class TaskStore : private StoreBase {
   qint64 sealWaitSeconds(const QString& taskId) const;
   // Every file kept by a live task, its own and its pages', latest task first.
   Result<QList<StoredFile>> storedFiles();
+  // The same list with no sizes read from the disk (see measureStoredFiles).
+  Result<QList<StoredFile>> storedFileEntries();
   // Saves a named checklist for reuse; a blank name or an empty list does nothing.
   Status saveChecklistSnippet(const QString& name, const QList<ChecklistItem>& items);
   [[nodiscard]] DatabaseWatch watchChecklistSnippets(WatchReceiver<ChecklistSnippets> receiver);

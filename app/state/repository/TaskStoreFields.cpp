@@ -1,4 +1,3 @@
-#include <QFileInfo>
 #include <algorithm>
 #include <map>
 
@@ -26,13 +25,6 @@ QList<TaskStore::NameCount> ranked(const std::map<QString, int>& counts) {
     return a.count != b.count ? a.count > b.count : a.name < b.name;
   });
   return list;
-}
-
-// The size of the file at the path, absent when there is none or it cannot be read.
-std::optional<qint64> fileBytes(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists() || !info.isFile() || !info.isReadable()) return std::nullopt;
-  return info.size();
 }
 
 }  // namespace
@@ -283,6 +275,14 @@ qint64 TaskStore::sealWaitSeconds(const QString& taskId) const {
 }
 
 Result<QList<StoredFile>> TaskStore::storedFiles() {
+  auto entries = storedFileEntries();
+  if (!entries) return entries;
+  QList<StoredFile> files = std::move(entries).value();
+  measureStoredFiles(files);
+  return Result<QList<StoredFile>>::success(std::move(files));
+}
+
+Result<QList<StoredFile>> TaskStore::storedFileEntries() {
   using Outcome = Result<QList<StoredFile>>;
   auto tasks = db_->getAllBlocks();
   if (!tasks) return Outcome::failure(tasks.error());
@@ -292,7 +292,7 @@ Result<QList<StoredFile>> TaskStore::storedFiles() {
         task.title.trimmed().isEmpty() ? QStringLiteral("Untitled task") : task.title.trimmed();
     const auto add = [&](const QString& path, StoredFileKind kind, std::optional<int> page,
                          std::optional<QString> pageBlockId) {
-      files.append(StoredFile{path, kind, task.id, title, task.trackId, task.start, fileBytes(path),
+      files.append(StoredFile{path, kind, task.id, title, task.trackId, task.start, std::nullopt,
                               page, std::move(pageBlockId)});
     };
     for (const QString& path : TaskBlockX::attachments(task)) {

@@ -170,7 +170,7 @@ void LinksSection::rebuild() {
   chipFont.setPixelSize(SmallSectionStyle::kLinkChipPx);
   chip->setFont(chipFont);
   connect(chip, &QAbstractButton::clicked, this, [this] {
-    showPendingArea(container_, window(), QStringLiteral("Knowledge graph"), QStringLiteral("hub"));
+    showLinkGraph(container_, window());
   });
   chip_ = chip;
   column->addWidget(chip, 0, Qt::AlignLeft);

@@ -28,8 +28,6 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   switch (command) {
     case C::Recap:
       return PendingArea{"Recap", "auto_awesome"};
-    case C::KnowledgeGraph:
-      return PendingArea{"Knowledge graph", "hub"};
     case C::ImportCalendar:
     case C::ImportNotes:
       return PendingArea{"Import", "drive_folder_upload"};
@@ -137,6 +135,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
       return;
     case C::KeyboardShortcuts:
       closeThen([&container](QWidget* window) { showShortcutSheet(container, window); });
+      return;
+    case C::KnowledgeGraph:
+      closeThen([&container](QWidget* window) { showLinkGraph(container, window); });
       return;
     case C::Trash:
       closeThen([&container](QWidget* window) { showTrashDialog(container, window); });

@@ -11,7 +11,10 @@
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/DayPlanSheet.h"
 #include "widgets/palette/EnergyReview.h"
+#include "widgets/palette/FileViewer.h"
+#include "widgets/palette/FilesSheet.h"
 #include "widgets/palette/FocusTemplatePicker.h"
+#include "widgets/palette/LinkGraphOverlay.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
@@ -112,6 +115,18 @@ void showEnergyReview(Container& container, QWidget* over) {
 
 void showAdaptiveReview(Container& container, QWidget* over, const TaskBlock& task) {
   showPalette(container, over, new AdaptiveReviewSheet(container, task));
+}
+
+void showLinkGraph(Container& container, QWidget* over) {
+  new LinkGraphOverlay(container, over);
+}
+
+void showFiles(Container& container, QWidget* over) {
+  showPalette(container, over, new FilesSheet(container));
+}
+
+void showFileViewer(Container& container, QWidget* over, const QString& path) {
+  showPalette(container, over, new FileViewer(container, path));
 }
 
 void showFocusTemplates(Container& container, QWidget* over) {

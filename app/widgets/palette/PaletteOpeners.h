@@ -39,6 +39,12 @@ void showDayPlan(Container& container, QWidget* over);
 void showEnergyReview(Container& container, QWidget* over);
 // The adaptive review of a task with adaptive spacing: grade it, or turn its spacing off.
 void showAdaptiveReview(Container& container, QWidget* over, const TaskBlock& task);
+// The knowledge graph in its own modal panel.
+void showLinkGraph(Container& container, QWidget* over);
+// Every kept file, with the tray of unscheduled tasks above.
+void showFiles(Container& container, QWidget* over);
+// The file at the path as picture, text, PDF text, sound or video, or a note on why not.
+void showFileViewer(Container& container, QWidget* over, const QString& path);
 // The focus picker: a built-in template or the user's own rhythm laid onto the timeline.
 void showFocusTemplates(Container& container, QWidget* over);
 // The rewards: the balance of points, the rewards to redeem and a form to add one.

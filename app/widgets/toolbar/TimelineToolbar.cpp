@@ -246,15 +246,13 @@ QWidget* TimelineToolbar::buildCluster() {
   line->addWidget(new ToolIcon(c, {.icon = QStringLiteral("folder"),
                                    .tooltip = QStringLiteral("Files"),
                                    .onTap = [&c, self] {
-                                     showPendingArea(c, self->window(), QStringLiteral("Files"),
-                                                     QStringLiteral("folder"));
+                                     showFiles(c, self->window());
                                    }}));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   line->addWidget(new ToolIcon(c, {.icon = QStringLiteral("hub"),
                                    .tooltip = QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G"),
                                    .onTap = [&c, self] {
-                                     showPendingArea(c, self->window(), QStringLiteral("Knowledge graph"),
-                                                     QStringLiteral("hub"));
+                                     showLinkGraph(c, self->window());
                                    }}));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   auto* search = new ToolIcon(c, {.icon = QStringLiteral("search"),
