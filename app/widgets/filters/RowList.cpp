@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "widgets/common/RetireWidget.h"
 #include "widgets/filters/DialogParts.h"
 
 namespace nolvex {
@@ -38,11 +39,7 @@ RowList::RowList(const QString& emptyText, QRgb textColor, int emptySideMargin, 
 void RowList::clear() {
   while (column_->count() > 1) {
     QLayoutItem* item = column_->takeAt(0);
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->setParent(nullptr);
-      widget->deleteLater();
-    }
+    retireWidget(item->widget());
     delete item;
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/FilePicker.h"
 #include "platform/PlatformCells.h"
 #include "state/attachments/AttachmentStore.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/inspector/AttachmentLine.h"
 #include "widgets/inspector/OutlinedActionButton.h"
 #include "widgets/inspector/SmallSectionStyle.h"
@@ -99,11 +100,7 @@ void AttachmentsSection::rebuildLines() {
   while (QLayoutItem* item = lines_->takeAt(0)) {
     // A line may be the one whose cross is being handled right now: it leaves at once and is
     // deleted once that handling is over.
-    if (QWidget* line = item->widget()) {
-      line->hide();
-      line->setParent(nullptr);
-      line->deleteLater();
-    }
+    retireWidget(item->widget());
     delete item;
   }
   for (int index = 0; index < paths_->size(); ++index) {

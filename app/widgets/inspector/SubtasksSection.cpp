@@ -16,6 +16,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/filters/ElidedLabel.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/SmallSectionParts.h"
@@ -37,11 +38,7 @@ void writeSubtask(Container& container, const QString& what, Write write) {
 void clearSubtaskLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
     // A line may be the one whose control is being handled right now.
-    if (QWidget* line = item->widget()) {
-      line->hide();
-      line->setParent(nullptr);
-      line->deleteLater();
-    }
+    retireWidget(item->widget());
     delete item;
   }
 }

@@ -10,6 +10,7 @@
 #include "state/timeline/TimelineClock.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/home/CompletionRatingDialog.h"
 #include "widgets/toolbar/DueDateButton.h"
@@ -178,11 +179,7 @@ void BlockActions::rebuild() {
   // A control may be running the tap that changed the row: the old ones leave now and go once it
   // has returned.
   while (QLayoutItem* item = line_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
+    retireWidget(item->widget());
     delete item;
   }
   widgets_.clear();

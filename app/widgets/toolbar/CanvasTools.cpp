@@ -11,6 +11,7 @@
 #include "core/motion/MotionCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardColourSheet.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/toolbar/InkColor.h"
 #include "widgets/toolbar/InkSize.h"
 #include "widgets/toolbar/ToolIcon.h"
@@ -147,9 +148,7 @@ void CanvasTools::build() {
   if (content_) {
     // The old controls may be running the tap that led here: they leave now and go afterwards.
     line_->removeWidget(content_);
-    content_->hide();
-    content_->setParent(nullptr);
-    content_->deleteLater();
+    retireWidget(content_);
   }
   content_ = new QWidget(this);
   auto* line = new QHBoxLayout(content_);
@@ -160,15 +159,20 @@ void CanvasTools::build() {
   auto divide = [&] { line->addWidget(new ToolbarDivider(c)); };
   auto add = [&](ToolIconOptions options) { line->addWidget(new ToolIcon(c, std::move(options))); };
 
-  add({.icon = QStringLiteral("near_me"), .tooltip = QStringLiteral("Select"),
-       .onTap = h.toggleSelect, .active = h.selecting});
+  add({.icon = QStringLiteral("near_me"),
+       .tooltip = QStringLiteral("Select"),
+       .onTap = h.toggleSelect,
+       .active = h.selecting});
   divide();
-  add({.icon = QStringLiteral("crop_portrait"), .tooltip = QStringLiteral("Page"),
+  add({.icon = QStringLiteral("crop_portrait"),
+       .tooltip = QStringLiteral("Page"),
        .onTap = h.addArtboard});
   if (h.artboards > 0) {
-    add({.icon = QStringLiteral("screen_rotation"), .tooltip = QStringLiteral("Turn"),
+    add({.icon = QStringLiteral("screen_rotation"),
+         .tooltip = QStringLiteral("Turn"),
          .onTap = h.rotateLastArtboard});
-    add({.icon = QStringLiteral("layers_clear"), .tooltip = QStringLiteral("Drop Page"),
+    add({.icon = QStringLiteral("layers_clear"),
+         .tooltip = QStringLiteral("Drop Page"),
          .onTap = h.removeLastArtboard});
     auto* count = new QLabel(QString::number(h.artboards));
     count->setObjectName(QStringLiteral("CanvasArtboardCount"));
@@ -186,46 +190,63 @@ void CanvasTools::build() {
   divide();
   for (const CanvasToolEntry& entry : kCanvasDrawingTools) {
     const CanvasTool tool = entry.tool;
-    add({.icon = QString::fromUtf8(entry.glyph), .tooltip = QString::fromUtf8(entry.tooltip),
-         .onTap = [set = h.setTool, tool] {
-           if (set) set(tool);
-         },
+    add({.icon = QString::fromUtf8(entry.glyph),
+         .tooltip = QString::fromUtf8(entry.tooltip),
+         .onTap =
+             [set = h.setTool, tool] {
+               if (set) set(tool);
+             },
          .active = h.tool == tool && !h.erasing});
   }
-  add({.icon = QStringLiteral("auto_fix_normal"), .tooltip = QStringLiteral("Erase"),
-       .onTap = h.toggleErase, .active = h.erasing});
+  add({.icon = QStringLiteral("auto_fix_normal"),
+       .tooltip = QStringLiteral("Erase"),
+       .onTap = h.toggleErase,
+       .active = h.erasing});
   if (h.tool == CanvasTool::rect || h.tool == CanvasTool::ellipse) {
     add({.icon = h.filled ? QStringLiteral("square") : QStringLiteral("check_box_outline_blank"),
          .tooltip = h.filled ? QStringLiteral("Filled") : QStringLiteral("Outline"),
-         .onTap = h.toggleFilled, .active = h.filled});
+         .onTap = h.toggleFilled,
+         .active = h.filled});
   }
   add({.icon = QStringLiteral("colorize"),
        .tooltip = h.sampling ? QStringLiteral("Click a stroke to pick up its colour")
                              : QString::fromUtf8("Eyedropper — pick up a stroke's colour"),
-       .onTap = h.toggleSampleColor, .active = h.sampling});
+       .onTap = h.toggleSampleColor,
+       .active = h.sampling});
   divide();
   add({.icon = QStringLiteral("title"), .tooltip = QStringLiteral("Text"), .onTap = h.addText});
-  add({.icon = QStringLiteral("add_photo_alternate"), .tooltip = QStringLiteral("Image"),
+  add({.icon = QStringLiteral("add_photo_alternate"),
+       .tooltip = QStringLiteral("Image"),
        .onTap = h.addImages});
-  add({.icon = QStringLiteral("videocam"), .tooltip = QStringLiteral("Video"), .onTap = h.addVideo});
-  add({.icon = QStringLiteral("graphic_eq"), .tooltip = QStringLiteral("Audio"), .onTap = h.addAudio});
+  add({.icon = QStringLiteral("videocam"),
+       .tooltip = QStringLiteral("Video"),
+       .onTap = h.addVideo});
+  add({.icon = QStringLiteral("graphic_eq"),
+       .tooltip = QStringLiteral("Audio"),
+       .onTap = h.addAudio});
   // The tooltip names what a tap switches to.
   add({.icon = QStringLiteral("reorder"),
        .tooltip = h.ruled ? QStringLiteral("Plain") : QStringLiteral("Ruled"),
-       .onTap = h.togglePaper, .active = h.ruled});
+       .onTap = h.togglePaper,
+       .active = h.ruled});
   divide();
   line->addWidget(new InkColorButton(c, h));
-  add({.icon = QStringLiteral("format_paint"), .tooltip = QStringLiteral("Canvas background"),
+  add({.icon = QStringLiteral("format_paint"),
+       .tooltip = QStringLiteral("Canvas background"),
        .onTap = [this] { pickBackground(); }});
   divide();
   line->addWidget(new InkSizeStepper(c, h.strokeWidth, h.setStrokeWidth));
   divide();
-  add({.icon = QStringLiteral("undo"), .tooltip = QStringLiteral("Undo"),
+  add({.icon = QStringLiteral("undo"),
+       .tooltip = QStringLiteral("Undo"),
        .onTap = h.canUndo ? h.undoStroke : std::function<void()>()});
-  add({.icon = QStringLiteral("close"), .tooltip = QStringLiteral("Clear"),
+  add({.icon = QStringLiteral("close"),
+       .tooltip = QStringLiteral("Clear"),
        .onTap = h.canClear ? h.clearAll : std::function<void()>()});
   divide();
-  add({.icon = QStringLiteral("fullscreen_exit"), .tooltip = QStringLiteral("Done"), .onTap = h.done});
+  add({.icon = QStringLiteral("fullscreen_exit"),
+       .tooltip = QStringLiteral("Done"),
+       .onTap = h.done});
   line_->addWidget(content_);
   watchChildren(content_);
   adjustSize();

@@ -6,6 +6,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/timeline/IconGlyph.h"
 #include "widgets/toolbar/ChartSource.h"
 #include "widgets/toolbar/FrameArrangeTools.h"
@@ -38,9 +39,7 @@ void PageBlockTools::build() {
   if (content_) {
     // The old controls may be running the tap that led here: they leave now and go afterwards.
     line_->removeWidget(content_);
-    content_->hide();
-    content_->setParent(nullptr);
-    content_->deleteLater();
+    retireWidget(content_);
   }
   content_ = new QWidget(this);
   auto* line = new QHBoxLayout(content_);
@@ -66,7 +65,8 @@ void PageBlockTools::build() {
   }
   if (h.totals && h.toggleTotals) {
     add({.icon = QStringLiteral("functions"),
-         .tooltip = *h.totals ? QStringLiteral("Hide the totals row") : QStringLiteral("Add a totals row"),
+         .tooltip =
+             *h.totals ? QStringLiteral("Hide the totals row") : QStringLiteral("Add a totals row"),
          .onTap = *h.toggleTotals,
          .active = *h.totals});
     if (h.columns && !h.columns->isEmpty() && h.sortRows) {
@@ -79,15 +79,16 @@ void PageBlockTools::build() {
     divide();
   }
   if (h.tables && h.setSource && !h.tables->empty()) {
-    line->addWidget(new ChartSourceButton(c, *h.tables, h.sourceId.value_or(QString()), *h.setSource));
+    line->addWidget(
+        new ChartSourceButton(c, *h.tables, h.sourceId.value_or(QString()), *h.setSource));
     divide();
   }
   if (h.space && h.setSpace) {
-    line->addWidget(new StepperTool(
-        c, static_cast<int>(std::lround(*h.space)),
-        {4, 300, 8, QStringLiteral("How much space"), QStringLiteral("Less space"),
-         QStringLiteral("More space")},
-        [set = *h.setSpace](int value) { set(static_cast<double>(value)); }));
+    line->addWidget(
+        new StepperTool(c, static_cast<int>(std::lround(*h.space)),
+                        {4, 300, 8, QStringLiteral("How much space"), QStringLiteral("Less space"),
+                         QStringLiteral("More space")},
+                        [set = *h.setSpace](int value) { set(static_cast<double>(value)); }));
     divide();
   }
   if (h.grow && h.toggleGrow) {
@@ -162,7 +163,8 @@ void PageBlockKindLabel::paintEvent(QPaintEvent*) {
   painter.setFont(labelFont());
   painter.setPen(QColor::fromRgba(colors.text));
   const int left = ToolbarStyle::kKindPadX + iconPx + ToolbarStyle::kKindGap;
-  painter.drawText(QRect(left, 0, width() - left, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
+  painter.drawText(QRect(left, 0, width() - left, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   text_);
 }
 
 }  // namespace nolvex

@@ -5,8 +5,8 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
-#include "state/repository/UndoManager.h"
 #include "state/dashboard/HeroCells.h"
+#include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/TourCells.h"
@@ -16,6 +16,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/ThemePack.h"
 #include "theme/UiMetrics.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/common/TourAnchor.h"
 #include "widgets/common/WindowMetricsWatch.h"
 #include "widgets/palette/PaletteOpeners.h"
@@ -23,12 +24,12 @@
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/CanvasTools.h"
 #include "widgets/toolbar/PageBlockTools.h"
+#include "widgets/toolbar/PingActions.h"
 #include "widgets/toolbar/RecipesPopover.h"
 #include "widgets/toolbar/ScrollableToolbarRow.h"
+#include "widgets/toolbar/TimelineTools.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarDivider.h"
-#include "widgets/toolbar/PingActions.h"
-#include "widgets/toolbar/TimelineTools.h"
 #include "widgets/toolbar/ToolbarRowSlot.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 #include "widgets/toolbar/TypingTools.h"
@@ -82,8 +83,10 @@ TimelineToolbar::TimelineToolbar(Container& container, QWidget* parent)
   line->addWidget(new ToolbarDivider(container_));
   cluster_ = buildCluster();
   line->addWidget(cluster_);
-  undo_ = new ToolIcon(container_, {.icon = QStringLiteral("undo"), .tooltip = QStringLiteral("Undo")});
-  redo_ = new ToolIcon(container_, {.icon = QStringLiteral("redo"), .tooltip = QStringLiteral("Redo")});
+  undo_ =
+      new ToolIcon(container_, {.icon = QStringLiteral("undo"), .tooltip = QStringLiteral("Undo")});
+  redo_ =
+      new ToolIcon(container_, {.icon = QStringLiteral("redo"), .tooltip = QStringLiteral("Redo")});
   line->addWidget(undo_);
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   line->addWidget(redo_);
@@ -169,9 +172,7 @@ bool TimelineToolbar::evaluate() {
     // The old row may be running the tap that replaced it: it leaves the strip now and goes once
     // the tap has returned.
     rowHolder_->removeWidget(row_);
-    row_->hide();
-    row_->setParent(nullptr);
-    row_->deleteLater();
+    retireWidget(row_);
   }
   row_ = buildRow(choice_.row);
   rowHolder_->addWidget(row_);
@@ -237,23 +238,20 @@ QWidget* TimelineToolbar::buildCluster() {
   line->setSpacing(0);
   Container& c = container_;
   QWidget* self = this;
-  line->addWidget(new ToolIcon(c, {.icon = QStringLiteral("today"),
-                                   .tooltip = QStringLiteral("Today"),
-                                   .onTap = [&c] { c.read(timelineViewportProvider).jumpToToday(); }}));
+  line->addWidget(new ToolIcon(
+      c, {.icon = QStringLiteral("today"), .tooltip = QStringLiteral("Today"), .onTap = [&c] {
+            c.read(timelineViewportProvider).jumpToToday();
+          }}));
   line->addWidget(new ToolbarDivider(c));
   line->addWidget(new WorkspaceViewSwitcher(c));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   line->addWidget(new ToolIcon(c, {.icon = QStringLiteral("folder"),
                                    .tooltip = QStringLiteral("Files"),
-                                   .onTap = [&c, self] {
-                                     showFiles(c, self->window());
-                                   }}));
+                                   .onTap = [&c, self] { showFiles(c, self->window()); }}));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   line->addWidget(new ToolIcon(c, {.icon = QStringLiteral("hub"),
                                    .tooltip = QString::fromUtf8("Knowledge graph  \u00B7  Ctrl+G"),
-                                   .onTap = [&c, self] {
-                                     showLinkGraph(c, self->window());
-                                   }}));
+                                   .onTap = [&c, self] { showLinkGraph(c, self->window()); }}));
   addToolbarGap(line, ToolbarStyle::kClusterGap);
   auto* search = new ToolIcon(c, {.icon = QStringLiteral("search"),
                                   .tooltip = QString::fromUtf8("Search  \u00B7  Ctrl+K"),
@@ -268,11 +266,15 @@ void TimelineToolbar::refreshUndo() {
   const UndoState& state = manager.state();
   undo_->setOptions({.icon = QStringLiteral("undo"),
                      .tooltip = undoTooltipFor("Undo", state.undoLabel),
-                     .onTap = state.canUndo ? std::function<void()>([&manager] { runUndoStep("could not undo", manager.undo()); })
+                     .onTap = state.canUndo ? std::function<void()>([&manager] {
+                       runUndoStep("could not undo", manager.undo());
+                     })
                                             : std::function<void()>()});
   redo_->setOptions({.icon = QStringLiteral("redo"),
                      .tooltip = undoTooltipFor("Redo", state.redoLabel),
-                     .onTap = state.canRedo ? std::function<void()>([&manager] { runUndoStep("could not redo", manager.redo()); })
+                     .onTap = state.canRedo ? std::function<void()>([&manager] {
+                       runUndoStep("could not redo", manager.redo());
+                     })
                                             : std::function<void()>()});
 }
 

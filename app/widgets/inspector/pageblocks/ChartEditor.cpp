@@ -11,6 +11,7 @@
 
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockListParts.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
@@ -48,9 +49,7 @@ bool sameChartBars(const QList<PageBlockBar>& a, const QList<PageBlockBar>& b) {
 // its fields report nothing more.
 void retireChartWidget(QWidget* widget) {
   for (BlockField* field : widget->findChildren<BlockField*>()) field->forget();
-  widget->hide();
-  widget->setParent(nullptr);
-  widget->deleteLater();
+  retireWidget(widget);
 }
 
 // The pie itself, painted anew from its bars.
@@ -99,8 +98,7 @@ class LinkedChartLine final : public QWidget {
     painter.setPen(QColor::fromRgba(colors.textMuted));
     const QString shown = QFontMetricsF(font).elidedText(ChartEditor::kLinkedText, Qt::ElideRight,
                                                          std::max(0.0, width() - x));
-    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     shown);
+    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
   }
 
  private:
@@ -258,8 +256,7 @@ void StatCard::paintEvent(QPaintEvent*) {
   const QRectF inner = QRectF(rect()).adjusted(TB::kStatCardPadX, 0, -TB::kStatCardPadX, 0);
   painter.setFont(valueFont);
   painter.setPen(QColor::fromRgba(colors.text));
-  painter.drawText(QRectF(inner.left(), top, inner.width(), valueHeight), Qt::AlignCenter,
-                   value_);
+  painter.drawText(QRectF(inner.left(), top, inner.width(), valueHeight), Qt::AlignCenter, value_);
   painter.setFont(labelFont);
   painter.setPen(QColor::fromRgba(colors.textMuted));
   painter.drawText(QRectF(inner.left(), top + valueHeight, inner.width(), labelHeight),
@@ -267,8 +264,7 @@ void StatCard::paintEvent(QPaintEvent*) {
                    QFontMetricsF(labelFont).elidedText(label_, Qt::ElideRight, inner.width()));
 }
 
-BarTrack::BarTrack(Container& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+BarTrack::BarTrack(Container& container, QWidget* parent) : QWidget(parent), container_(container) {
   setFixedHeight(TB::kBarTrackHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -353,8 +349,8 @@ QWidget* ChartEditor::linkedLine() const {
 }
 
 BlockFieldInput ChartEditor::titleInput() {
-  BlockFieldInput field = blockFieldInput(input(), input().block.title,
-                                          QStringLiteral("What this measures"), false);
+  BlockFieldInput field =
+      blockFieldInput(input(), input().block.title, QStringLiteral("What this measures"), false);
   field.style.weight = QFont::DemiBold;
   field.onChanged = [this](const QString& text) {
     report(input().block.copyWith({.title = text}));

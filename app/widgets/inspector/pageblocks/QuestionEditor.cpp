@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "theme/TarpinColors.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockListParts.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
@@ -36,8 +37,7 @@ QString answerHintOf(QuestionType type) {
 }
 
 QString yesNoGlyph(bool chosen) {
-  return chosen ? QStringLiteral("radio_button_checked")
-                : QStringLiteral("radio_button_unchecked");
+  return chosen ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked");
 }
 
 // A removed widget may be the one answering the click: it leaves at once, goes after the event;
@@ -46,9 +46,7 @@ void retireQuestionWidget(QWidget* widget) {
   if (!widget) return;
   if (auto* own = qobject_cast<BlockField*>(widget)) own->forget();
   for (BlockField* field : widget->findChildren<BlockField*>()) field->forget();
-  widget->hide();
-  widget->setParent(nullptr);
-  widget->deleteLater();
+  retireWidget(widget);
 }
 
 }  // namespace
@@ -99,8 +97,7 @@ void OptionMark::paintEvent(QPaintEvent*) {
                 QColor::fromRgba(checkMarkColor(colors.accent)));
 }
 
-QuestionOptions::QuestionOptions(Container& container, QuestionOptionsInput input,
-                                 QWidget* parent)
+QuestionOptions::QuestionOptions(Container& container, QuestionOptionsInput input, QWidget* parent)
     : QWidget(parent),
       container_(container),
       input_(std::move(input)),
@@ -225,8 +222,8 @@ QuestionEditor::Form QuestionEditor::formOf(QuestionType type) {
 }
 
 BlockFieldInput QuestionEditor::questionInput() {
-  BlockFieldInput field = blockFieldInput(input(), input().block.title,
-                                          QStringLiteral("Ask something\u2026"), false);
+  BlockFieldInput field =
+      blockFieldInput(input(), input().block.title, QStringLiteral("Ask something\u2026"), false);
   field.style.size = QS::kQuestionSize;
   field.style.weight = QFont::DemiBold;
   field.multiline = true;
@@ -237,8 +234,7 @@ BlockFieldInput QuestionEditor::questionInput() {
 
 BlockFieldInput QuestionEditor::answerInput() {
   const QuestionType type = input().block.question;
-  BlockFieldInput field =
-      blockFieldInput(input(), input().block.body, answerHintOf(type), false);
+  BlockFieldInput field = blockFieldInput(input(), input().block.body, answerHintOf(type), false);
   field.style.size = QS::kAnswerSize;
   field.style.ink = BlockInk::secondary;
   field.multiline = type == QuestionType::longText;
@@ -273,8 +269,8 @@ QuestionOptionsInput QuestionEditor::choiceInput() {
     return OptionLeading{
         .shape = OptionMark::Shape::radio,
         .chosen = chosen,
-        .tooltip = chosen ? QStringLiteral("Clear this answer")
-                          : QStringLiteral("Choose this option"),
+        .tooltip =
+            chosen ? QStringLiteral("Clear this answer") : QStringLiteral("Choose this option"),
         .onTap = [this, chosen, option] { change({.body = chosen ? QString() : option}); }};
   };
   return options;
@@ -306,13 +302,12 @@ QuestionOptionsInput QuestionEditor::checkboxesInput() {
         .shape = OptionMark::Shape::box,
         .chosen = done,
         .tooltip = done ? QStringLiteral("Mark not chosen") : QStringLiteral("Mark chosen"),
-        .onTap =
-            [this, index] {
-              QList<PageBlockCheck> checks = input().block.checks;
-              if (index >= checks.size()) return;
-              checks[index].done = !checks[index].done;
-              change({.checks = checks});
-            }};
+        .onTap = [this, index] {
+          QList<PageBlockCheck> checks = input().block.checks;
+          if (index >= checks.size()) return;
+          checks[index].done = !checks[index].done;
+          change({.checks = checks});
+        }};
   };
   return options;
 }

@@ -12,6 +12,7 @@
 #include "models/page/PageTable.h"
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/RetireWidget.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
@@ -33,9 +34,7 @@ constexpr qsizetype kTableMeasuredTexts = 1440;
 void retireTableWidget(QGridLayout* grid, QWidget* widget) {
   for (BlockField* field : widget->findChildren<BlockField*>()) field->forget();
   grid->removeWidget(widget);
-  widget->hide();
-  widget->setParent(nullptr);
-  widget->deleteLater();
+  retireWidget(widget);
 }
 
 QWidget* tableCellHolder(QWidget* parent) {
