@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QTest>
+#include <cmath>
+#include <vector>
 
 #include "media_blocks/MediaFixture.h"
 #include "state/webapi/LinkPreviewCells.h"
@@ -27,6 +30,9 @@ struct UnfurlLog {
   QStringList asked;
   int clientsMade = 0;
   std::optional<LinkPreview> answer;
+  // While set, replies wait here until the test answers them.
+  bool hold = false;
+  std::vector<NolvexApi::Reply<LinkPreview>> held;
 };
 
 class UnfurlingApi final : public NolvexApi {
@@ -48,6 +54,10 @@ class UnfurlingApi final : public NolvexApi {
   void deleteForm(const QString&, Done done) override { done(false); }
   void unfurl(const QString& url, Reply<LinkPreview> reply) override {
     log_->asked.append(url);
+    if (log_->hold) {
+      log_->held.push_back(std::move(reply));
+      return;
+    }
     reply(log_->answer);
   }
   void forgetAccount(Done done) override { done(false); }
@@ -158,6 +168,98 @@ TEST_F(LinkPreviewCardTest, APreviewOpensItsOwnAddressAndFetchesOnlyTheApisPictu
     EXPECT_TRUE(stranger.picture().isNull());
   }
   EXPECT_TRUE(http->requested.isEmpty()) << "a picture on another host is never fetched";
+}
+
+TEST_F(LinkPreviewCardTest, UntilAPreviewArrivesAndWhenNoneDoesTheAddressShowsAndOpens) {
+  useUnfurlingApi();
+  log->hold = true;
+  const QString url = QStringLiteral("https://example.com/waiting");
+  LinkPreviewCard waiting(container(), url, &window);
+  LinkPreviewCard twin(container(), url, &window);
+  ASSERT_EQ(log->held.size(), 1u) << "two cards wait for one request";
+  EXPECT_FALSE(waiting.preview().has_value());
+  waiting.tap();
+
+  log->held.front()(std::nullopt);
+  testing::drainEvents();
+  EXPECT_FALSE(waiting.preview().has_value());
+  EXPECT_FALSE(twin.preview().has_value());
+  twin.tap();
+  EXPECT_EQ(launcher->opened, (QStringList{url, url}));
+
+  // A late preview for another address turns both of its cards into the framed form.
+  const QString other = QStringLiteral("https://example.com/late");
+  LinkPreviewCard late(container(), other, &window);
+  ASSERT_EQ(log->held.size(), 2u);
+  const int addressHeight = late.heightForWidth(400);
+  log->held.back()(previewOf(QStringLiteral("https://example.com/landed")));
+  testing::drainEvents();
+  ASSERT_TRUE(late.preview().has_value());
+  EXPECT_GT(late.heightForWidth(400), addressHeight);
+  late.tap();
+  EXPECT_EQ(launcher->opened.back(), QStringLiteral("https://example.com/landed"));
+}
+
+TEST_F(LinkPreviewCardTest, TheCardIsAsTallAsTheTextItShowsCappedInLines) {
+  useUnfurlingApi();
+  QFont siteFont;
+  siteFont.setPixelSize(11);
+  QFont titleFont;
+  titleFont.setPixelSize(13);
+  titleFont.setWeight(QFont::DemiBold);
+  QFont descriptionFont;
+  descriptionFont.setPixelSize(12);
+  const auto linesOf = [](const QFont& font, int lines) {
+    return lines == 0 ? 0 : int(std::ceil(QFontMetricsF(font).lineSpacing() * lines));
+  };
+  const QString longText = QStringLiteral("words that run on ").repeated(60);
+  struct Case {
+    const char* name;
+    QString site;
+    QString title;
+    QString description;
+    int siteLines;
+    int titleLines;
+    int descriptionLines;
+  };
+  const std::vector<Case> cases{
+      {"title only", {}, QStringLiteral("Example Domain"), {}, 0, 1, 0},
+      {"a long title stops at two lines", {}, longText, {}, 0, 2, 0},
+      {"every part, the description at three lines", QStringLiteral("example.com"),
+       QStringLiteral("Example Domain"), longText, 1, 1, 3},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    log->answer = LinkPreview{QStringLiteral("https://example.com/p"), c.title, c.description, c.site,
+                              std::nullopt};
+    LinkPreviewCard card(container(), QStringLiteral("https://example.com/case") + QString::number(index++),
+                         &window);
+    ASSERT_TRUE(card.preview().has_value()) << c.name;
+    const int parts = (c.siteLines > 0) + (c.titleLines > 0) + (c.descriptionLines > 0);
+    const int expected = 2 * 12 + linesOf(siteFont, c.siteLines) + linesOf(titleFont, c.titleLines) +
+                         linesOf(descriptionFont, c.descriptionLines) + 3 * (parts - 1);
+    EXPECT_EQ(card.heightForWidth(560), expected) << c.name;
+    EXPECT_EQ(card.heightForWidth(2000), expected) << c.name << ": never wider than 560";
+  }
+}
+
+TEST_F(LinkPreviewCardTest, APictureThatFailsTakesNoSpace) {
+  useUnfurlingApi();
+  const QString broken = kPreviewApiBase + QStringLiteral("/v1/unfurl/image/broken.png");
+  const QString garbled = kPreviewApiBase + QStringLiteral("/v1/unfurl/image/garbled.png");
+  http->answer(broken, 404, {});
+  http->answer(garbled, 200, "not a picture at all");
+  log->answer = previewOf(QStringLiteral("https://example.com/final"));
+  LinkPreviewCard plain(container(), QStringLiteral("https://example.com/plain"), &window);
+  const int textOnly = plain.heightForWidth(560);
+  for (const QString& picture : {broken, garbled}) {
+    log->answer = previewOf(QStringLiteral("https://example.com/final"), picture);
+    LinkPreviewCard card(container(), QStringLiteral("https://example.com/") + picture.section('/', -1), &window);
+    testing::drainEvents();
+    EXPECT_TRUE(card.picture().isNull()) << picture.toStdString();
+    EXPECT_EQ(card.heightForWidth(560), textOnly) << picture.toStdString();
+  }
+  EXPECT_EQ(http->requested, (QStringList{broken, garbled}));
 }
 
 TEST(LinkPreviewPictureTest, OnlyAddressesUnderTheApiBaseAndASlashCount) {
