@@ -86,6 +86,21 @@ TEST_F(SealedViewTest, ThePadHasItsKeysInOrderAndNeedsThreeEmoji) {
   EXPECT_TRUE(pad.backspaceButton()->isHidden());
 }
 
+TEST_F(SealedViewTest, ThePadSubmitsOnlyFromThreeEmojiAndKeepsALongSequence) {
+  int submits = 0;
+  EmojiCodePad pad(container(), QStringLiteral("Set code"), [&](const QString&) { ++submits; });
+  for (int count = 0; count <= 3; ++count) {
+    EXPECT_EQ(pad.confirmButton()->isEnabled(), count >= 3) << count << " emoji";
+    pad.submit();
+    EXPECT_EQ(submits, count >= 3 ? 1 : 0) << count << " emoji";
+    pad.tapKey(8);
+  }
+  // No upper length, and the high-voltage key adds its one code point each time.
+  for (int i = 0; i < 20; ++i) pad.tapKey(8);
+  EXPECT_EQ(pad.code(), QString(QChar(0x26A1)).repeated(24));
+  EXPECT_TRUE(pad.confirmButton()->isEnabled());
+}
+
 TEST_F(SealedViewTest, AWrongCodeIsSaidAndRepeatedTriesMustWait) {
   const TaskBlock row = sealedTask();
   InspectorPanel panel(container(), row.id);
