@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +100,9 @@ TEST_F(SealedViewTest, ThePadSubmitsOnlyFromThreeEmojiAndKeepsALongSequence) {
   for (int i = 0; i < 20; ++i) pad.tapKey(8);
   EXPECT_EQ(pad.code(), QString(QChar(0x26A1)).repeated(24));
   EXPECT_TRUE(pad.confirmButton()->isEnabled());
+  // A sequence wider than the pad wraps onto more lines.
+  const QLabel* shown = pad.sequenceLabel();
+  EXPECT_GT(shown->heightForWidth(120), 2 * shown->fontMetrics().height()) << "wraps between emoji";
 }
 
 TEST_F(SealedViewTest, AWrongCodeIsSaidAndRepeatedTriesMustWait) {

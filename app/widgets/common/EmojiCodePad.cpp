@@ -21,6 +21,7 @@ constexpr int kPadKeySide = 28;
 constexpr int kPadKeyGap = 4;
 constexpr int kPadKeyEmojiSize = 15;
 constexpr int kPadSequenceEmojiSize = 17;
+constexpr int kPadSequenceGap = 4;
 constexpr int kPadHintSize = 11;
 constexpr int kPadSectionGap = 8;
 constexpr int kPadBackspaceSide = 24;
@@ -135,6 +136,8 @@ EmojiCodePad::EmojiCodePad(Container& container, const QString& buttonLabel,
   sequenceLabel_->setWordWrap(true);
   QFont sequenceFont(kEmojiFamily);
   sequenceFont.setPixelSize(kPadSequenceEmojiSize);
+  // The spacing follows each emoji and each zero-width space between two: half the gap each.
+  sequenceFont.setLetterSpacing(QFont::AbsoluteSpacing, kPadSequenceGap / 2.0);
   sequenceLabel_->setFont(sequenceFont);
   hint_->setTextFormat(Qt::PlainText);
   QFont hintFont = hint_->font();
@@ -184,8 +187,8 @@ void EmojiCodePad::submit() {
 
 void EmojiCodePad::showSequence() {
   const bool empty = sequence_.isEmpty();
-  // A space between emoji lets a long sequence wrap.
-  sequenceLabel_->setText(sequence_.join(QLatin1Char(' ')));
+  // A zero-width space between emoji lets a long sequence wrap.
+  sequenceLabel_->setText(sequence_.join(QChar(0x200B)));
   sequenceLabel_->setVisible(!empty);
   hint_->setVisible(empty);
   backspace_->setVisible(!empty);
