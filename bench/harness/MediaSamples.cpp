@@ -1,8 +1,8 @@
 #include "MediaSamples.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
@@ -66,29 +66,17 @@ class HarnessPicturePicker final : public FilePicker {
 
 const QString kHarnessApiBase = QStringLiteral("https://api.nolvex.invalid");
 
-class HarnessPreviewApi final : public NolvexApi {
+class HarnessPreviewApi final : public AbsentApi {
  public:
   bool isLive() const override { return true; }
   QString baseAddress() const override { return kHarnessApiBase; }
-  void tokens(Reply<QList<ApiToken>> reply) override { reply(std::nullopt); }
-  void createToken(const QString&, Reply<MintedToken> reply) override { reply(std::nullopt); }
-  void revokeToken(const QString&, Done done) override { done(false); }
-  void inbox(Reply<QList<InboxItem>> reply) override { reply(std::nullopt); }
-  void acknowledge(const QStringList&, Done done) override { done(false); }
-  void forms(Reply<QList<ApiForm>> reply) override { reply(std::nullopt); }
-  void createForm(const QList<FormFieldSpec>&, const QString&, const QString&, const QString&,
-                  Reply<ApiForm> reply) override {
-    reply(std::nullopt);
-  }
-  void setFormOpen(const QString&, bool, Reply<ApiForm> reply) override { reply(std::nullopt); }
-  void deleteForm(const QString&, Done done) override { done(false); }
   void unfurl(const QString& url, Reply<LinkPreview> reply) override {
-    reply(LinkPreview{url, QStringLiteral("Launch notes: what ships on Friday and who signs it off"),
-                      QStringLiteral("The release checklist, the rollout plan by region and the "
-                                     "people to call when something goes wrong during the launch."),
-                      QStringLiteral("example.com"), kHarnessApiBase + QStringLiteral("/preview.png")});
+    reply(LinkPreview{
+        url, QStringLiteral("Launch notes: what ships on Friday and who signs it off"),
+        QStringLiteral("The release checklist, the rollout plan by region and the "
+                       "people to call when something goes wrong during the launch."),
+        QStringLiteral("example.com"), kHarnessApiBase + QStringLiteral("/preview.png")});
   }
-  void forgetAccount(Done done) override { done(false); }
 };
 
 // Serves one generated picture at any address.
@@ -164,8 +152,8 @@ void answerPicturePicks(Container& container, const QString& root) {
 }
 
 QString describeMediaPicture(const QString& path) {
-  return QStringLiteral(" %1 (%2)").arg(path, QFileInfo(path).isFile() ? QStringLiteral("exists")
-                                                                          : QStringLiteral("missing"));
+  return QStringLiteral(" %1 (%2)")
+      .arg(path, QFileInfo(path).isFile() ? QStringLiteral("exists") : QStringLiteral("missing"));
 }
 
 }  // namespace nolvex

@@ -36,22 +36,10 @@ using namespace nolvex;
 const QString kSheetApiBase = QStringLiteral("https://api.nolvex.test");
 
 // Answers one preview with a picture under its own base address; everything else answers nothing.
-class SheetApi final : public NolvexApi {
+class SheetApi final : public AbsentApi {
  public:
   bool isLive() const override { return true; }
   QString baseAddress() const override { return kSheetApiBase; }
-  void tokens(Reply<QList<ApiToken>> reply) override { reply(std::nullopt); }
-  void createToken(const QString&, Reply<MintedToken> reply) override { reply(std::nullopt); }
-  void revokeToken(const QString&, Done done) override { done(false); }
-  void inbox(Reply<QList<InboxItem>> reply) override { reply(std::nullopt); }
-  void acknowledge(const QStringList&, Done done) override { done(false); }
-  void forms(Reply<QList<ApiForm>> reply) override { reply(std::nullopt); }
-  void createForm(const QList<FormFieldSpec>&, const QString&, const QString&, const QString&,
-                  Reply<ApiForm> reply) override {
-    reply(std::nullopt);
-  }
-  void setFormOpen(const QString&, bool, Reply<ApiForm> reply) override { reply(std::nullopt); }
-  void deleteForm(const QString&, Done done) override { done(false); }
   void unfurl(const QString& url, Reply<LinkPreview> reply) override {
     if (!url.contains(QStringLiteral("field-notes"))) {
       reply(std::nullopt);
@@ -60,9 +48,9 @@ class SheetApi final : public NolvexApi {
     reply(LinkPreview{url, QStringLiteral("Field notes from a quiet week"),
                       QStringLiteral("Three habits that kept the mornings clear, and one that did "
                                      "not survive the first rainy Monday."),
-                      QStringLiteral("notes.example.com"), kSheetApiBase + QStringLiteral("/img/notes.png")});
+                      QStringLiteral("notes.example.com"),
+                      kSheetApiBase + QStringLiteral("/img/notes.png")});
   }
-  void forgetAccount(Done done) override { done(false); }
 };
 
 // Serves a gradient picture for every request.
@@ -71,7 +59,8 @@ class SheetPictures final : public HttpClient {
   void send(const HttpRequest&, std::function<void(const HttpResponse&)> done) override {
     QImage image(240, 180, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(40 + x / 2, 90 + y / 2, 160));
+      for (int x = 0; x < image.width(); ++x)
+        image.setPixel(x, y, qRgb(40 + x / 2, 90 + y / 2, 160));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -96,13 +85,16 @@ int main(int argc, char** argv) {
       appFoldersProvider,
       std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(support.path())));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
-  container.overrideWith(nolvexApiProvider, std::shared_ptr<NolvexApi>(std::make_shared<SheetApi>()));
-  container.overrideWith(httpClientProvider, std::shared_ptr<HttpClient>(std::make_shared<SheetPictures>()));
+  container.overrideWith(nolvexApiProvider,
+                         std::shared_ptr<NolvexApi>(std::make_shared<SheetApi>()));
+  container.overrideWith(httpClientProvider,
+                         std::shared_ptr<HttpClient>(std::make_shared<SheetPictures>()));
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("Small views"));
   QPalette palette = window.palette();
-  palette.setColor(QPalette::Window, QColor::fromRgba(container.read(themeColorsProvider).state().background));
+  palette.setColor(QPalette::Window,
+                   QColor::fromRgba(container.read(themeColorsProvider).state().background));
   window.setPalette(palette);
   window.setAutoFillBackground(true);
   auto* column = new QVBoxLayout(&window);
@@ -112,21 +104,26 @@ int main(int argc, char** argv) {
   auto* wheels = new QHBoxLayout;
   wheels->setSpacing(32);
   for (QRgb colour : {0xFFE0463Cu, 0xFF3C78D8u, 0x80808080u}) {
-    wheels->addWidget(new ColorWheel(colour, [](QRgb) {}, 168, &window));
+    wheels->addWidget(new ColorWheel(
+        colour, [](QRgb) {}, 168, &window));
   }
   wheels->addStretch(1);
   column->addLayout(wheels);
 
-  auto* pad = new EmojiCodePad(container, QStringLiteral("Set code"), [](const QString&) {}, &window);
+  auto* pad = new EmojiCodePad(
+      container, QStringLiteral("Set code"), [](const QString&) {}, &window);
   pad->setFixedWidth(260);
   for (int key : {0, 8, 16, 23}) pad->tapKey(key);
   column->addWidget(pad);
 
-  column->addWidget(new LinkPreviewCard(container, QStringLiteral("https://example.com/no-preview-here"), &window));
-  column->addWidget(new LinkPreviewCard(container, QStringLiteral("https://notes.example.com/field-notes"), &window));
+  column->addWidget(new LinkPreviewCard(
+      container, QStringLiteral("https://example.com/no-preview-here"), &window));
+  column->addWidget(new LinkPreviewCard(
+      container, QStringLiteral("https://notes.example.com/field-notes"), &window));
 
   for (double fraction : {0.0, 0.5, 1.0}) {
-    auto* track = new ScrubTrack(container, fraction, [](double) {}, &window);
+    auto* track = new ScrubTrack(
+        container, fraction, [](double) {}, &window);
     track->setFixedWidth(320);
     column->addWidget(track);
   }

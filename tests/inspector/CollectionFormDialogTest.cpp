@@ -9,9 +9,9 @@
 #include <QScrollBar>
 
 #include "state/webapi/NolvexApi.h"
-#include "theme/ThemeColors.h"
 #include "support/AppFixture.h"
 #include "support/RecordingClipboard.h"
+#include "theme/ThemeColors.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
@@ -21,14 +21,9 @@ namespace nolvex {
 namespace {
 
 // Holds every reply until the test releases it.
-class HeldApi final : public NolvexApi {
+class HeldApi final : public AbsentApi {
  public:
   bool isLive() const override { return true; }
-  void tokens(Reply<QList<ApiToken>> reply) override { reply(std::nullopt); }
-  void createToken(const QString&, Reply<MintedToken> reply) override { reply(std::nullopt); }
-  void revokeToken(const QString&, Done done) override { done(false); }
-  void inbox(Reply<QList<InboxItem>> reply) override { reply(std::nullopt); }
-  void acknowledge(const QStringList&, Done done) override { done(false); }
   void forms(Reply<QList<ApiForm>> reply) override { formsReply = std::move(reply); }
   void createForm(const QList<FormFieldSpec>& fields, const QString& intro, const QString& target,
                   const QString& title, Reply<ApiForm> reply) override {
@@ -43,8 +38,6 @@ class HeldApi final : public NolvexApi {
     deletedId = id;
     deleteDone = std::move(done);
   }
-  void unfurl(const QString&, Reply<LinkPreview> reply) override { reply(std::nullopt); }
-  void forgetAccount(Done done) override { done(false); }
 
   struct Created {
     QList<FormFieldSpec> fields;
@@ -60,9 +53,13 @@ class HeldApi final : public NolvexApi {
 };
 
 ApiForm formFor(const QString& target, bool open = true) {
-  return ApiForm{"f-" + target, "T", "https://forms.example/" + target, target,
-                 {{"Name", FormFieldKind::text, true, {}}, {"price", FormFieldKind::number, false, {}}},
-                 open};
+  return ApiForm{
+      "f-" + target,
+      "T",
+      "https://forms.example/" + target,
+      target,
+      {{"Name", FormFieldKind::text, true, {}}, {"price", FormFieldKind::number, false, {}}},
+      open};
 }
 
 class CollectionFormDialogTest : public testing::AppFixture {
@@ -77,9 +74,8 @@ class CollectionFormDialogTest : public testing::AppFixture {
     TaskBlock collection;
     collection.id = "c";
     collection.title = title;
-    auto dialog = std::make_unique<CollectionFormDialog>(container(), collection,
-                                                         QStringList{"name", "price"},
-                                                         PropertySchema(), &window);
+    auto dialog = std::make_unique<CollectionFormDialog>(
+        container(), collection, QStringList{"name", "price"}, PropertySchema(), &window);
     dialog->show();
     return dialog;
   }

@@ -35,23 +35,11 @@ struct UnfurlLog {
   std::vector<NolvexApi::Reply<LinkPreview>> held;
 };
 
-class UnfurlingApi final : public NolvexApi {
+class UnfurlingApi final : public AbsentApi {
  public:
   explicit UnfurlingApi(std::shared_ptr<UnfurlLog> log) : log_(std::move(log)) {}
   bool isLive() const override { return true; }
   QString baseAddress() const override { return kPreviewApiBase; }
-  void tokens(Reply<QList<ApiToken>> reply) override { reply(std::nullopt); }
-  void createToken(const QString&, Reply<MintedToken> reply) override { reply(std::nullopt); }
-  void revokeToken(const QString&, Done done) override { done(false); }
-  void inbox(Reply<QList<InboxItem>> reply) override { reply(std::nullopt); }
-  void acknowledge(const QStringList&, Done done) override { done(false); }
-  void forms(Reply<QList<ApiForm>> reply) override { reply(std::nullopt); }
-  void createForm(const QList<FormFieldSpec>&, const QString&, const QString&, const QString&,
-                  Reply<ApiForm> reply) override {
-    reply(std::nullopt);
-  }
-  void setFormOpen(const QString&, bool, Reply<ApiForm> reply) override { reply(std::nullopt); }
-  void deleteForm(const QString&, Done done) override { done(false); }
   void unfurl(const QString& url, Reply<LinkPreview> reply) override {
     log_->asked.append(url);
     if (log_->hold) {
@@ -60,7 +48,6 @@ class UnfurlingApi final : public NolvexApi {
     }
     reply(log_->answer);
   }
-  void forgetAccount(Done done) override { done(false); }
 
  private:
   std::shared_ptr<UnfurlLog> log_;
@@ -157,12 +144,13 @@ TEST_F(LinkPreviewCardTest, APreviewOpensItsOwnAddressAndFetchesOnlyTheApisPictu
   EXPECT_EQ(launcher->opened, QStringList{QStringLiteral("https://example.com/final")});
 
   http->requested.clear();
-  for (const QString& elsewhere :
-       {QStringLiteral("https://tracker.test/p.png"), QStringLiteral("https://api.nolvex.test.evil/p.png"),
-        QStringLiteral("http://api.nolvex.test/p.png")}) {
+  for (const QString& elsewhere : {QStringLiteral("https://tracker.test/p.png"),
+                                   QStringLiteral("https://api.nolvex.test.evil/p.png"),
+                                   QStringLiteral("http://api.nolvex.test/p.png")}) {
     log->answer = previewOf(QStringLiteral("https://example.com/x"), elsewhere);
-    LinkPreviewCard stranger(container(), QStringLiteral("https://example.com/") + QString::number(elsewhere.size()),
-                             &window);
+    LinkPreviewCard stranger(
+        container(), QStringLiteral("https://example.com/") + QString::number(elsewhere.size()),
+        &window);
     ASSERT_TRUE(stranger.preview().has_value());
     testing::drainEvents();
     EXPECT_TRUE(stranger.picture().isNull());
@@ -230,13 +218,15 @@ TEST_F(LinkPreviewCardTest, TheCardIsAsTallAsTheTextItShowsCappedInLines) {
   };
   int index = 0;
   for (const Case& c : cases) {
-    log->answer = LinkPreview{QStringLiteral("https://example.com/p"), c.title, c.description, c.site,
-                              std::nullopt};
-    LinkPreviewCard card(container(), QStringLiteral("https://example.com/case") + QString::number(index++),
+    log->answer = LinkPreview{QStringLiteral("https://example.com/p"), c.title, c.description,
+                              c.site, std::nullopt};
+    LinkPreviewCard card(container(),
+                         QStringLiteral("https://example.com/case") + QString::number(index++),
                          &window);
     ASSERT_TRUE(card.preview().has_value()) << c.name;
     const int parts = (c.siteLines > 0) + (c.titleLines > 0) + (c.descriptionLines > 0);
-    const int expected = 2 * 12 + linesOf(siteFont, c.siteLines) + linesOf(titleFont, c.titleLines) +
+    const int expected = 2 * 12 + linesOf(siteFont, c.siteLines) +
+                         linesOf(titleFont, c.titleLines) +
                          linesOf(descriptionFont, c.descriptionLines) + 3 * (parts - 1);
     EXPECT_EQ(card.heightForWidth(560), expected) << c.name;
     EXPECT_EQ(card.heightForWidth(2000), expected) << c.name << ": never wider than 560";
@@ -254,7 +244,8 @@ TEST_F(LinkPreviewCardTest, APictureThatFailsTakesNoSpace) {
   const int textOnly = plain.heightForWidth(560);
   for (const QString& picture : {broken, garbled}) {
     log->answer = previewOf(QStringLiteral("https://example.com/final"), picture);
-    LinkPreviewCard card(container(), QStringLiteral("https://example.com/") + picture.section('/', -1), &window);
+    LinkPreviewCard card(
+        container(), QStringLiteral("https://example.com/") + picture.section('/', -1), &window);
     testing::drainEvents();
     EXPECT_TRUE(card.picture().isNull()) << picture.toStdString();
     EXPECT_EQ(card.heightForWidth(560), textOnly) << picture.toStdString();

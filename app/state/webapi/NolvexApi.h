@@ -47,8 +47,9 @@ class NolvexApi {
   virtual void forgetAccount(Done done) = 0;
 };
 
-// The client of a build or a test without the web API: answers at once, none or false.
-class AbsentApi final : public NolvexApi {
+// The client of a build or a test without the web API: answers at once, none or false. Stand-ins
+// derive from it and answer only the calls they care about.
+class AbsentApi : public NolvexApi {
  public:
   bool isLive() const override { return false; }
   void tokens(Reply<QList<ApiToken>> reply) override { reply(std::nullopt); }
