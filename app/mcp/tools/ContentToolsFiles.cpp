@@ -33,14 +33,9 @@ Json templateIdProperty() {
 
 // The saved templates as stored now: the first result of their live query.
 ChecklistSnippets savedSnippetsNow(TaskRepository& repository) {
-  std::optional<Result<ChecklistSnippets>> first;
-  DatabaseWatch watch =
-      repository.tasks().watchChecklistSnippets([&first](Result<ChecklistSnippets> read) {
-        if (!first) first.emplace(std::move(read));
-      });
-  watch.cancel();
-  if (!first) throw ToolStorageError(QStringLiteral("the checklist templates could not be read"));
-  return valueOrThrow(std::move(*first));
+  return currentResultOf<ChecklistSnippets>(
+      [&](auto receiver) { return repository.tasks().watchChecklistSnippets(std::move(receiver)); },
+      "the checklist templates");
 }
 
 // How many entries the template's stored list holds, readable or not.

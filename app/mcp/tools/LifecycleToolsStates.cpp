@@ -29,13 +29,9 @@ Json trashedIdProperty() {
 // The trash as stored now, most recently updated first: the first result of its live query,
 // which is then let go.
 TaskBlocks trashNow(TaskRepository& repository) {
-  std::optional<Result<TaskBlocks>> first;
-  DatabaseWatch watch = repository.tasks().watchDeletedBlocks([&first](Result<TaskBlocks> read) {
-    if (!first) first.emplace(std::move(read));
-  });
-  watch.cancel();
-  if (!first) throw ToolStorageError(QStringLiteral("the trash could not be read"));
-  TaskBlocks trash = valueOrThrow(std::move(*first));
+  TaskBlocks trash = currentResultOf<TaskBlocks>(
+      [&](auto receiver) { return repository.tasks().watchDeletedBlocks(std::move(receiver)); },
+      "the trash");
   std::stable_sort(trash.begin(), trash.end(), [](const TaskBlock& a, const TaskBlock& b) {
     return a.updatedAt > b.updatedAt;
   });

@@ -1,6 +1,6 @@
 #pragma once
-// What the schedule and recurrence tool families share: the current result of a live query, the
-// order of tasks that start together, and counted words.
+// What the schedule and recurrence tool families share: the order of tasks that start together,
+// and counted words.
 
 #include <QString>
 #include <algorithm>
@@ -12,19 +12,6 @@
 #include "mcp/tools/TaskToolSupport.h"
 
 namespace nolvex::PlanningTools {
-
-// The first result a live query hands over, which it does at once; startWatch takes the receiver
-// and answers the watch, which is dropped straight after.
-template <class T, class StartWatch>
-T currentResultOf(StartWatch&& startWatch, const char* what) {
-  std::optional<Result<T>> first;
-  DatabaseWatch watch = startWatch([&first](Result<T> read) {
-    if (!first) first.emplace(std::move(read));
-  });
-  watch.cancel();
-  if (!first) throw ToolStorageError(QStringLiteral("%1 could not be read").arg(what));
-  return valueOrThrow(std::move(*first));
-}
 
 // By start; tasks that start together in the order they were made, then by id, so a list never
 // reshuffles between calls.

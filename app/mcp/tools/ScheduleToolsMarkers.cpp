@@ -59,7 +59,7 @@ Markers inMarkerOrder(Markers markers) {
 template <class StartWatch>
 Markers markersNow(StartWatch&& startWatch) {
   return inMarkerOrder(
-      PlanningTools::currentResultOf<Markers>(std::forward<StartWatch>(startWatch), "the markers"));
+      currentResultOf<Markers>(std::forward<StartWatch>(startWatch), "the markers"));
 }
 
 }  // namespace

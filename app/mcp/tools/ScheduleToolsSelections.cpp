@@ -51,7 +51,7 @@ QList<Enum> selectionNamedSet(const Json& args, const char* key, const EnumNames
 }
 
 SavedSelections savedSelectionsNow(TaskRepository& repository) {
-  return PlanningTools::currentResultOf<SavedSelections>(
+  return currentResultOf<SavedSelections>(
       [&](WatchReceiver<SavedSelections> receiver) {
         return repository.markers().watchSavedSelections(std::move(receiver));
       },

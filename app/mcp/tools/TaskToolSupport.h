@@ -13,6 +13,7 @@
 #include "core/EnumNames.h"
 #include "core/Json.h"
 #include "core/Result.h"
+#include "data/DatabaseWatch.h"
 #include "data/tables/TaskBlocks.h"
 #include "mcp/RpcInvalidParams.h"
 #include "models/task/TaskEnums.h"
@@ -38,6 +39,20 @@ inline void okOrThrow(const Status& status) {
 template <class T>
 void okOrThrow(const Result<T>& result) {
   if (!result) throw ToolStorageError(result.error());
+}
+
+// The first result a live query hands over, which it does at once: startWatch takes the receiver
+// and answers the watch, which is let go straight after, so nothing listens once this returns.
+template <class T, class StartWatch>
+T currentResultOf(StartWatch&& startWatch, const char* what) {
+  std::optional<Result<T>> first;
+  DatabaseWatch watch = startWatch([&first](Result<T> read) {
+    if (!first) first.emplace(std::move(read));
+  });
+  watch.cancel();
+  if (!first)
+    throw ToolStorageError(QStringLiteral("%1 could not be read").arg(QLatin1String(what)));
+  return valueOrThrow(std::move(*first));
 }
 
 namespace TaskTools {

@@ -25,20 +25,6 @@ namespace {
 
 using Repository = std::shared_ptr<TaskRepository>;
 
-// The current rows of a live query: its first emission, which comes at once; the watch is
-// dropped before this returns, so nothing listens afterwards.
-template <class Rows, class Start>
-Rows firstEmissionOf(Start&& start) {
-  std::optional<Result<Rows>> first;
-  {
-    DatabaseWatch watch = start([&first](Result<Rows> rows) {
-      if (!first) first.emplace(std::move(rows));
-    });
-  }
-  if (!first) throw ToolStorageError(QStringLiteral("the live query gave no first result"));
-  return valueOrThrow(std::move(*first));
-}
-
 Json pinIdProperty() {
   return property("string", "The pin id, from list_pins.");
 }
@@ -68,9 +54,11 @@ McpTool listPins(Repository repository) {
                  QStringLiteral("List every pin — small scratch notes kept always-visible, not "
                                 "attached to a task."),
                  ToolSchema::object({}), [repository](const Json&) {
-                   const Pins pins = firstEmissionOf<Pins>([&](WatchReceiver<Pins> receiver) {
-                     return repository->markers().watchPins(std::move(receiver));
-                   });
+                   const Pins pins = currentResultOf<Pins>(
+                       [&](WatchReceiver<Pins> receiver) {
+                         return repository->markers().watchPins(std::move(receiver));
+                       },
+                       "the pins");
                    if (pins.empty()) return QStringLiteral("No pins.");
                    QStringList lines;
                    for (const Pin& pin : pins) {
@@ -187,23 +175,25 @@ McpTool searchEverything(Repository repository) {
 }
 
 McpTool listTracks(Repository repository) {
-  return McpTool{
-      QStringLiteral("list_tracks"),
-      QStringLiteral("List the named timeline lanes tasks are laid out across."),
-      ToolSchema::object({}), [repository](const Json&) {
-        const Tracks lanes = firstEmissionOf<Tracks>([&](WatchReceiver<Tracks> receiver) {
-          return repository->tasks().watchTracks(std::move(receiver));
-        });
-        if (lanes.empty()) return QStringLiteral("No lanes.");
-        QStringList lines;
-        for (const Track& lane : lanes) {
-          lines << lane.name +
-                       (lane.cospaceId ? QStringLiteral("  (clan lane — shared with that clan)")
+  return McpTool{QStringLiteral("list_tracks"),
+                 QStringLiteral("List the named timeline lanes tasks are laid out across."),
+                 ToolSchema::object({}), [repository](const Json&) {
+                   const Tracks lanes = currentResultOf<Tracks>(
+                       [&](WatchReceiver<Tracks> receiver) {
+                         return repository->tasks().watchTracks(std::move(receiver));
+                       },
+                       "the lanes");
+                   if (lanes.empty()) return QStringLiteral("No lanes.");
+                   QStringList lines;
+                   for (const Track& lane : lanes) {
+                     lines << lane.name +
+                                  (lane.cospaceId
+                                       ? QStringLiteral("  (clan lane — shared with that clan)")
                                        : QString()) +
-                       QStringLiteral("  [") + lane.id + QLatin1Char(']');
-        }
-        return lines.join(QLatin1Char('\n'));
-      }};
+                                  QStringLiteral("  [") + lane.id + QLatin1Char(']');
+                   }
+                   return lines.join(QLatin1Char('\n'));
+                 }};
 }
 
 McpTool addTrack(Repository repository) {
