@@ -55,8 +55,7 @@ McpTool summary(Repository repository) {
       ToolSchema::object({}), [repository](const Json&) {
         const QDateTime dayStart(repository->clock().now().date(), QTime(0, 0));
         const QDateTime dayEnd = dayStart.addSecs(86400);
-        const TaskDayCounts counts =
-            valueOrThrow(repository->tasks().dayCounts(dayStart, dayEnd));
+        const TaskDayCounts counts = valueOrThrow(repository->tasks().dayCounts(dayStart, dayEnd));
         const auto focused = valueOrThrow(repository->habits().focusedTodayDuration());
         QStringList lines{QStringLiteral("Today: %1 task%2 scheduled, %3 finished.")
                               .arg(counts.today)

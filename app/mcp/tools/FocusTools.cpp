@@ -24,10 +24,6 @@ using Repository = std::shared_ptr<TaskRepository>;
 
 const QString kFocusBreakTitle = QStringLiteral("Break");
 
-QString focusCounted(qsizetype count, const char* noun) {
-  return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
-}
-
 // Refuses a custom rhythm longer than a day. Each number is held against the limit before any
 // product is taken, so nothing here can overflow whatever the agent sent.
 void requireRhythmFitsADay(qint64 sprintMinutes, qint64 restMinutes, qint64 rounds) {
@@ -115,7 +111,7 @@ McpTool startFocusSession(Repository repository) {
         // The answer describes the session as laid: placement may have moved it later.
         const QDateTime laidStart = tasks.front().start;
         return QStringLiteral("Started a %1 session: %2 from %3 %4  [%5].")
-            .arg(shape.name, focusCounted(sprints, "sprint"), formatDateYear(laidStart),
+            .arg(shape.name, TaskTools::withCount(sprints, "sprint"), formatDateYear(laidStart),
                  formatTimeRange(laidStart, tasks.back().end),
                  tasks.front().groupId.value_or(QString()));
       }};

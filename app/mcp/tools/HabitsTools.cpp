@@ -24,11 +24,6 @@ namespace {
 
 using Repository = std::shared_ptr<TaskRepository>;
 
-// "1 task", "2 tasks": the noun takes "s" unless the count is exactly 1.
-QString habitCounted(qint64 count, const char* noun) {
-  return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
-}
-
 QString shownTitle(const TaskBlock& task) {
   const QString title = task.title.trimmed();
   return title.isEmpty() ? QStringLiteral("(untitled)") : title;
@@ -126,8 +121,8 @@ McpTool listHabitStacks(Repository repository) {
         QStringList lines;
         for (const HabitStore::StackSummary& summary : summaries) {
           lines << QStringLiteral("%1 — %2, %3 streak  [%4]")
-                       .arg(summary.stack.name, habitCounted(summary.members, "task"),
-                            habitCounted(summary.streak, "day"), summary.stack.id);
+                       .arg(summary.stack.name, TaskTools::withCount(summary.members, "task"),
+                            TaskTools::withCount(summary.streak, "day"), summary.stack.id);
         }
         return lines.join(QLatin1Char('\n'));
       }};
@@ -156,7 +151,7 @@ McpTool createHabitStack(Repository repository) {
           stack = valueOrThrow(repository->habits().createStack(name, ids));
         });
         return QStringLiteral("Created the habit stack \"%1\" with %2  [%3].")
-            .arg(name, habitCounted(ids.size(), "task"), stack->id);
+            .arg(name, TaskTools::withCount(ids.size(), "task"), stack->id);
       }};
 }
 
@@ -226,11 +221,12 @@ McpTool listRewards(Repository repository) {
         const qint64 balance = stats ? stats->rewardPoints : 0;
         const QList<Reward> rewards =
             Reward::decode(stats ? std::optional(stats->rewardsJson) : std::nullopt);
-        QStringList lines{QStringLiteral("Balance: %1.").arg(habitCounted(balance, "point"))};
+        QStringList lines{
+            QStringLiteral("Balance: %1.").arg(TaskTools::withCount(balance, "point"))};
         if (rewards.isEmpty()) lines << QStringLiteral("No rewards set up.");
         for (const Reward& reward : rewards) {
           lines << QStringLiteral("%1 — %2  [%3]")
-                       .arg(reward.name, habitCounted(reward.cost, "point"), reward.id);
+                       .arg(reward.name, TaskTools::withCount(reward.cost, "point"), reward.id);
         }
         return lines.join(QLatin1Char('\n'));
       }};

@@ -27,10 +27,6 @@ Json taskIdProperty() {
   return property("string", "The task id.");
 }
 
-QString counted(qsizetype count, const char* noun) {
-  return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
-}
-
 QList<PageBlock> blocksOf(const TaskBlock& task, int page) {
   return valueOrThrow(TaskBlockX::pageBlocksFor(task, page));
 }
@@ -45,7 +41,8 @@ McpTool listPages(Repository repository) {
       ToolSchema::object({{"id", taskIdProperty()}}, {"id"}), [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int count = TaskBlockX::pageCount(task);
-        QStringList lines{QStringLiteral("\"%1\" has %2:").arg(task.title, counted(count, "page"))};
+        QStringList lines{
+            QStringLiteral("\"%1\" has %2:").arg(task.title, TaskTools::withCount(count, "page"))};
         for (int page = 1; page <= count; ++page)
           lines << QStringLiteral("  Page %1: ").arg(page) + _pageSummary(task, page);
         return lines.join(QLatin1Char('\n'));
@@ -239,9 +236,9 @@ QString _pageSummary(const TaskBlock& task, int page) {
   }
   QStringList parts;
   if (!notes.trimmed().isEmpty()) parts << QStringLiteral("notes");
-  if (steps > 0) parts << counted(steps, "checklist item");
+  if (steps > 0) parts << TaskTools::withCount(steps, "checklist item");
   if (const qsizetype blocks = blocksOf(task, page).size(); blocks > 0)
-    parts << counted(blocks, "block");
+    parts << TaskTools::withCount(blocks, "block");
   return parts.isEmpty() ? QStringLiteral("empty") : parts.join(QStringLiteral(", "));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// What the schedule and recurrence tool families share: the order of tasks that start together,
-// and counted words.
+// What the schedule and recurrence tool families share: the order of tasks that start together.
 
 #include <QString>
 #include <algorithm>
@@ -21,11 +20,6 @@ inline void sortByStartThenMade(TaskBlocks& tasks) {
     if (a.createdAt != b.createdAt) return a.createdAt < b.createdAt;
     return a.id < b.id;
   });
-}
-
-// "1 day", "2 days", "-1 days", "0 days".
-inline QString counted(qint64 count, const char* noun) {
-  return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
 }
 
 }  // namespace nolvex::PlanningTools

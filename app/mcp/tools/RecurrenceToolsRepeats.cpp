@@ -83,7 +83,7 @@ McpTool setTaskRepeat(Repository repository) {
         okOrThrow(repository->habits().setRepeatEvery(task.id, static_cast<int>(days)));
         if (days < 1) return QStringLiteral("\"%1\" no longer repeats.").arg(task.title);
         return QStringLiteral("\"%1\" now repeats every %2.")
-            .arg(task.title, PlanningTools::counted(days, "day"));
+            .arg(task.title, TaskTools::withCount(days, "day"));
       }};
 }
 

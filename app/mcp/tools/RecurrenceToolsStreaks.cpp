@@ -65,7 +65,7 @@ McpTool getTaskStreak(Repository repository) {
               .arg(task.title);
         }
         return QStringLiteral("\"%1\": %2 streak.")
-            .arg(task.title, PlanningTools::counted(streak, "day"));
+            .arg(task.title, TaskTools::withCount(streak, "day"));
       }};
 }
 
@@ -122,7 +122,7 @@ McpTool getTaskWeeklyStreak(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int weeks = valueOrThrow(repository->habits().weeklyStreak(task.id));
         return QStringLiteral("\"%1\": %2 streak.")
-            .arg(task.title, PlanningTools::counted(weeks, "week"));
+            .arg(task.title, TaskTools::withCount(weeks, "week"));
       }};
 }
 
@@ -134,7 +134,7 @@ McpTool getBestStreak(Repository repository) {
         const auto best = valueOrThrow(repository->habits().bestStreak());
         if (!best) return QStringLiteral("No task has an active streak.");
         return QStringLiteral("\"%1\": %2.")
-            .arg(best->title, PlanningTools::counted(best->streak, "day"));
+            .arg(best->title, TaskTools::withCount(best->streak, "day"));
       }};
 }
 
@@ -144,7 +144,7 @@ McpTool getCombinedStreak(Repository repository) {
                  ToolSchema::object({}), [repository](const Json&) {
                    const int combined = valueOrThrow(repository->habits().combinedTaskStreak());
                    return QStringLiteral("Combined streak: %1 across every repeating task.")
-                       .arg(PlanningTools::counted(combined, "day"));
+                       .arg(TaskTools::withCount(combined, "day"));
                  }};
 }
 

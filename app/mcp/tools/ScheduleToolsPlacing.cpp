@@ -101,7 +101,7 @@ McpTool rippleMoveTask(Repository repository) {
           throw RpcInvalidParams(QStringLiteral("\"minutes\" must be between -525600 and 525600."));
         }
         const qint64 seconds = std::llround(minutes * 60);
-        const QString shift = PlanningTools::counted(std::llround(minutes), "minute");
+        const QString shift = TaskTools::withCount(std::llround(minutes), "minute");
         const bool moved =
             valueOrThrow(repository->tasks().rippleMove(task.id, std::chrono::seconds(seconds)));
         if (!moved) {

@@ -117,7 +117,7 @@ McpTool saveSelection(Repository repository) {
         for (const Json& item : args["ids"]) ids << selectionItemText(item);
         const SavedSelection saved = valueOrThrow(repository->markers().saveSelection(name, ids));
         return QStringLiteral("Saved \"%1\" with %2  [%3].")
-            .arg(name, PlanningTools::counted(ids.size(), "task"), saved.id);
+            .arg(name, TaskTools::withCount(ids.size(), "task"), saved.id);
       }};
 }
 

@@ -62,7 +62,8 @@ McpTool listTasks(Repository repository) {
         const TaskLines lines =
             valueOrThrow(repository->tasks().listLines(scheduled, from, to, state, limit));
         if (lines.total == 0) return QStringLiteral("No tasks match.");
-        return describedLines(lines.shown, lines.total, QStringLiteral(" (raise limit to see them)."));
+        return describedLines(lines.shown, lines.total,
+                              QStringLiteral(" (raise limit to see them)."));
       }};
 }
 

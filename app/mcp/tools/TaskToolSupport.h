@@ -57,6 +57,11 @@ T currentResultOf(StartWatch&& startWatch, const char* what) {
 
 namespace TaskTools {
 
+// "1 day", "2 days", "-1 days", "0 days": the noun takes "s" unless the count is exactly 1.
+inline QString withCount(qint64 count, const char* noun) {
+  return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
+}
+
 // The first of the values whose name equals the text exactly, or the refusal listing every name
 // in order: "\"<key>\" must be one of: a, b, c". Every enum argument is read through it.
 template <class Values, class NameOf>
