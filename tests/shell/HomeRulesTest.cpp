@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cells/Container.h"
+#include "state/board/OpenBoard.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/TopPaneHeight.h"
@@ -122,6 +123,16 @@ TEST_F(SurfaceCellsTest, FollowsItsInputCells) {
   EXPECT_TRUE(c.read(gameIsOnScreenProvider));
   c.set(settingsOpenProvider, true);
   EXPECT_EQ(c.read(activeSurfaceProvider), ActiveSurface::Settings);
+}
+
+TEST_F(SurfaceCellsTest, OpeningABoardNamesItsTaskAndShowsTheMoodboard) {
+  auto& c = container();
+  openBoard(c, QString("t1"));
+  EXPECT_EQ(c.read(openBoardBlockProvider), std::optional<QString>("t1"));
+  EXPECT_TRUE(c.read(boardIsOnScreenProvider));
+  openBoard(c);
+  EXPECT_EQ(c.read(openBoardBlockProvider), std::nullopt);
+  EXPECT_TRUE(c.read(moodboardOpenProvider));
 }
 
 TEST(TourAnchorRuleTest, HalfAPixelIsTheThreshold) {
