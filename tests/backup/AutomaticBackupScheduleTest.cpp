@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QThreadPool>
 #include <chrono>
 #include <memory>
 
@@ -51,12 +53,16 @@ TEST_F(AutomaticBackupScheduleTest, TheCheckRunsOnceTwentySecondsAfterItIsSchedu
                   .contains("tarpin.sqlite"));
 }
 
-TEST_F(AutomaticBackupScheduleTest, WithoutABoundLayoutNothingIsArchived) {
+TEST_F(AutomaticBackupScheduleTest, AFailedRunPrintsItsDiagnosticAndReachesNoView) {
   ASSERT_TRUE(container().read(databaseProvider)->open().ok());
+  // Without the layout no archive may be made: the run fails on its worker.
   scheduleAutomaticBackup(container());
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(timers_->fireNext());
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              ::testing::HasSubstr("Nolvex: automatic backup failed — the backup layout is not bound"));
   const auto documents = container().read(appFoldersProvider)->documents();
-  testing::pumpUntil([] { return false; }, 300);
   EXPECT_FALSE(AutoBackup::lastBackup(*documents).has_value());
 }
 

@@ -33,6 +33,7 @@ class BackupArchiveTest : public ::testing::Test {
   // both secret files.
   void writePlannerTree() {
     testing::writeItemDatabase(QDir(support()).filePath("tarpin.sqlite"), 3);
+    ::chmod(QFile::encodeName(QDir(support()).filePath("tarpin.sqlite")).constData(), 0640);
     writeTreeFile(support(), "tarpin.sqlite-wal", "stale journal");
     writeTreeFile(support(), "tarpin.sqlite-shm", "stale index");
     writeTreeFile(support(), "attachments/a.png", "png", 0640, 1'700'000'011);
@@ -86,8 +87,10 @@ TEST_F(BackupArchiveTest, AManualArchiveHoldsEveryFileAndFolderButSecretsAndJour
   }
   const QString database = listing.split(u'\n').filter(QStringLiteral("tarpin.sqlite")).value(0);
   const QFileInfo live(QDir(support()).filePath("tarpin.sqlite"));
+  // The snapshot carries the live file's time and mode.
   EXPECT_TRUE(database.contains(zipinfoTime(live.lastModified().toSecsSinceEpoch())))
       << database.toStdString();
+  EXPECT_TRUE(database.startsWith(QStringLiteral("-rw-r-----"))) << database.toStdString();
   EXPECT_TRUE(QDir(dir_.path()).entryList({".nolvex-backup-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 

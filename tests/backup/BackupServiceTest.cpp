@@ -91,6 +91,7 @@ TEST_F(BackupServiceTest, PickingAskForOneZipAndCancelIsNothing) {
 }
 
 TEST_F(BackupServiceTest, ARestoredCopyHoldsWhatWasThereWhenTheArchiveWasMade) {
+  writeTreeFile(supportFolder(), "mcp_endpoint.json", "{\"token\":\"the copy's own\"}");
   addTask("before-1");
   addTask("before-2");
   const QString archive = QDir(root()).filePath("e2e.zip");
@@ -115,6 +116,9 @@ TEST_F(BackupServiceTest, ARestoredCopyHoldsWhatWasThereWhenTheArchiveWasMade) {
   ASSERT_TRUE(testing::pumpUntil([&restored] { return restored.has_value(); }, 20000));
   ASSERT_TRUE(restored->ok()) << restored->error().toStdString();
 
+  // The archive held no secret file, so the copy keeps its own.
+  EXPECT_EQ(testing::fileBytes(QDir(copy).filePath("mcp_endpoint.json")),
+            "{\"token\":\"the copy's own\"}");
   AppDatabase reopened(copyFolders, std::make_shared<FixedClock>(testing::defaultTestNow()));
   ASSERT_TRUE(reopened.open().ok());
   for (const char* id : {"before-1", "before-2"}) {
