@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <functional>
 
 #include "BenchSupport.h"
 
@@ -66,6 +67,22 @@ void writeBackupBenchTree(const QString& support, qint64 filesMiB, qint64 databa
   sqlite3_close(db);
 }
 
+// Runs an event loop that start() arranges to end, with a 5 ms timer; the longest lag of a tick.
+qint64 longestMainLoopStall(const std::function<void(QEventLoop&)>& start) {
+  QEventLoop loop;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QElapsedTimer sinceTick;
+  qint64 longest = 0;
+  QObject::connect(&tick, &QTimer::timeout,
+                   [&] { longest = std::max(longest, sinceTick.restart() - 5); });
+  sinceTick.start();
+  tick.start(5);
+  start(loop);
+  loop.exec();
+  return longest;
+}
+
 void BM_BackupArchive(benchmark::State& state) {
   const qint64 filesMiB = state.range(0);
   const qint64 databaseMiB = state.range(1);
@@ -75,7 +92,7 @@ void BM_BackupArchive(benchmark::State& state) {
   const QString archive = QDir(dir.path()).filePath(QStringLiteral("backup.zip"));
 
   double snapshotSeconds = 0, archiveSeconds = 0, stagingSeconds = 0;
-  qint64 longestStallMs = 0;
+  qint64 longestStallMs = 0, baselineStallMs = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
@@ -86,25 +103,20 @@ void BM_BackupArchive(benchmark::State& state) {
     if (!snapped) state.SkipWithError(snapped.error().toUtf8().constData());
 
     // The main loop ticks every 5 ms while the worker archives; the longest late tick is the
-    // longest stall a user would feel.
-    QEventLoop loop;
-    QFutureWatcher<nolvex::Status> watcher;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    QTimer tick;
-    QElapsedTimer sinceTick;
-    longestStallMs = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longestStallMs = std::max(longestStallMs, sinceTick.restart() - 5);
+    // longest stall a user would feel. The same loop left idle as long beforehand tells what the
+    // machine's own load costs.
+    baselineStallMs = longestMainLoopStall([](QEventLoop& loop) {
+      QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     });
+    QFutureWatcher<nolvex::Status> watcher;
     clock.restart();
-    sinceTick.start();
-    tick.start(5);
-    watcher.setFuture(QtConcurrent::run([&] {
-      return nolvex::BackupArchive::write(support, backupBenchLayout(),
-                                          nolvex::ArchiveScope::whole, archive);
-    }));
-    loop.exec();
-    tick.stop();
+    longestStallMs = longestMainLoopStall([&](QEventLoop& loop) {
+      QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+      watcher.setFuture(QtConcurrent::run([&] {
+        return nolvex::BackupArchive::write(support, backupBenchLayout(),
+                                            nolvex::ArchiveScope::whole, archive);
+      }));
+    });
     archiveSeconds = clock.nsecsElapsed() / 1e9;
     if (!watcher.result()) state.SkipWithError(watcher.result().error().toUtf8().constData());
 
@@ -118,6 +130,7 @@ void BM_BackupArchive(benchmark::State& state) {
   state.counters["archive_s"] = archiveSeconds;
   state.counters["snapshot_s"] = snapshotSeconds;
   state.counters["longest_stall_ms"] = static_cast<double>(longestStallMs);
+  state.counters["idle_stall_ms"] = static_cast<double>(baselineStallMs);
   state.counters["staging_s"] = stagingSeconds;
   state.counters["archive_MiB"] =
       static_cast<double>(QFileInfo(archive).size()) / static_cast<double>(kBackupBenchMiB);
