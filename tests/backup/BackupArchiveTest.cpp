@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +13,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -173,6 +178,36 @@ TEST_F(BackupArchiveTest, AFailedWriteLeavesTheEarlierArchiveByteIdentical) {
   // A file removed between the listing and the write.
   ASSERT_TRUE(QFile::remove(QDir(support()).filePath("voice/x.m4a")));
   EXPECT_FALSE(BackupArchive::writeEntries(*planned, plannerLayout(), target).ok());
+  EXPECT_EQ(fileBytes(target), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"backup.zip", "support"}));
+}
+
+TEST_F(BackupArchiveTest, AFullDiskLeavesTheEarlierArchiveByteIdentical) {
+  writePlannerTree();
+  const QString target = path("backup.zip");
+  ASSERT_TRUE(BackupArchive::write(support(), plannerLayout(), ArchiveScope::whole, target).ok());
+  const QByteArray before = fileBytes(target);
+  // Bytes that do not compress, so the archive must grow past the limit below.
+  QByteArray noise(1 << 20, Qt::Uninitialized);
+  QRandomGenerator(42).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+  writeTreeFile(support(), "attachments/noise.bin", noise);
+
+  // A child process whose files may not grow past 64 KiB meets a full disk at its first large
+  // write; the answer is its exit code.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit limit {64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const Status written = BackupArchive::write(support(), plannerLayout(), ArchiveScope::whole, target);
+    ::_exit(written.ok() ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(fileBytes(target), before);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{"backup.zip", "support"}));
