@@ -51,8 +51,12 @@ class AutomaticBackupTimer final : public QObject {
  public:
   explicit AutomaticBackupTimer(Container& container) : QObject(&container) {
     pending_ = container.read(alertTimersProvider)->start(kAutomaticBackupDelay, [this, &container] {
-      startAutomaticBackup(container);
       deleteLater();
+      try {
+        startAutomaticBackup(container);
+      } catch (const std::exception& error) {
+        reportAutomaticBackupFailure(QString::fromUtf8(error.what()));
+      }
     });
   }
 

@@ -18,6 +18,18 @@ namespace {
 
 const QString kBackupOpenTitle = QStringLiteral("Choose a Nolvex backup");
 
+// Hands an answer to the caller's receiver; what the receiver throws stops there.
+template <class T>
+void deliverBackupAnswer(const std::function<void(const T&)>& done, const T& answer) {
+  try {
+    done(answer);
+  } catch (const std::exception& error) {
+    printDiagnostic(QStringLiteral("a backup's receiver failed"), QString::fromUtf8(error.what()));
+  } catch (...) {
+    printDiagnostic(QStringLiteral("a backup's receiver failed"), QStringLiteral("unknown error"));
+  }
+}
+
 // Runs work on a worker and hands its outcome to done on the receiver's thread, while the
 // receiver lives; an exception thrown by the work becomes its failure.
 template <class T>
@@ -26,15 +38,7 @@ void runBackupWork(QObject* receiver, std::function<T()> work, std::function<voi
   QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
                    [watcher, done = std::move(done)] {
                      watcher->deleteLater();
-                     try {
-                       done(watcher->result());
-                     } catch (const std::exception& error) {
-                       printDiagnostic(QStringLiteral("a backup's receiver failed"),
-                                       QString::fromUtf8(error.what()));
-                     } catch (...) {
-                       printDiagnostic(QStringLiteral("a backup's receiver failed"),
-                                       QStringLiteral("unknown error"));
-                     }
+                     deliverBackupAnswer(done, watcher->result());
                    });
   watcher->setFuture(QtConcurrent::run([work = std::move(work)]() -> T {
     try {
@@ -73,11 +77,11 @@ void BackupService::exportBackup(const BackupContext& context, QObject* receiver
                                  std::function<void(const SavedBackup&)> done) {
   const Result<QString> support = backupSupportFolder(context);
   if (!support) {
-    done(SavedBackup::failure(support.error()));
+    deliverBackupAnswer(done, SavedBackup::failure(support.error()));
     return;
   }
   if (!context.picker) {
-    done(SavedBackup::failure(QStringLiteral("no save dialog")));
+    deliverBackupAnswer(done, SavedBackup::failure(QStringLiteral("no save dialog")));
     return;
   }
   const SaveDialogRequest request{QString::fromLatin1(kDialogTitle),
@@ -89,7 +93,7 @@ void BackupService::exportBackup(const BackupContext& context, QObject* receiver
                 done = std::move(done)](const QString& path) {
         if (!receiver) return;
         if (path.isEmpty()) {
-          done(SavedBackup::success(std::nullopt));
+          deliverBackupAnswer(done, SavedBackup::success(std::nullopt));
           return;
         }
         writeBackupTo(folder, path, layout, receiver, [path, done](const Status& written) {
@@ -100,17 +104,15 @@ void BackupService::exportBackup(const BackupContext& context, QObject* receiver
 
 void BackupService::pickBackupFile(const std::shared_ptr<FilePicker>& picker,
                                    std::function<void(const std::optional<QString>&)> done) {
+  using Picked = std::optional<QString>;
   if (!picker) {
-    done(std::nullopt);
+    deliverBackupAnswer<Picked>(done, std::nullopt);
     return;
   }
   picker->openFiles(OpenDialogRequest{kBackupOpenTitle, {QString::fromLatin1(kExtension)}, false},
                     [done = std::move(done)](const QStringList& paths) {
-                      if (paths.isEmpty() || paths.first().isEmpty()) {
-                        done(std::nullopt);
-                      } else {
-                        done(paths.first());
-                      }
+                      const bool chosen = !paths.isEmpty() && !paths.first().isEmpty();
+                      deliverBackupAnswer<Picked>(done, chosen ? Picked(paths.first()) : std::nullopt);
                     });
 }
 
@@ -119,7 +121,7 @@ void BackupService::prepareRestore(const BackupContext& context, const QString& 
                                    std::function<void(const PreparedRestore&)> done) {
   const Result<QString> support = backupSupportFolder(context);
   if (!support) {
-    done(PreparedRestore::failure(support.error()));
+    deliverBackupAnswer(done, PreparedRestore::failure(support.error()));
     return;
   }
   runBackupWork<PreparedRestore>(
@@ -147,7 +149,7 @@ void BackupService::restoreBackup(const BackupContext& context, const QString& a
                                   QObject* receiver, std::function<void(const Status&)> done) {
   const Result<QString> support = backupSupportFolder(context);
   if (!support) {
-    done(Status::failure(support.error()));
+    deliverBackupAnswer(done, Status::failure(support.error()));
     return;
   }
   runBackupWork<Status>(
