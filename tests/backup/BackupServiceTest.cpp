@@ -74,7 +74,7 @@ TEST_F(BackupServiceTest, ATargetInsideTheSupportFolderIsRefusedAndNothingIsWrit
   const SavedBackup refused = exportNow(testing::defaultTestNow());
   EXPECT_FALSE(refused.ok());
   EXPECT_FALSE(QFileInfo::exists(picker_->saveAnswer));
-  EXPECT_EQ(testing::treeContents(supportFolder()).size(), before.size());
+  EXPECT_EQ(testing::treeContents(supportFolder()), before);
 }
 
 TEST_F(BackupServiceTest, PickingAskForOneZipAndCancelIsNothing) {
