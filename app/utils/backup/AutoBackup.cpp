@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "utils/backup/BackupArchive.h"
+#include "utils/backup/FolderSync.h"
 
 namespace nolvex {
 
@@ -49,6 +50,7 @@ Status runAutoBackup(const AutoBackupPlaces& places, const QDateTime& now) {
   }
   if (std::rename(QFile::encodeName(working).constData(), QFile::encodeName(archive).constData()) != 0)
     return Status::failure(archive + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+  if (Status synced = syncFolderEntries(*folder); !synced) return synced;
   const QStringList dated = dailyArchivesNewestFirst(*folder);
   for (qsizetype i = AutoBackup::kKept; i < dated.size(); ++i) {
     if (!QFile::remove(dated[i])) return Status::failure(dated[i] + QStringLiteral(": cannot be deleted"));

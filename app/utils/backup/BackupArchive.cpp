@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "utils/backup/DatabaseSnapshot.h"
+#include "utils/backup/FolderSync.h"
 #include "utils/backup/ZipWriter.h"
 
 namespace nolvex {
@@ -143,7 +144,7 @@ Status BackupArchive::writeEntries(const std::vector<ArchiveEntry>& entries,
                   QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0) {
     return Status::failure(archiveSystemError(target));
   }
-  return Status::success();
+  return syncFolderEntries(targetInfo.absolutePath());
 }
 
 }  // namespace nolvex

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Diagnostics.h"
 #include "utils/backup/DatabaseSnapshot.h"
+#include "utils/backup/FolderSync.h"
 #include "utils/backup/ZipReader.h"
 
 namespace nolvex {
@@ -276,6 +278,9 @@ Status StagedRestore::commit() {
     }
   }
   committed_ = true;
+  // The process may end right after: the moves must be on the disk by then.
+  if (Status synced = syncFileSystemOf(supportFolder_); !synced)
+    printDiagnostic(QStringLiteral("could not flush the restored files"), synced.error());
   return Status::success();
 }
 
