@@ -60,10 +60,9 @@ AmbientColorMatrix hueRotateFilter(double degrees) {
 
 QRgb companionCoatFor(QRgb coat, std::optional<QRgb> tint) {
   if (!tint) return coat;
-  return qRgba(blendCoatChannel(qRed(coat), qRed(*tint)),
-               blendCoatChannel(qGreen(coat), qGreen(*tint)),
-               blendCoatChannel(qBlue(coat), qBlue(*tint)),
-               blendCoatChannel(qAlpha(coat), qAlpha(*tint)));
+  return qRgba(
+      blendCoatChannel(qRed(coat), qRed(*tint)), blendCoatChannel(qGreen(coat), qGreen(*tint)),
+      blendCoatChannel(qBlue(coat), qBlue(*tint)), blendCoatChannel(qAlpha(coat), qAlpha(*tint)));
 }
 
 double hueShiftBetween(QRgb coat, QRgb accent) {

@@ -14,10 +14,10 @@ namespace nolvex {
 namespace {
 
 // Stand-ins for the settings, the tuning and the active pack, set by each test.
-const StateCell<CompanionSettings> shownCompanionSettings{
-    "shownCompanionSettings", [](Ref&) { return CompanionSettings(); }};
-const StateCell<AmbientTuning> shownAmbientTuning{
-    "shownAmbientTuning", [](Ref&) { return AmbientTuning::defaults(); }};
+const StateCell<CompanionSettings> shownCompanionSettings{"shownCompanionSettings",
+                                                          [](Ref&) { return CompanionSettings(); }};
+const StateCell<AmbientTuning> shownAmbientTuning{"shownAmbientTuning",
+                                                  [](Ref&) { return AmbientTuning::defaults(); }};
 const StateCell<ThemePack> shownThemePack{"shownThemePack", [](Ref&) { return ThemePack(); }};
 
 QRgb hslColour(int hue, double saturation = 0.8) {
@@ -118,7 +118,7 @@ TEST_F(BunnyCoatCells, ShowTheBunnyByTuningElseOnTheBunnyTheme) {
     bool on;
   };
   const OnCase cases[] = {
-      {false, "bunny", false}, {true, "bunny", true},   {true, "winter", true},
+      {false, "bunny", false},       {true, "bunny", true},           {true, "winter", true},
       {std::nullopt, "bunny", true}, {std::nullopt, "winter", false}, {std::nullopt, "", false},
   };
   for (const OnCase& c : cases) {

@@ -75,7 +75,8 @@ TEST(CompanionAtlasParse, FailsTheWholeTextOnAnyBadMember) {
       {"fps zero", [](Json& j) { j["sequences"]["jump"]["fps"] = 0; }},
       {"loop as number", [](Json& j) { j["sequences"]["jump"]["loop"] = 1; }},
       {"no frames", [](Json& j) { j["sequences"]["jump"]["frames"] = Json::array(); }},
-      {"frame without ground", [](Json& j) { j["sequences"]["idle"]["frames"][0].erase("ground"); }},
+      {"frame without ground",
+       [](Json& j) { j["sequences"]["idle"]["frames"][0].erase("ground"); }},
       {"body as number", [](Json& j) { j["sequences"]["idle"]["frames"][0]["body"] = 3; }},
       {"not an object", [](Json& j) { j = Json::array(); }},
   };
@@ -98,7 +99,7 @@ TEST(CompanionSequenceTiming, ShowsEachFrameForItsShareOfASecond) {
     bool complete;
   };
   const Moment moments[] = {
-      {microseconds(-5), "a", false},  {microseconds(0), "a", false},
+      {microseconds(-5), "a", false},      {microseconds(0), "a", false},
       {microseconds(124'999), "a", false}, {microseconds(125'000), "b", false},
       {microseconds(249'999), "b", false}, {microseconds(250'000), "c", false},
       {microseconds(374'999), "c", false}, {microseconds(375'000), "c", true},
@@ -114,7 +115,8 @@ TEST(CompanionSequenceTiming, ShowsEachFrameForItsShareOfASecond) {
   EXPECT_EQ(sway.frameAt(microseconds(500'000)).body, QString("b"));
   EXPECT_FALSE(sway.isComplete(milliseconds(100'000)));
   const CompanionSequence& still = *atlas->sequence("still");
-  for (const microseconds at : {microseconds(-1), microseconds(0), microseconds(400'000), microseconds(9'000'000)}) {
+  for (const microseconds at :
+       {microseconds(-1), microseconds(0), microseconds(400'000), microseconds(9'000'000)}) {
     EXPECT_EQ(still.frameAt(at).body, QString("c"));
   }
   CompanionSequence thirds{3, true, {{"a"}, {"b"}}};
@@ -162,10 +164,8 @@ TEST(CompanionLifeFlow, SquashesAtTheStartAndSettlesIn160Milliseconds) {
     double y;
   };
   const SquashAt expected[] = {
-      {microseconds(0), 1.08, 0.92},
-      {microseconds(16'000), 1.05832, 0.94168},
-      {microseconds(80'000), 1.01, 0.99},
-      {microseconds(160'000), 1.0, 1.0},
+      {microseconds(0), 1.08, 0.92},      {microseconds(16'000), 1.05832, 0.94168},
+      {microseconds(80'000), 1.01, 0.99}, {microseconds(160'000), 1.0, 1.0},
       {microseconds(900'000), 1.0, 1.0},
   };
   for (const SquashAt& s : expected) {

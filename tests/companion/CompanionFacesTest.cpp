@@ -62,7 +62,8 @@ TEST(CompanionFaces, DressAboutNearlyHalfTheTimeAndLetTheFeelingWin) {
     if (result == "oh no") continue;
     ++dressed;
     ASSERT_TRUE(result.startsWith("oh no "));
-    ASSERT_TRUE(CompanionFaces::feelingFaces("sad").contains(result.mid(6))) << result.toStdString();
+    ASSERT_TRUE(CompanionFaces::feelingFaces("sad").contains(result.mid(6)))
+        << result.toStdString();
   }
   EXPECT_NEAR(dressed / double(kFaceDraws), CompanionFaces::kDressChance, 0.04);
 }
@@ -73,7 +74,8 @@ TEST(CompanionFaces, DressAnEmptyTextAsASpaceAndAFace) {
     if (result.isEmpty()) continue;
     sawFace = true;
     ASSERT_TRUE(result.startsWith(' '));
-    ASSERT_TRUE(CompanionFaces::animationFaces("cheer").contains(result.mid(1))) << result.toStdString();
+    ASSERT_TRUE(CompanionFaces::animationFaces("cheer").contains(result.mid(1)))
+        << result.toStdString();
   }
   EXPECT_TRUE(sawFace);
 }
@@ -85,8 +87,7 @@ TEST_F(CompanionRemarks, PublishANewNumberedSpeechForEveryRemark) {
   EXPECT_EQ(controller.state().serial, 0);
   QList<CompanionSpeech> heard;
   auto subscription = container().subscribe(
-      companionControllerProvider,
-      [&](CompanionController& c) { heard.append(c.state()); });
+      companionControllerProvider, [&](CompanionController& c) { heard.append(c.state()); });
   controller.remark("slot taken");
   controller.remark("slot taken");
   ASSERT_EQ(heard.size(), 2);

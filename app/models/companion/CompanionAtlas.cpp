@@ -15,7 +15,9 @@ struct AtlasParseError {
   QString what;
 };
 
-[[noreturn]] void failAtlas(const QString& what) { throw AtlasParseError{what}; }
+[[noreturn]] void failAtlas(const QString& what) {
+  throw AtlasParseError{what};
+}
 
 const Json& atlasObject(const Json& parent, const char* key, const QString& where) {
   const auto found = parent.find(key);

@@ -91,9 +91,13 @@ const QStringList& CompanionFaces::feelingFaces(const QString& feeling) {
   return facesIn(facesByFeeling(), feeling);
 }
 
-QStringList CompanionFaces::animationNames() { return faceTableNames(facesByAnimation()); }
+QStringList CompanionFaces::animationNames() {
+  return faceTableNames(facesByAnimation());
+}
 
-QStringList CompanionFaces::feelingNames() { return faceTableNames(facesByFeeling()); }
+QStringList CompanionFaces::feelingNames() {
+  return faceTableNames(facesByFeeling());
+}
 
 std::optional<QString> CompanionFaces::pick(const QStringList& faces) {
   if (faces.isEmpty()) return std::nullopt;

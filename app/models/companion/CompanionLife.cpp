@@ -30,7 +30,9 @@ const CompanionSequence& CompanionLife::sequence() const {
   return current ? *current : atlas_->idle();
 }
 
-const CompanionFrame& CompanionLife::frame() const { return sequence().frameAt(now_ - start_); }
+const CompanionFrame& CompanionLife::frame() const {
+  return sequence().frameAt(now_ - start_);
+}
 
 std::pair<double, double> CompanionLife::squash() const {
   const auto micros = static_cast<double>((now_ - start_).count());

@@ -4,9 +4,13 @@
 
 namespace nolvex {
 
-CompanionRng platformSeededRng() { return CompanionRng(QRandomGenerator::system()->generate()); }
+CompanionRng platformSeededRng() {
+  return CompanionRng(QRandomGenerator::system()->generate());
+}
 
-double drawUnit(CompanionRng& rng) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); }
+double drawUnit(CompanionRng& rng) {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+}
 
 int drawIndex(CompanionRng& rng, int count) {
   if (count <= 1) return 0;

@@ -10,9 +10,8 @@ namespace {
 
 // Narrow views of wider cells: they recompute with their source but tell their watchers only
 // when the part they hold changed.
-const Cell<QRgb> storedBunnyCoatCell{"storedBunnyCoatCell", [](Ref& ref) {
-                                       return ref.watch(companionSettingsProvider).colour;
-                                     }};
+const Cell<QRgb> storedBunnyCoatCell{
+    "storedBunnyCoatCell", [](Ref& ref) { return ref.watch(companionSettingsProvider).colour; }};
 
 const Cell<QString> bunnyThemeIdCell{
     "bunnyThemeIdCell", [](Ref& ref) { return ref.watch(activeThemePackProvider).id; }};
