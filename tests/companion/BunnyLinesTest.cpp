@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QSet>
 
 #include "companion/BunnyFixedTexts.h"
@@ -100,6 +102,19 @@ TEST(BunnyLines, DrawTiersAndSetsByEdge) {
   EXPECT_EQ(bunnySetsFor(sets, CompanionEdge::spicy), QStringList({"1", "2"}));
   EXPECT_EQ(bunnySetsFor(sets, CompanionEdge::unfiltered), QStringList({"2", "3"}));
   EXPECT_EQ(bunnySetsFor(sets, CompanionEdge::unhinged), QStringList({"3"}));
+}
+
+TEST(BunnyLines, ShipAPictureForEveryEmojiCode) {
+  const BunnyLineBook& book = bunnyLineBook();
+  QStringList codes = book.celebrationEmoji;
+  for (const QStringList& set : book.emoji) codes += set;
+  codes.removeDuplicates();
+  EXPECT_EQ(codes.size(), 20);
+  for (const QString& code : codes) {
+    const QString path = QStringLiteral(":/assets/companion/emoji/%1.webp").arg(code);
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(QImage(path).size(), QSize(72, 72)) << path.toStdString();
+  }
 }
 
 }  // namespace
