@@ -25,7 +25,7 @@ QStringList offeredNames(BunnyMoment moment, const BunnyContext& context) {
   return names;
 }
 
-int weightOf(BunnyMoment moment, const BunnyContext& context, const QString& pool) {
+int offeredWeight(BunnyMoment moment, const BunnyContext& context, const QString& pool) {
   for (const BunnyPoolOffer& offer : bunnyPoolsOffered(moment, context)) {
     if (offer.pool == pool) return offer.weight;
   }
@@ -33,23 +33,23 @@ int weightOf(BunnyMoment moment, const BunnyContext& context, const QString& poo
 }
 
 TEST(BunnyPoolOffers, FollowTheHourTheWeekAndTheMoment) {
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(5), "morning"), 5);
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(11), "morning"), 3);
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(21), "evening"), 3);
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(22), "night"), 5);
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(3), "night"), 5);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(5), "morning"), 5);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(11), "morning"), 3);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(21), "evening"), 3);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(22), "night"), 5);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(3), "night"), 5);
   EXPECT_EQ(offeredNames(BunnyMoment::idle, contextAt(14)),
             QStringList({"idle", "afternoon", "midweek"}));
   EXPECT_EQ(offeredNames(BunnyMoment::idle, contextAt(14, 3, 15, "bunny", 6, 50)),
             QStringList({"idle", "afternoon", "meadow", "bored", "progress", "weekend", "smug",
                          "sulky", "long"}));
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(14, 0, 15), "bored"), 7);
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(14, 0, 15), "sulky"), 8);
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(14, 0, 14), "sulky"), 0);
-  EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(14, 0, 0, "bunny"), "meadow"), 2);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(14, 0, 15), "bored"), 7);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(14, 0, 15), "sulky"), 8);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(14, 0, 14), "sulky"), 0);
+  EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(14, 0, 0, "bunny"), "meadow"), 2);
   for (const auto& [weekday, pool] :
        {std::pair{1, "monday"}, {3, "midweek"}, {5, "friday"}, {7, "weekend"}}) {
-    EXPECT_EQ(weightOf(BunnyMoment::idle, contextAt(14, 0, 0, {}, weekday), pool), 2);
+    EXPECT_EQ(offeredWeight(BunnyMoment::idle, contextAt(14, 0, 0, {}, weekday), pool), 2);
   }
   EXPECT_EQ(offeredNames(BunnyMoment::done, contextAt(14, 1)), QStringList({"done", "first"}));
   EXPECT_EQ(offeredNames(BunnyMoment::done, contextAt(14, 2)), QStringList({"done", "streak"}));

@@ -45,7 +45,7 @@ int lowestOpaqueRow(const QImage& image) {
   return -1;
 }
 
-bool isEmpty(const QImage& image) {
+bool isBlankPicture(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       if (qAlpha(image.pixel(x, y)) != 0) return false;
@@ -100,9 +100,9 @@ TEST_F(CompanionViews, StayAnEmptySquareUntilTheAssetsArrive) {
   CompanionView view(container(), {"idle", "idle", 44, kBlueCoat, 0, false}, nullptr, &fresh);
   EXPECT_EQ(view.size(), QSize(44, 44));
   EXPECT_FALSE(view.hasBegun());
-  EXPECT_TRUE(isEmpty(renderView(view)));
+  EXPECT_TRUE(isBlankPicture(renderView(view)));
   ASSERT_TRUE(testing::pumpUntil([&] { return view.hasBegun(); }));
-  EXPECT_FALSE(isEmpty(renderView(view)));
+  EXPECT_FALSE(isBlankPicture(renderView(view)));
 }
 
 TEST_F(CompanionViews, StayEmptyForGoodWhenTheAssetsFail) {
@@ -111,7 +111,7 @@ TEST_F(CompanionViews, StayEmptyForGoodWhenTheAssetsFail) {
   ASSERT_TRUE(testing::pumpUntil([&] { return broken.settled(); }));
   EXPECT_TRUE(broken.failed());
   EXPECT_FALSE(view.hasBegun());
-  EXPECT_TRUE(isEmpty(renderView(view)));
+  EXPECT_TRUE(isBlankPicture(renderView(view)));
   CompanionView later(container(), {}, nullptr, &broken);
   testing::drainEvents();
   EXPECT_FALSE(later.hasBegun());
@@ -167,7 +167,7 @@ TEST_F(CompanionViews, PaintTheCoatOverWhiteAndKeepMirroredFeetLevel) {
   frames().run(milliseconds(200));
   const QImage left = renderView(plain);
   const QImage right = renderView(mirrored);
-  ASSERT_FALSE(isEmpty(left));
+  ASSERT_FALSE(isBlankPicture(left));
   int blue = 0;
   for (int y = 0; y < left.height(); ++y) {
     for (int x = 0; x < left.width(); ++x) {
