@@ -117,6 +117,31 @@ TEST_F(CompanionViews, StayEmptyForGoodWhenTheAssetsFail) {
   EXPECT_FALSE(later.hasBegun());
 }
 
+TEST_F(CompanionViews, DrawNothingForAFrameWithoutARegion) {
+  QFile atlasFile(root() + "/atlas.json");
+  ASSERT_TRUE(atlasFile.open(QIODevice::WriteOnly));
+  atlasFile.write(R"({"meta": {"frameSize": 8},
+    "regions": {"dot": {"x": 0, "y": 0, "w": 4, "h": 4, "offX": 2, "offY": 4}},
+    "sequences": {
+      "idle": {"fps": 1, "frames": [{"body": null, "ground": 0}]},
+      "lost": {"fps": 1, "frames": [{"body": "gone", "ground": 0}]},
+      "dot": {"fps": 1, "frames": [{"body": "dot", "ground": 0}]}}})");
+  atlasFile.close();
+  QImage white(4, 4, QImage::Format_ARGB32);
+  white.fill(Qt::white);
+  ASSERT_TRUE(white.save(root() + "/sheet.png"));
+  CompanionAssets assets(root() + "/atlas.json", root() + "/sheet.png");
+  CompanionView view(container(), {"idle", "idle", 16, kBlueCoat, 0, false}, nullptr, &assets);
+  ASSERT_TRUE(testing::pumpUntil([&] { return view.hasBegun(); }));
+  EXPECT_TRUE(isBlankPicture(renderView(view)));
+  view.setConfig({"lost", "idle", 16, kBlueCoat, 0, false});
+  EXPECT_TRUE(isBlankPicture(renderView(view)));
+  view.setConfig({"dot", "idle", 16, kBlueCoat, 0, false});
+  const QImage dot = renderView(view);
+  EXPECT_EQ(dot.pixel(6, 11), kBlueCoat);
+  EXPECT_EQ(qAlpha(dot.pixel(1, 1)), 0);
+}
+
 TEST_F(CompanionViews, BeginAtOnceOverLoadedAssetsAndPlayNewAnimations) {
   loadedBuiltInAssets();
   CompanionView view(container(), {"moonwalk", "idle", 72, kBlueCoat, 0, false});
