@@ -18,9 +18,9 @@ using std::chrono::milliseconds;
 
 constexpr QRgb kBlueCoat = 0xFF4C8BF5;
 
-const char* const kAnimationNames[] = {"idle",    "happy", "cheer",  "hello", "flail",
-                                       "walk",    "curious", "sway", "bored", "vibing",
-                                       "jump",    "sleepy", "dance", "excited"};
+const char* const kAnimationNames[] = {"idle", "happy",   "cheer", "hello",  "flail",
+                                       "walk", "curious", "sway",  "bored",  "vibing",
+                                       "jump", "sleepy",  "dance", "excited"};
 
 CompanionAssets& loadedBuiltInAssets() {
   CompanionAssets& assets = CompanionAssets::instance();
@@ -214,8 +214,7 @@ TEST(CompanionTint, MultipliesEveryChannelAlphaIncluded) {
   sheet.setPixel(0, 0, 0xFFFFFFFF);
   sheet.setPixel(1, 0, 0xFF808080);
   sheet.setPixel(2, 0, 0x80FFFFFF);
-  const QImage tinted = tintCompanionSheet(sheet, kBlueCoat)
-                            .convertToFormat(QImage::Format_ARGB32);
+  const QImage tinted = tintCompanionSheet(sheet, kBlueCoat).convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(tinted.pixel(0, 0), kBlueCoat);
   EXPECT_EQ(tinted.pixel(1, 0), qRgba(0x26, 0x46, 0x7B, 0xFF));
   EXPECT_EQ(qAlpha(tinted.pixel(2, 0)), 0x80);

@@ -48,6 +48,7 @@ class BunnyVoice {
 
   // Seeded by the platform, over the built-in lines.
   BunnyVoice();
+  // Over the given generator and lines; the lines must outlive the voice.
   explicit BunnyVoice(CompanionRng rng, const BunnyLineBook& book = bunnyLineBook());
 
   // The line for the moment, never empty; recorded among the recent lines.
