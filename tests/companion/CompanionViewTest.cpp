@@ -160,7 +160,7 @@ TEST_F(CompanionViews, BeginAtOnceOverLoadedAssetsAndPlayNewAnimations) {
 
 TEST_F(CompanionViews, TickOnlyWhileShownWithMotionOn) {
   loadedBuiltInAssets();
-  CompanionView view(container(), {"walk", "idle", 72, kBlueCoat, 0, false});
+  CompanionView view(container(), {"idle", "idle", 72, kBlueCoat, 0, false});
   view.show();
   frames().run(milliseconds(500));
   EXPECT_FALSE(view.isTicking());
@@ -171,9 +171,11 @@ TEST_F(CompanionViews, TickOnlyWhileShownWithMotionOn) {
 
   container().set(motionEnabledProvider, true);
   EXPECT_TRUE(view.isTicking());
+  frames().run(milliseconds(200));
+  EXPECT_EQ(renderView(view), still) << "motion off shows the settled first frame";
   frames().run(milliseconds(500));
   EXPECT_GT(view.ticksReceived(), 20);
-  EXPECT_GE(view.life()->now(), milliseconds(480));
+  EXPECT_GE(view.life()->now(), milliseconds(680));
   view.hide();
   EXPECT_FALSE(view.isTicking());
   const auto pausedAt = view.life()->now();

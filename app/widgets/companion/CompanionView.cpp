@@ -64,6 +64,7 @@ void CompanionView::begin() {
 }
 
 void CompanionView::follow() {
+  update();
   if (life_ && isVisible() && container_.read(motionEnabledProvider)) {
     if (!ticks_.isRunning()) {
       clockBase_ = elapsed_;
@@ -112,7 +113,10 @@ void CompanionView::paintEvent(QPaintEvent*) {
   if (!region) return;
   const double frameSide = atlas.frameSize;
   const double scale = config_.size / frameSide;
-  const auto [squashX, squashY] = life_->squash();
+  // Without motion the bunny stands still in its settled shape rather than mid-squash.
+  const auto [squashX, squashY] = container_.read(motionEnabledProvider)
+                                      ? life_->squash()
+                                      : std::pair<double, double>(1.0, 1.0);
 
   QPainter painter(this);
   painter.save();
