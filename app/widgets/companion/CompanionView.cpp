@@ -60,7 +60,6 @@ void CompanionView::setConfig(const CompanionViewConfig& config) {
 void CompanionView::begin() {
   life_ = std::make_unique<CompanionLife>(config_.animation, assets_.atlas());
   follow();
-  update();
 }
 
 void CompanionView::follow() {
