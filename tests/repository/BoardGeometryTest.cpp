@@ -129,6 +129,46 @@ TEST(BoardGeometryTest, ConnectionShapesAndHits) {
   expectNear(connectionLabelAnchor(from, to, BoardConnectionStyle::elbow), {0, 250});
 }
 
+TEST(BoardGeometryTest, BezierControlsReachAtLeast40AndAtMost220) {
+  const ConnectionGeometry far = connectionGeometry(QRectF(0, 0, 100, 100),
+                                                    QRectF(1100, 0, 100, 100),
+                                                    BoardConnectionStyle::bezier);
+  expectNear(far.start, {100, 50});
+  expectNear(far.startControl, {320, 50});
+  expectNear(far.endControl, {880, 50});
+}
+
+// The tolerance is 10 view pixels in board units; only points strictly closer hit.
+TEST(BoardGeometryTest, ConnectionHitsStopJustShortOfTenViewPixels) {
+  QHash<QString, BoardItem> cards{{"a", item("a", 0, 0)}, {"b", item("b", 300, 0)}};
+  const auto straight = link("a", "b", "straight");
+  for (const double scale : {0.5, 2.0}) {
+    const double tolerance = 10 / scale;
+    EXPECT_FALSE(connectionAt({straight}, cards, {200, 50 + 10 / scale}, tolerance)) << scale;
+    EXPECT_TRUE(connectionAt({straight}, cards, {200, 50 + 9.99 / scale}, tolerance)) << scale;
+  }
+}
+
+TEST(BoardGeometryTest, ZoomingOutStopsAtTheSmallestScaleAroundTheFocalPoint) {
+  BoardViewport out{{40, -20}, 1};
+  const QPointF focal(300, 200);
+  const QPointF under = out.screenToBoard(focal);
+  for (int i = 0; i < 12; ++i) out = out.zoomAt(focal, 0.5);
+  EXPECT_DOUBLE_EQ(out.scale, BoardViewport::kMinScale);
+  expectNear(out.screenToBoard(focal), under);
+}
+
+TEST(BoardGeometryTest, FitInATinyViewKeepsOnePixelOfRoom) {
+  struct Case {
+    QRectF rect;
+    double scale;
+  };
+  for (const Case& c : {Case{{0, 0, 4, 2}, 0.25}, Case{{0, 0, 40, 2}, 0.1}}) {
+    EXPECT_DOUBLE_EQ(BoardViewport::fit(c.rect, {50, 50}).scale, c.scale) << c.rect.width();
+  }
+  EXPECT_EQ(BoardViewport::fit(QRectF(5, 5, 0, 0), {800, 600}), BoardViewport{});
+}
+
 TEST(BoardGeometryTest, ViewportZoomAndFit) {
   const BoardViewport zoomed = BoardViewport{}.zoomAt({100, 100}, 2);
   EXPECT_EQ(zoomed.scale, 2);
