@@ -85,6 +85,23 @@ TEST(BoardGeometryTest, VisualRectsHitsAndStacking) {
   EXPECT_FALSE(contentBounds({}));
 }
 
+// Cards of equal depth keep the order of their list: the one drawn last is the one hit.
+TEST(BoardGeometryTest, EqualDepthsKeepListOrderForDrawingAndHits) {
+  const auto first = item("first", 0, 0, 100, 100, 3);
+  const auto second = item("second", 50, 50, 100, 100, 3);
+  const auto low = item("low", 0, 0, 200, 200, 1);
+  const auto stacked = stackedByDepth({first, second, low});
+  EXPECT_EQ(stacked[0].id, "low");
+  EXPECT_EQ(stacked[1].id, "first");
+  EXPECT_EQ(stacked[2].id, "second");
+  EXPECT_EQ(itemAt({first, second, low}, {75, 75})->id, "second");
+  EXPECT_EQ(itemAt({second, first, low}, {75, 75})->id, "first");
+  EXPECT_EQ(itemAt({first, second, low}, {180, 20})->id, "low");
+  const auto s1 = item("s1", 0, 0, 400, 400, 2, "section");
+  const auto s2 = item("s2", 0, 0, 400, 400, 2, "section");
+  EXPECT_EQ(itemAt({s1, s2}, {300, 300})->id, "s2");
+}
+
 TEST(BoardGeometryTest, GroupsAlignmentAndDistribution) {
   BoardItem a = item("a", 0, 0);
   BoardItem b = item("b", 50, 10);

@@ -72,17 +72,21 @@ std::vector<BoardItem> stackedForDrawing(const std::vector<BoardItem>& items) {
   return sorted;
 }
 
+// One pass without copying or sorting the cards: the deepest hit wins, and of equal depths the
+// one later in the list, as in the reverse of stackedByDepth.
 std::optional<BoardItem> itemAt(const std::vector<BoardItem>& items, QPointF point) {
-  const std::vector<BoardItem> stacked = stackedByDepth(items);
-  std::optional<BoardItem> section;
-  for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
-    const bool hit = it->x <= point.x() && point.x() < it->x + it->width && it->y <= point.y() &&
-                     point.y() < it->y + it->height;
+  const BoardItem* card = nullptr;
+  const BoardItem* section = nullptr;
+  for (const BoardItem& item : items) {
+    const bool hit = item.x <= point.x() && point.x() < item.x + item.width &&
+                     item.y <= point.y() && point.y() < item.y + item.height;
     if (!hit) continue;
-    if (!isSection(*it)) return *it;
-    if (!section) section = *it;
+    const BoardItem*& best = isSection(item) ? section : card;
+    if (!best || item.z >= best->z) best = &item;
   }
-  return section;
+  if (card) return *card;
+  if (section) return *section;
+  return std::nullopt;
 }
 
 std::vector<BoardItem> groupMembers(const std::vector<BoardItem>& items, const BoardItem& item) {
