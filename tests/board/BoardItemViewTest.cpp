@@ -141,6 +141,18 @@ TEST_F(BoardItemViewTest, ImageCardsShowTheMissingFaceOnceTheFileIsGone) {
   EXPECT_TRUE(loadBoardPicture(path).exists);
 }
 
+TEST_F(BoardItemViewTest, APlayingSoundFileShowsTheWaveInsteadOfThePlayIcon) {
+  auto added = boards().addBoardItem({0, 0}, std::nullopt, BoardItemKind::file,
+                                     QStringLiteral("/music/rain.ogg"));
+  ASSERT_TRUE(added);
+  BoardItemPaintInputs idle{colors()};
+  BoardItemPaintInputs playing{colors()};
+  playing.audioPlaying = true;
+  EXPECT_GT(largestChannelDifference(expected(*added, idle), expected(*added, playing)), 0);
+  BoardItemView view(container(), *added, false, {});
+  EXPECT_EQ(largestChannelDifference(render(view), expected(*added, idle)), 0);
+}
+
 class BoardItemEditingTest : public BoardItemViewTest {
  protected:
   BoardItemEditingTest() {
@@ -166,6 +178,7 @@ TEST_F(BoardItemEditingTest, AClearedSectionLabelIsStoredAsSection) {
   auto* field = qobject_cast<QLineEdit*>(view->field());
   ASSERT_NE(field, nullptr);
   EXPECT_TRUE(field->hasFocus());
+  EXPECT_FALSE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(field->text(), "Moods");
   field->setText(QStringLiteral("   "));
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
