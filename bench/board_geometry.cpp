@@ -80,4 +80,6 @@ BENCHMARK(BM_FreeSpotNear)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMic
 
 }  // namespace
 
-int main(int argc, char** argv) { return nolvex::bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return nolvex::bench::runBenchmarks(argc, argv);
+}

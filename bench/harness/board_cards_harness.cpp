@@ -64,7 +64,10 @@ std::unique_ptr<ThemeRow> themeRow(Brightness brightness, const QString& picture
   const std::vector<Card> cards{
       {BoardItemKind::image, picture, {}, {}},
       {BoardItemKind::link, QStringLiteral("https://example.org/a/b"), {}, {}},
-      {BoardItemKind::note, QStringLiteral("Warm light, linen, a little brass."), {}, {}},
+      {BoardItemKind::note,
+       QStringLiteral("Warm light, linen, a little brass.\nNo chrome."),
+       {},
+       {}},
       {BoardItemKind::note, QStringLiteral("Rust red for the door."), {}, 0xFF7C4A4A},
       {BoardItemKind::comment, QStringLiteral("Too dark for the north room?"), {}, {}},
       {BoardItemKind::task, done, {}, {}},
@@ -81,8 +84,8 @@ std::unique_ptr<ThemeRow> themeRow(Brightness brightness, const QString& picture
   int x = kSheetGap;
   int height = 0;
   for (const Card& card : cards) {
-    auto added = repo.boards().addBoardItem({0, 0}, std::nullopt, card.kind, card.content,
-                                            card.label);
+    auto added =
+        repo.boards().addBoardItem({0, 0}, std::nullopt, card.kind, card.content, card.label);
     if (!added) continue;
     BoardItem item = added.value();
     if (card.colour) {
@@ -114,7 +117,8 @@ int main(int argc, char** argv) {
   const QString picture = pictures.filePath(QStringLiteral("hallway.png"));
   QImage image(1200, 800, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(60 + x / 8, 110 + y / 8, 150));
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixel(x, y, qRgb(60 + x / 8, 110 + y / 8, 150));
   }
   image.save(picture);
 

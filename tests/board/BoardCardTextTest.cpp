@@ -30,7 +30,8 @@ TEST(BoardCardLook, InkAndEdgeFollowTheCardsLuminance) {
 
 TEST(BoardCardLook, CommentsWithoutAColourFollowTheThemesBrightness) {
   const TarpinColors dark = TarpinColors::darkDefault();
-  const TarpinColors light = derivedColorSet(Brightness::light, 0xFF808080, dark.accent, dark.accent2);
+  const TarpinColors light =
+      derivedColorSet(Brightness::light, 0xFF808080, dark.accent, dark.accent2);
   BoardItem comment;
   comment.kind = QStringLiteral("comment");
   EXPECT_EQ(boardCardColour(comment, light), 0xFFFFF3C4u);
@@ -57,8 +58,8 @@ TEST(BoardCardText, LinkTitleAndSubtitle) {
            Case{"https://example.org", "", "example.org", ""},
            Case{"not a link", "", "not a link", ""},
        }) {
-    const BoardLinkLines lines = boardLinkLines(QString::fromUtf8(c.content),
-                                                QString::fromUtf8(c.label));
+    const BoardLinkLines lines =
+        boardLinkLines(QString::fromUtf8(c.content), QString::fromUtf8(c.label));
     EXPECT_EQ(lines.title, QString::fromUtf8(c.title)) << c.content << " / " << c.label;
     EXPECT_EQ(lines.subtitle, QString::fromUtf8(c.subtitle)) << c.content << " / " << c.label;
   }

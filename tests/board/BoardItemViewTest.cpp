@@ -52,7 +52,9 @@ class BoardItemViewTest : public testing::BoardFixture {
   BoardItem storedCard(const BoardItem& item) { return stored(item.id).value_or(BoardItem{}); }
   // Moves the clock on, so a later write shows in the card's updatedAt.
   void tick() { clock().advanceSeconds(60); }
-  bool writtenSinceTick(const BoardItem& item) { return storedCard(item).updatedAt == clock().now(); }
+  bool writtenSinceTick(const BoardItem& item) {
+    return storedCard(item).updatedAt == clock().now();
+  }
 };
 
 TEST_F(BoardItemViewTest, CardsTakeTheirColourInkAndEdgeOnScreen) {
@@ -161,8 +163,8 @@ class BoardItemEditingTest : public BoardItemViewTest {
     QApplication::setActiveWindow(&window_);
   }
   std::unique_ptr<BoardItemView> viewOf(const BoardItem& item, bool editing = false) {
-    auto view = std::make_unique<BoardItemView>(container(), item, editing, [this] { ++done_; },
-                                                &window_);
+    auto view = std::make_unique<BoardItemView>(
+        container(), item, editing, [this] { ++done_; }, &window_);
     view->show();
     return view;
   }

@@ -60,9 +60,9 @@ TEST_F(BoardShortcutsTest, ArrowsNudgeTheSelectedCardsAsOneStep) {
   const QPointF startA = at(a);
   const QPointF startB = at(b);
   QPointF total;
-  for (const Case& step : {Case{"↑", {0, -1}}, Case{"↓", {0, 1}}, Case{"Shift+↑", {0, -5}},
-                           Case{"Shift+↓", {0, 5}}, Case{"←", {-1, 0}}, Case{"→", {1, 0}},
-                           Case{"Shift+←", {-5, 0}}, Case{"Shift+→", {5, 0}}}) {
+  for (const Case& step :
+       {Case{"↑", {0, -1}}, Case{"↓", {0, 1}}, Case{"Shift+↑", {0, -5}}, Case{"Shift+↓", {0, 5}},
+        Case{"←", {-1, 0}}, Case{"→", {1, 0}}, Case{"Shift+←", {-5, 0}}, Case{"Shift+→", {5, 0}}}) {
     const int steps = undo().undoCount();
     press(QString::fromUtf8(step.keys));
     total += step.shift;

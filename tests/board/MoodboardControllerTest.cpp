@@ -59,35 +59,59 @@ TEST_F(MoodboardControllerTest, SelectionOperationsKeepOrDropTheEditedCard) {
   };
   const std::vector<Case> cases{
       {"selectItem of the edited card keeps the edit",
-       [](MoodboardController& m) { m.selectItem("a"); }, {"a"}, {}, QString("a")},
+       [](MoodboardController& m) { m.selectItem("a"); },
+       {"a"},
+       {},
+       QString("a")},
       {"selectItem of another card ends it",
-       [](MoodboardController& m) { m.selectItem("b"); }, {"b"}, {}, {}},
+       [](MoodboardController& m) { m.selectItem("b"); },
+       {"b"},
+       {},
+       {}},
       {"toggling another card keeps the edit",
-       [](MoodboardController& m) { m.toggleItemSelection("b"); }, {"a"}, {}, QString("a")},
+       [](MoodboardController& m) { m.toggleItemSelection("b"); },
+       {"a"},
+       {},
+       QString("a")},
       {"toggling the edited card off ends it",
-       [](MoodboardController& m) { m.toggleItemSelection("a"); }, {"b"}, {}, {}},
+       [](MoodboardController& m) { m.toggleItemSelection("a"); },
+       {"b"},
+       {},
+       {}},
       {"toggling the only, edited card leaves nothing",
        [](MoodboardController& m) {
          m.selectItem("a");
          m.toggleItemSelection("a");
        },
-       {}, {}, {}},
+       {},
+       {},
+       {}},
       {"selectConnection after a multi-selection empties the cards",
-       [](MoodboardController& m) { m.selectConnection("c1"); }, {}, QString("c1"), {}},
+       [](MoodboardController& m) { m.selectConnection("c1"); },
+       {},
+       QString("c1"),
+       {}},
       {"selectItems after selectConnection clears the connection",
        [](MoodboardController& m) {
          m.selectConnection("c1");
          m.selectItems({"b", "c"});
        },
-       {"b", "c"}, {}, {}},
+       {"b", "c"},
+       {},
+       {}},
       {"beginEditing keeps the selected connection",
        [](MoodboardController& m) {
          m.selectConnection("c1");
          m.beginEditing("c");
        },
-       {"c"}, QString("c1"), QString("c")},
+       {"c"},
+       QString("c1"),
+       QString("c")},
       {"endEditing keeps the selection",
-       [](MoodboardController& m) { m.endEditing(); }, {"a", "b"}, {}, {}},
+       [](MoodboardController& m) { m.endEditing(); },
+       {"a", "b"},
+       {},
+       {}},
       {"clearSelection", [](MoodboardController& m) { m.clearSelection(); }, {}, {}, {}},
   };
   for (const Case& c : cases) {

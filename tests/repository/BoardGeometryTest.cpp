@@ -147,9 +147,8 @@ TEST(BoardGeometryTest, ConnectionShapesAndHits) {
 }
 
 TEST(BoardGeometryTest, BezierControlsReachAtLeast40AndAtMost220) {
-  const ConnectionGeometry far = connectionGeometry(QRectF(0, 0, 100, 100),
-                                                    QRectF(1100, 0, 100, 100),
-                                                    BoardConnectionStyle::bezier);
+  const ConnectionGeometry far = connectionGeometry(
+      QRectF(0, 0, 100, 100), QRectF(1100, 0, 100, 100), BoardConnectionStyle::bezier);
   expectNear(far.start, {100, 50});
   expectNear(far.startControl, {320, 50});
   expectNear(far.endControl, {880, 50});

@@ -36,9 +36,7 @@ void MoodboardController::selectItems(const QStringList& ids) {
   for (const QString& id : ids) {
     if (!unique.contains(id)) unique.append(id);
   }
-  publish({.selectedItemIds = unique,
-           .selectedConnectionId = kNoBoardId,
-           .editingId = kNoBoardId});
+  publish({.selectedItemIds = unique, .selectedConnectionId = kNoBoardId, .editingId = kNoBoardId});
 }
 
 void MoodboardController::toggleItemSelection(const QString& id) {
@@ -60,7 +58,9 @@ void MoodboardController::beginEditing(const QString& id) {
   publish({.selectedItemIds = QStringList{id}, .editingId = std::optional<QString>(id)});
 }
 
-void MoodboardController::endEditing() { publish({.editingId = kNoBoardId}); }
+void MoodboardController::endEditing() {
+  publish({.editingId = kNoBoardId});
+}
 
 void MoodboardController::toggleConnecting() {
   publish({.connecting = !state().connecting,
@@ -97,7 +97,9 @@ void MoodboardController::zoomAt(QPointF focal, double factor) {
   publish({.viewport = state().viewport.zoomAt(focal, factor)});
 }
 
-void MoodboardController::zoomFromCentre(double factor) { zoomAt(viewCentre(), factor); }
+void MoodboardController::zoomFromCentre(double factor) {
+  zoomAt(viewCentre(), factor);
+}
 
 void MoodboardController::panBy(QPointF delta) {
   publish({.viewport = state().viewport.panBy(delta)});

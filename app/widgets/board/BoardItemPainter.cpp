@@ -58,25 +58,36 @@ struct CardParagraph {
   double height() const { return lines.size() * lineHeight; }
 };
 
+// The text cut back until it fits the width with an ellipsis after it.
+QString withCardEllipsis(QString text, const QFontMetricsF& metrics, double width) {
+  const QString ellipsis = QStringLiteral("…");
+  while (!text.isEmpty() && metrics.horizontalAdvance(text + ellipsis) > width) text.chop(1);
+  return text + ellipsis;
+}
+
 CardParagraph wrapCardText(const QString& text, const QFont& font, double width, int maxLines,
                            double lineHeight) {
   CardParagraph out;
   out.lineHeight = lineHeight;
-  QTextLayout layout(text, font);
+  // The layout breaks lines only at line separators, not at line feeds.
+  QString laidOut = text;
+  laidOut.replace(u'\n', QChar::LineSeparator);
+  QTextLayout layout(laidOut, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
+  const QFontMetricsF metrics(font);
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(std::max(1.0, width));
-    if (out.lines.size() + 1 == maxLines) {
-      const QString rest = text.mid(line.textStart());
-      const QString firstLine = rest.section(u'\n', 0, 0);
-      out.lines.append(QFontMetricsF(font).elidedText(
-          rest.contains(u'\n') ? firstLine + QStringLiteral("…") : rest, Qt::ElideRight, width));
+    const qsizetype end = line.textStart() + line.textLength();
+    QString shown = laidOut.mid(line.textStart(), line.textLength());
+    shown.remove(QChar::LineSeparator);
+    if (out.lines.size() + 1 == maxLines && end < laidOut.size()) {
+      out.lines.append(withCardEllipsis(shown.trimmed(), metrics, width));
       break;
     }
-    out.lines.append(text.mid(line.textStart(), line.textLength()).remove(u'\n'));
+    out.lines.append(shown);
   }
   layout.endLayout();
   return out;
@@ -100,21 +111,21 @@ void paintShadow(QPainter& p, const QRectF& card, double radius, bool dark) {
   for (int i = M::kShadowLayers; i >= 1; --i) {
     const double spread = i * 1.6;
     p.setBrush(QColor(0, 0, 0, static_cast<int>(std::lround(255 * total / M::kShadowLayers))));
-    p.drawRoundedRect(card.adjusted(-spread, -spread, spread, spread).translated(0, M::kShadowOffsetY),
-                      radius + spread, radius + spread);
+    p.drawRoundedRect(
+        card.adjusted(-spread, -spread, spread, spread).translated(0, M::kShadowOffsetY),
+        radius + spread, radius + spread);
   }
 }
 
-void paintPicture(QPainter& p, const QRectF& card, const QString& path,
-                  const BoardPicture* picture, const TarpinColors& colors) {
+void paintPicture(QPainter& p, const QRectF& card, const QString& path, const BoardPicture* picture,
+                  const TarpinColors& colors) {
   p.fillRect(card, QColor::fromRgba(colors.surface));
   if (picture && picture->exists && !picture->image.isNull()) {
     const QImage& image = picture->image;
     const double scale = std::max(card.width() / image.width(), card.height() / image.height());
     const QSizeF shown(card.width() / scale, card.height() / scale);
-    const QRectF source(QPointF((image.width() - shown.width()) / 2,
-                                (image.height() - shown.height()) / 2),
-                        shown);
+    const QRectF source(
+        QPointF((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2), shown);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(card, image, source);
     return;
@@ -129,8 +140,8 @@ void paintPicture(QPainter& p, const QRectF& card, const QString& path,
   }
   const QFont label = cardFont(M::kTitlePx, QFont::DemiBold);
   const QFont name = cardFont(M::kDetailPx);
-  const double column = M::kPictureIcon + 6 + QFontMetricsF(label).height() + 2 +
-                        QFontMetricsF(name).height();
+  const double column =
+      M::kPictureIcon + 6 + QFontMetricsF(label).height() + 2 + QFontMetricsF(name).height();
   double y = card.center().y() - column / 2;
   drawCardIcon(p, QStringLiteral("hide_image"),
                QRectF(card.center().x() - M::kPictureIcon / 2, y, M::kPictureIcon, M::kPictureIcon),
@@ -268,8 +279,7 @@ void paintSection(QPainter& p, const QRectF& card, const BoardItem& item,
   p.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), M::kSectionRadius,
                     M::kSectionRadius);
   if (textInField) return;
-  const QString label =
-      item.label.trimmed().isEmpty() ? QStringLiteral("Section") : item.label;
+  const QString label = item.label.trimmed().isEmpty() ? QStringLiteral("Section") : item.label;
   drawCardLine(p, cardFont(M::kSectionLabelPx, QFont::DemiBold), QColor::fromRgba(colors.text),
                {card.left() + M::kPadding, card.top() + M::kPadding},
                card.width() - 2 * M::kPadding, label);

@@ -46,7 +46,9 @@ QFont fieldFont(double px, QFont::Weight weight) {
 
 BoardItemView::BoardItemView(Container& container, BoardItem item, bool editing,
                              std::function<void()> onDoneEditing, QWidget* parent)
-    : QWidget(parent), container_(container), item_(std::move(item)),
+    : QWidget(parent),
+      container_(container),
+      item_(std::move(item)),
       onDoneEditing_(std::move(onDoneEditing)) {
   setAttribute(Qt::WA_TransparentForMouseEvents, true);
   container_.listen(themeColorsProvider, this, [this](const auto&) {
@@ -64,7 +66,9 @@ BoardItemView::~BoardItemView() {
   if (label_) label_->removeEventFilter(this);
 }
 
-QPoint BoardItemView::cardOffset() { return {M::kShadowMargin, M::kShadowMargin}; }
+QPoint BoardItemView::cardOffset() {
+  return {M::kShadowMargin, M::kShadowMargin};
+}
 
 QWidget* BoardItemView::field() const {
   if (note_) return note_;
@@ -148,8 +152,8 @@ void BoardItemView::placeField() {
   const QPoint origin = cardOffset();
   const int pad = static_cast<int>(M::kPadding);
   if (note_) {
-    note_->setGeometry(QRect(origin, BoardItemX::size(item_).toSize())
-                           .adjusted(pad, pad, -pad, -pad));
+    note_->setGeometry(
+        QRect(origin, BoardItemX::size(item_).toSize()).adjusted(pad, pad, -pad, -pad));
   }
   if (label_) {
     label_->move(origin + QPoint(pad - 2, pad - 2));

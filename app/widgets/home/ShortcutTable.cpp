@@ -1,8 +1,8 @@
 #include "widgets/home/ShortcutTable.h"
 
 #include "core/cells/Container.h"
-#include "models/timeline/ZoomScale.h"
 #include "models/board/BoardItemX.h"
+#include "models/timeline/ZoomScale.h"
 #include "state/board/BoardCells.h"
 #include "state/board/MoodboardController.h"
 #include "state/board/OpenBoard.h"
@@ -57,7 +57,9 @@ void nudgeBoardSelection(Container& c, QPointF delta) {
     if (ids.contains(item.id)) moves.emplace_back(item.id, BoardItemX::position(item) + delta);
   }
   if (moves.empty()) return;
-  (void)c.read(taskRepositoryProvider)->boards().moveBoardItems(moves, QStringLiteral("Nudge card"));
+  (void)c.read(taskRepositoryProvider)
+      ->boards()
+      .moveBoardItems(moves, QStringLiteral("Nudge card"));
 }
 
 Action nudgeBoardBy(double dy) {
