@@ -18,6 +18,7 @@
 #include "theme/PackColorSets.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/board/BoardCardLook.h"
 #include "widgets/board/BoardItemView.h"
 
 namespace nolvex {
@@ -153,6 +154,28 @@ TEST_F(BoardItemViewTest, APlayingSoundFileShowsTheWaveInsteadOfThePlayIcon) {
   EXPECT_GT(largestChannelDifference(expected(*added, idle), expected(*added, playing)), 0);
   BoardItemView view(container(), *added, false, {});
   EXPECT_EQ(largestChannelDifference(render(view), expected(*added, idle)), 0);
+}
+
+// A line feed in a note starts a new line on the card.
+TEST_F(BoardItemViewTest, NoteTextBreaksAtItsLineFeeds) {
+  const BoardItem note = card({0, 0});
+  const auto inkOnLine = [&](const QString& text, int line) {
+    EXPECT_TRUE(boards().setBoardItemText(note.id, text, std::nullopt));
+    BoardItemView view(container(), storedCard(note), false, {});
+    const QImage image = render(view);
+    const double lineHeight = BoardCardMetrics::kNotePx * BoardCardMetrics::kNoteLineHeight;
+    const QPoint origin = BoardItemView::cardOffset();
+    const int top = origin.y() + static_cast<int>(BoardCardMetrics::kPadding + line * lineHeight);
+    int inked = 0;
+    for (int y = top + 2; y < top + static_cast<int>(lineHeight) - 2; ++y) {
+      for (int x = origin.x() + 12; x < origin.x() + 80; ++x) {
+        inked += image.pixel(x, y) != colors().raised ? 1 : 0;
+      }
+    }
+    return inked;
+  };
+  EXPECT_GT(inkOnLine(QStringLiteral("Top\nBottom"), 1), 0);
+  EXPECT_EQ(inkOnLine(QStringLiteral("Top Bottom"), 1), 0);
 }
 
 class BoardItemEditingTest : public BoardItemViewTest {
