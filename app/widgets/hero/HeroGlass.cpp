@@ -9,6 +9,7 @@
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/InheritedHeroGlass.h"
+#include "widgets/hero/StatPills.h"
 
 namespace nolvex {
 
@@ -20,6 +21,8 @@ HeroGlass::HeroGlass(Container& container, QWidget* content, QWidget* parent)
   layout->setSpacing(0);
   layout->addWidget(content_);
   refreshFraming();
+  // Pills built before their tile was framed learn only now that they stand on glass.
+  for (StatPillShell* shell : findChildren<StatPillShell*>()) shell->refreshFraming();
   container.listen(themeColorsProvider, this, [this](ThemeColorsNotifier& colors) {
     colors_ = colors.state();
     update();

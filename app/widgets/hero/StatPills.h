@@ -29,13 +29,14 @@ class StatPillShell : public QWidget {
   // The pill's box inside the widget (the widget keeps room around it for the shadow).
   QRect box() const;
   const TarpinColors& colors() const { return colors_; }
+  // Decides again whether it stands on glass, after it was put into a frame with its parent.
+  void refreshFraming();
 
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void refreshFraming();
 
   int boxWidth_;
   int boxHeight_;
