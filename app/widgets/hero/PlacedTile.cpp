@@ -179,7 +179,12 @@ void _PlacedTile::setLook(const PlacedTileLook& look, double canvasWidth) {
     grips_.clear();
   }
   if (carryStarts) {
-    carriedPicture_ = content_->grab();
+    // Rendered onto a clear picture, so the card's rounded corners stay see-through.
+    const double ratio = devicePixelRatioF();
+    carriedPicture_ = QPixmap(content_->size() * ratio);
+    carriedPicture_.setDevicePixelRatio(ratio);
+    carriedPicture_.fill(Qt::transparent);
+    content_->render(&carriedPicture_, QPoint(), QRegion(), QWidget::DrawChildren);
     content_->hide();
     scale_->setTarget(HeroStyle::kCarriedScale);
   } else if (carryEnds) {
@@ -227,7 +232,10 @@ QList<_ResizeGrip*> _PlacedTile::grips() const { return grips_; }
 void _PlacedTile::layOutChildren() {
   const QRect box = boxRect();
   if (content_) content_->setGeometry(box);
-  ring_->setGeometry(box);
+  // A carried tile is drawn grown; its ring grows with it.
+  const int grow = look_.carried ? static_cast<int>(std::lround(box.width() * (HeroStyle::kCarriedScale - 1) / 2)) : 0;
+  const int growDown = look_.carried ? static_cast<int>(std::lround(box.height() * (HeroStyle::kCarriedScale - 1) / 2)) : 0;
+  ring_->setGeometry(box.adjusted(-grow, -growDown, grow, growDown));
   ring_->raise();
   const int inset = static_cast<int>(HeroStyle::kControlInset);
   const int side = static_cast<int>(HeroStyle::kControlSide);
@@ -358,6 +366,7 @@ void _PlacedTile::paintEvent(QPaintEvent*) {
                         QPointF(0, HeroStyle::kCarriedShadowDown),
                     carriedShadowFor(drawn.size().toSize(), kCarryMargin / 2));
   painter.drawPixmap(drawn, carriedPicture_, QRectF(carriedPicture_.rect()));
+  ring_->update();
 }
 
 }  // namespace nolvex
