@@ -8,7 +8,11 @@
 #include "state/settings/AppStatsCells.h"
 #include "state/shell/InsightCells.h"
 #include "state/shell/StatisticsCells.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
+#include <QMouseEvent>
+#include "utils/format/DateTimeFormat.h"
 #include "widgets/hero/GlanceValues.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/ShowUpStarsView.h"
@@ -228,6 +232,35 @@ TEST_F(StatTileViewsTest, ShowUpTileLinesAndLadder) {
   EXPECT_EQ(tile.weeksLine(), QStringLiteral("3/5 this week · 2/5 weeks"));
   EXPECT_EQ(tile.captionLine(), "2 more days this week");
   EXPECT_EQ(_glanceValue(container(), HeroTile::companion), QStringLiteral("1★"));
+}
+
+TEST_F(StatTileViewsTest, SecondClockTapsStoreTheNextOffset) {
+  container().overrideWith(timerTickProvider, clock().now());
+  SettingsStore& settings = container().read(taskRepositoryProvider)->settings();
+  StatTile tile(container(), HeroTile::secondClock);
+  const auto tap = [&] {
+    const QPointF at(40, 30);
+    QMouseEvent press(QEvent::MouseButtonPress, at, tile.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&tile, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tile.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&tile, &release);
+    testing::drainEvents();
+    auto row = settings.appStats();
+    return row && *row ? (*row)->secondClockOffsetMinutes.value_or(0) : 0;
+  };
+  testing::drainEvents();
+  EXPECT_EQ(tile.body().face().caption, "tap to set an offset");
+  QList<qint64> stored;
+  for (int i = 0; i < 8; ++i) stored.append(tap());
+  EXPECT_EQ(stored, (QList<qint64>{-480, -300, -60, 60, 330, 480, 540, 0}));
+  tap();
+  EXPECT_EQ(tile.body().face().caption, "-8h from here");
+  EXPECT_EQ(tile.body().face().figure, formatClock(clock().now().addSecs(-8 * 3600)));
+  ASSERT_TRUE(settings.setSecondClockOffset(100));
+  testing::drainEvents();
+  EXPECT_EQ(tap(), 0);
 }
 
 }  // namespace

@@ -362,9 +362,13 @@ void _PlacedTile::paintEvent(QPaintEvent*) {
   const QRectF drawn(QPointF(box.center()) + QPointF(0.5, 0.5) -
                          QPointF(grown.width() / 2, grown.height() / 2),
                      grown);
+  if (carriedShadowFor_ != drawn.size().toSize()) {
+    carriedShadowFor_ = drawn.size().toSize();
+    carriedShadow_ = carriedShadowFor(carriedShadowFor_, kCarryMargin / 2);
+  }
   painter.drawImage(drawn.topLeft() - QPointF(kCarryMargin / 2.0, kCarryMargin / 2.0) +
                         QPointF(0, HeroStyle::kCarriedShadowDown),
-                    carriedShadowFor(drawn.size().toSize(), kCarryMargin / 2));
+                    carriedShadow_);
   painter.drawPixmap(drawn, carriedPicture_, QRectF(carriedPicture_.rect()));
   ring_->update();
 }

@@ -127,6 +127,9 @@ class _PlacedTile final : public QWidget {
   _MeasureSize measure_;
   std::unique_ptr<EasedValue> scale_;
   QPixmap carriedPicture_;
+  // The carried shadow, made once per drawn size.
+  QImage carriedShadow_;
+  QSize carriedShadowFor_;
   TarpinColors colors_;
 };
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "core/cells/Container.h"
 #include "theme/AppTheme.h"
@@ -45,9 +47,9 @@ QFont pillFigureFont(double size, bool display) {
 
 // The drop shadow of a pill's box, drawn once per size.
 const QImage& pillShadowFor(QSize box) {
-  static QSize madeFor;
-  static QImage shadow;
-  if (madeFor == box && !shadow.isNull()) return shadow;
+  static std::map<std::pair<int, int>, QImage> made;
+  QImage& shadow = made[{box.width(), box.height()}];
+  if (!shadow.isNull()) return shadow;
   const int margin = HeroStyle::kPillShadowMargin;
   shadow = QImage(box + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
   shadow.fill(Qt::transparent);
@@ -61,7 +63,6 @@ const QImage& pillShadowFor(QSize box) {
   }
   gaussianBlurCoverage(shadow, HeroStyle::kPillShadowSigma,
                        QColor::fromRgbF(0, 0, 0, HeroStyle::kPillShadowOpacity));
-  madeFor = box;
   return shadow;
 }
 
