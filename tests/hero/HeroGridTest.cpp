@@ -199,6 +199,21 @@ TEST_F(HeroGridTest, TapsSelectLongPressCarriesAndGamesOpenTheHub) {
   EXPECT_EQ(container().read(heroSelectedTileProvider), std::nullopt);
 }
 
+TEST_F(HeroGridTest, ATapOnAnIconTileExpandsItInsteadOfSelecting) {
+  store(layoutOf({tileAt(HeroTile::level, 80, 40, HeroTileState::icon)}));
+  HeroGrid& grid = showGrid(1328);
+  testing::drainEvents();
+  _PlacedTile* level = grid.tileOf(HeroTile::level);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->tileSize(), QSize(52 + 24, 52 + 20));
+  sendMouse(level, QEvent::MouseButtonPress, {30, 30});
+  sendMouse(level, QEvent::MouseButtonRelease, {30, 30});
+  testing::drainEvents();
+  EXPECT_EQ(storedOf(HeroTile::level), tileAt(HeroTile::level, 80, 40));
+  EXPECT_EQ(container().read(heroSelectedTileProvider), std::nullopt);
+  EXPECT_EQ(container().read(heroUsageProvider), HeroUsage{});
+}
+
 TEST_F(HeroGridTest, DoubleTapsOpenTheMoodboardAndThePicker) {
   auto picker = testing::installFakeFilePicker(container());
   store(layoutOf({tileAt(HeroTile::moodboard, 0, 0), tileAt(HeroTile::ambientVideo, 400, 0)}));
