@@ -139,13 +139,27 @@ TEST_F(GlassAndPillsTest, TimerFaceFollowsTheTimerState) {
   for (const Case& c : cases) EXPECT_EQ(TimerPillFace::of(c.state, now), c.face) << c.face.time.toStdString();
 }
 
-TEST_F(GlassAndPillsTest, IdleTimerPillOffersStartOnly) {
+TEST_F(GlassAndPillsTest, TimerPillButtonsFollowTheTimer) {
   TimerPill pill(container());
   EXPECT_EQ(pill.face().time, "00:00");
   EXPECT_EQ(pill.startButton().toolTip(), "Start");
   EXPECT_EQ(pill.startButton().glyph(), "play_arrow");
   EXPECT_TRUE(pill.stopButton().isHidden());
   EXPECT_EQ(pill.face().subtitle, "start a session");
+
+  pill.startButton().click();
+  testing::drainEvents();
+  EXPECT_EQ(pill.startButton().toolTip(), "Pause");
+  EXPECT_EQ(pill.startButton().glyph(), "pause");
+  EXPECT_FALSE(pill.stopButton().isHidden());
+  EXPECT_EQ(pill.stopButton().toolTip(), "Stop");
+  EXPECT_EQ(pill.face().subtitle, QStringLiteral("recording…"));
+  pill.startButton().click();
+  testing::drainEvents();
+  EXPECT_EQ(pill.face().subtitle, "paused");
+  pill.stopButton().click();
+  testing::drainEvents();
+  EXPECT_TRUE(pill.stopButton().isHidden());
 }
 
 TEST_F(GlassAndPillsTest, StarLadderGeometryIn44Pixels) {

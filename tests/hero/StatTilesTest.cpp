@@ -10,7 +10,10 @@
 #include "state/shell/StatisticsCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "platform/PlatformCells.h"
+#include "state/media/MediaCells.h"
 #include "support/AppFixture.h"
+#include "support/FakeMedia.h"
 #include <QMouseEvent>
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/hero/GlanceValues.h"
@@ -232,6 +235,20 @@ TEST_F(StatTileViewsTest, ShowUpTileLinesAndLadder) {
   EXPECT_EQ(tile.weeksLine(), QStringLiteral("3/5 this week · 2/5 weeks"));
   EXPECT_EQ(tile.captionLine(), "2 more days this week");
   EXPECT_EQ(_glanceValue(container(), HeroTile::companion), QStringLiteral("1★"));
+}
+
+TEST_F(StatTileViewsTest, MediaGlanceShowsWhetherTheQueuePlays) {
+  auto media = std::make_shared<testing::FakeMediaPlayer>();
+  auto registry = std::make_shared<PlatformRegistry>();
+  registry->registerPlugin(QString::fromLatin1(MediaPlayer::kChannel), media);
+  container().overrideWith(platformRegistryProvider,
+                           std::shared_ptr<const PlatformRegistry>(registry));
+  EXPECT_EQ(_glanceValue(container(), HeroTile::ambientVideo), std::nullopt);
+  container().read(mediaPlayerControllerProvider).openFiles({QStringLiteral("/m/a.mp4")});
+  media->last().reportPlaying(true);
+  EXPECT_EQ(_glanceValue(container(), HeroTile::ambientVideo), QStringLiteral("▶"));
+  media->last().reportPlaying(false);
+  EXPECT_EQ(_glanceValue(container(), HeroTile::ambientVideo), QStringLiteral("❚❚"));
 }
 
 TEST_F(StatTileViewsTest, SecondClockTapsStoreTheNextOffset) {
