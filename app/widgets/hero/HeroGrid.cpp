@@ -158,18 +158,13 @@ void HeroGrid::rebuild() {
     look.resizing = resizing_ == placement.tile;
     look.resizeOffset = look.resizing ? resizeOffset_ : QPointF();
     tile->setLook(look, width);
-    placeTile(*tile, placement);
+    tile->placeAt(drawnTopLeft(placement.tile));
     tile->raise();
     tile->show();
   }
   for (_PlacedTile* gone : std::as_const(tiles_)) retireWidget(gone);
   tiles_ = kept;
   update();
-}
-
-void HeroGrid::placeTile(_PlacedTile& tile, const HeroTilePlacement& placement) {
-  Q_UNUSED(placement);
-  tile.placeAt(drawnTopLeft(tile.tile()));
 }
 
 _PlacedTile* HeroGrid::makeTile(HeroTile kind) {

@@ -43,7 +43,6 @@ class HeroGrid final : public QWidget {
 
  private:
   void rebuild();
-  void placeTile(_PlacedTile& tile, const HeroTilePlacement& placement);
   _PlacedTile* makeTile(HeroTile tile);
   void storeLayout(const HeroLayout& layout);
   void tap(HeroTile tile);

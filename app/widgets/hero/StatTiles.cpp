@@ -3,10 +3,12 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "core/motion/MotionCells.h"
 #include "state/focus/TimerNotifier.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
@@ -28,6 +30,8 @@ namespace nolvex {
 namespace {
 
 constexpr double kShowUpTitleSize = 15;
+constexpr FrameTime kClockRippleSpan = std::chrono::milliseconds(350);
+constexpr double kClockRippleOpacity = 0.16;
 constexpr double kShowUpWeeksOpacity = 0.75;
 constexpr double kShowUpCaptionOpacity = 0.55;
 
@@ -200,7 +204,32 @@ StatTile::StatTile(Container& container, HeroTile tile, QWidget* parent)
   const auto again = [this](const auto&) { refresh(); };
   if (tile == HeroTile::taskStreaks) container.listen(bestStreakProvider, this, again);
   if (tile == HeroTile::lastCompleted) container.listen(lastCompletedProvider, this, again);
-  if (tile == HeroTile::secondClock) setCursor(Qt::PointingHandCursor);
+  if (tile == HeroTile::secondClock) {
+    setCursor(Qt::PointingHandCursor);
+    ticker_ = container.read(frameTickerProvider);
+    rippleFrames_ = ticker_->subscribe(
+        [this](const FrameTick&) {
+          update();
+          if (!ripple_.movingAt(ticker_->now())) rippleFrames_.stop();
+        },
+        {}, this);
+  }
+}
+
+void StatTile::paintEvent(QPaintEvent* event) {
+  StatPill::paintEvent(event);
+  if (!ticker_) return;
+  const double grown = ripple_.valueAt(ticker_->now());
+  if (grown >= 1) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath pill;
+  pill.addRoundedRect(QRectF(box()), HeroStyle::kGlassRadius, HeroStyle::kGlassRadius);
+  painter.setClipPath(pill);
+  const double reach = std::hypot(box().width(), box().height()) * grown;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(heroAlpha(colors().onGlass, kClockRippleOpacity * (1 - grown)));
+  painter.drawEllipse(rippleAt_, reach, reach);
 }
 
 void StatTile::refresh() { setFace(statTileFace(container_, tile_)); }
@@ -221,6 +250,12 @@ void StatTile::mouseReleaseEvent(QMouseEvent* event) {
   }
   event->accept();
   if (!rect().contains(event->position().toPoint())) return;
+  if (container_.read(motionEnabledProvider)) {
+    rippleAt_ = event->position();
+    ripple_.jumpTo(0);
+    ripple_.retarget(1, ticker_->now(), kClockRippleSpan, QEasingCurve::OutCubic);
+    rippleFrames_.start();
+  }
   const auto row = statRow(container_);
   const std::optional<int> current =
       row && row->secondClockOffsetMinutes

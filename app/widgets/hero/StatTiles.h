@@ -3,6 +3,10 @@
 // and the show-up tile with its star ladder.
 
 #include <QPointer>
+#include <memory>
+
+#include "core/motion/FrameTicker.h"
+#include "core/motion/Tween.h"
 
 #include "models/dashboard/HeroTile.h"
 #include "widgets/hero/StatPills.h"
@@ -30,6 +34,7 @@ class StatTile final : public StatPill {
   // The second clock takes taps itself: each stores the next offset of its cycle.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void refresh();
@@ -37,6 +42,11 @@ class StatTile final : public StatPill {
   Container& container_;
   HeroTile tile_;
   bool pressed_ = false;
+  // The second clock's ripple from the tapped point, clipped to the pill.
+  std::shared_ptr<FrameTicker> ticker_;
+  FrameSubscription rippleFrames_;
+  Tween ripple_{1.0};
+  QPointF rippleAt_;
 };
 
 // The show-up tile: the star ladder beside three lines of text.
