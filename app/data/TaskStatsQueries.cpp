@@ -206,19 +206,17 @@ Result<InsightCounts> TaskStatsQueries::getInsightCounts(const QDateTime& since,
   return Result<InsightCounts>::success(counts);
 }
 
-Result<std::vector<TaskBlock>> TaskStatsQueries::getCompletedHistories() {
-  return narrowTasks(
-      db(),
-      QStringLiteral("SELECT \"id\", \"start\", \"state\", \"history_json\", \"updated_at\" FROM "
-                     "\"task_blocks\" WHERE \"deleted\" = 0 AND \"state\" = 'completed' ORDER BY "
-                     "\"start\", rowid"),
-      {}, [](const SqlStatement& row, TaskBlock& task) {
-        task.id = row.text(0);
-        task.start = fromStoredSeconds(row.integer(1));
-        task.state = row.text(2);
-        task.historyJson = row.text(3);
-        task.updatedAt = fromStoredSeconds(row.integer(4));
+Result<std::vector<CompletionStamp>> TaskStatsQueries::getCompletionStamps() {
+  std::vector<CompletionStamp> stamps;
+  const Status walked = db().forEachRow(
+      QStringLiteral("SELECT \"id\", \"history_json\", \"updated_at\" FROM \"task_blocks\" WHERE "
+                     "\"deleted\" = 0 AND \"state\" = 'completed' ORDER BY \"start\", rowid"),
+      {}, [&](const SqlStatement& row) {
+        stamps.push_back({row.text(0), row.text(1), fromStoredSeconds(row.integer(2))});
+        return Status::success();
       });
+  if (!walked) return Result<std::vector<CompletionStamp>>::failure(walked.error());
+  return Result<std::vector<CompletionStamp>>::success(std::move(stamps));
 }
 
 Result<std::vector<TaskBlock>> TaskStatsQueries::getSealedCandidates(

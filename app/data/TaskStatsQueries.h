@@ -36,6 +36,13 @@ struct InsightCounts {
   int repeatCompletions = 0;
 };
 
+// A live completed task as the search for the last one finished reads it.
+struct CompletionStamp {
+  QString id;
+  QString historyJson;
+  QDateTime updatedAt;
+};
+
 // A scheduled task as the activity figures read it.
 struct TaskWork {
   QDateTime start;
@@ -78,8 +85,8 @@ class TaskStatsQueries {
   // The completed segments of every live task not on an excluded lane, those holding none left
   // out.
   Result<QStringList> getWork(const QStringList& excludedLanes);
-  // Live completed tasks on any lane: id, start, state, history and last change; by start.
-  Result<std::vector<TaskBlock>> getCompletedHistories();
+  // Live completed tasks on any lane, by start.
+  Result<std::vector<CompletionStamp>> getCompletionStamps();
   // Live tasks with a seal not on an excluded lane: id, title, start, state, unscheduled,
   // completed segments, history, seal code hash and delay.
   Result<std::vector<TaskBlock>> getSealedCandidates(const QStringList& excludedLanes);

@@ -3,6 +3,7 @@
 #include "data/AppDatabase.h"
 #include "models/recap/RecapBuilder.h"
 #include "models/task/CompletedSegment.h"
+#include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
@@ -77,10 +78,19 @@ Result<std::optional<TaskBlock>> HabitStore::lastCompleted() {
 Result<std::optional<TaskBlock>> HabitStore::lastCompletedOf() {
   using Outcome = Result<std::optional<TaskBlock>>;
   // Only the history tells when a task was finished: judge on the narrow rows, then read the
-  // one found whole.
-  auto completed = db_->getCompletedHistories();
-  if (!completed) return Outcome::failure(completed.error());
-  const std::optional<TaskBlock> latest = TaskInsights::lastCompleted(*completed);
+  // one found whole. As over whole rows, the first in start order wins a tie.
+  auto stamps = db_->getCompletionStamps();
+  if (!stamps) return Outcome::failure(stamps.error());
+  const CompletionStamp* latest = nullptr;
+  QDateTime latestAt;
+  for (const CompletionStamp& stamp : *stamps) {
+    const QDateTime at =
+        lastCompletionIn(decodeHistory(stamp.historyJson)).value_or(stamp.updatedAt);
+    if (!latest || at > latestAt) {
+      latest = &stamp;
+      latestAt = at;
+    }
+  }
   if (!latest) return Outcome::success(std::nullopt);
   return db_->getBlock(latest->id);
 }
