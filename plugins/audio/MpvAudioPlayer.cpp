@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cmath>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "audio/MpvOptions.h"
@@ -61,6 +62,9 @@ MpvAudioPlayer::MpvAudioPlayer(mpv_handle* handle)
   mpv_observe_property(mpv_, observedPosition, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, observedPause, "pause", MPV_FORMAT_FLAG);
   mpv_observe_property(mpv_, observedEofReached, "eof-reached", MPV_FORMAT_FLAG);
+  // Each load waits here while the length is read: where the file then fails (no audio device)
+  // its length would be gone before the observed property was ever reported.
+  mpv_hook_add(mpv_, 0, "on_preloaded", 0);
   mpv_set_wakeup_callback(mpv_, wakeMpvPlayer, this);
 }
 
@@ -104,8 +108,7 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
     case MPV_EVENT_PROPERTY_CHANGE: {
       const auto* property = static_cast<const mpv_event_property*>(event.data);
       if (event.reply_userdata == observedDuration && property->format == MPV_FORMAT_DOUBLE) {
-        durationMs_ = std::llround(*static_cast<const double*>(property->data) * 1000.0);
-        if (onDuration_) onDuration_(durationMs_);
+        reportDuration(std::llround(*static_cast<const double*>(property->data) * 1000.0));
       } else if (event.reply_userdata == observedPosition &&
                  property->format == MPV_FORMAT_DOUBLE && !atEnd_) {
         setPosition(std::llround(*static_cast<const double*>(property->data) * 1000.0));
@@ -131,9 +134,22 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
       }
       return;
     }
+    case MPV_EVENT_HOOK: {
+      const auto* hook = static_cast<const mpv_event_hook*>(event.data);
+      double seconds = 0;
+      const bool known =
+          mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0 && seconds > 0;
+      mpv_hook_continue(mpv_, hook->id);
+      if (known) reportDuration(std::llround(seconds * 1000.0));
+      return;
+    }
     case MPV_EVENT_FILE_LOADED: {
       loaded_ = true;
       atEnd_ = false;
+      if (seekOnLoad_) {
+        const qint64 at = *std::exchange(seekOnLoad_, std::nullopt);
+        seek(at);
+      }
       int paused = 1;
       mpv_get_property(mpv_, "pause", MPV_FORMAT_FLAG, &paused);
       if (!paused) setState(PlayerState::Playing);
@@ -161,6 +177,12 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
     default:
       return;
   }
+}
+
+void MpvAudioPlayer::reportDuration(qint64 durationMs) {
+  if (durationMs == durationMs_) return;
+  durationMs_ = durationMs;
+  if (onDuration_) onDuration_(durationMs);
 }
 
 void MpvAudioPlayer::setState(PlayerState state) {
@@ -214,6 +236,7 @@ void MpvAudioPlayer::setSource(const AudioSource& source) {
   // The same file again keeps its place, so Play after Pause goes on where it was.
   if (url == url_ && loaded_) return;
   url_ = url;
+  seekOnLoad_.reset();
   durationMs_ = 0;
   setPosition(0);
   load(true);
@@ -251,11 +274,16 @@ void MpvAudioPlayer::resume() {
 }
 
 void MpvAudioPlayer::stop() {
+  seekOnLoad_.reset();
   if (loaded_) command({"stop"});
 }
 
 void MpvAudioPlayer::seek(qint64 positionMs) {
-  if (!loaded_) return;
+  if (!loaded_) {
+    // The length may be known before the file has loaded: the place waits for the load.
+    if (url_) seekOnLoad_ = positionMs;
+    return;
+  }
   atEnd_ = false;
   const QByteArray seconds = QByteArray::number(static_cast<double>(positionMs) / 1000.0, 'f', 3);
   command({"seek", seconds.constData(), "absolute"});

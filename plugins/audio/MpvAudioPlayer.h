@@ -45,6 +45,7 @@ class MpvAudioPlayer final : public AudioPlayer {
   void drainEvents();
   void handle(const mpv_event& event);
   void setState(PlayerState state);
+  void reportDuration(qint64 durationMs);
   void setPosition(qint64 positionMs);
   void command(std::initializer_list<const char*> words);
 
@@ -58,6 +59,8 @@ class MpvAudioPlayer final : public AudioPlayer {
   bool loaded_ = false;
   // The source played to its end and stays loaded there.
   bool atEnd_ = false;
+  // A place asked for before the source had loaded.
+  std::optional<qint64> seekOnLoad_;
   // The user asked to hear the source (not only to know its length).
   bool playRequested_ = false;
   PlayerState state_ = PlayerState::Stopped;
