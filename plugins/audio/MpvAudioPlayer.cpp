@@ -206,7 +206,7 @@ void MpvAudioPlayer::command(std::initializer_list<const char*> words) {
   }
 }
 
-void MpvAudioPlayer::setSource(const AudioSource& source) {
+Status MpvAudioPlayer::setSource(const AudioSource& source) {
   QString path = source.path;
   if (source.kind != AudioSourceKind::File) {
     QByteArray bytes = source.bytes;
@@ -214,14 +214,14 @@ void MpvAudioPlayer::setSource(const AudioSource& source) {
       QFile asset(source.path);
       if (!asset.open(QIODevice::ReadOnly)) {
         printDiagnostic(QStringLiteral("could not read a sound"), asset.errorString());
-        return;
+        return Status::failure(asset.errorString());
       }
       bytes = asset.readAll();
     }
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
       printDiagnostic(QStringLiteral("could not hold a sound"), file->errorString());
-      return;
+      return Status::failure(file->errorString());
     }
     path = file->fileName();
     bytesFile_ = std::move(file);
@@ -231,15 +231,16 @@ void MpvAudioPlayer::setSource(const AudioSource& source) {
     printDiagnostic(QStringLiteral("refused an audio source"),
                     QStringLiteral("not a regular local file"));
     url_.reset();
-    return;
+    return Status::failure(QStringLiteral("not a regular local file"));
   }
   // The same file again keeps its place, so Play after Pause goes on where it was.
-  if (url == url_ && loaded_) return;
+  if (url == url_ && loaded_) return Status::success();
   url_ = url;
   seekOnLoad_.reset();
   durationMs_ = 0;
   setPosition(0);
   load(true);
+  return Status::success();
 }
 
 void MpvAudioPlayer::load(bool paused) {

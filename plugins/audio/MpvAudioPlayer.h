@@ -21,7 +21,7 @@ class MpvAudioPlayer final : public AudioPlayer {
   static std::unique_ptr<MpvAudioPlayer> create(const QString& audioOutput);
   ~MpvAudioPlayer() override;
 
-  void setSource(const AudioSource& source) override;
+  Status setSource(const AudioSource& source) override;
   void play() override;
   void pause() override;
   void resume() override;

@@ -99,12 +99,19 @@ TEST_F(ChiptunePlayerTest, ASecondPlayWhileTheFirstPreparesWins) {
   EXPECT_EQ(chiptune.currentTrack(), track("forest_town"));
 }
 
-TEST_F(ChiptunePlayerTest, ATrackWithoutAFilePlaysNothingAndIsNoLongerCurrent) {
+TEST_F(ChiptunePlayerTest, ATrackWithoutAPlayableFilePlaysNothingAndIsNoLongerCurrent) {
   missing << "hidden_cavern";
   ChiptunePlayer chiptune = makePlayer();
   chiptune.play(track("hidden_cavern"));
   EXPECT_FALSE(chiptune.currentTrack().has_value());
   EXPECT_TRUE(players.logs.empty());
+
+  chiptune.play(track("east_town"));
+  EXPECT_TRUE(chiptune.currentTrack().has_value());
+  players.last().refuseSources = true;
+  chiptune.play(track("forest_town"));
+  EXPECT_FALSE(chiptune.currentTrack().has_value()) << "the player refused the file";
+  EXPECT_EQ(players.last().plays, 1);
 }
 
 TEST_F(ChiptunePlayerTest, TheCalmShuffleNeverRepeatsATrackTwiceInARow) {

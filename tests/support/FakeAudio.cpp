@@ -49,7 +49,11 @@ class FakeAudioPlayer final : public AudioPlayer {
   explicit FakeAudioPlayer(std::shared_ptr<FakePlayerLog> log) : log_(std::move(log)) {}
   ~FakeAudioPlayer() override { log_->alive = false; }
 
-  void setSource(const AudioSource& source) override { log_->sources.push_back(source); }
+  Status setSource(const AudioSource& source) override {
+    log_->sources.push_back(source);
+    if (log_->refuseSources) return Status::failure(QStringLiteral("refused"));
+    return Status::success();
+  }
   void play() override { ++log_->plays; }
   void pause() override { ++log_->pauses; }
   void resume() override {

@@ -65,6 +65,8 @@ struct FakePlayerLog {
   // What the player answers when asked; 0 for a length it cannot tell.
   qint64 durationMs = 0;
   qint64 positionMs = 0;
+  // Every source is refused, as a file that is gone would be.
+  bool refuseSources = false;
   bool alive = true;
   std::function<void(PlayerState)> onState;
   std::function<void(qint64)> onDuration;

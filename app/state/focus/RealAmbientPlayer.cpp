@@ -49,7 +49,8 @@ void RealAmbientPlayer::play(const QString& path, double volume) {
   front_ = playerA_.get();
   setLoop(*front_, !fadeLoop_);
   front_->setVolume(volume_);
-  front_->setSource(AudioSource{AudioSourceKind::File, source_, {}});
+  // A file that cannot be played leaves the sound silent.
+  if (!front_->setSource(AudioSource{AudioSourceKind::File, source_, {}})) return;
   front_->play();
   if (!fadeLoop_) return;
   durationMs_ = frontDuration();

@@ -46,7 +46,10 @@ void ChiptunePlayer::startLooping(const QString& path) {
   if (!player_) return;
   player_->setLooping(true);
   player_->setVolume(volume_);
-  player_->setSource(AudioSource{AudioSourceKind::File, path, {}});
+  if (!player_->setSource(AudioSource{AudioSourceKind::File, path, {}})) {
+    current_.reset();
+    return;
+  }
   player_->play();
 }
 
