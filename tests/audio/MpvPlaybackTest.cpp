@@ -13,6 +13,9 @@
 #include "audio/MpvEngine.h"
 #include "audio/MpvMediaPlayer.h"
 #include "audio/MpvMediaSession.h"
+#include "state/focus/AmbientLoopClock.h"
+#include "state/focus/RealAmbientPlayer.h"
+#include "state/focus/RealAmbientSoundEngine.h"
 #include "state/media/MediaPlayerController.h"
 #include "support/EventLoopWait.h"
 
@@ -37,6 +40,18 @@ bool makePatternClip(const QString& path, double seconds) {
                          QStringLiteral("testsrc=size=320x240:rate=25:duration=%1").arg(length),
                          QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
                          QStringLiteral("-c:v"), QStringLiteral("mpeg4"), path});
+  return process.waitForFinished(60'000) && process.exitCode() == 0;
+}
+
+// An MP3 tone of the given length, made by the ffmpeg program.
+bool makeMp3Tone(const QString& path, double seconds) {
+  const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+  if (ffmpeg.isEmpty()) return false;
+  QProcess process;
+  process.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                         QStringLiteral("sine=frequency=330:duration=%1").arg(seconds),
+                         QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), path});
   return process.waitForFinished(60'000) && process.exitCode() == 0;
 }
 
@@ -153,6 +168,64 @@ TEST(MpvPlaybackTest, AnAddressIsRefusedWithoutAnyAttemptToReachIt) {
   EXPECT_EQ(session->propertyText("playlist-count"), QStringLiteral("0"));
   EXPECT_EQ(session->propertyText("load-unsafe-playlists"), QStringLiteral("no"));
   EXPECT_EQ(session->propertyText("ytdl"), QStringLiteral("no"));
+}
+
+TEST(MpvPlaybackTest, TheAmbientEngineCrossfadesAnMp3OnTwoRealPlayers) {
+  QTemporaryDir dir;
+  const QString mp3 = dir.filePath("loop.mp3");
+  ASSERT_TRUE(makeMp3Tone(mp3, 6.8)) << "needs ffmpeg with an MP3 encoder";
+  MpvAudioPlayers players(QStringLiteral("null"));
+  auto a = players.createPlayer();
+  auto b = players.createPlayer();
+  ASSERT_TRUE(a && b);
+  std::vector<PlayerState> statesB;
+  b->onStateChanged([&](PlayerState state) { statesB.push_back(state); });
+  RealAmbientSoundEngine engine(
+      [&](AmbientSound, std::function<void(std::optional<QString>)> done) { done(mp3); },
+      std::make_unique<RealAmbientPlayer>(std::move(a), std::move(b),
+                                          std::make_shared<QtAmbientLoopClock>()));
+  engine.start(AmbientSound::rain, 0.5, {});
+  // The second player comes in once the first is 3.2 s from its end.
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        return std::find(statesB.begin(), statesB.end(), PlayerState::Playing) != statesB.end();
+      },
+      kPlaybackWaitMs));
+  engine.pause();
+  engine.resume();
+  engine.setVolume(0.2);
+  engine.stop();
+  pumpUntil([] { return false; }, 300);
+  EXPECT_NE(statesB.back(), PlayerState::Playing);
+}
+
+TEST(MpvPlaybackTest, WithoutAnAudioDeviceTheAmbientEngineRunsSilentlyWithoutFailing) {
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("tone.wav");
+  ASSERT_TRUE(writeSineToneWav(wav, 440, 1.0, 44'100, 2));
+  const QByteArray server = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
+  {
+    MpvAudioPlayers players(QStringLiteral("pulse"));
+    auto a = players.createPlayer();
+    auto b = players.createPlayer();
+    RealAmbientSoundEngine engine(
+        [&](AmbientSound, std::function<void(std::optional<QString>)> done) { done(wav); },
+        std::make_unique<RealAmbientPlayer>(std::move(a), std::move(b),
+                                            std::make_shared<QtAmbientLoopClock>()));
+    int started = 0;
+    engine.start(AmbientSound::lofiStudy, 0.5, [&] { ++started; });
+    pumpUntil([] { return false; }, 800);
+    engine.pause();
+    engine.resume();
+    engine.stop();
+    EXPECT_EQ(started, 1);
+  }
+  if (server.isNull()) {
+    qunsetenv("PULSE_SERVER");
+  } else {
+    qputenv("PULSE_SERVER", server);
+  }
 }
 
 TEST(MpvEngineTest, TheNullOutputStartsOnceAndItsPlayersAreAvailable) {
