@@ -108,7 +108,7 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
     case MPV_EVENT_PROPERTY_CHANGE: {
       const auto* property = static_cast<const mpv_event_property*>(event.data);
       if (event.reply_userdata == observedDuration && property->format == MPV_FORMAT_DOUBLE) {
-        reportDuration(std::llround(*static_cast<const double*>(property->data) * 1000.0));
+        learnDuration(std::llround(*static_cast<const double*>(property->data) * 1000.0));
       } else if (event.reply_userdata == observedPosition &&
                  property->format == MPV_FORMAT_DOUBLE && !atEnd_) {
         setPosition(std::llround(*static_cast<const double*>(property->data) * 1000.0));
@@ -140,11 +140,14 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
       const bool known =
           mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0 && seconds > 0;
       mpv_hook_continue(mpv_, hook->id);
-      if (known) reportDuration(std::llround(seconds * 1000.0));
+      if (known) learnDuration(std::llround(seconds * 1000.0));
       return;
     }
     case MPV_EVENT_FILE_LOADED: {
       loaded_ = true;
+      if (const auto length = std::exchange(pendingDurationMs_, std::nullopt)) {
+        reportDuration(*length);
+      }
       atEnd_ = false;
       if (seekOnLoad_) {
         const qint64 at = *std::exchange(seekOnLoad_, std::nullopt);
@@ -160,6 +163,10 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
       loaded_ = false;
       atEnd_ = false;
       setPosition(0);
+      // A file that failed before it loaded still tells its length.
+      if (const auto length = std::exchange(pendingDurationMs_, std::nullopt)) {
+        if (ended->reason == MPV_END_FILE_REASON_ERROR) reportDuration(*length);
+      }
       if (ended->reason == MPV_END_FILE_REASON_EOF) {
         setState(PlayerState::Completed);
         if (onEnd_) onEnd_();
@@ -176,6 +183,16 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
     }
     default:
       return;
+  }
+}
+
+void MpvAudioPlayer::learnDuration(qint64 durationMs) {
+  // Told once the file has loaded, so that what the listener asks in turn (a seek, a play) meets
+  // a loaded file.
+  if (loaded_) {
+    reportDuration(durationMs);
+  } else {
+    pendingDurationMs_ = durationMs;
   }
 }
 
@@ -237,6 +254,7 @@ Status MpvAudioPlayer::setSource(const AudioSource& source) {
   if (url == url_ && loaded_) return Status::success();
   url_ = url;
   seekOnLoad_.reset();
+  pendingDurationMs_.reset();
   durationMs_ = 0;
   setPosition(0);
   load(true);
