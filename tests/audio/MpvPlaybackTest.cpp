@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "audio/GeneratedAudio.h"
 #include "audio/MpvAudioPlayers.h"
@@ -178,25 +179,23 @@ TEST(MpvPlaybackTest, TheAmbientEngineCrossfadesAnMp3OnTwoRealPlayers) {
   auto a = players.createPlayer();
   auto b = players.createPlayer();
   ASSERT_TRUE(a && b);
-  std::vector<PlayerState> statesB;
-  b->onStateChanged([&](PlayerState state) { statesB.push_back(state); });
+  // The engine follows the players' states itself; the second player's place shows it sounds.
+  qint64 furthestB = 0;
+  b->onPositionChanged([&](qint64 ms) { furthestB = std::max(furthestB, ms); });
+  AudioPlayer& playerB = *b;
   RealAmbientSoundEngine engine(
       [&](AmbientSound, std::function<void(std::optional<QString>)> done) { done(mp3); },
       std::make_unique<RealAmbientPlayer>(std::move(a), std::move(b),
                                           std::make_shared<QtAmbientLoopClock>()));
   engine.start(AmbientSound::rain, 0.5, {});
   // The second player comes in once the first is 3.2 s from its end.
-  ASSERT_TRUE(pumpUntil(
-      [&] {
-        return std::find(statesB.begin(), statesB.end(), PlayerState::Playing) != statesB.end();
-      },
-      kPlaybackWaitMs));
+  ASSERT_TRUE(pumpUntil([&] { return furthestB > 200; }, kPlaybackWaitMs));
   engine.pause();
   engine.resume();
   engine.setVolume(0.2);
   engine.stop();
   pumpUntil([] { return false; }, 300);
-  EXPECT_NE(statesB.back(), PlayerState::Playing);
+  EXPECT_EQ(playerB.positionMs(), 0) << "stopped";
 }
 
 TEST(MpvPlaybackTest, WithoutAnAudioDeviceTheAmbientEngineRunsSilentlyWithoutFailing) {

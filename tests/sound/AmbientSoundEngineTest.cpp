@@ -120,6 +120,7 @@ TEST_F(AmbientSoundEngineTest, ShortOrUnmeasuredMp3sSwitchToTheOwnLoopAtTheFirst
     files[AmbientSound::ocean] = QStringLiteral("/sounds/ocean.mp3");
     a().durationMs = length;
     engine->start(AmbientSound::ocean, 0.5, {});
+    a().state(PlayerState::Playing);
     EXPECT_FALSE(a().looping) << length;
     EXPECT_EQ(clock->running(kPollEvery), 1);
     clock->step(kPollEvery);
@@ -127,6 +128,28 @@ TEST_F(AmbientSoundEngineTest, ShortOrUnmeasuredMp3sSwitchToTheOwnLoopAtTheFirst
     EXPECT_EQ(clock->running(kPollEvery), 0) << length;
     EXPECT_EQ(b().plays, 0);
   }
+}
+
+TEST_F(AmbientSoundEngineTest, AFileStillLoadingIsGivenTimeToTellItsLength) {
+  files[AmbientSound::rain] = QStringLiteral("/sounds/rain.mp3");
+  engine->start(AmbientSound::rain, 0.5, {});
+  clock->step(kPollEvery, 5);
+  EXPECT_FALSE(a().looping) << "not playing yet: the length may still come";
+  a().durationMs = 6'500;
+  a().state(PlayerState::Playing);
+  a().positionMs = 3'300;
+  clock->step(kPollEvery);
+  EXPECT_EQ(b().plays, 1) << "the length came and the crossfade began";
+
+  a().durationMs = 0;
+  a().positionMs = 0;
+  a().state(PlayerState::Stopped);
+  engine->start(AmbientSound::rain, 0.5, {});
+  clock->step(kPollEvery, RealAmbientPlayer::kLengthWaitPolls - 1);
+  EXPECT_FALSE(a().looping);
+  clock->step(kPollEvery);
+  EXPECT_TRUE(a().looping) << "a file that never plays is looped by the player after 3 s";
+  EXPECT_EQ(clock->running(kPollEvery), 0);
 }
 
 TEST_F(AmbientSoundEngineTest, ALongerMp3CrossfadesFromThePollAtItsLastThreeSeconds) {

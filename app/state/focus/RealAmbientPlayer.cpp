@@ -16,6 +16,15 @@ RealAmbientPlayer::RealAmbientPlayer(std::unique_ptr<AudioPlayer> a,
   if (a && b) {
     playerA_ = std::move(a);
     playerB_ = std::move(b);
+    // Which player has its file loaded and sounding: a length still unknown then is unknown
+    // for good, not only not read yet.
+    for (int i = 0; i < 2; ++i) {
+      AudioPlayer* player = i == 0 ? playerA_.get() : playerB_.get();
+      player->onStateChanged([this, i, player](PlayerState state) {
+        sounding_[i] = state == PlayerState::Playing || state == PlayerState::Paused ? player
+                                                                                    : nullptr;
+      });
+    }
   }
 }
 
@@ -31,6 +40,10 @@ AudioPlayer* RealAmbientPlayer::back() const {
 
 void RealAmbientPlayer::setLoop(AudioPlayer& player, bool loop) {
   player.setLooping(loop);
+}
+
+bool RealAmbientPlayer::frontPlays() const {
+  return front_ && (sounding_[0] == front_ || sounding_[1] == front_);
 }
 
 std::optional<qint64> RealAmbientPlayer::frontDuration() const {
@@ -54,12 +67,15 @@ void RealAmbientPlayer::play(const QString& path, double volume) {
   front_->play();
   if (!fadeLoop_) return;
   durationMs_ = frontDuration();
+  lengthWaitPolls_ = 0;
   poll_ = clock_->every(kPoll, [this] { tick(); });
 }
 
 void RealAmbientPlayer::tick() {
   if (paused_ || fading_ || !front_) return;
   if (!durationMs_) durationMs_ = frontDuration();
+  // A file still loading has not told its length yet: wait for it a while.
+  if (!durationMs_ && !frontPlays() && ++lengthWaitPolls_ < kLengthWaitPolls) return;
   if (durationMs_ && *durationMs_ > 2 * kCrossfade.count()) {
     const qint64 position = front_->positionMs();
     if (position >= *durationMs_ - kCrossfade.count()) beginCrossfade();

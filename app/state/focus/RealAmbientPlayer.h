@@ -19,6 +19,8 @@ class RealAmbientPlayer {
   static constexpr int kFadeSteps = 32;
   static constexpr std::chrono::milliseconds kFadeStep{kCrossfade / kFadeSteps};
   static constexpr std::chrono::milliseconds kPoll{150};
+  // Polls that wait for the length of a file still loading (3 s) before it counts as unknown.
+  static constexpr int kLengthWaitPolls = 20;
 
   // Without two players (no audio here) every call does nothing.
   RealAmbientPlayer(std::unique_ptr<AudioPlayer> a, std::unique_ptr<AudioPlayer> b,
@@ -48,6 +50,7 @@ class RealAmbientPlayer {
   void setLoop(AudioPlayer& player, bool loop);
   // The length of the front player's file, none while unknown.
   std::optional<qint64> frontDuration() const;
+  bool frontPlays() const;
 
   std::unique_ptr<AudioPlayer> playerA_;
   std::unique_ptr<AudioPlayer> playerB_;
@@ -59,6 +62,10 @@ class RealAmbientPlayer {
   bool paused_ = false;
   double volume_ = 1.0;
   std::optional<qint64> durationMs_;
+  // Polls so far of the current file whose length is not known yet.
+  int lengthWaitPolls_ = 0;
+  // The player (A or B) whose file has loaded and plays.
+  AudioPlayer* sounding_[2] = {nullptr, nullptr};
   int fadeStepCount_ = 0;
   std::unique_ptr<PendingTimer> poll_;
   std::unique_ptr<PendingTimer> fadeTimer_;
