@@ -11,6 +11,7 @@
 #include "platform/DesktopMotion.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/InstanceHandOff.h"
+#include "platform/MediaEngine.h"
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
 #include "screens/AppQuit.h"
@@ -72,6 +73,8 @@ bool appMain(Container& container, const QStringList& arguments) {
   followDesktopMotion(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
   migrateFromLite(*container.read(appFoldersProvider));
+  // Before any player is made; without it every sound and video stays silent.
+  initializeMediaEngine(container);
 
   // The window: start-up goes on at once, and the window shows itself when it is ready.
   auto window = platformPlugin<WindowManager>(container);

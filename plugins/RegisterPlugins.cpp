@@ -4,6 +4,7 @@
 #include "audio/EncodingAudioRecorder.h"
 #include "audio/MpvMediaPlayer.h"
 #include "audio/MpvAudioPlayers.h"
+#include "audio/MpvEngine.h"
 #include "audio/QtPcmCapture.h"
 #include "cloud/HttpsCloudDocuments.h"
 #include "desktop/QtFilePicker.h"
@@ -20,13 +21,15 @@ namespace nolvex::plugins {
 
 // The fixed order: audio players, cloud documents, file picker, cloud sign-in, cloud core,
 // hotkeys, notifications, media player, audio recorder, speech, tray, link launcher, window
-// manager. A channel with no plug-in on this machine is left out; the app then sees it as
+// manager, media engine. A channel with no plug-in on this machine is left out; the app then sees it as
 // unavailable. The audio, tray, hotkey, notification, recorder and speech plug-ins are always
 // there and tell for themselves whether this desktop offers them (speech needs a microphone and a
 // model for the desktop's language; the recorder fails to start without a microphone).
 void registerGeneratedPlugins(PlatformRegistry& registry) {
+  // One engine behind the audio players and the media player; start-up initialises it.
+  auto mediaEngine = std::make_shared<MpvEngine>(MpvEngine::outputFromEnvironment());
   registry.registerPlugin(QString::fromLatin1(AudioPlayers::kChannel),
-                          std::make_shared<MpvAudioPlayers>());
+                          std::make_shared<MpvAudioPlayers>(mediaEngine));
   const QUrl configUrl(QString::fromUtf8(build::kAppConfigUrl));
   if (configUrl.isValid() && !configUrl.isEmpty()) {
     registry.registerPlugin(QString::fromLatin1(CloudDocuments::kChannel),
@@ -39,7 +42,7 @@ void registerGeneratedPlugins(PlatformRegistry& registry) {
   registry.registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel),
                           std::make_shared<DbusDesktopNotifications>());
   registry.registerPlugin(QString::fromLatin1(MediaPlayer::kChannel),
-                          std::make_shared<MpvMediaPlayer>());
+                          std::make_shared<MpvMediaPlayer>(mediaEngine));
   registry.registerPlugin(
       QString::fromLatin1(AudioRecorder::kChannel),
       std::make_shared<EncodingAudioRecorder>(std::make_shared<QtPcmCapture>()));
@@ -51,6 +54,7 @@ void registerGeneratedPlugins(PlatformRegistry& registry) {
                           std::make_shared<QtLinkLauncher>());
   registry.registerPlugin(QString::fromLatin1(WindowManager::kChannel),
                           std::make_shared<QtWindowManager>());
+  registry.registerPlugin(QString::fromLatin1(MediaEngine::kChannel), mediaEngine);
 }
 
 }  // namespace nolvex::plugins

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Result.h"
 #include "platform/PlatformPlugin.h"
 
 namespace nolvex {
@@ -22,12 +23,15 @@ struct AudioSource {
 enum class PlayerState { Stopped, Playing, Paused, Completed };
 
 // Every event reaches its handler on the main loop; a handler set again replaces the previous one.
+// No call throws: failures are answered as values or reported as diagnostics, and a player whose
+// source failed stays silent.
 class AudioPlayer {
  public:
   virtual ~AudioPlayer() = default;
-  // Loads the source paused; its duration follows as an event. A file source must be a regular
-  // local file: anything else is refused and reported as a diagnostic.
-  virtual void setSource(const AudioSource& source) = 0;
+  // Loads the source paused; its duration follows as an event. A file source must be an
+  // existing regular local file given by absolute path: anything else (an address, any text
+  // with a protocol prefix) is refused with a failure and a diagnostic.
+  virtual Status setSource(const AudioSource& source) = 0;
   virtual void play() = 0;
   virtual void pause() = 0;
   virtual void resume() = 0;
@@ -35,6 +39,7 @@ class AudioPlayer {
   virtual void seek(qint64 positionMs) = 0;
   virtual void setVolume(double volume) = 0;  // 0 … 1
   virtual void setLooping(bool loop) = 0;
+  // 0 while unknown (nothing loaded yet, or a length the file does not tell).
   virtual qint64 positionMs() const = 0;
   virtual qint64 durationMs() const = 0;
   virtual void onStateChanged(std::function<void(PlayerState)> handler) = 0;

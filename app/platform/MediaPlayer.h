@@ -16,16 +16,22 @@ namespace nolvex {
 
 enum class LoopMode { None, One, All };
 
+// Whether an opened playlist waits paused at its first file or starts playing once loaded.
+enum class MediaStart { Paused, Playing };
+
 // Every event reaches its handler on the main loop; a handler set again replaces the previous
-// one. After close() no handler is called again and every call does nothing.
+// one. After close() no handler is called again and every call does nothing. No call throws:
+// what cannot be played is reported through onOpened and the diagnostics.
 class MediaSession {
  public:
   virtual ~MediaSession() = default;
-  // Opens the playlist paused at its first file, replacing what was open. Only existing regular
-  // local files given by absolute path are opened; other entries are left out, and a playlist
-  // left empty counts as a file that cannot be played (no length). onOpened follows once, when
-  // the first file is loaded or has failed to load.
-  virtual void open(const QStringList& playlist) = 0;
+  // Opens the playlist at its first file, replacing what was open, paused or playing once
+  // loaded. Only existing regular local files given by absolute path are opened; other entries
+  // (addresses, any text with a protocol prefix) are left out, and a playlist left empty counts
+  // as a file that cannot be played (no length). onOpened follows once, when the first file is
+  // loaded or has failed to load.
+  virtual void open(const QStringList& playlist, MediaStart start) = 0;
+  void open(const QStringList& playlist) { open(playlist, MediaStart::Paused); }
   // On a file played to its end, starts again from the beginning; asked before the file has
   // loaded, playback starts once it has.
   virtual void play() = 0;
@@ -45,7 +51,16 @@ class MediaSession {
   // Zero while unknown and for a file that cannot be played.
   virtual qint64 durationMs() const = 0;
   virtual bool isPlaying() const = 0;
-  // Stops playback and frees the decoder at once.
+  // The files of the open playlist that were accepted, and the index of the current one (-1
+  // while none is current).
+  virtual int playlistCount() const = 0;
+  virtual int playlistPosition() const = 0;
+  // Playback waits for data of the file.
+  virtual bool isBuffering() const = 0;
+  // The width in pixels of the current file's picture; 0 while unknown or for sound alone.
+  virtual int videoWidth() const = 0;
+  // Releases the player: stops playback and frees the decoder at once. A second call does
+  // nothing.
   virtual void close() = 0;
   // A widget that shows the video, covering and cropped on black; owned by the caller.
   virtual QWidget* createVideoSurface(QWidget* parent) = 0;

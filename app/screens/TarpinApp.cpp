@@ -13,6 +13,7 @@
 #include "widgets/common/InputModeScope.h"
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/palette/PaletteOpeners.h"
+#include "widgets/theme/ThemeSoundDriver.h"
 
 namespace nolvex {
 
@@ -31,6 +32,7 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   layout->addWidget(new DatabaseNotice(container, this));
   layout->addWidget(shell_, 1);
   new RootStartWork(container, this);
+  new ThemeSoundDriver(container, this);
   connectQuickSheets();
 }
 

@@ -42,8 +42,9 @@ class HarnessRecorder final : public AudioRecorder {
 class HarnessPlayer final : public AudioPlayer {
  public:
   explicit HarnessPlayer(HarnessVoice voice) : voice_(std::move(voice)) {}
-  void setSource(const AudioSource&) override {
+  Status setSource(const AudioSource&) override {
     if (onDuration_) onDuration_(voice_.clipMs);
+    return Status::success();
   }
   void play() override {
     if (onState_) onState_(PlayerState::Playing);

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cmath>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "audio/MpvOptions.h"
@@ -61,6 +62,9 @@ MpvAudioPlayer::MpvAudioPlayer(mpv_handle* handle)
   mpv_observe_property(mpv_, observedPosition, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, observedPause, "pause", MPV_FORMAT_FLAG);
   mpv_observe_property(mpv_, observedEofReached, "eof-reached", MPV_FORMAT_FLAG);
+  // Each load waits here while the length is read: where the file then fails (no audio device)
+  // its length would be gone before the observed property was ever reported.
+  mpv_hook_add(mpv_, 0, "on_preloaded", 0);
   mpv_set_wakeup_callback(mpv_, wakeMpvPlayer, this);
 }
 
@@ -104,8 +108,7 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
     case MPV_EVENT_PROPERTY_CHANGE: {
       const auto* property = static_cast<const mpv_event_property*>(event.data);
       if (event.reply_userdata == observedDuration && property->format == MPV_FORMAT_DOUBLE) {
-        durationMs_ = std::llround(*static_cast<const double*>(property->data) * 1000.0);
-        if (onDuration_) onDuration_(durationMs_);
+        learnDuration(std::llround(*static_cast<const double*>(property->data) * 1000.0));
       } else if (event.reply_userdata == observedPosition &&
                  property->format == MPV_FORMAT_DOUBLE && !atEnd_) {
         setPosition(std::llround(*static_cast<const double*>(property->data) * 1000.0));
@@ -131,9 +134,25 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
       }
       return;
     }
+    case MPV_EVENT_HOOK: {
+      const auto* hook = static_cast<const mpv_event_hook*>(event.data);
+      double seconds = 0;
+      const bool known =
+          mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0 && seconds > 0;
+      mpv_hook_continue(mpv_, hook->id);
+      if (known) learnDuration(std::llround(seconds * 1000.0));
+      return;
+    }
     case MPV_EVENT_FILE_LOADED: {
       loaded_ = true;
+      if (const auto length = std::exchange(pendingDurationMs_, std::nullopt)) {
+        reportDuration(*length);
+      }
       atEnd_ = false;
+      if (seekOnLoad_) {
+        const qint64 at = *std::exchange(seekOnLoad_, std::nullopt);
+        seek(at);
+      }
       int paused = 1;
       mpv_get_property(mpv_, "pause", MPV_FORMAT_FLAG, &paused);
       if (!paused) setState(PlayerState::Playing);
@@ -144,6 +163,10 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
       loaded_ = false;
       atEnd_ = false;
       setPosition(0);
+      // A file that failed before it loaded still tells its length.
+      if (const auto length = std::exchange(pendingDurationMs_, std::nullopt)) {
+        if (ended->reason == MPV_END_FILE_REASON_ERROR) reportDuration(*length);
+      }
       if (ended->reason == MPV_END_FILE_REASON_EOF) {
         setState(PlayerState::Completed);
         if (onEnd_) onEnd_();
@@ -161,6 +184,22 @@ void MpvAudioPlayer::handle(const mpv_event& event) {
     default:
       return;
   }
+}
+
+void MpvAudioPlayer::learnDuration(qint64 durationMs) {
+  // Told once the file has loaded, so that what the listener asks in turn (a seek, a play) meets
+  // a loaded file.
+  if (loaded_) {
+    reportDuration(durationMs);
+  } else {
+    pendingDurationMs_ = durationMs;
+  }
+}
+
+void MpvAudioPlayer::reportDuration(qint64 durationMs) {
+  if (durationMs == durationMs_) return;
+  durationMs_ = durationMs;
+  if (onDuration_) onDuration_(durationMs);
 }
 
 void MpvAudioPlayer::setState(PlayerState state) {
@@ -184,7 +223,7 @@ void MpvAudioPlayer::command(std::initializer_list<const char*> words) {
   }
 }
 
-void MpvAudioPlayer::setSource(const AudioSource& source) {
+Status MpvAudioPlayer::setSource(const AudioSource& source) {
   QString path = source.path;
   if (source.kind != AudioSourceKind::File) {
     QByteArray bytes = source.bytes;
@@ -192,14 +231,14 @@ void MpvAudioPlayer::setSource(const AudioSource& source) {
       QFile asset(source.path);
       if (!asset.open(QIODevice::ReadOnly)) {
         printDiagnostic(QStringLiteral("could not read a sound"), asset.errorString());
-        return;
+        return Status::failure(asset.errorString());
       }
       bytes = asset.readAll();
     }
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
       printDiagnostic(QStringLiteral("could not hold a sound"), file->errorString());
-      return;
+      return Status::failure(file->errorString());
     }
     path = file->fileName();
     bytesFile_ = std::move(file);
@@ -209,14 +248,17 @@ void MpvAudioPlayer::setSource(const AudioSource& source) {
     printDiagnostic(QStringLiteral("refused an audio source"),
                     QStringLiteral("not a regular local file"));
     url_.reset();
-    return;
+    return Status::failure(QStringLiteral("not a regular local file"));
   }
   // The same file again keeps its place, so Play after Pause goes on where it was.
-  if (url == url_ && loaded_) return;
+  if (url == url_ && loaded_) return Status::success();
   url_ = url;
+  seekOnLoad_.reset();
+  pendingDurationMs_.reset();
   durationMs_ = 0;
   setPosition(0);
   load(true);
+  return Status::success();
 }
 
 void MpvAudioPlayer::load(bool paused) {
@@ -251,11 +293,16 @@ void MpvAudioPlayer::resume() {
 }
 
 void MpvAudioPlayer::stop() {
+  seekOnLoad_.reset();
   if (loaded_) command({"stop"});
 }
 
 void MpvAudioPlayer::seek(qint64 positionMs) {
-  if (!loaded_) return;
+  if (!loaded_) {
+    // The length may be known before the file has loaded: the place waits for the load.
+    if (url_) seekOnLoad_ = positionMs;
+    return;
+  }
   atEnd_ = false;
   const QByteArray seconds = QByteArray::number(static_cast<double>(positionMs) / 1000.0, 'f', 3);
   command({"seek", seconds.constData(), "absolute"});

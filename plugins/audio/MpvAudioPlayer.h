@@ -21,7 +21,7 @@ class MpvAudioPlayer final : public AudioPlayer {
   static std::unique_ptr<MpvAudioPlayer> create(const QString& audioOutput);
   ~MpvAudioPlayer() override;
 
-  void setSource(const AudioSource& source) override;
+  Status setSource(const AudioSource& source) override;
   void play() override;
   void pause() override;
   void resume() override;
@@ -45,6 +45,8 @@ class MpvAudioPlayer final : public AudioPlayer {
   void drainEvents();
   void handle(const mpv_event& event);
   void setState(PlayerState state);
+  void learnDuration(qint64 durationMs);
+  void reportDuration(qint64 durationMs);
   void setPosition(qint64 positionMs);
   void command(std::initializer_list<const char*> words);
 
@@ -58,6 +60,10 @@ class MpvAudioPlayer final : public AudioPlayer {
   bool loaded_ = false;
   // The source played to its end and stays loaded there.
   bool atEnd_ = false;
+  // The length learnt while the source loads, told once it has loaded (or has failed).
+  std::optional<qint64> pendingDurationMs_;
+  // A place asked for before the source had loaded.
+  std::optional<qint64> seekOnLoad_;
   // The user asked to hear the source (not only to know its length).
   bool playRequested_ = false;
   PlayerState state_ = PlayerState::Stopped;

@@ -24,6 +24,10 @@ enum MpvMediaObserved : uint64_t {
   mediaPosition,
   mediaPause,
   mediaEofReached,
+  mediaIdle,
+  mediaBuffering,
+  mediaPlaylistPosition,
+  mediaVideoWidth,
 };
 
 // The largest frame rendered, whatever the video's size: a card never shows more.
@@ -90,6 +94,10 @@ MpvMediaSession::MpvMediaSession(mpv_handle* handle, bool frames)
   mpv_observe_property(mpv_, mediaPosition, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, mediaPause, "pause", MPV_FORMAT_FLAG);
   mpv_observe_property(mpv_, mediaEofReached, "eof-reached", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, mediaIdle, "idle-active", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, mediaBuffering, "paused-for-cache", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, mediaPlaylistPosition, "playlist-pos", MPV_FORMAT_INT64);
+  mpv_observe_property(mpv_, mediaVideoWidth, "width", MPV_FORMAT_INT64);
   mpv_set_wakeup_callback(mpv_, wakeMpvMediaSession, this);
 }
 
@@ -165,7 +173,23 @@ void MpvMediaSession::handle(const mpv_event& event) {
           atEnd_ = on;
           updatePlaying();
           if (reached && onEnd_) onEnd_();
+        } else if (event.reply_userdata == mediaIdle) {
+          idle_ = on;
+          updatePlaying();
+        } else if (event.reply_userdata == mediaBuffering) {
+          buffering_ = on;
         }
+      } else if (property->format == MPV_FORMAT_INT64) {
+        const int64_t value = *static_cast<const int64_t*>(property->data);
+        if (event.reply_userdata == mediaPlaylistPosition) {
+          playlistPosition_ = static_cast<int>(value);
+        } else if (event.reply_userdata == mediaVideoWidth) {
+          videoWidth_ = static_cast<int>(std::clamp<int64_t>(value, 0, 1 << 16));
+        }
+      } else if (property->format == MPV_FORMAT_NONE) {
+        // The property has no value now (nothing loaded, or sound without a picture).
+        if (event.reply_userdata == mediaVideoWidth) videoWidth_ = 0;
+        if (event.reply_userdata == mediaPlaylistPosition) playlistPosition_ = -1;
       }
       return;
     }
@@ -209,7 +233,7 @@ void MpvMediaSession::reportOpened(bool playable) {
 }
 
 void MpvMediaSession::updatePlaying() {
-  const bool playing = mpv_ && loaded_ && !paused_ && !atEnd_;
+  const bool playing = mpv_ && loaded_ && !idle_ && !paused_ && !atEnd_;
   if (playing == playing_) return;
   playing_ = playing;
   if (playing && render_) {
@@ -259,12 +283,12 @@ void MpvMediaSession::command(std::initializer_list<const char*> words) {
   }
 }
 
-void MpvMediaSession::open(const QStringList& playlist) {
+void MpvMediaSession::open(const QStringList& playlist, MediaStart start) {
   if (!mpv_) return;
   loaded_ = false;
   openReported_ = false;
   atEnd_ = false;
-  playOnLoad_ = false;
+  playOnLoad_ = start == MediaStart::Playing;
   durationMs_ = 0;
   positionMs_ = 0;
   QList<QByteArray> urls;
@@ -277,7 +301,9 @@ void MpvMediaSession::open(const QStringList& playlist) {
                       QStringLiteral("not a regular local file"));
     }
   }
+  playlistCount_ = static_cast<int>(urls.size());
   if (urls.isEmpty()) {
+    playOnLoad_ = false;
     QMetaObject::invokeMethod(
         mainLoop_.get(), [this] { reportOpened(false); }, Qt::QueuedConnection);
     return;
@@ -311,6 +337,7 @@ void MpvMediaSession::stop() {
   seekOnLoad_.reset();
   loaded_ = false;
   atEnd_ = false;
+  playlistCount_ = 0;
   mpv_set_property_string(mpv_, "pause", "yes");
   command({"stop"});
   updatePlaying();
@@ -348,6 +375,59 @@ void MpvMediaSession::setLoopMode(LoopMode mode) {
   if (!mpv_) return;
   mpv_set_property_string(mpv_, "loop-file", mode == LoopMode::One ? "inf" : "no");
   mpv_set_property_string(mpv_, "loop-playlist", mode == LoopMode::All ? "inf" : "no");
+}
+
+QString MpvMediaSession::propertyText(const char* name) const {
+  if (!mpv_) return {};
+  char* text = mpv_get_property_string(mpv_, name);
+  if (!text) return {};
+  const QString value = QString::fromUtf8(text);
+  mpv_free(text);
+  return value;
+}
+
+QImage MpvMediaSession::grabFrame() {
+  if (!frame_.isNull()) return frame_;
+  return screenshot();
+}
+
+QImage MpvMediaSession::screenshot() const {
+  if (!mpv_ || !loaded_) return {};
+  const char* args[] = {"screenshot-raw", "video", nullptr};
+  mpv_node result{};
+  if (mpv_command_ret(mpv_, args, &result) < 0) return {};
+  QImage image;
+  if (result.format == MPV_FORMAT_NODE_MAP) {
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t stride = 0;
+    QByteArray format;
+    const mpv_byte_array* data = nullptr;
+    const mpv_node_list* map = result.u.list;
+    for (int i = 0; i < map->num; ++i) {
+      const QByteArray key(map->keys[i]);
+      const mpv_node& value = map->values[i];
+      if (value.format == MPV_FORMAT_INT64) {
+        if (key == "w") width = value.u.int64;
+        if (key == "h") height = value.u.int64;
+        if (key == "stride") stride = value.u.int64;
+      } else if (value.format == MPV_FORMAT_STRING && key == "format") {
+        format = value.u.string;
+      } else if (value.format == MPV_FORMAT_BYTE_ARRAY && key == "data") {
+        data = value.u.ba;
+      }
+    }
+    // mpv hands its screenshots as blue, green, red, unused: QImage's RGB32 on this machine.
+    if (data && format == "bgr0" && width > 0 && height > 0 && stride >= width * 4 &&
+        static_cast<int64_t>(data->size) >= stride * height) {
+      image = QImage(static_cast<const uchar*>(data->data), static_cast<int>(width),
+                     static_cast<int>(height), static_cast<qsizetype>(stride),
+                     QImage::Format_RGB32)
+                  .copy();
+    }
+  }
+  mpv_free_node_contents(&result);
+  return image;
 }
 
 QWidget* MpvMediaSession::createVideoSurface(QWidget* parent) {

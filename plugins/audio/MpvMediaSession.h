@@ -29,7 +29,8 @@ class MpvMediaSession final : public MediaSession {
   static std::unique_ptr<MpvMediaSession> create(const QString& audioOutput, bool frames);
   ~MpvMediaSession() override;
 
-  void open(const QStringList& playlist) override;
+  using MediaSession::open;
+  void open(const QStringList& playlist, MediaStart start) override;
   void play() override;
   void pause() override;
   void stop() override;
@@ -42,9 +43,14 @@ class MpvMediaSession final : public MediaSession {
   qint64 positionMs() const override { return positionMs_; }
   qint64 durationMs() const override { return durationMs_; }
   bool isPlaying() const override { return playing_; }
+  int playlistCount() const override { return playlistCount_; }
+  int playlistPosition() const override { return playlistPosition_; }
+  bool isBuffering() const override { return buffering_; }
+  int videoWidth() const override { return videoWidth_; }
   void close() override;
   QWidget* createVideoSurface(QWidget* parent) override;
-  QImage grabFrame() override { return frame_; }
+  // The last frame rendered, else the current picture as mpv's screenshot of the video.
+  QImage grabFrame() override;
   void onOpened(std::function<void(bool)> handler) override { onOpened_ = std::move(handler); }
   void onPositionChanged(std::function<void(qint64)> handler) override {
     onPosition_ = std::move(handler);
@@ -57,6 +63,9 @@ class MpvMediaSession final : public MediaSession {
   }
   void onEndOfFile(std::function<void()> handler) override { onEnd_ = std::move(handler); }
 
+  // mpv's text for one of its properties, empty when it has none (after close too).
+  QString propertyText(const char* name) const;
+
   // Called from mpv's threads: the work runs on the main loop.
   void queueDrain();
   void queueFrame();
@@ -68,6 +77,7 @@ class MpvMediaSession final : public MediaSession {
   void renderFrame();
   void reportOpened(bool playable);
   void updatePlaying();
+  QImage screenshot() const;
   void command(std::initializer_list<const char*> words);
 
   mpv_handle* mpv_;
@@ -82,6 +92,12 @@ class MpvMediaSession final : public MediaSession {
   bool paused_ = true;
   bool atEnd_ = false;
   bool playing_ = false;
+  // mpv has nothing loaded and waits for a file.
+  bool idle_ = true;
+  bool buffering_ = false;
+  int playlistCount_ = 0;
+  int playlistPosition_ = -1;
+  int videoWidth_ = 0;
   // play() was asked before the file had loaded.
   bool playOnLoad_ = false;
   double volume_ = 1.0;

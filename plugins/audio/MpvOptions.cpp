@@ -17,6 +17,8 @@ bool applyMpvOptions(mpv_handle* mpv, const QString& phrase, const MpvOptionList
       {"input-default-bindings", "no"},
       {"input-vo-keyboard", "no"},
       {"terminal", "no"},
+      // A playlist file opens only what is safe to open from one.
+      {"load-unsafe-playlists", "no"},
       // A container may name further sources (playlists, concat lists, HLS): only local files.
       {"demuxer-lavf-o", "protocol_whitelist=file"},
   };

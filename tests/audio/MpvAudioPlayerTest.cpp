@@ -118,6 +118,30 @@ TEST(MpvAudioPlayerTest, PauseKeepsThePlaceAndTheSameSourceAgainDoesNotRewind) {
   EXPECT_EQ(events.ends, 0);
 }
 
+TEST(MpvAudioPlayerTest, ASeekAndPlayAskedWhenTheLengthArrivesStartTheSoundThere) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("tone.wav");
+  ASSERT_TRUE(writeSineToneWav(path, 440, 2.0, 44'100, 2));
+  MpvAudioPlayers players(QStringLiteral("null"));
+  auto player = players.createPlayer();
+  ASSERT_NE(player, nullptr);
+  PlayerEvents events;
+  events.watch(*player);
+  player->onDurationChanged([&](qint64 ms) {
+    events.durations.push_back(ms);
+    player->seek(1'500);
+    player->play();
+  });
+  player->setSource(AudioSource{AudioSourceKind::File, path, {}});
+  ASSERT_TRUE(pumpUntil([&] { return events.ends > 0; }, kMpvEventWaitMs));
+  EXPECT_EQ(events.durations.size(), 1u);
+  ASSERT_FALSE(events.states.empty());
+  EXPECT_EQ(events.states.front(), PlayerState::Playing) << "no reload stopped it on the way";
+  const auto early = std::find_if(events.positions.begin(), events.positions.end(),
+                                  [](qint64 ms) { return ms > 0 && ms < 1'400; });
+  EXPECT_EQ(early, events.positions.end()) << "the sound started at its start, not at 1.5 s";
+}
+
 TEST(PlayableFileTest, OnlyExistingRegularLocalFilesBecomeFileUrls) {
   QTemporaryDir dir;
   const QString file = dir.filePath("a b#1.m4a");

@@ -8,6 +8,7 @@
 #include "platform/CloudDocuments.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/GlobalHotkeys.h"
+#include "platform/MediaEngine.h"
 #include "platform/PlatformCells.h"
 #include "platform/TrayIcon.h"
 #include "support/AppFixture.h"
@@ -86,6 +87,19 @@ class JournalCloud final : public CloudDocuments {
   std::vector<std::string>& journal_;
 };
 
+class JournalMediaEngine final : public MediaEngine {
+ public:
+  explicit JournalMediaEngine(std::vector<std::string>& journal) : journal_(journal) {}
+  bool isAvailable() const override { return true; }
+  Status initialize() override {
+    journal_.push_back("media");
+    return Status::failure(QStringLiteral("no engine here"));
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
 class AppMainTest : public testing::AppFixture {};
 
 // One start-up per process: the steps, in order, as the plug-ins saw them.
@@ -99,15 +113,19 @@ TEST_F(AppMainTest, RunsTheStepsInOrderAndShowsTheWindowOnlyWhenReady) {
                            std::make_shared<JournalHotkeys>(window->calls));
   registry->registerPlugin(QString::fromLatin1(CloudDocuments::kChannel),
                            std::make_shared<JournalCloud>(window->calls));
+  registry->registerPlugin(QString::fromLatin1(MediaEngine::kChannel),
+                           std::make_shared<JournalMediaEngine>(window->calls));
   container().overrideWith(platformRegistryProvider,
                            std::shared_ptr<const PlatformRegistry>(registry));
 
   ::testing::internal::CaptureStderr();
   appMain(container());
   const std::string printed = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(window->calls, (std::vector<std::string>{"init", "prepare", "toasts", "hotkeys",
-                                                     "cloud 20000", "content"}));
+  EXPECT_EQ(window->calls, (std::vector<std::string>{"media", "init", "prepare", "toasts",
+                                                     "hotkeys", "cloud 20000", "content"}));
   EXPECT_NE(printed.find("Nolvex: no backend — offline"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Nolvex: no media playback — no engine here"), std::string::npos)
+      << printed;
   EXPECT_EQ(printed.find("no folder"), std::string::npos) << printed;
   EXPECT_EQ(window->options.size, QSize(1360, 860));
   EXPECT_EQ(window->options.minimumSize, QSize(920, 640));

@@ -26,6 +26,7 @@ class HeldEngine final : public AmbientSoundEngine {
   void pause() override { calls << QStringLiteral("pause"); }
   void resume() override { calls << QStringLiteral("resume"); }
   void stop() override { calls << QStringLiteral("stop"); }
+  void setVolume(double level) override { calls << QStringLiteral("volume %1").arg(level); }
 
   void finishStart() {
     if (auto fn = std::exchange(pending, nullptr)) fn();

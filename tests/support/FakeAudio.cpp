@@ -49,16 +49,23 @@ class FakeAudioPlayer final : public AudioPlayer {
   explicit FakeAudioPlayer(std::shared_ptr<FakePlayerLog> log) : log_(std::move(log)) {}
   ~FakeAudioPlayer() override { log_->alive = false; }
 
-  void setSource(const AudioSource& source) override { log_->sources.push_back(source); }
+  Status setSource(const AudioSource& source) override {
+    log_->sources.push_back(source);
+    if (log_->refuseSources) return Status::failure(QStringLiteral("refused"));
+    return Status::success();
+  }
   void play() override { ++log_->plays; }
   void pause() override { ++log_->pauses; }
-  void resume() override { ++log_->plays; }
+  void resume() override {
+    ++log_->plays;
+    ++log_->resumes;
+  }
   void stop() override { ++log_->stops; }
   void seek(qint64 positionMs) override { log_->seeks.push_back(positionMs); }
-  void setVolume(double) override {}
-  void setLooping(bool) override {}
-  qint64 positionMs() const override { return 0; }
-  qint64 durationMs() const override { return 0; }
+  void setVolume(double volume) override { log_->volumes.push_back(volume); }
+  void setLooping(bool loop) override { log_->looping = loop; }
+  qint64 positionMs() const override { return log_->positionMs; }
+  qint64 durationMs() const override { return log_->durationMs; }
   void onStateChanged(std::function<void(PlayerState)> handler) override {
     log_->onState = std::move(handler);
   }

@@ -55,7 +55,18 @@ struct FakePlayerLog {
   int plays = 0;
   int pauses = 0;
   int stops = 0;
+  // Resumes count as plays too.
+  int resumes = 0;
   std::vector<qint64> seeks;
+  // Every volume set, in order.
+  std::vector<double> volumes;
+  // Whether the player loops by itself, as last set.
+  bool looping = false;
+  // What the player answers when asked; 0 for a length it cannot tell.
+  qint64 durationMs = 0;
+  qint64 positionMs = 0;
+  // Every source is refused, as a file that is gone would be.
+  bool refuseSources = false;
   bool alive = true;
   std::function<void(PlayerState)> onState;
   std::function<void(qint64)> onDuration;

@@ -32,29 +32,54 @@ class FakeMediaSession final : public MediaSession {
   FakeMediaSession(std::shared_ptr<FakeMediaLog> log, bool openAtOnce, qint64 duration)
       : log_(std::move(log)), openAtOnce_(openAtOnce), duration_(duration) {}
 
-  void open(const QStringList& playlist) override {
+  using MediaSession::open;
+  void open(const QStringList& playlist, MediaStart start) override {
     log_->opened += playlist;
+    log_->playlist = playlist;
+    log_->calls << (QStringLiteral("open ") + playlist.join(QLatin1Char(' ')) +
+                    (start == MediaStart::Playing ? QStringLiteral(" playing") : QString()));
     if (openAtOnce_) log_->finishOpen(duration_);
   }
-  void play() override { ++log_->plays; }
-  void pause() override { ++log_->pauses; }
+  void play() override {
+    ++log_->plays;
+    log_->calls << QStringLiteral("play");
+  }
+  void pause() override {
+    ++log_->pauses;
+    log_->calls << QStringLiteral("pause");
+  }
   void stop() override {
     ++log_->stops;
     log_->playing = false;
+    log_->calls << QStringLiteral("stop");
   }
   void next() override { ++log_->nexts; }
   void previous() override { ++log_->previouses; }
   void seekMs(qint64 position) override {
     log_->seeks.push_back(position);
     log_->position = position;
+    log_->calls << QStringLiteral("seek %1").arg(position);
   }
-  void setVolume(double volume) override { log_->volume = volume; }
+  void setVolume(double volume) override {
+    log_->volume = volume;
+    log_->calls << QStringLiteral("volume %1").arg(volume);
+  }
   double volume() const override { return log_->volume; }
-  void setLoopMode(LoopMode mode) override { log_->loopModes.push_back(mode); }
+  void setLoopMode(LoopMode mode) override {
+    log_->loopModes.push_back(mode);
+    log_->calls << QStringLiteral("loop %1").arg(static_cast<int>(mode));
+  }
+  int playlistCount() const override { return static_cast<int>(log_->playlist.size()); }
+  int playlistPosition() const override { return log_->playlist.isEmpty() ? -1 : 0; }
+  bool isBuffering() const override { return false; }
+  int videoWidth() const override { return 0; }
   qint64 positionMs() const override { return log_->position; }
   qint64 durationMs() const override { return log_->duration; }
   bool isPlaying() const override { return log_->playing; }
-  void close() override { ++log_->closes; }
+  void close() override {
+    ++log_->closes;
+    log_->calls << QStringLiteral("close");
+  }
   QWidget* createVideoSurface(QWidget* parent) override { return new QWidget(parent); }
   QImage grabFrame() override { return {}; }
   void onOpened(std::function<void(bool)> handler) override { log_->onOpened = std::move(handler); }

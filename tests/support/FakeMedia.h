@@ -15,7 +15,12 @@ namespace nolvex::testing {
 // What one fake session was asked and the handlers it was given; shared with the test so that
 // it outlives the session.
 struct FakeMediaLog {
+  // Every file ever opened, and the playlist open now.
   QStringList opened;
+  QStringList playlist;
+  // Every request in order: "open <paths>[ playing]", "play", "pause", "stop", "seek <ms>",
+  // "volume <v>", "loop <mode number>", "close".
+  QStringList calls;
   std::vector<qint64> seeks;
   int plays = 0;
   int pauses = 0;
