@@ -101,7 +101,7 @@ void DesktopBrowserSignIn::reopen() {
   if (run_ && !run_->finished && opener_) opener_->open(run_->page);
 }
 
-void DesktopBrowserSignIn::finish(const std::shared_ptr<Run>& run, const BrowserReturn& result) {
+void DesktopBrowserSignIn::finish(std::shared_ptr<Run> run, const BrowserReturn& result) {
   if (run->finished) return;
   run->finished = true;
   if (run->limit) {

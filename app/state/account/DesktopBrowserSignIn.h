@@ -50,7 +50,7 @@ class DesktopBrowserSignIn final : public QObject {
 
  private:
   struct Run;
-  void finish(const std::shared_ptr<Run>& run, const BrowserReturn& result);
+  void finish(std::shared_ptr<Run> run, const BrowserReturn& result);
 
   std::shared_ptr<OpenCommand> opener_;
   std::chrono::milliseconds limit_;
