@@ -113,6 +113,20 @@ TEST_F(ServiceHttpClient, ACappedDownloadStopsSoonAfterTheCap) {
   EXPECT_LT(server_.streamedBytes(), 2 * kCap);
 }
 
+TEST_F(ServiceHttpClient, ADelayedAnswerWithinItsLimitArrives) {
+  server_.answer("/slow", {200, "late", Shape::Whole, 0, 0, {}, 300});
+  HttpRequest request = to("/slow");
+  request.headTimeoutMs = 5000;
+  const HttpResponse late = send(request);
+  EXPECT_TRUE(late.ok()) << late.error.toStdString();
+  EXPECT_EQ(late.body, "late");
+
+  server_.answer("/slower", {200, "too late", Shape::Whole, 0, 0, {}, 3000});
+  HttpRequest hurried = to("/slower");
+  hurried.headTimeoutMs = 300;
+  EXPECT_FALSE(send(hurried).error.isEmpty());
+}
+
 struct StallCase {
   const char* name;
   Shape shape;
