@@ -17,6 +17,9 @@
 #include "screens/AppQuit.h"
 #include "screens/AutomaticBackup.h"
 #include "screens/TarpinApp.h"
+#include "state/account/AbsentAuth.h"
+#include "state/account/AuthCells.h"
+#include "state/account/SocialGatewayCells.h"
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/DesktopPresence.h"
 #include "state/notifications/NotificationService.h"
@@ -98,6 +101,11 @@ bool appMain(Container& container, const QStringList& arguments) {
   if (auto folder = container.read(appFoldersProvider)->applicationSupport(); !folder.ok()) {
     printDiagnostic(QStringLiteral("no folder to keep the sign-in in"), folder.error());
   }
+  // The sign-in gateway and the gateways of the social services, bound at the root before
+  // anything reads them.
+  container.overrideWith(authGatewayProvider,
+                         std::shared_ptr<AuthGateway>(std::make_shared<AbsentAuth>()));
+  bindAbsentSocialGateways(container);
 
   // The remote configuration arrives once the cloud has started, if it does within the limit.
   std::shared_ptr<AppConfigSource> source;

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <chrono>
 
-#include "mcp/HttpReply.h"
-#include "mcp/HttpRequestReader.h"
+#include "net/HttpReply.h"
+#include "net/HttpRequestReader.h"
 #include "mcp/McpHttpLimits.h"
 #include "mcp/McpServer.h"
 

@@ -4,7 +4,8 @@
 #include <QString>
 
 #include "core/Result.h"
-#include "mcp/HttpRequestReader.h"
+#include "net/ConstantTimeEquals.h"
+#include "net/HttpRequestReader.h"
 
 namespace nolvex {
 
@@ -14,8 +15,5 @@ Result<bool> originAllowed(const HttpRequestHead& head);
 
 // Whether "Authorization" holds exactly "Bearer " and the token. A repeated header is a failure.
 Result<bool> authorised(const HttpRequestHead& head, const QString& token);
-
-// Equality whose time depends on the lengths only, not on where the texts first differ.
-bool constantTimeEquals(const QString& a, const QString& b);
 
 }  // namespace nolvex

@@ -23,8 +23,8 @@ void refuseReply(QNetworkReply* reply, ReplyRefusal& refusal, const QString& rea
 }
 
 // A one-shot limit on a phase of the request, owned by the reply; 0 ms sets none.
-QTimer* startPhaseLimit(QNetworkReply* reply, const std::shared_ptr<ReplyRefusal>& refusal,
-                        int ms, const QString& reason) {
+QTimer* startPhaseLimit(QNetworkReply* reply, const std::shared_ptr<ReplyRefusal>& refusal, int ms,
+                        const QString& reason) {
   if (ms <= 0) return nullptr;
   auto* timer = new QTimer(reply);
   timer->setSingleShot(true);
@@ -38,6 +38,18 @@ void stopPhaseLimit(QTimer* timer) {
   if (timer) timer->stop();
 }
 
+// Qt's error texts may quote the address, whose query can hold a code or a token: only the
+// address without its query, fragment or user information is ever handed on.
+QString withoutSecretsOf(QString error, const QUrl& url) {
+  const QString shown =
+      url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+  for (const QString& form :
+       {url.toString(), QString::fromUtf8(url.toEncoded()), url.toDisplayString()}) {
+    if (!form.isEmpty()) error.replace(form, shown);
+  }
+  return error;
+}
+
 // Errors of the connection, the proxy or the protocol's framing, as opposed to the errors Qt
 // derives from an answer's status.
 bool brokeInTransfer(QNetworkReply::NetworkError error) {
@@ -47,10 +59,26 @@ bool brokeInTransfer(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
-void QtHttpClient::send(const HttpRequest& request,
-                        std::function<void(const HttpResponse&)> done) {
+void QtHttpClient::send(const HttpRequest& request, std::function<void(const HttpResponse&)> done) {
+  const bool tokenBearing = carriesToken(request);
+  if ((request.secureOnly || tokenBearing) && !isSecureServiceAddress(request.url)) {
+    // Refused before anything is sent; answered on the event loop like any other answer.
+    QMetaObject::invokeMethod(
+        &manager_,
+        [done = std::move(done)] {
+          done(HttpResponse{
+              0, {}, QStringLiteral("refused: the address is neither https nor a loopback one")});
+        },
+        Qt::QueuedConnection);
+    return;
+  }
   QNetworkRequest networkRequest(request.url);
   networkRequest.setTransferTimeout(request.timeoutMs);
+  // A redirect would hand the token to whoever the answer names.
+  if (tokenBearing) {
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
+  }
   for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
   if (request.closeConnection) {
     // One request per connection: HTTP/2 would keep the connection for others.
@@ -61,6 +89,10 @@ void QtHttpClient::send(const HttpRequest& request,
   if (request.jsonBody) {
     networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     body = QByteArray::fromStdString(dumpJsonUtf8(*request.jsonBody));
+  } else if (request.formBody) {
+    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                             "application/x-www-form-urlencoded");
+    body = formUrlEncoded(*request.formBody);
   }
   // A GET or HEAD goes out as a plain request, which reports when it has been sent; other
   // methods keep their (possibly empty) body and its length.
@@ -70,6 +102,8 @@ void QtHttpClient::send(const HttpRequest& request,
                              : manager_.sendCustomRequest(networkRequest, request.method, body);
   auto refusal = std::make_shared<ReplyRefusal>();
 
+  startPhaseLimit(reply, refusal, request.totalTimeoutMs,
+                  QStringLiteral("the answer did not finish in time"));
   QTimer* openLimit = startPhaseLimit(reply, refusal, request.openTimeoutMs,
                                       QStringLiteral("the request could not be sent in time"));
   auto connectLimit = std::make_shared<QTimer*>(nullptr);
@@ -77,8 +111,8 @@ void QtHttpClient::send(const HttpRequest& request,
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
                      [reply, refusal, connectLimit, ms = request.connectTimeoutMs] {
                        if (*connectLimit) return;
-                       *connectLimit = startPhaseLimit(
-                           reply, refusal, ms, QStringLiteral("could not connect in time"));
+                       *connectLimit = startPhaseLimit(reply, refusal, ms,
+                                                       QStringLiteral("could not connect in time"));
                      });
   }
   auto headLimit = std::make_shared<QTimer*>(nullptr);
@@ -100,23 +134,29 @@ void QtHttpClient::send(const HttpRequest& request,
                    });
 
   const qint64 cap = request.maxBodyBytes;
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
-                   [reply, refusal, openLimit, connectLimit, headLimit, cap] {
-                     stopPhaseLimit(openLimit);
-                     stopPhaseLimit(*connectLimit);
-                     stopPhaseLimit(*headLimit);
-                     if (cap <= 0) return;
-                     bool known = false;
-                     const qint64 declared =
-                         reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-                     if (known && declared > cap) {
-                       refuseReply(
-                           reply, *refusal,
-                           QStringLiteral("the answer declares %1 bytes, more than %2")
-                               .arg(declared)
-                               .arg(cap));
-                     }
-                   });
+  auto bodyLimit = std::make_shared<QTimer*>(nullptr);
+  QObject::connect(
+      reply, &QNetworkReply::metaDataChanged, reply,
+      [reply, refusal, openLimit, connectLimit, headLimit, bodyLimit, cap,
+       bodyMs = request.bodyTimeoutMs] {
+        stopPhaseLimit(openLimit);
+        stopPhaseLimit(*connectLimit);
+        stopPhaseLimit(*headLimit);
+        if (!*bodyLimit) {
+          *bodyLimit =
+              startPhaseLimit(reply, refusal, bodyMs,
+                              QStringLiteral("the body of the answer did not arrive in time"));
+        }
+        if (cap <= 0) return;
+        bool known = false;
+        const qint64 declared =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && declared > cap) {
+          refuseReply(
+              reply, *refusal,
+              QStringLiteral("the answer declares %1 bytes, more than %2").arg(declared).arg(cap));
+        }
+      });
   // The body is taken as it arrives and counted; with a cap, Qt reads only a little ahead of
   // us, so a refused answer stops soon after the cap instead of at the end of the stream.
   auto received = std::make_shared<QByteArray>();
@@ -129,7 +169,7 @@ void QtHttpClient::send(const HttpRequest& request,
     }
   });
   QObject::connect(reply, &QNetworkReply::finished, reply,
-                   [reply, refusal, received, done = std::move(done)] {
+                   [reply, refusal, received, url = request.url, done = std::move(done)] {
                      HttpResponse response;
                      if (!refusal->reason.isEmpty()) {
                        response.error = refusal->reason;
@@ -142,7 +182,7 @@ void QtHttpClient::send(const HttpRequest& request,
                        // transfer is not, even after a status arrived: its body is cut short.
                        if ((response.status == 0 && reply->error() != QNetworkReply::NoError) ||
                            brokeInTransfer(reply->error())) {
-                         response.error = reply->errorString();
+                         response.error = withoutSecretsOf(reply->errorString(), url);
                          response.body.clear();
                        }
                      }

@@ -1,14 +1,9 @@
 #pragma once
-// A test client that speaks HTTP over a plain socket, so every byte sent and received is visible.
+// The raw HTTP client with the token and ping exchange the tool server's HTTP tests use.
 
 #include <QByteArray>
-#include <QList>
-#include <QTcpSocket>
-#include <functional>
-#include <optional>
-#include <utility>
 
-#include "support/EventLoopWait.h"
+#include "support/RawHttpClient.h"
 
 namespace nolvex::testing {
 
@@ -17,38 +12,5 @@ inline const QByteArray kToken = QByteArray("0123456789abcdef").repeated(4);
 inline const QByteArray kAuth = "Authorization: Bearer " + kToken;
 inline const QByteArray kPing = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
 inline const QByteArray kPong = R"({"jsonrpc":"2.0","id":1,"result":{}})";
-
-struct RawReply {
-  int status = 0;
-  QList<std::pair<QByteArray, QByteArray>> headers;
-  QByteArray body;
-
-  // The value of the header (name compared without case), or an empty array.
-  QByteArray header(const QByteArray& name) const;
-};
-
-
-// The bytes of a request with Host and Content-Length set; extra headers go in as given.
-QByteArray rawRequest(const QByteArray& method, const QByteArray& target,
-                      const QList<QByteArray>& headerLines, const QByteArray& body);
-
-class RawHttpClient {
- public:
-  explicit RawHttpClient(quint16 port);
-
-  bool connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
-  void write(const QByteArray& bytes);
-  // Waits for the next whole reply (after any interim 1xx reply); nothing on timeout or close.
-  std::optional<RawReply> nextReply(bool skipInterim = true);
-  std::optional<RawReply> send(const QByteArray& request);
-  // Waits until the server has closed the connection.
-  bool waitClosed();
-
- private:
-  std::optional<RawReply> takeReply();
-
-  QTcpSocket socket_;
-  QByteArray buffer_;
-};
 
 }  // namespace nolvex::testing

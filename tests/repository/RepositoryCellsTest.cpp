@@ -57,8 +57,8 @@ TEST_F(RepositoryCells, LaneCellsTellPersonalFromSharedAndArchived) {
   EXPECT_EQ(namesOf(settled(canvasTracksProvider).value()),
             (QStringList{"Lane 1", "Mine", "Blank space"}));
 
-  container().set(inClanModeProvider, true);
   container().set(activeCospaceIdProvider, std::optional<QString>(QStringLiteral("space-1")));
+  container().set(clanModeProvider, true);
   testing::drainEvents();
   EXPECT_EQ(namesOf(container().read(canvasTracksProvider).value()), QStringList{"Team"});
 }

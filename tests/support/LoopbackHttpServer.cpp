@@ -3,26 +3,46 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <memory>
+
+#include "net/HttpRequestReader.h"
 
 namespace nolvex::testing {
 namespace {
 
 constexpr qint64 kStreamChunkBytes = 64 * 1024;
 constexpr qint64 kStreamBacklogBytes = 256 * 1024;
+constexpr qsizetype kStandInHeadLimit = 64 * 1024;
+constexpr qsizetype kStandInBodyLimit = 16 * 1024 * 1024;
 
 QByteArray statusLine(int status) {
   return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Answer") + "\r\n";
 }
 
+// The status line, the content type and the scripted headers.
+QByteArray standInHead(const LoopbackHttpServer::Answer& answer) {
+  QByteArray head = statusLine(answer.status) + "Content-Type: " + answer.contentType + "\r\n";
+  for (const auto& [name, value] : answer.headers) head += name + ": " + value + "\r\n";
+  return head;
+}
+
 }  // namespace
+
+QByteArray LoopbackHttpServer::Request::header(const QByteArray& lowerName) const {
+  for (const auto& [name, value] : headers) {
+    if (name == lowerName) return value;
+  }
+  return {};
+}
 
 struct LoopbackHttpServer::Exchange {
   QTcpSocket* socket = nullptr;
-  QByteArray received;
+  HttpRequestReader reader{kStandInHeadLimit, kStandInBodyLimit};
   bool answered = false;
   bool complete = false;
   Answer answer;
@@ -64,25 +84,30 @@ void LoopbackHttpServer::close() {
 }
 
 void LoopbackHttpServer::readRequest(Exchange& exchange) {
-  exchange.received += exchange.socket->readAll();
+  exchange.reader.append(exchange.socket->readAll());
   if (exchange.answered) return;
-  const qsizetype end = exchange.received.indexOf("\r\n\r\n");
-  if (end < 0) return;
-  const QList<QByteArray> lines = exchange.received.left(end).split('\n');
-  const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-  const QString path = QString::fromUtf8(requestLine.value(1));
+  HttpRequestReader::Event event = exchange.reader.next();
+  if (event == HttpRequestReader::Event::HeadReady) event = exchange.reader.next();
+  if (event == HttpRequestReader::Event::NeedMore) return;
+  const HttpRequestHead& head = exchange.reader.head();
+  const QString path = QString::fromUtf8(head.target);
   lastHeaders_.clear();
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    const qsizetype colon = lines[i].indexOf(':');
-    if (colon > 0) {
-      lastHeaders_[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
-    }
-  }
+  for (const auto& [name, value] : head.headers) lastHeaders_[name] = value;
+  recorded_.append(Request{head.method, path, head.headers, exchange.reader.takeBody()});
   ++total_;
   ++requests_[path];
   exchange.answered = true;
-  exchange.answer = answers_.value(path, Answer{404, "not here", Shape::Whole, 0, 0});
-  respond(exchange);
+  exchange.answer = event == HttpRequestReader::Event::MessageComplete
+                        ? answers_.value(path, Answer{404, "not here", Shape::Whole, 0, 0})
+                        : Answer{400, "unreadable", Shape::Whole, 0, 0};
+  if (exchange.answer.delayMs <= 0) {
+    respond(exchange);
+    return;
+  }
+  QPointer<QTcpSocket> socket = exchange.socket;
+  QTimer::singleShot(exchange.answer.delayMs, this, [this, &exchange, socket] {
+    if (socket && socket->state() == QAbstractSocket::ConnectedState) respond(exchange);
+  });
 }
 
 void LoopbackHttpServer::respond(Exchange& exchange) {
@@ -90,23 +115,22 @@ void LoopbackHttpServer::respond(Exchange& exchange) {
   QTcpSocket* socket = exchange.socket;
   switch (answer.shape) {
     case Shape::Whole:
-      socket->write(statusLine(answer.status) + "Content-Type: image/webp\r\nContent-Length: " +
-                    QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                    answer.body);
+      socket->write(standInHead(answer) +
+                    "Content-Length: " + QByteArray::number(answer.body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + answer.body);
       exchange.complete = true;
       socket->disconnectFromHost();
       return;
     case Shape::Chunked:
-      socket->write(statusLine(answer.status) +
-                    "Content-Type: image/webp\r\nTransfer-Encoding: chunked\r\n\r\n");
+      socket->write(standInHead(answer) + "Transfer-Encoding: chunked\r\n\r\n");
       streamMore(exchange);
       return;
     case Shape::DeclaredOnly:
-      socket->write(statusLine(answer.status) + "Content-Type: image/webp\r\nContent-Length: " +
-                    QByteArray::number(answer.declaredLength) + "\r\n\r\n");
+      socket->write(standInHead(answer) +
+                    "Content-Length: " + QByteArray::number(answer.declaredLength) + "\r\n\r\n");
       return;
     case Shape::Stalled:
-      socket->write(statusLine(answer.status) + "Content-Type: image/webp\r\nContent-Length: " +
+      socket->write(standInHead(answer) + "Content-Length: " +
                     QByteArray::number(answer.body.size() * 2) + "\r\n\r\n" + answer.body);
       return;
     case Shape::Silent:
@@ -119,7 +143,8 @@ void LoopbackHttpServer::streamMore(Exchange& exchange) {
   while (socket->state() == QAbstractSocket::ConnectedState &&
          socket->bytesToWrite() < kStreamBacklogBytes &&
          exchange.streamed < exchange.answer.streamBytes) {
-    const qint64 size = std::min(kStreamChunkBytes, exchange.answer.streamBytes - exchange.streamed);
+    const qint64 size =
+        std::min(kStreamChunkBytes, exchange.answer.streamBytes - exchange.streamed);
     socket->write(QByteArray::number(size, 16) + "\r\n" + QByteArray(size, 'w') + "\r\n");
     exchange.streamed += size;
     streamed_ += size;

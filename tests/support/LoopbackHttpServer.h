@@ -1,12 +1,16 @@
 #pragma once
 // Test helper: a stand-in HTTP server on 127.0.0.1 that answers each path as a test scripts it
-// (whole, streamed, declared but never sent, stalled or silent) and counts what it saw.
+// (whole, streamed, declared but never sent, stalled or silent, with headers and a delay of its
+// choosing) and records every request it read.
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QUrl>
 #include <functional>
+#include <memory>
+#include <utility>
 
 class QTcpServer;
 class QTcpSocket;
@@ -30,6 +34,21 @@ class LoopbackHttpServer final : public QObject {
     Shape shape = Shape::Whole;
     qint64 declaredLength = 0;
     qint64 streamBytes = 0;
+    // Headers sent after the content type, in order.
+    QList<std::pair<QByteArray, QByteArray>> headers = {};
+    // How long the server waits after the request before it answers.
+    int delayMs = 0;
+    QByteArray contentType = "image/webp";
+  };
+  // A request as the server read it.
+  struct Request {
+    QByteArray method;
+    QString target;
+    // Header names in lower case, in the order sent.
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray& lowerName) const;
   };
 
   LoopbackHttpServer();
@@ -43,6 +62,8 @@ class LoopbackHttpServer final : public QObject {
 
   int requestCount(const QString& path) const { return requests_.value(path); }
   int totalRequests() const { return total_; }
+  // Every request read, in order.
+  const QList<Request>& requests() const { return recorded_; }
   // The header lines of the last request, names lower-cased.
   const QHash<QByteArray, QByteArray>& lastHeaders() const { return lastHeaders_; }
   // Answers whose connection the client closed before they were complete.
@@ -60,6 +81,7 @@ class LoopbackHttpServer final : public QObject {
   QHash<QString, Answer> answers_;
   QHash<QString, int> requests_;
   QHash<QByteArray, QByteArray> lastHeaders_;
+  QList<Request> recorded_;
   int total_ = 0;
   int abandoned_ = 0;
   qint64 streamed_ = 0;

@@ -4,6 +4,7 @@
 #include "core/Ids.h"
 #include "core/Json.h"
 #include "data/AppDatabase.h"
+#include "models/account/Account.h"
 #include "models/dashboard/HeroLayout.h"
 #include "models/dashboard/HeroUsage.h"
 #include "models/schedule/ShowUpDays.h"
@@ -195,6 +196,13 @@ Status SettingsStore::setSecondClockOffset(const std::optional<int>& minutes) {
   return writeAppStats([&](AppStatsCompanion& columns) {
     columns.secondClockOffsetMinutes =
         minutes ? std::optional<qint64>(*minutes) : std::optional<qint64>();
+  });
+}
+
+Status SettingsStore::setAccount(const std::optional<Account>& account) {
+  return inStep(QString(), [&](WriteStep&) {
+    return writeAppStats(
+        [&](AppStatsCompanion& columns) { columns.accountJson = Account::encode(account); });
   });
 }
 

@@ -18,6 +18,7 @@
 
 namespace nolvex {
 
+struct Account;
 struct AmbientTuning;
 struct HeroLayout;
 enum class HeroTile;
@@ -88,6 +89,8 @@ class SettingsStore : private StoreBase {
   Status setNotificationsEnabled(bool enabled);
   Status setStreakGraceEnabled(bool enabled);
   Status setSecondClockOffset(const std::optional<int>& minutes);
+  // Stores the signed-in account, or clears it for none (signed out).
+  Status setAccount(const std::optional<Account>& account);
   Status setCloudSyncState(const std::optional<QString>& json);
   Result<std::optional<QString>> cloudSyncState();
   Status setNudgeMemory(const NudgeMemory& memory);

@@ -1,4 +1,4 @@
-#include "mcp/RawHttpClient.h"
+#include "support/RawHttpClient.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "mcp/HttpRequestReader.h"
+#include "net/HttpRequestReader.h"
 
 #include <http_parser.h>
 

@@ -1,0 +1,68 @@
+#pragma once
+// Test helper: a sign-in gateway whose answers a test scripts, which records what it was asked
+// and publishes the states a test pushes.
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "state/account/AuthGateway.h"
+
+namespace nolvex::testing {
+
+class FakeAuthGateway final : public AuthGateway {
+ public:
+  bool available = true;
+  AuthResult signUpAnswer = AuthResult::failed(AuthFailure::unknown);
+  AuthResult signInAnswer = AuthResult::failed(AuthFailure::unknown);
+  AuthState state = SignedOut{};
+  // The operations asked, in order ("signUp", "signIn", …).
+  QStringList asked;
+
+  // Publishes a new state to every running stream of changes.
+  void publish(AuthState next) {
+    state = next;
+    for (const auto& weak : sinks_) {
+      if (auto sink = weak.lock(); sink && sink->next) sink->next(next);
+    }
+  }
+
+  GatewayStream changes(GatewaySink<AuthState> sink) override {
+    asked << QStringLiteral("changes");
+    auto held = std::make_shared<GatewaySink<AuthState>>(std::move(sink));
+    sinks_.push_back(held);
+    held->next(state);
+    return held;
+  }
+  AuthState current() const override { return state; }
+  bool accountsAvailable() const override { return available; }
+  void signIn(const QString&, const QString&, ResultDone done) override {
+    asked << QStringLiteral("signIn");
+    done(signInAnswer);
+  }
+  void signUp(const QString&, const QString&, ResultDone done) override {
+    asked << QStringLiteral("signUp");
+    done(signUpAnswer);
+  }
+  void signInWithGoogle(ResultDone done) override { done(signInAnswer); }
+  void sendVerificationEmail(FailureDone done) override { done(std::nullopt); }
+  bool emailVerified() const override { return true; }
+  void refreshEmailVerified(FlagDone done) override { done(true); }
+  bool hasPasswordSignIn() const override { return true; }
+  void changePassword(const QString&, const QString&, FailureDone done) override {
+    done(std::nullopt);
+  }
+  void sendPasswordReset(const QString&, FailureDone done) override { done(std::nullopt); }
+  void setDisplayName(const QString&, FailureDone done) override { done(std::nullopt); }
+  void confirmIdentity(const QString&, FailureDone done) override { done(std::nullopt); }
+  void deleteAccount(FailureDone done) override { done(std::nullopt); }
+  void signOut(std::function<void()> done) override {
+    publish(SignedOut{});
+    done();
+  }
+
+ private:
+  std::vector<std::weak_ptr<GatewaySink<AuthState>>> sinks_;
+};
+
+}  // namespace nolvex::testing
