@@ -1,16 +1,18 @@
 #include "RegisterPlugins.h"
 
+#include <QUrl>
+
 #include "BuildSettings.h"
+#include "PluginLineup.h"
 #include "audio/EncodingAudioRecorder.h"
-#include "audio/MpvMediaPlayer.h"
 #include "audio/MpvAudioPlayers.h"
+#include "audio/MpvMediaPlayer.h"
 #include "audio/QtPcmCapture.h"
 #include "cloud/HttpsCloudDocuments.h"
 #include "desktop/QtFilePicker.h"
 #include "desktop/QtLinkLauncher.h"
 #include "hotkeys/X11GlobalHotkeys.h"
 #include "notifications/DbusDesktopNotifications.h"
-#include "platform/PlatformRegistry.h"
 #include "speech/PocketSphinxRecognition.h"
 #include "speech/QtSpeechAudioInput.h"
 #include "tray/QtTrayIcon.h"
@@ -18,39 +20,36 @@
 
 namespace nolvex::plugins {
 
-// The fixed order: audio players, cloud documents, file picker, cloud sign-in, cloud core,
-// hotkeys, notifications, media player, audio recorder, speech, tray, link launcher, window
-// manager. A channel with no plug-in on this machine is left out; the app then sees it as
-// unavailable. The audio, tray, hotkey, notification, recorder and speech plug-ins are always
-// there and tell for themselves whether this desktop offers them (speech needs a microphone and a
-// model for the desktop's language; the recorder fails to start without a microphone).
 void registerGeneratedPlugins(PlatformRegistry& registry) {
-  registry.registerPlugin(QString::fromLatin1(AudioPlayers::kChannel),
-                          std::make_shared<MpvAudioPlayers>());
-  const QUrl configUrl(QString::fromUtf8(build::kAppConfigUrl));
-  if (configUrl.isValid() && !configUrl.isEmpty()) {
-    registry.registerPlugin(QString::fromLatin1(CloudDocuments::kChannel),
-                            std::make_shared<HttpsCloudDocuments>(configUrl));
+  registerGeneratedPlugins(registry, QUrl(QString::fromUtf8(build::kAppConfigUrl)));
+}
+
+// Only plug-ins the planner calls are registered; a slot left empty reads as its Unavailable
+// stand-in. The audio, tray, hotkey, notification, recorder and speech plug-ins are always there
+// and tell for themselves whether this desktop offers them (speech needs a microphone and a
+// model for the desktop's language; the recorder fails to start without a microphone).
+void registerGeneratedPlugins(PlatformRegistry& registry, const QUrl& appConfigUrl) {
+  PluginLineup lineup;
+  lineup.add<AudioPlayers>(PluginSlot::AudioPlayers, std::make_shared<MpvAudioPlayers>());
+  if (appConfigUrl.isValid() && !appConfigUrl.isEmpty()) {
+    lineup.add<CloudDocuments>(PluginSlot::CloudDocuments,
+                               std::make_shared<HttpsCloudDocuments>(appConfigUrl));
   }
-  registry.registerPlugin(QString::fromLatin1(FilePicker::kChannel),
-                          std::make_shared<QtFilePicker>());
-  registry.registerPlugin(QString::fromLatin1(GlobalHotkeys::kChannel),
-                          std::make_shared<X11GlobalHotkeys>());
-  registry.registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel),
-                          std::make_shared<DbusDesktopNotifications>());
-  registry.registerPlugin(QString::fromLatin1(MediaPlayer::kChannel),
-                          std::make_shared<MpvMediaPlayer>());
-  registry.registerPlugin(
-      QString::fromLatin1(AudioRecorder::kChannel),
+  lineup.add<FilePicker>(PluginSlot::FilePicker, std::make_shared<QtFilePicker>());
+  lineup.add<GlobalHotkeys>(PluginSlot::Hotkeys, std::make_shared<X11GlobalHotkeys>());
+  lineup.add<DesktopNotifications>(PluginSlot::Notifications,
+                                   std::make_shared<DbusDesktopNotifications>());
+  lineup.add<MediaPlayer>(PluginSlot::MediaPlayer, std::make_shared<MpvMediaPlayer>());
+  lineup.add<AudioRecorder>(
+      PluginSlot::AudioRecorder,
       std::make_shared<EncodingAudioRecorder>(std::make_shared<QtPcmCapture>()));
-  registry.registerPlugin(
-      QString::fromLatin1(SpeechRecognition::kChannel),
+  lineup.add<SpeechRecognition>(
+      PluginSlot::Speech,
       std::make_shared<PocketSphinxRecognition>(std::make_shared<QtSpeechAudioInput>()));
-  registry.registerPlugin(QString::fromLatin1(TrayIcon::kChannel), std::make_shared<QtTrayIcon>());
-  registry.registerPlugin(QString::fromLatin1(LinkLauncher::kChannel),
-                          std::make_shared<QtLinkLauncher>());
-  registry.registerPlugin(QString::fromLatin1(WindowManager::kChannel),
-                          std::make_shared<QtWindowManager>());
+  lineup.add<TrayIcon>(PluginSlot::Tray, std::make_shared<QtTrayIcon>());
+  lineup.add<LinkLauncher>(PluginSlot::LinkLauncher, std::make_shared<QtLinkLauncher>());
+  lineup.add<WindowManager>(PluginSlot::WindowManager, std::make_shared<QtWindowManager>());
+  lineup.registerInto(registry);
 }
 
 }  // namespace nolvex::plugins
