@@ -41,24 +41,39 @@ TEST_F(InstallLayoutTest, PutsTheProgramLibraryDesktopEntryAndIconsInPlace) {
   }
 }
 
-// The installed program finds its library beside itself, never in the build folder.
-TEST_F(InstallLayoutTest, TheProgramFindsItsLibraryThroughItsOwnFolder) {
-  const testing::ProgramRun dynamic = runProgram(
-      QStringLiteral("readelf"), {QStringLiteral("-d"), path(QStringLiteral("bin/nolvex"))});
-  ASSERT_TRUE(dynamic.finished) << dynamic.err.toStdString();
-  const QRegularExpression runPath(QStringLiteral(R"(\((?:RUNPATH|RPATH)\).*\[([^\]]*)\])"));
-  const QRegularExpressionMatch match = runPath.match(dynamic.out);
-  ASSERT_TRUE(match.hasMatch()) << dynamic.out.toStdString();
-  EXPECT_EQ(match.captured(1), QStringLiteral("$ORIGIN/../lib"));
+// The program's library search path, as the loader reads it; empty when it has none.
+QString runPathOf(const QString& binary) {
+  const testing::ProgramRun dynamic =
+      runProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), binary});
+  static const QRegularExpression runPath(
+      QStringLiteral(R"(\((?:RUNPATH|RPATH)\).*\[([^\]]*)\])"));
+  return runPath.match(dynamic.out).captured(1);
+}
 
-  const testing::ProgramRun ldd = runProgram(
-      QStringLiteral("ldd"), {path(QStringLiteral("bin/nolvex"))}, testing::plainLoaderEnvironment());
-  ASSERT_TRUE(ldd.finished) << ldd.err.toStdString();
-  const QRegularExpression appLine(QStringLiteral(R"(libnolvex_app\.so => (.+) \(0x)"));
-  const QRegularExpressionMatch found = appLine.match(ldd.out);
-  ASSERT_TRUE(found.hasMatch()) << ldd.out.toStdString();
-  EXPECT_EQ(QFileInfo(found.captured(1)).canonicalFilePath(),
-            QFileInfo(path(QStringLiteral("lib/libnolvex_app.so"))).canonicalFilePath());
+// Built and installed alike, the program looks for its library only in "lib" beside its own
+// folder: never in the build folder once installed, and never in the current folder (an empty
+// entry in the search path, as an install-time rewrite leaves in the built program, means that).
+TEST_F(InstallLayoutTest, TheProgramFindsItsLibraryThroughItsOwnFolder) {
+  struct Layout {
+    QString program;
+    QString library;
+  };
+  const Layout layouts[] = {
+      {path(QStringLiteral("bin/nolvex")), path(QStringLiteral("lib/libnolvex_app.so"))},
+      {QStringLiteral(NOLVEX_TEST_BINARY_DIR "/host/nolvex"),
+       QStringLiteral(NOLVEX_TEST_BINARY_DIR "/app/libnolvex_app.so")},
+  };
+  static const QRegularExpression appLine(QStringLiteral(R"(libnolvex_app\.so => (.+) \(0x)"));
+  for (const Layout& layout : layouts) {
+    EXPECT_EQ(runPathOf(layout.program), QStringLiteral("$ORIGIN/../lib"))
+        << layout.program.toStdString();
+    const testing::ProgramRun ldd =
+        runProgram(QStringLiteral("ldd"), {layout.program}, testing::plainLoaderEnvironment());
+    const QRegularExpressionMatch found = appLine.match(ldd.out);
+    ASSERT_TRUE(found.hasMatch()) << ldd.out.toStdString() << ldd.err.toStdString();
+    EXPECT_EQ(QFileInfo(found.captured(1)).canonicalFilePath(),
+              QFileInfo(layout.library).canonicalFilePath());
+  }
 }
 
 // The libraries the program and the app link themselves, as the loader reads them.
