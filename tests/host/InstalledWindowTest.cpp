@@ -38,8 +38,8 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The titles of the top-level windows on the display that are mapped.
-QStringList shownTitles(const QString& display) {
+// The mapped top-level windows on the display, as "<title>|<class instance>".
+QStringList shownWindows(const QString& display) {
   QStringList titles;
   xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
   if (xcb_connection_has_error(connection)) {
@@ -60,7 +60,10 @@ QStringList shownTitles(const QString& display) {
           &free);
       if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
       const QString title = textProperty(connection, children[i], netName, utf8);
-      if (!title.isEmpty()) titles << title;
+      const QString instance =
+          textProperty(connection, children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING)
+              .section(QChar(u'\0'), 0, 0);
+      if (!title.isEmpty()) titles << title + QLatin1Char('|') + instance;
     }
   }
   xcb_disconnect(connection);
@@ -98,12 +101,15 @@ TEST(InstalledWindowTest, TheInstalledProgramOpensAWindowTitledNolvex) {
   QStringList titles;
   QElapsedTimer elapsed;
   elapsed.start();
-  while (!titles.contains(QStringLiteral("Nolvex")) && elapsed.elapsed() < 30000 &&
+  // Titled "Nolvex", and of the class instance "nolvex", by which X11 desktops match it to its
+  // desktop entry.
+  const QString expected = QStringLiteral("Nolvex|nolvex");
+  while (!titles.contains(expected) && elapsed.elapsed() < 30000 &&
          planner.state() == QProcess::Running) {
     QThread::msleep(100);
-    titles = shownTitles(display.display());
+    titles = shownWindows(display.display());
   }
-  EXPECT_TRUE(titles.contains(QStringLiteral("Nolvex")))
+  EXPECT_TRUE(titles.contains(expected))
       << titles.join(QStringLiteral(", ")).toStdString() << "\n"
       << planner.readAllStandardError().toStdString();
 
