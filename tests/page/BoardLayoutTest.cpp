@@ -2,6 +2,7 @@
 
 #include "core/JsonRead.h"
 #include "models/board/BoardLayout.h"
+#include "models/task/TaskBlockX.h"
 
 namespace nolvex {
 namespace {
@@ -47,6 +48,23 @@ TEST(BoardLayout, UnreadableLayoutsAreFailuresSoArtboardsAreNotReplaced) {
   ASSERT_FALSE(wrongType.ok());
   EXPECT_TRUE(wrongType.error().startsWith(kJsonTypeError));
   EXPECT_TRUE(BoardLayout::decode(QStringLiteral("{")).error().startsWith(kJsonFormatError));
+}
+
+// Views draw the default layout for text they cannot read; writers see the failure and keep off.
+TEST(BoardLayout, TaskRowsShowTheDefaultForUnreadableTextButWritersSeeTheFailure) {
+  TaskBlock row;
+  row.boardFrameJson = QStringLiteral(R"({"f":{"h":true},"bg":7})");
+  EXPECT_EQ(TaskBlockX::boardLayout(row).backgroundColor, 7u);
+  EXPECT_TRUE(TaskBlockX::boardFrame(row).hidden);
+  ASSERT_TRUE(TaskBlockX::storedBoardLayout(row));
+  for (const std::optional<QString>& text :
+       {std::optional<QString>(), std::optional<QString>("{broken"),
+        std::optional<QString>(R"({"a":[{"id":"a","x":"10","y":0}]})")}) {
+    row.boardFrameJson = text;
+    EXPECT_TRUE(TaskBlockX::boardLayout(row).isDefault());
+    EXPECT_TRUE(TaskBlockX::boardFrame(row).isDefault());
+    EXPECT_EQ(TaskBlockX::storedBoardLayout(row).ok(), !text.has_value());
+  }
 }
 
 TEST(Artboard, NextPositionGoesBelowTheLowestPage) {

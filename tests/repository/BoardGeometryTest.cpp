@@ -85,6 +85,23 @@ TEST(BoardGeometryTest, VisualRectsHitsAndStacking) {
   EXPECT_FALSE(contentBounds({}));
 }
 
+// Cards of equal depth keep the order of their list: the one drawn last is the one hit.
+TEST(BoardGeometryTest, EqualDepthsKeepListOrderForDrawingAndHits) {
+  const auto first = item("first", 0, 0, 100, 100, 3);
+  const auto second = item("second", 50, 50, 100, 100, 3);
+  const auto low = item("low", 0, 0, 200, 200, 1);
+  const auto stacked = stackedByDepth({first, second, low});
+  EXPECT_EQ(stacked[0].id, "low");
+  EXPECT_EQ(stacked[1].id, "first");
+  EXPECT_EQ(stacked[2].id, "second");
+  EXPECT_EQ(itemAt({first, second, low}, {75, 75})->id, "second");
+  EXPECT_EQ(itemAt({second, first, low}, {75, 75})->id, "first");
+  EXPECT_EQ(itemAt({first, second, low}, {180, 20})->id, "low");
+  const auto s1 = item("s1", 0, 0, 400, 400, 2, "section");
+  const auto s2 = item("s2", 0, 0, 400, 400, 2, "section");
+  EXPECT_EQ(itemAt({s1, s2}, {300, 300})->id, "s2");
+}
+
 TEST(BoardGeometryTest, GroupsAlignmentAndDistribution) {
   BoardItem a = item("a", 0, 0);
   BoardItem b = item("b", 50, 10);
@@ -127,6 +144,45 @@ TEST(BoardGeometryTest, ConnectionShapesAndHits) {
   EXPECT_FALSE(connectionAt({straight}, cards, {200, 60}, 10));
   EXPECT_FALSE(connectionAt({link("a", "z", "straight")}, cards, {200, 50}, 10));
   expectNear(connectionLabelAnchor(from, to, BoardConnectionStyle::elbow), {0, 250});
+}
+
+TEST(BoardGeometryTest, BezierControlsReachAtLeast40AndAtMost220) {
+  const ConnectionGeometry far = connectionGeometry(
+      QRectF(0, 0, 100, 100), QRectF(1100, 0, 100, 100), BoardConnectionStyle::bezier);
+  expectNear(far.start, {100, 50});
+  expectNear(far.startControl, {320, 50});
+  expectNear(far.endControl, {880, 50});
+}
+
+// The tolerance is 10 view pixels in board units; only points strictly closer hit.
+TEST(BoardGeometryTest, ConnectionHitsStopJustShortOfTenViewPixels) {
+  QHash<QString, BoardItem> cards{{"a", item("a", 0, 0)}, {"b", item("b", 300, 0)}};
+  const auto straight = link("a", "b", "straight");
+  for (const double scale : {0.5, 2.0}) {
+    const double tolerance = 10 / scale;
+    EXPECT_FALSE(connectionAt({straight}, cards, {200, 50 + 10 / scale}, tolerance)) << scale;
+    EXPECT_TRUE(connectionAt({straight}, cards, {200, 50 + 9.99 / scale}, tolerance)) << scale;
+  }
+}
+
+TEST(BoardGeometryTest, ZoomingOutStopsAtTheSmallestScaleAroundTheFocalPoint) {
+  BoardViewport out{{40, -20}, 1};
+  const QPointF focal(300, 200);
+  const QPointF under = out.screenToBoard(focal);
+  for (int i = 0; i < 12; ++i) out = out.zoomAt(focal, 0.5);
+  EXPECT_DOUBLE_EQ(out.scale, BoardViewport::kMinScale);
+  expectNear(out.screenToBoard(focal), under);
+}
+
+TEST(BoardGeometryTest, FitInATinyViewKeepsOnePixelOfRoom) {
+  struct Case {
+    QRectF rect;
+    double scale;
+  };
+  for (const Case& c : {Case{{0, 0, 4, 2}, 0.25}, Case{{0, 0, 40, 2}, 0.1}}) {
+    EXPECT_DOUBLE_EQ(BoardViewport::fit(c.rect, {50, 50}).scale, c.scale) << c.rect.width();
+  }
+  EXPECT_EQ(BoardViewport::fit(QRectF(5, 5, 0, 0), {800, 600}), BoardViewport{});
 }
 
 TEST(BoardGeometryTest, ViewportZoomAndFit) {

@@ -59,30 +59,54 @@ std::optional<QRectF> visualContentBounds(const std::vector<BoardItem>& items) {
   return unionOf(items, &BoardItemX::visualRect);
 }
 
+namespace {
+
+// The cards by depth, equal depths in list order, as pointers: sorting rows would move every
+// field of every row.
+std::vector<const BoardItem*> depthOrder(const std::vector<BoardItem>& items) {
+  std::vector<const BoardItem*> order;
+  order.reserve(items.size());
+  for (const BoardItem& item : items) order.push_back(&item);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const BoardItem* a, const BoardItem* b) { return a->z < b->z; });
+  return order;
+}
+
+std::vector<BoardItem> rowsInOrder(const std::vector<const BoardItem*>& order) {
+  std::vector<BoardItem> rows;
+  rows.reserve(order.size());
+  for (const BoardItem* item : order) rows.push_back(*item);
+  return rows;
+}
+
+}  // namespace
+
 std::vector<BoardItem> stackedByDepth(const std::vector<BoardItem>& items) {
-  std::vector<BoardItem> sorted = items;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const BoardItem& a, const BoardItem& b) { return a.z < b.z; });
-  return sorted;
+  return rowsInOrder(depthOrder(items));
 }
 
 std::vector<BoardItem> stackedForDrawing(const std::vector<BoardItem>& items) {
-  std::vector<BoardItem> sorted = stackedByDepth(items);
-  std::stable_partition(sorted.begin(), sorted.end(), isSection);
-  return sorted;
+  std::vector<const BoardItem*> order = depthOrder(items);
+  std::stable_partition(order.begin(), order.end(),
+                        [](const BoardItem* item) { return isSection(*item); });
+  return rowsInOrder(order);
 }
 
+// One pass without copying or sorting the cards: the deepest hit wins, and of equal depths the
+// one later in the list, as in the reverse of stackedByDepth.
 std::optional<BoardItem> itemAt(const std::vector<BoardItem>& items, QPointF point) {
-  const std::vector<BoardItem> stacked = stackedByDepth(items);
-  std::optional<BoardItem> section;
-  for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
-    const bool hit = it->x <= point.x() && point.x() < it->x + it->width && it->y <= point.y() &&
-                     point.y() < it->y + it->height;
+  const BoardItem* card = nullptr;
+  const BoardItem* section = nullptr;
+  for (const BoardItem& item : items) {
+    const bool hit = item.x <= point.x() && point.x() < item.x + item.width &&
+                     item.y <= point.y() && point.y() < item.y + item.height;
     if (!hit) continue;
-    if (!isSection(*it)) return *it;
-    if (!section) section = *it;
+    const BoardItem*& best = isSection(item) ? section : card;
+    if (!best || item.z >= best->z) best = &item;
   }
-  return section;
+  if (card) return *card;
+  if (section) return *section;
+  return std::nullopt;
 }
 
 std::vector<BoardItem> groupMembers(const std::vector<BoardItem>& items, const BoardItem& item) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "models/board/BoardItemX.h"
 
@@ -87,8 +88,23 @@ double outsideSpan(double m, double lo, double hi) {
   return m;
 }
 
+// Whether p lies farther than limit from every point of the box around the given points; the
+// curve and the elbow path stay inside that box, so such a line cannot come closer.
+bool beyondBox(QPointF p, std::initializer_list<QPointF> points, double limit) {
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const QPointF& q : points) {
+    left = std::min(left, q.x());
+    right = std::max(right, q.x());
+    top = std::min(top, q.y());
+    bottom = std::max(bottom, q.y());
+  }
+  return p.x() < left - limit || p.x() > right + limit || p.y() < top - limit ||
+         p.y() > bottom + limit;
+}
+
+// The distance from p to the connection's line, or infinity when it surely exceeds limit.
 double distanceTo(const BoardConnection& connection, const QRectF& from, const QRectF& to,
-                  QPointF p) {
+                  QPointF p, double limit) {
   const BoardConnectionStyle style = BoardConnectionStyleX::connectionStyle(connection);
   if (style == BoardConnectionStyle::elbow) {
     const QList<QPointF> points = elbowPoints(from, to);
@@ -101,6 +117,10 @@ double distanceTo(const BoardConnection& connection, const QRectF& from, const Q
   const ConnectionGeometry geometry = connectionGeometry(from, to, style);
   if (style == BoardConnectionStyle::straight) {
     return distanceToSegment(p, geometry.start, geometry.end);
+  }
+  if (beyondBox(p, {geometry.start, geometry.startControl, geometry.endControl, geometry.end},
+                limit)) {
+    return INFINITY;
   }
   double best = INFINITY;
   for (int i = 0; i <= kBezierSamples; ++i) {
@@ -184,7 +204,7 @@ std::optional<BoardConnection> connectionAt(const std::vector<BoardConnection>& 
     const auto to = items.constFind(connection.toItemId);
     if (from == items.constEnd() || to == items.constEnd()) continue;
     const double distance =
-        distanceTo(connection, BoardItemX::rect(*from), BoardItemX::rect(*to), point);
+        distanceTo(connection, BoardItemX::rect(*from), BoardItemX::rect(*to), point, best);
     if (distance < best) {
       best = distance;
       answer = connection;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/board/BoardLayout.h"
 #include "models/task/JsonLists.h"
 #include "models/task/TaskTag.h"
 
@@ -124,6 +125,19 @@ Result<QList<PageBlock>> pageBlocksFor(const TaskBlock& row, int page) {
   auto layout = pageLayoutFor(row, page);
   if (!layout) return Result<QList<PageBlock>>::failure(layout.error());
   return Result<QList<PageBlock>>::success(layout->blocks);
+}
+
+Result<BoardLayout> storedBoardLayout(const TaskBlock& row) {
+  return BoardLayout::decode(row.boardFrameJson);
+}
+
+BoardLayout boardLayout(const TaskBlock& row) {
+  auto layout = storedBoardLayout(row);
+  return layout ? std::move(layout).value() : BoardLayout{};
+}
+
+ContentFrame boardFrame(const TaskBlock& row) {
+  return boardLayout(row).frame;
 }
 
 bool isSplitSegment(const TaskBlock& row) {

@@ -22,6 +22,9 @@
 
 namespace nolvex {
 
+struct BoardLayout;
+struct ContentFrame;
+
 namespace TaskBlockX {
 
 using Duration = std::chrono::microseconds;
@@ -59,6 +62,15 @@ int pageCount(const TaskBlock& row);
 // the empty layout.
 Result<PageLayout> pageLayoutFor(const TaskBlock& row, int page);
 Result<QList<PageBlock>> pageBlocksFor(const TaskBlock& row, int page);
+
+// The task board's page set-up for views: the default layout when the row has none or its text
+// cannot be read.
+BoardLayout boardLayout(const TaskBlock& row);
+// The frame of boardLayout.
+ContentFrame boardFrame(const TaskBlock& row);
+// The stored layout for writers that change one part of it: text that cannot be read is a
+// failure, so they leave the row as it is instead of storing defaults over its pages.
+Result<BoardLayout> storedBoardLayout(const TaskBlock& row);
 
 // A later piece of a split task (its root is another row).
 bool isSplitSegment(const TaskBlock& row);

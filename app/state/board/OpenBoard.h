@@ -1,5 +1,5 @@
 #pragma once
-// Which board the moodboard shows, and opening it on a task's board or on the global board.
+// Which board the moodboard shows, and opening and closing it.
 
 #include <QString>
 #include <optional>
@@ -16,5 +16,9 @@ extern const StateCell<std::optional<QString>> openBoardBlockProvider;
 // Makes the board of `blockId` (or the global board for none) the open board and opens the
 // moodboard. The view state is kept, so the last board's viewport stays.
 void openBoard(Container& container, std::optional<QString> blockId = std::nullopt);
+
+// Closes the moodboard, returns to the global board and forgets the selection, editing, connect
+// mode and view size, keeping only the viewport; resets even when nothing was open.
+void closeBoard(Container& container);
 
 }  // namespace nolvex

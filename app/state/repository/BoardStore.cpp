@@ -5,6 +5,7 @@
 #include "data/AppDatabase.h"
 #include "models/board/BoardItemX.h"
 #include "models/board/ConnectionGeometry.h"
+#include "models/task/TaskBlockX.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/ChangeSet.h"
 #include "state/repository/TaskRepository.h"
@@ -433,7 +434,7 @@ Result<std::optional<TaskBlock>> BoardStore::setBoardFrame(const QString& taskId
   auto stored = db_->getBlock(taskId);
   if (!stored) return Outcome::failure(stored.error());
   if (!stored.value()) return Outcome::success(std::nullopt);
-  auto layout = BoardLayout::decode((*stored)->boardFrameJson);
+  auto layout = TaskBlockX::storedBoardLayout(**stored);
   if (!layout) return Outcome::failure(layout.error());
   return setBoardLayout(taskId, layout->copyWith({.frame = frame}));
 }

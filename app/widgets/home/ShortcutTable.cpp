@@ -1,8 +1,13 @@
 #include "widgets/home/ShortcutTable.h"
 
 #include "core/cells/Container.h"
+#include "models/board/BoardItemX.h"
 #include "models/timeline/ZoomScale.h"
+#include "state/board/BoardCells.h"
+#include "state/board/MoodboardController.h"
+#include "state/board/OpenBoard.h"
 #include "state/dashboard/HeroCells.h"
+#include "state/repository/BoardStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -33,10 +38,43 @@ void createUnscheduledNote(Container& c) {
   if (created.ok()) c.read(selectionProvider).selectOnly(created.value().id);
 }
 
-// Moves the selected tasks by n snapping units of the current zoom, as one step; the whole move
-// is refused when a task would land on a busy lane. Board cards join once the moodboard exists.
+// The moodboard's selected cards while the board is on screen; else none, so the keys act on the
+// timeline's tasks.
+QStringList boardSelection(Container& c) {
+  if (!c.read(boardIsOnScreenProvider)) return {};
+  return c.read(moodboardControllerProvider).state().selectedItemIds;
+}
+
+// Moves the selected cards of the open board by (dx, dy) board units as one step; nothing while
+// the board's cards are still loading.
+void nudgeBoardSelection(Container& c, QPointF delta) {
+  const QStringList ids = boardSelection(c);
+  if (ids.isEmpty()) return;
+  const BoardItems* items = currentBoardItems(c);
+  if (!items) return;
+  BoardPositions moves;
+  for (const BoardItem& item : *items) {
+    if (ids.contains(item.id)) moves.emplace_back(item.id, BoardItemX::position(item) + delta);
+  }
+  if (moves.empty()) return;
+  (void)c.read(taskRepositoryProvider)
+      ->boards()
+      .moveBoardItems(moves, QStringLiteral("Nudge card"));
+}
+
+Action nudgeBoardBy(double dy) {
+  return [dy](Container& c) { nudgeBoardSelection(c, {0, dy}); };
+}
+
+// Moves the board selection n units sideways when there is one; otherwise the selected tasks by
+// n snapping units of the current zoom, as one step, refused whole when a task would land on a
+// busy lane.
 Action nudgeSelection(int steps) {
   return [steps](Container& c) {
+    if (!boardSelection(c).isEmpty()) {
+      nudgeBoardSelection(c, {static_cast<double>(steps), 0});
+      return;
+    }
     const QStringList ids = c.read(selectionProvider).state().ids();
     if (ids.isEmpty()) return;
     const auto unit = snapUnitForZoom(c.read(timelineViewportProvider).state().pixelsPerSecond);
@@ -47,16 +85,30 @@ Action nudgeSelection(int steps) {
   };
 }
 
-// Sends the selected tasks to the trash as one step, without asking, and clears the selection.
+// Deletes the selected board cards with their connections as one undo step, or else sends the
+// selected tasks to the trash as one step; without asking, then clears that selection.
 void deleteSelection(Container& c) {
+  const QStringList cards = boardSelection(c);
+  if (!cards.isEmpty()) {
+    if (c.read(taskRepositoryProvider)->boards().deleteBoardItems(cards).ok())
+      c.read(moodboardControllerProvider).clearSelection();
+    return;
+  }
   const QStringList ids = c.read(selectionProvider).state().ids();
   if (ids.isEmpty()) return;
   if (c.read(taskRepositoryProvider)->tasks().deleteBlocks(ids).ok())
     c.read(selectionProvider).clear();
 }
 
-// Copies the one selected task and selects the copy.
+// Copies the one selected board card, or else the one selected task, and selects the copy.
 void duplicateSelection(Container& c) {
+  const QStringList cards = boardSelection(c);
+  if (!cards.isEmpty()) {
+    if (cards.size() != 1) return;
+    auto copy = c.read(taskRepositoryProvider)->boards().duplicateBoardItem(cards.front());
+    if (copy.ok() && copy.value()) c.read(moodboardControllerProvider).selectItem(copy.value()->id);
+    return;
+  }
   const QStringList ids = c.read(selectionProvider).state().ids();
   if (ids.size() != 1) return;
   auto copy = c.read(taskRepositoryProvider)->tasks().duplicateBlock(ids.front());
@@ -100,10 +152,12 @@ QVector<ShortcutEntry> buildTable() {
           nudgeSelection(-5)),
       row(Qt::Key_Right, kShift, true, "Shift+→", "Nudge five steps later", kMoving,
           nudgeSelection(5)),
-      row(Qt::Key_Up, kNone, true, "↑", "Nudge a card up (board)", kMoving),
-      row(Qt::Key_Down, kNone, true, "↓", "Nudge a card down (board)", kMoving),
-      row(Qt::Key_Up, kShift, true, "Shift+↑", "Nudge a card up five (board)", kMoving),
-      row(Qt::Key_Down, kShift, true, "Shift+↓", "Nudge a card down five (board)", kMoving),
+      row(Qt::Key_Up, kNone, true, "↑", "Nudge a card up (board)", kMoving, nudgeBoardBy(-1)),
+      row(Qt::Key_Down, kNone, true, "↓", "Nudge a card down (board)", kMoving, nudgeBoardBy(1)),
+      row(Qt::Key_Up, kShift, true, "Shift+↑", "Nudge a card up five (board)", kMoving,
+          nudgeBoardBy(-5)),
+      row(Qt::Key_Down, kShift, true, "Shift+↓", "Nudge a card down five (board)", kMoving,
+          nudgeBoardBy(5)),
       row(Qt::Key_K, kCtrl, false, "Ctrl+K", "Search and commands", kGettingAround,
           request<&ShellRequests::commandPaletteRequested>()),
       row(Qt::Key_G, kCtrl, false, "Ctrl+G", "Knowledge graph", kGettingAround,
@@ -140,7 +194,7 @@ void deselectEverything(Container& container) {
   container.read(selectionProvider).clear();
   container.set(selectedPingIdProvider, std::optional<QString>());
   container.set(heroSelectedTileProvider, std::optional<HeroTile>());
-  container.set(moodboardOpenProvider, false);
+  closeBoard(container);
   container.set(gameHubOpenProvider, false);
 }
 

@@ -1,0 +1,14 @@
+#include "widgets/hero/HeroGlassSource.h"
+
+#include <QWidget>
+
+namespace nolvex {
+
+HeroGlassSource* HeroGlassSource::of(const QWidget* widget) {
+  for (QWidget* at = const_cast<QWidget*>(widget); at; at = at->parentWidget()) {
+    if (auto* source = dynamic_cast<HeroGlassSource*>(at)) return source;
+  }
+  return nullptr;
+}
+
+}  // namespace nolvex
