@@ -18,6 +18,9 @@ void QtWindowManager::ensureInitialized() {
   auto* layout = new QVBoxLayout(window_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The window's size and minimum size are the app's to set (waitUntilReadyToShow); the content's
+  // own hints never grow or shrink it.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 void QtWindowManager::waitUntilReadyToShow(const WindowOptions& options,
@@ -46,12 +49,17 @@ void QtWindowManager::waitUntilReadyToShow(const WindowOptions& options,
 
 void QtWindowManager::setContent(QWidget* content) {
   ensureInitialized();
+  // The window keeps its frame: the content fills it, whatever size the content would like.
+  const QSize frame = window_->size();
   auto* layout = window_->layout();
   while (QLayoutItem* item = layout->takeAt(0)) {
     delete item->widget();
     delete item;
   }
   layout->addWidget(content);
+  // Marks the size as chosen, so that showing a window not sized yet keeps it too; the position
+  // is left to the app and the window system.
+  window_->resize(frame);
 }
 
 void QtWindowManager::show() {
