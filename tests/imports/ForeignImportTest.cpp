@@ -91,6 +91,7 @@ TEST(ForeignMarkdown, Tags) {
       {"#nested/tags here\n", {"nested/tags"}},
       {"a#b and #1x\n", {}},
       {"see #one, #two and #one\n", {"one", "two"}},
+      {"#café and #日本\n", {"café", "日本"}},
       {"---\ntags: [a]\n---\n#a #b\n", {"a", "b"}},
   };
   for (const Case& c : cases) EXPECT_EQ(note(c.text).tags, c.tags) << c.text;

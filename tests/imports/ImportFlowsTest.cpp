@@ -95,10 +95,13 @@ TEST_F(ImportFlowsTest, ImportingACalendarSaysWhatCameIn) {
 
 TEST_F(ImportFlowsTest, ForgettingACalendarAsksThenRemovesItsTasksAsOneStep) {
   ASSERT_TRUE(repo().imports().importIcs(QString::fromUtf8(kWorkCalendar), "Work.ics"));
+  ASSERT_TRUE(repo().imports().importIcs(
+      "BEGIN:VEVENT\r\nUID:h\r\nDTSTART:20250611T090000\r\nEND:VEVENT\r\n", "home.ics"));
   ASSERT_TRUE(repo().tasks().createUnscheduled("Mine"));
   auto sources = container().subscribe(importedSourcesProvider, [](const auto&) {});
   drainEvents();
-  EXPECT_EQ(container().read(importedSourcesProvider).value(), QStringList({"Work.ics"}));
+  EXPECT_EQ(container().read(importedSourcesProvider).value(),
+            QStringList({"home.ics", "Work.ics"}));
 
   forgetCalendar(container(), view, "Work.ics");
   ConfirmDialog* dialog = question();
@@ -109,18 +112,19 @@ TEST_F(ImportFlowsTest, ForgettingACalendarAsksThenRemovesItsTasksAsOneStep) {
   EXPECT_EQ(dialog->cancelButton()->text(), "Keep");
   EXPECT_EQ(dialog->confirmButton()->text(), "Forget");
   dialog->cancelButton()->click();
-  EXPECT_EQ(liveTasks(), 4);
+  EXPECT_EQ(liveTasks(), 5);
 
   forgetCalendar(container(), view, "Work.ics");
   question()->confirmButton()->click();
   EXPECT_EQ(snack(), "Work.ics — 3 tasks removed");
-  EXPECT_EQ(liveTasks(), 1);
-  EXPECT_TRUE(container().read(importedSourcesProvider).value().isEmpty());
+  EXPECT_EQ(liveTasks(), 2);
+  EXPECT_EQ(container().read(importedSourcesProvider).value(), QStringList({"home.ics"}));
 
   ASSERT_TRUE(undo().undo());
   drainEvents();
-  EXPECT_EQ(liveTasks(), 4);
-  EXPECT_EQ(container().read(importedSourcesProvider).value(), QStringList({"Work.ics"}));
+  EXPECT_EQ(liveTasks(), 5);
+  EXPECT_EQ(container().read(importedSourcesProvider).value(),
+            QStringList({"home.ics", "Work.ics"}));
 }
 
 TEST_F(ImportFlowsTest, ForgettingOneTaskSaysOneTask) {

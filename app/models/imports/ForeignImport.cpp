@@ -58,7 +58,8 @@ const QRegularExpression& imageMarkup() {
 
 const QRegularExpression& hashtag() {
   static const QRegularExpression pattern(
-      QStringLiteral("(?:^|(?<=\\s))#(\\p{L}[\\p{L}\\p{N}_/-]{0,30})\\b"));
+      QStringLiteral("(?:^|(?<=\\s))#(\\p{L}[\\p{L}\\p{N}_/-]{0,30})\\b"),
+      QRegularExpression::UseUnicodePropertiesOption);
   return pattern;
 }
 

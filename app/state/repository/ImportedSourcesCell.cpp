@@ -5,8 +5,27 @@
 
 namespace nolvex {
 
-const StreamCell<QStringList> importedSourcesProvider{"importedSourcesProvider",
-                                                      watching(&ImportStore::watchImportedSources),
-                                                      CellOptions{.autoDispose = true}};
+namespace {
+
+// The watch names the source once per live task: each name once, in alphabetical order.
+QStringList distinctSourceNames(QStringList names) {
+  names.removeDuplicates();
+  names.sort(Qt::CaseInsensitive);
+  return names;
+}
+
+}  // namespace
+
+const StreamCell<QStringList> importedSourcesProvider{
+    "importedSourcesProvider",
+    [](Ref& ref, Emitter<QStringList> out) {
+      feedFromWatch<QStringList, QStringList>(
+          ref, out,
+          [](TaskRepository& repository, WatchReceiver<QStringList> receiver) {
+            return repository.imports().watchImportedSources(std::move(receiver));
+          },
+          distinctSourceNames);
+    },
+    CellOptions{.autoDispose = true}};
 
 }  // namespace nolvex

@@ -1,5 +1,6 @@
 #pragma once
-// The live list of the calendar files whose imported tasks are still on the timeline.
+// The live list of the calendar files whose imported tasks are still live, each name once, in
+// alphabetical order.
 
 #include <QStringList>
 
