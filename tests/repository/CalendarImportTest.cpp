@@ -2,11 +2,12 @@
 
 #include "RepositoryFixture.h"
 #include "models/calendar/IcsParser.h"
+#include "models/export/IcsExport.h"
 
 namespace nolvex::testing {
 namespace {
 
-class CalendarForgetTest : public RepositoryFixture {
+class CalendarImportTest : public RepositoryFixture {
  protected:
   static QString calendar(int events) {
     QString text = QStringLiteral("BEGIN:VCALENDAR\r\n");
@@ -25,7 +26,7 @@ class CalendarForgetTest : public RepositoryFixture {
   }
 };
 
-TEST_F(CalendarForgetTest, ForgettingIsOneStepThatUndoesAsOne) {
+TEST_F(CalendarImportTest, ForgettingIsOneStepThatUndoesAsOne) {
   ASSERT_TRUE(repo().tasks().createUnscheduled("mine"));
   ASSERT_TRUE(repo().imports().importIcs(calendar(300), "Work.ics"));
   const int stepsBefore = undo().undoCount();
@@ -42,7 +43,7 @@ TEST_F(CalendarForgetTest, ForgettingIsOneStepThatUndoesAsOne) {
   EXPECT_EQ(undo().state().undoLabel, "Import Work.ics");
 }
 
-TEST_F(CalendarForgetTest, ReimportingChangesNothingAndACopyAddsAgain) {
+TEST_F(CalendarImportTest, ReimportingChangesNothingAndACopyAddsAgain) {
   const QString text = calendar(3);
   const auto first = repo().imports().importIcs(text, "Work.ics");
   ASSERT_TRUE(first);
@@ -53,6 +54,17 @@ TEST_F(CalendarForgetTest, ReimportingChangesNothingAndACopyAddsAgain) {
   EXPECT_EQ(again->describe(), "3 unchanged");
   EXPECT_EQ(undo().undoCount(), steps);
   EXPECT_EQ(repo().imports().importIcs(text, "Copy.ics")->describe(), "3 added");
+}
+
+TEST_F(CalendarImportTest, ThePlannersOwnCalendarExportComesBackUnchanged) {
+  ASSERT_TRUE(repo().tasks().createBlock(at(9), at(10), {.title = "Plan"}));
+  ASSERT_TRUE(repo().tasks().createBlock(at(11), at(12), {.title = "Review"}));
+  const QString exported = buildIcs(db().getAllBlocks().valueOr({}), at(12));
+  const int steps = undo().undoCount();
+  const auto summary = repo().imports().importIcs(*readIcsBytes(exported.toUtf8()), "Nolvex.ics");
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->describe(), "2 unchanged");
+  EXPECT_EQ(undo().undoCount(), steps);
 }
 
 }  // namespace
