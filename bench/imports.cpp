@@ -72,8 +72,8 @@ void jsonImport(benchmark::State& state) {
     state.PauseTiming();
     auto planner = std::make_unique<ImportPlanner>(10000);
     int seen = 0;
-    DatabaseWatch watch = planner->repository().tasks().watchTaskChanges(
-        [&seen](const Result<quint64>&) { ++seen; });
+    DatabaseWatch watch =
+        planner->repository().tasks().watchTaskChanges([&seen](const Result<quint64>&) { ++seen; });
     QCoreApplication::processEvents();
     seen = 0;
     state.ResumeTiming();
@@ -123,8 +123,8 @@ void calendarImport(benchmark::State& state) {
     planner.reset();
     state.ResumeTiming();
   }
-  state.counters["events/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * events, benchmark::Counter::kIsRate);
+  state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * events,
+                                                  benchmark::Counter::kIsRate);
 }
 BENCHMARK(calendarImport)
     ->Args({20000, 0})
@@ -137,17 +137,20 @@ BENCHMARK(calendarImport)
 QList<PickedFile> notesAndTable(int notes, int rows) {
   QList<PickedFile> files;
   for (int i = 0; i < notes; ++i) {
-    QString text = QStringLiteral("---\ntitle: Note %1\ntags: [vault, n%1]\n---\n## Links\n").arg(i);
+    QString text =
+        QStringLiteral("---\ntitle: Note %1\ntags: [vault, n%1]\n---\n## Links\n").arg(i);
     for (int k = 1; k <= 3; ++k) {
       text += QStringLiteral("- see [[Note %1]] and #topic/%2\n").arg((i + k) % notes).arg(k);
     }
-    text += QStringLiteral("\nA paragraph about note %1 with ![[pic.png]].\n\n| a | b |\n|---|---|\n"
-                           "| 1 | 2 |\n")
+    text += QStringLiteral(
+                "\nA paragraph about note %1 with ![[pic.png]].\n\n| a | b |\n|---|---|\n"
+                "| 1 | 2 |\n")
                 .arg(i);
     files.append({QStringLiteral("Note %1.md").arg(i), text});
   }
   QString csv = QStringLiteral("Name,Status,Owner,Due\r\n");
-  for (int r = 0; r < rows; ++r) csv += QStringLiteral("Row %1,open,\"Ann, B\",2025-03-03\r\n").arg(r);
+  for (int r = 0; r < rows; ++r)
+    csv += QStringLiteral("Row %1,open,\"Ann, B\",2025-03-03\r\n").arg(r);
   files.append({QStringLiteral("Table.csv"), csv});
   return files;
 }

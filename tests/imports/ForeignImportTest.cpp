@@ -192,7 +192,8 @@ TEST(ForeignCsv, Tables) {
   EXPECT_EQ(table->title, "Books");
   EXPECT_EQ(table->columns, QStringList({"Name", "Column 2", "Column 3", "Same", "Same"}));
   ASSERT_EQ(table->rows.size(), 2);
-  EXPECT_EQ(table->rows[0], ImportedTable::Row({{"Name", "a"}, {"Column 2", "b"}, {"Same", "second"}}));
+  EXPECT_EQ(table->rows[0],
+            ImportedTable::Row({{"Name", "a"}, {"Column 2", "b"}, {"Same", "second"}}));
   EXPECT_EQ(table->rows[1], ImportedTable::Row({{"Name", "only"}}));
 }
 
@@ -212,8 +213,8 @@ TEST(ForeignWikiLinks, Resolving) {
 
   const QList<PageBlock> resolved = resolveWikiLinks({text, list}, titles);
   const QString expected = BlockLink::token("the plan", "t1") + ", " +
-                           BlockLink::token("Trip plan", "t1") +
-                           ", [[Nowhere]], ![[image.png]], " + BlockLink::token("Day", "d1");
+                           BlockLink::token("Trip plan", "t1") + ", [[Nowhere]], ![[image.png]], " +
+                           BlockLink::token("Day", "d1");
   EXPECT_EQ(resolved[0].body, expected);
   EXPECT_EQ(resolved[1].links, QStringList({"go " + BlockLink::token("Day", "d1")}));
   EXPECT_EQ(resolved[1].checks[0].text, BlockLink::token("Day", "d1"));

@@ -40,7 +40,8 @@ TEST_F(RealCalendarExports, AWebCalendarsExport) {
   // A long HTML description folded every 75 bytes, one fold falling inside "é".
   QByteArray description = "DESCRIPTION:<p>Quarterly planning with the whole team – bring the n";
   description += "umbers</p><p>Caf\xC3\r\n \xA9 at 10:00</p>";
-  for (int i = 0; i < 6; ++i) description += "\r\n <p>More details of the agenda, part " + QByteArray::number(i) + "</p>";
+  for (int i = 0; i < 6; ++i)
+    description += "\r\n <p>More details of the agenda, part " + QByteArray::number(i) + "</p>";
   const QByteArray file =
       "BEGIN:VCALENDAR\r\nPRODID:-//Web Calendar//Calendar 70.9054//EN\r\nVERSION:2.0\r\n"
       "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\nX-WR-CALNAME:Work\r\n"
@@ -62,8 +63,8 @@ TEST_F(RealCalendarExports, AWebCalendarsExport) {
       "END:VEVENT\r\n"
       "BEGIN:VEVENT\r\nDTSTART:20250304T150000Z\r\nDTEND:20250304T153000Z\r\n"
       "UID:8a2@web.example\r\nSUMMARY:Call with Sam\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-  expectEvents(file, {{"Weekly planning", berlin(3, 3, 15), 60},
-                      {"Call with Sam", berlin(3, 4, 16), 30}});
+  expectEvents(
+      file, {{"Weekly planning", berlin(3, 3, 15), 60}, {"Call with Sam", berlin(3, 4, 16), 30}});
   const IcsParseResult result = parseIcs(*readIcsBytes(file));
   EXPECT_TRUE(result.events[0].description->contains(QString::fromUtf8("Caf\xC3\xA9 at 10:00")));
   EXPECT_TRUE(result.events[0].description->endsWith("part 5</p>"));

@@ -37,8 +37,8 @@ TEST(IcalJsWrittenCalendarTest, AnEventInAnotherZoneWithALongDescriptionReadsWho
   EXPECT_EQ(event.title, QString::fromUtf8("Réunion planning"));
   EXPECT_EQ(event.start, QDateTime(QDate(2025, 3, 3), QTime(15, 0)));
   EXPECT_EQ(event.start.secsTo(event.end), 3600);
-  const QString expected = QString(100, QChar(0x00E9)) +
-                           QString::fromUtf8("日本語").repeated(50) + QString(50, QChar(0x00DF));
+  const QString expected = QString(100, QChar(0x00E9)) + QString::fromUtf8("日本語").repeated(50) +
+                           QString(50, QChar(0x00DF));
   EXPECT_EQ(event.description, expected);
 }
 

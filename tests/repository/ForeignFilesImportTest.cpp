@@ -63,7 +63,7 @@ TEST_F(ForeignFilesImportTest, NotesTablesAndUnreadableFilesAreCounted) {
 TEST_F(ForeignFilesImportTest, ANewPageWinsOverAnOlderTaskOfTheSameTitle) {
   auto older = repo().tasks().createUnscheduled("Trip plan");
   ASSERT_TRUE(older);
-  import({{"Trip plan.md", "body"}, {"Index.md", "[[Trip plan]]"}});
+  import({{"Trip plan.md", "body"}, { "Index.md", "[[Trip plan]]" }});
   std::optional<TaskBlock> made;
   for (const TaskBlock& task : db().getAllBlocks().valueOr({})) {
     if (task.title == "Trip plan" && task.id != older->id) made = task;
@@ -79,7 +79,7 @@ TEST_F(ForeignFilesImportTest, OneUndoStepTakesBackTheWholeImport) {
   const int stepsBefore = undo().undoCount();
   QString csv = QStringLiteral("Name,Status,Owner,Due\n");
   for (int i = 0; i < 300; ++i) csv += QStringLiteral("Row %1,open,me,today\n").arg(i);
-  import({{"Big.csv", csv}, {"A.md", "[[B]]"}, {"B.md", "text"}});
+  import({{"Big.csv", csv}, {"A.md", "[[B]]"}, { "B.md", "text" }});
   EXPECT_EQ(undo().undoCount(), stepsBefore + 1);
   EXPECT_EQ(undo().state().undoLabel, "Import 3 files");
   EXPECT_EQ(db().getAllBlocks().valueOr({}).size(), 1u + 1 + 300 + 2);
@@ -91,7 +91,7 @@ TEST_F(ForeignFilesImportTest, OneUndoStepTakesBackTheWholeImport) {
 }
 
 TEST_F(ForeignFilesImportTest, OneFileNamesTheStepAndNothingReadableRecordsNone) {
-  import({{"Solo.md", "hello"}});
+  import({{ "Solo.md", "hello" }});
   EXPECT_EQ(undo().state().undoLabel, "Import Solo.md");
   const int steps = undo().undoCount();
   EXPECT_EQ(import({{"x.csv", "a,b\n"}, {"y.md", std::nullopt}}).describe(),

@@ -131,8 +131,7 @@ TEST(IcsParserZones, TimesReadInTheirZoneOrFloating) {
       {"DTSTART:20250303T090000\r\nDURATION:-PT5M\r\n", QTime(9, 0), 1800},
       {"DTSTART:20250303T090000\r\nDURATION:soon\r\n", QTime(9, 0), 3600},
       {"DTSTART;VALUE=DATE:20250303\r\nDURATION:P2D\r\n", QTime(0, 0), 2 * 86400},
-      {"DTSTART:20250303T090000\r\nDTEND:20250303T093000\r\nDURATION:PT2H\r\n", QTime(9, 0),
-       1800},
+      {"DTSTART:20250303T090000\r\nDTEND:20250303T093000\r\nDURATION:PT2H\r\n", QTime(9, 0), 1800},
   };
   for (const Case& c : cases) {
     const auto event = onlyEvent(QStringLiteral("BEGIN:VEVENT\r\n") + QString::fromUtf8(c.lines) +
@@ -144,10 +143,10 @@ TEST(IcsParserZones, TimesReadInTheirZoneOrFloating) {
 }
 
 TEST(IcsParserQuoting, AQuotedParameterMayHoldColonsAndSemicolons) {
-  const auto event = onlyEvent(QStringLiteral(
-      "BEGIN:VEVENT\r\nDTSTART:20250303T090000\r\n"
-      "LOCATION;ALTREP=\"http://x/y;z\":Room\r\n"
-      "SUMMARY;LANGUAGE=en;X-NOTE=\"a:b\":Plan: review\r\nEND:VEVENT\r\n"));
+  const auto event = onlyEvent(
+      QStringLiteral("BEGIN:VEVENT\r\nDTSTART:20250303T090000\r\n"
+                     "LOCATION;ALTREP=\"http://x/y;z\":Room\r\n"
+                     "SUMMARY;LANGUAGE=en;X-NOTE=\"a:b\":Plan: review\r\nEND:VEVENT\r\n"));
   ASSERT_TRUE(event);
   EXPECT_EQ(event->location, "Room");
   EXPECT_EQ(event->title, "Plan: review");

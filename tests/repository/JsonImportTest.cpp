@@ -152,8 +152,7 @@ TEST_F(JsonImportTest, AnEntryThatFailsToWriteIsSkippedAndTheRestCommitTogether)
       "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"task_blocks\" WHEN NEW.\"id\" = 'broken' "
       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   const int stepsBefore = undo().undoCount();
-  const ImportOutcome outcome =
-      import(list({entry("a", 9), entry("broken", 10), entry("c", 11)}));
+  const ImportOutcome outcome = import(list({entry("a", 9), entry("broken", 10), entry("c", 11)}));
   EXPECT_EQ(outcome.describe(), "2 added, 1 skipped");
   EXPECT_FALSE(row("broken"));
   EXPECT_TRUE(row("a"));

@@ -4,8 +4,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QTimeZone>
 #include <QStringView>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstring>
 #include <variant>
@@ -127,7 +127,8 @@ class ZoneLookup {
 
 std::optional<QDateTime> propertyTime(const Property& property, ZoneLookup& zones) {
   const QString zoneId = property.timeZoneId();
-  return IcsText::parseDateTime(property.value, zoneId.isEmpty() ? std::nullopt : zones.find(zoneId));
+  return IcsText::parseDateTime(property.value,
+                                zoneId.isEmpty() ? std::nullopt : zones.find(zoneId));
 }
 
 // The event, or the text that says why it cannot be read.
@@ -205,7 +206,8 @@ QStringList unfold(const QString& text) {
 
 std::optional<QDateTime> endAfter(const QDateTime& start, const QString& duration) {
   static const QRegularExpression pattern(
-      QStringLiteral("^([+-])?P(?:(\\d+)W|(?:(\\d+)D)?(?:T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?)?)$"),
+      QStringLiteral(
+          "^([+-])?P(?:(\\d+)W|(?:(\\d+)D)?(?:T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?)?)$"),
       QRegularExpression::CaseInsensitiveOption);
   const QString written = duration.trimmed();
   const QRegularExpressionMatch match = pattern.match(written);
@@ -242,8 +244,7 @@ QString unescape(const QString& value) {
   return out;
 }
 
-std::optional<QDateTime> parseDateTime(const QString& value,
-                                       const std::optional<QTimeZone>& zone) {
+std::optional<QDateTime> parseDateTime(const QString& value, const std::optional<QTimeZone>& zone) {
   const QString v = value.trimmed();
   if (v.size() < 8 || !allDigits(QStringView(v).left(8))) return std::nullopt;
   int year = 0;

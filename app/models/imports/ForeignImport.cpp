@@ -311,9 +311,8 @@ PageBlock resolvedBlock(const PageBlock& block, const WikiTitleMap& titles) {
 
 ImportedPage readMarkdown(const QString& text, const QString& fileName,
                           const BlockIdGenerator& nextId) {
-  QStringList lines = withoutLeadingBom(text)
-                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                          .split(u'\n');
+  QStringList lines =
+      withoutLeadingBom(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
   // The file's final line break ends its last line; it starts no empty one.
   if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
   ImportedPage page;

@@ -15,8 +15,8 @@ QString ImportTally::describe() const {
   QString text = QStringLiteral("imported ") + parts.join(QStringLiteral(" and ")) +
                  QStringLiteral(", all unscheduled.");
   if (imagesLeftBehind > 0) {
-    text += QStringLiteral(" %1 image(s) stayed behind — only the text travels.")
-                .arg(imagesLeftBehind);
+    text +=
+        QStringLiteral(" %1 image(s) stayed behind — only the text travels.").arg(imagesLeftBehind);
   }
   if (unreadableFiles > 0) {
     text += QStringLiteral(" %1 file(s) couldn't be read.").arg(unreadableFiles);

@@ -259,8 +259,8 @@ std::optional<TaskBlock> toBlock(const Json& entry, const QDateTime& importMomen
   row.neverExpires = false;
   row.trackId = QStringLiteral("default");
   const QString priority = looseText(read, "priority").value_or(QString());
-  row.priority = kTaskPriorityNames.has(priority) ? priority
-                                                  : TaskPriorityX::name(TaskPriority::none);
+  row.priority =
+      kTaskPriorityNames.has(priority) ? priority : TaskPriorityX::name(TaskPriority::none);
   row.additionalPagesJson = read.text("pages");
   row.pageBlocksJson = read.text("pageBlocks");
   QStringList tags;

@@ -126,9 +126,8 @@ Result<ImportTally> ImportStore::importForeignFiles(const QList<PickedFile>& fil
   }
   if (ready.isEmpty()) return Outcome::success(tally);
 
-  const QString label = ready.size() == 1
-                            ? QStringLiteral("Import ") + ready.first().name
-                            : QStringLiteral("Import %1 files").arg(ready.size());
+  const QString label = ready.size() == 1 ? QStringLiteral("Import ") + ready.first().name
+                                          : QStringLiteral("Import %1 files").arg(ready.size());
   return inStep(label, [&](WriteStep&) {
     struct MadePage {
       QString id;
@@ -154,7 +153,8 @@ Result<ImportTally> ImportStore::importForeignFiles(const QList<PickedFile>& fil
         continue;
       }
       const auto& page = std::get<ImportedPage>(file.content);
-      auto created = inStep(QString(), [&](WriteStep&) { return repository_.pages().importPage(page); });
+      auto created =
+          inStep(QString(), [&](WriteStep&) { return repository_.pages().importPage(page); });
       if (!created) {
         ++tally.unreadableFiles;
         continue;

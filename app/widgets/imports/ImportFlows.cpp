@@ -46,27 +46,27 @@ void openDialog(Container& container, OpenDialogRequest request,
 
 void importCalendar(Container& container, QWidget* view) {
   QPointer<QWidget> guard(view);
-  openDialog(container, {QString::fromUtf8(T::kCalendarDialogTitle), {QStringLiteral("ics")}, false},
-             [&container, guard](const QStringList& paths) {
-               const QString path = onlyPath(paths);
-               if (path.isEmpty()) return;
-               const QString source = QFileInfo(path).fileName();
-               const Result<QByteArray> bytes = readWholeFileBytes(path);
-               const std::optional<QString> text =
-                   bytes ? readIcsBytes(*bytes) : std::optional<QString>();
-               if (!text) {
-                 tellView(container, guard, source + QStringLiteral(" could not be read"));
-                 return;
-               }
-               const auto summary =
-                   container.read(taskRepositoryProvider)->imports().importIcs(*text, source);
-               if (!summary) {
-                 printDiagnostic(QStringLiteral("could not import the calendar"), summary.error());
-                 tellView(container, guard, source + QStringLiteral(" could not be imported"));
-                 return;
-               }
-               tellView(container, guard, source + QStringLiteral(" — ") + summary->describe());
-             });
+  openDialog(
+      container, {QString::fromUtf8(T::kCalendarDialogTitle), {QStringLiteral("ics")}, false},
+      [&container, guard](const QStringList& paths) {
+        const QString path = onlyPath(paths);
+        if (path.isEmpty()) return;
+        const QString source = QFileInfo(path).fileName();
+        const Result<QByteArray> bytes = readWholeFileBytes(path);
+        const std::optional<QString> text = bytes ? readIcsBytes(*bytes) : std::optional<QString>();
+        if (!text) {
+          tellView(container, guard, source + QStringLiteral(" could not be read"));
+          return;
+        }
+        const auto summary =
+            container.read(taskRepositoryProvider)->imports().importIcs(*text, source);
+        if (!summary) {
+          printDiagnostic(QStringLiteral("could not import the calendar"), summary.error());
+          tellView(container, guard, source + QStringLiteral(" could not be imported"));
+          return;
+        }
+        tellView(container, guard, source + QStringLiteral(" — ") + summary->describe());
+      });
 }
 
 void forgetCalendar(Container& container, QWidget* view, const QString& source) {
@@ -117,20 +117,19 @@ void importJsonBackup(Container& container, QWidget* view) {
         request.body = QString::fromUtf8(T::kJsonConfirmBody);
         request.note = QString::fromUtf8(T::kJsonConfirmNote);
         request.confirmLabel = QStringLiteral("Import");
-        askToConfirm(container, guard, request,
-                     [&container, guard, content = text.value()](bool yes) {
-                       if (!yes) return;
-                       const auto outcome =
-                           container.read(taskRepositoryProvider)->imports().importJson(content);
-                       if (!outcome) {
-                         printDiagnostic(QStringLiteral("could not import the export"),
-                                         outcome.error());
-                         tellView(container, guard,
-                                  QStringLiteral("Nothing was imported — ") + outcome.error());
-                         return;
-                       }
-                       tellView(container, guard, outcome->describe());
-                     });
+        askToConfirm(
+            container, guard, request, [&container, guard, content = text.value()](bool yes) {
+              if (!yes) return;
+              const auto outcome =
+                  container.read(taskRepositoryProvider)->imports().importJson(content);
+              if (!outcome) {
+                printDiagnostic(QStringLiteral("could not import the export"), outcome.error());
+                tellView(container, guard,
+                         QStringLiteral("Nothing was imported — ") + outcome.error());
+                return;
+              }
+              tellView(container, guard, outcome->describe());
+            });
       });
 }
 
