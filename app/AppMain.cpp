@@ -14,6 +14,7 @@
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
 #include "screens/AppQuit.h"
+#include "screens/AutomaticBackup.h"
 #include "screens/TarpinApp.h"
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/DesktopPresence.h"
@@ -66,6 +67,7 @@ bool appMain(Container& container, const QStringList& arguments) {
 
   installEmojiFallback();
   bindStoredSettings(container);
+  bindBackupLayout(container);
   // Animations jump to their end while the desktop asks for less motion.
   followDesktopMotion(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
@@ -82,6 +84,9 @@ bool appMain(Container& container, const QStringList& arguments) {
   // The one notification service, with desktop notifications set up before anything can raise
   // an alert; a set-up that fails here is tried again by the next announcement.
   container.read(notificationServiceProvider).toast().init();
+
+  // The day's automatic backup, checked once, a while after start-up, and never awaited.
+  scheduleAutomaticBackup(container);
 
   // Hotkeys a crashed earlier run may have left behind.
   platformPlugin<GlobalHotkeys>(container)->unregisterAll();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/JsonRead.h"
 #include "core/LenientJson.h"
+#include "theme/BunnyCoat.h"
 
 namespace nolvex {
 namespace {
@@ -62,18 +62,11 @@ QString tuningClockStyle(const Json& object) {
 
 using TuningRows = std::array<std::array<double, 5>, 4>;
 
-TuningRows hueRows(double radians) {
-  const double c = std::cos(radians);
-  const double s = std::sin(radians);
-  return {{
-      {kLumRed + 0.787 * c - 0.213 * s, kLumGreen - 0.715 * c - 0.715 * s,
-       kLumBlue - 0.072 * c + 0.928 * s, 0, 0},
-      {kLumRed - 0.213 * c + 0.143 * s, kLumGreen + 0.285 * c + 0.140 * s,
-       kLumBlue - 0.072 * c - 0.283 * s, 0, 0},
-      {kLumRed - 0.213 * c - 0.787 * s, kLumGreen - 0.715 * c + 0.715 * s,
-       kLumBlue + 0.928 * c + 0.072 * s, 0, 0},
-      {0, 0, 0, 1, 0},
-  }};
+TuningRows hueRows(double degrees) {
+  const AmbientColorMatrix matrix = hueRotateFilter(degrees);
+  TuningRows rows{};
+  for (std::size_t i = 0; i < matrix.size(); ++i) rows[i / 5][i % 5] = matrix[i];
+  return rows;
 }
 
 TuningRows saturationRows(double x) {
@@ -204,7 +197,7 @@ bool AmbientTuning::isDefault() const {
 
 std::optional<AmbientColorMatrix> AmbientTuning::colorFilter() const {
   if (hue == 0.0 && saturation == 1.0) return std::nullopt;
-  return composeTuningRows(hueRows(hue * std::numbers::pi / 180.0), saturationRows(saturation));
+  return composeTuningRows(hueRows(hue), saturationRows(saturation));
 }
 
 AmbientTuning decodeAmbientTuning(const std::optional<QString>& text) {

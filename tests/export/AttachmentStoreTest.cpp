@@ -108,6 +108,7 @@ TEST(AttachmentStoreRulesTest, ManagedMeansAFolderNamedAttachments) {
   EXPECT_TRUE(AttachmentStore::isManaged("C:\\data\\attachments\\x.txt"));
   EXPECT_FALSE(AttachmentStore::isManaged("/home/me/my-attachments/x.txt"));
   EXPECT_FALSE(AttachmentStore::isManaged("/home/me/attachments.txt"));
+  EXPECT_FALSE(AttachmentStore::isManaged("/a/attachments-old/b"));
 }
 
 TEST_F(AttachmentStoreTest, KeepCopiesOnAWorkerAndAnswersOnTheCallersThread) {

@@ -135,6 +135,14 @@ TEST_F(SurfaceCellsTest, OpeningABoardNamesItsTaskAndShowsTheMoodboard) {
   EXPECT_TRUE(c.read(moodboardOpenProvider));
 }
 
+TEST_F(SurfaceCellsTest, EachTourRequestChangesTheCounter) {
+  auto& c = container();
+  EXPECT_EQ(c.read(proTourRequestProvider), 0);
+  startProTour(c);
+  startProTour(c);
+  EXPECT_EQ(c.read(proTourRequestProvider), 2);
+}
+
 TEST(TourAnchorRuleTest, HalfAPixelIsTheThreshold) {
   const QRectF last(10, 10, 100, 50);
   EXPECT_TRUE(anchorMoved(std::nullopt, last));

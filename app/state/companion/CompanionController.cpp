@@ -2,8 +2,11 @@
 
 namespace nolvex {
 
-void CompanionController::remark(const QString& text) {
-  setState(CompanionSpeech{text, state().serial + 1});
+void CompanionController::remark(const QString& text, const std::optional<QString>& animation,
+                                 const std::optional<QString>& feeling) {
+  const CompanionReply reply{text, animation, feeling};
+  const CompanionReply dressed = reply.withText(faces_.dress(reply.text, animation, feeling));
+  setState(CompanionSpeech{dressed, state().serial + 1});
 }
 
 const NotifierCell<CompanionController> companionControllerProvider{

@@ -3,7 +3,15 @@
 #include <QLineF>
 #include <cmath>
 
+#include "core/cells/Container.h"
+
 namespace nolvex {
+
+const StateCell<int> proTourRequestProvider{"proTourRequestProvider", [](Ref&) { return 0; }};
+
+void startProTour(Container& container) {
+  container.set(proTourRequestProvider, container.read(proTourRequestProvider) + 1);
+}
 
 const StateCell<bool> tourRunningProvider{"tourRunningProvider", [](Ref&) { return false; }};
 const StateCell<QMap<TourTarget, QRectF>> tourAnchorsProvider{

@@ -11,9 +11,17 @@
 
 namespace nolvex {
 
+class Container;
+
 enum class TourTarget { Timeline, Toolbar, Widgets, CreateBlock, Search, Settings };
 inline constexpr EnumNames<TourTarget, 6> kTourTargetNames{
     {"timeline", "toolbar", "widgets", "createBlock", "search", "settings"}, TourTarget::Timeline};
+
+// Every change of its value asks for the tour to start (again from its first stop); the value
+// means nothing else and is never stored.
+extern const StateCell<int> proTourRequestProvider;
+// Asks for the tour; it starts nothing itself, the overlay follows the request counter.
+void startProTour(Container& container);
 
 // True while the tour runs; anchors measure nothing otherwise.
 extern const StateCell<bool> tourRunningProvider;

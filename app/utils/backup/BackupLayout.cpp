@@ -1,0 +1,10 @@
+#include "utils/backup/BackupLayout.h"
+
+namespace nolvex {
+
+QStringList BackupLayout::sideFileNames() const {
+  return {databaseName + QStringLiteral("-wal"), databaseName + QStringLiteral("-shm"),
+          databaseName + QStringLiteral("-journal")};
+}
+
+}  // namespace nolvex
