@@ -169,6 +169,10 @@ Status TaskQueries::walkScheduledSpansEndingAfter(
   }
 }
 
+Result<LaneSpans> TaskQueries::getAllScheduledSpans() {
+  return scheduledSpansWhere(db(), QStringLiteral("1"), {});
+}
+
 Result<LaneSpans> TaskQueries::getScheduledSpansOverlapping(const QDateTime& from,
                                                             const QDateTime& to) {
   return scheduledSpansWhere(

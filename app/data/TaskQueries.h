@@ -61,6 +61,8 @@ class TaskQueries {
   // way of a range starting then), until `keepGoing` answers false.
   Status walkScheduledSpansEndingAfter(const QDateTime& time,
                                        const std::function<bool(const LaneSpan&)>& keepGoing);
+  // Every live scheduled task, by start.
+  Result<LaneSpans> getAllScheduledSpans();
   // The live scheduled tasks overlapping [from, to) strictly, by start.
   Result<LaneSpans> getScheduledSpansOverlapping(const QDateTime& from, const QDateTime& to);
   // Live scheduled rows on that lane starting at or after the instant, by start: what a ripple

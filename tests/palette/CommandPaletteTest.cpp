@@ -187,7 +187,7 @@ TEST_F(CommandPaletteTest, CommandsThatLeadElsewhereCloseThenOpenAfterTheFrame) 
 TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
   const std::pair<const char*, const char*> cases[] = {
       {"Settings", "Settings"},
-      {"Import calendar", "Import"},
+      {"Take the tour", "The tour"},
       {"Recap", "Recap"},
   };
   for (const auto& [label, area] : cases) {

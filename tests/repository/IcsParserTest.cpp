@@ -54,7 +54,7 @@ TEST_F(IcsParserTest, DateTimeForms) {
 TEST_F(IcsParserTest, BuildsEventsAndListsTheUnreadable) {
   const IcsParseResult result = parseIcs(calendar(QStringLiteral(
       "BEGIN:VEVENT\r\nUID:a1\r\nSUMMARY:Stand\\, "
-      "up\r\nDTSTART;TZID=Europe/Paris:20250610T090000\r\n"
+      "up\r\nDTSTART;TZID=Custom/Zone:20250610T090000\r\n"
       "DTEND:20250610T090000\r\nDESCRIPTION:Main\r\nBEGIN:VALARM\r\nDESCRIPTION:Alarm\r\n"
       "SUMMARY:Alarm\r\nEND:VALARM\r\nLOCATION:Room 1\r\nEND:VEVENT\r\n"
       "BEGIN:VEVENT\r\nSUMMARY:Holiday\r\nDTSTART;value=date:20250612\r\nEND:VEVENT\r\n"
@@ -88,6 +88,83 @@ TEST_F(IcsParserTest, SummarySentences) {
   EXPECT_EQ((IcsImportSummary{0, 0, 0, {"x"}}).describe(), "1 event could not be read");
   EXPECT_EQ((IcsImportSummary{0, 0, 0, {"x", "y"}}).describe(), "2 events could not be read");
   EXPECT_EQ((IcsImportSummary{0, 3, 0, {}}).describe(), "3 updated");
+}
+
+// The start and length of the one event of a calendar body, read in Berlin.
+struct ReadEvent {
+  QDateTime start;
+  qint64 seconds = 0;
+  QString title;
+  std::optional<QString> location;
+  std::optional<QString> description;
+};
+
+std::optional<ReadEvent> onlyEvent(const QString& body) {
+  const IcsParseResult result = parseIcs(calendar(body));
+  if (result.events.size() != 1) return std::nullopt;
+  const IcsEvent& event = result.events.first();
+  return ReadEvent{event.start, event.start.secsTo(event.end), event.title, event.location,
+                   event.description};
+}
+
+TEST(IcsParserZones, TimesReadInTheirZoneOrFloating) {
+  testing::ScopedTimeZone berlin("Europe/Berlin");
+  const QDate day(2025, 3, 3);
+  struct Case {
+    const char* lines;
+    QTime start;
+    qint64 seconds;
+  };
+  const Case cases[] = {
+      {"DTSTART:20250303T090000Z\r\n", QTime(10, 0), 3600},
+      {"DTSTART;TZID=America/New_York:20250303T090000\r\n", QTime(15, 0), 3600},
+      {"DTSTART;TZID=\"America/New_York\":20250303T090000\r\n"
+       "DTEND;TZID=America/New_York:20250303T100000\r\n",
+       QTime(15, 0), 3600},
+      {"DTSTART;TZID=W. Europe Standard Time:20250303T090000\r\n", QTime(9, 0), 3600},
+      {"DTSTART;TZID=Eastern Standard Time:20250303T090000\r\n", QTime(15, 0), 3600},
+      {"DTSTART;TZID=Custom/Zone:20250303T090000\r\n", QTime(9, 0), 3600},
+      {"DTSTART;TZID=America/New_York:20250303\r\n", QTime(0, 0), 3600},
+      {"DTSTART:20250303T090000\r\nDURATION:PT45M\r\n", QTime(9, 0), 45 * 60},
+      {"DTSTART:20250303T090000\r\nDURATION:P1DT2H\r\n", QTime(9, 0), 26 * 3600},
+      {"DTSTART:20250303T090000\r\nDURATION:P1W\r\n", QTime(9, 0), 7 * 86400},
+      {"DTSTART:20250303T090000\r\nDURATION:-PT5M\r\n", QTime(9, 0), 1800},
+      {"DTSTART:20250303T090000\r\nDURATION:soon\r\n", QTime(9, 0), 3600},
+      {"DTSTART;VALUE=DATE:20250303\r\nDURATION:P2D\r\n", QTime(0, 0), 2 * 86400},
+      {"DTSTART:20250303T090000\r\nDTEND:20250303T093000\r\nDURATION:PT2H\r\n", QTime(9, 0), 1800},
+  };
+  for (const Case& c : cases) {
+    const auto event = onlyEvent(QStringLiteral("BEGIN:VEVENT\r\n") + QString::fromUtf8(c.lines) +
+                                 QStringLiteral("END:VEVENT\r\n"));
+    ASSERT_TRUE(event) << c.lines;
+    EXPECT_EQ(event->start, QDateTime(day, c.start)) << c.lines;
+    EXPECT_EQ(event->seconds, c.seconds) << c.lines;
+  }
+}
+
+TEST(IcsParserQuoting, AQuotedParameterMayHoldColonsAndSemicolons) {
+  const auto event = onlyEvent(
+      QStringLiteral("BEGIN:VEVENT\r\nDTSTART:20250303T090000\r\n"
+                     "LOCATION;ALTREP=\"http://x/y;z\":Room\r\n"
+                     "SUMMARY;LANGUAGE=en;X-NOTE=\"a:b\":Plan: review\r\nEND:VEVENT\r\n"));
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->location, "Room");
+  EXPECT_EQ(event->title, "Plan: review");
+}
+
+TEST(IcsParserBytes, FoldsInsideACharacterAndAByteOrderMark) {
+  const QByteArray bytes =
+      "\xEF\xBB\xBF"
+      "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20250303T090000\r\n"
+      "SUMMARY:Caf\xC3\r\n \xA9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  const auto text = readIcsBytes(bytes);
+  ASSERT_TRUE(text);
+  const IcsParseResult result = parseIcs(*text);
+  ASSERT_EQ(result.events.size(), 1);
+  EXPECT_EQ(result.events[0].title, QString::fromUtf8("Caf\xC3\xA9"));
+
+  EXPECT_FALSE(readIcsBytes("BEGIN:VCALENDAR\r\nSUMMARY:caf\xE9\r\nEND:VCALENDAR\r\n"));
+  EXPECT_EQ(readIcsBytes(QByteArray()), QString());
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <libical/ical.h>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringView>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstring>
 #include <variant>
+
+#include "utils/import/ImportFileText.h"
 
 namespace nolvex {
 
@@ -17,26 +21,54 @@ constexpr qint64 kTimedSeconds = 3600;
 constexpr qint64 kShortestSeconds = 1800;
 
 // One content line: the name and parameter names and values upper-cased, the value as written.
+// A double-quoted parameter value may hold ":", ";" and ","; its quotes are not part of it.
 struct Property {
   QString name;
   QHash<QString, QString> parameters;
+  // The parameter values as written (quotes removed), for the ones whose case matters.
+  QHash<QString, QString> writtenParameters;
   QString value;
 
   static std::optional<Property> parse(const QString& line) {
-    const qsizetype colon = line.indexOf(u':');
+    QStringList pieces;
+    QString piece;
+    bool quoted = false;
+    qsizetype colon = -1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      const QChar c = line[i];
+      if (c == u'"') {
+        quoted = !quoted;
+        piece += c;
+      } else if (!quoted && c == u':') {
+        colon = i;
+        break;
+      } else if (!quoted && c == u';') {
+        pieces << piece;
+        piece.clear();
+      } else {
+        piece += c;
+      }
+    }
     if (colon <= 0) return std::nullopt;
-    const QStringList pieces = line.left(colon).split(u';');
+    pieces << piece;
     Property property;
     property.name = pieces.first().toUpper();
     for (qsizetype i = 1; i < pieces.size(); ++i) {
       const qsizetype equals = pieces[i].indexOf(u'=', 1);
       if (equals < 0) continue;
-      property.parameters.insert(pieces[i].left(equals).toUpper(),
-                                 pieces[i].mid(equals + 1).toUpper());
+      const QString key = pieces[i].left(equals).toUpper();
+      QString written = pieces[i].mid(equals + 1);
+      if (written.size() >= 2 && written.startsWith(u'"') && written.endsWith(u'"')) {
+        written = written.mid(1, written.size() - 2);
+      }
+      property.parameters.insert(key, written.toUpper());
+      property.writtenParameters.insert(key, written);
     }
     property.value = line.mid(colon + 1);
     return property;
   }
+
+  QString timeZoneId() const { return writtenParameters.value(QStringLiteral("TZID")).trimmed(); }
 };
 
 using Properties = QHash<QString, Property>;
@@ -69,19 +101,52 @@ std::optional<QString> unescapedValue(const Properties& properties, const char* 
   return IcsText::unescape(found->value);
 }
 
+// The zones the calendar's TZID parameters name, each looked up once per file.
+class ZoneLookup {
+ public:
+  std::optional<QTimeZone> find(const QString& id) {
+    if (id.isEmpty()) return std::nullopt;
+    const auto known = zones_.constFind(id);
+    if (known != zones_.constEnd()) return *known;
+    std::optional<QTimeZone> zone;
+    const QByteArray named = id.toUtf8();
+    if (QTimeZone::isTimeZoneIdAvailable(named)) {
+      zone = QTimeZone(named);
+    } else if (const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(named);
+               !iana.isEmpty() && QTimeZone::isTimeZoneIdAvailable(iana)) {
+      zone = QTimeZone(iana);
+    }
+    if (zone && !zone->isValid()) zone.reset();
+    zones_.insert(id, zone);
+    return zone;
+  }
+
+ private:
+  QHash<QString, std::optional<QTimeZone>> zones_;
+};
+
+std::optional<QDateTime> propertyTime(const Property& property, ZoneLookup& zones) {
+  const QString zoneId = property.timeZoneId();
+  return IcsText::parseDateTime(property.value,
+                                zoneId.isEmpty() ? std::nullopt : zones.find(zoneId));
+}
+
 // The event, or the text that says why it cannot be read.
-std::variant<IcsEvent, QString> buildEvent(const Properties& properties) {
+std::variant<IcsEvent, QString> buildEvent(const Properties& properties, ZoneLookup& zones) {
   const QString title = unescapedValue(properties, "SUMMARY").value_or(QString()).trimmed();
   const auto start = properties.constFind(QStringLiteral("DTSTART"));
   if (start == properties.constEnd())
     return titleOrEvent(title) + QStringLiteral(": no start time");
-  const auto startTime = IcsText::parseDateTime(start->value);
+  const auto startTime = propertyTime(*start, zones);
   if (!startTime) return titleOrEvent(title) + QStringLiteral(": unreadable start time");
   const bool allDay = start->parameters.value(QStringLiteral("VALUE")) == QLatin1String("DATE");
   std::optional<QDateTime> endTime;
   if (const auto end = properties.constFind(QStringLiteral("DTEND"));
       end != properties.constEnd()) {
-    endTime = IcsText::parseDateTime(end->value);
+    endTime = propertyTime(*end, zones);
+  } else if (const auto length = properties.constFind(QStringLiteral("DURATION"));
+             length != properties.constEnd()) {
+    endTime = IcsText::endAfter(*startTime, length->value);
   }
   if (!endTime) endTime = startTime->addSecs(allDay ? kAllDaySeconds : kTimedSeconds);
   if (*endTime <= *startTime) endTime = startTime->addSecs(kShortestSeconds);
@@ -116,22 +181,48 @@ bool allDigits(QStringView text) {
 
 namespace IcsText {
 
-QStringList unfold(const QString& text) {
-  QString normalised = text;
-  normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  const QByteArray bytes = normalised.toUtf8();
-  LineSource source{bytes.constData()};
+QList<QByteArray> unfoldBytes(const QByteArray& bytes) {
+  QByteArray normalised = bytes;
+  normalised.replace("\r\n", "\n").replace('\r', '\n');
+  LineSource source{normalised.constData()};
   icalparser* parser = icalparser_new();
   icalparser_set_gen_data(parser, &source);
-  QStringList lines;
+  QList<QByteArray> lines;
   while (char* line = icalparser_get_line(parser, nextPiece)) {
-    QString read = QString::fromUtf8(line);
+    QByteArray read(line);
     icalmemory_free_buffer(line);
-    while (read.endsWith(u'\n')) read.chop(1);
+    while (read.endsWith('\n')) read.chop(1);
     if (!read.isEmpty()) lines << read;
   }
   icalparser_free(parser);
   return lines;
+}
+
+QStringList unfold(const QString& text) {
+  QStringList lines;
+  for (const QByteArray& line : unfoldBytes(text.toUtf8())) lines << QString::fromUtf8(line);
+  return lines;
+}
+
+std::optional<QDateTime> endAfter(const QDateTime& start, const QString& duration) {
+  static const QRegularExpression pattern(
+      QStringLiteral(
+          "^([+-])?P(?:(\\d+)W|(?:(\\d+)D)?(?:T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?)?)$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QString written = duration.trimmed();
+  const QRegularExpressionMatch match = pattern.match(written);
+  if (!match.hasMatch() || written.endsWith(u'T', Qt::CaseInsensitive)) return std::nullopt;
+  bool any = false;
+  const auto part = [&](int group) -> qint64 {
+    if (match.capturedLength(group) == 0) return 0;
+    any = true;
+    return match.captured(group).toLongLong();
+  };
+  const qint64 sign = match.captured(1) == QLatin1String("-") ? -1 : 1;
+  const qint64 days = part(2) * 7 + part(3);
+  const qint64 seconds = part(4) * 3600 + part(5) * 60 + part(6);
+  if (!any) return std::nullopt;
+  return start.addDays(sign * days).addSecs(sign * seconds);
 }
 
 QString unescape(const QString& value) {
@@ -153,7 +244,7 @@ QString unescape(const QString& value) {
   return out;
 }
 
-std::optional<QDateTime> parseDateTime(const QString& value) {
+std::optional<QDateTime> parseDateTime(const QString& value, const std::optional<QTimeZone>& zone) {
   const QString v = value.trimmed();
   if (v.size() < 8 || !allDigits(QStringView(v).left(8))) return std::nullopt;
   int year = 0;
@@ -175,6 +266,7 @@ std::optional<QDateTime> parseDateTime(const QString& value) {
   }
   const QTime time(hour, minute, second);
   if (v.endsWith(u'Z', Qt::CaseInsensitive)) return QDateTime(date, time, Qt::UTC).toLocalTime();
+  if (zone) return QDateTime(date, time, *zone).toLocalTime();
   return QDateTime(date, time);
 }
 
@@ -183,6 +275,7 @@ std::optional<QDateTime> parseDateTime(const QString& value) {
 IcsParseResult parseIcs(const QString& text) {
   IcsParseResult result;
   std::optional<Properties> event;
+  ZoneLookup zones;
   int depth = 0;
   for (const QString& line : IcsText::unfold(text)) {
     const QString upper = line.toUpper();
@@ -194,7 +287,7 @@ IcsParseResult parseIcs(const QString& text) {
       continue;
     }
     if (upper == QLatin1String("END:VEVENT") && depth == 0) {
-      auto built = buildEvent(*event);
+      auto built = buildEvent(*event, zones);
       if (auto* usable = std::get_if<IcsEvent>(&built)) {
         result.events << *usable;
       } else {
@@ -210,6 +303,16 @@ IcsParseResult parseIcs(const QString& text) {
     }
   }
   return result;
+}
+
+std::optional<QString> readIcsBytes(const QByteArray& bytes) {
+  QByteArray unfolded;
+  unfolded.reserve(bytes.size());
+  for (const QByteArray& line : IcsText::unfoldBytes(withoutByteOrderMark(bytes))) {
+    unfolded += line;
+    unfolded += "\r\n";
+  }
+  return decodeStrictUtf8(unfolded);
 }
 
 }  // namespace nolvex

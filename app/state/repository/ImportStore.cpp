@@ -234,16 +234,6 @@ Status ImportStore::wipeAllData(const AppFolders& folders) {
 
 namespace nolvex {
 
-Result<int> ImportStore::forgetSource(const QString& source) {
-  auto tasks = blocksFromSource(source);
-  if (!tasks) return Result<int>::failure(tasks.error());
-  for (const TaskBlock& task : *tasks) {
-    if (Status deleted = repository_.tasks().deleteBlock(task.id); !deleted)
-      return Result<int>::failure(deleted.error());
-  }
-  return Result<int>::success(static_cast<int>(tasks->size()));
-}
-
 Result<std::optional<TaskBlock>> ImportStore::adoptDelivery(const InboxDelivery& delivery) {
   using Outcome = Result<std::optional<TaskBlock>>;
   const auto readBack = [&](const QString& id) -> Outcome { return db_->getBlock(id); };

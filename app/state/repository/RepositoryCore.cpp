@@ -138,18 +138,20 @@ void RepositoryCore::noteBlock(WriteStep& step, const std::optional<TaskBlock>& 
                                const TaskBlock& after) {
   StepState& state = stateOf(step);
   RowStates<TaskBlock>& written = state.changes.blocksAfter;
-  const auto noted = std::find_if(written.begin(), written.end(),
-                                  [&](const auto& entry) { return entry.first == after.id; });
-  if (noted == written.end()) {
+  const auto position = state.blockPositions.constFind(after.id);
+  const bool noted = position != state.blockPositions.constEnd() && *position < written.size() &&
+                     written[*position].first == after.id;
+  if (!noted) {
+    state.blockPositions.insert(after.id, written.size());
     state.changes.blocksBefore.emplace_back(after.id, before);
     written.emplace_back(after.id, after);
     return;
   }
-  const size_t index = static_cast<size_t>(noted - written.begin());
-  state.revertNotes.push_back([index, previous = noted->second](ChangeSet& changes) {
+  const size_t index = *position;
+  state.revertNotes.push_back([index, previous = written[index].second](ChangeSet& changes) {
     changes.blocksAfter[index].second = previous;
   });
-  noted->second = after;
+  written[index].second = after;
 }
 
 void RepositoryCore::noteItem(WriteStep& step, const QString& id,

@@ -4,6 +4,7 @@
 // see it; everything else reaches the data through them.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ using IdSource = std::function<QString()>;
 struct StepState {
   QDateTime now;
   ChangeSet changes;  // its label is the step's
+  // Where each noted task row stands in changes.blocksAfter, so that noting a row again finds it
+  // at once in a step of thousands; a position cut off by a failed inner step is checked away.
+  QHash<QString, size_t> blockPositions;
   std::vector<std::function<void(ChangeSet&)>> revertNotes;
   std::vector<std::function<void()>> committed;
   IdSource* ids = nullptr;

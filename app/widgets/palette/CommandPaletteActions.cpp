@@ -11,6 +11,7 @@
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/filters/FilterDialogs.h"
+#include "widgets/imports/ImportFlows.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteOpeners.h"
@@ -28,9 +29,6 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   switch (command) {
     case C::Recap:
       return PendingArea{"Recap", "auto_awesome"};
-    case C::ImportCalendar:
-    case C::ImportNotes:
-      return PendingArea{"Import", "drive_folder_upload"};
     case C::TakeTour:
       return PendingArea{"The tour", "school"};
     case C::PlayGame:
@@ -81,6 +79,12 @@ void CommandPalette::runCommand(PaletteCommand command) {
     return;
   }
   switch (command) {
+    case C::ImportCalendar:
+      closeThen([&container](QWidget* window) { importCalendar(container, window); });
+      return;
+    case C::ImportNotes:
+      closeThen([&container](QWidget* window) { importFromAnotherApp(container, window); });
+      return;
     case C::NewTask:
       closeThen([&container](QWidget* window) { showQuickCapture(container, window); });
       return;

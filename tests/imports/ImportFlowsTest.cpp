@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "state/repository/ImportStore.h"
+#include "state/repository/ImportedSourcesCell.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
+#include "support/AppFixture.h"
+#include "support/FakeFilePicker.h"
+#include "widgets/common/ConfirmDialog.h"
+#include "widgets/common/SnackBar.h"
+#include "widgets/common/SnackBarHost.h"
+#include "widgets/imports/ImportFlows.h"
+
+namespace nolvex::testing {
+namespace {
+
+const QByteArray kWorkCalendar =
+    "BEGIN:VCALENDAR\r\n"
+    "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:One\r\nDTSTART:20250610T090000\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:Two\r\nDTSTART:20250610T110000\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:Three\r\nDTSTART:20250610T130000\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+class ImportFlowsTest : public AppFixture {
+ protected:
+  ImportFlowsTest()
+      : picker(installFakeFilePicker(container())), window_(std::make_unique<QWidget>()) {
+    window_->resize(1000, 700);
+    view = new QWidget(window_.get());
+    window_->show();
+  }
+
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
+  UndoManager& undo() { return container().read(undoManagerProvider); }
+
+  QString file(const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(root()).filePath(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return path;
+  }
+  void answer(const QStringList& paths) { picker->openAnswer = paths; }
+
+  // The confirmation open over the window, or none.
+  ConfirmDialog* question() {
+    drainEvents();
+    const auto open = window_->findChildren<ConfirmDialog*>();
+    for (auto* dialog : open) {
+      if (dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+  }
+  QString snack() {
+    drainEvents();
+    return windowSnackBar(container(), window_.get()).message();
+  }
+  int liveTasks() { return static_cast<int>(repo().tasks().getAllBlocks().valueOr({}).size()); }
+
+  std::shared_ptr<FakeFilePicker> picker;
+  QWidget* view;
+
+ private:
+  std::unique_ptr<QWidget> window_;
+};
+
+TEST_F(ImportFlowsTest, ImportingACalendarSaysWhatCameIn) {
+  answer({file("Work.ics", kWorkCalendar)});
+  importCalendar(container(), view);
+  ASSERT_EQ(picker->openRequests.size(), 1u);
+  EXPECT_EQ(picker->openRequests[0].extensions, QStringList({"ics"}));
+  EXPECT_FALSE(picker->openRequests[0].multiple);
+  EXPECT_EQ(snack(), "Work.ics — 3 added");
+  EXPECT_EQ(liveTasks(), 3);
+
+  answer({file("Bad.ics", "BEGIN:VCALENDAR\r\nSUMMARY:caf\xE9\r\n")});
+  importCalendar(container(), view);
+  EXPECT_EQ(snack(), "Bad.ics could not be read");
+  answer({QDir(root()).filePath("Missing.ics")});
+  importCalendar(container(), view);
+  EXPECT_EQ(snack(), "Missing.ics could not be read");
+
+  const int steps = undo().undoCount();
+  answer({});
+  importCalendar(container(), view);
+  EXPECT_EQ(undo().undoCount(), steps);
+}
+
+TEST_F(ImportFlowsTest, ForgettingACalendarAsksThenRemovesItsTasksAsOneStep) {
+  ASSERT_TRUE(repo().imports().importIcs(QString::fromUtf8(kWorkCalendar), "Work.ics"));
+  ASSERT_TRUE(repo().imports().importIcs(
+      "BEGIN:VEVENT\r\nUID:h\r\nDTSTART:20250611T090000\r\nEND:VEVENT\r\n", "home.ics"));
+  ASSERT_TRUE(repo().tasks().createUnscheduled("Mine"));
+  auto sources = container().subscribe(importedSourcesProvider, [](const auto&) {});
+  drainEvents();
+  EXPECT_EQ(container().read(importedSourcesProvider).value(),
+            QStringList({"home.ics", "Work.ics"}));
+
+  forgetCalendar(container(), view, "Work.ics");
+  ConfirmDialog* dialog = question();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleLabel()->text(), "Forget Work.ics?");
+  EXPECT_EQ(dialog->bodyLabel()->text(),
+            "Removes the 3 tasks this calendar added. Nothing you made yourself is touched.");
+  EXPECT_EQ(dialog->cancelButton()->text(), "Keep");
+  EXPECT_EQ(dialog->confirmButton()->text(), "Forget");
+  dialog->cancelButton()->click();
+  EXPECT_EQ(liveTasks(), 5);
+
+  forgetCalendar(container(), view, "Work.ics");
+  question()->confirmButton()->click();
+  EXPECT_EQ(snack(), "Work.ics — 3 tasks removed");
+  EXPECT_EQ(liveTasks(), 2);
+  EXPECT_EQ(container().read(importedSourcesProvider).value(), QStringList({"home.ics"}));
+
+  ASSERT_TRUE(undo().undo());
+  drainEvents();
+  EXPECT_EQ(liveTasks(), 5);
+  EXPECT_EQ(container().read(importedSourcesProvider).value(),
+            QStringList({"home.ics", "Work.ics"}));
+}
+
+TEST_F(ImportFlowsTest, ForgettingOneTaskSaysOneTask) {
+  ASSERT_TRUE(repo().imports().importIcs(
+      "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20250610T090000\r\nEND:VEVENT\r\n", "Solo.ics"));
+  forgetCalendar(container(), view, "Solo.ics");
+  ConfirmDialog* dialog = question();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->bodyLabel()->text(),
+            "Removes the 1 task this calendar added. Nothing you made yourself is touched.");
+  dialog->confirmButton()->click();
+  EXPECT_EQ(snack(), "Solo.ics — 1 task removed");
+}
+
+TEST_F(ImportFlowsTest, TheJsonImportAsksFirstAndOnlyImportGoesOn) {
+  const QByteArray exported =
+      R"([{"id":"x1","title":"From file","start":"2025-06-10T09:00:00","end":"2025-06-10T10:00:00"}])";
+  answer({file("export.json", exported)});
+  importJsonBackup(container(), view);
+  ASSERT_EQ(picker->openRequests.back().extensions, QStringList({"json"}));
+  ConfirmDialog* dialog = question();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleLabel()->text(), "Import this export?");
+  EXPECT_TRUE(dialog->bodyLabel()->text().startsWith("Tasks are matched by id: "));
+  ASSERT_NE(dialog->noteLabel(), nullptr);
+  EXPECT_TRUE(dialog->noteLabel()->text().startsWith("Voice notes and drawings can't come back"));
+  EXPECT_EQ(dialog->cancelButton()->text(), "Cancel");
+  EXPECT_EQ(dialog->confirmButton()->text(), "Import");
+  dialog->cancelButton()->click();
+  EXPECT_EQ(liveTasks(), 0);
+
+  importJsonBackup(container(), view);
+  question()->confirmButton()->click();
+  EXPECT_EQ(snack(), "1 added");
+  EXPECT_EQ(undo().state().undoLabel, "Import JSON");
+
+  answer({QDir(root()).filePath("gone.json")});
+  importJsonBackup(container(), view);
+  EXPECT_EQ(question(), nullptr);
+  EXPECT_TRUE(snack().startsWith(QString::fromUtf8("Could not read that file — ")));
+}
+
+TEST_F(ImportFlowsTest, AViewThatIsGoneGetsNoMessageButTheWorkIsDone) {
+  const QByteArray exported =
+      R"([{"id":"x1","start":"2025-06-10T09:00:00","end":"2025-06-10T10:00:00"}])";
+  answer({file("export.json", exported)});
+  importJsonBackup(container(), view);
+  ConfirmDialog* dialog = question();
+  ASSERT_NE(dialog, nullptr);
+  delete view;
+  dialog->confirmButton()->click();
+  EXPECT_EQ(liveTasks(), 1);
+  EXPECT_EQ(snack(), "");
+}
+
+TEST_F(ImportFlowsTest, NotesFromAnotherAppComeInTogether) {
+  answer({file("Trip plan.md", "\xEF\xBB\xBF---\ntitle: Trip plan\n---\n![x](y.png)\n"),
+          file("Books.csv", "\xEF\xBB\xBFTitle,Author\r\nDune,Herbert\r\n"),
+          file("latin1.txt", "caf\xE9"), QDir(root()).filePath("missing.md")});
+  importFromAnotherApp(container(), view);
+  ASSERT_EQ(picker->openRequests.size(), 1u);
+  EXPECT_EQ(picker->openRequests[0].extensions, QStringList({"md", "markdown", "csv", "txt"}));
+  EXPECT_TRUE(picker->openRequests[0].multiple);
+  EXPECT_EQ(snack(),
+            "imported 1 page(s) and 1 table(s) with 1 row(s), all unscheduled. 1 image(s) stayed "
+            "behind — only the text travels. 2 file(s) couldn't be read.");
+  EXPECT_GT(windowSnackBar(container(), view).remainingMs(), 4000);
+  EXPECT_EQ(undo().state().undoLabel, "Import 2 files");
+}
+
+}  // namespace
+}  // namespace nolvex::testing
