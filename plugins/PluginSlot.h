@@ -19,7 +19,7 @@ enum class PluginSlot {
   AccountSignIn = 7,
   Hotkeys = 8,
   Notifications = 9,
-  // Only brings the media engine's library, which the media player links anyway.
+  // The media engine that start-up initialises before the audio and media players are used.
   MediaLibraries = 10,
   // The media player together with its video output.
   MediaPlayer = 11,

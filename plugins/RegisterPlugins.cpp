@@ -21,32 +21,6 @@
 
 namespace nolvex::plugins {
 
-// The fixed order: audio players, cloud documents, file picker, cloud sign-in, cloud core,
-// hotkeys, notifications, media player, audio recorder, speech, tray, link launcher, window
-// manager, media engine. A channel with no plug-in on this machine is left out; the app then sees it as
-// unavailable. The audio, tray, hotkey, notification, recorder and speech plug-ins are always
-// there and tell for themselves whether this desktop offers them (speech needs a microphone and a
-// model for the desktop's language; the recorder fails to start without a microphone).
-void registerGeneratedPlugins(PlatformRegistry& registry) {
-  // One engine behind the audio players and the media player; start-up initialises it.
-  auto mediaEngine = std::make_shared<MpvEngine>(MpvEngine::outputFromEnvironment());
-  registry.registerPlugin(QString::fromLatin1(AudioPlayers::kChannel),
-                          std::make_shared<MpvAudioPlayers>(mediaEngine));
-  const QUrl configUrl(QString::fromUtf8(build::kAppConfigUrl));
-  if (configUrl.isValid() && !configUrl.isEmpty()) {
-    registry.registerPlugin(QString::fromLatin1(CloudDocuments::kChannel),
-                            std::make_shared<HttpsCloudDocuments>(configUrl));
-  }
-  registry.registerPlugin(QString::fromLatin1(FilePicker::kChannel),
-                          std::make_shared<QtFilePicker>());
-  registry.registerPlugin(QString::fromLatin1(GlobalHotkeys::kChannel),
-                          std::make_shared<X11GlobalHotkeys>());
-  registry.registerPlugin(QString::fromLatin1(DesktopNotifications::kChannel),
-                          std::make_shared<DbusDesktopNotifications>());
-  registry.registerPlugin(QString::fromLatin1(MediaPlayer::kChannel),
-                          std::make_shared<MpvMediaPlayer>(mediaEngine));
-  registry.registerPlugin(
-      QString::fromLatin1(AudioRecorder::kChannel),
 void registerGeneratedPlugins(PlatformRegistry& registry) {
   registerGeneratedPlugins(registry, QUrl(QString::fromUtf8(build::kAppConfigUrl)));
 }
@@ -56,8 +30,10 @@ void registerGeneratedPlugins(PlatformRegistry& registry) {
 // and tell for themselves whether this desktop offers them (speech needs a microphone and a
 // model for the desktop's language; the recorder fails to start without a microphone).
 void registerGeneratedPlugins(PlatformRegistry& registry, const QUrl& appConfigUrl) {
+  // One engine behind the audio players and the media player; start-up initialises it.
+  auto mediaEngine = std::make_shared<MpvEngine>(MpvEngine::outputFromEnvironment());
   PluginLineup lineup;
-  lineup.add<AudioPlayers>(PluginSlot::AudioPlayers, std::make_shared<MpvAudioPlayers>());
+  lineup.add<AudioPlayers>(PluginSlot::AudioPlayers, std::make_shared<MpvAudioPlayers>(mediaEngine));
   if (appConfigUrl.isValid() && !appConfigUrl.isEmpty()) {
     lineup.add<CloudDocuments>(PluginSlot::CloudDocuments,
                                std::make_shared<HttpsCloudDocuments>(appConfigUrl));
@@ -66,19 +42,14 @@ void registerGeneratedPlugins(PlatformRegistry& registry, const QUrl& appConfigU
   lineup.add<GlobalHotkeys>(PluginSlot::Hotkeys, std::make_shared<X11GlobalHotkeys>());
   lineup.add<DesktopNotifications>(PluginSlot::Notifications,
                                    std::make_shared<DbusDesktopNotifications>());
-  lineup.add<MediaPlayer>(PluginSlot::MediaPlayer, std::make_shared<MpvMediaPlayer>());
+  lineup.add<MediaEngine>(PluginSlot::MediaLibraries, mediaEngine);
+  lineup.add<MediaPlayer>(PluginSlot::MediaPlayer, std::make_shared<MpvMediaPlayer>(mediaEngine));
   lineup.add<AudioRecorder>(
       PluginSlot::AudioRecorder,
       std::make_shared<EncodingAudioRecorder>(std::make_shared<QtPcmCapture>()));
   lineup.add<SpeechRecognition>(
       PluginSlot::Speech,
       std::make_shared<PocketSphinxRecognition>(std::make_shared<QtSpeechAudioInput>()));
-  registry.registerPlugin(QString::fromLatin1(TrayIcon::kChannel), std::make_shared<QtTrayIcon>());
-  registry.registerPlugin(QString::fromLatin1(LinkLauncher::kChannel),
-                          std::make_shared<QtLinkLauncher>());
-  registry.registerPlugin(QString::fromLatin1(WindowManager::kChannel),
-                          std::make_shared<QtWindowManager>());
-  registry.registerPlugin(QString::fromLatin1(MediaEngine::kChannel), mediaEngine);
   lineup.add<TrayIcon>(PluginSlot::Tray, std::make_shared<QtTrayIcon>());
   lineup.add<LinkLauncher>(PluginSlot::LinkLauncher, std::make_shared<QtLinkLauncher>());
   lineup.add<WindowManager>(PluginSlot::WindowManager, std::make_shared<QtWindowManager>());

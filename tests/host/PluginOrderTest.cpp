@@ -10,6 +10,7 @@
 #include "platform/AudioPlayers.h"
 #include "platform/AudioRecorder.h"
 #include "platform/CloudDocuments.h"
+#include "platform/MediaEngine.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/FilePicker.h"
 #include "platform/GlobalHotkeys.h"
@@ -37,6 +38,7 @@ const SlotRow kHostSlotTable[] = {
     {3, FilePicker::kChannel, true},
     {8, GlobalHotkeys::kChannel, true},
     {9, DesktopNotifications::kChannel, true},
+    {10, MediaEngine::kChannel, true},
     {11, MediaPlayer::kChannel, true},
     {13, AudioRecorder::kChannel, true},
     {15, SpeechRecognition::kChannel, true},
