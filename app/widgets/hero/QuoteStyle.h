@@ -1,6 +1,8 @@
 #pragma once
 // The quote tile's and quotes dialog's visual constants.
 
+#include <QSize>
+
 namespace nolvex::QuoteStyle {
 
 inline constexpr const char* kQuoteFamily = "Cinzel";
@@ -37,5 +39,20 @@ inline constexpr int kButtonSide = 20;
 inline constexpr int kTooltipWaitMs = 500;
 // Tiles stand this far apart, so a tile of n units draws n × unit − 8 pixels.
 inline constexpr int kTileGap = 8;
+
+// The quotes dialog and the editor.
+inline constexpr QSize kEditorSize{380, 280};
+inline constexpr int kEditorFewestLines = 3;
+inline constexpr int kEditorMostLines = 5;
+inline constexpr int kEditorFieldGap = 10;
+inline constexpr int kDialogContentWidth = 420;
+inline constexpr int kDialogHeight = 600;
+inline constexpr int kPoolMostHeight = 280;
+inline constexpr int kPoolGap = 14;
+inline constexpr int kRowGap = 8;
+inline constexpr int kRowMarkPx = 18;
+inline constexpr int kRowActionPx = 18;
+inline constexpr int kRowTextLines = 3;
+inline constexpr int kChipGap = 6;
 
 }  // namespace nolvex::QuoteStyle

@@ -16,6 +16,7 @@
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/QuoteStyle.h"
+#include "widgets/hero/QuotesDialog.h"
 #include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
@@ -263,6 +264,8 @@ QuoteTile::QuoteTile(Container& container, QWidget* parent)
     : StatPillShell(container, parent), quote_(container.read(currentQuoteProvider)) {
   body_ = new Body(*this, colors().onGlass);
   setChild(body_);
+  connect(body_->button_, &QAbstractButton::clicked, this,
+          [this, &container] { showQuotesDialog(container, window()); });
   container.listen(currentQuoteProvider, this, [this](const Quote& quote) {
     if (quote == quote_) return;
     quote_ = quote;
