@@ -87,7 +87,7 @@ _QuoteRow::_QuoteRow(Container& container, const Quote& quote, bool current, QWi
   row->setContentsMargins(0, QuoteStyle::kRowGap, 0, QuoteStyle::kRowGap);
   row->setSpacing(QuoteStyle::kRowGap + 2);
   auto* mark = quoteGlyphLabel(current ? QStringLiteral("play_arrow") : QStringLiteral("format_quote"),
-                               QuoteStyle::kRowMarkPx, current ? colors.accent : colors.textMuted,
+                               QuoteStyle::kRowMarkPx, current ? colors.accent2 : colors.textMuted,
                                this);
   mark->setObjectName(current ? QStringLiteral("QuoteRowPlaying") : QStringLiteral("QuoteRowMark"));
   row->addWidget(mark, 0, Qt::AlignTop);
@@ -172,7 +172,7 @@ _QuotesDialog::_QuotesDialog(Container& container, QWidget* parent)
   count_ = dialogText(QString(), DialogMetrics::kRowTitlePx, colors_.text, this, QFont::DemiBold);
   countRow->addWidget(count_, 1);
   add_ = dialogButton(QStringLiteral("Add"), DialogButtonKind::Quiet, colors_, this);
-  add_->setIcon(quoteGlyphIcon(QStringLiteral("add"), colors_.accent));
+  add_->setIcon(quoteGlyphIcon(QStringLiteral("add"), colors_.accent2));
   countRow->addWidget(add_);
   column->addLayout(countRow);
   connect(add_, &QPushButton::clicked, this,
@@ -184,7 +184,8 @@ _QuotesDialog::_QuotesDialog(Container& container, QWidget* parent)
   pool_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pool_->setMaximumHeight(QuoteStyle::kPoolMostHeight);
   pool_->viewport()->setAutoFillBackground(false);
-  pool_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  pool_->setStyleSheet(QStringLiteral(
+      "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   poolBody_ = new QWidget(pool_);
   poolRows_ = new QVBoxLayout(poolBody_);
   poolRows_->setContentsMargins(0, 0, 0, 0);
