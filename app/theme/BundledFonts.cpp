@@ -19,7 +19,12 @@ void loadFonts() {
                           "Nunito-Bold.woff",          "Nunito-BoldItalic.woff",
                           "Caveat-Regular.woff",       "Caveat-Bold.woff",
                           "space-grotesk-latin-400-normal.woff",
-                          "space-grotesk-latin-700-normal.woff"};
+                          "space-grotesk-latin-700-normal.woff",
+                          "cinzel-latin-600-normal.woff",
+                          "cinzel-latin-700-normal.woff",
+                          // The Japanese face holds only the subsets the dashboard's own
+                          // lines need; other characters fall back to the system's CJK fonts.
+                          "zen-old-mincho-dashboard-400-normal.woff"};
   for (const QString& file : files) {
     if (QFontDatabase::addApplicationFont(QStringLiteral(":/theme/fonts/") + file) < 0) {
       printDiagnostic(QStringLiteral("could not load a bundled font"), file);
@@ -28,7 +33,10 @@ void loadFonts() {
   // The choices name families by their short names; these point them at what is installed.
   QFont::insertSubstitutions("JetBrainsMono", {"JetBrains Mono", "DejaVu Sans Mono", "monospace"});
   QFont::insertSubstitution("SpaceGrotesk", "Space Grotesk");
+  // Substitutes apply only when the bundled file of the family could not be loaded.
   QFont::insertSubstitutions("Cinzel", {"DejaVu Serif", "Noto Serif", "serif"});
+  QFont::insertSubstitutions("ZenOldMincho",
+                             {"Zen Old Mincho", "Noto Serif CJK JP", "Noto Sans CJK JP", "serif"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/hero/HeroGlass.h"
 #include "widgets/hero/HeroTileContent.h"
+#include "widgets/hero/QuoteTile.h"
 #include "widgets/hero/StatTiles.h"
 #include "widgets/hero/TimerPill.h"
 
@@ -68,7 +69,7 @@ TEST_F(HeroTileContentTest, EachStateDrawsItsOwnContent) {
       {HeroTile::level, [](QWidget* w) { return qobject_cast<StatTile*>(w) != nullptr; }},
       {HeroTile::companion, [](QWidget* w) { return qobject_cast<ShowUpTile*>(w) != nullptr; }},
       {HeroTile::quotes,
-       [](QWidget* w) { return qobject_cast<PendingTilePlaceholder*>(w) != nullptr; }},
+       [](QWidget* w) { return qobject_cast<QuoteTile*>(w) != nullptr; }},
   };
   for (const Full& full : fulls) {
     HeroTileContent content(container(), placementOf(full.tile, HeroTileState::full));

@@ -18,13 +18,13 @@
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/hero/QuotesDialog.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/DayPlanSheet.h"
 #include "widgets/palette/FilesSheet.h"
 #include "widgets/palette/FocusTemplatePicker.h"
 #include "widgets/palette/LinkGraphOverlay.h"
 #include "widgets/palette/PaletteOverlay.h"
-#include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/VoiceCapture.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
@@ -125,7 +125,7 @@ TEST_F(TimelineToolbarTest, TrailingClusterHasItsTooltipsInOrder) {
   }
 }
 
-TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) {
+TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheets) {
   const auto button = [this](const QString& tooltip) -> QAbstractButton* {
     for (ToolIcon* icon : toolbar_->findChildren<ToolIcon*>()) {
       if (icon->options().tooltip == tooltip) return icon;
@@ -133,20 +133,14 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheetOrTheLabelledPendingPane) 
     return nullptr;
   };
   auto* flame = toolbar_->findChild<CreateAndFocusButton*>()->focusHalf();
-  const std::vector<std::pair<QAbstractButton*, QString>> cases = {
-      {button("Quotes"), "Quotes"},
-  };
-  for (const auto& [control, area] : cases) {
-    ASSERT_TRUE(control) << area.toStdString();
-    control->click();
-    drainEvents();
-    auto* pane = window_.findChild<PendingAreaSheet*>();
-    ASSERT_TRUE(pane) << area.toStdString();
-    EXPECT_EQ(pane->area(), area);
-    window_.findChild<PaletteOverlay*>()->dismiss();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(window_.findChild<PendingAreaSheet*>());
-  }
+  ASSERT_TRUE(button("Quotes"));
+  button("Quotes")->click();
+  drainEvents();
+  auto* quotes = window_.findChild<_QuotesDialog*>();
+  ASSERT_TRUE(quotes);
+  quotes->doneButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(window_.findChild<_QuotesDialog*>());
   button("Files")->click();
   drainEvents();
   EXPECT_TRUE(window_.findChild<FilesSheet*>());

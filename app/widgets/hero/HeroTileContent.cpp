@@ -16,6 +16,7 @@
 #include "widgets/hero/GlanceValues.h"
 #include "widgets/hero/HeroGlass.h"
 #include "widgets/hero/HeroStyle.h"
+#include "widgets/hero/QuoteTile.h"
 #include "widgets/hero/StatTiles.h"
 #include "widgets/hero/TimerPill.h"
 #include "widgets/theme/ThemedIcon.h"
@@ -35,6 +36,7 @@ QWidget* fullContentFor(Container& container, HeroTile tile) {
   if (tile == HeroTile::timer) return new TimerPill(container);
   if (tile == HeroTile::companion) return new ShowUpTile(container);
   if (isStatTile(tile)) return new StatTile(container, tile);
+  if (tile == HeroTile::quotes) return new QuoteTile(container);
   return new PendingTilePlaceholder(container, tile);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/hero/StatPills.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -84,11 +85,20 @@ StatPillShell::StatPillShell(Container& container, int width, int height, QWidge
   });
 }
 
+StatPillShell::StatPillShell(Container& container, QWidget* parent)
+    : StatPillShell(container, -1, -1, parent) {}
+
 bool StatPillShell::drawsFrame() const { return !InheritedHeroGlass::of(this); }
 
 QRect StatPillShell::box() const {
   const int margin = drawsFrame() ? HeroStyle::kPillShadowMargin : 0;
+  if (followsHost()) return rect().adjusted(margin, margin, -margin, -margin);
   return {margin, margin, boxWidth_, boxHeight_};
+}
+
+void StatPillShell::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (followsHost()) refreshFraming();
 }
 
 void StatPillShell::setChild(QWidget* child) {
@@ -104,7 +114,7 @@ bool StatPillShell::event(QEvent* event) {
 
 void StatPillShell::refreshFraming() {
   const QRect inner = box();
-  setFixedSize(inner.width() + 2 * inner.x(), inner.height() + 2 * inner.y());
+  if (!followsHost()) setFixedSize(inner.width() + 2 * inner.x(), inner.height() + 2 * inner.y());
   if (child_) {
     child_->setGeometry(drawsFrame() ? inner.adjusted(HeroStyle::kPillPadX, HeroStyle::kPillPadY,
                                                       -HeroStyle::kPillPadX, -HeroStyle::kPillPadY)

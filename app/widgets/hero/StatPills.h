@@ -20,6 +20,8 @@ class StatPillShell : public QWidget {
 
  public:
   StatPillShell(Container& container, int width, int height, QWidget* parent = nullptr);
+  // A frame without a size of its own: it takes whatever size its host gives it.
+  explicit StatPillShell(Container& container, QWidget* parent = nullptr);
 
   // Takes the child; it fills the box inside the padding (the whole box on glass).
   void setChild(QWidget* child);
@@ -35,8 +37,10 @@ class StatPillShell : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  bool followsHost() const { return boxWidth_ < 0; }
 
   int boxWidth_;
   int boxHeight_;

@@ -6,6 +6,7 @@
 #include "state/shell/TourCells.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "widgets/common/TourAnchor.h"
+#include "widgets/hero/QuotesDialog.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/LeadAwayButtons.h"
@@ -27,16 +28,6 @@ constexpr PointerToolEntry kPointerTools[] = {
     {TimelineTool::cut, "Cut", "content_cut"},      {TimelineTool::ping, "Ping", "location_on"},
     {TimelineTool::gapFinder, "Gaps", "more_time"},
 };
-
-// A button that opens an area of the planner this build does not have yet: its labelled pane.
-ToolIcon* pendingSheetButton(Container& c, QWidget* over, const char* glyph, const QString& tooltip,
-                             const char* area) {
-  const QString icon = QString::fromUtf8(glyph);
-  const QString name = QString::fromUtf8(area);
-  return new ToolIcon(c, {.icon = icon, .tooltip = tooltip, .onTap = [&c, over, name, icon] {
-                            showPendingArea(c, over->window(), name, icon);
-                          }});
-}
 
 }  // namespace
 
@@ -64,7 +55,9 @@ TimelineTools::TimelineTools(Container& container, QWidget* parent)
   line->addWidget(new HomeworkToolButton(container_));
   line->addSpacing(gap);
   line->addWidget(
-      pendingSheetButton(container_, this, "format_quote", QStringLiteral("Quotes"), "Quotes"));
+      new ToolIcon(container_, {.icon = QStringLiteral("format_quote"),
+                                .tooltip = QStringLiteral("Quotes"),
+                                .onTap = [this] { showQuotesDialog(container_, window()); }}));
   line->addWidget(new ToolbarDivider(container_));
   lock_ = new ToolIcon(container_, {.icon = QStringLiteral("lock_open"),
                                     .tooltip = QStringLiteral("Lock timeline")});
