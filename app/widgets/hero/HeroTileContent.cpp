@@ -12,11 +12,14 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/hero/DailyNoteTile.h"
+#include "widgets/hero/DayBriefPanel.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/GlanceValues.h"
 #include "widgets/hero/HeroGlass.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/StatTiles.h"
+#include "widgets/hero/SummaryTiles.h"
 #include "widgets/hero/TimerPill.h"
 #include "widgets/theme/ThemedIcon.h"
 
@@ -35,6 +38,9 @@ QWidget* fullContentFor(Container& container, HeroTile tile) {
   if (tile == HeroTile::timer) return new TimerPill(container);
   if (tile == HeroTile::companion) return new ShowUpTile(container);
   if (isStatTile(tile)) return new StatTile(container, tile);
+  if (isSummaryTile(tile)) return summaryTileFor(container, tile);
+  if (tile == HeroTile::nowNext) return new NowNextTile(container);
+  if (tile == HeroTile::dailyNote) return new DailyNoteTile(container);
   return new PendingTilePlaceholder(container, tile);
 }
 
