@@ -21,6 +21,7 @@
 #include "widgets/hero/StatTiles.h"
 #include "widgets/hero/SummaryTiles.h"
 #include "widgets/hero/TimerPill.h"
+#include "widgets/hero/UnscheduledTray.h"
 #include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
@@ -41,6 +42,7 @@ QWidget* fullContentFor(Container& container, HeroTile tile) {
   if (isSummaryTile(tile)) return summaryTileFor(container, tile);
   if (tile == HeroTile::nowNext) return new NowNextTile(container);
   if (tile == HeroTile::dailyNote) return new DailyNoteTile(container);
+  if (tile == HeroTile::unscheduled) return new UnscheduledTray(container);
   return new PendingTilePlaceholder(container, tile);
 }
 
