@@ -16,6 +16,7 @@
 #include "widgets/hero/DayBriefPanel.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/GlanceValues.h"
+#include "widgets/hero/HabitsTile.h"
 #include "widgets/hero/HeroGlass.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/StatTiles.h"
@@ -43,6 +44,7 @@ QWidget* fullContentFor(Container& container, HeroTile tile) {
   if (tile == HeroTile::nowNext) return new NowNextTile(container);
   if (tile == HeroTile::dailyNote) return new DailyNoteTile(container);
   if (tile == HeroTile::unscheduled) return new UnscheduledTray(container);
+  if (tile == HeroTile::habits) return new HabitsTile(container);
   return new PendingTilePlaceholder(container, tile);
 }
 
