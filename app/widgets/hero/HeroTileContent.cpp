@@ -19,6 +19,7 @@
 #include "widgets/hero/HabitsTile.h"
 #include "widgets/hero/HeroGlass.h"
 #include "widgets/hero/HeroStyle.h"
+#include "widgets/hero/PinBoard.h"
 #include "widgets/hero/StatTiles.h"
 #include "widgets/hero/SummaryTiles.h"
 #include "widgets/hero/TimerPill.h"
@@ -45,6 +46,7 @@ QWidget* fullContentFor(Container& container, HeroTile tile) {
   if (tile == HeroTile::dailyNote) return new DailyNoteTile(container);
   if (tile == HeroTile::unscheduled) return new UnscheduledTray(container);
   if (tile == HeroTile::habits) return new HabitsTile(container);
+  if (tile == HeroTile::pins) return new PinBoard(container);
   return new PendingTilePlaceholder(container, tile);
 }
 
