@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/Clock.h"
+#include "state/board/BoardCells.h"
 #include "state/focus/TimerNotifier.h"
 #include "state/repository/NoteCells.h"
 #include "state/settings/AppStatsCells.h"
@@ -205,7 +206,11 @@ TEST(StatTilesTest, GlanceValuesFollowTheirCells) {
        std::nullopt},
       {"two pins", HeroTile::pins,
        {[](Container& c) { c.overrideWith(pinsProvider, Pins(2)); }}, "2"},
-      {"moodboard", HeroTile::moodboard, {}, std::nullopt},
+      {"moodboard loading", HeroTile::moodboard, {}, std::nullopt},
+      {"moodboard empty", HeroTile::moodboard,
+       {[](Container& c) { c.overrideWith(boardItemsProvider, BoardItems{}); }}, std::nullopt},
+      {"moodboard with items", HeroTile::moodboard,
+       {[](Container& c) { c.overrideWith(boardItemsProvider, BoardItems(2)); }}, "2"},
       {"idle timer", HeroTile::timer, {}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(c.bound.glance(c.tile), c.value) << c.name;

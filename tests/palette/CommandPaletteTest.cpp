@@ -17,6 +17,7 @@
 #include "widgets/palette/PaletteShell.h"
 #include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
+#include "state/repository/NoteCells.h"
 #include "widgets/palette/ShortcutSheet.h"
 #include "widgets/palette/VoiceCapture.h"
 
@@ -134,6 +135,26 @@ TEST_F(CommandPaletteTest, TaskHitsRevealTheTask) {
   palette->runHighlighted();
   EXPECT_EQ(overlay(), nullptr);
   EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{task.id});
+}
+
+TEST_F(CommandPaletteTest, ADailyNoteHitShowsThatDaysNote) {
+  const QDateTime day(QDate(2025, 6, 3), QTime(0, 0));
+  container().overrideWith(
+      paletteSearchProvider,
+      PaletteSearch{[](const QString&, const QSet<QString>&,
+                       const PaletteSearch::TasksAnswer& answer) {
+                      answer(Result<TaskBlocks>::success({}));
+                    },
+                    [day](const QString&, const PaletteSearch::HitsAnswer& a) {
+                      a(Result<std::vector<SearchHit>>::success(
+                          {SearchHit{SearchHitKind::dailyNote, "Jun 3", {}, {}, day}}));
+                    }});
+  CommandPalette* palette = open();
+  palette->queryChanged("jun");
+  ASSERT_EQ(palette->visibleLabels(), QStringList({"Jun 3"}));
+  palette->runHighlighted();
+  EXPECT_EQ(overlay(), nullptr);
+  EXPECT_EQ(container().read(dailyNoteDayProvider), day);
 }
 
 TEST_F(CommandPaletteTest, ArrowsClampWithoutWrapping) {

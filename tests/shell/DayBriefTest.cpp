@@ -7,6 +7,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex {
 namespace {
@@ -99,6 +100,32 @@ TEST(DayBriefs, TheAheadSet) {
 
 TEST(DayBriefs, UntitledTasks) {
   EXPECT_EQ(briefTitle(task("   ", at(9), at(10))), QStringLiteral("Untitled task"));
+}
+
+TEST(DayBriefs, TomorrowsPlanAndYesterdaysDoneTask) {
+  const QDateTime now(QDate(2026, 5, 6), QTime(10, 0));
+  const QDate tomorrow = now.date().addDays(1);
+  const std::vector<TaskBlock> tasks{
+      task("Dentist", QDateTime(tomorrow, QTime(9, 0)), QDateTime(tomorrow, QTime(10, 0))),
+      task("Swim", QDateTime(tomorrow, QTime(18, 0)), QDateTime(tomorrow, QTime(19, 0))),
+      task("Report", now.addDays(-1), now.addDays(-1).addSecs(3600), "completed"),
+  };
+  EXPECT_TRUE(cardsOf(tasks, now, BriefSlot::ahead)
+                  .contains("TOMORROW | Dentist | starts 09:00 · 2 planned"));
+  EXPECT_FALSE(cardsOf(tasks, now, BriefSlot::now).join(',').contains("DONE TODAY"));
+}
+
+// On the 23-hour day of the spring change, today + 24 h would be 01:00 of the next day: a task
+// at 00:30 must still count as tomorrow's, not as later today.
+TEST(DayBriefs, TomorrowStartsAtTheCalendarMidnightOnADaylightSavingDay) {
+  testing::ScopedTimeZone berlin("Europe/Berlin");
+  const QDateTime now(QDate(2026, 3, 29), QTime(10, 0));
+  const QDate tomorrow(2026, 3, 30);
+  const std::vector<TaskBlock> night{
+      task("Night", QDateTime(tomorrow, QTime(0, 30)), QDateTime(tomorrow, QTime(1, 30)))};
+  const QStringList ahead = cardsOf(night, now, BriefSlot::ahead);
+  EXPECT_TRUE(ahead.contains("TOMORROW | Night | starts 00:30")) << ahead.join('\n').toStdString();
+  EXPECT_FALSE(ahead.join(',').contains("UP NEXT"));
 }
 
 class DayBriefCells : public testing::AppFixture {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/cells/Container.h"
+#include "state/board/BoardCells.h"
 #include "state/dashboard/HeroCells.h"
 #include "state/focus/TimerNotifier.h"
 #include "state/media/MediaCells.h"
@@ -127,8 +128,11 @@ std::optional<QString> _glanceValue(Container& container, HeroTile tile) {
     }
     case HeroTile::ambientVideo:
       return mediaGlance(container);
-    // The board's items are not watched here yet: the moodboard shows its icon alone.
-    case HeroTile::moodboard:
+    case HeroTile::moodboard: {
+      const BoardItems* items = currentBoardItems(container);
+      if (!items || items->empty()) return std::nullopt;
+      return QString::number(items->size());
+    }
     default:
       return std::nullopt;
   }
@@ -197,6 +201,9 @@ void watchGlanceCells(Container& container, HeroTile tile, QObject* receiver,
     case HeroTile::ambientVideo:
       on(mediaPlayerControllerProvider);
       on(timerTickProvider);
+      break;
+    case HeroTile::moodboard:
+      on(boardItemsProvider);
       break;
     default:
       break;

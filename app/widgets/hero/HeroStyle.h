@@ -121,4 +121,68 @@ inline constexpr double kDockHoverFillOpacity = 0.22;
 inline constexpr double kDockHoverScale = 1.18;
 inline constexpr int kDockHoverMs = 130;
 
+// List and chart tiles.
+inline constexpr int kSummaryWidth = 280;
+inline constexpr double kSummaryIconSize = 13;
+inline constexpr double kSummaryIconOpacity = 0.75;
+inline constexpr int kSummaryIconGap = 6;
+inline constexpr double kSummaryTitleSize = 11;
+inline constexpr double kSummaryTitleSpacing = 0.4;
+inline constexpr double kSummaryTitleOpacity = 0.85;
+inline constexpr int kSummaryListGap = 5;
+inline constexpr int kSummaryChartGap = 6;
+inline constexpr int kSummaryRowGap = 3;
+inline constexpr double kSummaryRowTitleSize = 12;
+inline constexpr int kSummaryDetailGap = 8;
+inline constexpr double kSummaryDetailSize = 10;
+inline constexpr double kSummaryFaintOpacity = 0.6;
+inline constexpr double kSummaryEmptySize = 11;
+inline constexpr double kSummaryEmptyLineHeight = 1.4;
+
+// Opener tiles.
+inline constexpr int kOpenerPadX = 12;
+inline constexpr int kOpenerPadY = 10;
+inline constexpr double kOpenerIconSize = 16;
+inline constexpr double kOpenerIconOpacity = 0.85;
+inline constexpr int kOpenerIconGap = 9;
+inline constexpr double kOpenerTitleSize = 12;
+inline constexpr double kOpenerTitleOpacity = 0.92;
+inline constexpr double kOpenerCaptionSize = 10;
+inline constexpr double kOpenerCaptionOpacity = 0.6;
+
+// The day brief.
+inline constexpr int kBriefRotateMs = 7000;
+inline constexpr int kBriefFadeMs = 420;
+inline constexpr double kBriefEdgeWidth = 2.5;
+inline constexpr double kBriefFillOpacity = 0.10;
+inline constexpr double kBriefRadius = 10;
+inline constexpr int kBriefPadX = 12;
+inline constexpr int kBriefPadY = 9;
+inline constexpr double kBriefHeadingSize = 8.5;
+inline constexpr double kBriefHeadingSpacing = 0.9;
+inline constexpr double kBriefDotSize = 3.5;
+inline constexpr double kBriefDotGap = 3;
+inline constexpr double kBriefDotShownOpacity = 0.75;
+inline constexpr double kBriefDotOpacity = 0.25;
+inline constexpr double kBriefLineSize = 15;
+inline constexpr double kBriefDetailSize = 11;
+inline constexpr double kBriefDetailOpacity = 0.62;
+inline constexpr int kBriefLineGap = 2;
+inline constexpr int kNowNextWidth = 560;
+inline constexpr int kNowNextGap = 10;
+inline constexpr QRgb kBriefOverdueColor = 0xFFEF6B7E;
+inline constexpr QRgb kBriefNowColor = 0xFF8BE28B;
+inline constexpr QRgb kBriefBigOneColor = 0xFFF5C069;
+inline constexpr QRgb kBriefUpNextColor = 0xFF9BC4FF;
+inline constexpr QRgb kBriefFreeColor = 0xFF9BE8DE;
+inline constexpr QRgb kBriefOtherColor = 0xB3FFFFFF;
+
+// The writing tiles' small buttons.
+inline constexpr double kSmallButtonIconSize = 14;
+inline constexpr double kSmallButtonPad = 3;
+inline constexpr double kSmallButtonIconOpacity = 0.8;
+inline constexpr double kSmallButtonFillOpacity = 0.14;
+inline constexpr int kSmallButtonTooltipMs = 400;
+inline constexpr QRgb kBadgeColor = 0xFFF5C069;
+
 }  // namespace nolvex::HeroStyle

@@ -12,13 +12,19 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/hero/DailyNoteTile.h"
+#include "widgets/hero/DayBriefPanel.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/GlanceValues.h"
+#include "widgets/hero/HabitsTile.h"
 #include "widgets/hero/HeroGlass.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/QuoteTile.h"
+#include "widgets/hero/PinBoard.h"
 #include "widgets/hero/StatTiles.h"
+#include "widgets/hero/SummaryTiles.h"
 #include "widgets/hero/TimerPill.h"
+#include "widgets/hero/UnscheduledTray.h"
 #include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
@@ -37,6 +43,12 @@ QWidget* fullContentFor(Container& container, HeroTile tile) {
   if (tile == HeroTile::companion) return new ShowUpTile(container);
   if (isStatTile(tile)) return new StatTile(container, tile);
   if (tile == HeroTile::quotes) return new QuoteTile(container);
+  if (isSummaryTile(tile)) return summaryTileFor(container, tile);
+  if (tile == HeroTile::nowNext) return new NowNextTile(container);
+  if (tile == HeroTile::dailyNote) return new DailyNoteTile(container);
+  if (tile == HeroTile::unscheduled) return new UnscheduledTray(container);
+  if (tile == HeroTile::habits) return new HabitsTile(container);
+  if (tile == HeroTile::pins) return new PinBoard(container);
   return new PendingTilePlaceholder(container, tile);
 }
 

@@ -7,6 +7,7 @@
 #include "models/task/TaskBlockX.h"
 #include "state/palette/PaletteSearch.h"
 #include "state/palette/RevealTask.h"
+#include "state/repository/NoteCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
@@ -183,6 +184,10 @@ void CommandPalette::openHit(const SearchHit& hit) {
       revealBlock(**found);
       return;
     }
+  }
+  // The dashboard's daily note tile shows the hit's day.
+  if (hit.kind == SearchHitKind::dailyNote && hit.date) {
+    container_.set(dailyNoteDayProvider, hit.date->date().startOfDay());
   }
   close();
 }

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QScrollArea>
+
+#include "core/Clock.h"
+#include "state/repository/TaskCells.h"
+#include "support/AppFixture.h"
+#include "theme/ThemeColors.h"
+#include "widgets/hero/FrostedSurface.h"
+#include "widgets/hero/HabitsTile.h"
+
+namespace nolvex {
+namespace {
+
+TEST(HabitGridGeometry, SevenACellClampedAndTodayBottomRight) {
+  EXPECT_NEAR(habitGridCell(34), 22.0 / 7, 1e-9);
+  EXPECT_DOUBLE_EQ(habitGridCell(10), 2);
+  EXPECT_DOUBLE_EQ(habitGridCell(200), 8);
+  const auto squares = habitGridSquares(70, 34);
+  ASSERT_EQ(squares.size(), 70u);
+  const double pitch = 22.0 / 7 + 2;
+  EXPECT_DOUBLE_EQ(squares.back().x(), 9 * pitch);
+  EXPECT_DOUBLE_EQ(squares.back().y(), 6 * pitch);
+  EXPECT_TRUE(habitGridSquares(0, 34).empty());
+}
+
+class HabitsTiles : public testing::AppFixture {
+ protected:
+  TaskBlock habitTask(const QString& title, int daysFromToday, const char* state) {
+    TaskBlock row;
+    row.id = QStringLiteral("%1-%2").arg(title).arg(daysFromToday);
+    row.title = title;
+    row.start = QDateTime(clock().now().date().addDays(daysFromToday), QTime(9, 0));
+    row.end = row.start.addSecs(1800);
+    row.state = QString::fromLatin1(state);
+    row.tagsJson = R"(["habit"])";
+    return row;
+  }
+};
+
+TEST_F(HabitsTiles, NothingTaggedShowsTheEmptyStateWithoutHeader) {
+  container().overrideWith(personalBlocksProvider, TaskBlocks{});
+  HabitsTile tile(container());
+  ASSERT_NE(tile.noHabitsYet(), nullptr);
+  EXPECT_EQ(tile.rows(), nullptr);
+  const auto labels = tile.noHabitsYet()->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 2);
+  EXPECT_EQ(labels[0]->text(), "Habits · Nothing tracked yet");
+  EXPECT_EQ(labels[1]->text(),
+            QStringLiteral("Tag any task “habit” and repeat it daily. It turns gold on the "
+                           "timeline, and every day you keep it shows up here."));
+}
+
+TEST_F(HabitsTiles, KeptEveryDayAndNeverAskedGrids) {
+  TaskBlocks tasks;
+  for (int back = 69; back >= 0; --back) tasks.push_back(habitTask("Stretch", -back, "completed"));
+  tasks.push_back(habitTask("Read", -100, "completed"));
+  container().overrideWith(personalBlocksProvider, tasks);
+  HabitsTile tile(container());
+  ASSERT_EQ(tile.habits().size(), 2);
+  ASSERT_EQ(tile.grids().size(), 2);
+  const TarpinColors colors = container().read(themeColorsProvider).state();
+  const auto kept = tile.grids()[0]->fills();
+  ASSERT_EQ(kept.size(), 70u);
+  for (const QColor& fill : kept) EXPECT_EQ(fill, QColor::fromRgba(colors.accent));
+  const auto faint = tile.grids()[1]->fills();
+  ASSERT_EQ(faint.size(), 70u);
+  for (const QColor& fill : faint) EXPECT_EQ(fill, heroAlpha(colors.border, 0.35));
+  EXPECT_EQ(tile.times()[0], QStringLiteral("09:00"));
+}
+
+TEST_F(HabitsTiles, ManyHabitsScrollInsideTheTile) {
+  TaskBlocks tasks;
+  for (int i = 0; i < 8; ++i) tasks.push_back(habitTask(QStringLiteral("H%1").arg(i), -1, "completed"));
+  container().overrideWith(personalBlocksProvider, tasks);
+  HabitsTile tile(container());
+  ASSERT_NE(tile.rows(), nullptr);
+  EXPECT_EQ(tile.rows()->height(), 240);
+  EXPECT_GT(tile.rows()->widget()->sizeHint().height(), 240);
+}
+
+}  // namespace
+}  // namespace nolvex
