@@ -101,7 +101,10 @@ class LuxeMotifStroker {
   void strokeAt(const QPainterPath& path, const QColor& color, double opacity, double width) {
     QColor shade = color;
     shade.setAlphaF(static_cast<float>(opacity));
-    painter_.strokePath(path, QPen(shade, width));
+    // Drawn as polylines: the raster engine strokes those much faster than a general path.
+    painter_.setPen(QPen(shade, width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    painter_.setBrush(Qt::NoBrush);
+    for (const QPolygonF& line : path.toSubpathPolygons()) painter_.drawPolyline(line);
   }
 
   QPainter& painter_;
