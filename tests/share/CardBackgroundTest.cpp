@@ -225,7 +225,7 @@ TEST(CardPhotoTest, HugePictureIsRefusedBeforeDecoding) {
   file.close();
   QString error;
   EXPECT_TRUE(readCardPhoto(file.fileName(), QSize(1080, 1920), &error).isNull());
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error, QStringLiteral("the picture is too large"));
 }
 
 }  // namespace

@@ -25,12 +25,13 @@ QImage readCardPhoto(const QString& path, QSize target, QString* error) {
   const double scale = std::min(1.0, cover);
   const QSize decoded(std::max(1, static_cast<int>(std::ceil(full.width() * scale))),
                       std::max(1, static_cast<int>(std::ceil(full.height() * scale))));
-  const bool formatScales = reader.supportsOption(QImageIOHandler::ScaledSize);
+  // What the decoder holds at once: a JPEG decodes straight at a reduced scale (down to an
+  // eighth a side), every other format decodes whole before it is scaled.
   const qint64 wholePixels = static_cast<qint64>(full.width()) * full.height();
   const qint64 decodedPixels = static_cast<qint64>(decoded.width()) * decoded.height();
-  if ((formatScales ? decodedPixels : wholePixels) > kCardPhotoPixelLimit) {
-    return fail(QStringLiteral("the picture is too large"));
-  }
+  const bool decodesScaled = reader.format() == "jpeg" || reader.format() == "jpg";
+  const qint64 heldPixels = decodesScaled ? std::max(decodedPixels, wholePixels / 64) : wholePixels;
+  if (heldPixels > kCardPhotoPixelLimit) return fail(QStringLiteral("the picture is too large"));
   if (scale < 1.0) reader.setScaledSize(decoded);
   QImage image = reader.read();
   if (image.isNull()) return fail(reader.errorString());

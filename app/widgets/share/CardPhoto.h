@@ -12,8 +12,8 @@ namespace nolvex {
 // image and the reason in `error`.
 QImage readCardPhoto(const QString& path, QSize target, QString* error = nullptr);
 
-// The largest picture, in pixels, that is ever decoded whole (a scaled read of a larger JPEG
-// stays under it).
+// The most pixels a picture's decoding may hold (a JPEG read at a reduced scale counts at that
+// scale); 80 million pixels are some 320 MB.
 inline constexpr qint64 kCardPhotoPixelLimit = 80'000'000;
 
 }  // namespace nolvex
