@@ -46,6 +46,8 @@ TEST(LuxeXorshiftTest, SeedsOfBothGenerators) {
   EXPECT_EQ(luxeMainSeed(0), 0x9e3779b9u);
   EXPECT_EQ(luxeMainSeed(0x9e3779b9), 0x9e3779b9u);
   EXPECT_EQ(luxeMainSeed(0x1'0000'0005LL), 5u);
+  // A seed grown past 32 bits whose low half is 0 would freeze the generator.
+  EXPECT_EQ(luxeMainSeed(0x1'0000'0000LL), 0x9e3779b9u);
   EXPECT_EQ(luxeGrainSeed(0), 0x1b873593u);
   EXPECT_EQ(luxeGrainSeed(0x1b873593), 0x9e3779b9u);
   EXPECT_NE(luxeGrainSeed(0), luxeGrainSeed(0x9e3779b9));
