@@ -80,23 +80,29 @@ QImage cardPhotoPixels(const CardPhotoBackground& photo, QSize pixels, double de
   if (!photo.fromScene) {
     image = readCardPhoto(photo.path, pixels);
   } else {
-    const QSize enlarged(static_cast<int>(std::ceil(pixels.width() * kSceneStillEnlargement)),
-                         static_cast<int>(std::ceil(pixels.height() * kSceneStillEnlargement)));
+    // The blur hides fine detail anyway: the still is read, padded and blurred at the blur's
+    // working scale, and enlarged smoothly when drawn.
+    const double sigma = kSceneStillBlurSigma * deviceScale;
+    const double scale = blurWorkingScale(sigma);
+    const QSize reduced(std::max(1, static_cast<int>(std::ceil(pixels.width() * scale))),
+                        std::max(1, static_cast<int>(std::ceil(pixels.height() * scale))));
+    const QSize enlarged(static_cast<int>(std::ceil(reduced.width() * kSceneStillEnlargement)),
+                         static_cast<int>(std::ceil(reduced.height() * kSceneStillEnlargement)));
     const QImage still = readCardPhoto(photo.path, enlarged);
     if (!still.isNull()) {
-      const double sigma = kSceneStillBlurSigma * deviceScale;
-      const int margin = static_cast<int>(std::ceil(3 * sigma));
+      const double reducedSigma = sigma * scale;
+      const int margin = static_cast<int>(std::ceil(3 * reducedSigma));
       // A transparent margin around the picture, so the blur fades its edges out.
-      QImage padded(pixels + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+      QImage padded(reduced + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
       padded.fill(Qt::transparent);
       {
         QPainter padder(&padded);
-        padder.drawImage(QPointF(margin - (enlarged.width() - pixels.width()) / 2.0,
-                                 margin - (enlarged.height() - pixels.height()) / 2.0),
+        padder.drawImage(QPointF(margin - (enlarged.width() - reduced.width()) / 2.0,
+                                 margin - (enlarged.height() - reduced.height()) / 2.0),
                          still);
       }
-      const QImage blurred = gaussianBlurred(padded, sigma, blurWorkingScale(sigma));
-      image = blurred.copy(margin, margin, pixels.width(), pixels.height());
+      gaussianBlurImage(padded, reducedSigma);
+      image = padded.copy(margin, margin, reduced.width(), reduced.height());
     }
   }
   cache.insert(key, new QImage(image));
