@@ -4,6 +4,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace nolvex {
 
@@ -12,18 +13,29 @@ namespace {
 // Widest difference, in pixels, between the blur an oval's ends get and the blur asked for.
 constexpr double kSoftOvalBlurSlack = 2.0;
 constexpr int kSoftEdgeStops = 16;
+constexpr int kSoftDiscStops = 32;
+constexpr int kSoftDiscChordSamples = 160;
+// Up to this σ (as a share of the radius) the rim's curvature does not show and the blurred
+// edge is the normal distribution's tail across it; beyond, the whole disc's profile counts.
+constexpr double kSoftEdgeOnlySigmaShare = 0.25;
 
-// The edge of a blurred disc follows the normal distribution's tail across the rim: stops of a
-// radial gradient that reaches 3σ past the rim.
+double softEdgeCoverage(double radius, double sigma, double distance) {
+  return std::min(1.0, 0.5 * std::erfc((distance - radius) / (std::sqrt(2.0) * sigma)));
+}
+
+// Stops of a radial gradient that reaches 3σ past the rim and follows the blurred disc.
 QRadialGradient softEdgeGradient(QPointF centre, double radius, const QColor& color, double sigma) {
   const double reach = radius + 3 * sigma;
   QRadialGradient gradient(centre, reach);
-  for (int i = 0; i <= kSoftEdgeStops; ++i) {
-    const double d = reach * i / kSoftEdgeStops;
-    const double coverage = 0.5 * std::erfc((d - radius) / (std::sqrt(2.0) * sigma));
+  const bool edgeOnly = sigma <= kSoftEdgeOnlySigmaShare * radius;
+  const int stops = edgeOnly ? kSoftEdgeStops : kSoftDiscStops;
+  for (int i = 0; i <= stops; ++i) {
+    const double d = reach * i / stops;
+    const double coverage = edgeOnly ? softEdgeCoverage(radius, sigma, d)
+                                     : softDiscCoverage(radius, sigma, d);
     QColor stop = color;
     stop.setAlphaF(static_cast<float>(color.alphaF() * std::min(1.0, coverage)));
-    gradient.setColorAt(static_cast<double>(i) / kSoftEdgeStops, stop);
+    gradient.setColorAt(static_cast<double>(i) / stops, stop);
   }
   return gradient;
 }
@@ -38,6 +50,24 @@ void fillSoftShapeWith(QPainter& painter, QPointF centre, double rx, double ry,
 }
 
 }  // namespace
+
+double softDiscCoverage(double radius, double sigma, double distance) {
+  if (!(radius > 0)) return 0.0;
+  if (!(sigma > 1e-6)) return distance <= radius ? 1.0 : 0.0;
+  // The Gaussian's mass over the disc: across each chord it integrates in closed form, along
+  // the chords it is summed by the midpoint rule.
+  const double step = 2 * radius / kSoftDiscChordSamples;
+  const double norm = 1.0 / (std::sqrt(2 * std::numbers::pi) * sigma);
+  double total = 0;
+  for (int i = 0; i < kSoftDiscChordSamples; ++i) {
+    const double x = -radius + (i + 0.5) * step;
+    const double halfChord = std::sqrt(std::max(0.0, radius * radius - x * x));
+    const double across = std::erf(halfChord / (std::numbers::sqrt2 * sigma));
+    const double along = norm * std::exp(-(x - distance) * (x - distance) / (2 * sigma * sigma));
+    total += along * across * step;
+  }
+  return std::clamp(total, 0.0, 1.0);
+}
 
 void fillSoftCircle(QPainter& painter, QPointF centre, double radius, const QColor& color,
                     double sigma) {

@@ -11,6 +11,10 @@ class QPainter;
 
 namespace nolvex {
 
+// The coverage (0..1) at that distance from the centre of a disc of that radius blurred with σ;
+// sharp for σ near 0.
+double softDiscCoverage(double radius, double sigma, double distance);
+
 // Fills a disc of radius r whose edge is blurred with the given sigma (0 or less: sharp).
 void fillSoftCircle(QPainter& painter, QPointF centre, double radius, const QColor& color,
                     double sigma);
