@@ -62,10 +62,20 @@ void SpotlightPainter::paint(QPainter& painter, QSizeF size, const std::optional
   }
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath veil;
-  veil.addRect(canvas);
-  const QPainterPath cut = roundedHole(*hole);
-  painter.fillPath(veil.subtracted(cut), QColor::fromRgba(S::kScrim));
+  // Plain bands around the hole's box, and an antialiased path only for its rounded corners:
+  // a path over the whole window costs several times more.
+  const QColor scrim = QColor::fromRgba(S::kScrim);
+  const QRectF box = *hole;
+  painter.fillRect(QRectF(canvas.left(), canvas.top(), canvas.width(), box.top()), scrim);
+  painter.fillRect(QRectF(QPointF(canvas.left(), box.bottom()), canvas.bottomRight()), scrim);
+  painter.fillRect(QRectF(QPointF(canvas.left(), box.top()), QPointF(box.left(), box.bottom())),
+                   scrim);
+  painter.fillRect(QRectF(QPointF(box.right(), box.top()), QPointF(canvas.right(), box.bottom())),
+                   scrim);
+  QPainterPath corners;
+  corners.addRect(box);
+  const QPainterPath cut = roundedHole(box);
+  painter.fillPath(corners.subtracted(cut), scrim);
   const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
   const Glow& glow = glowFor(hole->size(), accent, ratio);
   painter.drawImage(hole->topLeft() - QPointF(kGlowMargin, kGlowMargin), glow.image);
