@@ -71,7 +71,6 @@ void ProTourOverlay::start() {
   index_ = 0;
   holeShown_ = false;
   show();
-  raise();
   container_.set(tourRunningProvider, true);
   showStop();
   QTimer::singleShot(0, this, [this] {

@@ -10,12 +10,12 @@
 #include "core/motion/FrameTicker.h"
 #include "core/motion/Tween.h"
 #include "widgets/onboarding/SpotlightPainter.h"
+#include "widgets/onboarding/TourCard.h"
 #include "widgets/onboarding/TourLayout.h"
 
 namespace nolvex {
 
 class Container;
-class TourCard;
 
 class ProTourOverlay final : public QWidget {
   Q_OBJECT
