@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "core/cells/Container.h"
+#include "core/motion/MotionCells.h"
 #include "state/companion/CompanionSettingsCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
@@ -205,6 +206,29 @@ TEST_F(ProTourOverlayTest, TheHoleFollowsTheAnchorAndSwallowsClicks) {
   }
   EXPECT_EQ(timeline_->events, 0);
   EXPECT_TRUE(tour.running());
+}
+
+TEST_F(ProTourOverlayTest, TheHoleGrowsOutOfTheCentreOverItsMove) {
+  container().set(motionEnabledProvider, true);
+  container().set(tourAnchorsProvider, QMap<TourTarget, QRectF>{
+                                           {TourTarget::Timeline, QRectF(0, 420, 1360, 440)}});
+  ProTourOverlay& tour = open();
+  EXPECT_FALSE(tour.paintedHole());
+  tour.next();
+  frames().advance(std::chrono::milliseconds(160));
+  const auto midway = tour.paintedHole();
+  ASSERT_TRUE(midway);
+  EXPECT_GT(midway->width(), 680);
+  EXPECT_LT(midway->width(), 1360);
+  EXPECT_GT(midway->top(), 412);
+  frames().run(std::chrono::milliseconds(200));
+  EXPECT_EQ(tour.paintedHole(), QRectF(0, 412, 1360, 448));
+  tour.next();
+  tour.next();
+  tour.next();
+  tour.next();
+  frames().run(std::chrono::milliseconds(400));
+  EXPECT_FALSE(tour.paintedHole()) << "no toolbar anchor reported: the hole closes";
 }
 
 TEST_F(ProTourOverlayTest, ClosingForgetsTheRunningFlagAndSoDoesDestroying) {
