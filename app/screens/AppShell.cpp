@@ -6,6 +6,7 @@
 #include "screens/HomeScreen.h"
 #include "state/config/AppConfigCells.h"
 #include "widgets/common/UpdateRequiredGate.h"
+#include "widgets/onboarding/ProTourOverlay.h"
 
 namespace nolvex {
 
@@ -22,12 +23,15 @@ AppShell::AppShell(Container& container, QWidget* parent)
   };
   followGate(container.read(updateRequiredProvider));
   container.listen(updateRequiredProvider, this, followGate);
+  tour_ = new ProTourOverlay(container, this);
+  stack_->addWidget(tour_, 0, 0);
   gate_ = new UpdateRequiredGate(container, this);
   stack_->addWidget(gate_, 0, 0);
 }
 
 void AppShell::addLayer(QWidget* layer) {
   stack_->addWidget(layer, 0, 0);
+  tour_->raise();
   gate_->raise();
 }
 

@@ -9,6 +9,7 @@ namespace nolvex {
 
 class Container;
 class HomeScreen;
+class ProTourOverlay;
 
 class AppShell final : public QWidget {
   Q_OBJECT
@@ -16,13 +17,15 @@ class AppShell final : public QWidget {
  public:
   explicit AppShell(Container& container, QWidget* parent = nullptr);
 
-  // Adds a layer over those already there, filling the shell; the gate stays on top.
+  // Adds a layer over those already there, filling the shell; the tour and the gate stay on top.
   void addLayer(QWidget* layer);
   HomeScreen& home() const { return *home_; }
+  ProTourOverlay& tour() const { return *tour_; }
 
  private:
   QGridLayout* stack_;
   HomeScreen* home_;
+  ProTourOverlay* tour_;
   QWidget* gate_;
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+// The card of one tour stop: its demo (with the bunny on the first stop), title, line of
+// explanation, gesture chips, buttons and progress dots.
+
+#include <QFrame>
+#include <QRgb>
+#include <functional>
+
+namespace nolvex {
+
+class Container;
+
+struct TourCardActions {
+  std::function<void()> next;
+  std::function<void()> back;  // absent on the first stop
+  std::function<void()> skip;
+};
+
+class TourCard final : public QFrame {
+  Q_OBJECT
+
+ public:
+  TourCard(Container& container, int index, int total, TourCardActions actions,
+           QWidget* parent = nullptr);
+
+  int index() const { return index_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int index_;
+  QWidget* demo_ = nullptr;
+  QWidget* bunny_ = nullptr;
+  QRgb raised_;
+  QRgb accent_;
+};
+
+}  // namespace nolvex
