@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
 #include <QPointer>
 #include <QTimer>
 
@@ -52,7 +53,14 @@ std::optional<BoardLayout> openTaskLayout(Container& container) {
 }  // namespace
 
 MoodboardCanvas::MoodboardCanvas(Container& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent),
+      container_(container),
+      gestures_(BoardGestureSink{[this](QPointF p) { _onTapDown(p); },
+                                 [this](QPointF p) { _onTapUp(p); },
+                                 [this](QPointF p) { _onPanStart(p); },
+                                 [this](QPointF d, QPointF at) { _onPanUpdate(d, at); },
+                                 [this] { _endDrag(); }},
+                QGuiApplication::styleHints()->startDragDistance()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   const auto repaint = [this](const auto&) {

@@ -11,6 +11,7 @@
 
 #include "core/cells/Subscription.h"
 #include "models/board/BoardViewport.h"
+#include "widgets/board/BoardGestureRecogniser.h"
 #include "widgets/board/BoardItemPainter.h"
 #include "widgets/board/MoodboardCanvasState.h"
 
@@ -39,6 +40,11 @@ class MoodboardCanvas final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   struct CardPixmap {
@@ -48,6 +54,15 @@ class MoodboardCanvas final : public QWidget {
     QPixmap pixmap;
   };
 
+  Qt::KeyboardModifiers heldModifiers() const;
+  const std::vector<BoardItem>& storedItems() const;
+  void _selectWithGroup(const BoardItem& item);
+  void _onTapDown(QPointF p);
+  void _onTapUp(QPointF p);
+  void _onPanStart(QPointF p);
+  void _onPanUpdate(QPointF d, QPointF at);
+  void _endDrag();
+  void _handleScroll(QPointF at, QPointF delta);
   void watchOpenTask();
   void watchCardTasks(const std::vector<BoardItem>& items);
   void scheduleViewStep();
@@ -62,6 +77,7 @@ class MoodboardCanvas final : public QWidget {
   std::unordered_map<QString, Subscription> cardTaskWatches_;
   QHash<QString, CardPixmap> cardCache_;
   QHash<QString, BoardPicture> pictures_;
+  BoardGestureRecogniser gestures_;
   bool viewStepQueued_ = false;
   int cardRenders_ = 0;
 };
