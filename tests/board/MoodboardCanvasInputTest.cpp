@@ -96,3 +96,54 @@ TEST_F(MoodboardCanvasInputTest, CtrlWheelZoomsAboutThePointerAndAPlainWheelPans
 
 }  // namespace
 }  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+class MoodboardCanvasTapTest : public MoodboardCanvasInputTest {
+ protected:
+  void tap(QPointF at) {
+    mouse(QEvent::MouseButtonPress, at, 2000);
+    mouse(QEvent::MouseButtonRelease, at, 2010);
+    drainEvents();
+  }
+};
+
+TEST_F(MoodboardCanvasTapTest, ConnectModeJoinsTwoCardsOnceAndNeverACardToItself) {
+  const BoardItem a = card({0, 0});
+  const BoardItem b = card({600, 0});
+  drainEvents();
+  controller().toggleConnecting();
+  tap({20, 20});
+  tap({20, 20});
+  EXPECT_TRUE(boards().boardConnections().valueOr({}).empty()) << "A then A";
+  tap({20, 20});
+  tap({620, 20});
+  const auto joined = boards().boardConnections().valueOr({});
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].fromItemId, a.id);
+  EXPECT_EQ(joined[0].toItemId, b.id);
+  EXPECT_EQ(joined[0].style, QStringLiteral("bezier"));
+  tap({20, 20});
+  tap({400, 600});
+  EXPECT_EQ(controller().state().connectFrom, std::nullopt) << "empty space forgets the start";
+}
+
+TEST_F(MoodboardCanvasTapTest, TwoNearTapsOnANoteStartEditingIt) {
+  const std::pair<double, bool> cases[] = {{5, true}, {20, false}};
+  for (const auto& [apart, edits] : cases) {
+    const BoardItem note = card({0, 0});
+    drainEvents();
+    controller().clearSelection();
+    canvas->canvasState()._lastTapAt.reset();
+    tap({30, 30});
+    tap({30 + apart, 30});
+    EXPECT_EQ(controller().state().editingId.has_value(), edits) << apart;
+    controller().endEditing();
+    (void)boards().deleteBoardItems({note.id});
+    drainEvents();
+  }
+}
+
+}  // namespace
+}  // namespace nolvex

@@ -59,6 +59,7 @@ class MoodboardCanvas final : public QWidget {
   void _selectWithGroup(const BoardItem& item);
   void _onTapDown(QPointF p);
   void _onTapUp(QPointF p);
+  void _handleConnectTap(const std::optional<BoardItem>& hit);
   void _onPanStart(QPointF p);
   void _onPanUpdate(QPointF d, QPointF at);
   void _endDrag();

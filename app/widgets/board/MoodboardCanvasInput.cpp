@@ -4,7 +4,12 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <QLineF>
+
+#include "core/Clock.h"
 #include "core/cells/Container.h"
+#include "models/board/BoardItemKind.h"
+#include "models/board/ConnectionGeometry.h"
 #include "models/board/BoardItemX.h"
 #include "state/board/BoardCells.h"
 #include "state/board/MoodboardController.h"
@@ -17,6 +22,16 @@ namespace nolvex {
 namespace {
 
 constexpr double kWheelNotchPan = 60;
+constexpr qint64 kDoubleTapMs = 300;
+constexpr double kDoubleTapDistance = 20;
+constexpr double kConnectionHitPx = 10;
+
+const std::vector<BoardConnection>& canvasConnectionsForInput(Container& container) {
+  static const std::vector<BoardConnection> kNone;
+  const auto& value = container.read(boardConnectionsProvider);
+  if (value.status() != AsyncValue<BoardConnections>::Status::Data) return kNone;
+  return value.value();
+}
 constexpr double kWheelZoomOut = 0.9;
 constexpr double kWheelZoomIn = 1.1;
 
@@ -53,8 +68,39 @@ void MoodboardCanvas::_onTapDown(QPointF p) {
   const MoodboardState& board = controller.state();
   const QPointF b = board.viewport.screenToBoard(p);
   const std::optional<BoardItem> hit = itemAt(storedItems(), b);
+  if (board.connecting) {
+    _handleConnectTap(hit);
+    return;
+  }
+  const std::optional<QDateTime> lastAt = state_._lastTapAt;
+  const std::optional<QPointF> lastPosition = state_._lastTapPosition;
+  const QDateTime now = container_.read(clockProvider)->now();
+  state_._lastTapAt = now;
+  state_._lastTapPosition = p;
+  if (hit && lastAt && lastPosition && lastAt->msecsTo(now) < kDoubleTapMs &&
+      QLineF(*lastPosition, p).length() < kDoubleTapDistance) {
+    state_._lastTapAt.reset();
+    state_._lastTapPosition.reset();
+    const BoardItemKind kind = BoardItemX::itemKind(*hit);
+    if (kind == BoardItemKind::note || kind == BoardItemKind::comment ||
+        kind == BoardItemKind::section) {
+      controller.beginEditing(hit->id);
+    } else {
+      _selectWithGroup(*hit);
+    }
+    return;
+  }
   if (!hit) {
-    controller.clearSelection();
+    QHash<QString, BoardItem> byId;
+    for (const BoardItem& item : storedItems()) byId.insert(item.id, item);
+    const std::optional<BoardConnection> line =
+        connectionAt(canvasConnectionsForInput(container_), byId, b,
+                     kConnectionHitPx / board.viewport.scale);
+    if (line) {
+      controller.selectConnection(line->id);
+    } else {
+      controller.clearSelection();
+    }
     return;
   }
   if (zoomModifier(heldModifiers())) {
@@ -66,9 +112,24 @@ void MoodboardCanvas::_onTapDown(QPointF p) {
   (void)container_.read(taskRepositoryProvider)->boards().bringBoardItemToFront(hit->id);
 }
 
+void MoodboardCanvas::_handleConnectTap(const std::optional<BoardItem>& hit) {
+  MoodboardController& controller = container_.read(moodboardControllerProvider);
+  if (!hit) {
+    controller.setConnectFrom(std::nullopt);
+    return;
+  }
+  const std::optional<QString> start = controller.state().connectFrom;
+  if (!start) {
+    controller.setConnectFrom(hit->id);
+    return;
+  }
+  (void)container_.read(taskRepositoryProvider)->boards().connectBoardItems(*start, hit->id);
+  controller.setConnectFrom(std::nullopt);
+}
+
 void MoodboardCanvas::_onTapUp(QPointF p) {
-  if (zoomModifier(heldModifiers())) return;
   const MoodboardState& board = container_.read(moodboardControllerProvider).state();
+  if (board.connecting || zoomModifier(heldModifiers())) return;
   const std::optional<BoardItem> hit = itemAt(storedItems(), board.viewport.screenToBoard(p));
   if (!hit || !board.isMultiSelect() || !board.isSelected(hit->id)) return;
   _selectWithGroup(*hit);
@@ -77,6 +138,11 @@ void MoodboardCanvas::_onTapUp(QPointF p) {
 
 void MoodboardCanvas::_onPanStart(QPointF p) {
   const MoodboardState& board = container_.read(moodboardControllerProvider).state();
+  if (board.connecting) {
+    state_._dragMode = MoodboardDragMode::pan;
+    state_._dragItemId.reset();
+    return;
+  }
   const QPointF b = board.viewport.screenToBoard(p);
   const std::optional<BoardItem> hit = itemAt(storedItems(), b);
   if (hit && !hit->locked && !(board.isMultiSelect() && board.isSelected(hit->id))) {
