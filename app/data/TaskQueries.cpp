@@ -248,6 +248,21 @@ Result<TaskBlocks> TaskQueries::getLiveBlocksWhoseTextsHold(const QString& text)
       {text});
 }
 
+Result<TaskBlocks> TaskQueries::getLiveBlocksThatMayHoldFiles() {
+  // Extra pages keep their blocks as JSON text inside JSON, so a kind's quotes are escaped there.
+  return selectRowsWhere<TaskBlock>(
+      db(),
+      QStringLiteral("WHERE \"deleted\" = 0 AND ("
+                     "\"attachments_json\" NOT IN ('', '[]') OR "
+                     "\"voice_note_path\" IS NOT NULL OR "
+                     "instr(\"page_blocks_json\", '\"file\"') > 0 OR "
+                     "instr(\"page_blocks_json\", '\"voiceClip\"') > 0 OR "
+                     "instr(\"additional_pages_json\", '\\\"file\\\"') > 0 OR "
+                     "instr(\"additional_pages_json\", '\\\"voiceClip\\\"') > 0) ") +
+          kByStart,
+      {});
+}
+
 Result<std::vector<std::pair<QString, QString>>> TaskQueries::getLiveIdsWithTagLists() {
   using Rows = std::vector<std::pair<QString, QString>>;
   Rows rows;

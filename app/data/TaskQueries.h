@@ -87,6 +87,9 @@ class TaskQueries {
   // Live rows whose description, page blocks or extra pages hold the text exactly as written
   // (a cheap first pass: the caller checks what it found), by start (ties in stored order).
   Result<TaskBlocks> getLiveBlocksWhoseTextsHold(const QString& text);
+  // Live rows that name attachments or a voice note, or whose main or extra pages hold a file
+  // or recording block (a cheap first pass: the caller reads the files), by start.
+  Result<TaskBlocks> getLiveBlocksThatMayHoldFiles();
   // Live missed and cancelled rows, by start (ties in stored order).
   Result<TaskBlocks> getMissedOrCancelled();
   // The starts of the live completed tasks, by start.

@@ -57,6 +57,25 @@ std::optional<QString> optionalText(const SqlStatement& row, int index) {
   return row.text(index);
 }
 
+// The completed segments of the live tasks with any, not on an excluded lane, that meet
+// `condition` (" AND …", or nothing).
+Result<QStringList> workTextsWhere(AppDatabase& db, const QString& condition,
+                                   const QStringList& excludedLanes) {
+  SqlBinds binds;
+  const QString lanes = lanesConditionOf(excludedLanes, binds);
+  QStringList texts;
+  const Status walked = db.forEachRow(
+      QStringLiteral("SELECT \"completed_segments_json\" FROM \"task_blocks\" WHERE \"deleted\" "
+                     "= 0") +
+          condition + kStatsHasWork + lanes,
+      binds, [&](const SqlStatement& row) {
+        texts << row.text(0);
+        return Status::success();
+      });
+  if (!walked) return Result<QStringList>::failure(walked.error());
+  return Result<QStringList>::success(std::move(texts));
+}
+
 }  // namespace
 
 AppDatabase& TaskStatsQueries::db() {
@@ -151,19 +170,53 @@ Result<UnsealedTotals> TaskStatsQueries::getUnsealedTotals(const QStringList& ex
 }
 
 Result<QStringList> TaskStatsQueries::getUnsealedWork(const QStringList& excludedLanes) {
-  SqlBinds binds;
+  return workTextsWhere(db(), QStringLiteral(" AND \"seal_code_hash\" IS NULL"), excludedLanes);
+}
+
+Result<QStringList> TaskStatsQueries::getWork(const QStringList& excludedLanes) {
+  return workTextsWhere(db(), QString(), excludedLanes);
+}
+
+Result<InsightCounts> TaskStatsQueries::getInsightCounts(const QDateTime& since,
+                                                         const QStringList& excludedLanes,
+                                                         const QString& uncountedTitlePrefix) {
+  // Starts are whole seconds: a start counts when it is not before `since`, fraction and all.
+  const qint64 sinceMs = since.toMSecsSinceEpoch();
+  const qint64 firstSecond = sinceMs / 1000 + (sinceMs % 1000 > 0 ? 1 : 0);
+  SqlBinds binds{uncountedTitlePrefix, firstSecond};
   const QString lanes = lanesConditionOf(excludedLanes, binds);
-  QStringList texts;
+  InsightCounts counts;
   const Status walked = db().forEachRow(
-      QStringLiteral("SELECT \"completed_segments_json\" FROM \"task_blocks\" WHERE \"deleted\" "
-                     "= 0 AND \"seal_code_hash\" IS NULL") +
-          kStatsHasWork + lanes,
+      QStringLiteral(
+          "WITH \"counted\" AS (SELECT \"state\", \"recurrence_id\" IS NOT NULL OR "
+          "\"streak_group_id\" IS NOT NULL AS \"repeats\", \"unscheduled\" = 0 AND \"start\" >= "
+          "?2 AND substr(\"title\", 1, length(?1)) IS NOT ?1 AS \"counts\" FROM \"task_blocks\" "
+          "WHERE \"deleted\" = 0") +
+          lanes +
+          QStringLiteral(") SELECT total(\"counts\" AND \"state\" = 'completed'), total(\"counts\" "
+                         "AND \"state\" = 'missed'), total(\"repeats\" AND \"state\" = "
+                         "'completed') FROM \"counted\""),
       binds, [&](const SqlStatement& row) {
-        texts << row.text(0);
+        counts.doneSince = static_cast<int>(row.integer(0));
+        counts.missedSince = static_cast<int>(row.integer(1));
+        counts.repeatCompletions = static_cast<int>(row.integer(2));
         return Status::success();
       });
-  if (!walked) return Result<QStringList>::failure(walked.error());
-  return Result<QStringList>::success(std::move(texts));
+  if (!walked) return Result<InsightCounts>::failure(walked.error());
+  return Result<InsightCounts>::success(counts);
+}
+
+Result<std::vector<CompletionStamp>> TaskStatsQueries::getCompletionStamps() {
+  std::vector<CompletionStamp> stamps;
+  const Status walked = db().forEachRow(
+      QStringLiteral("SELECT \"id\", \"history_json\", \"updated_at\" FROM \"task_blocks\" WHERE "
+                     "\"deleted\" = 0 AND \"state\" = 'completed' ORDER BY \"start\", rowid"),
+      {}, [&](const SqlStatement& row) {
+        stamps.push_back({row.text(0), row.text(1), fromStoredSeconds(row.integer(2))});
+        return Status::success();
+      });
+  if (!walked) return Result<std::vector<CompletionStamp>>::failure(walked.error());
+  return Result<std::vector<CompletionStamp>>::success(std::move(stamps));
 }
 
 Result<std::vector<TaskBlock>> TaskStatsQueries::getSealedCandidates(

@@ -26,6 +26,23 @@ struct UnsealedTotals {
   std::optional<QDateTime> firstCounted;
 };
 
+// Counts over the live tasks not on an excluded lane, for the insight figures.
+struct InsightCounts {
+  // Scheduled tasks starting at or after the given instant whose title does not begin with the
+  // given prefix, completed or missed.
+  int doneSince = 0;
+  int missedSince = 0;
+  // Completed tasks in a series or a streak group.
+  int repeatCompletions = 0;
+};
+
+// A live completed task as the search for the last one finished reads it.
+struct CompletionStamp {
+  QString id;
+  QString historyJson;
+  QDateTime updatedAt;
+};
+
 // A scheduled task as the activity figures read it.
 struct TaskWork {
   QDateTime start;
@@ -62,6 +79,14 @@ class TaskStatsQueries {
   // The completed segments of every live task not on an excluded lane without a seal, those
   // holding none left out.
   Result<QStringList> getUnsealedWork(const QStringList& excludedLanes);
+  // Live tasks not on an excluded lane: the counts of `InsightCounts`.
+  Result<InsightCounts> getInsightCounts(const QDateTime& since, const QStringList& excludedLanes,
+                                         const QString& uncountedTitlePrefix);
+  // The completed segments of every live task not on an excluded lane, those holding none left
+  // out.
+  Result<QStringList> getWork(const QStringList& excludedLanes);
+  // Live completed tasks on any lane, by start.
+  Result<std::vector<CompletionStamp>> getCompletionStamps();
   // Live tasks with a seal not on an excluded lane: id, title, start, state, unscheduled,
   // completed segments, history, seal code hash and delay.
   Result<std::vector<TaskBlock>> getSealedCandidates(const QStringList& excludedLanes);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "RepositoryFixture.h"
+#include "models/page/BlockPage.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageLayout.h"
 #include "models/task/TaskBlockX.h"
@@ -279,6 +280,47 @@ TEST_F(FieldEdits, StoredFilesListTaskAndPageFiles) {
   EXPECT_EQ(files[3].kind, StoredFileKind::voiceNote);
   EXPECT_EQ(files[4].page, 1);
   EXPECT_EQ(files[4].pageBlockId, std::optional<QString>("fb"));
+}
+
+TEST_F(FieldEdits, StoredFilesComeFromEveryPageAndOnlyFromLiveTasksThatHoldThem) {
+  const auto pageWith = [](PageBlockKind kind, const QString& id, const QString& path) {
+    PageBlock block;
+    block.id = id;
+    block.kind = kind;
+    block.links = {path};
+    PageLayout layout;
+    layout.blocks = {block};
+    return layout.encode();
+  };
+  TaskBlock words = task("default", at(8), at(9));
+  words.title = R"(The "file" and "voiceClip" words in a title)";
+  words.description = R"(a "file" block would be {"k":"file"})";
+  TaskBlock empty = task("default", at(9), at(10));
+  empty.attachmentsJson = "[]";
+  TaskBlock extra = task("default", at(10), at(11));
+  BlockPage second;
+  second.id = "p2";
+  second.blocksJson = pageWith(PageBlockKind::voiceClip, "vc", "/nowhere/clip.m4a");
+  BlockPage third;
+  third.id = "p3";
+  third.blocksJson = pageWith(PageBlockKind::file, "ff", "/nowhere/third.pdf");
+  extra.additionalPagesJson = encodeAdditionalPages({second, third});
+  TaskBlock gone = task("default", at(11), at(12));
+  gone.attachmentsJson = R"(["/nowhere/gone"])";
+  gone.deleted = true;
+  for (const TaskBlock& row : {words, empty, extra, gone}) {
+    ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
+  }
+
+  const auto files = repo().tasks().storedFiles().value();
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(files[0].path, "/nowhere/clip.m4a");
+  EXPECT_EQ(files[0].kind, StoredFileKind::voiceNote);
+  EXPECT_EQ(files[0].page, 2);
+  EXPECT_EQ(files[1].path, "/nowhere/third.pdf");
+  EXPECT_EQ(files[1].page, 3);
+  EXPECT_EQ(files[1].pageBlockId, std::optional<QString>("ff"));
+  EXPECT_EQ(files[1].blockId, extra.id);
 }
 
 TEST_F(FieldEdits, ChecklistSnippets) {

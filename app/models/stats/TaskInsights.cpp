@@ -199,8 +199,17 @@ InsightDuration scheduledLoadOn(const std::vector<TaskBlock>& tasks, const QDate
   return load;
 }
 
+QDateTime consistencyWindowStart(const QDateTime& now) {
+  return now.addSecs(-kConsistencyWindowSeconds);
+}
+
+std::optional<double> consistencyOf(int completed, int missed) {
+  if (completed + missed == 0) return std::nullopt;
+  return double(completed) / double(completed + missed);
+}
+
 std::optional<double> consistencyRatio(const std::vector<TaskBlock>& tasks, const QDateTime& now) {
-  const QDateTime from = now.addSecs(-kConsistencyWindowSeconds);
+  const QDateTime from = consistencyWindowStart(now);
   int completed = 0;
   int missed = 0;
   for (const TaskBlock& task : tasks) {
@@ -210,8 +219,7 @@ std::optional<double> consistencyRatio(const std::vector<TaskBlock>& tasks, cons
     if (isState(task, BlockState::completed)) ++completed;
     if (isState(task, BlockState::missed)) ++missed;
   }
-  if (completed + missed == 0) return std::nullopt;
-  return double(completed) / double(completed + missed);
+  return consistencyOf(completed, missed);
 }
 
 InsightDuration totalFocused(const std::vector<TaskBlock>& tasks) {

@@ -88,6 +88,10 @@ InsightDuration scheduledLoadOn(const std::vector<TaskBlock>& tasks, const QDate
 // Completed ÷ (completed + missed) of the scheduled tasks from 30 days ago on, focus sessions
 // left out; none when neither occurs.
 std::optional<double> consistencyRatio(const std::vector<TaskBlock>& tasks, const QDateTime& now);
+// The first instant whose tasks count for the consistency ratio.
+QDateTime consistencyWindowStart(const QDateTime& now);
+// Completed ÷ (completed + missed), none when both are 0.
+std::optional<double> consistencyOf(int completed, int missed);
 // The summed worked time of all the tasks.
 InsightDuration totalFocused(const std::vector<TaskBlock>& tasks);
 // The completed tasks of a series or a streak group: the completions that earn a streak.

@@ -29,4 +29,11 @@ QList<HistoryEvent> decodeHistory(const QString& text) {
   return decodeJsonList<HistoryEvent>(text, &HistoryEvent::fromJson);
 }
 
+std::optional<QDateTime> lastCompletionIn(const QList<HistoryEvent>& events) {
+  for (auto event = events.crbegin(); event != events.crend(); ++event) {
+    if (event->type == HistoryEventType::completed) return event->timestamp;
+  }
+  return std::nullopt;
+}
+
 }  // namespace nolvex

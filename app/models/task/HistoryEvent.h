@@ -26,5 +26,7 @@ struct HistoryEvent {
 
 QString encodeHistory(const QList<HistoryEvent>& events);
 QList<HistoryEvent> decodeHistory(const QString& text);
+// When the last completion in the history happened, if any.
+std::optional<QDateTime> lastCompletionIn(const QList<HistoryEvent>& events);
 
 }  // namespace nolvex

@@ -53,11 +53,7 @@ double computedProgress(const TaskBlock& row) {
 }
 
 std::optional<QDateTime> completedAt(const TaskBlock& row) {
-  const QList<HistoryEvent> events = history(row);
-  for (auto event = events.crbegin(); event != events.crend(); ++event) {
-    if (event->type == HistoryEventType::completed) return event->timestamp;
-  }
-  return std::nullopt;
+  return lastCompletionIn(history(row));
 }
 
 QList<ChecklistItem> checklist(const TaskBlock& row) {

@@ -131,8 +131,7 @@ class HabitStore : private StoreBase {
   Result<InsightDuration> scheduledLoadOn(const QDateTime& day);
   Result<std::optional<double>> consistencyRatio();
   Result<InsightDuration> totalFocusedDuration();
-  // The figures over every task beside the day figures, from one read of the tasks and lanes:
-  // the user's own worked time, consistency and streak-earning completions (as
+  // The figures over every task beside the day figures: the user's own worked time, consistency and streak-earning completions (as
   // totalFocusedDuration, consistencyRatio and repeatCompletionCount give them), the task
   // finished last of all (lastCompleted) and today's lanes (trackBreakdown).
   struct TaskFigures {
@@ -153,6 +152,14 @@ class HabitStore : private StoreBase {
   // read with only their start, state and worked segments.
   Result<std::vector<TaskWork>> workStartingInLastDays(int days, const QDateTime& at);
   Result<RecapLifetime> recapLifetime(const QStringList& sharedLanes, const QDateTime& at);
+  // The last-completed task, today's lanes, and the counts and worked time over the user's own
+  // tasks, each from a read of only the rows and columns it needs.
+  Result<std::optional<TaskBlock>> lastCompletedOf();
+  Result<std::vector<LaneBreakdown>> trackBreakdownOf(const std::vector<Track>& lanes,
+                                                      const QStringList& sharedLanes,
+                                                      const QDateTime& at);
+  Result<InsightCounts> insightCountsOf(const QStringList& sharedLanes, const QDateTime& at);
+  Result<InsightDuration> totalFocusedOf(const QStringList& sharedLanes);
 };
 
 }  // namespace nolvex

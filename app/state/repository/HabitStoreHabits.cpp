@@ -240,9 +240,11 @@ Result<std::optional<HabitStore::WeeklyProgress>> HabitStore::weeklyProgress(
 }
 
 Result<int> HabitStore::repeatCompletionCount() {
-  auto tasks = repository_.tasks().personalBlocks();
-  if (!tasks) return Result<int>::failure(tasks.error());
-  return Result<int>::success(TaskInsights::repeatCompletions(*tasks));
+  auto lanes = repository_.tasks().sharedLaneIds();
+  if (!lanes) return Result<int>::failure(lanes.error());
+  auto counts = insightCountsOf(*lanes, now());
+  if (!counts) return Result<int>::failure(counts.error());
+  return Result<int>::success(counts->repeatCompletions);
 }
 
 Result<HabitStacks> HabitStore::getAllStacks() {

@@ -2,8 +2,8 @@
 
 #include "data/AppDatabase.h"
 #include "models/recap/RecapBuilder.h"
-#include "models/task/ClanTimelines.h"
 #include "models/task/CompletedSegment.h"
+#include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
@@ -53,15 +53,46 @@ Result<std::vector<TaskWork>> HabitStore::workStartingInLastDays(int days, const
 }
 
 Result<std::vector<LaneBreakdown>> HabitStore::trackBreakdown() {
+  using Outcome = Result<std::vector<LaneBreakdown>>;
   auto lanes = db_->getAllTracks();
-  if (!lanes) return Result<std::vector<LaneBreakdown>>::failure(lanes.error());
-  return over(repository_.tasks().personalBlocks(), [&](const TaskBlocks& tasks) {
-    return TaskInsights::trackBreakdown(tasks, *lanes, now());
-  });
+  if (!lanes) return Outcome::failure(lanes.error());
+  auto shared = repository_.tasks().sharedLaneIds();
+  if (!shared) return Outcome::failure(shared.error());
+  return trackBreakdownOf(*lanes, *shared, now());
+}
+
+Result<std::vector<LaneBreakdown>> HabitStore::trackBreakdownOf(const std::vector<Track>& lanes,
+                                                                const QStringList& sharedLanes,
+                                                                const QDateTime& at) {
+  const QDateTime from = TaskInsights::dayOf(at);
+  return over(db_->getTasksStartingIn(from, localAt(from.date().addDays(1)), sharedLanes),
+              [&](const TaskBlocks& today) {
+                return TaskInsights::trackBreakdown(today, lanes, at);
+              });
 }
 
 Result<std::optional<TaskBlock>> HabitStore::lastCompleted() {
-  return over(db_->getAllBlocks(), &TaskInsights::lastCompleted);
+  return lastCompletedOf();
+}
+
+Result<std::optional<TaskBlock>> HabitStore::lastCompletedOf() {
+  using Outcome = Result<std::optional<TaskBlock>>;
+  // Only the history tells when a task was finished: judge on the narrow rows, then read the
+  // one found whole. As over whole rows, the first in start order wins a tie.
+  auto stamps = db_->getCompletionStamps();
+  if (!stamps) return Outcome::failure(stamps.error());
+  const CompletionStamp* latest = nullptr;
+  QDateTime latestAt;
+  for (const CompletionStamp& stamp : *stamps) {
+    const QDateTime at =
+        lastCompletionIn(decodeHistory(stamp.historyJson)).value_or(stamp.updatedAt);
+    if (!latest || at > latestAt) {
+      latest = &stamp;
+      latestAt = at;
+    }
+  }
+  if (!latest) return Outcome::success(std::nullopt);
+  return db_->getBlock(latest->id);
 }
 
 Result<TaskBlocks> HabitStore::onThisDay() {
@@ -97,29 +128,54 @@ Result<InsightDuration> HabitStore::scheduledLoadOn(const QDateTime& day) {
 }
 
 Result<std::optional<double>> HabitStore::consistencyRatio() {
-  return over(repository_.tasks().personalBlocks(), [&](const TaskBlocks& tasks) {
-    return TaskInsights::consistencyRatio(tasks, now());
-  });
+  using Outcome = Result<std::optional<double>>;
+  auto lanes = repository_.tasks().sharedLaneIds();
+  if (!lanes) return Outcome::failure(lanes.error());
+  auto counts = insightCountsOf(*lanes, now());
+  if (!counts) return Outcome::failure(counts.error());
+  return Outcome::success(TaskInsights::consistencyOf(counts->doneSince, counts->missedSince));
+}
+
+Result<InsightCounts> HabitStore::insightCountsOf(const QStringList& sharedLanes,
+                                                  const QDateTime& at) {
+  return db_->getInsightCounts(TaskInsights::consistencyWindowStart(at), sharedLanes,
+                               TaskInsights::kFocusSessionPrefix);
 }
 
 Result<InsightDuration> HabitStore::totalFocusedDuration() {
-  return over(repository_.tasks().personalBlocks(), &TaskInsights::totalFocused);
+  auto lanes = repository_.tasks().sharedLaneIds();
+  if (!lanes) return Result<InsightDuration>::failure(lanes.error());
+  return totalFocusedOf(*lanes);
+}
+
+Result<InsightDuration> HabitStore::totalFocusedOf(const QStringList& sharedLanes) {
+  auto work = db_->getWork(sharedLanes);
+  if (!work) return Result<InsightDuration>::failure(work.error());
+  return Result<InsightDuration>::success(workedTimeOf(*work));
 }
 
 Result<HabitStore::TaskFigures> HabitStore::taskFigures() {
   using Outcome = Result<TaskFigures>;
-  auto all = db_->getAllBlocks();
-  if (!all) return Outcome::failure(all.error());
   auto lanes = db_->getAllTracks();
   if (!lanes) return Outcome::failure(lanes.error());
-  const TaskBlocks own = ClanTimelines::personal(*all, *lanes);
+  auto sharedIds = repository_.tasks().sharedLaneIds();
+  if (!sharedIds) return Outcome::failure(sharedIds.error());
+  const QStringList& shared = *sharedIds;
   const QDateTime at = now();
+  auto focused = totalFocusedOf(shared);
+  if (!focused) return Outcome::failure(focused.error());
+  auto counts = insightCountsOf(shared, at);
+  if (!counts) return Outcome::failure(counts.error());
+  auto last = lastCompletedOf();
+  if (!last) return Outcome::failure(last.error());
+  auto breakdown = trackBreakdownOf(*lanes, shared, at);
+  if (!breakdown) return Outcome::failure(breakdown.error());
   return Outcome::success(TaskFigures{
-      .totalFocused = TaskInsights::totalFocused(own),
-      .consistency = TaskInsights::consistencyRatio(own, at),
-      .repeatCompletions = TaskInsights::repeatCompletions(own),
-      .lastCompleted = TaskInsights::lastCompleted(*all),
-      .lanes = TaskInsights::trackBreakdown(own, *lanes, at),
+      .totalFocused = *focused,
+      .consistency = TaskInsights::consistencyOf(counts->doneSince, counts->missedSince),
+      .repeatCompletions = counts->repeatCompletions,
+      .lastCompleted = std::move(last).value(),
+      .lanes = std::move(breakdown).value(),
   });
 }
 

@@ -284,7 +284,7 @@ Result<QList<StoredFile>> TaskStore::storedFiles() {
 
 Result<QList<StoredFile>> TaskStore::storedFileEntries() {
   using Outcome = Result<QList<StoredFile>>;
-  auto tasks = db_->getAllBlocks();
+  auto tasks = db_->getLiveBlocksThatMayHoldFiles();
   if (!tasks) return Outcome::failure(tasks.error());
   QList<StoredFile> files;
   for (const TaskBlock& task : *tasks) {
