@@ -17,6 +17,7 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
+#include "widgets/board/MoodboardPane.h"
 #include "widgets/common/DeferredView.h"
 #include "widgets/common/TourAnchor.h"
 #include "widgets/home/HeroClockOverlay.h"
@@ -213,7 +214,8 @@ void HomeScreen::showTopView() {
       isPlaceholder = false;
       break;
     case ActiveSurface::Board:
-      view = placeholder(container_, "Moodboard");
+      view = new MoodboardPane(container_);
+      isPlaceholder = false;
       break;
     case ActiveSurface::BottomInspector:
     case ActiveSurface::Game:

@@ -20,6 +20,22 @@ QRectF selectionGripRect(const QRectF& outline) {
                 C::kGripSide, C::kGripSide);
 }
 
+void paintSelectionChrome(QPainter& p, const BoardItem& item, const BoardViewport& viewport,
+                          const TarpinColors& colors) {
+  const QColor accent = QColor::fromRgba(colors.accent);
+  const QRectF outline = selectionOutlineRect(item, viewport);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(accent, C::kOutlineWidth));
+  p.drawRoundedRect(outline, C::kOutlineRadius, C::kOutlineRadius);
+  const double ring = C::kGripRing / 2;
+  p.setBrush(QColor::fromRgba(colors.raised));
+  p.setPen(QPen(accent, C::kGripRing));
+  p.drawEllipse(selectionGripRect(outline).adjusted(ring, ring, -ring, -ring));
+  p.restore();
+}
+
 SelectionChrome::SelectionChrome(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -40,18 +56,8 @@ void SelectionChrome::setViewport(const BoardViewport& viewport) {
 
 void SelectionChrome::paintEvent(QPaintEvent*) {
   if (!item_) return;
-  const TarpinColors& colors = container_.read(themeColorsProvider).state();
-  const QColor accent = QColor::fromRgba(colors.accent);
-  const QRectF outline = selectionOutlineRect(*item_, viewport_);
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(accent, C::kOutlineWidth));
-  p.drawRoundedRect(outline, C::kOutlineRadius, C::kOutlineRadius);
-  const double ring = C::kGripRing / 2;
-  p.setBrush(QColor::fromRgba(colors.raised));
-  p.setPen(QPen(accent, C::kGripRing));
-  p.drawEllipse(selectionGripRect(outline).adjusted(ring, ring, -ring, -ring));
+  paintSelectionChrome(p, *item_, viewport_, container_.read(themeColorsProvider).state());
 }
 
 }  // namespace nolvex

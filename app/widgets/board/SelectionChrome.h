@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 #include "data/tables/BoardItems.h"
 #include "models/board/BoardViewport.h"
 
@@ -25,6 +27,11 @@ struct SelectionChromeMetrics {
 QRectF selectionOutlineRect(const BoardItem& item, const BoardViewport& viewport);
 // The grip's square, centred on the outline's bottom-right corner.
 QRectF selectionGripRect(const QRectF& outline);
+
+struct TarpinColors;
+// Draws the outline and grip of the card with the painter in screen pixels.
+void paintSelectionChrome(QPainter& painter, const BoardItem& item, const BoardViewport& viewport,
+                          const TarpinColors& colors);
 
 class SelectionChrome final : public QWidget {
   Q_OBJECT

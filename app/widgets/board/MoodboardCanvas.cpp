@@ -1,0 +1,279 @@
+#include "widgets/board/MoodboardCanvas.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyleHints>
+#include <QPointer>
+#include <QTimer>
+
+#include "core/cells/Container.h"
+#include "models/board/BoardItemKind.h"
+#include "models/board/BoardItemX.h"
+#include "models/board/BoardLayout.h"
+#include "models/task/TaskBlockX.h"
+#include "state/board/BoardCells.h"
+#include "state/board/MoodboardController.h"
+#include "state/board/OpenBoard.h"
+#include "state/repository/TaskCells.h"
+#include "theme/ColorMath.h"
+#include "theme/ThemeColors.h"
+#include "widgets/board/BoardCardLook.h"
+#include "widgets/board/ConnectionPainter.h"
+#include "widgets/board/MoodboardLayers.h"
+#include "widgets/board/SelectionChrome.h"
+
+namespace nolvex {
+
+namespace {
+
+const std::vector<BoardItem>& noCanvasItems() {
+  static const std::vector<BoardItem> kNone;
+  return kNone;
+}
+
+const std::vector<BoardConnection>& canvasConnections(Container& container) {
+  static const std::vector<BoardConnection> kNone;
+  const auto& value = container.read(boardConnectionsProvider);
+  if (value.status() != AsyncValue<BoardConnections>::Status::Data) return kNone;
+  return value.value();
+}
+
+// The open task board's layout; none for the global board, a missing row or an unreadable layout.
+std::optional<BoardLayout> openTaskLayout(Container& container) {
+  const std::optional<QString> taskId = container.read(openBoardBlockProvider);
+  if (!taskId) return std::nullopt;
+  const auto& row = container.read(blockStreamProvider(*taskId));
+  if (row.status() != AsyncValue<std::optional<TaskBlock>>::Status::Data || !row.value()) {
+    return std::nullopt;
+  }
+  return TaskBlockX::boardLayout(*row.value());
+}
+
+}  // namespace
+
+MoodboardCanvas::MoodboardCanvas(Container& container, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      gestures_(BoardGestureSink{[this](QPointF p) { _onTapDown(p); },
+                                 [this](QPointF p) { _onTapUp(p); },
+                                 [this](QPointF p) { _onPanStart(p); },
+                                 [this](QPointF d, QPointF at) { _onPanUpdate(d, at); },
+                                 [this] { _endDrag(); }},
+                QGuiApplication::styleHints()->startDragDistance()) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  const auto repaint = [this](const auto&) {
+    scheduleViewStep();
+    update();
+  };
+  container_.listen(boardItemsProvider, this, repaint);
+  container_.listen(boardConnectionsProvider, this, repaint);
+  container_.listen(moodboardControllerProvider, this, repaint);
+  container_.listen(themeColorsProvider, this, [this](const auto&) {
+    cardCache_.clear();
+    update();
+  });
+  container_.listen(openBoardBlockProvider, this, [this](const auto&) {
+    watchOpenTask();
+    update();
+  });
+  watchOpenTask();
+}
+
+MoodboardCanvas::~MoodboardCanvas() = default;
+
+bool MoodboardCanvas::snapping() const {
+  const Qt::KeyboardModifiers held =
+      modifiers_ ? modifiers_() : QGuiApplication::queryKeyboardModifiers();
+  return !held.testFlag(Qt::AltModifier);
+}
+
+void MoodboardCanvas::watchOpenTask() {
+  const std::optional<QString> taskId = container_.read(openBoardBlockProvider);
+  openTaskWatch_ = taskId ? container_.subscribe(blockStreamProvider(*taskId),
+                                                 [this](const auto&) { update(); })
+                          : Subscription();
+}
+
+void MoodboardCanvas::watchCardTasks(const std::vector<BoardItem>& items) {
+  std::unordered_map<QString, Subscription> kept;
+  for (const BoardItem& item : items) {
+    if (BoardItemX::itemKind(item) != BoardItemKind::task || item.content.isEmpty()) continue;
+    if (kept.count(item.content)) continue;
+    auto found = cardTaskWatches_.find(item.content);
+    if (found != cardTaskWatches_.end()) {
+      kept.emplace(item.content, std::move(found->second));
+    } else {
+      kept.emplace(item.content, container_.subscribe(blockStreamProvider(item.content),
+                                                      [this](const auto&) { update(); }));
+    }
+  }
+  cardTaskWatches_ = std::move(kept);
+}
+
+void MoodboardCanvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  scheduleViewStep();
+}
+
+void MoodboardCanvas::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  scheduleViewStep();
+}
+
+void MoodboardCanvas::scheduleViewStep() {
+  if (viewStepQueued_) return;
+  viewStepQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    viewStepQueued_ = false;
+    viewStep();
+  });
+}
+
+void MoodboardCanvas::viewStep() {
+  if (!isVisible()) return;
+  MoodboardController& controller = container_.read(moodboardControllerProvider);
+  controller.setViewSize(QSizeF(size()));
+  const BoardItems* items = currentBoardItems(container_);
+  if (state_._fitted || !items || items->empty() || width() <= 0 || height() <= 0) return;
+  state_._fitted = true;
+  controller.fitTo(visualContentBounds(*items));
+}
+
+const QPixmap& MoodboardCanvas::cardPixmap(const BoardItem& item, double scale) {
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  std::optional<TaskBlock> task;
+  const BoardItemKind kind = BoardItemX::itemKind(item);
+  if (kind == BoardItemKind::task && !item.content.isEmpty()) {
+    const auto& row = container_.read(blockStreamProvider(item.content));
+    if (row.status() == AsyncValue<std::optional<TaskBlock>>::Status::Data) task = row.value();
+  }
+  CardPixmap& entry = cardCache_[item.id];
+  if (!entry.pixmap.isNull() && entry.row == item && entry.scale == scale && entry.task == task) {
+    return entry.pixmap;
+  }
+  BoardItemPaintInputs inputs{colors};
+  inputs.task = task;
+  if (kind == BoardItemKind::image) {
+    BoardPicture& picture = pictures_[item.content];
+    const bool exists = QFileInfo(item.content).isFile();
+    if (picture.path != item.content || picture.exists != exists) {
+      picture = loadBoardPicture(item.content);
+    }
+    inputs.picture = &picture;
+  }
+  const double margin = BoardCardMetrics::kShadowMargin;
+  const QSizeF full = BoardItemX::size(item) + QSizeF(2 * margin, 2 * margin);
+  const double ratio = devicePixelRatioF() * scale;
+  QPixmap pixmap((full * ratio).toSize().expandedTo(QSize(1, 1)));
+  pixmap.setDevicePixelRatio(devicePixelRatioF());
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.translate(margin, margin);
+    paintBoardItem(painter, item, inputs);
+  }
+  ++cardRenders_;
+  entry = CardPixmap{item, scale, std::move(task), std::move(pixmap)};
+  return entry.pixmap;
+}
+
+void MoodboardCanvas::paintCard(QPainter& painter, const BoardItem& item,
+                                const BoardViewport& viewport) {
+  if (item.width <= 0 || item.height <= 0) return;
+  const QPixmap& pixmap = cardPixmap(item, viewport.scale);
+  const double margin = BoardCardMetrics::kShadowMargin;
+  QTransform transform;
+  transform.translate(viewport.boardToScreen(BoardItemX::position(item)).x(),
+                      viewport.boardToScreen(BoardItemX::position(item)).y());
+  transform.scale(viewport.scale, viewport.scale);
+  transform.translate(item.width / 2, item.height / 2);
+  transform.rotateRadians(item.angle);
+  transform.translate(-item.width / 2, -item.height / 2);
+  painter.save();
+  painter.setTransform(transform, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, item.angle != 0);
+  painter.drawPixmap(QRectF(-margin, -margin, item.width + 2 * margin, item.height + 2 * margin),
+                     pixmap, QRectF(QPointF(), pixmap.size()));
+  painter.restore();
+}
+
+void MoodboardCanvas::paintEvent(QPaintEvent*) {
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  const MoodboardState& board = container_.read(moodboardControllerProvider).state();
+  const BoardViewport& viewport = board.viewport;
+  const BoardItems* stored = currentBoardItems(container_);
+  const std::vector<BoardItem>& storedItems = stored ? *stored : noCanvasItems();
+  watchCardTasks(storedItems);
+  const bool snap = snapping();
+  const std::vector<BoardItem> live = state_.liveItems(storedItems, snap);
+  QHash<QString, BoardItem> itemsById;
+  itemsById.reserve(static_cast<qsizetype>(live.size()));
+  for (const BoardItem& item : live) itemsById.insert(item.id, item);
+
+  const std::optional<BoardLayout> layout = openTaskLayout(container_);
+  const QRgb background = layout && layout->backgroundColor
+                              ? static_cast<QRgb>(*layout->backgroundColor)
+                              : colors.background;
+  const QSizeF area(size());
+  QPainter painter(this);
+  painter.setClipRect(rect());
+
+  paintBoardGrid(painter, area,
+                 BoardGridLook{viewport, withAlphaF(colors.textMuted, 0.18),
+                               QColor::fromRgba(background), state_.showsGridLines(),
+                               withAlphaF(colors.accent, 0.16)});
+
+  const QList<Artboard> pages =
+      layout ? state_.liveArtboards(layout->artboards, snap) : QList<Artboard>();
+  if (!pages.isEmpty()) {
+    paintBoardArtboards(painter, area, pages, viewport,
+                        BoardArtboardLook{QColor::fromRgba(lerpRgb(background, colors.surface, 0.55)),
+                                          withAlphaF(colors.accent, 0.5),
+                                          withAlphaF(colors.textMuted, 0.14),
+                                          QColor::fromRgba(colors.textMuted)});
+  }
+
+  ConnectionPainter ropes;
+  ropes.connections = &canvasConnections(container_);
+  ropes.itemsById = &itemsById;
+  ropes.viewport = viewport;
+  ropes.cordColour = withAlphaF(colors.textMuted, 0.55);
+  ropes.accentColour = QColor::fromRgba(colors.accent);
+  ropes.labelInk = QColor::fromRgba(colors.textSecondary);
+  ropes.labelFill = QColor::fromRgba(colors.raised);
+  ropes.selectedConnectionId = board.selectedConnectionId;
+  if (board.connectFrom) {
+    const auto start = itemsById.constFind(*board.connectFrom);
+    if (start != itemsById.cend()) ropes.pendingFrom = BoardItemX::rect(*start).center();
+  }
+  ropes.pendingTo = board.cursor;
+  ropes.paint(painter);
+
+  for (const BoardItem& item : stackedForDrawing(live)) paintCard(painter, item, viewport);
+
+  const QColor accent = QColor::fromRgba(colors.accent);
+  if (board.isMultiSelect()) {
+    for (const QString& id : board.selectedItemIds) {
+      const auto found = itemsById.constFind(id);
+      if (found == itemsById.cend()) continue;
+      paintMultiSelectionOutline(painter, selectionOutlineRect(*found, viewport), accent);
+    }
+  } else if (const std::optional<QString> one = board.selectedItemId()) {
+    const auto found = itemsById.constFind(*one);
+    if (found != itemsById.cend()) paintSelectionChrome(painter, *found, viewport, colors);
+  }
+
+  if (state_._dragMode == MoodboardDragMode::marquee && state_._marqueeStart &&
+      state_._marqueeEnd) {
+    paintMarquee(painter, viewport.boardToScreen(*state_._marqueeStart),
+                 viewport.boardToScreen(*state_._marqueeEnd), accent);
+  }
+  if (storedItems.empty()) paintEmptyBoardHint(painter, area, colors);
+  paintZoomBadge(painter, area, viewport.scale, colors);
+}
+
+}  // namespace nolvex

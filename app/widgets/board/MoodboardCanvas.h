@@ -1,0 +1,86 @@
+#pragma once
+// The surface of the open moodboard: paints the grid, the pages of a task board, the connections,
+// the cards, the selection marks, the marquee, the empty-board hint and the zoom badge, and fits
+// the view to the cards once.
+
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+#include <unordered_map>
+
+#include "core/cells/Subscription.h"
+#include "models/board/BoardViewport.h"
+#include "widgets/board/BoardGestureRecogniser.h"
+#include "widgets/board/BoardItemPainter.h"
+#include "widgets/board/MoodboardCanvasState.h"
+
+namespace nolvex {
+
+class Container;
+
+class MoodboardCanvas final : public QWidget {
+  Q_OBJECT
+
+ public:
+  using ModifierSource = std::function<Qt::KeyboardModifiers()>;
+
+  explicit MoodboardCanvas(Container& container, QWidget* parent = nullptr);
+  ~MoodboardCanvas() override;
+
+  // The gesture in progress; tests may set its fields and repaint.
+  MoodboardCanvasState& canvasState() { return state_; }
+  // Where the keyboard's modifiers are read each time a value is computed.
+  void setModifierSource(ModifierSource source) { modifiers_ = std::move(source); }
+  bool snapping() const;
+  // How many cards were drawn into the pixmap cache since the canvas was made.
+  int cardRenders() const { return cardRenders_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  struct CardPixmap {
+    BoardItem row;
+    double scale = 0;
+    std::optional<TaskBlock> task;
+    QPixmap pixmap;
+  };
+
+  Qt::KeyboardModifiers heldModifiers() const;
+  const std::vector<BoardItem>& storedItems() const;
+  void _selectWithGroup(const BoardItem& item);
+  void _onTapDown(QPointF p);
+  void _onTapUp(QPointF p);
+  void _handleConnectTap(const std::optional<BoardItem>& hit);
+  void _onPanStart(QPointF p);
+  void _onPanUpdate(QPointF d, QPointF at);
+  void _endDrag();
+  void _handleScroll(QPointF at, QPointF delta);
+  void watchOpenTask();
+  void watchCardTasks(const std::vector<BoardItem>& items);
+  void scheduleViewStep();
+  void viewStep();
+  const QPixmap& cardPixmap(const BoardItem& item, double scale);
+  void paintCard(QPainter& painter, const BoardItem& item, const BoardViewport& viewport);
+
+  Container& container_;
+  MoodboardCanvasState state_;
+  ModifierSource modifiers_;
+  Subscription openTaskWatch_;
+  std::unordered_map<QString, Subscription> cardTaskWatches_;
+  QHash<QString, CardPixmap> cardCache_;
+  QHash<QString, BoardPicture> pictures_;
+  BoardGestureRecogniser gestures_;
+  bool viewStepQueued_ = false;
+  int cardRenders_ = 0;
+};
+
+}  // namespace nolvex
