@@ -1,9 +1,8 @@
 #include "state/dashboard/DayBriefCells.h"
 
-#include <memory>
 
 #include "core/Clock.h"
-#include "state/notifications/AlertTimers.h"
+#include "state/notifications/NowTicks.h"
 #include "state/repository/RepositoryFeeds.h"
 
 namespace nolvex {
@@ -14,23 +13,8 @@ constexpr std::chrono::seconds kTickInterval{30};
 
 // The time now at once and then every 30 seconds, not aligned to the clock's minutes.
 const StreamCell<QDateTime> minuteTickProvider{
-    "minuteTickProvider", [](Ref& ref, Emitter<QDateTime> out) {
-      auto timers = ref.read(alertTimersProvider);
-      auto clock = ref.read(clockProvider);
-      auto pending = std::make_shared<std::unique_ptr<PendingTimer>>();
-      auto tick = std::make_shared<std::function<void()>>();
-      *tick = [out, timers, clock, pending, weakTick = std::weak_ptr(tick)] {
-        out.value(clock->now());
-        *pending = timers->start(kTickInterval, [weakTick] {
-          if (auto again = weakTick.lock()) (*again)();
-        });
-      };
-      (*tick)();
-      ref.onDispose([tick, pending]() mutable {
-        pending->reset();
-        tick.reset();
-      });
-    }};
+    "minuteTickProvider",
+    [](Ref& ref, Emitter<QDateTime> out) { emitNowEvery(ref, std::move(out), kTickInterval); }};
 
 // The live scheduled tasks meeting that day or the next: every task a brief of the day can name.
 const Family<StreamCell<TaskBlocks>, QDate> twoDaysFromProvider{

@@ -1,12 +1,10 @@
 #include "state/dashboard/QuoteCells.h"
 
 #include <chrono>
-#include <functional>
-#include <memory>
 
 #include "core/Clock.h"
 #include "models/shell/QuoteRotation.h"
-#include "state/notifications/AlertTimers.h"
+#include "state/notifications/NowTicks.h"
 #include "state/settings/AppStatsCells.h"
 
 namespace nolvex {
@@ -27,23 +25,8 @@ const Cell<QList<Quote>> quotePoolProvider{"quotePoolProvider", [](Ref& ref) {
                                            }};
 
 const StreamCell<QDateTime> quoteClockProvider{
-    "quoteClockProvider", [](Ref& ref, Emitter<QDateTime> out) {
-      auto timers = ref.read(alertTimersProvider);
-      auto clock = ref.read(clockProvider);
-      auto pending = std::make_shared<std::unique_ptr<PendingTimer>>();
-      auto tick = std::make_shared<std::function<void()>>();
-      *tick = [out, timers, clock, pending, weakTick = std::weak_ptr(tick)] {
-        out.value(clock->now());
-        *pending = timers->start(kQuoteClockInterval, [weakTick] {
-          if (auto again = weakTick.lock()) (*again)();
-        });
-      };
-      (*tick)();
-      ref.onDispose([tick, pending]() mutable {
-        pending->reset();
-        tick.reset();
-      });
-    }};
+    "quoteClockProvider",
+    [](Ref& ref, Emitter<QDateTime> out) { emitNowEvery(ref, std::move(out), kQuoteClockInterval); }};
 
 const Cell<qint64> quoteShuffleHoursProvider{
     "quoteShuffleHoursProvider", [](Ref& ref) -> qint64 {
