@@ -9,6 +9,7 @@
 #include "models/dashboard/HeroUsage.h"
 #include "models/schedule/ShowUpDays.h"
 #include "models/shell/Quote.h"
+#include "models/shell/QuoteRotation.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/AmbientScene.h"
@@ -19,8 +20,6 @@ namespace nolvex {
 namespace {
 
 constexpr int kShortestPomodoroMinutes = 1;
-constexpr int kFewestShuffleHours = 1;
-constexpr int kMostShuffleHours = 168;
 
 // The parsed JSON of a stored column; null for an absent, blank or malformed one.
 Json storedJson(const std::optional<AppStat>& row, std::optional<QString> AppStat::*column) {
@@ -267,7 +266,7 @@ Status SettingsStore::recordAppOpen() {
 
 Status SettingsStore::setQuoteShuffleHours(int hours) {
   return writeAppStats([&](AppStatsCompanion& columns) {
-    columns.quoteShuffleHours = std::clamp(hours, kFewestShuffleHours, kMostShuffleHours);
+    columns.quoteShuffleHours = std::clamp(hours, kFewestQuoteShuffleHours, kMostQuoteShuffleHours);
   });
 }
 
