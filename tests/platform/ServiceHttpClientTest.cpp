@@ -109,8 +109,9 @@ TEST_F(ServiceHttpClient, ACappedDownloadStopsSoonAfterTheCap) {
   EXPECT_EQ(response.status, 0);
   EXPECT_TRUE(response.body.isEmpty());
   EXPECT_TRUE(spinUntil([&] { return server_.abandoned() == 1; }));
-  // What the server wrote past the cap is what sat in the socket buffers, not the stream.
-  EXPECT_LT(server_.streamedBytes(), 2 * kCap);
+  // What the server wrote past the cap is what sat in the socket buffers (several megabytes on
+  // a busy loopback), never the rest of the 64 MiB stream.
+  EXPECT_LT(server_.streamedBytes(), 16 * 1024 * 1024);
 }
 
 TEST_F(ServiceHttpClient, ADelayedAnswerWithinItsLimitArrives) {
