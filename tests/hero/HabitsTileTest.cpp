@@ -70,6 +70,19 @@ TEST_F(HabitsTiles, KeptEveryDayAndNeverAskedGrids) {
   EXPECT_EQ(tile.times()[0], QStringLiteral("09:00"));
 }
 
+TEST_F(HabitsTiles, AHabitWithoutATimeOfDayShowsNoTime) {
+  // A habit kept only in the tray has no time of day.
+  TaskBlock loose = habitTask(QStringLiteral("Read"), -1, "completed");
+  loose.unscheduled = true;
+  TaskBlocks tasks{loose, habitTask(QStringLiteral("Run"), -1, "completed")};
+  container().overrideWith(personalBlocksProvider, tasks);
+  HabitsTile tile(container());
+  ASSERT_EQ(tile.habits().size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(tile.times()[i].isEmpty(), tile.habits()[i].title == QStringLiteral("Read")) << i;
+  }
+}
+
 TEST_F(HabitsTiles, ManyHabitsStopAt240OrFillTheHeightTheHostGives) {
   TaskBlocks tasks;
   for (int i = 0; i < 8; ++i) tasks.push_back(habitTask(QStringLiteral("H%1").arg(i), -1, "completed"));
