@@ -14,6 +14,7 @@
 #include "platform/PlatformCells.h"
 #include "platform/QtHttpClient.h"
 #include "state/account/AccountGatewayBinding.h"
+#include "state/account/AccountServiceAnswers.h"
 #include "state/account/AuthCells.h"
 #include "state/account/LocalFiles.h"
 #include "state/account/SessionFile.h"
@@ -455,6 +456,18 @@ TEST_F(AccountsService, WithoutAKeyringTheFileKeepsTheTokenPrivately) {
   EXPECT_EQ(service_.count(Service::kRefresh), 0);
 }
 
+TEST_F(AccountsService, NameSetWhileTheKeyringAnswersKeepsTheSession) {
+  keyring_->deferred = true;
+  keyring_->put(kKeyringService, kKeyringEntry, QStringLiteral("r1"));
+  writeSessionFile(R"({"id":"u1","email":"a@b.c","name":"Ann"})");
+  start();
+  EXPECT_EQ(failureOf([&](auto done) { gateway_->setDisplayName("Bo", done); }), std::nullopt);
+  EXPECT_EQ(sessionFile(), serviceJson(R"({"id":"u1","email":"a@b.c","name":"Bo"})"));
+  service_.answer(Service::kRefresh, 200, Service::grant("u1", "a@b.c", "Ann", "r2", "x2"));
+  EXPECT_EQ(token(), QStringLiteral("x2"));
+  EXPECT_EQ(signedInAccount(gateway_->current())->displayName, QStringLiteral("Bo"));
+}
+
 TEST_F(AccountsService, UnreadableKeyringKeepsTheSessionUntilItAnswers) {
   keyring_->put(kKeyringService, kKeyringEntry, QStringLiteral("r1"));
   writeSessionFile(R"({"id":"u1","email":"a@b.c","name":"Ann"})");
@@ -506,6 +519,17 @@ TEST_F(AccountsService, BrowserSignInExchangesTheReturnedCode) {
   EXPECT_EQ(result->failure, AuthFailure::cancelled);
 
   result.reset();
+  gateway_->signInWithGoogle([&](AuthResult r) { result = r; });
+  const QUrlQuery refusedPage(opener_->opened.last());
+  const auto refusedPort = refusedPage.queryItemValue("port").toUShort();
+  RawHttpClient declining(refusedPort);
+  ASSERT_TRUE(declining.send(
+      "GET /?error=access_denied&state=" + refusedPage.queryItemValue("state").toLatin1() +
+      " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(refusedPort) + "\r\n\r\n"));
+  ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->failure, AuthFailure::unknown);
+
+  result.reset();
   opener_->starts = false;
   gateway_->signInWithGoogle([&](AuthResult r) { result = r; });
   ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
@@ -553,6 +577,45 @@ TEST(AccountGatewayBinding, WithoutAFolderTheRunKeepsNoSessionFile) {
   ASSERT_TRUE(bound);
   EXPECT_EQ(bound->current(), AuthState(SignedOut{}));
   EXPECT_EQ(keyring->reads, 0);
+}
+
+TEST(TokenGrant, ReadsOnlyWholeGrants) {
+  struct Row {
+    const char* label;
+    const char* body;
+    std::optional<qint64> expiresIn;  // none: the grant is refused
+    std::optional<QString> name;
+  };
+  const Row rows[] = {
+      {"whole",
+       R"({"user":{"id":"u","email":"e","name":"N"},"refresh_token":"r","access_token":"a","expires_in":3600})",
+       3600, QStringLiteral("N")},
+      {"fraction cut",
+       R"({"user":{"id":"u","email":"e"},"refresh_token":"r","access_token":"a","expires_in":59.9})",
+       59, std::nullopt},
+      {"no life",
+       R"({"user":{"id":"u","email":"e","name":null},"refresh_token":"r","access_token":"a"})", 0,
+       std::nullopt},
+      {"life as text",
+       R"({"user":{"id":"u","email":"e"},"refresh_token":"r","access_token":"a","expires_in":"60"})",
+       std::nullopt, std::nullopt},
+      {"name as number",
+       R"({"user":{"id":"u","email":"e","name":4},"refresh_token":"r","access_token":"a"})",
+       std::nullopt, std::nullopt},
+      {"empty id", R"({"user":{"id":"","email":"e"},"refresh_token":"r","access_token":"a"})",
+       std::nullopt, std::nullopt},
+      {"no refresh", R"({"user":{"id":"u","email":"e"},"access_token":"a"})", std::nullopt,
+       std::nullopt},
+      {"user as text", R"({"user":"u","refresh_token":"r","access_token":"a"})", std::nullopt,
+       std::nullopt},
+  };
+  for (const Row& row : rows) {
+    const std::optional<TokenGrant> grant = TokenGrant::read(serviceJson(row.body));
+    ASSERT_EQ(grant.has_value(), row.expiresIn.has_value()) << row.label;
+    if (!grant) continue;
+    EXPECT_EQ(grant->expiresIn, *row.expiresIn) << row.label;
+    EXPECT_EQ(grant->name, row.name) << row.label;
+  }
 }
 
 TEST(LocalFiles, OnlyPlainKeysInAKnownFolderHaveAFile) {
