@@ -24,6 +24,7 @@
 #include "state/notifications/DesktopPresence.h"
 #include "state/notifications/NotificationService.h"
 #include "state/settings/SettingsBindings.h"
+#include "state/sound/AsmrSfxPool.h"
 #include "theme/EmojiFont.h"
 #include "widgets/common/TooltipFilter.h"
 
@@ -71,6 +72,8 @@ bool appMain(Container& container, const QStringList& arguments) {
 
   installEmojiFallback();
   bindStoredSettings(container);
+  // The one interface-sound pool, which finished tasks also sound through.
+  bindAsmrSfx(container);
   bindBackupLayout(container);
   // Animations jump to their end while the desktop asks for less motion.
   followDesktopMotion(container);
