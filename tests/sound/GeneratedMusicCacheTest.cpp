@@ -186,12 +186,27 @@ TEST_F(GeneratedMusicPlayerTest, ALaterPlayOrAStopSupersedesAPlayStillRendering)
   EXPECT_EQ(outcomes, (std::vector<MusicStart>{MusicStart::started, MusicStart::superseded}));
   EXPECT_EQ(player().currentTrack(), musicTrack("b", 2));
 
+  // A render that fails after a later play started leaves that play's track alone, so its end
+  // is still reported.
+  gate.fail(4);
+  player().play(musicTrack("d", 4), false, 0.5, [&](MusicStart o) { outcomes.push_back(o); });
+  player().play(musicTrack("b", 2), false, 0.5, [&](MusicStart o) { outcomes.push_back(o); });
+  ASSERT_EQ(outcomes.size(), 3u) << "b's file is cached";
+  gate.release(4);
+  ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 4; }));
+  EXPECT_EQ(outcomes.back(), MusicStart::superseded);
+  EXPECT_EQ(player().currentTrack(), musicTrack("b", 2));
+  int completions = 0;
+  player().setOnComplete([&] { ++completions; });
+  players.last().state(PlayerState::Completed);
+  EXPECT_EQ(completions, 1);
+
   player().play(musicTrack("c", 3), true, 0.5, [&](MusicStart o) { outcomes.push_back(o); });
   player().stop();
   gate.release(3);
-  ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 3; }));
+  ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 5; }));
   EXPECT_EQ(outcomes.back(), MusicStart::superseded);
-  EXPECT_EQ(players.last().sources.size(), 1u);
+  EXPECT_EQ(players.last().sources.size(), 2u);
 }
 
 }  // namespace
