@@ -129,6 +129,16 @@ TEST(TaskPdfCharts, ProgressIsHeldBetweenNoneAndAll) {
   EXPECT_TRUE(filledWith(none, kSeries).empty());
 }
 
+TEST(TaskPdfCharts, ACaptionStaysOnThePageOfItsChart) {
+  PdfElements elements{PdfDrawing{std::nullopt, 743.89 - 20, nullptr}};
+  const PdfElements pie = testing::blockElements(chartBlock(PageBlockKind::chartPie, {{"a", 1}}));
+  elements.insert(elements.end(), pie.begin(), pie.end());
+  const Json pages = testing::taskFlowLayout(elements)["pages"];
+  ASSERT_EQ(pages.size(), 2U);
+  EXPECT_TRUE(testing::dumpedTexts(pages[0]).empty());
+  EXPECT_TRUE(hasText(pages[1], "Chart"));
+}
+
 TEST(TaskPdfCharts, StatsPrintEachValueOverItsLabel) {
   const Json page = blockPage(chartBlock(PageBlockKind::stats, {{"Runs", 12}, {"Pace", 4.25}}));
   EXPECT_EQ(testing::dumpedTexts(page),

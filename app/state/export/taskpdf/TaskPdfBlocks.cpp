@@ -227,7 +227,9 @@ PdfElements printedAnswer(const PageBlock& block, const QString& answer) {
 PdfElements questionElements(const PageBlock& block, bool interactive) {
   if (isBlank(block.title)) return {};
   const QString answer = block.body.trimmed();
-  PdfElements elements{text(block.title, 11, kPdfBlack, PdfFace::helveticaBold), PdfSpace{4}};
+  PdfElements elements{
+      TaskPdf::keptWithNext(text(block.title, 11, kPdfBlack, PdfFace::helveticaBold)),
+      PdfSpace{4}};
   const PdfElements part = interactive ? TaskPdf::interactiveQuestionField(block, answer)
                                        : printedAnswer(block, answer);
   elements.insert(elements.end(), part.begin(), part.end());

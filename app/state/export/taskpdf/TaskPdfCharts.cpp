@@ -47,7 +47,7 @@ QString chartPercent(double value) {
 
 PdfElements TaskPdf::chartCaption(const PageBlock& block) {
   if (block.title.trimmed().isEmpty()) return {};
-  return {text(block.title, Look::kCaptionSize, kPdfBlack, PdfFace::helveticaBold),
+  return {keptWithNext(text(block.title, Look::kCaptionSize, kPdfBlack, PdfFace::helveticaBold)),
           PdfSpace{Look::kSpaceAfterCaption}};
 }
 

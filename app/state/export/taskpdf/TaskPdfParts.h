@@ -43,6 +43,8 @@ namespace TaskPdf {
 // Texts.
 PdfElement text(const QString& text, double size, PdfRgb color = kPdfBlack,
                 PdfFace face = PdfFace::helvetica, double lineSpacing = 0);
+// A paragraph that stays on one page with the start of what follows it (a caption, a title).
+PdfElement keptWithNext(const PdfElement& paragraph);
 // The body-text paragraph, 11 with 2 of line spacing, inline markup drawn in its faces.
 PdfElement body(const QString& text);
 // The text after the last slash or backslash.

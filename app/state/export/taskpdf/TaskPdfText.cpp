@@ -33,6 +33,12 @@ PdfElement TaskPdf::text(const QString& text, double size, PdfRgb color, PdfFace
   return paragraph;
 }
 
+PdfElement TaskPdf::keptWithNext(const PdfElement& paragraph) {
+  const auto* text = std::get_if<PdfParagraph>(&paragraph.kind().value);
+  if (text == nullptr) return paragraph;
+  return PdfHeading{*text, {}, 0, {}};
+}
+
 PdfElement TaskPdf::body(const QString& text) {
   if (!hasInlineMarkup(text)) return TaskPdf::text(text, 11, kPdfBlack, PdfFace::helvetica, 2);
   PdfParagraph paragraph;

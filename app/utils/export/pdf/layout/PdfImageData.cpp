@@ -7,6 +7,8 @@
 #include <cmath>
 #include <optional>
 
+#include "utils/export/pdf/layout/PdfPngShrink.h"
+
 namespace nolvex {
 namespace {
 
@@ -95,9 +97,13 @@ std::shared_ptr<const PdfImageData> PdfImageData::fromBytes(const QByteArray& by
   const std::optional<QSize> shrunk = shrunkPictureSize(stored, reader.transformation(), box);
   if (!shrunk) {
     if (auto jpeg = passedThroughJpeg(bytes)) return jpeg;
-  } else {
-    reader.setScaledSize(*shrunk);
+    return fromImage(reader.read());
   }
+  // A PNG is read row by row into the smaller size: whole, it might not fit in memory.
+  if (reader.format() == "png") {
+    if (const std::optional<QImage> image = shrunkPng(bytes, *shrunk)) return fromImage(*image);
+  }
+  reader.setScaledSize(*shrunk);
   return fromImage(reader.read());
 }
 
