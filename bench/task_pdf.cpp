@@ -17,9 +17,9 @@
 #include "data/tables/BoardConnections.h"
 #include "data/tables/BoardItems.h"
 #include "data/tables/TaskBlocks.h"
+#include "models/export/PdfExport.h"
 #include "models/page/BlockPage.h"
 #include "models/page/PageLayout.h"
-#include "models/export/PdfExport.h"
 #include "utils/export/pdf/PdfFileWriter.h"
 #include "utils/export/pdf/layout/PdfDocumentLayout.h"
 
@@ -72,9 +72,12 @@ QList<PageBlock> ordinaryPage(int page) {
   heading.title = QStringLiteral("Section %1").arg(page);
   heading.body = QStringLiteral("Some **bold** and _italic_ words about page %1.").arg(page);
   PageBlock text = taskPdfBenchBlock(PageBlockKind::text, QStringLiteral("t%1").arg(page));
-  text.body = QString(QStringLiteral("A paragraph that runs across several lines of the page. ")).repeated(8);
-  PageBlock checklist = taskPdfBenchBlock(PageBlockKind::checklist, QStringLiteral("c%1").arg(page));
-  for (int i = 0; i < 6; ++i) checklist.checks.append({QStringLiteral("Step %1").arg(i), i % 2 == 0});
+  text.body = QString(QStringLiteral("A paragraph that runs across several lines of the page. "))
+                  .repeated(8);
+  PageBlock checklist =
+      taskPdfBenchBlock(PageBlockKind::checklist, QStringLiteral("c%1").arg(page));
+  for (int i = 0; i < 6; ++i)
+    checklist.checks.append({QStringLiteral("Step %1").arg(i), i % 2 == 0});
   PageBlock chart = taskPdfBenchBlock(PageBlockKind::chart, QStringLiteral("b%1").arg(page));
   chart.title = QStringLiteral("Hours");
   for (int i = 0; i < 5; ++i) chart.bars.append({QStringLiteral("Day %1").arg(i), 1.5 * i});

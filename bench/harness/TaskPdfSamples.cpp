@@ -42,7 +42,9 @@ QList<PageBlock> everyKindOfBlock(const QString& picture, const QString& second)
   blocks << sampleBlock(PageBlockKind::heading, "Trip to the coast",
                         "A **bold** plan with _room_ for `changes` and ~~no~~ worries.");
   blocks << sampleBlock(PageBlockKind::subtitle, "Everything on one page");
-  blocks << sampleBlock(PageBlockKind::text, {}, "Plain body text that wraps across the width of the page when it runs long enough to need a second line.");
+  blocks << sampleBlock(PageBlockKind::text, {},
+                        "Plain body text that wraps across the width of the page when it runs long "
+                        "enough to need a second line.");
   PageBlock checklist = sampleBlock(PageBlockKind::checklist);
   checklist.checks = {{"Book the train", true}, {"Pack the bags", false}};
   blocks << checklist;
@@ -51,7 +53,8 @@ QList<PageBlock> everyKindOfBlock(const QString& picture, const QString& second)
   blocks << links;
   blocks << sampleBlock(PageBlockKind::code, "packing.sh", "mkdir -p bags\ncp list.txt bags/");
   PageBlock table = sampleBlock(PageBlockKind::table);
-  table.cells = {{"Item", "Cost", "Note"}, {"Train", "42.50", "return"}, {"Hotel", "180", "two nights"}};
+  table.cells = {
+      {"Item", "Cost", "Note"}, {"Train", "42.50", "return"}, {"Hotel", "180", "two nights"}};
   table.totals = true;
   blocks << table;
   PageBlock chart = sampleBlock(PageBlockKind::chart, "Hours a day");
@@ -141,7 +144,8 @@ QList<PageBlock> everyKindOfBlock(const QString& picture, const QString& second)
   blocks << sampleBlock(PageBlockKind::pageCanvas);
   blocks << sampleBlock(PageBlockKind::signature, "Traveller");
   PageBlock drawn = sampleBlock(PageBlockKind::signatureDrawn, "Organiser");
-  drawn.body = "[{\"pts\":[[0,20],[20,0],[40,30],[60,5],[90,25]],\"c\":4278190080,\"w\":2,\"t\":\"pen\"}]";
+  drawn.body =
+      "[{\"pts\":[[0,20],[20,0],[40,30],[60,5],[90,25]],\"c\":4278190080,\"w\":2,\"t\":\"pen\"}]";
   blocks << drawn;
   return blocks;
 }
@@ -172,17 +176,18 @@ BoardItem sampleCard(const QString& id, const QString& kind, QRectF rect, const 
 }  // namespace
 
 SampleTaskDocument sampleTaskDocument(const QString& pictureFolder) {
-  const QString picture = samplePicturePath(pictureFolder, "beach.png", QColor(255, 183, 77),
-                                            QColor(3, 155, 229));
-  const QString second = samplePicturePath(pictureFolder, "forest.png", QColor(129, 199, 132),
-                                           QColor(46, 125, 50));
+  const QString picture =
+      samplePicturePath(pictureFolder, "beach.png", QColor(255, 183, 77), QColor(3, 155, 229));
+  const QString second =
+      samplePicturePath(pictureFolder, "forest.png", QColor(129, 199, 132), QColor(46, 125, 50));
   SampleTaskDocument sample;
   TaskBlock& task = sample.task;
   task.id = "sample-task";
   task.title = "Weekend “trip” — planning";
   task.description = "Notes of the first page, placed by its block.";
-  task.checklistJson = "[{\"id\":\"c1\",\"text\":\"Charge the camera\",\"done\":true},"
-                       "{\"id\":\"c2\",\"text\":\"Print tickets\",\"done\":false}]";
+  task.checklistJson =
+      "[{\"id\":\"c1\",\"text\":\"Charge the camera\",\"done\":true},"
+      "{\"id\":\"c2\",\"text\":\"Print tickets\",\"done\":false}]";
   task.start = QDateTime(QDate(2025, 3, 3), QTime(9, 0));
   task.end = QDateTime(QDate(2025, 3, 3), QTime(10, 30));
   task.state = "upcoming";

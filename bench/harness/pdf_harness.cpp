@@ -50,9 +50,9 @@ int runPdfHarness(int argc, char** argv) {
   const samples::SampleTaskDocument task =
       taskSample ? samples::sampleTaskDocument(pictures.path()) : samples::SampleTaskDocument{};
   const PdfContent content =
-      taskSample ? PdfExport::taskDocumentContent(task.task, task.connections, task.items,
-                                                  samples::samplePdfNow(),
-                                                  sample == QLatin1String("form"))
+      taskSample
+          ? PdfExport::taskDocumentContent(task.task, task.connections, task.items,
+                                           samples::samplePdfNow(), sample == QLatin1String("form"))
       : sample == QLatin1String("gallery")
           ? samples::sampleElementGallery()
           : PdfExport::timelineContent(sample == QLatin1String("long")

@@ -29,12 +29,19 @@ TEST(PdfPictureCache, PicturesAreEmbeddedAtMostTwiceAsLargeAsDrawn) {
   const std::vector<Case> cases{
       {"small jpeg passes through",
        testing::writePicture(folder, "small.jpg", filledPicture(200, 100), "JPEG"),
-       {150, 100}, PdfImageData::Encoding::jpeg, {200, 100}},
+       {150, 100},
+       PdfImageData::Encoding::jpeg,
+       {200, 100}},
       {"large jpeg is shrunk",
        testing::writePicture(folder, "large.jpg", filledPicture(2000, 1000), "JPEG"),
-       {130, 130}, PdfImageData::Encoding::rgb, {520, 260}},
-      {"png at its size", testing::writePicture(folder, "p.png", filledPicture(100, 100)),
-       {100, 100}, PdfImageData::Encoding::rgb, {100, 100}},
+       {130, 130},
+       PdfImageData::Encoding::rgb,
+       {520, 260}},
+      {"png at its size",
+       testing::writePicture(folder, "p.png", filledPicture(100, 100)),
+       {100, 100},
+       PdfImageData::Encoding::rgb,
+       {100, 100}},
   };
   for (const Case& c : cases) {
     PdfPictureCache pictures;

@@ -54,7 +54,8 @@ TEST(TaskPdfBlocks, UnansweredQuestionsLeaveRuledLinesToWriteOn) {
   const std::vector<Json> lines = taggedItems(longText, "shape", "rule");
   ASSERT_EQ(lines.size(), 3U);
   for (const Json& line : lines) EXPECT_DOUBLE_EQ(line["width"].get<double>(), 507.28);
-  const std::vector<Json> shortLine = taggedItems(blockPage(question(QuestionType::date, "")), "shape", "rule");
+  const std::vector<Json> shortLine =
+      taggedItems(blockPage(question(QuestionType::date, "")), "shape", "rule");
   ASSERT_EQ(shortLine.size(), 1U);
   EXPECT_DOUBLE_EQ(shortLine[0]["width"].get<double>(), 220);
   EXPECT_DOUBLE_EQ(shortLine[0]["height"].get<double>(), 0.6);
@@ -184,7 +185,8 @@ TEST(TaskPdfBlocks, RowFramesShareTheWidthAndLeaveHiddenChildrenOut) {
   frame.frame.gap = 10;
   frame.frame.padding = 0;
   frame.children = {child(PageBlockKind::text, "one"), child(PageBlockKind::text, "two"),
-                    child(PageBlockKind::text, "three"), child(PageBlockKind::text, "hidden", true)};
+                    child(PageBlockKind::text, "three"),
+                    child(PageBlockKind::text, "hidden", true)};
   const Json page = blockPage(frame);
   const std::vector<Json> boxes = taggedItems(page, "mark", "box");
   ASSERT_EQ(boxes.size(), 3U);
@@ -221,8 +223,8 @@ TEST(TaskPdfBlocks, PicturesLoadOnlyFromSmallReadableFiles) {
 
   PdfPictureCache pictures;
   EXPECT_TRUE(TaskPdf::pictureElement(pictures, picture, {100, 100}));
-  for (const QString& missing : {folder.filePath("notes.png"), folder.filePath("large.png"),
-                                 folder.filePath("none.png")}) {
+  for (const QString& missing :
+       {folder.filePath("notes.png"), folder.filePath("large.png"), folder.filePath("none.png")}) {
     EXPECT_FALSE(TaskPdf::pictureElement(pictures, missing, {100, 100})) << missing.toStdString();
   }
 
@@ -259,7 +261,8 @@ TEST(TaskPdfBlocks, EveryKindPrintsWithoutFailing) {
       PdfPictureCache pictures;
       PdfBlockScope scope{interactive, {block}, {}, &pictures};
       const PdfElements elements = TaskPdf::pageBlockElements(block, scope);
-      EXPECT_NO_THROW(testing::taskFlowLayout(elements)) << PageBlockKindX::name(kind).toStdString();
+      EXPECT_NO_THROW(testing::taskFlowLayout(elements))
+          << PageBlockKindX::name(kind).toStdString();
     }
   }
 }

@@ -100,7 +100,8 @@ TEST(TaskPdfCharts, TheLineChartPlacesItsPointsAgainstZeroAndSpellsItsLegend) {
 
 TEST(TaskPdfCharts, APieFoldsIntoEightSlicesWhoseLegendSquaresShareTheirColours) {
   QList<PageBlockBar> bars;
-  for (int index = 0; index < 10; ++index) bars.append({QStringLiteral("s%1").arg(index), 10.0 + index});
+  for (int index = 0; index < 10; ++index)
+    bars.append({QStringLiteral("s%1").arg(index), 10.0 + index});
   const Json page = blockPage(chartBlock(PageBlockKind::chartPie, bars));
   EXPECT_TRUE(hasText(page, "Other"));
   std::vector<Json> slices;

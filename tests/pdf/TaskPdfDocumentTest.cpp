@@ -60,7 +60,9 @@ struct FivePageTask {
     second.description = "Second page notes";
     task.additionalPagesJson = encodeAdditionalPages({second});
     BoardLayout board;
-    board.artboards = {artboardAt("b", {0, 0})};
+    Artboard landscape = artboardAt("b", {0, 0});
+    landscape.landscape = true;
+    board.artboards = {landscape};
     task.boardFrameJson = board.encode();
   }
 };
@@ -76,8 +78,8 @@ QByteArray builtDocument(const TaskBlock& task, const std::vector<BoardConnectio
 
 QString pageText(const QByteArray& pdf, int page) {
   const QString number = QString::number(page);
-  return testing::runPdfTool("pdftotext", {"-f", number, "-l", number, "-enc", "UTF-8", "{pdf}", "-"},
-                             pdf)
+  return testing::runPdfTool("pdftotext",
+                             {"-f", number, "-l", number, "-enc", "UTF-8", "{pdf}", "-"}, pdf)
       .output.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
@@ -94,6 +96,11 @@ TEST(TaskPdfDocument, PagesBoardAndArtboardsMakeFivePagesWithFootersOnTheFlowing
   EXPECT_FALSE(pageText(pdf, 2).contains("Unprinted"));
   EXPECT_TRUE(pageText(pdf, 3).contains("BOARD"));
   EXPECT_TRUE(pageText(pdf, 3).contains("Page3of5"));
+  const QString sizes =
+      testing::runPdfTool("pdfinfo", {"-f", "4", "-l", "5", "{pdf}"}, pdf).output;
+  EXPECT_TRUE(sizes.contains(QRegularExpression("Page +4 size: +595.28 x 841.89")))
+      << sizes.toStdString();
+  EXPECT_TRUE(sizes.contains(QRegularExpression("Page +5 size: +841.89 x 595.28")));
   for (const int page : {4, 5}) {
     EXPECT_EQ(pageText(pdf, page).contains("Nolvex"), true) << page;
     EXPECT_FALSE(pageText(pdf, page).contains("Page")) << page;
@@ -215,8 +222,7 @@ TEST(TaskPdfDocument, TheGlyphCheckReadsHiddenTextsButNotCanvasOrBoard) {
   extra.title = "title ☂";
   extra.description = "extra ♥";
   task.additionalPagesJson = encodeAdditionalPages({extra});
-  EXPECT_EQ(PdfExport::undrawableInTask(task),
-            (QStringList{"☃", "✓", "⚑", "♥"}));
+  EXPECT_EQ(PdfExport::undrawableInTask(task), (QStringList{"☃", "✓", "⚑", "♥"}));
 }
 
 PageBlock fillableQuestion(const QString& id, QuestionType type, const QString& answer) {
@@ -273,7 +279,8 @@ TEST(TaskPdfDocument, TheFillableModeChangesOnlyQuestionsAndSignatures) {
   TaskBlock task = documentTask("Form");
   task.pageBlocksJson = layoutText({text, chart, fillableQuestion("q", QuestionType::text, "")});
   const auto dumped = [&](bool interactive) {
-    return testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kExportedAt, interactive))["pages"][0]["items"];
+    return testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kExportedAt,
+                                                               interactive))["pages"][0]["items"];
   };
   const Json printed = dumped(false);
   const Json fillable = dumped(true);

@@ -141,11 +141,10 @@ TEST(TaskPdfFigures, AnArtboardPageHoldsWhatLiesInsideItAndTheMark) {
 TEST(TaskPdfFigures, ArtboardPagesDrawOnlyConnectionsThatStartOrEndOnThem) {
   Artboard board;
   board.id = "a";
-  const std::vector<BoardItem> items{
-      boardItem("in", "note", {100, 100, 100, 60}, "inside"),
-      boardItem("out", "note", {1000, 100, 100, 60}, "right"),
-      boardItem("far", "note", {-500, 400, 100, 60}, "left"),
-      boardItem("away", "note", {1000, 400, 100, 60}, "also right")};
+  const std::vector<BoardItem> items{boardItem("in", "note", {100, 100, 100, 60}, "inside"),
+                                     boardItem("out", "note", {1000, 100, 100, 60}, "right"),
+                                     boardItem("far", "note", {-500, 400, 100, 60}, "left"),
+                                     boardItem("away", "note", {1000, 400, 100, 60}, "also right")};
   const std::vector<BoardConnection> connections{boardConnection("in", "out"),
                                                  boardConnection("far", "away")};
   PdfPictureCache pictures;

@@ -24,8 +24,9 @@ QStringList PdfExport::undrawableInTask(const TaskBlock& task) {
   const Result<QList<BlockPage>> extraPages = TaskBlockX::additionalPages(task);
   const int pageCount = TaskBlockX::pageCount(task);
   for (int page = 1; page <= pageCount; ++page) {
-    const BlockPage* extra =
-        page >= 2 && extraPages && page - 2 < extraPages->size() ? &(*extraPages)[page - 2] : nullptr;
+    const BlockPage* extra = page >= 2 && extraPages && page - 2 < extraPages->size()
+                                 ? &(*extraPages)[page - 2]
+                                 : nullptr;
     if (page <= 1) {
       check(task.description);
       for (const ChecklistItem& item : TaskBlockX::checklist(task)) check(item.text);

@@ -167,7 +167,8 @@ PdfElements toggleElements(const PageBlock& block, const PdfBlockScope& scope) {
   const QList<PageBlock> children = visibleChildren(block);
   if (isBlank(block.title) && children.isEmpty()) return {};
   PdfElements elements;
-  if (!isBlank(block.title)) elements.push_back(text(block.title, 12, kPdfBlack, PdfFace::helveticaBold));
+  if (!isBlank(block.title))
+    elements.push_back(text(block.title, 12, kPdfBlack, PdfFace::helveticaBold));
   if (!children.isEmpty()) {
     elements.push_back(PdfSpace{4});
     PdfElements nested;
@@ -201,11 +202,12 @@ PdfElements printedAnswer(const PageBlock& block, const QString& answer) {
       return {PdfColumn{std::move(lines)}};
     }
     case QuestionType::yesNo:
-      return {text((answer == QLatin1String("yes") ? QStringLiteral("(x)") : QStringLiteral("( )")) +
-                       QStringLiteral("  Yes    ") +
-                       (answer == QLatin1String("no") ? QStringLiteral("(x)") : QStringLiteral("( )")) +
-                       QStringLiteral("  No"),
-                   10.5)};
+      return {
+          text((answer == QLatin1String("yes") ? QStringLiteral("(x)") : QStringLiteral("( )")) +
+                   QStringLiteral("  Yes    ") +
+                   (answer == QLatin1String("no") ? QStringLiteral("(x)") : QStringLiteral("( )")) +
+                   QStringLiteral("  No"),
+               10.5)};
     case QuestionType::longText: {
       if (!answer.isEmpty()) return {body(answer)};
       PdfElements lines;
@@ -228,10 +230,9 @@ PdfElements questionElements(const PageBlock& block, bool interactive) {
   if (isBlank(block.title)) return {};
   const QString answer = block.body.trimmed();
   PdfElements elements{
-      TaskPdf::keptWithNext(text(block.title, 11, kPdfBlack, PdfFace::helveticaBold)),
-      PdfSpace{4}};
-  const PdfElements part = interactive ? TaskPdf::interactiveQuestionField(block, answer)
-                                       : printedAnswer(block, answer);
+      TaskPdf::keptWithNext(text(block.title, 11, kPdfBlack, PdfFace::helveticaBold)), PdfSpace{4}};
+  const PdfElements part =
+      interactive ? TaskPdf::interactiveQuestionField(block, answer) : printedAnswer(block, answer);
   elements.insert(elements.end(), part.begin(), part.end());
   return withSpace(std::move(elements), 12);
 }
@@ -294,9 +295,11 @@ PdfElements countdownElements(const PageBlock& block) {
   const std::optional<QDateTime> target = PageCountdown::at(block);
   if (!target && isBlank(block.title)) return {};
   PdfElements elements;
-  if (!isBlank(block.title)) elements.push_back(text(block.title, 11, kPdfBlack, PdfFace::helveticaBold));
+  if (!isBlank(block.title))
+    elements.push_back(text(block.title, 11, kPdfBlack, PdfFace::helveticaBold));
   if (target) {
-    elements.push_back(text(formatDateYear(*target) + QStringLiteral(", ") + formatClock(*target), 13));
+    elements.push_back(
+        text(formatDateYear(*target) + QStringLiteral(", ") + formatClock(*target), 13));
   }
   return withSpace(std::move(elements), 12);
 }
@@ -318,7 +321,8 @@ PdfElements TaskPdf::pageBlockElements(const PageBlock& block, const PdfBlockSco
   switch (block.kind) {
     case PageBlockKind::heading: {
       PdfElements elements;
-      if (!isBlank(block.title)) elements.push_back(text(block.title, 14, kPdfBlack, PdfFace::helveticaBold));
+      if (!isBlank(block.title))
+        elements.push_back(text(block.title, 14, kPdfBlack, PdfFace::helveticaBold));
       if (!isBlank(block.body)) {
         elements.push_back(PdfSpace{3});
         elements.push_back(body(block.body));
@@ -334,7 +338,8 @@ PdfElements TaskPdf::pageBlockElements(const PageBlock& block, const PdfBlockSco
     case PageBlockKind::checklist: {
       PdfElements elements;
       for (const PageBlockCheck& check : block.checks) {
-        elements.push_back(PdfBullet{{text((check.done ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + check.text, 10.5)}});
+        elements.push_back(PdfBullet{{text(
+            (check.done ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + check.text, 10.5)}});
       }
       return withSpace(std::move(elements), 12);
     }
@@ -348,8 +353,8 @@ PdfElements TaskPdf::pageBlockElements(const PageBlock& block, const PdfBlockSco
     case PageBlockKind::code: {
       PdfElements elements;
       if (!isBlank(block.title)) elements.push_back(text(block.title, 8.5, Look::kSmallCaption));
-      elements.push_back(shadedBox({text(block.body, 9, kPdfBlack, PdfFace::courier, 1.6)},
-                                   PdfInsets::all(9)));
+      elements.push_back(
+          shadedBox({text(block.body, 9, kPdfBlack, PdfFace::courier, 1.6)}, PdfInsets::all(9)));
       return withSpace(std::move(elements), 12);
     }
     case PageBlockKind::table:
@@ -365,8 +370,8 @@ PdfElements TaskPdf::pageBlockElements(const PageBlock& block, const PdfBlockSco
     case PageBlockKind::stats:
       return statsElements(block);
     case PageBlockKind::callout: {
-      PdfBox box = shadedBox({text(block.body, 10.5, kPdfBlack, PdfFace::helvetica, 2)},
-                             PdfInsets::all(9));
+      PdfBox box =
+          shadedBox({text(block.body, 10.5, kPdfBlack, PdfFace::helvetica, 2)}, PdfInsets::all(9));
       box.leftBorder = PdfStroke{2.5, Look::kCalloutAccent};
       return {std::move(box), PdfSpace{12}};
     }
@@ -405,8 +410,9 @@ PdfElements TaskPdf::pageBlockElements(const PageBlock& block, const PdfBlockSco
       int number = 0;
       for (const QString& entry : filledEntries(block.links)) {
         PdfRow row;
-        row.items = {{text(QString::number(++number) + QLatin1Char('.'), 10.5), PdfExtent::fixed(20)},
-                     {text(entry, 10.5, kPdfBlack, PdfFace::helvetica, 1.5), PdfExtent::flex()}};
+        row.items = {
+            {text(QString::number(++number) + QLatin1Char('.'), 10.5), PdfExtent::fixed(20)},
+            {text(entry, 10.5, kPdfBlack, PdfFace::helvetica, 1.5), PdfExtent::flex()}};
         elements.push_back(std::move(row));
         elements.push_back(PdfSpace{3});
       }
@@ -443,26 +449,29 @@ PdfElements TaskPdf::pageBlockElements(const PageBlock& block, const PdfBlockSco
     }
     case PageBlockKind::voiceClip:
       if (!hasTarget(block)) return {};
-      return markedLine(QStringLiteral("🎙 "), isBlank(block.title) ? QStringLiteral("Voice recording")
-                                                                    : block.title.trimmed());
+      return markedLine(QStringLiteral("🎙 "), isBlank(block.title)
+                                                     ? QStringLiteral("Voice recording")
+                                                     : block.title.trimmed());
     case PageBlockKind::equation: {
       if (isBlank(block.body)) return {};
       PdfElements elements;
       if (!isBlank(block.title)) elements.push_back(text(block.title, 8.5, Look::kSmallCaption));
-      elements.push_back(shadedBox({text(block.body, 9.5, kPdfBlack, PdfFace::courier)},
-                                   PdfInsets::all(9)));
+      elements.push_back(
+          shadedBox({text(block.body, 9.5, kPdfBlack, PdfFace::courier)}, PdfInsets::all(9)));
       return withSpace(std::move(elements), 12);
     }
     case PageBlockKind::embed: {
       if (!hasTarget(block)) return {};
       const QString target = block.links.first();
-      return {text(isBlank(block.title) ? target : block.title, 10.5, kPdfBlack, PdfFace::helveticaBold),
+      return {text(isBlank(block.title) ? target : block.title, 10.5, kPdfBlack,
+                   PdfFace::helveticaBold),
               text(target, 9, Look::kEmbedLink), PdfSpace{10}};
     }
     case PageBlockKind::profile: {
       if (isBlank(block.title) && isBlank(block.body)) return {};
       PdfElements elements;
-      if (!isBlank(block.title)) elements.push_back(text(block.title, 16, kPdfBlack, PdfFace::helveticaBold));
+      if (!isBlank(block.title))
+        elements.push_back(text(block.title, 16, kPdfBlack, PdfFace::helveticaBold));
       if (!isBlank(block.body)) {
         elements.push_back(PdfSpace{3});
         elements.push_back(body(block.body));

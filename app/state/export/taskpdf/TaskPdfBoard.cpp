@@ -57,8 +57,8 @@ QString boardCardText(const BoardItem& item) {
 }
 
 // The connections whose two cards are both on the board, as pairs of card centres.
-std::vector<std::pair<QPointF, QPointF>> boardLinks(const std::vector<BoardItem>& items,
-                                                    const std::vector<BoardConnection>& connections) {
+std::vector<std::pair<QPointF, QPointF>> boardLinks(
+    const std::vector<BoardItem>& items, const std::vector<BoardConnection>& connections) {
   QHash<QString, QPointF> centres;
   for (const BoardItem& item : items) centres.insert(item.id, BoardItemX::rect(item).center());
   std::vector<std::pair<QPointF, QPointF>> links;
@@ -101,9 +101,10 @@ PdfElement TaskPdf::boardCard(const BoardItem& item, double scale, PdfPictureCac
   }
   PdfElements column;
   const QString label = boardKindLabel(kind);
-  if (!label.isEmpty()) column.push_back(text(label, std::max(6 * scale, 4.0), Look::kSecondaryText));
-  PdfParagraph cardText = std::get<PdfParagraph>(
-      text(boardCardText(item), std::max(9 * scale, 4.5)).kind().value);
+  if (!label.isEmpty())
+    column.push_back(text(label, std::max(6 * scale, 4.0), Look::kSecondaryText));
+  PdfParagraph cardText =
+      std::get<PdfParagraph>(text(boardCardText(item), std::max(9 * scale, 4.5)).kind().value);
   cardText.maxLines = 6;
   column.push_back(std::move(cardText));
   PdfBox card;
@@ -128,17 +129,16 @@ PdfElements TaskPdf::boardFigure(const std::vector<BoardItem>& items,
   if (frame.hidden) return {};
   const std::optional<QRectF> bounds = contentBounds(items);
   if (!bounds) return {};
-  const QRectF crop =
-      frame.crop ? frame.crop->toRectF() : bounds->adjusted(-16, -16, 16, 16);
+  const QRectF crop = frame.crop ? frame.crop->toRectF() : bounds->adjusted(-16, -16, 16, 16);
   if (crop.width() <= 0 || crop.height() <= 0) return {};
   const double scale = figureScale(crop, Look::kBoardFigureHeight);
   PdfStack figure;
   figure.width = crop.width() * scale;
   figure.height = crop.height() * scale;
-  figure.children.push_back(PdfPlacement{
-      0, 0, figure.width,
-      boardLinkDrawing(figure.width, figure.height, boardLinks(items, connections),
-                       crop.topLeft(), scale)});
+  figure.children.push_back(
+      PdfPlacement{0, 0, figure.width,
+                   boardLinkDrawing(figure.width, figure.height, boardLinks(items, connections),
+                                    crop.topLeft(), scale)});
   for (const BoardItem& item : stackedForDrawing(items)) {
     figure.children.push_back(PdfPlacement{(item.x - crop.left()) * scale,
                                            (item.y - crop.top()) * scale, item.width * scale,

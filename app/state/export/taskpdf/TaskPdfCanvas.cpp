@@ -39,9 +39,9 @@ bool figureRectHolds(const QRectF& rect, const QPointF& point) {
 }
 
 double figureScale(const QRectF& crop, double boxHeight) {
-  const double fitted = std::clamp(
-      std::min(Look::kFigureWidth / crop.width(), boxHeight / crop.height()),
-      Look::kLeastFigureScale, 1.0);
+  const double fitted =
+      std::clamp(std::min(Look::kFigureWidth / crop.width(), boxHeight / crop.height()),
+                 Look::kLeastFigureScale, 1.0);
   // At the least scale a wide crop may still be wider than the page's content: only then is
   // it brought down further.
   const double width = crop.width() * fitted;
@@ -117,8 +117,9 @@ void TaskPdf::paintStrokesFitted(PdfVectorPainter& painter, double height,
 
 PdfElements TaskPdf::canvasFigure(const CanvasContent& canvas, PdfPictureCache& pictures) {
   if (canvas.frame.hidden) return {};
-  const std::optional<QRectF> crop =
-      canvas.frame.crop ? std::optional<QRectF>(canvas.frame.crop->toRectF()) : canvasBounds(canvas);
+  const std::optional<QRectF> crop = canvas.frame.crop
+                                         ? std::optional<QRectF>(canvas.frame.crop->toRectF())
+                                         : canvasBounds(canvas);
   if (!crop || crop->width() <= 0 || crop->height() <= 0) return {};
   const double scale = figureScale(*crop, Look::kCanvasFigureHeight);
   PdfStack figure;
@@ -126,13 +127,12 @@ PdfElements TaskPdf::canvasFigure(const CanvasContent& canvas, PdfPictureCache& 
   figure.height = crop->height() * scale;
   const QList<CanvasStroke> strokes = canvas.strokes;
   const QRectF cropRect = *crop;
-  figure.children.push_back(
-      PdfPlacement{0, 0, figure.width,
-                   PdfDrawing{figure.width, figure.height,
-                              [strokes, cropRect, scale](PdfVectorPainter& painter, double,
-                                                         double height) {
-                                paintStrokesFitted(painter, height, strokes, cropRect, scale);
-                              }}});
+  figure.children.push_back(PdfPlacement{
+      0, 0, figure.width,
+      PdfDrawing{figure.width, figure.height,
+                 [strokes, cropRect, scale](PdfVectorPainter& painter, double, double height) {
+                   paintStrokesFitted(painter, height, strokes, cropRect, scale);
+                 }}});
   for (const CanvasImageItem& item : canvas.images) {
     const QSizeF size = item.size * scale;
     if (std::optional<PdfElement> picture = pictureElement(pictures, item.path, size)) {

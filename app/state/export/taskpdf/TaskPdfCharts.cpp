@@ -104,9 +104,9 @@ void TaskPdf::paintLine(PdfVectorPainter& painter, double width, double height,
   const auto count = bars.size();
   std::vector<QPointF> points;
   for (qsizetype index = 0; index < count; ++index) {
-    const double x = count == 1 ? 8 + innerWidth / 2
-                                : 8 + static_cast<double>(index) * innerWidth /
-                                          static_cast<double>(count - 1);
+    const double x =
+        count == 1 ? 8 + innerWidth / 2
+                   : 8 + static_cast<double>(index) * innerWidth / static_cast<double>(count - 1);
     points.emplace_back(x, 8 + (bars[index].value - lo) / range * innerHeight);
   }
   painter.setStrokeColor(Look::kSeries);
@@ -133,7 +133,8 @@ PdfElements TaskPdf::lineChartElements(const PageBlock& block) {
                                 }});
   elements.push_back(PdfSpace{4});
   QStringList legend;
-  for (const PageBlockBar& bar : block.bars) legend << bar.label + QStringLiteral(": ") + num(bar.value);
+  for (const PageBlockBar& bar : block.bars)
+    legend << bar.label + QStringLiteral(": ") + num(bar.value);
   elements.push_back(text(legend.join(QStringLiteral("   ·   ")), 8, Look::kSecondaryText));
   elements.push_back(PdfSpace{12});
   return elements;

@@ -83,7 +83,8 @@ PdfElements TaskPdf::taskPageElements(const TaskBlock& task, int page, bool inte
   if (!description.trimmed().isEmpty()) {
     scope.placements[PageBlockKind::pageNotes] = {taskPdfDescription(description)};
   }
-  if (!checklist.isEmpty()) scope.placements[PageBlockKind::pageChecklist] = taskPdfChecklist(checklist);
+  if (!checklist.isEmpty())
+    scope.placements[PageBlockKind::pageChecklist] = taskPdfChecklist(checklist);
   if (canvasInFlow) scope.placements[PageBlockKind::pageCanvas] = canvasFigure(canvas, pictures);
 
   QSet<PageBlockKind> placed;
@@ -120,13 +121,13 @@ PdfElements TaskPdf::taskPageElements(const TaskBlock& task, int page, bool inte
 
 PdfContent PdfExport::taskDocumentContent(const TaskBlock& task,
                                           const std::vector<BoardConnection>& connections,
-                                          const std::vector<BoardItem>& items,
-                                          const QDateTime& now, bool interactive) {
+                                          const std::vector<BoardItem>& items, const QDateTime& now,
+                                          bool interactive) {
   PdfPictureCache pictures;
-  PdfElements elements{TaskPdf::text(title(task), Look::kTitleSize, kPdfBlack, PdfFace::helveticaBold),
-                       PdfSpace{3},
-                       TaskPdf::text(taskPdfTimeLine(task, now), Look::kTimeLineSize, Look::kSecondaryText),
-                       PdfSpace{16}};
+  PdfElements elements{
+      TaskPdf::text(title(task), Look::kTitleSize, kPdfBlack, PdfFace::helveticaBold), PdfSpace{3},
+      TaskPdf::text(taskPdfTimeLine(task, now), Look::kTimeLineSize, Look::kSecondaryText),
+      PdfSpace{16}};
   const int pageCount = TaskBlockX::pageCount(task);
   for (int page = 1; page <= pageCount; ++page) {
     if (page > 1) elements.push_back(PdfPageBreak{});

@@ -32,7 +32,7 @@ using PdfPlacements = std::map<PageBlockKind, PdfElements>;
 
 // What a block needs besides itself: the mode, the page around it and the document's pictures.
 struct PdfBlockScope {
-  bool interactive = false;  // questions and signature lines become form fields
+  bool interactive = false;     // questions and signature lines become form fields
   QList<PageBlock> pageBlocks;  // the page's visible top-level blocks
   PdfPlacements placements;
   PdfPictureCache* pictures = nullptr;

@@ -115,8 +115,10 @@ PdfElements TaskPdf::drawnSignatureElements(const PageBlock& block, bool interac
                      [strokes](PdfVectorPainter& painter, double width, double height) {
                        paintStrokes(painter, width, height, strokes);
                      }},
-          signatureLine(block.id, interactive, Look::kSignatureWidth), PdfSpace{3},
-          text(signatureCaption(block), 8.5, Look::kSecondaryText), PdfSpace{14}};
+          signatureLine(block.id, interactive, Look::kSignatureWidth),
+          PdfSpace{3},
+          text(signatureCaption(block), 8.5, Look::kSecondaryText),
+          PdfSpace{14}};
 }
 
 PdfElement TaskPdf::fillableTextBox(const QString& name, bool multiline, const QString& value) {
@@ -176,7 +178,8 @@ PdfElements TaskPdf::interactiveQuestionField(const PageBlock& block, const QStr
       const QString preset = block.links.contains(answer) ? answer : QString();
       PdfRow row;
       row.align = PdfAlign::center;
-      row.items = {{fillableChoiceField(block.id, block.links, preset, 200), PdfExtent::fixed(200)}};
+      row.items = {
+          {fillableChoiceField(block.id, block.links, preset, 200), PdfExtent::fixed(200)}};
       if (!block.links.isEmpty()) {
         row.items.push_back({PdfSpace{0, 8}, PdfExtent::fixed(8)});
         row.items.push_back({questionHint(block.links), PdfExtent::flex()});

@@ -28,7 +28,8 @@ PdfTextStyle inlineStyle(const MarkupStyle& markup) {
 
 PdfElement TaskPdf::text(const QString& text, double size, PdfRgb color, PdfFace face,
                          double lineSpacing) {
-  PdfParagraph paragraph = PdfParagraph::of(PdfExport::latin(text), PdfTextStyle{face, size, color});
+  PdfParagraph paragraph =
+      PdfParagraph::of(PdfExport::latin(text), PdfTextStyle{face, size, color});
   paragraph.lineSpacing = lineSpacing;
   return paragraph;
 }

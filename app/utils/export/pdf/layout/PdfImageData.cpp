@@ -76,8 +76,7 @@ std::optional<QSize> shrunkPictureSize(QSize stored, QImageIOHandler::Transforma
   }
   // The box as the stored pixels see it, before a quarter turn.
   if (turn & QImageIOHandler::TransformationRotate90) box.transpose();
-  const double cover =
-      std::max(box.width() / stored.width(), box.height() / stored.height());
+  const double cover = std::max(box.width() / stored.width(), box.height() / stored.height());
   const double factor = 2 * cover;
   if (factor >= 1) return std::nullopt;
   return QSize(std::max(1, static_cast<int>(std::ceil(stored.width() * factor))),
@@ -87,7 +86,7 @@ std::optional<QSize> shrunkPictureSize(QSize stored, QImageIOHandler::Transforma
 }  // namespace
 
 std::shared_ptr<const PdfImageData> PdfImageData::fromBytes(const QByteArray& bytes, QSizeF box,
-                                                             int mostMegabytes) {
+                                                            int mostMegabytes) {
   QByteArray copy = bytes;
   QBuffer buffer(&copy);
   QImageReader reader(&buffer);

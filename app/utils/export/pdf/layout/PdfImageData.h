@@ -27,8 +27,8 @@ struct PdfImageData {
   // limit. When a box (in points) is given, the picture is decoded at no more than twice the
   // size at which it covers that box. A grey or RGB JPEG that needs no turning and no
   // shrinking is kept as it is; any other picture is decoded.
-  static std::shared_ptr<const PdfImageData> fromBytes(
-      const QByteArray& bytes, QSizeF box = {}, int mostMegabytes = kDefaultDecodeMegabytes);
+  static std::shared_ptr<const PdfImageData> fromBytes(const QByteArray& bytes, QSizeF box = {},
+                                                       int mostMegabytes = kDefaultDecodeMegabytes);
   // The picture of a decoded image; nothing for a null image.
   static std::shared_ptr<const PdfImageData> fromImage(const QImage& image);
 };

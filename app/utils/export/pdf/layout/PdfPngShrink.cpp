@@ -44,11 +44,10 @@ struct PngShrinkWork {
       const quint64* sum = &sums[static_cast<size_t>(column) * 4];
       const quint64 count = std::max<quint64>(counts[column], 1);
       const quint64 alpha = sum[3];
-      line[column] = alpha == 0 ? qRgba(0, 0, 0, 0)
-                                : qRgba(static_cast<int>(sum[0] / alpha),
-                                        static_cast<int>(sum[1] / alpha),
-                                        static_cast<int>(sum[2] / alpha),
-                                        static_cast<int>(alpha / count));
+      line[column] = alpha == 0
+                         ? qRgba(0, 0, 0, 0)
+                         : qRgba(static_cast<int>(sum[0] / alpha), static_cast<int>(sum[1] / alpha),
+                                 static_cast<int>(sum[2] / alpha), static_cast<int>(alpha / count));
     }
     std::fill(sums.begin(), sums.end(), 0);
     std::fill(counts.begin(), counts.end(), 0);
@@ -64,8 +63,7 @@ bool decodePngShrunk(png_structp png, png_infop info, PngShrinkWork& work) {
   int colorType = 0;
   int interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
-  if (interlace != PNG_INTERLACE_NONE || width == 0 || height == 0 ||
-      width > kPngShrinkWidestRow) {
+  if (interlace != PNG_INTERLACE_NONE || width == 0 || height == 0 || width > kPngShrinkWidestRow) {
     return false;
   }
   const bool withAlpha =
