@@ -21,7 +21,7 @@ using testing::dumpedTexts;
 using testing::pageBlock;
 using Texts = std::vector<std::string>;
 
-const QDateTime kExportedAt(QDate(2025, 3, 3), QTime(12, 0));
+const QDateTime kTaskExportedAt(QDate(2025, 3, 3), QTime(12, 0));
 
 Artboard artboardAt(const QString& id, QPointF position) {
   Artboard artboard;
@@ -69,7 +69,7 @@ struct FivePageTask {
 
 QByteArray builtDocument(const TaskBlock& task, const std::vector<BoardConnection>& connections,
                          const std::vector<BoardItem>& items, bool interactive = false) {
-  const FixedClock clock(kExportedAt);
+  const FixedClock clock(kTaskExportedAt);
   const Result<QByteArray> bytes =
       PdfExport::buildTaskDocument(task, connections, items, clock, interactive).result();
   EXPECT_TRUE(bytes) << bytes.error().toStdString();
@@ -107,7 +107,7 @@ TEST(TaskPdfDocument, PagesBoardAndArtboardsMakeFivePagesWithFootersOnTheFlowing
   }
   // The canvas has an artboard, so page 1 holds no figure of it.
   const Json layout = testing::pdfLayoutOf(
-      PdfExport::taskDocumentContent(sample.task, sample.connections, sample.items, kExportedAt));
+      PdfExport::taskDocumentContent(sample.task, sample.connections, sample.items, kTaskExportedAt));
   EXPECT_TRUE(testing::taggedItems(layout["pages"][0], "mark", "stack").empty());
   EXPECT_EQ(testing::taggedItems(layout["pages"][2], "mark", "stack").size(), 1U);
 }
@@ -115,12 +115,12 @@ TEST(TaskPdfDocument, PagesBoardAndArtboardsMakeFivePagesWithFootersOnTheFlowing
 TEST(TaskPdfDocument, ASinglePageHasNoPageLabelAndTheTimeLineSaysWhen) {
   TaskBlock task = documentTask("Solo");
   const Json scheduled =
-      testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kExportedAt))["pages"][0];
+      testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kTaskExportedAt))["pages"][0];
   EXPECT_EQ(dumpedTexts(scheduled),
             (Texts{"Solo", "Mar 3, 09:00 - 10:30  -  exported Mar 3, 2025", "Page 1 of 1"}));
   task.unscheduled = true;
   const Json unscheduled =
-      testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kExportedAt))["pages"][0];
+      testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kTaskExportedAt))["pages"][0];
   EXPECT_TRUE(testing::hasText(unscheduled, "Unscheduled - exported Mar 3, 2025"));
 }
 
@@ -139,7 +139,7 @@ struct PrintedPage {
 
 PrintedPage printedPage(const TaskBlock& task) {
   const Json page =
-      testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kExportedAt))["pages"][0];
+      testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kTaskExportedAt))["pages"][0];
   Texts texts = dumpedTexts(page);
   texts.erase(texts.begin(), texts.begin() + 2);
   texts.pop_back();
@@ -197,7 +197,7 @@ TEST(TaskPdfDocument, AHiddenBoardFrameLeavesTheBoardOut) {
   board.frame.hidden = true;
   sample.task.boardFrameJson = board.encode();
   const PdfContent content =
-      PdfExport::taskDocumentContent(sample.task, sample.connections, sample.items, kExportedAt);
+      PdfExport::taskDocumentContent(sample.task, sample.connections, sample.items, kTaskExportedAt);
   // The flow and the canvas artboard page only.
   EXPECT_EQ(content.parts.size(), 2U);
   const Json pages = testing::pdfLayoutOf(content)["pages"];
@@ -279,7 +279,7 @@ TEST(TaskPdfDocument, TheFillableModeChangesOnlyQuestionsAndSignatures) {
   TaskBlock task = documentTask("Form");
   task.pageBlocksJson = layoutText({text, chart, fillableQuestion("q", QuestionType::text, "")});
   const auto dumped = [&](bool interactive) {
-    return testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kExportedAt,
+    return testing::pdfLayoutOf(PdfExport::taskDocumentContent(task, {}, {}, kTaskExportedAt,
                                                                interactive))["pages"][0]["items"];
   };
   const Json printed = dumped(false);
