@@ -101,6 +101,10 @@ TEST(TaskPdfDocument, PagesBoardAndArtboardsMakeFivePagesWithFootersOnTheFlowing
   EXPECT_TRUE(sizes.contains(QRegularExpression("Page +4 size: +595.28 x 841.89")))
       << sizes.toStdString();
   EXPECT_TRUE(sizes.contains(QRegularExpression("Page +5 size: +841.89 x 595.28")));
+  // The mark is drawn at three tenths of full strength.
+  const QString objects =
+      testing::runPdfTool("qpdf", {"--qdf", "--object-streams=disable", "{pdf}", "-"}, pdf).output;
+  EXPECT_TRUE(objects.contains(QStringLiteral("/ca 0.3"))) << "no translucent fill state";
   for (const int page : {4, 5}) {
     EXPECT_EQ(pageText(pdf, page).contains("Nolvex"), true) << page;
     EXPECT_FALSE(pageText(pdf, page).contains("Page")) << page;

@@ -312,7 +312,8 @@ bool hasTarget(const PageBlock& block) {
 
 std::optional<PdfElement> TaskPdf::pictureElement(PdfPictureCache& pictures, const QString& path,
                                                   QSizeF box) {
-  std::shared_ptr<const PdfImageData> image = pictures.load(path, box);
+  // A picture drawn at no size at all is still read no larger than a point.
+  std::shared_ptr<const PdfImageData> image = pictures.load(path, box.expandedTo(QSizeF(1, 1)));
   if (!image) return std::nullopt;
   return PdfPicture{std::move(image), box.width(), box.height()};
 }
