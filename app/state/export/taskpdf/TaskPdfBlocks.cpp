@@ -322,8 +322,10 @@ PdfElements TaskPdf::pageBlockElements(const PageBlock& block, const PdfBlockSco
   switch (block.kind) {
     case PageBlockKind::heading: {
       PdfElements elements;
-      if (!isBlank(block.title))
-        elements.push_back(text(block.title, 14, kPdfBlack, PdfFace::helveticaBold));
+      if (!isBlank(block.title)) {
+        elements.push_back(
+            TaskPdf::keptWithNext(text(block.title, 14, kPdfBlack, PdfFace::helveticaBold)));
+      }
       if (!isBlank(block.body)) {
         elements.push_back(PdfSpace{3});
         elements.push_back(body(block.body));
