@@ -167,8 +167,9 @@ PdfElements toggleElements(const PageBlock& block, const PdfBlockScope& scope) {
   const QList<PageBlock> children = visibleChildren(block);
   if (isBlank(block.title) && children.isEmpty()) return {};
   PdfElements elements;
-  if (!isBlank(block.title))
+  if (!isBlank(block.title)) {
     elements.push_back(text(block.title, 12, kPdfBlack, PdfFace::helveticaBold));
+  }
   if (!children.isEmpty()) {
     elements.push_back(PdfSpace{4});
     PdfElements nested;
@@ -295,8 +296,9 @@ PdfElements countdownElements(const PageBlock& block) {
   const std::optional<QDateTime> target = PageCountdown::at(block);
   if (!target && isBlank(block.title)) return {};
   PdfElements elements;
-  if (!isBlank(block.title))
+  if (!isBlank(block.title)) {
     elements.push_back(text(block.title, 11, kPdfBlack, PdfFace::helveticaBold));
+  }
   if (target) {
     elements.push_back(
         text(formatDateYear(*target) + QStringLiteral(", ") + formatClock(*target), 13));
@@ -473,8 +475,9 @@ PdfElements TaskPdf::pageBlockElements(const PageBlock& block, const PdfBlockSco
     case PageBlockKind::profile: {
       if (isBlank(block.title) && isBlank(block.body)) return {};
       PdfElements elements;
-      if (!isBlank(block.title))
+      if (!isBlank(block.title)) {
         elements.push_back(text(block.title, 16, kPdfBlack, PdfFace::helveticaBold));
+      }
       if (!isBlank(block.body)) {
         elements.push_back(PdfSpace{3});
         elements.push_back(body(block.body));

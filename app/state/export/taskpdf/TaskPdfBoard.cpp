@@ -101,8 +101,9 @@ PdfElement TaskPdf::boardCard(const BoardItem& item, double scale, PdfPictureCac
   }
   PdfElements column;
   const QString label = boardKindLabel(kind);
-  if (!label.isEmpty())
+  if (!label.isEmpty()) {
     column.push_back(text(label, std::max(6 * scale, 4.0), Look::kSecondaryText));
+  }
   PdfParagraph cardText =
       std::get<PdfParagraph>(text(boardCardText(item), std::max(9 * scale, 4.5)).kind().value);
   cardText.maxLines = 6;

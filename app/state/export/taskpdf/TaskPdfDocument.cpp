@@ -83,8 +83,9 @@ PdfElements TaskPdf::taskPageElements(const TaskBlock& task, int page, bool inte
   if (!description.trimmed().isEmpty()) {
     scope.placements[PageBlockKind::pageNotes] = {taskPdfDescription(description)};
   }
-  if (!checklist.isEmpty())
+  if (!checklist.isEmpty()) {
     scope.placements[PageBlockKind::pageChecklist] = taskPdfChecklist(checklist);
+  }
   if (canvasInFlow) scope.placements[PageBlockKind::pageCanvas] = canvasFigure(canvas, pictures);
 
   QSet<PageBlockKind> placed;
