@@ -19,6 +19,7 @@ constexpr std::size_t kSeamCandidateStride = 220;  // 10 ms
 constexpr double kSeamStepPercentile = 0.99;
 constexpr std::size_t kEffectFadeSamples = 44;  // 2 ms
 constexpr double kLevelSettledDb = 0.05;
+constexpr int kLevelCorrections = 4;
 constexpr qsizetype kFinishedWavHeader = 44;
 
 double mixRms(std::span<const float> mix) {
@@ -94,10 +95,13 @@ QByteArray finishRecording(std::vector<float> loop) {
   const double rms = mixRms(loop);
   if (rms > 0.0) scaleMix(loop, kRecordingRms / rms);
   QByteArray wav = settledWav(loop);
-  // The soft clip and the filter take a little off; one correction brings the file itself to
-  // the level.
-  const double written = writtenRms(wav);
-  if (written > 0.0 && std::abs(20.0 * std::log10(kRecordingRms / written)) > kLevelSettledDb) {
+  // The soft clip and the filter take a little off, more the harder a loud moment is clipped;
+  // a few corrections bring the file itself to the level.
+  for (int pass = 0; pass < kLevelCorrections; ++pass) {
+    const double written = writtenRms(wav);
+    if (written <= 0.0 || std::abs(20.0 * std::log10(kRecordingRms / written)) <= kLevelSettledDb) {
+      break;
+    }
     scaleMix(loop, kRecordingRms / written);
     wav = settledWav(loop);
   }
