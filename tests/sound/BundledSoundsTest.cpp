@@ -118,6 +118,22 @@ TEST(BundledSounds, EveryWavIsMono16BitAt22050Hz) {
   }
 }
 
+TEST(BundledSounds, EveryMp3IsLayerThreeMonoAt22050Hz) {
+  for (const BundledSound& sound : bundledSounds()) {
+    if (!bundledAsMp3(sound)) continue;
+    SCOPED_TRACE(sound.assetPath);
+    const QByteArray mp3 = bundled(sound).value_or(QByteArray());
+    ASSERT_GE(mp3.size(), 4);
+    const auto byte = [&](int i) { return static_cast<unsigned char>(mp3[i]); };
+    // The first frame's header: frame sync, MPEG-2 layer III, the first of its three rates
+    // (22050 Hz) and the single-channel mode.
+    EXPECT_EQ(byte(0), 0xFF);
+    EXPECT_EQ(byte(1) & 0xFE, 0xF2);
+    EXPECT_EQ((byte(2) >> 2) & 0x3, 0);
+    EXPECT_EQ(byte(3) >> 6, 0x3);
+  }
+}
+
 TEST(BundledSounds, TheCalmFilesAreTheSeedZeroRenders) {
   EXPECT_EQ(readAsset(QStringLiteral("assets/audio/calm_pad.wav")), renderCalm(composeCalm(0)));
   EXPECT_EQ(readAsset(QStringLiteral("assets/audio/meditation.wav")), renderMeditation(0));

@@ -189,7 +189,7 @@ std::vector<float> forest() {
   });
   std::span<float> events = mix.events();
   scatter(random, 0.5, loop - 1.0, 0.25,
-          [&](double t) { addBirdPhrase(events, t, between(random, 0.05, 0.12), random); });
+          [&](double t) { addBirdPhrase(events, t, between(random, 0.15, 0.35), random); });
   return mix.close();
 }
 
@@ -351,7 +351,7 @@ std::vector<float> thunderstorm() {
   addRain(mix, random, RainShape{350.0, 6000.0, 70.0, 1800.0, 5000.0, 1.2});
   std::span<float> events = mix.events();
   for (const double at : {5.5, 18.0, 29.5}) {
-    addRumble(events, at + between(random, 0.0, 1.5), between(random, 5.0, 8.0), random);
+    addRumble(events, at + between(random, 0.0, 1.5), between(random, 12.0, 18.0), random);
   }
   addBurst(events, 18.1, 1.2, Burst{1400.0, 0.5, 0.004, 0.09, 0.4}, random);
   return mix.close();
