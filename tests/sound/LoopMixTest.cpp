@@ -5,10 +5,13 @@
 
 #include <QByteArray>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "WavSamples.h"
 #include "utils/sound/SoundFormat.h"
+#include "utils/sound/TrackComposer.h"
+#include "utils/sound/bundled/GrooveLoops.h"
 #include "utils/sound/bundled/LoopFinish.h"
 #include "utils/sound/bundled/LoopMix.h"
 
@@ -46,7 +49,8 @@ TEST(LoopFinish, TheSeamAvoidsABurstAndTheLevelIsTheSharedOne) {
   // and end soft.
   std::vector<float> loop(4 * kSoundSampleRate);
   for (std::size_t i = 0; i < loop.size(); ++i) {
-    loop[i] = static_cast<float>(0.05 * std::sin(2.0 * M_PI * 110.0 * i / kSoundSampleRate));
+    loop[i] =
+        static_cast<float>(0.05 * std::sin(2.0 * std::numbers::pi * 110.0 * i / kSoundSampleRate));
   }
   for (std::size_t i = 0; i < 1500; ++i) loop[i] += static_cast<float>(0.8 * std::sin(0.3 * i));
   const std::size_t seam = quietSeam(loop);
@@ -75,6 +79,36 @@ TEST(LoopFinish, AnEffectPeaksAtItsCeilingAndStartsAndEndsSilent) {
   EXPECT_GT(peak, static_cast<int>(0.5 * 32767.0));
   EXPECT_EQ(wavSample(wav, 0), 0);
   EXPECT_LT(std::abs(wavSample(wav, wavSampleCount(wav) - 1)), 200);
+}
+
+TEST(GrooveLoops, ASongIsTheFirstSeedOfItsModeAndTempoInWholeTurnsOfItsChords) {
+  struct Case {
+    GrooveLoops::GrooveStyle style;
+    int chords;
+  };
+  const Case cases[] = {
+      {{1, true, 78, 90, 1}, 4},
+      {{1, false, 92, 108, 2}, 8},
+      {{40, true, 120, 130, 3}, 12},
+  };
+  for (const Case& c : cases) {
+    const ComposedTrack track = GrooveLoops::grooveTrack(c.style);
+    EXPECT_EQ(track.major, c.style.major);
+    EXPECT_GE(track.bpm, c.style.slowestBpm);
+    EXPECT_LE(track.bpm, c.style.fastestBpm);
+    EXPECT_NEAR(track.seconds, c.chords * 8 * 60.0 / track.bpm, 1e-9) << "two bars a chord";
+    // No seed between the first one tried and the one taken would have served.
+    for (std::uint64_t seed = c.style.firstSeed; seed < c.style.firstSeed + 500; ++seed) {
+      const ComposedTrack probe = composeTrack(static_cast<std::int64_t>(seed), 0.0);
+      if (probe.bpm == track.bpm && probe.major == track.major) {
+        EXPECT_EQ(composeTrack(static_cast<std::int64_t>(seed), track.seconds).song.notes,
+                  track.song.notes);
+        break;
+      }
+      EXPECT_FALSE(probe.major == c.style.major && probe.bpm >= c.style.slowestBpm &&
+                   probe.bpm <= c.style.fastestBpm);
+    }
+  }
 }
 
 }  // namespace
