@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <unordered_map>
@@ -17,7 +18,9 @@
 
 namespace nolvex {
 
+class BoardCardEditorHost;
 class Container;
+struct BoardLayout;
 
 class MoodboardCanvas final : public QWidget {
   Q_OBJECT
@@ -35,6 +38,8 @@ class MoodboardCanvas final : public QWidget {
   bool snapping() const;
   // How many cards were drawn into the pixmap cache since the canvas was made.
   int cardRenders() const { return cardRenders_; }
+  // The live card laid over the canvas while a card's text is edited; null otherwise.
+  BoardCardEditorHost* editorHost() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,6 +60,12 @@ class MoodboardCanvas final : public QWidget {
   };
 
   Qt::KeyboardModifiers heldModifiers() const;
+  std::optional<BoardLayout> openTaskLayout() const;
+  // The 16-view-pixel grip square on the card's bottom-right corner, left and top edges inside.
+  static bool _onResizeHandle(const BoardItem& item, QPointF b, double scale);
+  // The page whose label box, grown by 4 view pixels, holds the view point; the last page first.
+  std::optional<QString> _artboardLabelAt(QPointF p) const;
+  void storeArtboardMove(const QString& artboardId, QPointF position);
   const std::vector<BoardItem>& storedItems() const;
   void _selectWithGroup(const BoardItem& item);
   void _onTapDown(QPointF p);
@@ -67,6 +78,9 @@ class MoodboardCanvas final : public QWidget {
   void watchOpenTask();
   void watchCardTasks(const std::vector<BoardItem>& items);
   void scheduleViewStep();
+  // Lays the edited card's field over it, moves it with the view, and takes it away (writing
+  // its text) when the edit ends.
+  void syncEditor();
   void viewStep();
   const QPixmap& cardPixmap(const BoardItem& item, double scale);
   void paintCard(QPainter& painter, const BoardItem& item, const BoardViewport& viewport);
@@ -79,6 +93,7 @@ class MoodboardCanvas final : public QWidget {
   QHash<QString, CardPixmap> cardCache_;
   QHash<QString, BoardPicture> pictures_;
   BoardGestureRecogniser gestures_;
+  QPointer<BoardCardEditorHost> editor_;
   bool viewStepQueued_ = false;
   int cardRenders_ = 0;
 };
