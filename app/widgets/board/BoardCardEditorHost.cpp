@@ -23,6 +23,11 @@ BoardCardEditorHost::BoardCardEditorHost(Container& container, const BoardItem& 
                  QPainter::TextAntialiasing);
   setScene(scene_);
   view_ = new BoardItemView(container, item, false, std::move(onDone));
+  // Only the card and its shadow are painted; the rest of the embedded window stays clear.
+  view_->setAttribute(Qt::WA_TranslucentBackground);
+  QPalette clear = view_->palette();
+  clear.setColor(QPalette::Window, Qt::transparent);
+  view_->setPalette(clear);
   proxy_ = scene_->addWidget(view_);
   view_->setEditing(true);
 }
