@@ -2,8 +2,9 @@
 // cards of different kinds (one turned), a labelled curved string and an elbow string, one card
 // selected and the view at 80 %.
 //
-//   moodboard_harness [--out OUT.png] [--edit]
-//   Without --out the pane opens in a window; --edit opens the turned note for typing.
+//   moodboard_harness [--out OUT.png] [--edit | --inspector]
+//   Without --out the pane opens in a window; --edit opens the turned note for typing;
+//   --inspector shows the task's inspector with its board row instead of the pane.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,6 +25,7 @@
 #include "theme/ThemeCells.h"
 #include "widgets/board/MoodboardCanvas.h"
 #include "widgets/board/MoodboardPane.h"
+#include "widgets/inspector/InspectorPanel.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
   registerBundledFonts();
   QCommandLineParser args;
   args.addOptions({{"out", "Render the pane to this PNG instead of keeping it open.", "png"},
-                   {"edit", "Open the turned note for typing."}});
+                   {"edit", "Open the turned note for typing."},
+                   {"inspector", "Show the task's inspector with its board row."}});
   args.process(app);
 
   QTemporaryDir support;
@@ -86,6 +89,15 @@ int main(int argc, char** argv) {
   }
   (void)curved;
   (void)comment;
+
+  if (args.isSet("inspector")) {
+    InspectorPanel panel(container, task);
+    panel.resize(420, 800);
+    panel.show();
+    for (int i = 0; i < 40; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (args.isSet("out")) return panel.grab().save(args.value("out")) ? 0 : 1;
+    return QApplication::exec();
+  }
 
   openBoard(container, task);
   MoodboardPane pane(container);
