@@ -47,6 +47,32 @@ bool connectionInReach(const QPainterPath& path, const QRectF& reach) {
          hull.bottom() >= reach.top() && hull.top() <= reach.bottom();
 }
 
+// The runs of a rope's flattened line that come within reach: a rope crossing the canvas from far
+// off is stroked only where it can be seen, which keeps the cost of a frame to what it shows.
+QPainterPath connectionPartInReach(const QPainterPath& path, const QRectF& reach) {
+  if (reach.contains(path.controlPointRect())) return path;
+  QPainterPath kept;
+  for (const QPolygonF& line : path.toSubpathPolygons()) {
+    bool running = false;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+      const QPointF a = line[i - 1];
+      const QPointF b = line[i];
+      const bool near = std::max(a.x(), b.x()) >= reach.left() &&
+                        std::min(a.x(), b.x()) <= reach.right() &&
+                        std::max(a.y(), b.y()) >= reach.top() &&
+                        std::min(a.y(), b.y()) <= reach.bottom();
+      if (!near) {
+        running = false;
+        continue;
+      }
+      if (!running) kept.moveTo(a);
+      kept.lineTo(b);
+      running = true;
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::optional<ConnectionLabelBox> connectionLabelBox(const QString& label, QPointF centre) {
@@ -105,7 +131,7 @@ void ConnectionPainter::paintRope(QPainter& painter, const BoardConnection& conn
   QPainterPath path(screen.start);
   path.cubicTo(screen.startControl, screen.endControl, screen.end);
   if (!connectionInReach(path, reach)) return;
-  strokeCord(painter, path, colour, selected);
+  strokeCord(painter, connectionPartInReach(path, reach), colour, selected);
   paintArrowhead(painter, screen.endControl, screen.end, colour);
   paintLabel(painter, connection.label, pointOnConnection(screen, 0.5));
 }
@@ -120,7 +146,7 @@ void ConnectionPainter::paintElbowRope(QPainter& painter, const BoardConnection&
   QPainterPath path(points.first());
   for (qsizetype i = 1; i < points.size(); ++i) path.lineTo(points[i]);
   if (!connectionInReach(path, reach)) return;
-  strokeCord(painter, path, colour, selected);
+  strokeCord(painter, connectionPartInReach(path, reach), colour, selected);
   paintArrowhead(painter, points[points.size() - 2], points.last(), colour);
   paintLabel(painter, connection.label,
              viewport.boardToScreen(connectionLabelAnchor(from, to, BoardConnectionStyle::elbow)));
