@@ -264,5 +264,23 @@ TEST_F(MoodboardCanvasPageDragTest, APageMoveStoresNothingOverAnUnreadableLayout
   }
 }
 
+TEST_F(MoodboardCanvasPageDragTest, OneUndoAfterADragAndAJoinPutsTheNoteBackAndKeepsTheString) {
+  const BoardItem a = card({120, 120}, taskId);
+  const BoardItem b = card({520, 120}, taskId);
+  drainEvents();
+  const QPointF offset = controller().state().viewport.offset;
+  drag(QPointF(150, 150) + offset, QPointF(230, 190) + offset);
+  ASSERT_EQ(position(a.id), QPointF(200, 160));
+  controller().toggleConnecting();
+  tap(QPointF(150, 150) + offset + QPointF(80, 40));
+  tap(QPointF(550, 150) + offset);
+  ASSERT_EQ(boards().boardConnections().valueOr({}).size(), 1u);
+
+  ASSERT_TRUE(undo().undo());
+  drainEvents();
+  EXPECT_EQ(position(a.id), QPointF(120, 120)) << "the move is undone";
+  EXPECT_EQ(boards().boardConnections().valueOr({}).size(), 1u) << "joining keeps no undo step";
+}
+
 }  // namespace
 }  // namespace nolvex
