@@ -12,6 +12,7 @@
 
 #include "BoardFixture.h"
 #include "models/board/BoardLayout.h"
+#include "models/board/ConnectionGeometry.h"
 #include "state/board/BoardCells.h"
 #include "state/board/MoodboardController.h"
 #include "state/board/OpenBoard.h"
@@ -249,6 +250,40 @@ TEST_F(MoodboardCanvasDrawingTest, GridLinesShowForOneCardAResizeAndAPageButNotA
   const QImage moved = shot();
   EXPECT_NE(moved.pixel(410, 370), colors().background) << "the string follows the cards";
   EXPECT_EQ(moved.pixel(410, 170), colors().background) << "and leaves their stored places";
+}
+
+TEST_F(MoodboardCanvasDrawingTest, StringsThatStayPutAreDrawnOncePerDragAndView) {
+  const BoardItem a = card({0, 0});
+  const BoardItem b = card({400, 0});
+  const BoardItem c = card({0, 400});
+  for (const BoardItem& other : {b, c}) {
+    const auto joined = boards().connectBoardItems(a.id, other.id);
+    ASSERT_TRUE(joined && joined.value());
+    ASSERT_TRUE(boards().setConnectionStyle(joined.value()->id, BoardConnectionStyle::straight));
+  }
+  drainEvents();
+  MoodboardCanvasState& state = canvas->canvasState();
+  state._dragMode = MoodboardDragMode::move;
+  state._dragItemId = b.id;
+  state._dragStartPosition = QPointF(400, 0);
+  const QPoint stillString(210, 370);
+  const ConnectionGeometry followed =
+      connectionGeometry(QRectF(0, 0, 220, 140), QRectF(400, 400, 220, 140),
+                         BoardConnectionStyle::straight);
+  const QPoint followingString =
+      ((followed.start + followed.end) / 2 + QPointF(100, 100)).toPoint();
+  for (const double down : {200.0, 400.0}) {
+    state._dragDelta = QPointF(0, down);
+    const QImage frame = shot();
+    EXPECT_NE(frame.pixel(stillString), colors().background) << down;
+    EXPECT_EQ(frame.pixel(followingString) != colors().background, down == 400.0)
+        << "the string to the dragged card follows it down";
+  }
+  EXPECT_EQ(canvas->stillRopeRenders(), 1);
+  controller().zoomAt({0, 0}, 0.5);
+  drainEvents();
+  (void)shot();
+  EXPECT_EQ(canvas->stillRopeRenders(), 2) << "a new view draws the layer again";
 }
 
 TEST_F(MoodboardCanvasDrawingTest, ADraggedPageIsDrawnAtItsSnappedLivePosition) {

@@ -247,6 +247,64 @@ void MoodboardCanvas::paintCard(QPainter& painter, const BoardItem& item,
   painter.restore();
 }
 
+QSet<QString> MoodboardCanvas::movingCardIds() const {
+  QSet<QString> moving;
+  if (state_._dragMode == MoodboardDragMode::moveGroup && state_._groupStart) {
+    for (const auto& entry : *state_._groupStart) moving.insert(entry.first);
+  } else if ((state_._dragMode == MoodboardDragMode::move ||
+              state_._dragMode == MoodboardDragMode::resize) &&
+             state_._dragItemId) {
+    moving.insert(*state_._dragItemId);
+  }
+  return moving;
+}
+
+void MoodboardCanvas::paintRopes(QPainter& painter, const ConnectionPainter& ropes,
+                                 const std::vector<BoardConnection>& all,
+                                 const std::vector<BoardItem>& stored) {
+  const QSet<QString> moving = movingCardIds();
+  if (moving.isEmpty()) {
+    stillRopes_ = StillRopes();
+    ropes.paint(painter);
+    return;
+  }
+  std::vector<BoardConnection> still;
+  std::vector<BoardConnection> following;
+  for (const BoardConnection& connection : all) {
+    const bool moves = moving.contains(connection.fromItemId) ||
+                       moving.contains(connection.toItemId);
+    (moves ? following : still).push_back(connection);
+  }
+  const QList<QColor> colours{ropes.cordColour, ropes.accentColour, ropes.labelInk,
+                              ropes.labelFill};
+  const qreal ratio = devicePixelRatioF();
+  StillRopes& layer = stillRopes_;
+  if (layer.image.isNull() || layer.viewport != ropes.viewport || layer.size != size() ||
+      layer.ratio != ratio || layer.selected != ropes.selectedConnectionId ||
+      layer.colours != colours || layer.moving != moving || layer.items != stored ||
+      layer.connections != all) {
+    QImage image((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+      QPainter layerPainter(&image);
+      layerPainter.setClipRect(rect());
+      ConnectionPainter stillPainter = ropes;
+      stillPainter.connections = &still;
+      stillPainter.pendingFrom.reset();
+      stillPainter.paint(layerPainter);
+    }
+    ++stillRopeRenders_;
+    layer = StillRopes{std::move(image), ropes.viewport, size(), ratio,
+                       ropes.selectedConnectionId, colours, moving, stored, all};
+  }
+  painter.drawImage(QPointF(0, 0), layer.image);
+  ConnectionPainter followingPainter = ropes;
+  followingPainter.connections = &following;
+  followingPainter.paint(painter);
+}
+
 void MoodboardCanvas::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   const MoodboardState& board = container_.read(moodboardControllerProvider).state();
@@ -297,7 +355,7 @@ void MoodboardCanvas::paintEvent(QPaintEvent*) {
     if (start != itemsById.cend()) ropes.pendingFrom = BoardItemX::rect(*start).center();
   }
   ropes.pendingTo = board.cursor;
-  ropes.paint(painter);
+  paintRopes(painter, ropes, canvasConnections(container_), storedItems);
 
   const QString editedId = editor_ ? editor_->itemId() : QString();
   for (const BoardItem& item : stackedForDrawing(live)) {

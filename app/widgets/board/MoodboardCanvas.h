@@ -4,7 +4,9 @@
 // the view to the cards once.
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -19,6 +21,7 @@
 namespace nolvex {
 
 class BoardCardEditorHost;
+class ConnectionPainter;
 class Container;
 struct BoardLayout;
 
@@ -38,6 +41,8 @@ class MoodboardCanvas final : public QWidget {
   bool snapping() const;
   // How many cards were drawn into the pixmap cache since the canvas was made.
   int cardRenders() const { return cardRenders_; }
+  // How many times the strings that stay put during a drag were drawn into their layer.
+  int stillRopeRenders() const { return stillRopeRenders_; }
   // The live card laid over the canvas while a card's text is edited; null otherwise.
   BoardCardEditorHost* editorHost() const;
 
@@ -59,7 +64,25 @@ class MoodboardCanvas final : public QWidget {
     QPixmap pixmap;
   };
 
+  // The strings that stay put while cards are dragged, drawn once into an image and reused for
+  // every frame of the drag until the view, the board or the look changes.
+  struct StillRopes {
+    QImage image;
+    BoardViewport viewport;
+    QSize size;
+    qreal ratio = 0;
+    std::optional<QString> selected;
+    QList<QColor> colours;
+    QSet<QString> moving;
+    std::vector<BoardItem> items;
+    std::vector<BoardConnection> connections;
+  };
+
   Qt::KeyboardModifiers heldModifiers() const;
+  // The cards the gesture in progress moves or resizes.
+  QSet<QString> movingCardIds() const;
+  void paintRopes(QPainter& painter, const ConnectionPainter& ropes,
+                  const std::vector<BoardConnection>& all, const std::vector<BoardItem>& stored);
   std::optional<BoardLayout> openTaskLayout() const;
   // The 16-view-pixel grip square on the card's bottom-right corner, left and top edges inside.
   static bool _onResizeHandle(const BoardItem& item, QPointF b, double scale);
@@ -96,6 +119,8 @@ class MoodboardCanvas final : public QWidget {
   QPointer<BoardCardEditorHost> editor_;
   bool viewStepQueued_ = false;
   int cardRenders_ = 0;
+  StillRopes stillRopes_;
+  int stillRopeRenders_ = 0;
 };
 
 }  // namespace nolvex
