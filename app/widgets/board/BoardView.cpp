@@ -1,0 +1,239 @@
+#include "widgets/board/BoardView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "core/Clock.h"
+#include "core/cells/Container.h"
+#include "models/board/BoardColumns.h"
+#include "state/repository/TaskCells.h"
+#include "state/shell/Selection.h"
+#include "state/shell/WorkspaceCells.h"
+#include "state/timeline/TimelineClock.h"
+#include "theme/AppTheme.h"
+#include "theme/ThemeColors.h"
+#include "widgets/board/KanbanChip.h"
+#include "widgets/board/KanbanColumn.h"
+#include "widgets/board/KanbanStyle.h"
+#include "widgets/common/RetireWidget.h"
+#include "widgets/toolbar/ScrollableToolbarRow.h"
+
+namespace nolvex {
+
+namespace {
+
+struct KanbanGroupingChip {
+  const char* label;
+  BoardGrouping grouping;
+};
+
+constexpr KanbanGroupingChip kKanbanGroupingChips[] = {
+    {"By day", BoardGrouping::Day},
+    {"By priority", BoardGrouping::Priority},
+    {"By status", BoardGrouping::State},
+    {"By tag", BoardGrouping::Tag},
+    {"By field", BoardGrouping::Property},
+};
+
+const std::vector<TaskBlock>& kanbanTasksOf(const AsyncValue<TaskBlocks>& tasks) {
+  static const std::vector<TaskBlock> none;
+  return tasks.hasValue() ? tasks.value() : none;
+}
+
+}  // namespace
+
+BoardView::BoardView(Container& container, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      chipRow_(new ScrollableToolbarRow(this)),
+      count_(new QLabel(this)),
+      body_(new QScrollArea(this)),
+      empty_(new QLabel(QStringLiteral("Nothing to show yet."), this)) {
+  setObjectName(QStringLiteral("BoardView"));
+  count_->setObjectName(QStringLiteral("BoardTaskCount"));
+  count_->setTextFormat(Qt::PlainText);
+  count_->setFont(KanbanStyle::countFont());
+  count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  empty_->setObjectName(QStringLiteral("BoardEmpty"));
+  empty_->setTextFormat(Qt::PlainText);
+  empty_->setAlignment(Qt::AlignCenter);
+  empty_->setFont(KanbanStyle::emptyFont());
+  body_->setFrameShape(QFrame::NoFrame);
+  body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  body_->setWidgetResizable(false);
+  body_->setAutoFillBackground(false);
+  body_->viewport()->setAutoFillBackground(false);
+
+  container_.listen(personalBlocksProvider, this, [this](const auto&) { rebuild(); });
+  container_.listen(boardGroupingProvider, this, [this](const auto&) { rebuild(); });
+  container_.listen(boardGroupPropertyProvider, this, [this](const auto&) { rebuild(); });
+  container_.listen(propertySchemaProvider, this, [this](const auto&) { rebuild(); });
+  container_.listen(selectionProvider, this, [this](const auto&) { applySelection(); });
+  container_.listen(themeColorsProvider, this, [this](const auto&) { applyColors(); });
+  // Past midnight the day columns are titled anew.
+  container_.listen(timelineClockProvider, this, [this](const AsyncValue<QDateTime>& now) {
+    if (now.hasValue() && now.value().toLocalTime().date() != today_) rebuildColumns();
+  });
+  rebuild();
+}
+
+QString BoardView::countText() const {
+  return count_->text();
+}
+
+bool BoardView::isEmptyShown() const {
+  return !empty_->isHidden();
+}
+
+void BoardView::rebuild() {
+  rebuildChips();
+  rebuildColumns();
+}
+
+void BoardView::chooseGrouping(int index) {
+  const BoardGrouping grouping = kKanbanGroupingChips[index].grouping;
+  if (grouping == BoardGrouping::Property) {
+    const auto chosen = container_.read(boardGroupPropertyProvider);
+    const QStringList names = container_.read(propertySchemaProvider).groupableNames();
+    if ((!chosen || chosen->trimmed().isEmpty()) && !names.isEmpty()) {
+      container_.set(boardGroupPropertyProvider, std::optional<QString>(names.first()));
+    }
+  }
+  container_.set(boardGroupingProvider, grouping);
+}
+
+void BoardView::rebuildChips() {
+  const BoardGrouping grouping = container_.read(boardGroupingProvider);
+  const QStringList fields = container_.read(propertySchemaProvider).groupableNames();
+  const auto chosen = container_.read(boardGroupPropertyProvider);
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(KanbanStyle::kChipGap);
+  chips_.clear();
+  const auto add = [&](const QString& label, bool selected, auto onTap) {
+    auto* chip = new KanbanChip(label, selected, row);
+    chip->setColors(colors);
+    connect(chip, &QAbstractButton::clicked, this, onTap);
+    layout->addWidget(chip);
+    chips_.append(chip);
+  };
+  for (int i = 0; i < static_cast<int>(std::size(kKanbanGroupingChips)); ++i) {
+    const KanbanGroupingChip& chip = kKanbanGroupingChips[i];
+    if (chip.grouping == BoardGrouping::Property && fields.isEmpty()) continue;
+    add(QString::fromUtf8(chip.label), chip.grouping == grouping, [this, i] { chooseGrouping(i); });
+  }
+  if (grouping == BoardGrouping::Property) {
+    for (const QString& field : fields) {
+      add(field, chosen == field, [this, field] {
+        container_.set(boardGroupPropertyProvider, std::optional<QString>(field));
+      });
+    }
+  }
+  layout->addSpacing(KanbanStyle::kChipGap);
+  row->adjustSize();
+  // The old row may hold the chip whose tap led here.
+  if (QWidget* old = chipRow_->takeWidget()) retireWidget(old);
+  chipRow_->setRow(row);
+  relayout();
+}
+
+void BoardView::rebuildColumns() {
+  const std::vector<TaskBlock>& tasks = kanbanTasksOf(container_.read(personalBlocksProvider));
+  const auto& ticking = container_.read(timelineClockProvider);
+  const QDateTime now =
+      ticking.hasValue() ? ticking.value() : container_.read(clockProvider)->now();
+  today_ = now.toLocalTime().date();
+  const auto n = tasks.size();
+  count_->setText(QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("task")
+                                                            : QStringLiteral("tasks")));
+
+  std::vector<BoardColumn> built =
+      buildBoardColumns(tasks, container_.read(boardGroupingProvider),
+                        container_.read(boardGroupPropertyProvider), today_);
+  auto* host = new QWidget;
+  host->setAutoFillBackground(false);
+  columns_.clear();
+  const auto select = [this](const QString& id) {
+    container_.read(selectionProvider).selectOnly(id);
+  };
+  for (BoardColumn& column : built) {
+    auto* view = new KanbanColumn(std::move(column), select, host);
+    columns_.append(view);
+  }
+  if (QWidget* old = body_->takeWidget()) retireWidget(old);
+  body_->setWidget(host);
+  empty_->setVisible(columns_.isEmpty());
+  body_->setVisible(!columns_.isEmpty());
+  applyColors();
+  applySelection();
+  relayout();
+}
+
+void BoardView::applySelection() {
+  const QStringList& ids = container_.read(selectionProvider).state().ids();
+  const QSet<QString> selected(ids.begin(), ids.end());
+  for (KanbanColumn* column : std::as_const(columns_)) column->setSelection(selected);
+}
+
+void BoardView::applyColors() {
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  for (KanbanChip* chip : std::as_const(chips_)) chip->setColors(colors);
+  for (KanbanColumn* column : std::as_const(columns_)) column->setColors(colors);
+  for (QLabel* label : {count_, empty_}) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colors.textMuted));
+    label->setPalette(palette);
+  }
+  body_->horizontalScrollBar()->setStyleSheet(AppTheme::styleSheet(colors));
+  update();
+}
+
+void BoardView::relayout() {
+  const int chipHeight = chips_.isEmpty() ? 0 : chips_.first()->sizeHint().height();
+  const int countWidth = count_->sizeHint().width();
+  const int left = KanbanStyle::kHeaderMarginX;
+  const int top = KanbanStyle::kHeaderMarginTop;
+  const int rowWidth =
+      std::max(0, width() - 2 * KanbanStyle::kHeaderMarginX - KanbanStyle::kCountGap - countWidth);
+  chipRow_->setGeometry(left, top, rowWidth, chipHeight);
+  count_->setGeometry(left + rowWidth + KanbanStyle::kCountGap, top, countWidth, chipHeight);
+  const int bodyTop = top + chipHeight + KanbanStyle::kHeaderMarginBottom;
+  const QRect bodyRect(0, bodyTop, width(), std::max(0, height() - bodyTop));
+  body_->setGeometry(bodyRect);
+  empty_->setGeometry(bodyRect);
+
+  if (QWidget* host = body_->widget()) {
+    const int n = static_cast<int>(columns_.size());
+    const int hostWidth = 2 * KanbanStyle::kBodyMarginX + n * KanbanStyle::kColumnWidth +
+                          std::max(0, n - 1) * KanbanStyle::kColumnGap;
+    const bool overflows = hostWidth > bodyRect.width();
+    const int barHeight = overflows ? body_->horizontalScrollBar()->sizeHint().height() : 0;
+    const int hostHeight = std::max(0, bodyRect.height() - barHeight);
+    host->resize(hostWidth, hostHeight);
+    const int columnHeight = std::max(0, hostHeight - KanbanStyle::kBodyMarginBottom);
+    for (int i = 0; i < n; ++i) {
+      columns_[i]->setGeometry(
+          KanbanStyle::kBodyMarginX + i * (KanbanStyle::kColumnWidth + KanbanStyle::kColumnGap), 0,
+          KanbanStyle::kColumnWidth, columnHeight);
+    }
+  }
+}
+
+void BoardView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(),
+                   QColor::fromRgba(container_.read(themeColorsProvider).state().background));
+}
+
+void BoardView::resizeEvent(QResizeEvent*) {
+  relayout();
+}
+
+}  // namespace nolvex

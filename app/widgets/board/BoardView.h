@@ -1,0 +1,57 @@
+#pragma once
+// The board workspace view: the user's own tasks as cards in side-by-side columns, grouped by
+// day, priority, status, tag or a chosen field. A tap on a card selects that task alone.
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+
+namespace nolvex {
+
+class Container;
+class KanbanChip;
+class KanbanColumn;
+class ScrollableToolbarRow;
+
+class BoardView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit BoardView(Container& container, QWidget* parent = nullptr);
+
+  // The grouping chips, then the field chips while grouping by field.
+  QList<KanbanChip*> chips() const { return chips_; }
+  QList<KanbanColumn*> columns() const { return columns_; }
+  // "1 task", "<n> tasks": all the user's tasks, whatever the columns hold.
+  QString countText() const;
+  // True while "Nothing to show yet." stands in for the columns.
+  bool isEmptyShown() const;
+  QScrollArea* body() const { return body_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+  void rebuildChips();
+  void rebuildColumns();
+  void applySelection();
+  void applyColors();
+  void relayout();
+  void chooseGrouping(int grouping);
+
+  Container& container_;
+  ScrollableToolbarRow* chipRow_;
+  QLabel* count_;
+  QScrollArea* body_;
+  QLabel* empty_;
+  QList<KanbanChip*> chips_;
+  QList<KanbanColumn*> columns_;
+  QDate today_;
+};
+
+}  // namespace nolvex

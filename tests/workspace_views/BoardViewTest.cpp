@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QScrollArea>
+
+#include "ViewInput.h"
+#include "WorkspaceFixture.h"
+#include "models/task/ChecklistItem.h"
+#include "models/task/TaskProperty.h"
+#include "state/shell/Selection.h"
+#include "state/shell/WorkspaceCells.h"
+#include "theme/TarpinColors.h"
+#include "widgets/board/BoardView.h"
+#include "widgets/board/KanbanCard.h"
+#include "widgets/board/KanbanCardModel.h"
+#include "widgets/board/KanbanChip.h"
+#include "widgets/board/KanbanColumn.h"
+
+namespace nolvex {
+namespace {
+
+using testing::drainEvents;
+using testing::taskValue;
+
+QString checklistOf(const QList<bool>& done) {
+  QList<ChecklistItem> items;
+  const QStringList texts = {"first", "second", "third"};
+  for (int i = 0; i < done.size(); ++i) {
+    ChecklistItem item;
+    item.id = QString::number(i);
+    item.text = texts[i];
+    item.done = done[i];
+    items.append(item);
+  }
+  return encodeChecklist(items);
+}
+
+class BoardViewTest : public testing::WorkspaceFixture {
+ protected:
+  std::unique_ptr<BoardView> openView(QSize size = {900, 520}) {
+    auto view = std::make_unique<BoardView>(container());
+    view->resize(size);
+    view->show();
+    drainEvents();
+    return view;
+  }
+
+  static QStringList chipLabels(const BoardView& view) {
+    QStringList labels;
+    for (const KanbanChip* chip : view.chips()) {
+      labels.append(chip->text() + (chip->isChosen() ? QStringLiteral(" *") : QString()));
+    }
+    return labels;
+  }
+
+  static KanbanChip* chip(const BoardView& view, const QString& label) {
+    for (KanbanChip* chip : view.chips()) {
+      if (chip->text() == label) return chip;
+    }
+    return nullptr;
+  }
+
+  TaskBlock addFields(const QString& title, const QList<TaskProperty>& fields, int hours) {
+    return addTask(title, now.addSecs(hours * 3600),
+                   [&](TaskBlock& t) { t.propertiesJson = TaskProperty::encode(fields); });
+  }
+
+  const QDateTime now = testing::defaultTestNow();
+};
+
+TEST_F(BoardViewTest, OffersGroupingByFieldOnlyWhenASelectOrCheckboxFieldExists) {
+  addFields("a", {{"note", "one"}}, 1);
+  addFields("b", {{"note", "two"}}, 2);
+  auto view = openView();
+  EXPECT_EQ(chipLabels(*view), (QStringList{"By day *", "By priority", "By status", "By tag"}));
+
+  addFields("c", {{"stage", "draft"}, {"client", "Acme"}, {"billed", "yes"}}, 3);
+  addFields("d", {{"stage", "draft"}, {"client", "Acme"}, {"billed", "no"}}, 4);
+  drainEvents();
+  EXPECT_EQ(chipLabels(*view),
+            (QStringList{"By day *", "By priority", "By status", "By tag", "By field"}));
+
+  chip(*view, "By field")->click();
+  drainEvents();
+  EXPECT_EQ(container().read(boardGroupingProvider), BoardGrouping::Property);
+  EXPECT_EQ(container().read(boardGroupPropertyProvider), std::optional<QString>("billed"));
+  EXPECT_EQ(chipLabels(*view), (QStringList{"By day", "By priority", "By status", "By tag",
+                                            "By field *", "billed *", "client", "stage"}));
+  ASSERT_FALSE(view->columns().isEmpty());
+  EXPECT_EQ(view->columns().first()->column().title, "no");
+
+  chip(*view, "stage")->click();
+  drainEvents();
+  EXPECT_EQ(container().read(boardGroupPropertyProvider), std::optional<QString>("stage"));
+  EXPECT_EQ(view->columns().first()->column().title, "draft");
+
+  // A field once chosen stays chosen when the user comes back to grouping by field.
+  chip(*view, "By tag")->click();
+  chip(*view, "By field")->click();
+  drainEvents();
+  EXPECT_EQ(container().read(boardGroupPropertyProvider), std::optional<QString>("stage"));
+}
+
+TEST_F(BoardViewTest, CountsAllTheUsersTasks) {
+  auto view = openView();
+  EXPECT_EQ(view->countText(), "0 tasks");
+  EXPECT_TRUE(view->isEmptyShown());
+  EXPECT_TRUE(view->columns().isEmpty());
+
+  addTask("one", now);
+  drainEvents();
+  EXPECT_EQ(view->countText(), "1 task");
+  EXPECT_FALSE(view->isEmptyShown());
+
+  addTask("tray", now, [](TaskBlock& t) { t.unscheduled = true; });
+  drainEvents();
+  EXPECT_EQ(view->countText(), "2 tasks");
+  ASSERT_EQ(view->columns().size(), 2);
+  EXPECT_EQ(view->columns()[0]->column().title, "Unscheduled");
+  EXPECT_EQ(view->columns()[1]->column().title, "Today");
+}
+
+TEST(KanbanCardTest, ShowsTitleNextStepTimeAndProgress) {
+  const QDateTime start(QDate(2025, 6, 10), QTime(9, 0));
+  struct Case {
+    const char* name;
+    std::function<void(TaskBlock&)> tweak;
+    QStringList titleLines;
+    QString nextStep;
+    QString when;
+    QString steps;
+  };
+  const std::vector<Case> cases = {
+      {"two done, one open",
+       [](TaskBlock& t) { t.checklistJson = checklistOf({true, true, false}); },
+       {"Card"}, "→ third", "09:00–10:00", "2/3"},
+      {"all done", [](TaskBlock& t) { t.checklistJson = checklistOf({true, true, true}); },
+       {"Card"}, "", "09:00–10:00", "3/3"},
+      {"open first", [](TaskBlock& t) { t.checklistJson = checklistOf({false, true, false}); },
+       {"Card"}, "→ first", "09:00–10:00", "1/3"},
+      {"blank title, in the tray",
+       [](TaskBlock& t) {
+         t.title = "   ";
+         t.unscheduled = true;
+       },
+       {"Untitled"}, "", "no time yet", ""},
+  };
+  for (const Case& c : cases) {
+    TaskBlock task = taskValue("Card", start);
+    c.tweak(task);
+    const KanbanCard card = KanbanCard::from(task);
+    EXPECT_EQ(card.titleLines, c.titleLines) << c.name;
+    EXPECT_EQ(card.nextStep, c.nextStep) << c.name;
+    EXPECT_EQ(card.when, c.when) << c.name;
+    EXPECT_EQ(card.steps, c.steps) << c.name;
+  }
+  TaskBlock longTitle = taskValue(QString("word ").repeated(40), start);
+  const KanbanCard cut = KanbanCard::from(longTitle);
+  ASSERT_EQ(cut.titleLines.size(), 2);
+  EXPECT_TRUE(cut.titleLines.last().endsWith(QStringLiteral("…")));
+}
+
+TEST_F(BoardViewTest, TappingACardSelectsThatTaskAlone) {
+  const TaskBlock first = addTask("first", now);
+  const TaskBlock second = addTask("second", now.addSecs(3600));
+  const TaskBlock third = addTask("third", now.addDays(1));
+  container().read(selectionProvider).selectMany({first.id, second.id});
+  auto view = openView();
+  ASSERT_EQ(view->columns().size(), 2);
+  KanbanColumn* tomorrow = view->columns()[1];
+  const auto centre = tomorrow->cardCentre(third.id);
+  ASSERT_TRUE(centre);
+  testing::tap(tomorrow->list()->viewport(), tomorrow->list()->viewport()->mapFrom(tomorrow, *centre));
+  drainEvents();
+  EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{third.id});
+  EXPECT_TRUE(tomorrow->model()->isSelected(*tomorrow->model()->rowOf(third.id)));
+  EXPECT_FALSE(view->columns()[0]->model()->isSelected(*view->columns()[0]->model()->rowOf(first.id)));
+}
+
+TEST_F(BoardViewTest, AShortColumnScrollsItsHeadingAwayWithItsCards) {
+  for (int i = 0; i < 6; ++i) addTask(QStringLiteral("t%1").arg(i), now.addSecs(i * 600));
+  auto view = openView({600, 520});
+  ASSERT_EQ(view->columns().size(), 1);
+  KanbanColumn* column = view->columns().first();
+  EXPECT_GE(column->height(), 140);
+  EXPECT_FALSE(column->headingScrollsAway());
+  EXPECT_EQ(column->model()->rowCount(), 6);
+
+  view->resize(600, 170);
+  drainEvents();
+  EXPECT_LT(column->height(), 140);
+  EXPECT_TRUE(column->headingScrollsAway());
+  EXPECT_EQ(column->model()->rowCount(), 7);
+  EXPECT_TRUE(column->model()->isHeadingRow(0));
+  EXPECT_EQ(column->model()->taskAt(1)->title, "t0");
+}
+
+// Columns 236 px wide, 10 apart, on the surface colour; today's edged in the accent; a high
+// priority dot in its colour.
+TEST_F(BoardViewTest, PaintsColumnsAndPriorityDots) {
+  const TaskBlock urgent = addTask("urgent", now, [](TaskBlock& t) { t.priority = "high"; });
+  addTask("later", now.addDays(2));
+  auto view = openView();
+  ASSERT_EQ(view->columns().size(), 2);
+  KanbanColumn* today = view->columns()[0];
+  KanbanColumn* later = view->columns()[1];
+  EXPECT_EQ(today->geometry(), QRect(14, 0, 236, today->height()));
+  EXPECT_EQ(later->x(), 14 + 236 + 10);
+  EXPECT_TRUE(today->column().emphasised);
+
+  const TarpinColors& colors = TarpinColors::darkDefault();
+  const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint origin = today->mapTo(view.get(), QPoint(0, 0));
+  const int midY = origin.y() + today->height() / 2;
+  EXPECT_EQ(image.pixel(origin.x() + 118, origin.y() + today->height() - 3),
+            colors.surface | 0xFF000000);
+  const QRgb edge = image.pixel(origin.x(), midY);
+  EXPECT_GT(qGray(edge), qGray(colors.border) + 40);  // accent at 55 %, not the plain border
+  const QPoint laterOrigin = later->mapTo(view.get(), QPoint(0, 0));
+  EXPECT_EQ(image.pixel(laterOrigin.x(), midY), colors.border | 0xFF000000);
+
+  const QPoint centre = *today->cardCentre(urgent.id);
+  const QRect listRect = today->list()->geometry();
+  // The dot sits at the right end of the title line: look for its colour there.
+  bool dotFound = false;
+  for (int x = origin.x() + 180; x < origin.x() + 236 && !dotFound; ++x) {
+    for (int y = origin.y() + listRect.top(); y < origin.y() + centre.y(); ++y) {
+      if (image.pixel(x, y) == 0xFFEF4A6E) dotFound = true;
+    }
+  }
+  EXPECT_TRUE(dotFound);
+}
+
+}  // namespace
+}  // namespace nolvex
