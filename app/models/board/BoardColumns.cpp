@@ -1,9 +1,9 @@
 #include "models/board/BoardColumns.h"
 
 #include <QHash>
-#include <map>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
 
 #include "models/task/TaskBlockX.h"
@@ -14,23 +14,49 @@ namespace nolvex {
 
 namespace {
 
-using BoardTasks = std::vector<TaskBlock>;
+// Columns are gathered as positions in the task list and the rows copied once at the end: a
+// row is large, and tag columns hold a task more than once.
+using BoardPicks = std::vector<int>;
 
 constexpr std::array<const char*, 12> kBoardMonthAbbreviations = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 7> kBoardWeekdayAbbreviations = {"Mon", "Tue", "Wed", "Thu",
                                                                    "Fri", "Sat", "Sun"};
 
-void sortByStart(BoardTasks& tasks) {
-  std::stable_sort(tasks.begin(), tasks.end(),
-                   [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
-}
+class BoardColumnMaker {
+ public:
+  explicit BoardColumnMaker(const std::vector<TaskBlock>& tasks) : tasks_(tasks) {
+    startMs_.reserve(tasks.size());
+    for (const TaskBlock& task : tasks) startMs_.push_back(task.start.toMSecsSinceEpoch());
+  }
 
-BoardColumn countedColumn(QString title, BoardTasks tasks, bool emphasised = false) {
-  sortByStart(tasks);
-  QString subtitle = QString::number(tasks.size());
-  return {std::move(title), std::move(subtitle), std::move(tasks), emphasised};
-}
+  const TaskBlock& task(int pick) const { return tasks_[static_cast<size_t>(pick)]; }
+
+  // The picks earliest start first, equal starts in the given order.
+  void sortByStart(BoardPicks& picks) const {
+    std::stable_sort(picks.begin(), picks.end(), [this](int a, int b) {
+      return startMs_[static_cast<size_t>(a)] < startMs_[static_cast<size_t>(b)];
+    });
+  }
+
+  BoardColumn column(QString title, QString subtitle, const BoardPicks& picks,
+                     bool emphasised) const {
+    BoardColumn made{std::move(title), std::move(subtitle), {}, emphasised};
+    made.tasks.reserve(picks.size());
+    for (int pick : picks) made.tasks.push_back(task(pick));
+    return made;
+  }
+
+  // Sorted by start, subtitled with the number of its tasks.
+  BoardColumn counted(QString title, BoardPicks picks, bool emphasised = false) const {
+    sortByStart(picks);
+    return column(std::move(title), QString::number(picks.size()), picks, emphasised);
+  }
+
+ private:
+  const std::vector<TaskBlock>& tasks_;
+  std::vector<qint64> startMs_;
+};
 
 QString boardMonthDay(QDate date) {
   return QStringLiteral("%1 %2")
@@ -38,11 +64,13 @@ QString boardMonthDay(QDate date) {
       .arg(date.day());
 }
 
-std::vector<BoardColumn> dayColumns(const BoardTasks& tasks, QDate today) {
-  std::map<QDate, BoardTasks> byDate;
-  for (const TaskBlock& task : tasks) byDate[task.start.toLocalTime().date()].push_back(task);
+std::vector<BoardColumn> dayColumns(const BoardColumnMaker& maker, const BoardPicks& scheduled,
+                                    QDate today) {
+  std::map<QDate, BoardPicks> byDate;
+  for (int pick : scheduled) byDate[maker.task(pick).start.toLocalTime().date()].push_back(pick);
   std::vector<BoardColumn> columns;
-  for (auto& [date, dated] : byDate) {
+  columns.reserve(byDate.size());
+  for (auto& [date, picks] : byDate) {
     // Calendar days, not elapsed time: a day of 23 or 25 hours still counts as one.
     const qint64 days = today.daysTo(date);
     QString title;
@@ -55,55 +83,59 @@ std::vector<BoardColumn> dayColumns(const BoardTasks& tasks, QDate today) {
     } else {
       title = boardMonthDay(date);
     }
-    const QString subtitle =
+    QString subtitle =
         days > 1 || days < -1
             ? QLatin1String(kBoardWeekdayAbbreviations[static_cast<size_t>(date.dayOfWeek() - 1)])
             : boardMonthDay(date);
-    sortByStart(dated);
-    columns.push_back({title, subtitle, std::move(dated), days == 0});
+    maker.sortByStart(picks);
+    columns.push_back(maker.column(std::move(title), std::move(subtitle), picks, days == 0));
   }
   return columns;
 }
 
-std::vector<BoardColumn> priorityColumns(const BoardTasks& tasks) {
+std::vector<BoardColumn> priorityColumns(const BoardColumnMaker& maker,
+                                         const BoardPicks& scheduled) {
   static constexpr std::array<TaskPriority, 5> kOrder = {TaskPriority::anyhow, TaskPriority::high,
                                                          TaskPriority::medium, TaskPriority::low,
                                                          TaskPriority::none};
-  std::array<BoardTasks, 5> byPriority;
-  for (const TaskBlock& task : tasks) {
-    byPriority[static_cast<size_t>(TaskBlockX::taskPriority(task))].push_back(task);
+  std::array<BoardPicks, 5> byPriority;
+  for (int pick : scheduled) {
+    byPriority[static_cast<size_t>(TaskBlockX::taskPriority(maker.task(pick)))].push_back(pick);
   }
   std::vector<BoardColumn> columns;
   for (TaskPriority priority : kOrder) {
-    BoardTasks& group = byPriority[static_cast<size_t>(priority)];
-    if (group.empty()) continue;
+    BoardPicks& picks = byPriority[static_cast<size_t>(priority)];
+    if (picks.empty()) continue;
     const bool emphasised = priority == TaskPriority::high || priority == TaskPriority::anyhow;
-    columns.push_back(countedColumn(TaskPriorityX::label(priority), std::move(group), emphasised));
+    columns.push_back(maker.counted(TaskPriorityX::label(priority), std::move(picks), emphasised));
   }
   return columns;
 }
 
-std::vector<BoardColumn> stateColumns(const BoardTasks& tasks) {
+std::vector<BoardColumn> stateColumns(const BoardColumnMaker& maker, const BoardPicks& scheduled) {
   static constexpr std::array<BlockState, 6> kOrder = {
       BlockState::active,    BlockState::upcoming, BlockState::partial,
       BlockState::completed, BlockState::missed,   BlockState::cancelled};
-  std::array<BoardTasks, 6> byState;
-  for (const TaskBlock& task : tasks) {
-    byState[static_cast<size_t>(TaskBlockX::blockState(task))].push_back(task);
+  std::array<BoardPicks, 6> byState;
+  for (int pick : scheduled) {
+    byState[static_cast<size_t>(TaskBlockX::blockState(maker.task(pick)))].push_back(pick);
   }
   std::vector<BoardColumn> columns;
   for (BlockState state : kOrder) {
-    BoardTasks& group = byState[static_cast<size_t>(state)];
-    if (group.empty()) continue;
+    BoardPicks& picks = byState[static_cast<size_t>(state)];
+    if (picks.empty()) continue;
     columns.push_back(
-        countedColumn(BlockStateX::label(state), std::move(group), state == BlockState::active));
+        maker.counted(BlockStateX::label(state), std::move(picks), state == BlockState::active));
   }
   return columns;
 }
 
-// One column per key, most tasks first, equal counts by key in code-unit order.
-std::vector<BoardColumn> keyedColumns(QHash<QString, BoardTasks> byKey) {
-  std::vector<std::pair<QString, BoardTasks>> groups;
+// One column per key, most tasks first, equal counts by key in code-unit order; then the tasks
+// without a key under its own title, when there are any.
+std::vector<BoardColumn> keyedColumns(const BoardColumnMaker& maker,
+                                      QHash<QString, BoardPicks> byKey, BoardPicks keyless,
+                                      const QString& keylessTitle) {
+  std::vector<std::pair<QString, BoardPicks>> groups;
   groups.reserve(static_cast<size_t>(byKey.size()));
   for (auto it = byKey.begin(); it != byKey.end(); ++it) {
     groups.emplace_back(it.key(), std::move(it.value()));
@@ -114,50 +146,42 @@ std::vector<BoardColumn> keyedColumns(QHash<QString, BoardTasks> byKey) {
   });
   std::vector<BoardColumn> columns;
   columns.reserve(groups.size() + 1);
-  for (auto& [key, group] : groups) columns.push_back(countedColumn(key, std::move(group)));
+  for (auto& [key, picks] : groups) columns.push_back(maker.counted(key, std::move(picks)));
+  if (!keyless.empty()) columns.push_back(maker.counted(keylessTitle, std::move(keyless)));
   return columns;
 }
 
-std::vector<BoardColumn> tagColumns(const BoardTasks& tasks) {
-  QHash<QString, BoardTasks> byTag;
-  BoardTasks untagged;
-  for (const TaskBlock& task : tasks) {
-    const QStringList tags = TaskBlockX::tags(task);
-    if (tags.isEmpty()) untagged.push_back(task);
-    for (const QString& tag : tags) byTag[tag].push_back(task);
+std::vector<BoardColumn> tagColumns(const BoardColumnMaker& maker, const BoardPicks& scheduled) {
+  QHash<QString, BoardPicks> byTag;
+  BoardPicks untagged;
+  for (int pick : scheduled) {
+    const QStringList tags = TaskBlockX::tags(maker.task(pick));
+    if (tags.isEmpty()) untagged.push_back(pick);
+    for (const QString& tag : tags) byTag[tag].push_back(pick);
   }
-  std::vector<BoardColumn> columns = keyedColumns(std::move(byTag));
-  if (!untagged.empty()) {
-    columns.push_back(countedColumn(QStringLiteral("Untagged"), std::move(untagged)));
-  }
-  return columns;
+  return keyedColumns(maker, std::move(byTag), std::move(untagged), QStringLiteral("Untagged"));
 }
 
-std::vector<BoardColumn> fieldColumns(const BoardTasks& tasks,
+std::vector<BoardColumn> fieldColumns(const BoardColumnMaker& maker, BoardPicks scheduled,
                                       const std::optional<QString>& fieldName) {
   const QString name = fieldName ? TaskProperty::normalizeName(*fieldName) : QString();
   if (name.isEmpty()) {
-    BoardTasks all = tasks;
-    sortByStart(all);
-    const QString subtitle = QStringLiteral("%1 tasks").arg(all.size());
-    return {{QStringLiteral("Pick a field"), subtitle, std::move(all), false}};
+    maker.sortByStart(scheduled);
+    return {maker.column(QStringLiteral("Pick a field"),
+                         QStringLiteral("%1 tasks").arg(scheduled.size()), scheduled, false)};
   }
-  QHash<QString, BoardTasks> byValue;
-  BoardTasks blank;
-  for (const TaskBlock& task : tasks) {
-    const auto field = TaskBlockX::property(task, name);
+  QHash<QString, BoardPicks> byValue;
+  BoardPicks blank;
+  for (int pick : scheduled) {
+    const auto field = TaskBlockX::property(maker.task(pick), name);
     const QString value = field ? field->value.trimmed() : QString();
     if (value.isEmpty()) {
-      blank.push_back(task);
+      blank.push_back(pick);
     } else {
-      byValue[value].push_back(task);
+      byValue[value].push_back(pick);
     }
   }
-  std::vector<BoardColumn> columns = keyedColumns(std::move(byValue));
-  if (!blank.empty()) {
-    columns.push_back(countedColumn(QStringLiteral("No ") + name, std::move(blank)));
-  }
-  return columns;
+  return keyedColumns(maker, std::move(byValue), std::move(blank), QStringLiteral("No ") + name);
 }
 
 }  // namespace
@@ -165,35 +189,38 @@ std::vector<BoardColumn> fieldColumns(const BoardTasks& tasks,
 std::vector<BoardColumn> buildBoardColumns(const std::vector<TaskBlock>& tasks,
                                            BoardGrouping grouping,
                                            const std::optional<QString>& fieldName, QDate today) {
-  BoardTasks waiting;
-  BoardTasks scheduled;
-  for (const TaskBlock& task : tasks) (task.unscheduled ? waiting : scheduled).push_back(task);
+  if (tasks.empty()) return {};
+  const BoardColumnMaker maker(tasks);
+  BoardPicks waiting;
+  BoardPicks scheduled;
+  for (int i = 0; i < static_cast<int>(tasks.size()); ++i) {
+    (tasks[static_cast<size_t>(i)].unscheduled ? waiting : scheduled).push_back(i);
+  }
 
   std::vector<BoardColumn> columns;
   if (!waiting.empty()) {
-    const QString subtitle = QStringLiteral("%1 waiting").arg(waiting.size());
-    columns.push_back({QStringLiteral("Unscheduled"), subtitle, std::move(waiting), false});
+    columns.push_back(maker.column(QStringLiteral("Unscheduled"),
+                                   QStringLiteral("%1 waiting").arg(waiting.size()), waiting,
+                                   false));
   }
   std::vector<BoardColumn> grouped;
   switch (grouping) {
     case BoardGrouping::Day:
-      grouped = dayColumns(scheduled, today);
+      grouped = dayColumns(maker, scheduled, today);
       break;
     case BoardGrouping::Priority:
-      grouped = priorityColumns(scheduled);
+      grouped = priorityColumns(maker, scheduled);
       break;
     case BoardGrouping::State:
-      grouped = stateColumns(scheduled);
+      grouped = stateColumns(maker, scheduled);
       break;
     case BoardGrouping::Tag:
-      grouped = tagColumns(scheduled);
+      grouped = tagColumns(maker, scheduled);
       break;
     case BoardGrouping::Property:
-      grouped = fieldColumns(scheduled, fieldName);
+      grouped = fieldColumns(maker, std::move(scheduled), fieldName);
       break;
   }
-  // The "Pick a field" column stands even with no scheduled task, but not on an empty board.
-  if (columns.empty() && scheduled.empty()) return {};
   columns.insert(columns.end(), std::make_move_iterator(grouped.begin()),
                  std::make_move_iterator(grouped.end()));
   return columns;
