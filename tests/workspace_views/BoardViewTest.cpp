@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "ViewInput.h"
 #include "WorkspaceFixture.h"
@@ -195,6 +198,19 @@ TEST_F(BoardViewTest, AShortColumnScrollsItsHeadingAwayWithItsCards) {
   EXPECT_EQ(column->model()->rowCount(), 7);
   EXPECT_TRUE(column->model()->isHeadingRow(0));
   EXPECT_EQ(column->model()->taskAt(1)->title, "t0");
+}
+
+TEST_F(BoardViewTest, AWheelTurnOverTheColumnsMovesThemSideways) {
+  for (int day = 0; day < 8; ++day) addTask(QStringLiteral("d%1").arg(day), now.addDays(day));
+  auto view = openView({700, 400});
+  QScrollBar* bar = view->body()->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 120);
+  ASSERT_EQ(bar->value(), 0);
+  QWidget* viewport = view->body()->viewport();
+  QWheelEvent notch(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &notch);
+  EXPECT_EQ(bar->value(), 60);
 }
 
 // Columns 236 px wide, 10 apart, on the surface colour; today's edged in the accent; a high

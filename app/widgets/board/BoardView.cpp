@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "core/Clock.h"
 #include "core/cells/Container.h"
@@ -67,6 +69,8 @@ BoardView::BoardView(Container& container, QWidget* parent)
   body_->setWidgetResizable(false);
   body_->setAutoFillBackground(false);
   body_->viewport()->setAutoFillBackground(false);
+  // A wheel turn that no column's cards take moves the columns sideways.
+  body_->viewport()->installEventFilter(this);
 
   container_.listen(personalBlocksProvider, this, [this](const auto&) { rebuild(); });
   container_.listen(boardGroupingProvider, this, [this](const auto&) { rebuild(); });
@@ -224,6 +228,17 @@ void BoardView::relayout() {
           KanbanStyle::kColumnWidth, columnHeight);
     }
   }
+}
+
+bool BoardView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body_->viewport() && event->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    const double move = ScrollableToolbarRow::wheelMove(wheel->angleDelta(), wheel->pixelDelta());
+    QScrollBar* bar = body_->horizontalScrollBar();
+    bar->setValue(bar->value() + static_cast<int>(std::lround(move)));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
