@@ -213,6 +213,22 @@ TEST_F(BoardViewTest, AWheelTurnOverTheColumnsMovesThemSideways) {
   EXPECT_EQ(bar->value(), 60);
 }
 
+TEST_F(BoardViewTest, OpensOnTodaysColumnAndKeepsTheUsersOffsetAfterwards) {
+  for (int day = -5; day <= 2; ++day) addTask(QStringLiteral("d%1").arg(day), now.addDays(day));
+  auto view = openView({700, 400});
+  QScrollBar* bar = view->body()->horizontalScrollBar();
+  ASSERT_EQ(view->columns().size(), 8);
+  KanbanColumn* today = view->columns()[5];
+  ASSERT_EQ(today->column().title, "Today");
+  EXPECT_EQ(bar->value(), today->x() - 14);
+
+  bar->setValue(0);
+  addTask("another", now.addSecs(600));
+  drainEvents();
+  EXPECT_EQ(view->columns()[5]->column().tasks.size(), 2u);
+  EXPECT_EQ(bar->value(), 0);
+}
+
 // Columns 236 px wide, 10 apart, on the surface colour; today's edged in the accent; a high
 // priority dot in its colour.
 TEST_F(BoardViewTest, PaintsColumnsAndPriorityDots) {

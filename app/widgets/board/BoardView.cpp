@@ -73,7 +73,10 @@ BoardView::BoardView(Container& container, QWidget* parent)
   body_->viewport()->installEventFilter(this);
 
   container_.listen(personalBlocksProvider, this, [this](const auto&) { rebuild(); });
-  container_.listen(boardGroupingProvider, this, [this](const auto&) { rebuild(); });
+  container_.listen(boardGroupingProvider, this, [this](const auto&) {
+    revealEmphasised_ = true;
+    rebuild();
+  });
   container_.listen(boardGroupPropertyProvider, this, [this](const auto&) { rebuild(); });
   container_.listen(propertySchemaProvider, this, [this](const auto&) { rebuild(); });
   container_.listen(selectionProvider, this, [this](const auto&) { applySelection(); });
@@ -171,6 +174,8 @@ void BoardView::rebuildColumns() {
     auto* view = new KanbanColumn(std::move(column), select, host);
     columns_.append(view);
   }
+  // The columns keep their sideways offset across a rebuild, as far as they still reach.
+  const int offset = body_->horizontalScrollBar()->value();
   if (QWidget* old = body_->takeWidget()) retireWidget(old);
   body_->setWidget(host);
   empty_->setVisible(columns_.isEmpty());
@@ -178,6 +183,22 @@ void BoardView::rebuildColumns() {
   applyColors();
   applySelection();
   relayout();
+  body_->horizontalScrollBar()->setValue(offset);
+  if (revealEmphasised_ && !columns_.isEmpty()) revealEmphasisedColumn();
+}
+
+void BoardView::revealEmphasisedColumn() {
+  revealEmphasised_ = false;
+  for (KanbanColumn* column : std::as_const(columns_)) {
+    if (!column->column().emphasised) continue;
+    QScrollBar* bar = body_->horizontalScrollBar();
+    const int left = column->x() - KanbanStyle::kBodyMarginX;
+    const int right = column->x() + column->width() + KanbanStyle::kBodyMarginX;
+    if (left < bar->value() || right > bar->value() + body_->viewport()->width()) {
+      bar->setValue(left);
+    }
+    return;
+  }
 }
 
 void BoardView::applySelection() {
@@ -221,6 +242,10 @@ void BoardView::relayout() {
     const int barHeight = overflows ? body_->horizontalScrollBar()->sizeHint().height() : 0;
     const int hostHeight = std::max(0, bodyRect.height() - barHeight);
     host->resize(hostWidth, hostHeight);
+    // The scroll area learns the new width only once the host is shown; an offset set before
+    // that must not be cut to the old range.
+    body_->horizontalScrollBar()->setRange(0,
+                                           std::max(0, hostWidth - body_->viewport()->width()));
     const int columnHeight = std::max(0, hostHeight - KanbanStyle::kBodyMarginBottom);
     for (int i = 0; i < n; ++i) {
       columns_[i]->setGeometry(

@@ -40,6 +40,7 @@ class BoardView final : public QWidget {
   void rebuild();
   void rebuildChips();
   void rebuildColumns();
+  void revealEmphasisedColumn();
   void applySelection();
   void applyColors();
   void relayout();
@@ -53,6 +54,9 @@ class BoardView final : public QWidget {
   QList<KanbanChip*> chips_;
   QList<KanbanColumn*> columns_;
   QDate today_;
+  // Until the columns are first shown, and again after the user picks another grouping: the
+  // emphasised column (today, high priority, active) is brought into view.
+  bool revealEmphasised_ = true;
 };
 
 }  // namespace nolvex
