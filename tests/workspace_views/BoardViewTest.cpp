@@ -12,6 +12,7 @@
 #include "WorkspaceFixture.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/TaskProperty.h"
+#include "models/task/TaskTag.h"
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/TarpinColors.h"
@@ -214,7 +215,11 @@ TEST_F(BoardViewTest, AWheelTurnOverTheColumnsMovesThemSideways) {
 }
 
 TEST_F(BoardViewTest, OpensOnTodaysColumnAndKeepsTheUsersOffsetAfterwards) {
-  for (int day = -5; day <= 2; ++day) addTask(QStringLiteral("d%1").arg(day), now.addDays(day));
+  for (int day = -5; day <= 2; ++day) {
+    addTask(QStringLiteral("d%1").arg(day), now.addDays(day), [day](TaskBlock& t) {
+      t.tagsJson = TaskTag::encode({QStringLiteral("tag%1").arg(day + 5)});
+    });
+  }
   auto view = openView({700, 400});
   QScrollBar* bar = view->body()->horizontalScrollBar();
   ASSERT_EQ(view->columns().size(), 8);
@@ -226,6 +231,14 @@ TEST_F(BoardViewTest, OpensOnTodaysColumnAndKeepsTheUsersOffsetAfterwards) {
   addTask("another", now.addSecs(600));
   drainEvents();
   EXPECT_EQ(view->columns()[5]->column().tasks.size(), 2u);
+  EXPECT_EQ(bar->value(), 0);
+
+  // Another grouping starts from the left, with its emphasised column in view.
+  bar->setValue(300);
+  container().set(boardGroupingProvider, BoardGrouping::Tag);
+  drainEvents();
+  ASSERT_EQ(view->columns().size(), 9);
+  EXPECT_GT(bar->maximum(), 300);
   EXPECT_EQ(bar->value(), 0);
 }
 

@@ -74,10 +74,13 @@ BoardView::BoardView(Container& container, QWidget* parent)
 
   container_.listen(personalBlocksProvider, this, [this](const auto&) { rebuild(); });
   container_.listen(boardGroupingProvider, this, [this](const auto&) {
-    revealEmphasised_ = true;
+    freshArrangement_ = true;
     rebuild();
   });
-  container_.listen(boardGroupPropertyProvider, this, [this](const auto&) { rebuild(); });
+  container_.listen(boardGroupPropertyProvider, this, [this](const auto&) {
+    freshArrangement_ = true;
+    rebuild();
+  });
   container_.listen(propertySchemaProvider, this, [this](const auto&) { rebuild(); });
   container_.listen(selectionProvider, this, [this](const auto&) { applySelection(); });
   container_.listen(themeColorsProvider, this, [this](const auto&) { applyColors(); });
@@ -183,12 +186,12 @@ void BoardView::rebuildColumns() {
   applyColors();
   applySelection();
   relayout();
-  body_->horizontalScrollBar()->setValue(offset);
-  if (revealEmphasised_ && !columns_.isEmpty()) revealEmphasisedColumn();
+  body_->horizontalScrollBar()->setValue(freshArrangement_ ? 0 : offset);
+  if (freshArrangement_ && !columns_.isEmpty()) revealEmphasisedColumn();
 }
 
 void BoardView::revealEmphasisedColumn() {
-  revealEmphasised_ = false;
+  freshArrangement_ = false;
   for (KanbanColumn* column : std::as_const(columns_)) {
     if (!column->column().emphasised) continue;
     QScrollBar* bar = body_->horizontalScrollBar();

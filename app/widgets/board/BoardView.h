@@ -54,9 +54,10 @@ class BoardView final : public QWidget {
   QList<KanbanChip*> chips_;
   QList<KanbanColumn*> columns_;
   QDate today_;
-  // Until the columns are first shown, and again after the user picks another grouping: the
-  // emphasised column (today, high priority, active) is brought into view.
-  bool revealEmphasised_ = true;
+  // Until the columns are first shown, and again after the user picks another grouping or
+  // field: the columns start from the left, with the emphasised one (today, high priority,
+  // active) brought into view.
+  bool freshArrangement_ = true;
 };
 
 }  // namespace nolvex
