@@ -93,12 +93,12 @@ TEST_F(BoardViewTest, OffersGroupingByFieldOnlyWhenASelectOrCheckboxFieldExists)
   EXPECT_EQ(chipLabels(*view), (QStringList{"By day", "By priority", "By status", "By tag",
                                             "By field *", "billed *", "client", "stage"}));
   ASSERT_FALSE(view->columns().isEmpty());
-  EXPECT_EQ(view->columns().first()->column().title, "no");
+  EXPECT_EQ(view->columns().first()->heading().title, "no");
 
   chip(*view, "stage")->click();
   drainEvents();
   EXPECT_EQ(container().read(boardGroupPropertyProvider), std::optional<QString>("stage"));
-  EXPECT_EQ(view->columns().first()->column().title, "draft");
+  EXPECT_EQ(view->columns().first()->heading().title, "draft");
 
   // A field once chosen stays chosen when the user comes back to grouping by field.
   chip(*view, "By tag")->click();
@@ -122,8 +122,8 @@ TEST_F(BoardViewTest, CountsAllTheUsersTasks) {
   drainEvents();
   EXPECT_EQ(view->countText(), "2 tasks");
   ASSERT_EQ(view->columns().size(), 2);
-  EXPECT_EQ(view->columns()[0]->column().title, "Unscheduled");
-  EXPECT_EQ(view->columns()[1]->column().title, "Today");
+  EXPECT_EQ(view->columns()[0]->heading().title, "Unscheduled");
+  EXPECT_EQ(view->columns()[1]->heading().title, "Today");
 }
 
 TEST(KanbanCardTest, ShowsTitleNextStepTimeAndProgress) {
@@ -224,13 +224,13 @@ TEST_F(BoardViewTest, OpensOnTodaysColumnAndKeepsTheUsersOffsetAfterwards) {
   QScrollBar* bar = view->body()->horizontalScrollBar();
   ASSERT_EQ(view->columns().size(), 8);
   KanbanColumn* today = view->columns()[5];
-  ASSERT_EQ(today->column().title, "Today");
+  ASSERT_EQ(today->heading().title, "Today");
   EXPECT_EQ(bar->value(), today->x() - 14);
 
   bar->setValue(0);
   addTask("another", now.addSecs(600));
   drainEvents();
-  EXPECT_EQ(view->columns()[5]->column().tasks.size(), 2u);
+  EXPECT_EQ(view->columns()[5]->heading().count, 2);
   EXPECT_EQ(bar->value(), 0);
 
   // Another grouping starts from the left, with its emphasised column in view.
@@ -253,7 +253,7 @@ TEST_F(BoardViewTest, PaintsColumnsAndPriorityDots) {
   KanbanColumn* later = view->columns()[1];
   EXPECT_EQ(today->geometry(), QRect(14, 0, 236, today->height()));
   EXPECT_EQ(later->x(), 14 + 236 + 10);
-  EXPECT_TRUE(today->column().emphasised);
+  EXPECT_TRUE(today->heading().emphasised);
 
   const TarpinColors& colors = TarpinColors::darkDefault();
   const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);

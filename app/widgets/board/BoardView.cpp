@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -53,7 +54,8 @@ BoardView::BoardView(Container& container, QWidget* parent)
       chipRow_(new ScrollableToolbarRow(this)),
       count_(new QLabel(this)),
       body_(new QScrollArea(this)),
-      empty_(new QLabel(QStringLiteral("Nothing to show yet."), this)) {
+      empty_(new QLabel(QStringLiteral("Nothing to show yet."), this)),
+      rebuildSoon_(new QTimer(this)) {
   setObjectName(QStringLiteral("BoardView"));
   count_->setObjectName(QStringLiteral("BoardTaskCount"));
   count_->setTextFormat(Qt::PlainText);
@@ -72,21 +74,25 @@ BoardView::BoardView(Container& container, QWidget* parent)
   // A wheel turn that no column's cards take moves the columns sideways.
   body_->viewport()->installEventFilter(this);
 
-  container_.listen(personalBlocksProvider, this, [this](const auto&) { rebuild(); });
-  container_.listen(boardGroupingProvider, this, [this](const auto&) {
+  // A write changes the tasks and the fields in use at once, and a chip may set the field and
+  // the grouping: all of it makes one rebuild, once the event is handled.
+  rebuildSoon_->setSingleShot(true);
+  rebuildSoon_->setInterval(0);
+  connect(rebuildSoon_, &QTimer::timeout, this, &BoardView::rebuild);
+  const auto soon = [this](const auto&) { rebuildSoon_->start(); };
+  const auto fresh = [this](const auto&) {
     freshArrangement_ = true;
-    rebuild();
-  });
-  container_.listen(boardGroupPropertyProvider, this, [this](const auto&) {
-    freshArrangement_ = true;
-    rebuild();
-  });
-  container_.listen(propertySchemaProvider, this, [this](const auto&) { rebuild(); });
+    rebuildSoon_->start();
+  };
+  container_.listen(personalBlocksProvider, this, soon);
+  container_.listen(propertySchemaProvider, this, soon);
+  container_.listen(boardGroupingProvider, this, fresh);
+  container_.listen(boardGroupPropertyProvider, this, fresh);
   container_.listen(selectionProvider, this, [this](const auto&) { applySelection(); });
   container_.listen(themeColorsProvider, this, [this](const auto&) { applyColors(); });
   // Past midnight the day columns are titled anew.
   container_.listen(timelineClockProvider, this, [this](const AsyncValue<QDateTime>& now) {
-    if (now.hasValue() && now.value().toLocalTime().date() != today_) rebuildColumns();
+    if (now.hasValue() && now.value().toLocalTime().date() != today_) rebuildSoon_->start();
   });
   rebuild();
 }
@@ -100,6 +106,7 @@ bool BoardView::isEmptyShown() const {
 }
 
 void BoardView::rebuild() {
+  rebuildSoon_->stop();
   rebuildChips();
   rebuildColumns();
 }
@@ -193,7 +200,7 @@ void BoardView::rebuildColumns() {
 void BoardView::revealEmphasisedColumn() {
   freshArrangement_ = false;
   for (KanbanColumn* column : std::as_const(columns_)) {
-    if (!column->column().emphasised) continue;
+    if (!column->heading().emphasised) continue;
     QScrollBar* bar = body_->horizontalScrollBar();
     const int left = column->x() - KanbanStyle::kBodyMarginX;
     const int right = column->x() + column->width() + KanbanStyle::kBodyMarginX;

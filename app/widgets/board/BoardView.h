@@ -8,6 +8,7 @@
 
 class QLabel;
 class QScrollArea;
+class QTimer;
 
 namespace nolvex {
 
@@ -51,6 +52,7 @@ class BoardView final : public QWidget {
   QLabel* count_;
   QScrollArea* body_;
   QLabel* empty_;
+  QTimer* rebuildSoon_;
   QList<KanbanChip*> chips_;
   QList<KanbanColumn*> columns_;
   QDate today_;

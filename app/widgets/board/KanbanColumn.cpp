@@ -29,15 +29,15 @@ QColor kanbanColumnAlpha(QRgb rgb, double opacity) {
 
 KanbanColumn::KanbanColumn(BoardColumn column, CardTapped onTap, QWidget* parent)
     : QWidget(parent),
-      column_(std::move(column)),
       onTap_(std::move(onTap)),
       model_(new KanbanCardModel(this)),
       delegate_(new KanbanCardDelegate(KanbanStyle::kCardsMarginX - kKanbanListInset, this)),
       list_(new QListView(this)),
       colors_(TarpinColors::darkDefault()) {
   setObjectName(QStringLiteral("KanbanColumn"));
-  const int count = static_cast<int>(column_.tasks.size());
-  model_->setTasks(column_.tasks, {column_.title, column_.subtitle, count, column_.emphasised});
+  const int count = static_cast<int>(column.tasks.size());
+  model_->setTasks(std::move(column.tasks),
+                   {std::move(column.title), std::move(column.subtitle), count, column.emphasised});
   list_->setObjectName(QStringLiteral("KanbanCards"));
   list_->setModel(model_);
   list_->setItemDelegate(delegate_);
@@ -73,6 +73,10 @@ void KanbanColumn::setColors(const TarpinColors& colors) {
   update();
 }
 
+const KanbanColumnHeading& KanbanColumn::heading() const {
+  return model_->heading();
+}
+
 bool KanbanColumn::headingScrollsAway() const {
   return model_->headingInList();
 }
@@ -105,7 +109,7 @@ void KanbanColumn::paintEvent(QPaintEvent*) {
   const double border = KanbanStyle::kBorderWidth;
   const QRectF panel = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
   painter.setBrush(QColor::fromRgba(colors_.surface));
-  painter.setPen(QPen(column_.emphasised
+  painter.setPen(QPen(heading().emphasised
                           ? kanbanColumnAlpha(colors_.accent, KanbanStyle::kEmphasisOpacity)
                           : QColor::fromRgba(colors_.border),
                       border));

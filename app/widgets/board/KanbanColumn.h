@@ -9,6 +9,7 @@
 
 #include "models/board/BoardColumns.h"
 #include "theme/TarpinColors.h"
+#include "widgets/board/KanbanColumnHeader.h"
 
 class QListView;
 
@@ -28,7 +29,7 @@ class KanbanColumn final : public QWidget {
   void setSelection(const QSet<QString>& selectedIds);
   void setColors(const TarpinColors& colors);
 
-  const BoardColumn& column() const { return column_; }
+  const KanbanColumnHeading& heading() const;
   QListView* list() const { return list_; }
   KanbanCardModel* model() const { return model_; }
   bool headingScrollsAway() const;
@@ -43,7 +44,6 @@ class KanbanColumn final : public QWidget {
  private:
   void relayout();
 
-  BoardColumn column_;
   CardTapped onTap_;
   KanbanCardModel* model_;
   KanbanCardDelegate* delegate_;
