@@ -1,5 +1,6 @@
 // Speed of the board and gallery workspace views over many tasks: sorting the tasks into kanban
-// columns for each grouping, and one gallery frame while scrolling. Times in milliseconds.
+// columns for each grouping, one frame of a kanban column of thousands of cards and one gallery
+// frame while scrolling. Times in milliseconds.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,10 @@
 #include "models/board/BoardColumns.h"
 #include "models/board/GalleryGrid.h"
 #include "widgets/board/GalleryTiles.h"
+#include "widgets/board/KanbanColumn.h"
+
+#include <QListView>
+#include <QScrollBar>
 
 namespace nolvex {
 namespace {
@@ -61,6 +66,29 @@ BENCHMARK_CAPTURE(BM_BuildBoardColumns, byState, BoardGrouping::State)
 BENCHMARK_CAPTURE(BM_BuildBoardColumns, byTag, BoardGrouping::Tag)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildBoardColumns, byField, BoardGrouping::Property)
     ->Unit(benchmark::kMillisecond);
+
+// One frame of a column holding 5,000 cards after a wheel notch, its rows laid out beforehand.
+void BM_KanbanColumnScrollFrame(benchmark::State& state) {
+  const auto tasks = boardTasks(kBoardBenchTasks);
+  BoardColumn column{QStringLiteral("Everything"), QString::number(tasks.size()), tasks, false};
+  KanbanColumn view(std::move(column), [](const QString&) {});
+  view.resize(236, 700);
+  // All rows laid out at once, so that only the frames are measured.
+  view.list()->setLayoutMode(QListView::SinglePass);
+  view.list()->doItemsLayout();
+  QScrollBar* bar = view.list()->verticalScrollBar();
+  QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+  int offset = 0;
+  for (auto _ : state) {
+    offset = (offset + 60) % std::max(1, bar->maximum());
+    bar->setValue(offset);
+    frame.fill(Qt::transparent);
+    view.render(&frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  state.SetLabel(QStringLiteral("5000 cards, %1 px").arg(bar->maximum()).toStdString());
+}
+BENCHMARK(BM_KanbanColumnScrollFrame)->Unit(benchmark::kMillisecond);
 
 // One frame of the gallery after a wheel notch, over a 1000 × 700 view of 5,000 tiles.
 void BM_GalleryScrollFrame(benchmark::State& state) {
