@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
+#include <QScrollBar>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -15,9 +17,6 @@
 #include "models/board/GalleryGrid.h"
 #include "widgets/board/GalleryTiles.h"
 #include "widgets/board/KanbanColumn.h"
-
-#include <QListView>
-#include <QScrollBar>
 
 namespace nolvex {
 namespace {

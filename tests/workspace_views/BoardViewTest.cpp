@@ -92,13 +92,13 @@ TEST_F(BoardViewTest, OffersGroupingByFieldOnlyWhenASelectOrCheckboxFieldExists)
   EXPECT_EQ(container().read(boardGroupPropertyProvider), std::optional<QString>("billed"));
   EXPECT_EQ(chipLabels(*view), (QStringList{"By day", "By priority", "By status", "By tag",
                                             "By field *", "billed *", "client", "stage"}));
-  ASSERT_FALSE(view->columns().isEmpty());
-  EXPECT_EQ(view->columns().first()->heading().title, "no");
+  ASSERT_GT(view->columnCount(), 0);
+  EXPECT_EQ(view->columnAt(0)->heading().title, "no");
 
   chip(*view, "stage")->click();
   drainEvents();
   EXPECT_EQ(container().read(boardGroupPropertyProvider), std::optional<QString>("stage"));
-  EXPECT_EQ(view->columns().first()->heading().title, "draft");
+  EXPECT_EQ(view->columnAt(0)->heading().title, "draft");
 
   // A field once chosen stays chosen when the user comes back to grouping by field.
   chip(*view, "By tag")->click();
@@ -111,7 +111,7 @@ TEST_F(BoardViewTest, CountsAllTheUsersTasks) {
   auto view = openView();
   EXPECT_EQ(view->countText(), "0 tasks");
   EXPECT_TRUE(view->isEmptyShown());
-  EXPECT_TRUE(view->columns().isEmpty());
+  EXPECT_EQ(view->columnCount(), 0);
 
   addTask("one", now);
   drainEvents();
@@ -121,9 +121,9 @@ TEST_F(BoardViewTest, CountsAllTheUsersTasks) {
   addTask("tray", now, [](TaskBlock& t) { t.unscheduled = true; });
   drainEvents();
   EXPECT_EQ(view->countText(), "2 tasks");
-  ASSERT_EQ(view->columns().size(), 2);
-  EXPECT_EQ(view->columns()[0]->heading().title, "Unscheduled");
-  EXPECT_EQ(view->columns()[1]->heading().title, "Today");
+  ASSERT_EQ(view->columnCount(), 2);
+  EXPECT_EQ(view->columnAt(0)->heading().title, "Unscheduled");
+  EXPECT_EQ(view->columnAt(1)->heading().title, "Today");
 }
 
 TEST(KanbanCardTest, ShowsTitleNextStepTimeAndProgress) {
@@ -172,22 +172,22 @@ TEST_F(BoardViewTest, TappingACardSelectsThatTaskAlone) {
   const TaskBlock third = addTask("third", now.addDays(1));
   container().read(selectionProvider).selectMany({first.id, second.id});
   auto view = openView();
-  ASSERT_EQ(view->columns().size(), 2);
-  KanbanColumn* tomorrow = view->columns()[1];
+  ASSERT_EQ(view->columnCount(), 2);
+  KanbanColumn* tomorrow = view->columnAt(1);
   const auto centre = tomorrow->cardCentre(third.id);
   ASSERT_TRUE(centre);
   testing::tap(tomorrow->list()->viewport(), tomorrow->list()->viewport()->mapFrom(tomorrow, *centre));
   drainEvents();
   EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList{third.id});
   EXPECT_TRUE(tomorrow->model()->isSelected(*tomorrow->model()->rowOf(third.id)));
-  EXPECT_FALSE(view->columns()[0]->model()->isSelected(*view->columns()[0]->model()->rowOf(first.id)));
+  EXPECT_FALSE(view->columnAt(0)->model()->isSelected(*view->columnAt(0)->model()->rowOf(first.id)));
 }
 
 TEST_F(BoardViewTest, AShortColumnScrollsItsHeadingAwayWithItsCards) {
   for (int i = 0; i < 6; ++i) addTask(QStringLiteral("t%1").arg(i), now.addSecs(i * 600));
   auto view = openView({600, 520});
-  ASSERT_EQ(view->columns().size(), 1);
-  KanbanColumn* column = view->columns().first();
+  ASSERT_EQ(view->columnCount(), 1);
+  KanbanColumn* column = view->columnAt(0);
   EXPECT_GE(column->height(), 140);
   EXPECT_FALSE(column->headingScrollsAway());
   EXPECT_EQ(column->model()->rowCount(), 6);
@@ -222,24 +222,43 @@ TEST_F(BoardViewTest, OpensOnTodaysColumnAndKeepsTheUsersOffsetAfterwards) {
   }
   auto view = openView({700, 400});
   QScrollBar* bar = view->body()->horizontalScrollBar();
-  ASSERT_EQ(view->columns().size(), 8);
-  KanbanColumn* today = view->columns()[5];
+  ASSERT_EQ(view->columnCount(), 8);
+  KanbanColumn* today = view->columnAt(5);
   ASSERT_EQ(today->heading().title, "Today");
+  EXPECT_EQ(today->parentWidget(), view->body()->widget());
   EXPECT_EQ(bar->value(), today->x() - 14);
 
   bar->setValue(0);
   addTask("another", now.addSecs(600));
   drainEvents();
-  EXPECT_EQ(view->columns()[5]->heading().count, 2);
+  EXPECT_EQ(view->columnAt(5)->heading().count, 2);
   EXPECT_EQ(bar->value(), 0);
 
   // Another grouping starts from the left, with its emphasised column in view.
   bar->setValue(300);
   container().set(boardGroupingProvider, BoardGrouping::Tag);
   drainEvents();
-  ASSERT_EQ(view->columns().size(), 9);
+  ASSERT_EQ(view->columnCount(), 9);
   EXPECT_GT(bar->maximum(), 300);
   EXPECT_EQ(bar->value(), 0);
+}
+
+// A year of days is hundreds of columns: only those near the view are made, the rest as the
+// user scrolls to them.
+TEST_F(BoardViewTest, MakesColumnsAsTheyComeIntoView) {
+  for (int day = 0; day < 40; ++day) addTask(QStringLiteral("d%1").arg(day), now.addDays(day));
+  auto view = openView({700, 400});
+  ASSERT_EQ(view->columnCount(), 40);
+  const auto made = [&] { return view->body()->widget()->findChildren<KanbanColumn*>().size(); };
+  EXPECT_LT(made(), 12);
+  QScrollBar* bar = view->body()->horizontalScrollBar();
+  bar->setValue(bar->maximum());
+  EXPECT_LT(made(), 24);
+  KanbanColumn* last = view->columnAt(39);
+  EXPECT_EQ(last->parentWidget(), view->body()->widget());
+  EXPECT_TRUE(last->isVisible());
+  EXPECT_EQ(last->geometry(), QRect(14 + 39 * 246, 0, 236, last->height()));
+  EXPECT_EQ(last->heading().title, "Jul 19");
 }
 
 // Columns 236 px wide, 10 apart, on the surface colour; today's edged in the accent; a high
@@ -248,9 +267,9 @@ TEST_F(BoardViewTest, PaintsColumnsAndPriorityDots) {
   const TaskBlock urgent = addTask("urgent", now, [](TaskBlock& t) { t.priority = "high"; });
   addTask("later", now.addDays(2));
   auto view = openView();
-  ASSERT_EQ(view->columns().size(), 2);
-  KanbanColumn* today = view->columns()[0];
-  KanbanColumn* later = view->columns()[1];
+  ASSERT_EQ(view->columnCount(), 2);
+  KanbanColumn* today = view->columnAt(0);
+  KanbanColumn* later = view->columnAt(1);
   EXPECT_EQ(today->geometry(), QRect(14, 0, 236, today->height()));
   EXPECT_EQ(later->x(), 14 + 236 + 10);
   EXPECT_TRUE(today->heading().emphasised);

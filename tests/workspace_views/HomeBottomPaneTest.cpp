@@ -73,8 +73,8 @@ TEST_F(HomeBottomPaneTest, BoardAndGalleryTakeTheBottomPaneAndKeepItOnATap) {
   drainEvents();
   auto* board = bottomView<BoardView>();
   ASSERT_TRUE(board);
-  ASSERT_EQ(board->columns().size(), 1);
-  KanbanColumn* column = board->columns().first();
+  ASSERT_EQ(board->columnCount(), 1);
+  KanbanColumn* column = board->columnAt(0);
   QWidget* cards = column->list()->viewport();
   testing::tap(cards, cards->mapFrom(column, *column->cardCentre(task.id)));
   drainEvents();

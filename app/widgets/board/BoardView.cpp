@@ -73,6 +73,9 @@ BoardView::BoardView(Container& container, QWidget* parent)
   body_->viewport()->setAutoFillBackground(false);
   // A wheel turn that no column's cards take moves the columns sideways.
   body_->viewport()->installEventFilter(this);
+  // Columns are made as they come into view: a year of days is hundreds of lists.
+  connect(body_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { makeColumnsInView(); });
 
   // A write changes the tasks and the fields in use at once, and a chip may set the field and
   // the grouping: all of it makes one rebuild, once the event is handled.
@@ -174,53 +177,97 @@ void BoardView::rebuildColumns() {
   std::vector<BoardColumn> built =
       buildBoardColumns(tasks, container_.read(boardGroupingProvider),
                         container_.read(boardGroupPropertyProvider), today_);
-  auto* host = new QWidget;
-  host->setAutoFillBackground(false);
-  columns_.clear();
-  const auto select = [this](const QString& id) {
-    container_.read(selectionProvider).selectOnly(id);
-  };
-  for (BoardColumn& column : built) {
-    auto* view = new KanbanColumn(std::move(column), select, host);
-    columns_.append(view);
-  }
   // The columns keep their sideways offset across a rebuild, as far as they still reach.
   const int offset = body_->horizontalScrollBar()->value();
+  // Taking the old host away moves the scroll bar: no column is made while none is there.
+  pending_.clear();
+  columnViews_.clear();
   if (QWidget* old = body_->takeWidget()) retireWidget(old);
+  auto* host = new QWidget;
+  host->setAutoFillBackground(false);
   body_->setWidget(host);
-  empty_->setVisible(columns_.isEmpty());
-  body_->setVisible(!columns_.isEmpty());
+  pending_ = std::move(built);
+  emphasised_.clear();
+  for (const BoardColumn& column : pending_) emphasised_.push_back(column.emphasised);
+  columnViews_.assign(pending_.size(), nullptr);
+  empty_->setVisible(pending_.empty());
+  body_->setVisible(!pending_.empty());
   applyColors();
-  applySelection();
   relayout();
   body_->horizontalScrollBar()->setValue(freshArrangement_ ? 0 : offset);
-  if (freshArrangement_ && !columns_.isEmpty()) revealEmphasisedColumn();
+  if (freshArrangement_ && !pending_.empty()) revealEmphasisedColumn();
+  makeColumnsInView();
+}
+
+int BoardView::columnCount() const {
+  return static_cast<int>(columnViews_.size());
+}
+
+QRect BoardView::columnRect(int index) const {
+  const QWidget* host = body_->widget();
+  const int height = host ? std::max(0, host->height() - KanbanStyle::kBodyMarginBottom) : 0;
+  return {KanbanStyle::kBodyMarginX + index * (KanbanStyle::kColumnWidth + KanbanStyle::kColumnGap),
+          0, KanbanStyle::kColumnWidth, height};
+}
+
+KanbanColumn* BoardView::columnAt(int index) {
+  if (index < 0 || index >= columnCount() || !body_->widget()) return nullptr;
+  KanbanColumn*& view = columnViews_[static_cast<size_t>(index)];
+  if (!view) {
+    const auto select = [this](const QString& id) {
+      container_.read(selectionProvider).selectOnly(id);
+    };
+    view = new KanbanColumn(std::move(pending_[static_cast<size_t>(index)]), select,
+                            body_->widget());
+    view->setColors(container_.read(themeColorsProvider).state());
+    const QStringList& ids = container_.read(selectionProvider).state().ids();
+    view->setSelection(QSet<QString>(ids.begin(), ids.end()));
+    view->setGeometry(columnRect(index));
+    view->show();
+  }
+  return view;
+}
+
+void BoardView::makeColumnsInView() {
+  if (columnViews_.empty()) return;
+  // The columns in view and a view's width to either side, so a sideways scroll finds its
+  // columns made.
+  const int pitch = KanbanStyle::kColumnWidth + KanbanStyle::kColumnGap;
+  const int seen = body_->viewport()->width();
+  const int from = body_->horizontalScrollBar()->value() - seen - KanbanStyle::kBodyMarginX;
+  const int to = body_->horizontalScrollBar()->value() + 2 * seen;
+  const int first = std::max(0, from / pitch);
+  const int last = std::min(columnCount() - 1, std::max(0, to / pitch));
+  for (int i = first; i <= last; ++i) columnAt(i);
 }
 
 void BoardView::revealEmphasisedColumn() {
   freshArrangement_ = false;
-  for (KanbanColumn* column : std::as_const(columns_)) {
-    if (!column->heading().emphasised) continue;
-    QScrollBar* bar = body_->horizontalScrollBar();
-    const int left = column->x() - KanbanStyle::kBodyMarginX;
-    const int right = column->x() + column->width() + KanbanStyle::kBodyMarginX;
-    if (left < bar->value() || right > bar->value() + body_->viewport()->width()) {
-      bar->setValue(left);
-    }
-    return;
+  const auto found = std::find(emphasised_.begin(), emphasised_.end(), true);
+  if (found == emphasised_.end()) return;
+  const QRect column = columnRect(static_cast<int>(found - emphasised_.begin()));
+  QScrollBar* bar = body_->horizontalScrollBar();
+  const int left = column.left() - KanbanStyle::kBodyMarginX;
+  const int right = column.right() + 1 + KanbanStyle::kBodyMarginX;
+  if (left < bar->value() || right > bar->value() + body_->viewport()->width()) {
+    bar->setValue(left);
   }
 }
 
 void BoardView::applySelection() {
   const QStringList& ids = container_.read(selectionProvider).state().ids();
   const QSet<QString> selected(ids.begin(), ids.end());
-  for (KanbanColumn* column : std::as_const(columns_)) column->setSelection(selected);
+  for (KanbanColumn* column : columnViews_) {
+    if (column) column->setSelection(selected);
+  }
 }
 
 void BoardView::applyColors() {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   for (KanbanChip* chip : std::as_const(chips_)) chip->setColors(colors);
-  for (KanbanColumn* column : std::as_const(columns_)) column->setColors(colors);
+  for (KanbanColumn* column : columnViews_) {
+    if (column) column->setColors(colors);
+  }
   for (QLabel* label : {count_, empty_}) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgba(colors.textMuted));
@@ -245,7 +292,7 @@ void BoardView::relayout() {
   empty_->setGeometry(bodyRect);
 
   if (QWidget* host = body_->widget()) {
-    const int n = static_cast<int>(columns_.size());
+    const int n = columnCount();
     const int hostWidth = 2 * KanbanStyle::kBodyMarginX + n * KanbanStyle::kColumnWidth +
                           std::max(0, n - 1) * KanbanStyle::kColumnGap;
     const bool overflows = hostWidth > bodyRect.width();
@@ -256,12 +303,12 @@ void BoardView::relayout() {
     // that must not be cut to the old range.
     body_->horizontalScrollBar()->setRange(0,
                                            std::max(0, hostWidth - body_->viewport()->width()));
-    const int columnHeight = std::max(0, hostHeight - KanbanStyle::kBodyMarginBottom);
     for (int i = 0; i < n; ++i) {
-      columns_[i]->setGeometry(
-          KanbanStyle::kBodyMarginX + i * (KanbanStyle::kColumnWidth + KanbanStyle::kColumnGap), 0,
-          KanbanStyle::kColumnWidth, columnHeight);
+      if (KanbanColumn* column = columnViews_[static_cast<size_t>(i)]) {
+        column->setGeometry(columnRect(i));
+      }
     }
+    makeColumnsInView();
   }
 }
 

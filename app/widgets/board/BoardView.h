@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QList>
 #include <QWidget>
+#include <vector>
+
+#include "models/board/BoardColumns.h"
 
 class QLabel;
 class QScrollArea;
@@ -25,7 +28,10 @@ class BoardView final : public QWidget {
 
   // The grouping chips, then the field chips while grouping by field.
   QList<KanbanChip*> chips() const { return chips_; }
-  QList<KanbanColumn*> columns() const { return columns_; }
+  // The columns in board order; a column's widget is made when it comes near the view, or when
+  // asked for here.
+  int columnCount() const;
+  KanbanColumn* columnAt(int index);
   // "1 task", "<n> tasks": all the user's tasks, whatever the columns hold.
   QString countText() const;
   // True while "Nothing to show yet." stands in for the columns.
@@ -42,6 +48,9 @@ class BoardView final : public QWidget {
   void rebuildChips();
   void rebuildColumns();
   void revealEmphasisedColumn();
+  void makeColumnsInView();
+  // Where the column stands on the scrolling row.
+  QRect columnRect(int index) const;
   void applySelection();
   void applyColors();
   void relayout();
@@ -54,7 +63,10 @@ class BoardView final : public QWidget {
   QLabel* empty_;
   QTimer* rebuildSoon_;
   QList<KanbanChip*> chips_;
-  QList<KanbanColumn*> columns_;
+  // The columns whose widgets are not made yet; a made one's entry is left empty.
+  std::vector<BoardColumn> pending_;
+  std::vector<bool> emphasised_;
+  std::vector<KanbanColumn*> columnViews_;
   QDate today_;
   // Until the columns are first shown, and again after the user picks another grouping or
   // field: the columns start from the left, with the emphasised one (today, high priority,
