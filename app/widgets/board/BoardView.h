@@ -54,7 +54,7 @@ class BoardView final : public QWidget {
   void applySelection();
   void applyColors();
   void relayout();
-  void chooseGrouping(int grouping);
+  void chooseGrouping(int index);
 
   Container& container_;
   ScrollableToolbarRow* chipRow_;

@@ -1,5 +1,6 @@
 #include "widgets/board/KanbanColumn.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -56,6 +57,12 @@ KanbanColumn::KanbanColumn(BoardColumn column, CardTapped onTap, QWidget* parent
   list_->setBatchSize(200);
   list_->verticalScrollBar()->setSingleStep(24);
   list_->viewport()->installEventFilter(this);
+  // Cards move under a still pointer while the list scrolls.
+  connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (list_->viewport()->underMouse()) {
+      hoverAt(list_->viewport()->mapFromGlobal(QCursor::pos()));
+    }
+  });
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (const TaskBlock* task = model_->taskAt(index.row())) onTap_(task->id);
   });
@@ -120,14 +127,17 @@ void KanbanColumn::paintEvent(QPaintEvent*) {
   }
 }
 
+void KanbanColumn::hoverAt(QPoint viewportPoint) {
+  const QModelIndex index = list_->indexAt(viewportPoint);
+  const bool onCard = index.isValid() && model_->taskAt(index.row());
+  model_->setHovered(onCard ? std::optional<int>(index.row()) : std::nullopt);
+  list_->viewport()->setCursor(onCard ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 bool KanbanColumn::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport()) {
     if (event->type() == QEvent::MouseMove) {
-      const QModelIndex index =
-          list_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-      const bool onCard = index.isValid() && model_->taskAt(index.row());
-      model_->setHovered(onCard ? std::optional<int>(index.row()) : std::nullopt);
-      list_->viewport()->setCursor(onCard ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      hoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if (event->type() == QEvent::Leave) {
       model_->setHovered(std::nullopt);
     }

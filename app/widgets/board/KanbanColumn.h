@@ -43,6 +43,7 @@ class KanbanColumn final : public QWidget {
 
  private:
   void relayout();
+  void hoverAt(QPoint viewportPoint);
 
   CardTapped onTap_;
   KanbanCardModel* model_;
