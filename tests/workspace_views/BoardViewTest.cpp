@@ -17,7 +17,9 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/TarpinColors.h"
 #include "widgets/board/BoardView.h"
+#include "utils/format/ClockPreference.h"
 #include "widgets/board/KanbanCard.h"
+#include "widgets/board/KanbanCardCache.h"
 #include "widgets/board/KanbanCardModel.h"
 #include "widgets/board/KanbanChip.h"
 #include "widgets/board/KanbanColumn.h"
@@ -164,6 +166,29 @@ TEST(KanbanCardTest, ShowsTitleNextStepTimeAndProgress) {
   const KanbanCard cut = KanbanCard::from(longTitle);
   ASSERT_EQ(cut.titleLines.size(), 2);
   EXPECT_TRUE(cut.titleLines.last().endsWith(QStringLiteral("…")));
+}
+
+// The board keeps cards across rebuilds: what a card shows follows every change to it.
+TEST(KanbanCardCacheTest, LaysACardOutAgainWhenWhatItShowsChanges) {
+  KanbanCardCache cache;
+  TaskBlock task = taskValue("Card", QDateTime(QDate(2025, 6, 10), QTime(9, 0)));
+  EXPECT_EQ(cache.cardFor(task).titleLines, QStringList{"Card"});
+  task.description = "not on the card";
+  EXPECT_EQ(cache.cardFor(task).titleLines, QStringList{"Card"});
+  task.title = "Renamed";
+  EXPECT_EQ(cache.cardFor(task).titleLines, QStringList{"Renamed"});
+  task.checklistJson = checklistOf({true, false});
+  EXPECT_EQ(cache.cardFor(task).steps, "1/2");
+  task.priority = "high";
+  EXPECT_EQ(cache.cardFor(task).priority, TaskPriority::high);
+  task.start = task.start.addSecs(3600 * 5);
+  task.end = task.start.addSecs(3600);
+  EXPECT_EQ(cache.cardFor(task).when, "14:00–15:00");
+  setUse12HourClock(true);
+  const QString twelve = cache.cardFor(task).when;
+  setUse12HourClock(false);
+  EXPECT_EQ(twelve, "2:00–3:00");
+  EXPECT_EQ(cache.cardFor(task).when, "14:00–15:00");
 }
 
 TEST_F(BoardViewTest, TappingACardSelectsThatTaskAlone) {

@@ -18,6 +18,7 @@
 #include "state/timeline/TimelineClock.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
+#include "widgets/board/KanbanCardCache.h"
 #include "widgets/board/KanbanChip.h"
 #include "widgets/board/KanbanColumn.h"
 #include "widgets/board/KanbanStyle.h"
@@ -55,7 +56,8 @@ BoardView::BoardView(Container& container, QWidget* parent)
       count_(new QLabel(this)),
       body_(new QScrollArea(this)),
       empty_(new QLabel(QStringLiteral("Nothing to show yet."), this)),
-      rebuildSoon_(new QTimer(this)) {
+      rebuildSoon_(new QTimer(this)),
+      cards_(std::make_shared<KanbanCardCache>()) {
   setObjectName(QStringLiteral("BoardView"));
   count_->setObjectName(QStringLiteral("BoardTaskCount"));
   count_->setTextFormat(Qt::PlainText);
@@ -170,6 +172,10 @@ void BoardView::rebuildColumns() {
   const QDateTime now =
       ticking.hasValue() ? ticking.value() : container_.read(clockProvider)->now();
   today_ = now.toLocalTime().date();
+  QStringList ids;
+  ids.reserve(static_cast<qsizetype>(tasks.size()));
+  for (const TaskBlock& task : tasks) ids.append(task.id);
+  cards_->keepOnly(ids);
   const auto n = tasks.size();
   count_->setText(QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("task")
                                                             : QStringLiteral("tasks")));
@@ -217,7 +223,7 @@ KanbanColumn* BoardView::columnAt(int index) {
     const auto select = [this](const QString& id) {
       container_.read(selectionProvider).selectOnly(id);
     };
-    view = new KanbanColumn(std::move(pending_[static_cast<size_t>(index)]), select,
+    view = new KanbanColumn(std::move(pending_[static_cast<size_t>(index)]), select, cards_,
                             body_->widget());
     view->setColors(container_.read(themeColorsProvider).state());
     const QStringList& ids = container_.read(selectionProvider).state().ids();

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "models/board/BoardColumns.h"
@@ -16,6 +17,7 @@ class QTimer;
 namespace nolvex {
 
 class Container;
+class KanbanCardCache;
 class KanbanChip;
 class KanbanColumn;
 class ScrollableToolbarRow;
@@ -62,6 +64,8 @@ class BoardView final : public QWidget {
   QScrollArea* body_;
   QLabel* empty_;
   QTimer* rebuildSoon_;
+  // The cards of all columns, kept across rebuilds.
+  std::shared_ptr<KanbanCardCache> cards_;
   QList<KanbanChip*> chips_;
   // The columns whose widgets are not made yet; a made one's entry is left empty.
   std::vector<BoardColumn> pending_;

@@ -2,12 +2,12 @@
 
 namespace nolvex {
 
-KanbanCardModel::KanbanCardModel(QObject* parent) : QAbstractListModel(parent) {}
+KanbanCardModel::KanbanCardModel(std::shared_ptr<KanbanCardCache> cards, QObject* parent)
+    : QAbstractListModel(parent), cards_(std::move(cards)) {}
 
 void KanbanCardModel::setTasks(std::vector<TaskBlock> tasks, KanbanColumnHeading heading) {
   beginResetModel();
   tasks_ = std::move(tasks);
-  cards_.assign(tasks_.size(), std::nullopt);
   heading_ = std::move(heading);
   hovered_.reset();
   endResetModel();
@@ -52,9 +52,7 @@ const TaskBlock* KanbanCardModel::taskAt(int row) const {
 }
 
 const KanbanCard& KanbanCardModel::cardAt(int row) const {
-  auto& card = cards_[static_cast<size_t>(taskIndex(row))];
-  if (!card) card = KanbanCard::from(tasks_[static_cast<size_t>(taskIndex(row))]);
-  return *card;
+  return cards_->cardFor(tasks_[static_cast<size_t>(taskIndex(row))]);
 }
 
 bool KanbanCardModel::isSelected(int row) const {

@@ -1,14 +1,17 @@
 #pragma once
 // The rows of one kanban column's list: optionally its heading first, then one card per task.
-// Cards are laid out when first asked for, so a column of thousands opens at once.
+// Cards are laid out when first asked for, so a column of thousands opens at once, and kept in
+// the board's card cache.
 
 #include <QAbstractListModel>
 #include <QSet>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "data/tables/TaskBlocks.h"
 #include "widgets/board/KanbanCard.h"
+#include "widgets/board/KanbanCardCache.h"
 #include "widgets/board/KanbanColumnHeader.h"
 
 namespace nolvex {
@@ -17,7 +20,7 @@ class KanbanCardModel final : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  explicit KanbanCardModel(QObject* parent = nullptr);
+  KanbanCardModel(std::shared_ptr<KanbanCardCache> cards, QObject* parent = nullptr);
 
   void setTasks(std::vector<TaskBlock> tasks, KanbanColumnHeading heading);
   // With the heading as the first row, it scrolls away with the cards.
@@ -43,7 +46,7 @@ class KanbanCardModel final : public QAbstractListModel {
   int taskIndex(int row) const { return headingInList_ ? row - 1 : row; }
 
   std::vector<TaskBlock> tasks_;
-  mutable std::vector<std::optional<KanbanCard>> cards_;
+  std::shared_ptr<KanbanCardCache> cards_;
   KanbanColumnHeading heading_;
   bool headingInList_ = false;
   QSet<QString> selected_;

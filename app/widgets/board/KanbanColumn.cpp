@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "theme/AppTheme.h"
+#include "widgets/board/KanbanCardCache.h"
 #include "widgets/board/KanbanCardDelegate.h"
 #include "widgets/board/KanbanCardModel.h"
 #include "widgets/board/KanbanStyle.h"
@@ -28,10 +29,12 @@ QColor kanbanColumnAlpha(QRgb rgb, double opacity) {
 
 }  // namespace
 
-KanbanColumn::KanbanColumn(BoardColumn column, CardTapped onTap, QWidget* parent)
+KanbanColumn::KanbanColumn(BoardColumn column, CardTapped onTap,
+                           std::shared_ptr<KanbanCardCache> cards, QWidget* parent)
     : QWidget(parent),
       onTap_(std::move(onTap)),
-      model_(new KanbanCardModel(this)),
+      model_(new KanbanCardModel(cards ? std::move(cards) : std::make_shared<KanbanCardCache>(),
+                                 this)),
       delegate_(new KanbanCardDelegate(KanbanStyle::kCardsMarginX - kKanbanListInset, this)),
       list_(new QListView(this)),
       colors_(TarpinColors::darkDefault()) {

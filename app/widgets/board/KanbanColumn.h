@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "models/board/BoardColumns.h"
 #include "theme/TarpinColors.h"
@@ -15,6 +16,7 @@ class QListView;
 
 namespace nolvex {
 
+class KanbanCardCache;
 class KanbanCardDelegate;
 class KanbanCardModel;
 
@@ -24,7 +26,10 @@ class KanbanColumn final : public QWidget {
  public:
   using CardTapped = std::function<void(const QString& taskId)>;
 
-  KanbanColumn(BoardColumn column, CardTapped onTap, QWidget* parent = nullptr);
+  // Cards come from the given cache, shared by the board's columns; a column given none keeps
+  // its own.
+  KanbanColumn(BoardColumn column, CardTapped onTap, std::shared_ptr<KanbanCardCache> cards = {},
+               QWidget* parent = nullptr);
 
   void setSelection(const QSet<QString>& selectedIds);
   void setColors(const TarpinColors& colors);
