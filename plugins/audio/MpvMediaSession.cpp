@@ -112,6 +112,10 @@ void MpvMediaSession::close() {
   onDuration_ = nullptr;
   onPlaying_ = nullptr;
   onEnd_ = nullptr;
+  onPlaylistPosition_ = nullptr;
+  onBuffering_ = nullptr;
+  onVideoWidth_ = nullptr;
+  onFrame_ = nullptr;
   // Once these return mpv calls back no more; what was queued dies with mainLoop_ or finds no
   // handle.
   if (render_) {
@@ -176,20 +180,21 @@ void MpvMediaSession::handle(const mpv_event& event) {
         } else if (event.reply_userdata == mediaIdle) {
           idle_ = on;
           updatePlaying();
-        } else if (event.reply_userdata == mediaBuffering) {
+        } else if (event.reply_userdata == mediaBuffering && on != buffering_) {
           buffering_ = on;
+          if (onBuffering_) onBuffering_(on);
         }
       } else if (property->format == MPV_FORMAT_INT64) {
         const int64_t value = *static_cast<const int64_t*>(property->data);
         if (event.reply_userdata == mediaPlaylistPosition) {
-          playlistPosition_ = static_cast<int>(value);
+          setPlaylistPosition(static_cast<int>(std::clamp<int64_t>(value, -1, 1 << 30)));
         } else if (event.reply_userdata == mediaVideoWidth) {
-          videoWidth_ = static_cast<int>(std::clamp<int64_t>(value, 0, 1 << 16));
+          setVideoWidth(static_cast<int>(std::clamp<int64_t>(value, 0, 1 << 16)));
         }
       } else if (property->format == MPV_FORMAT_NONE) {
         // The property has no value now (nothing loaded, or sound without a picture).
-        if (event.reply_userdata == mediaVideoWidth) videoWidth_ = 0;
-        if (event.reply_userdata == mediaPlaylistPosition) playlistPosition_ = -1;
+        if (event.reply_userdata == mediaVideoWidth) setVideoWidth(0);
+        if (event.reply_userdata == mediaPlaylistPosition) setPlaylistPosition(-1);
       }
       return;
     }
@@ -232,6 +237,18 @@ void MpvMediaSession::reportOpened(bool playable) {
   if (onOpened_) onOpened_(playable);
 }
 
+void MpvMediaSession::setPlaylistPosition(int position) {
+  if (position == playlistPosition_) return;
+  playlistPosition_ = position;
+  if (onPlaylistPosition_) onPlaylistPosition_(position);
+}
+
+void MpvMediaSession::setVideoWidth(int width) {
+  if (width == videoWidth_) return;
+  videoWidth_ = width;
+  if (onVideoWidth_) onVideoWidth_(width);
+}
+
 void MpvMediaSession::updatePlaying() {
   const bool playing = mpv_ && loaded_ && !idle_ && !paused_ && !atEnd_;
   if (playing == playing_) return;
@@ -271,6 +288,7 @@ void MpvMediaSession::renderFrame() {
   for (const QPointer<MpvVideoSurface>& surface : std::as_const(surfaces_)) {
     if (surface) surface->showFrame(frame_);
   }
+  if (onFrame_) onFrame_();
 }
 
 void MpvMediaSession::command(std::initializer_list<const char*> words) {
