@@ -41,6 +41,15 @@ void mpvMediaFrameReady(void* data) {
   static_cast<MpvMediaSession*>(data)->queueFrame();
 }
 
+// mpv leaves the fourth byte of its "bgr0" pixels undefined, where QImage's RGB32 needs 0xFF:
+// left as it is, a frame drawn onto anything with an alpha channel comes out transparent.
+void makeMpvFrameOpaque(QImage& frame) {
+  for (int y = 0; y < frame.height(); ++y) {
+    auto* pixel = reinterpret_cast<QRgb*>(frame.scanLine(y));
+    for (int x = 0; x < frame.width(); ++x) pixel[x] |= 0xFF000000u;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<MpvMediaSession> MpvMediaSession::create(const QString& audioOutput, bool frames) {
@@ -284,6 +293,7 @@ void MpvMediaSession::renderFrame() {
                                {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   if (mpv_render_context_render(render_, params) < 0) return;
+  makeMpvFrameOpaque(frame);
   frame_ = frame;
   for (const QPointer<MpvVideoSurface>& surface : std::as_const(surfaces_)) {
     if (surface) surface->showFrame(frame_);
@@ -442,6 +452,7 @@ QImage MpvMediaSession::screenshot() const {
                      static_cast<int>(height), static_cast<qsizetype>(stride),
                      QImage::Format_RGB32)
                   .copy();
+      makeMpvFrameOpaque(image);
     }
   }
   mpv_free_node_contents(&result);
