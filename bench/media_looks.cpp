@@ -40,7 +40,7 @@ void mediaLook(benchmark::State& state, MediaDisplayMode look) {
   nolvex::MediaLookRenderer renderer;
   benchmark::DoNotOptimize(renderer.render(frame, space, 1.0, look).constBits());
   for (auto _ : state) {
-    const QImage picture = renderer.render(frame, space, 1.0, look);
+    const QImage& picture = renderer.render(frame, space, 1.0, look);
     benchmark::DoNotOptimize(picture.constBits());
   }
 }

@@ -34,32 +34,44 @@ QRectF coveredFramePart(const QImage& frame, const QSizeF& box) {
   return {QPointF((frame.width() - part.width()) / 2, (frame.height() - part.height()) / 2), part};
 }
 
-QImage blankMediaLayer(QSize space, double pixelRatio) {
-  QImage layer(QSize(std::max(1, qCeil(space.width() * pixelRatio)),
-                     std::max(1, qCeil(space.height() * pixelRatio))),
-               QImage::Format_ARGB32_Premultiplied);
+// Makes the image the space's pixel size at that ratio, reusing its pixels when it already is:
+// a frame's worth of fresh memory every frame costs more than most looks.
+void prepareMediaLayer(QImage& layer, QSize space, double pixelRatio) {
+  const QSize pixels(std::max(1, qCeil(space.width() * pixelRatio)),
+                     std::max(1, qCeil(space.height() * pixelRatio)));
+  if (layer.size() != pixels || layer.format() != QImage::Format_ARGB32_Premultiplied) {
+    layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  }
   layer.setDevicePixelRatio(pixelRatio);
   layer.fill(Qt::transparent);
-  return layer;
 }
 
-QImage coveringLayer(const QImage& frame, QSize space, double pixelRatio) {
-  QImage layer = blankMediaLayer(space, pixelRatio);
+// The frame covering the whole layer, on black.
+void coverMediaLayer(QImage& layer, const QImage& frame) {
   QPainter painter(&layer);
-  paintCoveringFrame(painter, frame, QRectF(QPointF(), QSizeF(space)));
-  return layer;
+  const QSizeF space = layer.deviceIndependentSize();
+  if (frame.size() == layer.size()) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(), frame);
+    return;
+  }
+  paintCoveringFrame(painter, frame, QRectF(QPointF(), space));
 }
 
 // Blurred at a reduced scale inside a transparent margin as wide as the kernel, so that beyond
 // the picture's edges the blur fades out instead of repeating the edge.
-QImage blurredLayer(const QImage& frame, QSize space, double pixelRatio) {
+void blurMediaLayer(QImage& layer, QImage& reduced, const QImage& frame, QSize space,
+                    double pixelRatio) {
   const double sigma = S::kBlurSigma * pixelRatio;
   const double scale = blurWorkingScale(sigma);
   const double reducedSigma = blurSigmaAtScale(sigma, scale);
   const int margin = qCeil(3 * reducedSigma) + 1;
   const double toReduced = pixelRatio * scale;
-  QImage reduced(qCeil(space.width() * toReduced) + 2 * margin,
-                 qCeil(space.height() * toReduced) + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+  const QSize reducedSize(qCeil(space.width() * toReduced) + 2 * margin,
+                          qCeil(space.height() * toReduced) + 2 * margin);
+  if (reduced.size() != reducedSize) {
+    reduced = QImage(reducedSize, QImage::Format_ARGB32_Premultiplied);
+  }
   reduced.fill(Qt::transparent);
   {
     QPainter painter(&reduced);
@@ -68,18 +80,16 @@ QImage blurredLayer(const QImage& frame, QSize space, double pixelRatio) {
     paintCoveringFrame(painter, frame, QRectF(QPointF(), QSizeF(space)));
   }
   gaussianBlurImage(reduced, reducedSigma);
-  QImage layer = blankMediaLayer(space, pixelRatio);
   QPainter painter(&layer);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const double back = 1.0 / toReduced;
   painter.drawImage(QRectF(-margin * back, -margin * back, reduced.width() * back,
                            reduced.height() * back),
                     reduced);
-  return layer;
 }
 
 // A twentieth of the picture, enlarged twentyfold without smoothing: blocks from the top left.
-QImage pixelatedLayer(const QImage& frame, QSize space, double pixelRatio) {
+void pixelateMediaLayer(QImage& layer, const QImage& frame, QSize space) {
   const QSize blocks(std::max(1, qCeil(static_cast<double>(space.width()) / S::kPixelBlock)),
                      std::max(1, qCeil(static_cast<double>(space.height()) / S::kPixelBlock)));
   QImage small(blocks, QImage::Format_ARGB32_Premultiplied);
@@ -98,42 +108,32 @@ QImage pixelatedLayer(const QImage& frame, QSize space, double pixelRatio) {
                              (blocks.height() - reduced.height()) / 2),
                       reduced);
   }
-  QImage layer = blankMediaLayer(space, pixelRatio);
   QPainter painter(&layer);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRectF(0, 0, blocks.width() * S::kPixelBlock, blocks.height() * S::kPixelBlock),
                     small);
-  return layer;
 }
 
-QImage crtLayer(const QImage& frame, QSize space, double pixelRatio, const QImage& overlay) {
-  QImage layer = blankMediaLayer(space, pixelRatio);
+void crtMediaLayer(QImage& layer, QImage& picture, const QImage& frame, const QImage& overlay) {
+  prepareMediaLayer(picture, layer.deviceIndependentSize().toSize(), layer.devicePixelRatio());
+  coverMediaLayer(picture, frame);
   QPainter painter(&layer);
-  const QRectF box{QPointF(), QSizeF(space)};
+  const QRectF box{QPointF(), layer.deviceIndependentSize()};
   painter.fillRect(box, Qt::black);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setClipPath(crtScreenPath(box.size()));
-  paintCoveringFrame(painter, frame, box);
+  painter.drawImage(box, picture);
   painter.setClipping(false);
   painter.drawImage(box, overlay);
-  return layer;
 }
 
-QImage imaxLayer(const QImage& frame, QSize space, double pixelRatio) {
-  QImage layer = blankMediaLayer(space, pixelRatio);
+void imaxMediaLayer(QImage& layer, const QImage& frame) {
   QPainter painter(&layer);
-  const QRectF box{QPointF(), QSizeF(space)};
+  const QRectF box{QPointF(), layer.deviceIndependentSize()};
   painter.fillRect(box, Qt::black);
   painter.setClipRect(imaxFrameRect(box.size()));
   painter.setTransform(imaxPictureTransform(box.size()));
   paintCoveringFrame(painter, frame, box);
-  return layer;
-}
-
-QImage tintedLayer(const QImage& frame, QSize space, double pixelRatio, const ColorMatrix& matrix) {
-  QImage layer = coveringLayer(frame, space, pixelRatio);
-  applyColorFilter(layer, matrix);
-  return layer;
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ const QImage& MediaLookRenderer::crtOverlay(QSize space, double pixelRatio) {
   if (crtOverlay_.size() == pixels && crtOverlay_.devicePixelRatio() == pixelRatio) {
     return crtOverlay_;
   }
-  crtOverlay_ = blankMediaLayer(space, pixelRatio);
+  prepareMediaLayer(crtOverlay_, space, pixelRatio);
   QPainter painter(&crtOverlay_);
   const QRectF box{QPointF(), QSizeF(space)};
   const QColor scanline(0, 0, 0, qRound(255 * S::kScanlineOpacity));
@@ -220,28 +220,41 @@ const QImage& MediaLookRenderer::crtOverlay(QSize space, double pixelRatio) {
   return crtOverlay_;
 }
 
-QImage MediaLookRenderer::render(const QImage& frame, QSize space, double pixelRatio,
-                                 MediaDisplayMode look) {
-  if (space.isEmpty() || !(pixelRatio > 0)) return {};
+const QImage& MediaLookRenderer::render(const QImage& frame, QSize space, double pixelRatio,
+                                        MediaDisplayMode look) {
+  static const QImage kNoMediaPicture;
+  if (space.isEmpty() || !(pixelRatio > 0) || look == MediaDisplayMode::audioOnly) {
+    return kNoMediaPicture;
+  }
+  prepareMediaLayer(picture_, space, pixelRatio);
   switch (look) {
     case MediaDisplayMode::normal:
-      return coveringLayer(frame, space, pixelRatio);
+      coverMediaLayer(picture_, frame);
+      break;
     case MediaDisplayMode::imax:
-      return imaxLayer(frame, space, pixelRatio);
+      imaxMediaLayer(picture_, frame);
+      break;
     case MediaDisplayMode::blur:
-      return blurredLayer(frame, space, pixelRatio);
+      blurMediaLayer(picture_, scratch_, frame, space, pixelRatio);
+      break;
     case MediaDisplayMode::pixelated:
-      return pixelatedLayer(frame, space, pixelRatio);
+      pixelateMediaLayer(picture_, frame, space);
+      break;
     case MediaDisplayMode::crt:
-      return crtLayer(frame, space, pixelRatio, crtOverlay(space, pixelRatio));
+      crtMediaLayer(picture_, scratch_, frame, crtOverlay(space, pixelRatio));
+      break;
     case MediaDisplayMode::blackAndWhite:
-      return tintedLayer(frame, space, pixelRatio, kMediaBlackAndWhite);
+      coverMediaLayer(picture_, frame);
+      applyColorFilter(picture_, kMediaBlackAndWhite);
+      break;
     case MediaDisplayMode::sepia:
-      return tintedLayer(frame, space, pixelRatio, kMediaSepia);
+      coverMediaLayer(picture_, frame);
+      applyColorFilter(picture_, kMediaSepia);
+      break;
     case MediaDisplayMode::audioOnly:
-      return {};
+      break;
   }
-  return {};
+  return picture_;
 }
 
 }  // namespace nolvex

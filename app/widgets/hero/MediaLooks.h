@@ -28,18 +28,25 @@ QPainterPath crtScreenPath(const QSizeF& box);
 // The placeholder of sound alone: a dark fill with an equaliser in the middle.
 void paintAudioOnlyPlaceholder(QPainter& painter, const QRectF& box);
 
-// Makes the picture layer of a look. It keeps what does not change from frame to frame (the crt
-// look's scanlines and vignette) for the last size asked.
+// Makes the picture layer of a look. It reuses its images from frame to frame, and keeps what
+// does not change (the crt look's scanlines and vignette) for the last size asked.
 class MediaLookRenderer {
  public:
   // The look of the frame over a space of that logical size, as an image of the space's pixel
   // size (premultiplied ARGB, with that pixel ratio); transparent where the look lets the
-  // dashboard through. Null for audioOnly and an empty space.
-  QImage render(const QImage& frame, QSize space, double pixelRatio, MediaDisplayMode look);
+  // dashboard through. Null for audioOnly and an empty space. The image is the renderer's own
+  // and holds until the next call.
+  const QImage& render(const QImage& frame, QSize space, double pixelRatio,
+                       MediaDisplayMode look);
+  // What the last call made.
+  const QImage& picture() const { return picture_; }
 
  private:
   const QImage& crtOverlay(QSize space, double pixelRatio);
 
+  QImage picture_;
+  // The blur's reduced image, or the crt look's picture before its screen is cut out.
+  QImage scratch_;
   QImage crtOverlay_;
 };
 

@@ -79,14 +79,13 @@ void MediaOverlay::paintEvent(QPaintEvent*) {
   const QRectF box(rect());
   const MediaDisplayMode shown = look();
   if (showsPicture()) {
-    if (pictureStale_ || picture_.deviceIndependentSize() != QSizeF(size())) {
-      picture_ = looks_.render(player_ ? player_->grabFrame() : QImage(), size(),
-                               devicePixelRatioF(), shown);
+    if (pictureStale_ || looks_.picture().deviceIndependentSize() != QSizeF(size())) {
+      looks_.render(player_ ? player_->grabFrame() : QImage(), size(), devicePixelRatioF(), shown);
       pictureStale_ = false;
     }
-    painter.drawImage(box, picture_);
+    painter.drawImage(box, looks_.picture());
   } else {
-    picture_ = QImage();
+    pictureStale_ = true;
     paintAudioOnlyPlaceholder(painter, box);
   }
   if (shown != MediaDisplayMode::imax) {

@@ -3,7 +3,6 @@
 // look, dimmed behind the tiles (but in imax), a placeholder for sound alone and a spinner while
 // the player waits for data.
 
-#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -49,9 +48,9 @@ class MediaOverlay final : public QWidget {
   MediaPlayerController& controller_;
   std::shared_ptr<MediaSession> player_;
   BusySpinner* spinner_;
+  // Holds the look of the current frame at the current size, made when first painted after a
+  // change.
   MediaLookRenderer looks_;
-  // The look of the current frame at the current size, made when first painted after a change.
-  QImage picture_;
   bool pictureStale_ = true;
   int index_ = 0;
   bool buffering_ = false;
