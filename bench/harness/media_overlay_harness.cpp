@@ -29,8 +29,8 @@ namespace nolvex {
 namespace {
 
 constexpr MediaDisplayMode kHarnessLooks[] = {
-    MediaDisplayMode::normal,    MediaDisplayMode::imax,          MediaDisplayMode::blur,
-    MediaDisplayMode::pixelated, MediaDisplayMode::crt,           MediaDisplayMode::blackAndWhite,
+    MediaDisplayMode::normal,    MediaDisplayMode::imax,      MediaDisplayMode::blur,
+    MediaDisplayMode::pixelated, MediaDisplayMode::crt,       MediaDisplayMode::blackAndWhite,
     MediaDisplayMode::sepia,     MediaDisplayMode::audioOnly,
 };
 
@@ -55,8 +55,7 @@ std::optional<QSize> parseOverlaySize(const QString& text) {
 // look is this panel's own, so each panel of the sheet can show another.
 class HarnessDashboard final : public QWidget {
  public:
-  HarnessDashboard(Container& container, QSize size, QWidget* parent = nullptr)
-      : QWidget(parent) {
+  HarnessDashboard(Container& container, QSize size, QWidget* parent = nullptr) : QWidget(parent) {
     setFixedSize(size);
     overlay_ = new MediaOverlay(container, this);
     overlay_->setGeometry(rect());
@@ -97,18 +96,21 @@ void waitHarnessMs(int ms) {
 
 int runMediaOverlayHarness(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.addOption({QStringLiteral("video"), QStringLiteral("The clip to play."), QStringLiteral("path")});
-  parser.addOption({QStringLiteral("look"), QStringLiteral("The look in a window."), QStringLiteral("name"),
-                    QStringLiteral("normal")});
+  parser.addOption(
+      {QStringLiteral("video"), QStringLiteral("The clip to play."), QStringLiteral("path")});
+  parser.addOption({QStringLiteral("look"), QStringLiteral("The look in a window."),
+                    QStringLiteral("name"), QStringLiteral("normal")});
   parser.addOption({QStringLiteral("out"), QStringLiteral("The sheet of all looks to write."),
                     QStringLiteral("path")});
   parser.addOption({QStringLiteral("size"), QStringLiteral("Width x height of one look."),
                     QStringLiteral("size"), QStringLiteral("1200x600")});
-  parser.addOption({QStringLiteral("wait"), QStringLiteral("Milliseconds of video before the sheet."),
-                    QStringLiteral("ms"), QStringLiteral("1500")});
+  parser.addOption({QStringLiteral("wait"),
+                    QStringLiteral("Milliseconds of video before the sheet."), QStringLiteral("ms"),
+                    QStringLiteral("1500")});
   parser.process(arguments);
   const std::optional<QSize> size = parseOverlaySize(parser.value(QStringLiteral("size")));
-  const std::optional<MediaDisplayMode> look = harnessLookNamed(parser.value(QStringLiteral("look")));
+  const std::optional<MediaDisplayMode> look =
+      harnessLookNamed(parser.value(QStringLiteral("look")));
   if (!parser.isSet(QStringLiteral("video")) || !size || !look) {
     std::fputs("media_overlay_harness: give --video, a known --look and a WxH --size\n", stderr);
     return 2;
@@ -128,7 +130,8 @@ int runMediaOverlayHarness(const QStringList& arguments) {
     container.set(mediaDisplayModeProvider, *look);
     HarnessDashboard window(container, *size);
     addHarnessTiles(&window);
-    window.setWindowTitle(QStringLiteral("Media overlay — ") + parser.value(QStringLiteral("look")));
+    window.setWindowTitle(QStringLiteral("Media overlay — ") +
+                          parser.value(QStringLiteral("look")));
     window.show();
     return QApplication::exec();
   }

@@ -47,13 +47,14 @@ class VideoThumbnailTest : public testing::AppFixture {
   }
 
   void capture() {
-    captureVideoThumbnail(container(), QStringLiteral("/videos/clip.mp4"), &context,
-                          [this](std::optional<QString> path) {
-                            answers.push_back(std::move(path));
-                          });
+    captureVideoThumbnail(
+        container(), QStringLiteral("/videos/clip.mp4"), &context,
+        [this](std::optional<QString> path) { answers.push_back(std::move(path)); });
   }
 
-  bool answered() { return testing::pumpUntil([this] { return !answers.empty(); }); }
+  bool answered() {
+    return testing::pumpUntil([this] { return !answers.empty(); });
+  }
 
   std::shared_ptr<testing::FakeMediaPlayer> media;
   std::shared_ptr<testing::HeldTimers> timers;
@@ -140,8 +141,9 @@ TEST_F(VideoThumbnailTest, EveryWayToHaveNoFrameAnswersNoneAndReleasesThePlayer)
 
 TEST_F(VideoThumbnailTest, AReceiverThatWentGetsNoAnswerButThePlayerIsReleased) {
   auto gone = std::make_unique<QObject>();
-  captureVideoThumbnail(container(), QStringLiteral("/videos/clip.mp4"), gone.get(),
-                        [this](std::optional<QString> path) { answers.push_back(std::move(path)); });
+  captureVideoThumbnail(
+      container(), QStringLiteral("/videos/clip.mp4"), gone.get(),
+      [this](std::optional<QString> path) { answers.push_back(std::move(path)); });
   gone.reset();
   ASSERT_TRUE(timers->fireNext());
   testing::drainEvents();

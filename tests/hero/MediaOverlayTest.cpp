@@ -230,9 +230,9 @@ TEST_F(MediaLooksTest, ImaxFramesTheCinemaShapeWithBarsOnTheLongSides) {
     QRectF frame;
     QPoint bar;
   };
-  for (const Case& c : {Case{{1200, 600}, QRectF(171, 0, 858, 600), {5, 300}},
-                        Case{{600, 800}, QRectF(0, 400 - 600 / 1.43 / 2, 600, 600 / 1.43),
-                             {300, 5}}}) {
+  for (const Case& c :
+       {Case{{1200, 600}, QRectF(171, 0, 858, 600), {5, 300}},
+        Case{{600, 800}, QRectF(0, 400 - 600 / 1.43 / 2, 600, 600 / 1.43), {300, 5}}}) {
     SCOPED_TRACE(c.space.width());
     const QRectF frame = imaxFrameRect(QSizeF(c.space));
     EXPECT_NEAR(frame.left(), c.frame.left(), 1e-6);

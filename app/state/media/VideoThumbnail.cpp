@@ -73,27 +73,31 @@ class VideoThumbnailCapture final : public QObject {
     player_->onVideoWidthChanged([this](int width) {
       if (width >= 1) later([this] { grab(); });
     });
-    timeout_ = timers_->start(kThumbnailFrameWait, [this] { later([this] { answer(std::nullopt); }); });
+    timeout_ =
+        timers_->start(kThumbnailFrameWait, [this] { later([this] { answer(std::nullopt); }); });
     player_->open({videoPath}, MediaStart::Playing);
   }
 
  private:
   template <class F>
   void later(F step) {
-    QMetaObject::invokeMethod(this, [this, step = std::move(step)] {
-      if (finished_ || waiting_) return;
-      try {
-        step();
-      } catch (const std::exception& error) {
-        printDiagnostic(QStringLiteral("could not make a video thumbnail"),
-                        QString::fromUtf8(error.what()));
-        answer(std::nullopt);
-      } catch (...) {
-        printDiagnostic(QStringLiteral("could not make a video thumbnail"),
-                        QStringLiteral("unknown error"));
-        answer(std::nullopt);
-      }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, step = std::move(step)] {
+          if (finished_ || waiting_) return;
+          try {
+            step();
+          } catch (const std::exception& error) {
+            printDiagnostic(QStringLiteral("could not make a video thumbnail"),
+                            QString::fromUtf8(error.what()));
+            answer(std::nullopt);
+          } catch (...) {
+            printDiagnostic(QStringLiteral("could not make a video thumbnail"),
+                            QStringLiteral("unknown error"));
+            answer(std::nullopt);
+          }
+        },
+        Qt::QueuedConnection);
   }
 
   void grab() {
@@ -105,7 +109,8 @@ class VideoThumbnailCapture final : public QObject {
     }
     const QString milliseconds = QString::number(clock_->now().toMSecsSinceEpoch());
     const QString temporary =
-        QDir(QDir::tempPath()).filePath(kThumbnailFilePrefix + milliseconds + kThumbnailFileExtension);
+        QDir(QDir::tempPath())
+            .filePath(kThumbnailFilePrefix + milliseconds + kThumbnailFileExtension);
     if (!writeThumbnailFile(temporary, bytes)) {
       printDiagnostic(QStringLiteral("could not make a video thumbnail"),
                       QStringLiteral("the temporary file could not be written"));

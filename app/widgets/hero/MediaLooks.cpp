@@ -15,17 +15,17 @@
 namespace nolvex {
 namespace {
 
-namespace S = MediaOverlayStyle;
+namespace LookStyle = MediaOverlayStyle;
 
 // Luminance weights: every channel becomes the same grey.
 const ColorMatrix kMediaBlackAndWhite{{0.2126, 0.7152, 0.0722, 0, 0,  //
                                        0.2126, 0.7152, 0.0722, 0, 0,  //
                                        0.2126, 0.7152, 0.0722, 0, 0,  //
-                                       0, 0, 0, 1, 0}};
+                                       0,      0,      0,      1, 0}};
 const ColorMatrix kMediaSepia{{0.393, 0.769, 0.189, 0, 0,  //
                                0.349, 0.686, 0.168, 0, 0,  //
                                0.272, 0.534, 0.131, 0, 0,  //
-                               0, 0, 0, 1, 0}};
+                               0,     0,     0,     1, 0}};
 
 // The part of the frame that, scaled up or down, covers the box exactly.
 QRectF coveredFramePart(const QImage& frame, const QSizeF& box) {
@@ -62,7 +62,7 @@ void coverMediaLayer(QImage& layer, const QImage& frame) {
 // the picture's edges the blur fades out instead of repeating the edge.
 void blurMediaLayer(QImage& layer, QImage& reduced, const QImage& frame, QSize space,
                     double pixelRatio) {
-  const double sigma = S::kBlurSigma * pixelRatio;
+  const double sigma = LookStyle::kBlurSigma * pixelRatio;
   const double scale = blurWorkingScale(sigma);
   const double reducedSigma = blurSigmaAtScale(sigma, scale);
   const int margin = qCeil(3 * reducedSigma) + 1;
@@ -83,15 +83,16 @@ void blurMediaLayer(QImage& layer, QImage& reduced, const QImage& frame, QSize s
   QPainter painter(&layer);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const double back = 1.0 / toReduced;
-  painter.drawImage(QRectF(-margin * back, -margin * back, reduced.width() * back,
-                           reduced.height() * back),
-                    reduced);
+  painter.drawImage(
+      QRectF(-margin * back, -margin * back, reduced.width() * back, reduced.height() * back),
+      reduced);
 }
 
 // A twentieth of the picture, enlarged twentyfold without smoothing: blocks from the top left.
 void pixelateMediaLayer(QImage& layer, const QImage& frame, QSize space) {
-  const QSize blocks(std::max(1, qCeil(static_cast<double>(space.width()) / S::kPixelBlock)),
-                     std::max(1, qCeil(static_cast<double>(space.height()) / S::kPixelBlock)));
+  const QSize blocks(
+      std::max(1, qCeil(static_cast<double>(space.width()) / LookStyle::kPixelBlock)),
+      std::max(1, qCeil(static_cast<double>(space.height()) / LookStyle::kPixelBlock)));
   QImage small(blocks, QImage::Format_ARGB32_Premultiplied);
   small.fill(Qt::black);
   if (!frame.isNull()) {
@@ -99,18 +100,18 @@ void pixelateMediaLayer(QImage& layer, const QImage& frame, QSize space) {
     // centred as the cover fit crops it.
     const double scale = std::max(static_cast<double>(blocks.width()) / frame.width(),
                                   static_cast<double>(blocks.height()) / frame.height());
-    const QImage reduced =
-        frame.scaled(QSize(std::max(1, qCeil(frame.width() * scale)),
-                           std::max(1, qCeil(frame.height() * scale))),
-                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage reduced = frame.scaled(QSize(std::max(1, qCeil(frame.width() * scale)),
+                                              std::max(1, qCeil(frame.height() * scale))),
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&small);
-    painter.drawImage(QPoint((blocks.width() - reduced.width()) / 2,
-                             (blocks.height() - reduced.height()) / 2),
-                      reduced);
+    painter.drawImage(
+        QPoint((blocks.width() - reduced.width()) / 2, (blocks.height() - reduced.height()) / 2),
+        reduced);
   }
   QPainter painter(&layer);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRectF(0, 0, blocks.width() * S::kPixelBlock, blocks.height() * S::kPixelBlock),
+  painter.drawImage(QRectF(0, 0, blocks.width() * LookStyle::kPixelBlock,
+                           blocks.height() * LookStyle::kPixelBlock),
                     small);
 }
 
@@ -149,19 +150,20 @@ void paintCoveringFrame(QPainter& painter, const QImage& frame, const QRectF& bo
 
 QRectF imaxFrameRect(const QSizeF& space) {
   double width = space.width();
-  double height = width / S::kImaxAspect;
+  double height = width / LookStyle::kImaxAspect;
   if (height > space.height()) {
     height = space.height();
-    width = height * S::kImaxAspect;
+    width = height * LookStyle::kImaxAspect;
   }
-  return {QPointF((space.width() - width) / 2, (space.height() - height) / 2), QSizeF(width, height)};
+  return {QPointF((space.width() - width) / 2, (space.height() - height) / 2),
+          QSizeF(width, height)};
 }
 
 QTransform imaxPictureTransform(const QSizeF& space) {
   QMatrix4x4 perspective;
-  perspective(3, 2) = static_cast<float>(S::kImaxPerspective);
-  perspective.rotate(static_cast<float>(qRadiansToDegrees(S::kImaxTiltRadians)), 1, 0, 0);
-  perspective.scale(static_cast<float>(S::kImaxScale));
+  perspective(3, 2) = static_cast<float>(LookStyle::kImaxPerspective);
+  perspective.rotate(static_cast<float>(qRadiansToDegrees(LookStyle::kImaxTiltRadians)), 1, 0, 0);
+  perspective.scale(static_cast<float>(LookStyle::kImaxScale));
   // The depth is dropped, not projected: what stays is the tilt's foreshortening.
   const QPointF bottomCentre(space.width() / 2, space.height());
   return QTransform::fromTranslate(-bottomCentre.x(), -bottomCentre.y()) *
@@ -171,7 +173,7 @@ QTransform imaxPictureTransform(const QSizeF& space) {
 QPainterPath crtScreenPath(const QSizeF& box) {
   const double w = box.width();
   const double h = box.height();
-  const double s = S::kCrtBulge * std::min(w, h);
+  const double s = LookStyle::kCrtBulge * std::min(w, h);
   QPainterPath path(QPointF(0, s));
   path.quadTo(QPointF(0, 0), QPointF(s, 0));
   path.quadTo(QPointF(w / 2, -s), QPointF(w - s, 0));
@@ -186,16 +188,17 @@ QPainterPath crtScreenPath(const QSizeF& box) {
 }
 
 void paintAudioOnlyPlaceholder(QPainter& painter, const QRectF& box) {
-  painter.fillRect(box, QColor::fromRgba(S::kPlaceholderFill));
+  painter.fillRect(box, QColor::fromRgba(LookStyle::kPlaceholderFill));
   QFont font(kIconFontFamily);
-  font.setPixelSize(static_cast<int>(S::kPlaceholderIconSize));
+  font.setPixelSize(static_cast<int>(LookStyle::kPlaceholderIconSize));
   painter.save();
   painter.setFont(font);
   QColor icon(Qt::white);
-  icon.setAlphaF(static_cast<float>(S::kPlaceholderIconOpacity));
+  icon.setAlphaF(static_cast<float>(LookStyle::kPlaceholderIconOpacity));
   painter.setPen(icon);
-  const QRectF square(box.center() - QPointF(S::kPlaceholderIconSize, S::kPlaceholderIconSize) / 2,
-                      QSizeF(S::kPlaceholderIconSize, S::kPlaceholderIconSize));
+  const QRectF square(
+      box.center() - QPointF(LookStyle::kPlaceholderIconSize, LookStyle::kPlaceholderIconSize) / 2,
+      QSizeF(LookStyle::kPlaceholderIconSize, LookStyle::kPlaceholderIconSize));
   painter.drawText(square, Qt::AlignCenter, QStringLiteral("graphic_eq"));
   painter.restore();
 }
@@ -208,14 +211,15 @@ const QImage& MediaLookRenderer::crtOverlay(QSize space, double pixelRatio) {
   prepareMediaLayer(crtOverlay_, space, pixelRatio);
   QPainter painter(&crtOverlay_);
   const QRectF box{QPointF(), QSizeF(space)};
-  const QColor scanline(0, 0, 0, qRound(255 * S::kScanlineOpacity));
-  for (int y = 0; y < space.height(); y += S::kScanlinePeriod) {
+  const QColor scanline(0, 0, 0, qRound(255 * LookStyle::kScanlineOpacity));
+  for (int y = 0; y < space.height(); y += LookStyle::kScanlinePeriod) {
     painter.fillRect(QRectF(0, y, box.width(), 1), scanline);
   }
-  QRadialGradient vignette(box.center(), S::kVignetteRadius * std::min(box.width(), box.height()));
-  vignette.setColorAt(0, QColor(255, 255, 255, qRound(255 * S::kVignetteCentreOpacity)));
-  vignette.setColorAt(S::kVignetteClearAt, Qt::transparent);
-  vignette.setColorAt(1, QColor(0, 0, 0, qRound(255 * S::kVignetteEdgeOpacity)));
+  QRadialGradient vignette(box.center(),
+                           LookStyle::kVignetteRadius * std::min(box.width(), box.height()));
+  vignette.setColorAt(0, QColor(255, 255, 255, qRound(255 * LookStyle::kVignetteCentreOpacity)));
+  vignette.setColorAt(LookStyle::kVignetteClearAt, Qt::transparent);
+  vignette.setColorAt(1, QColor(0, 0, 0, qRound(255 * LookStyle::kVignetteEdgeOpacity)));
   painter.fillRect(box, vignette);
   return crtOverlay_;
 }

@@ -36,8 +36,7 @@ class MediaLookRenderer {
   // size (premultiplied ARGB, with that pixel ratio); transparent where the look lets the
   // dashboard through. Null for audioOnly and an empty space. The image is the renderer's own
   // and holds until the next call.
-  const QImage& render(const QImage& frame, QSize space, double pixelRatio,
-                       MediaDisplayMode look);
+  const QImage& render(const QImage& frame, QSize space, double pixelRatio, MediaDisplayMode look);
   // What the last call made.
   const QImage& picture() const { return picture_; }
 

@@ -14,15 +14,17 @@
 
 namespace nolvex {
 
-namespace MOS = MediaOverlayStyle;
+namespace {
+namespace OverlayStyle = MediaOverlayStyle;
+}  // namespace
 
 MediaOverlay::MediaOverlay(Container& container, QWidget* parent)
     : QWidget(parent),
       container_(container),
       controller_(container.read(mediaPlayerControllerProvider)),
       player_(controller_.controller()),
-      spinner_(new BusySpinner(container, MOS::kSpinnerSide, MOS::kSpinnerColour, this,
-                               MOS::kSpinnerStroke)) {
+      spinner_(new BusySpinner(container, OverlayStyle::kSpinnerSide, OverlayStyle::kSpinnerColour,
+                               this, OverlayStyle::kSpinnerStroke)) {
   setObjectName(QStringLiteral("MediaOverlay"));
   registerBundledFonts();
   spinner_->hide();
@@ -55,8 +57,7 @@ void MediaOverlay::follow() {
   buffering_ = controller_.isBuffering();
   const bool showing = currentItem().has_value();
   // Only imax answers taps; every other look leaves them to the tiles.
-  setAttribute(Qt::WA_TransparentForMouseEvents,
-               !(showing && look() == MediaDisplayMode::imax));
+  setAttribute(Qt::WA_TransparentForMouseEvents, !(showing && look() == MediaDisplayMode::imax));
   spinner_->setVisible(showing && buffering_);
   pictureStale_ = true;
   update();
@@ -89,9 +90,10 @@ void MediaOverlay::paintEvent(QPaintEvent*) {
     paintAudioOnlyPlaceholder(painter, box);
   }
   if (shown != MediaDisplayMode::imax) {
-    painter.fillRect(box, QColor(0, 0, 0, qRound(255 * MOS::kDimOpacity)));
+    painter.fillRect(box, QColor(0, 0, 0, qRound(255 * OverlayStyle::kDimOpacity)));
   }
-  if (buffering_) painter.fillRect(box, QColor(0, 0, 0, qRound(255 * MOS::kBufferingOpacity)));
+  if (buffering_)
+    painter.fillRect(box, QColor(0, 0, 0, qRound(255 * OverlayStyle::kBufferingOpacity)));
 }
 
 void MediaOverlay::mousePressEvent(QMouseEvent* event) {
