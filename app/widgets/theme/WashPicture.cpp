@@ -9,14 +9,20 @@
 namespace nolvex {
 
 namespace {
-// A wide blur is worked at this fraction of the size at most; the enlargement blurs as well.
-constexpr double kWashWorkingScale = 0.25;
+// A blur is worked at a fraction of the size where it is about this many pixels wide, between a
+// sixteenth and a quarter: the detail a wide blur loses does not show, and the smooth enlargement
+// blurs as well.
+constexpr double kWashSigmaAtWork = 8;
+constexpr double kWashSmallestScale = 1.0 / 16;
+constexpr double kWashLargestScale = 0.25;
 }  // namespace
 
 QImage washPictureFrame(const QImage& picture, QSize size, const WashPictureLook& look) {
   if (picture.isNull() || size.isEmpty()) return {};
-  const double scale = look.blurSigma > 0 ? std::min(kWashWorkingScale, blurWorkingScale(look.blurSigma))
-                                          : 1.0;
+  const double scale =
+      look.blurSigma > 0
+          ? std::clamp(kWashSigmaAtWork / look.blurSigma, kWashSmallestScale, kWashLargestScale)
+          : 1.0;
   const QSize small(std::max(1, qRound(size.width() * scale)),
                     std::max(1, qRound(size.height() * scale)));
   QImage work(small, QImage::Format_ARGB32_Premultiplied);
