@@ -93,6 +93,20 @@ TEST(MarbleFormulaTest, TheFlowScalesWithSpeedAndStandsStillAtZero) {
   EXPECT_EQ(frame(10, 2), frame(20, 1));
 }
 
+TEST(MarbleFormulaTest, ABlurSmoothsTheMarble) {
+  const auto variation = [](double blur) {
+    auto shader = std::make_shared<CpuMarbleShader>();
+    shader->setBlur(blur);
+    const QImage image = paintMarble(MarblePainter(shader, 4, 1, true), QSize(480, 320));
+    long total = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 1; x < image.width(); ++x) total += std::abs(qRed(image.pixel(x, y)) - qRed(image.pixel(x - 1, y)));
+    }
+    return total;
+  };
+  EXPECT_LT(variation(18), variation(0) * 0.8);
+}
+
 TEST(MarblePainterTest, StandInGradientRunsCornerToCorner) {
   struct StandInCase {
     bool mono;

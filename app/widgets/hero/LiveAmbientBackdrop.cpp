@@ -10,7 +10,6 @@
 #include "theme/UiMetrics.h"
 #include "widgets/common/TickersEnabled.h"
 #include "widgets/common/WindowMetricsWatch.h"
-#include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/hero/GlMarbleSurface.h"
 #include "widgets/hero/MarbleCells.h"
 #include "widgets/hero/MarblePainter.h"
@@ -82,7 +81,11 @@ void LiveAmbientBackdrop::chooseSurface() {
     delete gpu_;
     gpu_ = nullptr;
   }
-  if (!onGpu && !shader_) shader_ = std::make_shared<CpuMarbleShader>();
+  if (!onGpu) {
+    auto cpu = std::dynamic_pointer_cast<CpuMarbleShader>(shader_);
+    if (!cpu) shader_ = cpu = std::make_shared<CpuMarbleShader>();
+    cpu->setBlur(blur_);
+  }
 }
 
 void LiveAmbientBackdrop::syncTicker() {
@@ -136,22 +139,7 @@ void LiveAmbientBackdrop::paintEvent(QPaintEvent*) {
     paintMarbleStandIn(painter, area, mono_);
     return;
   }
-  const MarblePainter marble(shader_, clock_, speed_, mono_);
-  if (blur_ <= 0) {
-    marble.paint(painter, area);
-    return;
-  }
-  const qreal ratio = devicePixelRatioF();
-  QImage frame((area * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-  frame.setDevicePixelRatio(ratio);
-  {
-    QPainter inner(&frame);
-    marble.paint(inner, area);
-  }
-  const double sigma = blur_ * ratio;
-  frame = gaussianBlurred(frame, sigma, blurWorkingScale(sigma));
-  frame.setDevicePixelRatio(ratio);
-  painter.drawImage(QPointF(0, 0), frame);
+  MarblePainter(shader_, clock_, speed_, mono_).paint(painter, area);
 }
 
 }  // namespace nolvex

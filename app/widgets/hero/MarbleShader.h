@@ -27,11 +27,16 @@ class MarbleShader {
   virtual void fill(QPainter& painter, const QRectF& area) = 0;
 };
 
-// The marble computed on the CPU at a fraction of the area's pixels (⅛ to ¼), smoothly scaled
-// up; the last render is kept while the uniforms and the area stay the same.
+// The marble computed on the CPU at a fraction of the area's pixels (⅛ to ¼), optionally
+// blurred at that size, smoothly scaled up; the last render is kept while the uniforms, the
+// blur and the area stay the same.
 class CpuMarbleShader final : public MarbleShader {
  public:
   explicit CpuMarbleShader(double resolution = 1.0 / 8);
+
+  // A Gaussian blur of σ logical pixels over the picture, worked on the small render (where a
+  // wide blur costs little); 0 for none.
+  void setBlur(double sigma);
 
   void setFloat(int index, float value) override;
   void fill(QPainter& painter, const QRectF& area) override;
@@ -42,6 +47,8 @@ class CpuMarbleShader final : public MarbleShader {
 
  private:
   double resolution_;
+  double blur_ = 0;
+  double renderedBlur_ = 0;
   MarbleUniforms uniforms_{};
   MarbleUniforms rendered_{};
   QImage render_;
