@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUuid>
 
 #include "core/Clock.h"
@@ -181,6 +185,17 @@ TEST_F(DailyNoteTiles, AFocusedFieldIsNotOverwrittenOnceTakenIn) {
   ASSERT_TRUE(markers().setDailyNote(QStringLiteral("from elsewhere"), today().startOfDay()).ok());
   testing::drainEvents();
   EXPECT_EQ(tile->field().toPlainText(), "stored and typing");
+}
+
+TEST_F(DailyNoteTiles, TheNoteReadsAtOnePointFourLines) {
+  auto tile = makeTile();
+  tile->field().setPlainText(QStringLiteral("one\ntwo\nthree"));
+  const QTextDocument& document = *tile->field().document();
+  const QRectF first = document.documentLayout()->blockBoundingRect(document.firstBlock());
+  const QRectF second = document.documentLayout()->blockBoundingRect(document.firstBlock().next());
+  const double natural = QFontMetricsF(document.defaultFont()).height();
+  EXPECT_NEAR(first.height(), natural * 1.4, 0.5);
+  EXPECT_NEAR(second.height(), natural * 1.4, 0.5);
 }
 
 TEST_F(DailyNoteTiles, ChecklistBadgeAndMalformedLists) {

@@ -70,14 +70,50 @@ TEST_F(HabitsTiles, KeptEveryDayAndNeverAskedGrids) {
   EXPECT_EQ(tile.times()[0], QStringLiteral("09:00"));
 }
 
-TEST_F(HabitsTiles, ManyHabitsScrollInsideTheTile) {
+TEST_F(HabitsTiles, AHabitWithoutATimeOfDayShowsNoTime) {
+  // A habit kept only in the tray has no time of day.
+  TaskBlock loose = habitTask(QStringLiteral("Read"), -1, "completed");
+  loose.unscheduled = true;
+  TaskBlocks tasks{loose, habitTask(QStringLiteral("Run"), -1, "completed")};
+  container().overrideWith(personalBlocksProvider, tasks);
+  HabitsTile tile(container());
+  ASSERT_EQ(tile.habits().size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(tile.times()[i].isEmpty(), tile.habits()[i].title == QStringLiteral("Read")) << i;
+  }
+}
+
+TEST_F(HabitsTiles, ManyHabitsStopAt240OrFillTheHeightTheHostGives) {
   TaskBlocks tasks;
   for (int i = 0; i < 8; ++i) tasks.push_back(habitTask(QStringLiteral("H%1").arg(i), -1, "completed"));
   container().overrideWith(personalBlocksProvider, tasks);
-  HabitsTile tile(container());
-  ASSERT_NE(tile.rows(), nullptr);
-  EXPECT_EQ(tile.rows()->height(), 240);
-  EXPECT_GT(tile.rows()->widget()->sizeHint().height(), 240);
+
+  // A host that lets the tile take its own height.
+  HabitsTile own(container());
+  own.resize(300, own.sizeHint().height());
+  own.show();
+  ASSERT_NE(own.rows(), nullptr);
+  EXPECT_EQ(own.rows()->height(), 240);
+  EXPECT_GT(own.rows()->widget()->sizeHint().height(), 240);
+
+  // A host of a finite height: the rows take what the header leaves, taller or shorter than 240.
+  for (int given : {420, 160}) {
+    HabitsTile fixed(container());
+    fixed.resize(300, given);
+    fixed.show();
+    const int header = fixed.rows()->y();
+    EXPECT_EQ(fixed.rows()->height(), given - header) << given;
+  }
+}
+
+TEST_F(HabitsTiles, AFewHabitsAskForNoMoreThanTheirRows) {
+  TaskBlocks tasks;
+  for (int i = 0; i < 2; ++i) tasks.push_back(habitTask(QStringLiteral("H%1").arg(i), -1, "completed"));
+  container().overrideWith(personalBlocksProvider, tasks);
+  HabitsTile few(container());
+  ASSERT_NE(few.rows(), nullptr);
+  EXPECT_LT(few.rows()->sizeHint().height(), 240);
+  EXPECT_EQ(few.rows()->sizeHint().height(), few.rows()->widget()->sizeHint().height());
 }
 
 }  // namespace

@@ -87,6 +87,19 @@ TEST_F(PinBoards, EditingFoldingAndAnotherWriter) {
   EXPECT_EQ(board.addButton().text(), "Pin a note");
 }
 
+TEST_F(PinBoards, ARolledUpPinCutsItsFirstLineAtTheRoomLeft) {
+  auto added = markers().addPin(QStringLiteral("Wi-Fi code for guests staying the weekend\nsecond"));
+  ASSERT_TRUE(added.ok());
+  ASSERT_TRUE(markers().setPinCollapsed(added.value().id, true).ok());
+  PinBoard board(container());
+  board.show();
+  testing::drainEvents();
+  const QLabel& line = board.cardList().front()->line();
+  EXPECT_TRUE(line.text().endsWith(QStringLiteral("…"))) << line.text().toStdString();
+  EXPECT_TRUE(line.text().startsWith(QStringLiteral("Wi-Fi")));
+  EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), line.width());
+}
+
 TEST_F(PinBoards, ManyCardsScrollAboveTheButton) {
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(markers().addPin(QStringLiteral("note %1").arg(i)).ok());
   PinBoard board(container());

@@ -9,6 +9,7 @@
 #include "state/shell/Selection.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
+#include "widgets/common/TooltipFilter.h"
 #include "widgets/hero/HeroIconButton.h"
 #include "widgets/hero/UnscheduledTray.h"
 
@@ -27,10 +28,16 @@ TEST_F(UnscheduledTrays, EmptyThenAddedAndSelected) {
   EXPECT_EQ(tray.headerText(), "Nothing waiting");
   EXPECT_FALSE(tray.hint().isHidden());
   EXPECT_EQ(tray.addButton().toolTip(), "Add something without picking a time");
+  EXPECT_EQ(Tooltips::waitOf(&tray.addButton()), 400);
   tray.addButton().click();
   testing::drainEvents();
   EXPECT_EQ(tray.headerText(), "1 unscheduled");
   EXPECT_EQ(tray.rowTitles(), QStringList{"Untitled"});
+  const QString id = container().read(selectionProvider).state().ids().value(0);
+  const HeroIconButton* place = tray.placeButton(id);
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->toolTip(), "Put this on the timeline");
+  EXPECT_EQ(Tooltips::waitOf(place), 400);
   EXPECT_TRUE(tray.hint().isHidden());
   ASSERT_EQ(container().read(selectionProvider).state().ids().size(), 1);
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <utility>
 
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
@@ -229,6 +230,63 @@ TEST_F(ProTourOverlayTest, TheHoleGrowsOutOfTheCentreOverItsMove) {
   tour.next();
   frames().run(std::chrono::milliseconds(400));
   EXPECT_FALSE(tour.paintedHole()) << "no toolbar anchor reported: the hole closes";
+}
+
+TEST_F(ProTourOverlayTest, TheCardRisesInGlidesBetweenPlacesAndTheDotsFollowTheStop) {
+  container().set(motionEnabledProvider, true);
+  container().set(tourAnchorsProvider,
+                  QMap<TourTarget, QRectF>{{TourTarget::Timeline, QRectF(0, 420, 1360, 440)},
+                                           {TourTarget::Toolbar, QRectF(100, 40, 600, 40)}});
+  ProTourOverlay& tour = open();
+  frames().run(std::chrono::milliseconds(400));
+  tour.next();
+  // Above the timeline's hole, after a centred card: no glide, only the entrance.
+  EXPECT_DOUBLE_EQ(tour.card()->opacity(), 0);
+  EXPECT_EQ(tour.card()->y(), 68 + 10);
+  frames().advance(std::chrono::milliseconds(130));
+  EXPECT_GT(tour.card()->opacity(), 0.5);
+  EXPECT_LT(tour.card()->opacity(), 1);
+  frames().run(std::chrono::milliseconds(200));
+  EXPECT_DOUBLE_EQ(tour.card()->opacity(), 1);
+  EXPECT_EQ(tour.card()->geometry().topLeft(), QPoint(500, 68));
+  EXPECT_EQ(tour.card()->graphicsEffect(), nullptr) << "an opaque card draws without an effect";
+  ASSERT_NE(tour.card()->dots(), nullptr);
+  EXPECT_EQ(tour.card()->dots()->pillRects()[0].width(), 18) << "fresh dots do not animate";
+
+  tour.next();
+  const auto widths = [&] {
+    const auto rects = tour.card()->dots()->pillRects();
+    return std::pair{rects[0].width(), rects[1].width()};
+  };
+  EXPECT_EQ(widths(), (std::pair{18.0, 6.0})) << "the dots start where the last stop's were";
+  frames().advance(std::chrono::milliseconds(110));
+  EXPECT_GT(widths().first, 6);
+  EXPECT_LT(widths().first, 18);
+  EXPECT_GT(widths().second, 6);
+  frames().run(std::chrono::milliseconds(300));
+  EXPECT_EQ(widths(), (std::pair{6.0, 18.0}));
+
+  tour.next();
+  tour.next();
+  frames().run(std::chrono::milliseconds(400));
+  tour.next();  // to the toolbar: below its hole, gliding from the timeline's card place
+  EXPECT_EQ(tour.card()->x(), 500);
+  frames().advance(std::chrono::milliseconds(160));
+  EXPECT_LT(tour.card()->x(), 500);
+  EXPECT_GT(tour.card()->x(), 220);
+  frames().run(std::chrono::milliseconds(300));
+  EXPECT_EQ(tour.card()->geometry().topLeft(), QPoint(220, 88 + 14));
+}
+
+TEST_F(ProTourOverlayTest, WithMotionOffTheCardAndDotsStandStill) {
+  container().set(tourAnchorsProvider, QMap<TourTarget, QRectF>{
+                                           {TourTarget::Timeline, QRectF(0, 420, 1360, 440)}});
+  ProTourOverlay& tour = open();
+  tour.next();
+  tour.next();
+  EXPECT_DOUBLE_EQ(tour.card()->opacity(), 1);
+  EXPECT_EQ(tour.card()->geometry().topLeft(), QPoint(500, 68));
+  EXPECT_EQ(tour.card()->dots()->pillRects()[1].width(), 18);
 }
 
 TEST_F(ProTourOverlayTest, ClosingForgetsTheRunningFlagAndSoDoesDestroying) {

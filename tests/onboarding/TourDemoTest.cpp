@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -223,6 +224,20 @@ TEST_F(TourDemoViewTest, WithMotionOffItHoldsTheStillFrameAndRestartsWhenOn) {
   EXPECT_DOUBLE_EQ(view.progress(), 0);
   container().set(motionEnabledProvider, false);
   EXPECT_DOUBLE_EQ(view.progress(), TourDemoStyle::kStillT);
+}
+
+TEST_F(TourDemoViewTest, IsHiddenFromAssistiveTechnologyWithWhatItHolds) {
+  QWidget card;
+  auto* view = new TourDemoView(container(), TourDemo::hello, 150, &card);
+  new QWidget(view);  // as the bunny stands in the first stop's demo
+  QAccessibleInterface* demo = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(demo, nullptr);
+  EXPECT_TRUE(demo->state().invisible);
+  EXPECT_EQ(demo->childCount(), 0);
+  EXPECT_TRUE(demo->text(QAccessible::Name).isEmpty());
+  QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&card);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->state().invisible && plain->childCount() == 0) << "only the demo is hidden";
 }
 
 }  // namespace

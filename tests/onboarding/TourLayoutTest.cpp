@@ -4,7 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cstdlib>
 
+#include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/onboarding/SpotlightPainter.h"
 #include "widgets/onboarding/TourLayout.h"
 #include "widgets/onboarding/TourStyle.h"
@@ -103,13 +107,53 @@ TEST(TourSpotlight, AHoleUnderFourPixelsPaintsNoHole) {
   EXPECT_EQ(spotlight.blurs(), 0);
 }
 
-TEST(TourSpotlight, BlursTheGlowOncePerHoleSize) {
+TEST(TourSpotlight, BlursOneRingForEveryHoleLargerThanItsCorners) {
   SpotlightPainter spotlight;
   paintSpotlight(spotlight, QRectF(100, 100, 120, 80));
-  paintSpotlight(spotlight, QRectF(140, 60, 120, 80));
+  paintSpotlight(spotlight, QRectF(40, 60, 300, 200));
+  paintSpotlight(spotlight, QRectF(41.5, 60.25, 301.7, 150.2));
   EXPECT_EQ(spotlight.blurs(), 1);
-  paintSpotlight(spotlight, QRectF(140, 60, 130, 80));
-  EXPECT_EQ(spotlight.blurs(), 2);
+  paintSpotlight(spotlight, QRectF(100, 100, 40, 30));
+  paintSpotlight(spotlight, QRectF(100, 50, 40, 200));
+  EXPECT_EQ(spotlight.blurs(), 3);
+}
+
+// The glow pieced from the blurred ring equals a blur of the whole ring: inside the hole, where
+// the veil does not cover it, along a straight side and around a corner.
+TEST(TourSpotlight, APiecedGlowMatchesABlurOfTheWholeRing) {
+  const QRectF hole(60, 50, 260, 170);
+  SpotlightPainter spotlight;
+  const QImage pieced = paintSpotlight(spotlight, hole);
+
+  const double margin = 4 + 18;
+  QImage glow((hole.size() + QSizeF(2 * margin, 2 * margin)).toSize(),
+              QImage::Format_ARGB32_Premultiplied);
+  glow.fill(Qt::transparent);
+  {
+    QPainter stroke(&glow);
+    stroke.setRenderHint(QPainter::Antialiasing);
+    stroke.setPen(QPen(Qt::black, 8));
+    QPainterPath ring;
+    ring.addRoundedRect(QRectF(QPointF(margin, margin), hole.size()), 14, 14);
+    stroke.drawPath(ring);
+  }
+  gaussianBlurCoverage(glow, 6, QColor::fromRgba(qRgba(0xE0, 0xA0, 0x40, 64)));
+  QImage whole(400, 300, QImage::Format_ARGB32_Premultiplied);
+  whole.fill(Qt::white);
+  QPainter(&whole).drawImage(hole.topLeft() - QPointF(margin, margin), glow);
+
+  int worst = 0;
+  for (int inset = 3; inset < 24; ++inset) {
+    const QPoint probes[] = {{190, 50 + inset}, {60 + inset, 135}, {319 - inset, 100},
+                             {60 + inset + 4, 50 + inset + 4}, {319 - inset - 4, 219 - inset - 4}};
+    for (const QPoint& at : probes) {
+      const QRgb a = pieced.pixel(at);
+      const QRgb b = whole.pixel(at);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  }
+  EXPECT_LE(worst, 3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TourCells.h"
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteField.h"
@@ -208,7 +209,6 @@ TEST_F(CommandPaletteTest, CommandsThatLeadElsewhereCloseThenOpenAfterTheFrame) 
 TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
   const std::pair<const char*, const char*> cases[] = {
       {"Settings", "Settings"},
-      {"Take the tour", "The tour"},
       {"Recap", "Recap"},
   };
   for (const auto& [label, area] : cases) {
@@ -221,6 +221,15 @@ TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
     EXPECT_EQ(pane->message(), QString(area) + " is not available in this build yet.");
     overlay()->dismiss();
   }
+}
+
+TEST_F(CommandPaletteTest, TakeTheTourClosesThePaletteAndRequestsTheTourOnce) {
+  const int before = container().read(proTourRequestProvider);
+  open()->queryChanged("Take the tour");
+  sheet<CommandPalette>()->runHighlighted();
+  testing::drainEvents();
+  EXPECT_EQ(overlay(), nullptr);
+  EXPECT_EQ(container().read(proTourRequestProvider), before + 1);
 }
 
 TEST_F(CommandPaletteTest, TrashAndSavedSelectionsOpenTheirDialogs) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include "state/repository/NoteCells.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LineSpacedTextLayout.h"
 #include "widgets/common/pickers/Pickers.h"
 #include "widgets/hero/DailyNoteTexts.h"
 #include "widgets/hero/FrostedSurface.h"
@@ -37,6 +39,7 @@ constexpr int kNoteHeaderGap = 6;
 constexpr int kNoteChecklistMaxHeight = 54;
 constexpr int kNoteInputHeight = 24;
 constexpr int kNoteYearsAround = 10;
+constexpr double kNoteLineHeight = 1.4;
 
 QString noteColorHex(QRgb color, double opacity) {
   return heroAlpha(color, opacity).name(QColor::HexArgb);
@@ -81,6 +84,8 @@ _DailyChecklist::_DailyChecklist(QRgb tone, Changed changed, QWidget* parent)
   column->addWidget(empty_);
   column->addWidget(scroll_);
   column->addWidget(input_);
+  // The lines and the input stay together at the top however tall the body is.
+  column->addStretch(1);
   setItems({});
 }
 
@@ -182,11 +187,17 @@ DailyNoteTile::DailyNoteTile(Container& container, std::unique_ptr<SaveTimer> sa
                                       "border-radius: 10px; }")
                            .arg(noteColorHex(0xFF000000, 0.22), noteColorHex(tone, 0.12)));
   field_ = new QPlainTextEdit;
+  // Qt's own plain-text layout ignores a line height; the note reads at 1.4 lines.
+  auto* document = new QTextDocument(field_);
+  auto* spaced = new LineSpacedTextLayout(document);
+  document->setDocumentLayout(spaced);
+  field_->setDocument(document);
+  spaced->setLineHeight(kNoteLineHeight);
   field_->setPlaceholderText(QStringLiteral("Anything, before you decide where it belongs…"));
   field_->setFrameShape(QFrame::NoFrame);
   field_->setStyleSheet(QStringLiteral("background: transparent; color: %1; font-size: 12px;")
                             .arg(noteColorHex(tone, 1)));
-  const int line = static_cast<int>(std::ceil(12 * 1.4));
+  const int line = static_cast<int>(std::ceil(12 * kNoteLineHeight));
   field_->setMinimumHeight(3 * line + 12);
   field_->setMaximumHeight(4 * line + 12);
   checklist_ = new _DailyChecklist(tone, [this](const QList<ChecklistItem>& items) {

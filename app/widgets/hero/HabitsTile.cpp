@@ -97,6 +97,18 @@ void _HabitGrid::paintEvent(QPaintEvent*) {
   }
 }
 
+HabitRowsArea::HabitRowsArea(QWidget* parent) : QScrollArea(parent) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  setMinimumHeight(0);
+}
+
+QSize HabitRowsArea::sizeHint() const {
+  const int rows = widget() ? widget()->sizeHint().height() : 0;
+  return {QScrollArea::sizeHint().width(), std::min(HabitsTile::kUnboundedRowsHeight, rows)};
+}
+
+QSize HabitRowsArea::minimumSizeHint() const { return {0, 0}; }
+
 HabitsTile::HabitsTile(Container& container, QWidget* parent)
     : QWidget(parent),
       container_(container),
@@ -179,14 +191,13 @@ void HabitsTile::refresh() {
                                                            .arg(habitColor(ink, 0.55))));
     rows->addWidget(row);
   }
-  scroll_ = new QScrollArea;
+  scroll_ = new HabitRowsArea;
   scroll_->setWidget(host);
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
-  scroll_->setFixedHeight(std::min(kUnboundedRowsHeight, rows->sizeHint().height()));
-  column_->addWidget(scroll_);
+  column_->addWidget(scroll_, 1);
 }
 
 }  // namespace nolvex

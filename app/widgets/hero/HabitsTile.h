@@ -4,13 +4,13 @@
 
 #include <QList>
 #include <QRectF>
+#include <QScrollArea>
 #include <QWidget>
 #include <vector>
 
 #include "models/habits/Habits.h"
 #include "theme/TarpinColors.h"
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace nolvex {
@@ -42,6 +42,17 @@ class _HabitGrid final : public QWidget {
   QRgb done_ = 0;
   QRgb missed_ = 0;
   QRgb notAsked_ = 0;
+};
+
+// The habits' rows: as tall as they are up to 240 px where the host lets the tile take its own
+// height, and filling whatever height a host gives it otherwise, scrolling beyond either.
+class HabitRowsArea final : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit HabitRowsArea(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 };
 
 class HabitsTile final : public QWidget {

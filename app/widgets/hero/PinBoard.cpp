@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
@@ -16,6 +18,7 @@
 #include "state/repository/NoteCells.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LineSpacedTextLayout.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroIconButton.h"
 
@@ -30,6 +33,7 @@ constexpr double kPinFillOpacity = 0.92;
 constexpr double kPinBorderOpacity = 0.70;
 constexpr double kPinRadius = 10;
 constexpr QRgb kPinInk = 0xFFFFFFFF;
+constexpr double kPinLineHeight = 1.35;
 
 void reportPinWrite(const Status& status) {
   if (!status) printDiagnostic(QStringLiteral("could not change the pin"), status.error());
@@ -45,7 +49,7 @@ _PinCard::_PinCard(Container& container, const Pin& pin, QWidget* parent)
     : QWidget(parent),
       container_(container),
       pin_(pin),
-      field_(new QPlainTextEdit(pin.body)),
+      field_(new QPlainTextEdit),
       line_(new QLabel),
       fold_(new HeroIconButton(QString(), QString(), kPinInk)),
       remove_(new HeroIconButton(QStringLiteral("close"), QStringLiteral("Remove pin"), kPinInk)) {
@@ -53,10 +57,18 @@ _PinCard::_PinCard(Container& container, const Pin& pin, QWidget* parent)
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(8, 6, 4, 6);
   row->setSpacing(2);
+  // Qt's own plain-text layout ignores a line height; a pin reads at 1.35 lines.
+  auto* document = new QTextDocument(field_);
+  auto* spaced = new LineSpacedTextLayout(document);
+  document->setDocumentLayout(spaced);
+  field_->setDocument(document);
+  spaced->setLineHeight(kPinLineHeight);
   field_->setPlaceholderText(QStringLiteral("Note to self…"));
   field_->setFrameShape(QFrame::NoFrame);
+  // A card this small has no room for a scroll bar; the wheel and the caret still scroll.
+  field_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   field_->setStyleSheet(QStringLiteral("background: transparent; color: white; font-size: 12px;"));
-  const int lineHeight = static_cast<int>(std::ceil(12 * 1.35));
+  const int lineHeight = static_cast<int>(std::ceil(12 * kPinLineHeight));
   field_->setMinimumHeight(lineHeight + 8);
   field_->setMaximumHeight(4 * lineHeight + 8);
   line_->setTextFormat(Qt::PlainText);
@@ -76,6 +88,7 @@ _PinCard::_PinCard(Container& container, const Pin& pin, QWidget* parent)
   connect(remove_, &QAbstractButton::clicked, this,
           [this] { reportPinWrite(pinStore(container_).deletePin(pin_.id)); });
   field_->installEventFilter(this);
+  line_->installEventFilter(this);
   setPin(pin);
   focusOnFirstFrame_ = pin.body.isEmpty();
 }
@@ -83,7 +96,19 @@ _PinCard::_PinCard(Container& container, const Pin& pin, QWidget* parent)
 bool _PinCard::eventFilter(QObject* watched, QEvent* event) {
   // Edits by other writers held back while typing show once the field lets go.
   if (watched == field_ && event->type() == QEvent::FocusOut) setPin(pin_);
+  // The rolled-up line is cut at the room the buttons leave it.
+  if (watched == line_ && event->type() == QEvent::Resize) showRolledLine();
   return QWidget::eventFilter(watched, event);
+}
+
+void _PinCard::showRolledLine() {
+  if (pin_.body.isEmpty()) {
+    line_->setText(QStringLiteral("Empty note"));
+    return;
+  }
+  const QString firstLine = pin_.body.section(QLatin1Char('\n'), 0, 0);
+  line_->setText(line_->fontMetrics().elidedText(firstLine, Qt::ElideRight,
+                                                 std::max(line_->width(), 1)));
 }
 
 void _PinCard::setPin(const Pin& pin) {
@@ -94,9 +119,7 @@ void _PinCard::setPin(const Pin& pin) {
     field_->moveCursor(QTextCursor::End);
     settingText_ = false;
   }
-  const QString firstLine = pin.body.section(QLatin1Char('\n'), 0, 0);
-  line_->setText(pin.body.isEmpty() ? QStringLiteral("Empty note")
-                                    : fontMetrics().elidedText(firstLine, Qt::ElideRight, 120));
+  showRolledLine();
   field_->setVisible(!pin.collapsed);
   line_->setVisible(pin.collapsed);
   fold_->setIcon(pin.collapsed ? QStringLiteral("unfold_more") : QStringLiteral("unfold_less"));

@@ -41,6 +41,8 @@ class _PinCard final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void showRolledLine();
+
   Container& container_;
   Pin pin_;
   bool focusOnFirstFrame_ = false;

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QTimer>
+#include <cmath>
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
@@ -14,6 +15,7 @@
 #include "state/shell/TourCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/onboarding/TourCard.h"
+#include "widgets/onboarding/TourCardParts.h"
 #include "widgets/onboarding/TourStops.h"
 #include "widgets/onboarding/TourStyle.h"
 
@@ -35,16 +37,14 @@ ProTourOverlay::ProTourOverlay(Container& container, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_NoMousePropagation);
   hide();
-  holeMove_ = container_.read(frameTickerProvider)
-                  ->subscribe(
-                      [this](const FrameTick& tick) {
-                        update();
-                        if (!hole_[0].movingAt(tick.time) && !hole_[2].movingAt(tick.time) &&
-                            !hole_[1].movingAt(tick.time) && !hole_[3].movingAt(tick.time)) {
-                          holeMove_.stop();
-                        }
-                      },
-                      {}, this);
+  motion_ = container_.read(frameTickerProvider)
+                ->subscribe(
+                    [this](const FrameTick& tick) {
+                      update();
+                      placeCardAt(tick.time);
+                      if (!movingAt(tick.time)) motion_.stop();
+                    },
+                    {}, this);
   container_.listen(companionSettingsLoadedProvider, this,
                     [this](const auto&) { decideAutoStart(); });
   container_.listen(proTourRequestProvider, this, [this](const auto&) { start(); });
@@ -70,6 +70,7 @@ void ProTourOverlay::start() {
   running_ = true;
   index_ = 0;
   holeShown_ = false;
+  cardPlacement_.reset();
   show();
   container_.set(tourRunningProvider, true);
   showStop();
@@ -95,7 +96,8 @@ void ProTourOverlay::back() {
 
 void ProTourOverlay::close() {
   running_ = false;
-  holeMove_.stop();
+  motion_.stop();
+  cardPlacement_.reset();
   if (card_) card_->deleteLater();
   card_ = nullptr;
   hide();
@@ -111,12 +113,41 @@ void ProTourOverlay::close() {
 }
 
 void ProTourOverlay::showStop() {
+  // Dots stand for stops 2 to 9: the previous card's active pill is its index - 1.
+  const int previous = card_ ? card_->index() : -1;
   if (card_) card_->deleteLater();
   TourCardActions actions{[this] { next(); }, {}, [this] { close(); }};
   if (index_ > 0) actions.back = [this] { back(); };
   card_ = new TourCard(container_, index_, kTourStopCount, std::move(actions), this);
   card_->show();
+  const FrameTime now = container_.read(frameTickerProvider)->now();
+  const bool motion = container_.read(motionEnabledProvider);
+  const QEasingCurve curve(QEasingCurve::OutCubic);
+  cardEntrance_.jumpTo(0);
+  cardEntrance_.retarget(1, now, motionSpan(motion, tourMs(TourStyle::kCardEntranceMs)), curve);
+  const bool previousHadDots = previous >= 1 && previous + 1 < kTourStopCount;
+  dotsFrom_ = previousHadDots ? previous - 1 : index_ - 1;
+  dotsShift_.jumpTo(0);
+  dotsShift_.retarget(1, now, motionSpan(motion, tourMs(TourStyle::kDotsShiftMs)), curve);
   layoutStop(holeShown_);
+}
+
+bool ProTourOverlay::movingAt(FrameTime now) const {
+  for (const Tween& edge : hole_) {
+    if (edge.movingAt(now)) return true;
+  }
+  return cardLeft_.movingAt(now) || cardTop_.movingAt(now) || cardEntrance_.movingAt(now) ||
+         dotsShift_.movingAt(now);
+}
+
+void ProTourOverlay::placeCardAt(FrameTime now) {
+  if (!card_) return;
+  const double entrance = cardEntrance_.valueAt(now);
+  const double rise = TourStyle::kCardEntranceRise * (1 - entrance);
+  card_->move(static_cast<int>(std::lround(cardLeft_.valueAt(now))),
+              static_cast<int>(std::lround(cardTop_.valueAt(now) + rise)));
+  card_->setOpacity(entrance);
+  if (TourDots* dots = card_->dots()) dots->setShift(dotsFrom_, dotsShift_.valueAt(now));
 }
 
 std::optional<QRectF> ProTourOverlay::currentHole() const {
@@ -158,14 +189,26 @@ void ProTourOverlay::layoutStop(bool animate) {
     }
   }
   holeShown_ = true;
-  if (span.count() > 0) holeMove_.start();
 
   const int cardWidth = static_cast<int>(
       placeCard(hole, QSizeF(size()), TourStyle::kReckonedCardHeight).width);
   const int cardHeight = card_->layout() ? card_->layout()->totalHeightForWidth(cardWidth) : 0;
   const CardPlace place = placeCard(hole, QSizeF(size()), cardHeight);
-  card_->setGeometry(QRect(static_cast<int>(place.left), static_cast<int>(place.top),
-                           static_cast<int>(place.width), cardHeight));
+  card_->resize(static_cast<int>(place.width), cardHeight);
+  // A card placed the same way as the one before glides from where that one stood.
+  const bool glide = animate && cardPlacement_ == place.placement;
+  const FrameTime glideSpan = glide ? motionSpan(motion, tourMs(TourStyle::kCardMoveMs))
+                                    : FrameTime(0);
+  if (glideSpan.count() == 0) {
+    cardLeft_.jumpTo(place.left);
+    cardTop_.jumpTo(place.top);
+  } else {
+    cardLeft_.retarget(place.left, now, glideSpan, curve);
+    cardTop_.retarget(place.top, now, glideSpan, curve);
+  }
+  cardPlacement_ = place.placement;
+  placeCardAt(now);
+  if (movingAt(now)) motion_.start();
   update();
 }
 

@@ -49,6 +49,9 @@ class ProTourOverlay final : public QWidget {
   // Moves the hole towards the current stop's target and places the card.
   void layoutStop(bool animate);
   std::optional<QRectF> currentHole() const;
+  // Sets the card's place and opacity for the frame at `now`.
+  void placeCardAt(FrameTime now);
+  bool movingAt(FrameTime now) const;
 
   Container& container_;
   bool running_ = false;
@@ -59,7 +62,15 @@ class ProTourOverlay final : public QWidget {
   // Left, top, right and bottom of the painted hole.
   std::array<Tween, 4> hole_;
   bool holeShown_ = false;
-  FrameSubscription holeMove_;
+  // The card's left and top, and its entrance from transparent and a little low (0 → 1).
+  Tween cardLeft_;
+  Tween cardTop_;
+  Tween cardEntrance_{1};
+  std::optional<CardPlacement> cardPlacement_;
+  // The dots pass from the previous stop's active pill to this stop's.
+  int dotsFrom_ = 0;
+  Tween dotsShift_{1};
+  FrameSubscription motion_;
 };
 
 }  // namespace nolvex

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "theme/ColorMath.h"
@@ -15,6 +17,9 @@ namespace S = TourStyle;
 
 // Room around the hole for the glow's stroke and its blur.
 constexpr double kGlowMargin = S::kGlowWidth / 2 + 3 * S::kGlowSigma;
+// A side from which the ring's middle is straight for more than the blur's reach on both sides,
+// so the blurred middle is the same all along a longer side and can be stretched.
+constexpr double kStretchableSide = 2 * S::kHoleRadius + 6 * S::kGlowSigma + 6;
 constexpr std::size_t kKeptGlows = 24;
 
 QPainterPath roundedHole(const QRectF& hole) {
@@ -23,16 +28,33 @@ QPainterPath roundedHole(const QRectF& hole) {
   return path;
 }
 
+// Cuts a length into a leading part, a one-pixel middle and a trailing part (source pixels) and
+// places them over a target span, the middle stretched to fill what the ends leave.
+struct Slices {
+  int sourceLead;
+  int sourceTotal;
+  double targetLead;
+  double targetMiddle;
+  double targetTrail;
+};
+
+Slices slicesOf(int sourceTotal, double targetTotal, qreal ratio) {
+  const int lead = sourceTotal / 2;
+  const double targetLead = lead / ratio;
+  const double targetTrail = (sourceTotal - lead - 1) / ratio;
+  return {lead, sourceTotal, targetLead, targetTotal - targetLead - targetTrail, targetTrail};
+}
+
 }  // namespace
 
-const SpotlightPainter::Glow& SpotlightPainter::glowFor(QSizeF holeSize, QRgb accent,
+const SpotlightPainter::Glow& SpotlightPainter::glowFor(QSizeF ringSize, QRgb accent,
                                                         qreal ratio) {
   for (const Glow& glow : glows_) {
-    if (glow.holeSize == holeSize && glow.accent == accent && glow.ratio == ratio) return glow;
+    if (glow.ringSize == ringSize && glow.accent == accent && glow.ratio == ratio) return glow;
   }
   if (glows_.size() >= kKeptGlows) glows_.erase(glows_.begin());
   // Only the ring's bounding box is blurred, never the whole window.
-  const QSizeF box(holeSize.width() + 2 * kGlowMargin, holeSize.height() + 2 * kGlowMargin);
+  const QSizeF box(ringSize.width() + 2 * kGlowMargin, ringSize.height() + 2 * kGlowMargin);
   QImage image((box * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
@@ -42,13 +64,48 @@ const SpotlightPainter::Glow& SpotlightPainter::glowFor(QSizeF holeSize, QRgb ac
     QPen pen(Qt::black);
     pen.setWidthF(S::kGlowWidth);
     stroke.setPen(pen);
-    stroke.drawPath(roundedHole(QRectF(QPointF(kGlowMargin, kGlowMargin), holeSize)));
+    stroke.drawPath(roundedHole(QRectF(QPointF(kGlowMargin, kGlowMargin), ringSize)));
   }
   gaussianBlurCoverage(image, S::kGlowSigma * ratio, withAlphaF(accent, S::kGlowAlpha));
-  image.setDevicePixelRatio(ratio);
   ++blurs_;
-  glows_.push_back({holeSize, accent, ratio, std::move(image)});
+  glows_.push_back({ringSize, accent, ratio, std::move(image)});
   return glows_.back();
+}
+
+void SpotlightPainter::drawGlow(QPainter& painter, const QRectF& hole, QRgb accent,
+                                qreal ratio) {
+  // Sides up to the stretchable one are blurred as they are; longer ones stretch its middle.
+  const QSizeF ringSize(std::min(hole.width(), kStretchableSide),
+                        std::min(hole.height(), kStretchableSide));
+  const QImage& image = glowFor(ringSize, accent, ratio).image;
+  // On whole device pixels, so the pieces meet without a seam; half a pixel off is not seen.
+  const QRectF grown = hole.adjusted(-kGlowMargin, -kGlowMargin, kGlowMargin, kGlowMargin);
+  const QRectF target(QPointF(std::round(grown.left() * ratio), std::round(grown.top() * ratio)) / ratio,
+                      QSizeF(std::round(grown.width() * ratio), std::round(grown.height() * ratio)) / ratio);
+  if (ringSize == hole.size()) {
+    painter.drawImage(target, image);
+    return;
+  }
+  const Slices across = slicesOf(image.width(), target.width(), ratio);
+  const Slices down = slicesOf(image.height(), target.height(), ratio);
+  const auto pieces = [](const Slices& s) {
+    struct Piece {
+      int from, length;
+      double at, span;
+    };
+    return std::array<Piece, 3>{Piece{0, s.sourceLead, 0, s.targetLead},
+                                Piece{s.sourceLead, 1, s.targetLead, s.targetMiddle},
+                                Piece{s.sourceLead + 1, s.sourceTotal - s.sourceLead - 1,
+                                      s.targetLead + s.targetMiddle, s.targetTrail}};
+  };
+  for (const auto& column : pieces(across)) {
+    for (const auto& row : pieces(down)) {
+      if (column.span <= 0 || row.span <= 0) continue;
+      painter.drawImage(QRectF(target.left() + column.at, target.top() + row.at, column.span,
+                               row.span),
+                        image, QRectF(column.from, row.from, column.length, row.length));
+    }
+  }
 }
 
 void SpotlightPainter::paint(QPainter& painter, QSizeF size, const std::optional<QRectF>& hole,
@@ -76,9 +133,7 @@ void SpotlightPainter::paint(QPainter& painter, QSizeF size, const std::optional
   corners.addRect(box);
   const QPainterPath cut = roundedHole(box);
   painter.fillPath(corners.subtracted(cut), scrim);
-  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-  const Glow& glow = glowFor(hole->size(), accent, ratio);
-  painter.drawImage(hole->topLeft() - QPointF(kGlowMargin, kGlowMargin), glow.image);
+  drawGlow(painter, box, accent, painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
   QPen ring(QColor::fromRgba(accent));
   ring.setWidthF(S::kRingWidth);
   painter.setPen(ring);

@@ -1,7 +1,8 @@
 #pragma once
 // Paints the tour's dark layer: a near-black veil with a rounded hole, a soft accent glow and a
-// thin accent ring around it. Keeps the blurred glow of recent hole sizes, so a hole that only
-// moves, or passes through sizes again, is not blurred anew.
+// thin accent ring around it. The glow of a large hole is pieced together from one blurred ring:
+// its corners as they are and its straight middle stretched, so a hole that moves and grows over
+// many frames is not blurred anew each frame.
 
 #include <QImage>
 #include <QRectF>
@@ -24,12 +25,13 @@ class SpotlightPainter {
 
  private:
   struct Glow {
-    QSizeF holeSize;
+    QSizeF ringSize;  // the hole the ring was blurred around, at most the stretchable size
     QRgb accent;
     qreal ratio;
-    QImage image;  // the blurred stroke around a hole at the image's margin
+    QImage image;  // the blurred stroke around that hole at the image's margin
   };
-  const Glow& glowFor(QSizeF holeSize, QRgb accent, qreal ratio);
+  const Glow& glowFor(QSizeF ringSize, QRgb accent, qreal ratio);
+  void drawGlow(QPainter& painter, const QRectF& hole, QRgb accent, qreal ratio);
 
   std::vector<Glow> glows_;
   int blurs_ = 0;

@@ -1,10 +1,12 @@
 #include "widgets/onboarding/TourCard.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/cells/Container.h"
 #include "state/companion/BunnyCoatCells.h"
@@ -147,7 +149,25 @@ TourCard::TourCard(Container& container, int index, int total, TourCardActions a
     auto* dots = new TourDots(index - 1, total - 2, colours.accent, this);
     dots->setObjectName(QStringLiteral("tourDots"));
     column->addWidget(dots);
+    dots_ = dots;
   }
+}
+
+void TourCard::setOpacity(double opacity) {
+  opacity = std::clamp(opacity, 0.0, 1.0);
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  // The effect renders the card through an offscreen pass: only while it is see-through.
+  if (opacity >= 1) {
+    setGraphicsEffect(nullptr);
+    return;
+  }
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(effect);
+  }
+  effect->setOpacity(opacity);
 }
 
 bool TourCard::eventFilter(QObject* watched, QEvent* event) {

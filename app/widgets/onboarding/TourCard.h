@@ -9,6 +9,7 @@
 namespace nolvex {
 
 class Container;
+class TourDots;
 
 struct TourCardActions {
   std::function<void()> next;
@@ -24,6 +25,11 @@ class TourCard final : public QFrame {
            QWidget* parent = nullptr);
 
   int index() const { return index_; }
+  // The progress dots; none on the first and the last stop.
+  TourDots* dots() const { return dots_; }
+  // 0 (transparent) … 1 (opaque, drawn without any effect).
+  void setOpacity(double opacity);
+  double opacity() const { return opacity_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,6 +39,8 @@ class TourCard final : public QFrame {
   int index_;
   QWidget* demo_ = nullptr;
   QWidget* bunny_ = nullptr;
+  TourDots* dots_ = nullptr;
+  double opacity_ = 1;
   QRgb raised_;
   QRgb accent_;
 };

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "theme/ColorMath.h"
@@ -79,20 +80,39 @@ void KeyChips::paintEvent(QPaintEvent*) {
 }
 
 TourDots::TourDots(int active, int count, QRgb colour, QWidget* parent)
-    : QWidget(parent), active_(active), count_(count), colour_(colour) {
+    : QWidget(parent), active_(active), count_(count), colour_(colour), from_(active) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(static_cast<int>(kDotHeight));
 }
 
+void TourDots::setShift(int from, double progress) {
+  progress = std::clamp(progress, 0.0, 1.0);
+  if (from == from_ && progress == progress_) return;
+  from_ = from;
+  progress_ = progress;
+  update();
+}
+
+namespace {
+
+// How far pill i is the active one, between the look it comes from and its own.
+double activeness(int i, int from, int active, double progress) {
+  return (i == from ? 1 - progress : 0) + (i == active ? progress : 0);
+}
+
+}  // namespace
+
 std::vector<QRectF> TourDots::pillRects() const {
+  std::vector<double> widths;
   double total = 0;
   for (int i = 0; i < count_; ++i) {
-    total += (i == active_ ? kDotActiveWidth : kDotWidth) + 2 * kDotSpacing;
+    widths.push_back(kDotWidth +
+                     (kDotActiveWidth - kDotWidth) * activeness(i, from_, active_, progress_));
+    total += widths.back() + 2 * kDotSpacing;
   }
   double x = (width() - total) / 2;
   std::vector<QRectF> rects;
-  for (int i = 0; i < count_; ++i) {
-    const double w = i == active_ ? kDotActiveWidth : kDotWidth;
+  for (double w : widths) {
     rects.emplace_back(x + kDotSpacing, 0, w, kDotHeight);
     x += w + 2 * kDotSpacing;
   }
@@ -110,7 +130,8 @@ void TourDots::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   const auto rects = pillRects();
   for (int i = 0; i < count_; ++i) {
-    painter.setBrush(withAlphaF(colour_, i == active_ ? 1.0 : kDotIdleAlpha));
+    const double lit = activeness(i, from_, active_, progress_);
+    painter.setBrush(withAlphaF(colour_, kDotIdleAlpha + (1 - kDotIdleAlpha) * lit));
     painter.drawRoundedRect(rects[static_cast<std::size_t>(i)], kDotHeight / 2, kDotHeight / 2);
   }
 }

@@ -40,6 +40,8 @@ class TourDots final : public QWidget {
 
   int active() const { return active_; }
   int count() const { return count_; }
+  // Shows the row on its way from the look with `from` active (progress 0) to its own (1).
+  void setShift(int from, double progress);
   // Where each pill is drawn, left to right.
   std::vector<QRectF> pillRects() const;
   QSize sizeHint() const override;
@@ -51,6 +53,8 @@ class TourDots final : public QWidget {
   int active_;
   int count_;
   QRgb colour_;
+  int from_;
+  double progress_ = 1;
 };
 
 }  // namespace nolvex

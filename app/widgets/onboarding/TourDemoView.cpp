@@ -7,6 +7,7 @@
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/AccessibleDecoration.h"
 #include "widgets/onboarding/DemoPainter.h"
 #include "widgets/onboarding/TourDemoStyle.h"
 
@@ -22,6 +23,7 @@ TourDemoView::TourDemoView(Container& container, TourDemo demo, int height, QWid
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
+  markAsDecoration(*this);
   loop_ = container_.read(frameTickerProvider)
               ->subscribe(
                   [this](const FrameTick& tick) {

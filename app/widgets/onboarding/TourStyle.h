@@ -28,5 +28,6 @@ inline constexpr double kNarrowBottomGap = 20;
 inline constexpr int kCardMoveMs = 320;
 inline constexpr int kCardEntranceMs = 260;
 inline constexpr double kCardEntranceRise = 10;
+inline constexpr int kDotsShiftMs = 220;
 
 }  // namespace nolvex::TourStyle

@@ -9,6 +9,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TourCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/filters/FilterDialogs.h"
 #include "widgets/imports/ImportFlows.h"
@@ -29,8 +30,6 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   switch (command) {
     case C::Recap:
       return PendingArea{"Recap", "auto_awesome"};
-    case C::TakeTour:
-      return PendingArea{"The tour", "school"};
     case C::PlayGame:
       return PendingArea{"Games", "videogame_asset"};
     case C::Settings:
@@ -148,6 +147,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
       return;
     case C::SavedSelections:
       closeThen([&container](QWidget* window) { showSavedSelectionsDialog(container, window); });
+      return;
+    case C::TakeTour:
+      closeThen([&container](QWidget*) { startProTour(container); });
       return;
     default:
       return;
