@@ -89,7 +89,10 @@ void BM_DriftingImage(benchmark::State& state) {
     view.render(&painter);
   }
 }
-BENCHMARK(BM_DriftingImage)->Name("drifting_image")->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriftingImage)
+    ->Name("drifting_image")
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TouchFrame(benchmark::State& state) {
   const QSize size(1360, 860);
@@ -102,7 +105,8 @@ void BM_TouchFrame(benchmark::State& state) {
                        .rings = true});
   }
   std::vector<TouchBubble> bubbles;
-  for (int i = 0; i < 30; ++i) bubbles.push_back({.x = 40.0 + 44 * i, .y = 600.0 - 7 * i, .radius = 8.0 + i % 14});
+  for (int i = 0; i < 30; ++i)
+    bubbles.push_back({.x = 40.0 + 44 * i, .y = 600.0 - 7 * i, .radius = 8.0 + i % 14});
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   const std::array kinds{AsmrTouch::bubble, AsmrTouch::rain, AsmrTouch::fire, AsmrTouch::snow,
                          AsmrTouch::sparkle};
@@ -125,7 +129,8 @@ void BM_WashVideoFrame(benchmark::State& state) {
   AmbientTuning tuning;
   tuning.hue = 40;
   tuning.saturation = 1.3;
-  const WashPictureLook look{.blurSigma = 70, .filter = ColorMatrix{*tuning.colorFilter()}, .opacity = 0.22};
+  const WashPictureLook look{
+      .blurSigma = 70, .filter = ColorMatrix{*tuning.colorFilter()}, .opacity = 0.22};
   for (auto _ : state) {
     const QImage frame = washPictureFrame(video, QSize(1360, 860), look);
     benchmark::DoNotOptimize(frame.constBits());

@@ -50,7 +50,8 @@ QWidget* TarpinApp::washedShell() {
     setPalette(p);
   };
   applyBackground();
-  container_.listen(themeColorsProvider, this, [applyBackground](const auto&) { applyBackground(); });
+  container_.listen(themeColorsProvider, this,
+                    [applyBackground](const auto&) { applyBackground(); });
   auto* stage = new QWidget(this);
   auto* stack = new QGridLayout(stage);
   stack->setContentsMargins(0, 0, 0, 0);

@@ -66,8 +66,11 @@ QImage renderTouchSheet() {
       painter.setPen(QColor(255, 255, 255, 40));
       painter.drawRect(QRect(QPoint(0, 0), kTouchCell - QSize(1, 1)));
       PainterCanvas canvas(painter);
-      const TouchEffect effect{.position = {110, 100}, .born = 0, .seed = 90210 + static_cast<int>(col),
-                               .flash = columns[col].flash, .rings = true};
+      const TouchEffect effect{.position = {110, 100},
+                               .born = 0,
+                               .seed = 90210 + static_cast<int>(col),
+                               .flash = columns[col].flash,
+                               .rings = true};
       const std::vector<TouchBubble> bubbles{{.x = 40, .y = 40, .radius = 16}};
       TouchPainter(columns[col].kind, QColor(0xA9, 0xDB, 0xFF))
           .paint(canvas, QSizeF(kTouchCell), kTouchAges[row], std::vector{effect},
@@ -102,11 +105,13 @@ QImage renderTouchLayer(const QString& family) {
   host.resize(800, 500);
   auto* layer = new AsmrTouchLayer(container, pack, true, &host);
   auto generator = std::make_shared<std::mt19937>(11);
-  layer->setRandom([generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); });
+  layer->setRandom(
+      [generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); });
   layer->resize(host.size());
   host.show();
   const auto step = [&](double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 30); ++i) clock->advance(std::chrono::microseconds(33334));
+    for (int i = 0; i < static_cast<int>(seconds * 30); ++i)
+      clock->advance(std::chrono::microseconds(33334));
   };
   if (family == QLatin1String("rain")) {
     step(1);

@@ -38,17 +38,17 @@ TEST(AsmrTouchRulesTest, FamiliesFollowTheIdThenTheSound) {
     bool stormy;
   };
   using S = AmbientSound;
-  for (const FamilyCase& c : std::vector<FamilyCase>{
-           {"koi", S::meditation, AsmrTouch::bubble, false},
-           {"gotham", S::meditation, AsmrTouch::rain, true},
-           {"matcha", S::fireplace, AsmrTouch::rain, false},
-           {"autumn", S::meditation, AsmrTouch::fire, false},
-           {"winter", S::ocean, AsmrTouch::snow, false},
-           {"custom", S::fireplace, AsmrTouch::fire, false},
-           {"custom", S::lofiRain, AsmrTouch::rain, false},
-           {"custom", S::winterWind, AsmrTouch::snow, false},
-           {"custom", S::koiPond, AsmrTouch::bubble, false},
-           {"custom", S::meditation, AsmrTouch::sparkle, false}}) {
+  for (const FamilyCase& c :
+       std::vector<FamilyCase>{{"koi", S::meditation, AsmrTouch::bubble, false},
+                               {"gotham", S::meditation, AsmrTouch::rain, true},
+                               {"matcha", S::fireplace, AsmrTouch::rain, false},
+                               {"autumn", S::meditation, AsmrTouch::fire, false},
+                               {"winter", S::ocean, AsmrTouch::snow, false},
+                               {"custom", S::fireplace, AsmrTouch::fire, false},
+                               {"custom", S::lofiRain, AsmrTouch::rain, false},
+                               {"custom", S::winterWind, AsmrTouch::snow, false},
+                               {"custom", S::koiPond, AsmrTouch::bubble, false},
+                               {"custom", S::meditation, AsmrTouch::sparkle, false}}) {
     EXPECT_EQ(asmrTouchFor(packOf(QString::fromLatin1(c.id), c.sound)), c.family) << c.id;
     EXPECT_EQ(isStormyPack(packOf(QString::fromLatin1(c.id), c.sound)), c.stormy) << c.id;
   }
@@ -76,8 +76,9 @@ class AsmrTouchLayerTest : public testing::BackdropFixture {
   }
 
   long thunders() const {
-    return std::count_if(sfx->played.begin(), sfx->played.end(),
-                         [](const auto& played) { return played.first == QStringLiteral("thunder"); });
+    return std::count_if(sfx->played.begin(), sfx->played.end(), [](const auto& played) {
+      return played.first == QStringLiteral("thunder");
+    });
   }
 
   static int flashes(const AsmrTouchLayer& layer) {

@@ -49,7 +49,8 @@ TEST_P(BackdropWashTest, PlanAndViewAgree) {
   AmbientTuning tuning;
   tuning.opacity = 0.5;
   container().overrideWith(ambientTuningProvider, tuning);
-  if (c.taskInInspector) container().set(bottomInspectorTaskProvider, std::optional<QString>(QStringLiteral("task-1")));
+  if (c.taskInInspector)
+    container().set(bottomInspectorTaskProvider, std::optional<QString>(QStringLiteral("task-1")));
   testing::FakeMediaPlayer media;
   std::shared_ptr<MediaSession> session;
   if (c.video) {
@@ -115,10 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .taskInInspector = true,
                  .video = true,
                  .layers = {{Kind::marbleShader, 0.08}, {Kind::video, 0.13 * 0.5}}},
-        WashCase{.what = "deleted still picture",
-                 .width = 600,
-                 .deletedStill = true,
-                 .layers = {}}));
+        WashCase{
+            .what = "deleted still picture", .width = 600, .deletedStill = true, .layers = {}}));
 
 using WashVideoTest = testing::BackdropFixture;
 

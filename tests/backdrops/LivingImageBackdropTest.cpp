@@ -26,7 +26,8 @@ class LivingImageBackdropTest : public testing::BackdropFixture {
   }
 
   std::unique_ptr<LivingImageBackdrop> shown(double speed, bool still, double darken = 0) {
-    auto view = std::make_unique<LivingImageBackdrop>(container(), redPicture(darken), speed, still);
+    auto view =
+        std::make_unique<LivingImageBackdrop>(container(), redPicture(darken), speed, still);
     view->resize(320, 200);
     view->show();
     return view;
@@ -93,8 +94,8 @@ TEST_F(LivingImageBackdropTest, DarkeningLaysBlackOverThePictureOnlyAboveZero) {
     double darken;
     QColor centre;
   };
-  for (const DarkCase& c :
-       std::vector<DarkCase>{{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 0)}, {0.5, QColor(127, 0, 0)}}) {
+  for (const DarkCase& c : std::vector<DarkCase>{
+           {0, QColor(255, 0, 0)}, {1, QColor(0, 0, 0)}, {0.5, QColor(127, 0, 0)}}) {
     auto view = shown(0, true, c.darken);
     const QColor centre = view->grab().toImage().pixelColor(160, 100);
     EXPECT_NEAR(centre.red(), c.centre.red(), 1) << c.darken;

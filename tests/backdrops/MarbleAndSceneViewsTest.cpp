@@ -42,8 +42,8 @@ TEST_F(LiveAmbientBackdropTest, AMissingProgramLeavesTheGradient) {
     QRgb topLeft;
     QRgb bottomRight;
   };
-  for (const GradientCase& c : std::vector<GradientCase>{{false, 0xFF04060F, 0xFF0B1030},
-                                                         {true, 0xFF050505, 0xFF1A1A1A}}) {
+  for (const GradientCase& c :
+       std::vector<GradientCase>{{false, 0xFF04060F, 0xFF0B1030}, {true, 0xFF050505, 0xFF1A1A1A}}) {
     LiveAmbientBackdrop view(container(), 1, 0, c.mono);
     view.resize(300, 200);
     view.show();

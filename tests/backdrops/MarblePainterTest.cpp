@@ -60,13 +60,14 @@ TEST(MarblePainterTest, RepaintsOnlyWhenTimeSpeedMonoOrProgramChange) {
   EXPECT_TRUE(MarblePainter(shader, 3.1, 1, false).shouldRepaint(base));
   EXPECT_TRUE(MarblePainter(shader, 3, 0.5, false).shouldRepaint(base));
   EXPECT_TRUE(MarblePainter(shader, 3, 1, true).shouldRepaint(base));
-  EXPECT_TRUE(MarblePainter(std::make_shared<RecordingMarbleShader>(), 3, 1, false)
-                  .shouldRepaint(base));
+  EXPECT_TRUE(
+      MarblePainter(std::make_shared<RecordingMarbleShader>(), 3, 1, false).shouldRepaint(base));
 }
 
 TEST(MarbleFormulaTest, MonoIsGreyEverywhereAndColourIsNot) {
   const QSize size(160, 90);
-  const QImage mono = paintMarble(MarblePainter(std::make_shared<CpuMarbleShader>(0.25), 7, 1, true), size);
+  const QImage mono =
+      paintMarble(MarblePainter(std::make_shared<CpuMarbleShader>(0.25), 7, 1, true), size);
   for (int y = 0; y < size.height(); ++y) {
     for (int x = 0; x < size.width(); ++x) {
       const QRgb p = mono.pixel(x, y);
@@ -77,7 +78,8 @@ TEST(MarbleFormulaTest, MonoIsGreyEverywhereAndColourIsNot) {
       paintMarble(MarblePainter(std::make_shared<CpuMarbleShader>(0.25), 7, 1, false), size);
   int tinted = 0;
   for (int y = 0; y < size.height(); y += 5) {
-    for (int x = 0; x < size.width(); x += 5) tinted += qBlue(colour.pixel(x, y)) > qRed(colour.pixel(x, y));
+    for (int x = 0; x < size.width(); x += 5)
+      tinted += qBlue(colour.pixel(x, y)) > qRed(colour.pixel(x, y));
   }
   EXPECT_GT(tinted, 0);
 }
@@ -100,7 +102,8 @@ TEST(MarbleFormulaTest, ABlurSmoothsTheMarble) {
     const QImage image = paintMarble(MarblePainter(shader, 4, 1, true), QSize(480, 320));
     long total = 0;
     for (int y = 0; y < image.height(); ++y) {
-      for (int x = 1; x < image.width(); ++x) total += std::abs(qRed(image.pixel(x, y)) - qRed(image.pixel(x - 1, y)));
+      for (int x = 1; x < image.width(); ++x)
+        total += std::abs(qRed(image.pixel(x, y)) - qRed(image.pixel(x - 1, y)));
     }
     return total;
   };
@@ -113,8 +116,8 @@ TEST(MarblePainterTest, StandInGradientRunsCornerToCorner) {
     QRgb topLeft;
     QRgb bottomRight;
   };
-  for (const StandInCase& c : std::vector<StandInCase>{{false, 0xFF04060F, 0xFF0B1030},
-                                                       {true, 0xFF050505, 0xFF1A1A1A}}) {
+  for (const StandInCase& c :
+       std::vector<StandInCase>{{false, 0xFF04060F, 0xFF0B1030}, {true, 0xFF050505, 0xFF1A1A1A}}) {
     QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter qp(&image);
     paintMarbleStandIn(qp, QSizeF(300, 200), c.mono);

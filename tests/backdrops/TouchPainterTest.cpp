@@ -40,12 +40,18 @@ TEST(TouchPainterTest, ThunderFlashFlashesTwiceAndThenStaysDark) {
     double age;
     double strength;
   };
-  for (const FlashCase& c : std::vector<FlashCase>{{0, 1},     {0.06, 0.5}, {0.12, 0},
-                                                   {0.17, 0},  {0.22, 0},   {0.28, 0.3},
-                                                   {0.34, 0},  {1.0, 0},    {3.1, 0}}) {
+  for (const FlashCase& c : std::vector<FlashCase>{{0, 1},
+                                                   {0.06, 0.5},
+                                                   {0.12, 0},
+                                                   {0.17, 0},
+                                                   {0.22, 0},
+                                                   {0.28, 0.3},
+                                                   {0.34, 0},
+                                                   {1.0, 0},
+                                                   {3.1, 0}}) {
     EXPECT_NEAR(TouchPainter::thunderStrength(c.age), c.strength, 1e-9) << c.age;
-    const auto shapes = drawn(TouchPainter(AsmrTouch::rain, Qt::white), c.age,
-                              {effectAt(0, true, true)});
+    const auto shapes =
+        drawn(TouchPainter(AsmrTouch::rain, Qt::white), c.age, {effectAt(0, true, true)});
     ASSERT_EQ(shapes.size(), c.strength > 0 ? 1u : 0u) << c.age;
     if (c.strength > 0) {
       EXPECT_EQ(shapes[0].rect, QRectF(QPointF(0, 0), kTouchArea));

@@ -18,10 +18,10 @@ class FrameStep {
 
   // The step for a frame at `elapsed` since the ticker started.
   double next(FrameTime elapsed) {
-    const double step = last_.count() == 0
-                            ? kFirstStep
-                            : std::clamp(static_cast<double>((elapsed - last_).count()) / 1e6,
-                                         0.0, kLongestStep);
+    const double step =
+        last_.count() == 0
+            ? kFirstStep
+            : std::clamp(static_cast<double>((elapsed - last_).count()) / 1e6, 0.0, kLongestStep);
     last_ = elapsed;
     return step;
   }

@@ -21,18 +21,16 @@ void AsmrTapCatcher::mousePressEvent(QMouseEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
   pressedAt_ = global;
   asmrTaps().publish(global);
-  hold_ = container_.read(alertTimersProvider)
-              ->start(std::chrono::milliseconds(kHoldMs), [this] {
-                const auto at = pressedAt_;
-                pressedAt_.reset();
-                if (at) asmrHolds().publish(*at);
-              });
+  hold_ = container_.read(alertTimersProvider)->start(std::chrono::milliseconds(kHoldMs), [this] {
+    const auto at = pressedAt_;
+    pressedAt_.reset();
+    if (at) asmrHolds().publish(*at);
+  });
   event->accept();
 }
 
 void AsmrTapCatcher::mouseMoveEvent(QMouseEvent* event) {
-  if (pressedAt_ &&
-      QLineF(QPointF(*pressedAt_), event->globalPosition()).length() > kHoldSlop) {
+  if (pressedAt_ && QLineF(QPointF(*pressedAt_), event->globalPosition()).length() > kHoldSlop) {
     forget();
   }
 }

@@ -88,7 +88,6 @@ void AsmrTouchLayer::setInputs(const ThemePack& pack, bool enabled) {
   if (newPack) {
     bubbles_.clear();
     effects_.clear();
-    update();
   }
   if ((newPack && enabled_) || turnedOn) wake();
   update();
@@ -128,8 +127,12 @@ void AsmrTouchLayer::tapAt(QPointF point) {
         const double radius = 12 + 10 * random_();
         const double rise = 26 + 20 * random_();
         const double phase = 6.28 * random_();
-        bubbles_.push_back({.x = point.x(), .y = point.y(), .radius = radius, .rise = rise,
-                            .phase = phase, .popY = -40});
+        bubbles_.push_back({.x = point.x(),
+                            .y = point.y(),
+                            .radius = radius,
+                            .rise = rise,
+                            .phase = phase,
+                            .popY = -40});
       } else {
         TouchEffect pop = effectAt({hit->x, hit->y}, t, true);
         pop.seed = seed;
@@ -177,10 +180,10 @@ void AsmrTouchLayer::tapAt(QPointF point) {
 void AsmrTouchLayer::play(TouchSound sound) {
   const auto sfx = container_.read(asmrSfxProvider);
   if (!sfx) return;
-  const TouchSoundSpec& spec = touchSoundSpec(sound);
+  const TouchSoundRow& row = touchSoundRow(sound);
   const int variant =
-      spec.variants > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(spec.variants)) : 0;
-  sfx->play(touchSoundName(sound, variant), spec.volume);
+      row.variants > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(row.variants)) : 0;
+  sfx->play(touchSoundName(sound, variant), row.volume);
 }
 
 void AsmrTouchLayer::wake() {

@@ -21,12 +21,12 @@ bool soundIn(const ThemePack& pack, std::initializer_list<AmbientSound> sounds) 
 constexpr std::array<QRgb, 7> kTouchPastels{0xFFFFB3D1, 0xFFB8F2E6, 0xFFD7C4FF, 0xFFFFE6A3,
                                             0xFFA9DBFF, 0xFFFFC9A8, 0xFFC6F7B0};
 
-constexpr std::array<TouchSoundSpec, 6> kTouchSounds{{{"pop_", 3, 0.55},
-                                                      {"drip_", 3, 0.5},
-                                                      {"crackle_", 3, 0.5},
-                                                      {"crunch_", 2, 0.5},
-                                                      {"chime_", 4, 0.4},
-                                                      {"thunder", 0, 0.6}}};
+constexpr std::array<TouchSoundRow, 6> kTouchSounds{{{"pop_", 3, 0.55},
+                                                     {"drip_", 3, 0.5},
+                                                     {"crackle_", 3, 0.5},
+                                                     {"crunch_", 2, 0.5},
+                                                     {"chime_", 4, 0.4},
+                                                     {"thunder", 0, 0.6}}};
 
 }  // namespace
 
@@ -52,24 +52,26 @@ bool isStormyPack(const ThemePack& pack) {
 }
 
 QColor touchParticleColor(const ThemePack& pack, const std::function<double()>& random) {
-  if (!packIdIn(pack, {"candypop", "misscat", "mochi", "marshmallow", "sakura", "starlight",
-                       "cloudkingdom", "summer", "spring", "pixelquest", "mecha", "mermaid",
-                       "bunny"})) {
+  if (!packIdIn(pack,
+                {"candypop", "misscat", "mochi", "marshmallow", "sakura", "starlight",
+                 "cloudkingdom", "summer", "spring", "pixelquest", "mecha", "mermaid", "bunny"})) {
     return Qt::white;
   }
-  const auto index = std::min(kTouchPastels.size() - 1,
-                              static_cast<size_t>(random() * static_cast<double>(kTouchPastels.size())));
+  const auto index =
+      std::min(kTouchPastels.size() - 1,
+               static_cast<size_t>(random() * static_cast<double>(kTouchPastels.size())));
   return QColor::fromRgba(kTouchPastels[index]);
 }
 
-const TouchSoundSpec& touchSoundSpec(TouchSound sound) {
+const TouchSoundRow& touchSoundRow(TouchSound sound) {
   return kTouchSounds[static_cast<size_t>(sound)];
 }
 
 QString touchSoundName(TouchSound sound, int variant) {
-  const TouchSoundSpec& spec = touchSoundSpec(sound);
-  if (spec.variants == 0) return QString::fromLatin1(spec.prefix);
-  return QString::fromLatin1(spec.prefix) + QString::number(std::clamp(variant, 0, spec.variants - 1));
+  const TouchSoundRow& row = touchSoundRow(sound);
+  if (row.variants == 0) return QString::fromLatin1(row.prefix);
+  return QString::fromLatin1(row.prefix) +
+         QString::number(std::clamp(variant, 0, row.variants - 1));
 }
 
 }  // namespace nolvex

@@ -21,12 +21,12 @@ QColor touchParticleColor(const ThemePack& pack, const std::function<double()>& 
 
 enum class TouchSound { pop, drip, crackle, crunch, chime, thunder };
 
-struct TouchSoundSpec {
+struct TouchSoundRow {
   const char* prefix;
   int variants;  // 0 for the one sound named by the prefix alone
   double volume;
 };
-const TouchSoundSpec& touchSoundSpec(TouchSound sound);
+const TouchSoundRow& touchSoundRow(TouchSound sound);
 // The sound's file name for a variant number (held to the variants there are).
 QString touchSoundName(TouchSound sound, int variant);
 

@@ -22,8 +22,8 @@ constexpr double kMarbleStillSpeed = 0.001;
 constexpr int kMarbleFps = 30;
 }  // namespace
 
-LiveAmbientBackdrop::LiveAmbientBackdrop(Container& container, double speed, double blur,
-                                         bool mono, QWidget* parent)
+LiveAmbientBackdrop::LiveAmbientBackdrop(Container& container, double speed, double blur, bool mono,
+                                         QWidget* parent)
     : QWidget(parent), container_(container), speed_(speed), blur_(blur), mono_(mono) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -59,8 +59,8 @@ void LiveAmbientBackdrop::load() {
   if (!source_) return;
   chooseSurface();
   ticker_ = container_.read(frameTickerProvider)
-                ->subscribe([this](const FrameTick& tick) { onTick(tick); },
-                            {.capFps = kMarbleFps}, this);
+                ->subscribe([this](const FrameTick& tick) { onTick(tick); }, {.capFps = kMarbleFps},
+                            this);
   tickerMade_ = true;
   // One first run in either preset; in the touch preset it is the burst after loading, taken
   // once the view may move.

@@ -26,9 +26,9 @@ constexpr double kTiltSettled = 0.00001;  // squared distance
 LiveThemeScene::LiveThemeScene(Container& container, const LiveThemeSceneInputs& inputs,
                                QWidget* parent)
     : QWidget(parent), container_(container), inputs_(inputs) {
-  ticker_ = container_.read(frameTickerProvider)
-                ->subscribe([this](const FrameTick& tick) { onTick(tick); },
-                            {.capFps = kSceneFps}, this);
+  ticker_ =
+      container_.read(frameTickerProvider)
+          ->subscribe([this](const FrameTick& tick) { onTick(tick); }, {.capFps = kSceneFps}, this);
   tickers_ = new TickersEnabled(container_, this, [this](bool) { syncTicker(); });
   syncTicker();
 }

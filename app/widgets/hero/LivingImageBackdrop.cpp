@@ -31,9 +31,9 @@ LivingImageBackdrop::LivingImageBackdrop(Container& container, const HeroBackdro
     : QWidget(parent), container_(container), backdrop_(backdrop), speed_(speed), still_(still) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  ticker_ = container_.read(frameTickerProvider)
-                ->subscribe([this](const FrameTick& tick) { onTick(tick); },
-                            {.capFps = kDriftFps}, this);
+  ticker_ =
+      container_.read(frameTickerProvider)
+          ->subscribe([this](const FrameTick& tick) { onTick(tick); }, {.capFps = kDriftFps}, this);
   tickers_ = new TickersEnabled(container_, this, [this](bool) { syncTicker(); });
   load();
   syncTicker();

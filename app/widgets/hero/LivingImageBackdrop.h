@@ -30,8 +30,8 @@ class LivingImageBackdrop final : public QWidget {
 
  public:
   // speed: the tuning's motion speed (0 … 3), 0 for the static wallpaper; still: never move.
-  LivingImageBackdrop(Container& container, const HeroBackdrop& backdrop, double speed,
-                      bool still, QWidget* parent = nullptr);
+  LivingImageBackdrop(Container& container, const HeroBackdrop& backdrop, double speed, bool still,
+                      QWidget* parent = nullptr);
   ~LivingImageBackdrop() override;
 
   // The phase carries on, so a new speed changes the pace without a jump.

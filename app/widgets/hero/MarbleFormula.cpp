@@ -48,8 +48,9 @@ QImage renderMarble(const MarbleUniforms& uniforms, QSize pixels) {
     const float y = (static_cast<float>(row) + 0.5f) * sy;
     for (int col = 0; col < pixels.width(); ++col) {
       const auto c = marbleColorAt((static_cast<float>(col) + 0.5f) * sx, y, uniforms);
-      line[col] = qRgb(static_cast<int>(c[0] * 255.0f + 0.5f), static_cast<int>(c[1] * 255.0f + 0.5f),
-                       static_cast<int>(c[2] * 255.0f + 0.5f));
+      line[col] =
+          qRgb(static_cast<int>(c[0] * 255.0f + 0.5f), static_cast<int>(c[1] * 255.0f + 0.5f),
+               static_cast<int>(c[2] * 255.0f + 0.5f));
     }
   }
   return image;

@@ -25,8 +25,7 @@ void MarblePainter::paint(QPainter& painter, QSizeF size) const {
 }
 
 bool MarblePainter::shouldRepaint(const MarblePainter& old) const {
-  return old.time_ != time_ || old.speed_ != speed_ || old.mono_ != mono_ ||
-         old.shader_ != shader_;
+  return old.time_ != time_ || old.speed_ != speed_ || old.mono_ != mono_ || old.shader_ != shader_;
 }
 
 void paintMarbleStandIn(QPainter& painter, QSizeF size, bool mono) {

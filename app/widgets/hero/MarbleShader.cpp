@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QPainter>
 
-#include "widgets/common/draw/GaussianBlur.h"
 #include <algorithm>
 #include <cmath>
+#include "widgets/common/draw/GaussianBlur.h"
 
 namespace nolvex {
 

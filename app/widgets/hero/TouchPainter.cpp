@@ -23,12 +23,20 @@ constexpr QRgb kSparkGlow = 0xFFFFA040;
 constexpr QRgb kSparkHot = 0xFFFFE08A;
 constexpr QRgb kSparkCool = 0xFFFF6A2A;
 
-double touchEaseOut(double p) { return easeOutCurve().valueForProgress(p); }
-double touchEaseOutCubic(double p) { return easeOutCubicCurve().valueForProgress(p); }
+double touchEaseOut(double p) {
+  return easeOutCurve().valueForProgress(p);
+}
+double touchEaseOutCubic(double p) {
+  return easeOutCubicCurve().valueForProgress(p);
+}
 
-double touchProgress(double age, double life) { return std::clamp(age / life, 0.0, 1.0); }
+double touchProgress(double age, double life) {
+  return std::clamp(age / life, 0.0, 1.0);
+}
 
-bool isWhiteTint(const QColor& color) { return color.rgb() == qRgb(255, 255, 255); }
+bool isWhiteTint(const QColor& color) {
+  return color.rgb() == qRgb(255, 255, 255);
+}
 
 QColor blendTouch(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
@@ -144,9 +152,9 @@ void TouchPainter::drawSparks(DrawCanvas& canvas, const TouchEffect& effect, dou
   const QPointF c = effect.position;
   canvas.drawCircle(c, 30 * (1 - p),
                     DrawPaint::fill(atOpacity(QColor::fromRgba(kSparkGlow), 0.25 * (1 - p)), 12));
-  const QColor colour = isWhiteTint(effect.tint)
-                            ? blendTouch(QColor::fromRgba(kSparkHot), QColor::fromRgba(kSparkCool), p)
-                            : effect.tint;
+  const QColor colour = isWhiteTint(effect.tint) ? blendTouch(QColor::fromRgba(kSparkHot),
+                                                              QColor::fromRgba(kSparkCool), p)
+                                                 : effect.tint;
   for (int k = 0; k < 14; ++k) {
     const double a = (touchHash(effect.seed, k) - 0.5) * 1.6 - kTouchPi / 2;
     const double v = 60 + 90 * touchHash(effect.seed, k + 30);
@@ -173,8 +181,7 @@ void TouchPainter::drawSnowPuff(DrawCanvas& canvas, const TouchEffect& effect, d
   }
 }
 
-void TouchPainter::drawStarBurst(DrawCanvas& canvas, const TouchEffect& effect,
-                                 double age) const {
+void TouchPainter::drawStarBurst(DrawCanvas& canvas, const TouchEffect& effect, double age) const {
   const double p = touchProgress(age, kStarLife);
   if (p >= 1) return;
   const QPointF c = effect.position;
@@ -183,7 +190,8 @@ void TouchPainter::drawStarBurst(DrawCanvas& canvas, const TouchEffect& effect,
   const QColor starColour = atOpacity(blendTouch(Qt::white, tone, 0.55), 0.9 * (1 - p));
   for (int k = 0; k < 10; ++k) {
     const double a = 2 * kTouchPi * k / 10 + touchHash(effect.seed, k);
-    const double d = 50 * effect.scale * touchEaseOutCubic(p) * (0.5 + touchHash(effect.seed, k + 5));
+    const double d =
+        50 * effect.scale * touchEaseOutCubic(p) * (0.5 + touchHash(effect.seed, k + 5));
     const double x = c.x() + std::cos(a) * d;
     const double y = c.y() + std::sin(a) * d + 18 * p * p;
     const double l = 0.6 + 3.2 * (1 - p);

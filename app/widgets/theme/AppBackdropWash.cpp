@@ -99,16 +99,16 @@ void AppBackdropWash::placeTheme(const std::optional<WashLayer>& layer) {
       case WashLayer::Kind::themeImage: {
         auto* picture = new WashPicture({.blurSigma = layer->blurSigma}, this);
         QPointer<WashPicture> target(picture);
-        loadThemeImage(toProvider(*layer->image), std::nullopt,
-                       container_.read(httpClientProvider), [target](QImage image) {
+        loadThemeImage(toProvider(*layer->image), std::nullopt, container_.read(httpClientProvider),
+                       [target](QImage image) {
                          if (target) target->setPicture(std::move(image));
                        });
         themeView_ = picture;
         break;
       }
       case WashLayer::Kind::marbleShader:
-        themeView_ = new LiveAmbientBackdrop(container_, layer->speed, layer->blurSigma,
-                                             layer->mono, this);
+        themeView_ =
+            new LiveAmbientBackdrop(container_, layer->speed, layer->blurSigma, layer->mono, this);
         break;
       default:
         themeView_ = new LiveThemeScene(container_,
@@ -137,9 +137,9 @@ void AppBackdropWash::placeTheme(const std::optional<WashLayer>& layer) {
 
 void AppBackdropWash::placeAmbient(const std::optional<WashLayer>& layer) {
   const AmbientTuning& tuning = container_.read(ambientTuningProvider);
-  const WashPictureLook look{
-      .blurSigma = layer ? layer->blurSigma : 0, .filter = washFilterOf(tuning),
-      .opacity = layer ? layer->opacity : 0};
+  const WashPictureLook look{.blurSigma = layer ? layer->blurSigma : 0,
+                             .filter = washFilterOf(tuning),
+                             .opacity = layer ? layer->opacity : 0};
   const bool keep = ambientView_ && layer && ambient_ && ambient_->kind == layer->kind &&
                     (layer->kind == WashLayer::Kind::video || ambient_->path == layer->path);
   if (!keep && ambientView_) {

@@ -19,10 +19,9 @@ constexpr double kWashLargestScale = 0.25;
 
 QImage washPictureFrame(const QImage& picture, QSize size, const WashPictureLook& look) {
   if (picture.isNull() || size.isEmpty()) return {};
-  const double scale =
-      look.blurSigma > 0
-          ? std::clamp(kWashSigmaAtWork / look.blurSigma, kWashSmallestScale, kWashLargestScale)
-          : 1.0;
+  const double scale = look.blurSigma > 0 ? std::clamp(kWashSigmaAtWork / look.blurSigma,
+                                                       kWashSmallestScale, kWashLargestScale)
+                                          : 1.0;
   const QSize small(std::max(1, qRound(size.width() * scale)),
                     std::max(1, qRound(size.height() * scale)));
   QImage work(small, QImage::Format_ARGB32_Premultiplied);
@@ -61,7 +60,8 @@ void WashPicture::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * ratio).toSize();
   if (frame_.size() != pixels) {
-    frame_ = washPictureFrame(picture_, pixels, {look_.blurSigma * ratio, look_.filter, look_.opacity});
+    frame_ =
+        washPictureFrame(picture_, pixels, {look_.blurSigma * ratio, look_.filter, look_.opacity});
     frame_.setDevicePixelRatio(ratio);
   }
   QPainter painter(this);

@@ -18,7 +18,10 @@ constexpr int kWashVideoFps = 15;
 
 WashVideo::WashVideo(Container& container, std::shared_ptr<MediaSession> session,
                      const WashPictureLook& look, QWidget* parent)
-    : QWidget(parent), container_(container), session_(std::move(session)), look_(look),
+    : QWidget(parent),
+      container_(container),
+      session_(std::move(session)),
+      look_(look),
       opacity_(look.opacity) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   ticker_ = container_.read(frameTickerProvider)
@@ -40,10 +43,10 @@ void WashVideo::setSession(std::shared_ptr<MediaSession> session) {
 void WashVideo::setLook(const WashPictureLook& look) {
   if (look == look_) return;
   const auto& ticker = container_.read(frameTickerProvider);
-  opacity_.retarget(look.opacity, ticker->now(),
-                    motionSpan(container_.read(motionEnabledProvider),
-                               std::chrono::milliseconds(kFadeMs)),
-                    easeOutCurve());
+  opacity_.retarget(
+      look.opacity, ticker->now(),
+      motionSpan(container_.read(motionEnabledProvider), std::chrono::milliseconds(kFadeMs)),
+      easeOutCurve());
   look_ = look;
   syncTicker();
   update();
