@@ -14,6 +14,7 @@
 #include "platform/MediaEngine.h"
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
+#include "mcp/McpCells.h"
 #include "screens/AppQuit.h"
 #include "screens/AutomaticBackup.h"
 #include "screens/TarpinApp.h"
@@ -23,6 +24,7 @@
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/DesktopPresence.h"
 #include "state/notifications/NotificationService.h"
+#include "state/settings/LocalToolServer.h"
 #include "state/settings/SettingsBindings.h"
 #include "theme/EmojiFont.h"
 #include "widgets/common/TooltipFilter.h"
@@ -72,6 +74,10 @@ bool appMain(Container& container, const QStringList& arguments) {
   installEmojiFallback();
   bindStoredSettings(container);
   bindBackupLayout(container);
+  // The settings drive the tool server through its controller.
+  container.overrideFactory(localToolServerProvider, [](Ref& ref) -> LocalToolServer* {
+    return &ref.read(mcpControllerProvider);
+  });
   // Animations jump to their end while the desktop asks for less motion.
   followDesktopMotion(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
