@@ -8,6 +8,7 @@
 //     1 gradient, 2 pattern, 3 glass, 4 dusk, 5 photo, 6 scene still, 7 transparent).
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <chrono>
 
 #include "models/recap/Recap.h"
+#include "theme/BundledFonts.h"
 #include "models/share/TaskFlexFigures.h"
 #include "widgets/share/CardBackdrop.h"
 #include "widgets/share/CardExport.h"
@@ -160,6 +162,10 @@ void cardPng(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The cards' text needs a GUI application and the bundled fonts.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  nolvex::registerBundledFonts();
   for (int design = 0; design < nolvex::kLuxeDesignCount; ++design) {
     benchmark::RegisterBenchmark("luxe_export", luxeExport)
         ->Arg(design)
@@ -186,5 +192,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("card_png", cardPng)
       ->Unit(benchmark::kMillisecond)
       ->MeasureProcessCPUTime();
-  return nolvex::bench::runBenchmarks(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
