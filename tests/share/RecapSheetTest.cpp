@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -85,6 +87,82 @@ TEST(RecapCardTest, GridShowsOnlyOnAPosterOfSeveralDays) {
     const QRgb square = card.pixel(48 + 6, 588 - 18 - 6);
     EXPECT_EQ(qAlpha(square) > 200, c.grid) << c.name;
   }
+}
+
+TEST(RecapCardTest, LayoutsShowTheirShareOfTheFigures) {
+  struct Case {
+    const char* name;
+    int highlights;
+    RecapTemplate layout;
+    bool hero;
+    std::vector<QString> row;
+    std::vector<QString> stacked;
+  };
+  const Case cases[] = {
+      {"poster of one", 1, RecapTemplate::poster, true, {}, {}},
+      {"poster of four", 4, RecapTemplate::poster, true, {"T1", "T2", "T3"}, {}},
+      {"stacked of four", 4, RecapTemplate::stack, false, {}, {"T0", "T1", "T2"}},
+      {"poster of none", 0, RecapTemplate::poster, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    Recap recap;
+    recap.cells.assign(7, RecapCell{});
+    for (int i = 0; i < c.highlights; ++i) recap.highlights.push_back(pickTask(QStringLiteral("t%1").arg(i)));
+    const RecapCardContent content = recapCardContent(recap, c.layout);
+    EXPECT_EQ(content.hero.has_value(), c.hero) << c.name;
+    std::vector<QString> row;
+    for (const RecapFigure& figure : content.row) row.push_back(figure.label);
+    std::vector<QString> stacked;
+    for (const RecapFigure& figure : content.stacked) stacked.push_back(figure.label);
+    EXPECT_EQ(row, c.row) << c.name;
+    EXPECT_EQ(stacked, c.stacked) << c.name;
+    EXPECT_EQ(content.grid, c.layout == RecapTemplate::poster) << c.name;
+  }
+}
+
+class HighlightPickerDialogTest : public testing::AppFixture {};
+
+TEST_F(HighlightPickerDialogTest, DimmedRowsIgnoreTapsAndDoneAnswersThePicks) {
+  std::vector<TaskBlock> choices;
+  for (const char* id : {"a", "b", "c", "d", "e"}) choices.push_back(pickTask(id));
+  HighlightPickerDialog dialog(container(), choices, {"a", "b", "c", "d"});
+  dialog.resize(380, 520);
+  dialog.show();
+  testing::drainEvents();
+  const auto rowOf = [&dialog](const QString& id) -> QWidget* {
+    for (QWidget* row : dialog.findChildren<QWidget*>(QStringLiteral("HighlightRow"))) {
+      if (row->property("taskId").toString() == id) return row;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(rowOf("e"), nullptr);
+  EXPECT_FALSE(rowOf("e")->isEnabled());
+  EXPECT_TRUE(rowOf("a")->isEnabled());
+  // A tap on the dimmed row does nothing; on a picked one it lets the task go.
+  for (const char* id : {"e", "b"}) {
+    QWidget* row = rowOf(id);
+    const QPointF at(row->width() / 2.0, row->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, row->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, row->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &press);
+    QApplication::sendEvent(row, &release);
+    testing::drainEvents();
+  }
+  EXPECT_EQ(dialog.pick().picked(), (QStringList{"a", "c", "d"}));
+  EXPECT_TRUE(rowOf("e")->isEnabled());
+  // The picked ones stand first.
+  EXPECT_EQ(dialog.rowIds().mid(0, 3), (QStringList{"a", "c", "d"}));
+
+  for (const char* id : {"a", "c", "d"}) dialog.tapRow(id);
+  QStringList answered{"not answered"};
+  QObject::connect(&dialog, &HighlightPickerDialog::done,
+                   [&answered](const QStringList& picked) { answered = picked; });
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->text() == "Done") button->click();
+  }
+  EXPECT_TRUE(answered.isEmpty());
 }
 
 class RecapSheetTest : public testing::AppFixture {

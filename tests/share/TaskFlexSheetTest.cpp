@@ -48,7 +48,10 @@ TEST_F(TaskFlexSheetTest, OpensWithTheMarkShownOnTheDefaultBackground) {
 
 TEST_F(TaskFlexSheetTest, SavesOnePngUnderTheUntitledName) {
   picker_->saveAnswer = root() + QStringLiteral("/card.png");
+  EXPECT_EQ(save().caption(), "Save image");
   save().click();
+  EXPECT_EQ(save().caption(), "Saving…");
+  EXPECT_FALSE(save().isEnabled());
   save().click();
   ASSERT_TRUE(settle());
   ASSERT_EQ(picker_->saveRequests.size(), 1u);
@@ -59,6 +62,7 @@ TEST_F(TaskFlexSheetTest, SavesOnePngUnderTheUntitledName) {
   EXPECT_EQ(saved.size(), QSize(1080, 1920));
   EXPECT_EQ(snack(), QStringLiteral("Saved to ") + picker_->saveAnswer);
   EXPECT_TRUE(save().isEnabled());
+  EXPECT_EQ(save().caption(), "Save image");
 }
 
 TEST_F(TaskFlexSheetTest, CancelledDialogShowsNothing) {

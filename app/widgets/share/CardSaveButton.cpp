@@ -65,6 +65,11 @@ CardSaveButton::CardSaveButton(Container& container, Capture capture, QString di
   connect(this, &QPushButton::clicked, this, [this] { save(); });
 }
 
+QString CardSaveButton::caption() const {
+  // The idle text leads with its icon glyph.
+  return label_->text().section(QStringLiteral("  "), -1);
+}
+
 void CardSaveButton::setSaving(bool saving) {
   saving_ = saving;
   setEnabled(!saving);

@@ -25,6 +25,8 @@ class CardSaveButton final : public QPushButton {
                  std::function<QString()> namePrefix, QWidget* parent = nullptr);
 
   bool isSaving() const { return saving_; }
+  // "Save image", or "Saving…" while a save runs.
+  QString caption() const;
 
  signals:
   // A save ended: saved, cancelled or failed.

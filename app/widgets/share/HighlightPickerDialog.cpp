@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -19,6 +20,24 @@
 namespace nolvex {
 
 namespace {
+
+// A row of the picker: a tap anywhere on it counts, unless it is dimmed.
+class HighlightRow final : public QWidget {
+ public:
+  HighlightRow(std::function<void()> onTap, QWidget* parent = nullptr)
+      : QWidget(parent), onTap_(std::move(onTap)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        onTap_) {
+      onTap_();
+    }
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
 
 constexpr QSize kHighlightPickerSize(380, 520);
 constexpr double kHighlightPickerHeightShare = 0.7;
@@ -88,7 +107,13 @@ void HighlightPickerDialog::rebuild() {
   for (const TaskBlock* task : pick_.order()) {
     const QString id = task->id;
     const bool enabled = pick_.canToggle(id);
-    auto* row = new QWidget;
+    // Toggled once the tap has returned: the rows are rebuilt under it.
+    const auto tapLater = [this, id] {
+      QMetaObject::invokeMethod(this, [this, id] { tapRow(id); }, Qt::QueuedConnection);
+    };
+    auto* row = new HighlightRow(tapLater);
+    row->setObjectName(QStringLiteral("HighlightRow"));
+    row->setProperty("taskId", id);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(4, 4, 4, 4);
     auto* box = new QCheckBox(row);
@@ -108,10 +133,7 @@ void HighlightPickerDialog::rebuild() {
           formatDuration(std::chrono::duration_cast<std::chrono::milliseconds>(logged)),
           kHighlightRowPx, colors.textSecondary, row));
     }
-    // Toggled once the click has returned: the rows are rebuilt under it.
-    connect(box, &QCheckBox::clicked, this, [this, id] {
-      QMetaObject::invokeMethod(this, [this, id] { tapRow(id); }, Qt::QueuedConnection);
-    });
+    connect(box, &QCheckBox::clicked, this, tapLater);
     row->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     row->setEnabled(enabled);
     rows_->addWidget(row);

@@ -62,7 +62,7 @@ struct RecapCardFrame {
   QPainter& painter;
   const Recap& recap;
   const CardLook& look;
-  std::vector<RecapFigure> figures;
+  RecapCardContent shown;
   QRectF content;
   std::optional<CardShadow> shadow;
 };
@@ -148,20 +148,17 @@ void paintRecapPoster(RecapCardFrame& frame) {
   dates.paint(painter,
               QPointF(content.left(), content.top() + (eyebrowHeight - dates.size().height()) / 2),
               content.width(), Qt::AlignRight);
-  if (!frame.figures.empty()) {
-    paintRecapFigure(frame, frame.figures.front(),
+  if (frame.shown.hero) {
+    paintRecapFigure(frame, *frame.shown.hero,
                      content.top() + eyebrowHeight + kRecapEyebrowGap, kRecapHeroLabelStyle,
                      kRecapHeroValueStyle, Qt::AlignLeft);
   }
-  const int rowEnd = std::min(static_cast<int>(frame.figures.size()), kRecapPosterFigures);
-  const std::vector<RecapFigure> row =
-      rowEnd >= 2 ? std::vector<RecapFigure>(frame.figures.begin() + 1, frame.figures.begin() + rowEnd)
-                  : std::vector<RecapFigure>();
+  const std::vector<RecapFigure>& row = frame.shown.row;
   CardSignatureSource& source = frame.look.signatureSource();
   double bottom = content.bottom() - cardSignatureHeight(frame.look.scope, source);
   paintCardSignature(painter, QPointF(content.left(), bottom), content.width(), frame.look.scope,
                      source);
-  if (frame.recap.cells.size() > 1) {
+  if (frame.shown.grid) {
     bottom -= kRecapBlockGap + recapGridHeight(static_cast<int>(frame.recap.cells.size()));
     paintRecapGrid(painter, frame.recap.cells, QPointF(content.left(), bottom));
   }
@@ -191,17 +188,17 @@ void paintRecapStack(RecapCardFrame& frame) {
   paintCardMark(painter, QPointF(content.left() + (content.width() - mark.width()) / 2, markTop),
                 kCardMarkStackSize);
 
-  const std::size_t shown = std::min<std::size_t>(frame.figures.size(), kRecapStackFigures);
+  const std::vector<RecapFigure>& figures = frame.shown.stacked;
   double block = 0;
-  for (std::size_t i = 0; i < shown; ++i) {
-    const CardText label(frame.figures[i].label, kRecapStackLabelStyle, content.width());
-    const CardText value(frame.figures[i].value, kRecapStackValueStyle, 1.0e6);
+  for (const RecapFigure& figure : figures) {
+    const CardText label(figure.label, kRecapStackLabelStyle, content.width());
+    const CardText value(figure.value, kRecapStackValueStyle, 1.0e6);
     block += label.size().height() + kRecapLabelValueGap +
              value.size().height() * value.fitFactor(content.width()) + kRecapStackFigureGap;
   }
   double top = eyebrowBottom + std::max(0.0, (markTop - eyebrowBottom - block) / 2);
-  for (std::size_t i = 0; i < shown; ++i) {
-    top += paintRecapFigure(frame, frame.figures[i], top, kRecapStackLabelStyle,
+  for (const RecapFigure& figure : figures) {
+    top += paintRecapFigure(frame, figure, top, kRecapStackLabelStyle,
                             kRecapStackValueStyle, Qt::AlignHCenter) +
            kRecapStackFigureGap;
   }
@@ -223,6 +220,23 @@ std::vector<QRectF> recapGridSquares(int cells) {
   return squares;
 }
 
+RecapCardContent recapCardContent(const Recap& recap, RecapTemplate layout) {
+  const std::vector<RecapFigure> figures = recapCardFigures(recap);
+  RecapCardContent content;
+  if (layout == RecapTemplate::stack) {
+    const auto count = std::min<std::size_t>(figures.size(), kRecapStackFigures);
+    content.stacked.assign(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(count));
+    return content;
+  }
+  if (!figures.empty()) content.hero = figures.front();
+  const auto rowEnd = std::min<std::size_t>(figures.size(), kRecapPosterFigures);
+  if (rowEnd >= 2) {
+    content.row.assign(figures.begin() + 1, figures.begin() + static_cast<std::ptrdiff_t>(rowEnd));
+  }
+  content.grid = recap.cells.size() > 1;
+  return content;
+}
+
 double recapGridOpacity(const std::optional<double>& value) {
   if (!value) return kRecapGridEmpty;
   return kRecapGridFloor + kRecapGridRange * std::clamp(*value, 0.0, 1.0);
@@ -239,7 +253,7 @@ void paintRecapCard(QPainter& painter, const Recap& recap, const CardLook& look,
   RecapCardFrame frame{painter,
                        recap,
                        look,
-                       recapCardFigures(recap),
+                       recapCardContent(recap, layout),
                        card.adjusted(kRecapMarginX, kRecapMarginTop, -kRecapMarginX,
                                      -kRecapMarginBottom),
                        cardBackgroundLifts(look.background)

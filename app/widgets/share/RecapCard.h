@@ -18,6 +18,16 @@ struct Recap;
 void paintRecapCard(QPainter& painter, const Recap& recap, const CardLook& look,
                     RecapTemplate layout);
 
+// What a layout shows of a recap's figures: the poster's hero and row (at most three, from the
+// second figure), the stacked layout's first three, and whether the consistency grid shows.
+struct RecapCardContent {
+  std::optional<RecapFigure> hero;
+  std::vector<RecapFigure> row;
+  std::vector<RecapFigure> stacked;
+  bool grid = false;
+};
+RecapCardContent recapCardContent(const Recap& recap, RecapTemplate layout);
+
 // The squares of the consistency grid for that many days, in card units from the grid's
 // top-left: seven to a line, wrapping.
 std::vector<QRectF> recapGridSquares(int cells);
