@@ -6,6 +6,14 @@
 
 namespace nolvex {
 
+namespace {
+
+// For PNG a higher quality means lighter compression: a card encodes in about half the time
+// of the default for a slightly larger file.
+constexpr int kCardPngQuality = 70;
+
+}  // namespace
+
 QImage renderCardImage(const std::function<void(QPainter&)>& paintCard) {
   QImage image((kCardSize * kCardExportRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;
@@ -26,6 +34,7 @@ Result<QByteArray> encodeCardPng(const QImage& image) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
+  writer.setQuality(kCardPngQuality);
   if (!writer.write(image)) return Result<QByteArray>::failure(writer.errorString());
   if (bytes.isEmpty()) return Result<QByteArray>::failure(QStringLiteral("the image came out empty"));
   return Result<QByteArray>::success(std::move(bytes));
