@@ -6,6 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/Ids.h"
+#include "data/AppDatabase.h"
+#include "data/DatabaseProvider.h"
+#include "models/task/CompletedSegment.h"
+#include "models/task/FreshTask.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
@@ -222,6 +227,53 @@ TEST_F(RecapSheetTest, SaveRunsOnceUnderTheRecapName) {
   EXPECT_EQ(picker_->saveRequests[0].title, "Save recap image");
   EXPECT_TRUE(picker_->saveRequests[0].suggestedName.startsWith("nolvex-recap-"));
   EXPECT_EQ(QImage(picker_->saveAnswer).size(), QSize(1080, 1920));
+}
+
+TEST_F(RecapSheetTest, OnlyTheLatestRequestedRecapIsShown) {
+  int shown = 0;
+  QObject::connect(sheet_, &RecapSheet::recapShown, [&shown] { ++shown; });
+  sheet_->periodChip(RecapPeriod::month)->click();
+  sheet_->periodChip(RecapPeriod::day)->click();
+  ASSERT_TRUE(testing::pumpUntil([this] { return sheet_->recap()->period == RecapPeriod::day; }));
+  testing::drainEvents();
+  EXPECT_EQ(shown, 1);
+}
+
+// A week with five tasks finished, each worked for a different time.
+class RecapSheetWithTasksTest : public testing::AppFixture {
+ protected:
+  RecapSheetWithTasksTest() {
+    const QDateTime now = clock().now();
+    for (int i = 0; i < 5; ++i) {
+      const QDateTime start = now.addDays(-1 - i).addSecs(-3600);
+      TaskBlock row = freshTask({.id = newId(), .start = start, .end = start.addSecs(3600),
+                                 .trackId = QStringLiteral("default"), .at = start});
+      row.title = QStringLiteral("Task %1").arg(i);
+      row.state = QStringLiteral("completed");
+      row.completedSegmentsJson = encodeCompletedSegments({{start, start.addSecs(600 * (i + 1))}});
+      EXPECT_TRUE(container().read(databaseProvider)->upsertBlock(row.toCompanion()));
+    }
+    window_.resize(900, 1100);
+    sheet_ = new RecapSheet(container(), &window_);
+    EXPECT_TRUE(testing::pumpUntil([this] { return sheet_->recap().has_value(); }));
+  }
+
+  QWidget window_;
+  RecapSheet* sheet_;
+};
+
+TEST_F(RecapSheetWithTasksTest, HighlightButtonFollowsThePicks) {
+  ASSERT_EQ(sheet_->recap()->finishedTasks.size(), 5u);
+  EXPECT_FALSE(sheet_->highlightButton()->isHidden());
+  EXPECT_EQ(sheet_->highlightButton()->text(), "Flexing 4 of 4");
+  // "Done" with nothing ticked: the general figures and the invitation to choose.
+  sheet_->setPicked(QStringList{});
+  ASSERT_TRUE(testing::pumpUntil([this] { return sheet_->recap()->highlights.empty(); }));
+  EXPECT_EQ(sheet_->highlightButton()->text(), "Choose what to flex");
+  // Another period brings the automatic highlights back.
+  sheet_->periodChip(RecapPeriod::month)->click();
+  ASSERT_TRUE(testing::pumpUntil([this] { return !sheet_->recap()->highlights.empty(); }));
+  EXPECT_FALSE(sheet_->pickedIds().has_value());
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ namespace {
 constexpr int kCardSaveHeight = 40;
 constexpr int kCardSaveSpinner = 14;
 constexpr int kCardSaveTextPx = 14;
-constexpr const char* kCardSaveIdle = "⇪  Save image";
+constexpr const char* kCardSaveIdle = "Save image";
+constexpr const char* kCardSaveIcon = "⇪";
 constexpr const char* kCardSaveBusy = "Saving…";
 
 // The first line of an error, which is what the sentence under the window can hold.
@@ -54,6 +55,12 @@ CardSaveButton::CardSaveButton(Container& container, Capture capture, QString di
   spinner_ = new BusySpinner(container, kCardSaveSpinner, colors.background, this);
   spinner_->hide();
   row->addWidget(spinner_);
+  icon_ = new QLabel(QString::fromUtf8(kCardSaveIcon), this);
+  icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  icon_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
+                           .arg(cssColor(colors.background))
+                           .arg(kCardSaveTextPx));
+  row->addWidget(icon_);
   label_ = new QLabel(QString::fromUtf8(kCardSaveIdle), this);
   label_->setTextFormat(Qt::PlainText);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -65,15 +72,13 @@ CardSaveButton::CardSaveButton(Container& container, Capture capture, QString di
   connect(this, &QPushButton::clicked, this, [this] { save(); });
 }
 
-QString CardSaveButton::caption() const {
-  // The idle text leads with its icon glyph.
-  return label_->text().section(QStringLiteral("  "), -1);
-}
+QString CardSaveButton::caption() const { return label_->text(); }
 
 void CardSaveButton::setSaving(bool saving) {
   saving_ = saving;
   setEnabled(!saving);
   spinner_->setVisible(saving);
+  icon_->setVisible(!saving);
   label_->setText(QString::fromUtf8(saving ? kCardSaveBusy : kCardSaveIdle));
 }
 

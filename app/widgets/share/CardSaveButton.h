@@ -44,6 +44,7 @@ class CardSaveButton final : public QPushButton {
   std::function<QString()> namePrefix_;
   bool saving_ = false;
   BusySpinner* spinner_;
+  QLabel* icon_;
   QLabel* label_;
 };
 

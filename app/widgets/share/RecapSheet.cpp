@@ -1,7 +1,10 @@
 #include "widgets/share/RecapSheet.h"
 
 #include <QLabel>
+#include <QIcon>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -85,6 +88,27 @@ QPushButton* recapArrow(const QString& glyph, const QString& name, QRgb colour, 
                            .arg(cssColor(colour))
                            .arg(kRecapArrowPx));
   return arrow;
+}
+
+// The highlight button's sparkle, drawn in the accent.
+QIcon recapSparkle(QRgb colour) {
+  constexpr int kSparkleSide = 28;
+  QPixmap sparkle(kSparkleSide, kSparkleSide);
+  sparkle.setDevicePixelRatio(2);
+  sparkle.fill(Qt::transparent);
+  QPainter painter(&sparkle);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath star;
+  const double c = kSparkleSide / 4.0;
+  const double r = c - 0.5;
+  const double pinch = r * 0.28;
+  star.moveTo(c, c - r);
+  star.quadTo(c + pinch, c - pinch, c + r, c);
+  star.quadTo(c + pinch, c + pinch, c, c + r);
+  star.quadTo(c - pinch, c + pinch, c - r, c);
+  star.quadTo(c - pinch, c - pinch, c, c - r);
+  painter.fillPath(star, QColor(colour));
+  return QIcon(sparkle);
 }
 
 }  // namespace
@@ -171,6 +195,7 @@ RecapSheet::RecapSheet(Container& container, QWidget* parent)
                                            "transparent; font-size: %2px; font-weight: 600; }")
                                 .arg(cssColor(colors.accent))
                                 .arg(kRecapChipPx));
+  highlight_->setIcon(recapSparkle(colors.accent));
   connect(highlight_, &QPushButton::clicked, this, [this] { pickHighlights(); });
   shownLayout->addWidget(highlight_, 0, Qt::AlignHCenter);
   preview_ = new CardPreview([this](QPainter& painter) { paintCard(painter); }, shown);
@@ -241,8 +266,8 @@ void RecapSheet::present(Recap recap) {
   recap_ = std::move(recap);
   const auto highlighted = static_cast<int>(recap_->highlights.size());
   highlight_->setText(highlighted > 0
-                          ? QStringLiteral("✦ Flexing %1 of %2").arg(highlighted).arg(HighlightPick::kMostPicked)
-                          : QStringLiteral("✦ Choose what to flex"));
+                          ? QStringLiteral("Flexing %1 of %2").arg(highlighted).arg(HighlightPick::kMostPicked)
+                          : QStringLiteral("Choose what to flex"));
   highlight_->setVisible(!recap_->finishedTasks.empty());
   cardArea_->setCurrentIndex(1);
   preview_->update();
