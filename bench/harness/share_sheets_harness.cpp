@@ -1,7 +1,10 @@
 // Opens the task share sheet or the recap sheet in a window over a planner with a few finished
 // tasks, to look at (or to save a picture of the window).
 //
-//   share_sheets_harness [--recap] [--stacked] [--transparent] [--out OUT.png]
+//   share_sheets_harness [--recap] [--stacked] [--transparent] [--off] [--out OUT.png]
+//                        [--save CARD.png]
+//   --save presses "Save image" with the save dialog answering that path; --off turns the
+//   signature off first.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPalette>
@@ -17,7 +20,11 @@
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "widgets/filters/DialogLayer.h"
+#include "platform/FilePicker.h"
+#include "platform/PlatformCells.h"
 #include "widgets/share/CardBackgroundPicker.h"
+#include "widgets/share/CardSaveButton.h"
+#include "widgets/share/CardSheetParts.h"
 #include "widgets/share/CardBackgroundSwatch.h"
 #include "widgets/share/CardBackgroundChoices.h"
 #include "widgets/share/RecapSheet.h"
@@ -40,6 +47,26 @@ TaskBlock finishedTask(const QDateTime& start, qint64 seconds, const QString& ti
   return row;
 }
 
+// A save dialog that answers one set path.
+class AnsweringPicker final : public FilePicker {
+ public:
+  explicit AnsweringPicker(QString path) : path_(std::move(path)) {}
+  bool isAvailable() const override { return true; }
+  void pickFiles(FileKind, bool, std::function<void(const QStringList&)> done) override {
+    done({});
+  }
+  void openFiles(const OpenDialogRequest&, std::function<void(const QStringList&)> done) override {
+    done({});
+  }
+  void saveFile(const SaveDialogRequest&, std::function<void(const QString&)> done) override {
+    done(path_);
+  }
+  void pickFolder(std::function<void(const QString&)> done) override { done({}); }
+
+ private:
+  QString path_;
+};
+
 void chooseSwatch(CardBackgroundPicker* picker, CardSwatch wanted) {
   for (CardBackgroundSwatch* swatch : picker->swatches()) {
     if (swatch->swatch() == wanted) swatch->click();
@@ -56,10 +83,19 @@ int main(int argc, char** argv) {
   args.addOptions({{"recap", "Open the recap sheet instead of the share sheet."},
                    {"stacked", "Show the recap's stacked layout."},
                    {"transparent", "Choose the transparent background."},
+                   {"off", "Turn the signature off."},
+                   {"save", "Press Save image, the dialog answering this path.", "png"},
                    {"out", "Save a picture of the window to this PNG and quit.", "png"}});
   args.process(app);
   bench::BenchPlanner planner;
   Container& container = planner.container();
+  if (args.isSet("save")) {
+    auto registry = std::make_shared<PlatformRegistry>();
+    registry->registerPlugin(QString::fromLatin1(FilePicker::kChannel),
+                             std::make_shared<AnsweringPicker>(args.value("save")));
+    container.overrideWith(platformRegistryProvider,
+                           std::shared_ptr<const PlatformRegistry>(registry));
+  }
   const QDateTime now = container.read(clockProvider)->now();
   const QStringList titles = {"Deep work: launch plan", "Morning run", "Inbox zero",
                               "Read two chapters", "Call the bank"};
@@ -84,10 +120,16 @@ int main(int argc, char** argv) {
     auto* sheet = window.findChild<RecapSheet*>();
     if (args.isSet("stacked")) sheet->stepLayout(true);
     if (args.isSet("transparent")) chooseSwatch(sheet->picker(), CardSwatch::transparent);
+    if (args.isSet("off")) sheet->markSwitch()->click();
+    if (args.isSet("save")) {
+      QObject::connect(sheet, &RecapSheet::recapShown, sheet, [sheet] { sheet->saveButton()->click(); });
+    }
   } else {
     showTaskFlexSheet(container, &window, rows.front());
     auto* sheet = window.findChild<TaskFlexSheet*>();
     if (args.isSet("transparent")) chooseSwatch(sheet->picker(), CardSwatch::transparent);
+    if (args.isSet("off")) sheet->markSwitch()->click();
+    if (args.isSet("save")) sheet->saveButton()->click();
   }
   if (args.isSet("out")) {
     const QString out = args.value("out");
