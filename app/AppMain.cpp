@@ -14,16 +14,18 @@
 #include "platform/MediaEngine.h"
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
+#include "mcp/McpCells.h"
 #include "screens/AppQuit.h"
 #include "screens/AutomaticBackup.h"
 #include "screens/TarpinApp.h"
-#include "state/account/AbsentAuth.h"
-#include "state/account/AuthCells.h"
+#include "state/account/AccountGatewayBinding.h"
 #include "state/account/SocialGatewayCells.h"
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/DesktopPresence.h"
 #include "state/notifications/NotificationService.h"
+#include "state/settings/LocalToolServer.h"
 #include "state/settings/SettingsBindings.h"
+#include "state/sound/AsmrSfxPool.h"
 #include "theme/EmojiFont.h"
 #include "widgets/common/TooltipFilter.h"
 
@@ -71,7 +73,13 @@ bool appMain(Container& container, const QStringList& arguments) {
 
   installEmojiFallback();
   bindStoredSettings(container);
+  // The one interface-sound pool, which finished tasks also sound through.
+  bindAsmrSfx(container);
   bindBackupLayout(container);
+  // The settings drive the tool server through its controller.
+  container.overrideFactory(localToolServerProvider, [](Ref& ref) -> LocalToolServer* {
+    return &ref.read(mcpControllerProvider);
+  });
   // Animations jump to their end while the desktop asks for less motion.
   followDesktopMotion(container);
   // Before anything opens the database, so that it opens the Lite edition's copied file.
@@ -97,14 +105,9 @@ bool appMain(Container& container, const QStringList& arguments) {
   // Hotkeys a crashed earlier run may have left behind.
   platformPlugin<GlobalHotkeys>(container)->unregisterAll();
 
-  // The folder that keeps the sign-in; without it the run goes on signed out.
-  if (auto folder = container.read(appFoldersProvider)->applicationSupport(); !folder.ok()) {
-    printDiagnostic(QStringLiteral("no folder to keep the sign-in in"), folder.error());
-  }
-  // The sign-in gateway and the gateways of the social services, bound at the root before
-  // anything reads them.
-  container.overrideWith(authGatewayProvider,
-                         std::shared_ptr<AuthGateway>(std::make_shared<AbsentAuth>()));
+  // The one accounts-service gateway, over the folder that keeps the sign-in, and the gateways of
+  // the social services, bound at the root before anything reads them.
+  bindAccountGateway(container);
   bindAbsentSocialGateways(container);
 
   // The remote configuration arrives once the cloud has started, if it does within the limit.

@@ -10,7 +10,7 @@ QString newMcpToken() {
 
 McpController::McpController(std::shared_ptr<McpSettingsStore> store, McpEndpointFile endpointFile,
                              std::shared_ptr<const Clock> clock, ToolsBuilder buildTools)
-    : StateNotifier<McpStatus>(kMcpStopped),
+    : LocalToolServer(kMcpStopped),
       store_(std::move(store)),
       endpointFile_(std::move(endpointFile)),
       clock_(std::move(clock)),

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "core/Clock.h"
-#include "core/cells/Notifier.h"
 #include "mcp/McpEndpointFile.h"
 #include "mcp/McpHttpServer.h"
 #include "mcp/McpSettingsStore.h"
-#include "mcp/McpStatus.h"
 #include "mcp/McpTool.h"
+#include "state/settings/LocalToolServer.h"
 
 namespace nolvex {
 
-class McpController : public StateNotifier<McpStatus> {
+class McpController : public LocalToolServer {
  public:
   using ToolsBuilder = std::function<std::vector<McpTool>()>;
 
@@ -29,11 +28,11 @@ class McpController : public StateNotifier<McpStatus> {
   Status restore();
   // Starts the server with the stored token (a new one the first time), stores the switch on
   // and writes the endpoint file. Either all of that happens or the server is left stopped.
-  Status enable();
+  Status enable() override;
   // Stops the server, removes the endpoint file and stores the switch off; the token stays.
-  Status disable();
+  Status disable() override;
   // Stores a new token; a running server is restarted with it, so the old one stops working.
-  Status regenerateToken();
+  Status regenerateToken() override;
   // At the end of the run: stops the server and removes the endpoint file, so no agent is sent
   // to a planner that has ended; the stored switch stays, and the next start serves again.
   Status stopForQuit();

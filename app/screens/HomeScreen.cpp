@@ -33,6 +33,7 @@
 #include "widgets/inspector/MultiSelectToolbar.h"
 #include "widgets/inspector/canvas/CanvasPane.h"
 #include "widgets/month/MonthView.h"
+#include "widgets/settings/SettingsPanel.h"
 #include "widgets/table/TaskTableView.h"
 #include "widgets/toolbar/TimelineToolbar.h"
 
@@ -53,13 +54,6 @@ double gutterFor(double width) {
 
 QWidget* placeholder(Container& c, const char* name) {
   return new PlaceholderPane(c, QString::fromUtf8(name));
-}
-
-// A part loaded on demand whose view is not in this build yet: a placeholder stands in.
-QWidget* deferredPlaceholder(Container& c, const DeferredPart& part, const char* name) {
-  return new DeferredView(c, part, [&c, name](QWidget* parent) {
-    return new PlaceholderPane(c, QString::fromUtf8(name), parent);
-  });
 }
 
 // The task inspector, once its code is loaded; a new one for every task and pane.
@@ -196,7 +190,10 @@ void HomeScreen::showTopView() {
   bool isPlaceholder = true;
   switch (surface) {
     case ActiveSurface::Settings:
-      view = deferredPlaceholder(container_, kSettingsPart, "Settings");
+      view = new DeferredView(container_, kSettingsPart, [this](QWidget* parent) {
+        return new SettingsPanel(container_, parent);
+      });
+      isPlaceholder = false;
       break;
     case ActiveSurface::Canvas:
       view = new DeferredView(container_, kPageCanvasPart,

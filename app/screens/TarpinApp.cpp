@@ -7,6 +7,7 @@
 #include "screens/DatabaseNotice.h"
 #include "screens/DesktopPresenceBinding.h"
 #include "screens/RootStartWork.h"
+#include "state/account/AccountSyncDriver.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/shell/ShellRequests.h"
 #include "widgets/common/AlertOverlay.h"
@@ -32,6 +33,7 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   layout->addWidget(new DatabaseNotice(container, this));
   layout->addWidget(shell_, 1);
   new RootStartWork(container, this);
+  new AccountSyncDriver(container, this);
   new ThemeSoundDriver(container, this);
   connectQuickSheets();
 }

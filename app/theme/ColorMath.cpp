@@ -46,4 +46,6 @@ QRgb compositeOver(QRgb color, QRgb backdrop) {
               lerpChannel(qBlue(backdrop), qBlue(color), a));
 }
 
+QString styleSheetColor(QRgb color) { return QColor::fromRgba(color).name(QColor::HexArgb); }
+
 }  // namespace nolvex

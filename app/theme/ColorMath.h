@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QRgb>
+#include <QString>
 
 namespace nolvex {
 
@@ -16,5 +17,7 @@ double relativeLuminance(QRgb color);
 double contrastRatio(QRgb a, QRgb b);
 // The colour laid over an opaque backdrop by its own alpha, fully opaque.
 QRgb compositeOver(QRgb color, QRgb backdrop);
+// The colour as a style sheet writes it, alpha first: "#AARRGGBB".
+QString styleSheetColor(QRgb color);
 
 }  // namespace nolvex

@@ -1,13 +1,16 @@
 // Writes a sample PDF (the timeline of a few days, or a gallery of every element) and its
 // layout as JSON, so the output can be opened, rendered with pdftoppm and looked at.
 //
-//   pdf_harness --out sample.pdf [--json layout.json] [--sample timeline|long|gallery]
+//   pdf_harness --out sample.pdf [--json layout.json]
+//               [--sample timeline|long|gallery|task|form]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "PdfSamples.h"
+#include "TaskPdfSamples.h"
 #include "core/Diagnostics.h"
 #include "core/Json.h"
 #include "models/export/PdfExport.h"
@@ -35,14 +38,22 @@ int runPdfHarness(int argc, char** argv) {
       {QStringLiteral("out"), QStringLiteral("The PDF to write."), QStringLiteral("path")});
   parser.addOption({QStringLiteral("json"), QStringLiteral("The layout dump to write."),
                     QStringLiteral("path")});
-  parser.addOption({QStringLiteral("sample"), QStringLiteral("timeline, long or gallery."),
+  parser.addOption({QStringLiteral("sample"),
+                    QStringLiteral("timeline, long, gallery, task or form (the fillable task)."),
                     QStringLiteral("name"), QStringLiteral("timeline")});
   parser.process(application);
   if (!parser.isSet(QStringLiteral("out"))) parser.showHelp(1);
 
   const QString sample = parser.value(QStringLiteral("sample"));
+  const QTemporaryDir pictures;
+  const bool taskSample = sample == QLatin1String("task") || sample == QLatin1String("form");
+  const samples::SampleTaskDocument task =
+      taskSample ? samples::sampleTaskDocument(pictures.path()) : samples::SampleTaskDocument{};
   const PdfContent content =
-      sample == QLatin1String("gallery")
+      taskSample
+          ? PdfExport::taskDocumentContent(task.task, task.connections, task.items,
+                                           samples::samplePdfNow(), sample == QLatin1String("form"))
+      : sample == QLatin1String("gallery")
           ? samples::sampleElementGallery()
           : PdfExport::timelineContent(sample == QLatin1String("long")
                                            ? samples::sampleLongTimelineTasks()

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include "widgets/board/ConnectionPainter.h"
 
@@ -112,6 +113,26 @@ TEST_F(ConnectionPainterTest, ThePendingLineNeedsACursorAwayFromTheStartCard) {
   EXPECT_GT(qAlpha(dashed.pixel(53, 50)), 200) << "inside the first dash";
   EXPECT_EQ(qAlpha(dashed.pixel(60, 50)), 0) << "the first gap";
   EXPECT_GT(qAlpha(dashed.pixel(65, 50)), 200) << "the second dash";
+}
+
+TEST_F(ConnectionPainterTest, RopesOffTheDeviceAreLeftOutAndRopesCrossingItAreDrawn) {
+  items.insert(QStringLiteral("far1"), connectionCard(QStringLiteral("far1"), 3000, 3000));
+  items.insert(QStringLiteral("far2"), connectionCard(QStringLiteral("far2"), 3400, 3000));
+  items.insert(QStringLiteral("across"), connectionCard(QStringLiteral("across"), 3000, 0));
+  for (const char* style : {"bezier", "elbow"}) {
+    connections = {joining(QStringLiteral("c"), QStringLiteral("far1"), QStringLiteral("far2"),
+                           QString::fromLatin1(style))};
+    QPicture picture;
+    {
+      QPainter p(&picture);
+      p.setClipRect(QRect(0, 0, 500, 200));
+      painter.paint(p);
+    }
+    EXPECT_TRUE(picture.boundingRect().isEmpty()) << style;
+    connections = {joining(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("across"),
+                           QString::fromLatin1(style))};
+    EXPECT_GT(paintedPixels(render()), 100) << style << ": a rope to a card off the device";
+  }
 }
 
 }  // namespace

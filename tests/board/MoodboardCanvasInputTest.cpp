@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "BoardFixture.h"
+#include "CanvasInputFixture.h"
 #include "state/board/MoodboardController.h"
 #include "widgets/board/MoodboardCanvas.h"
 
@@ -13,42 +11,7 @@ namespace {
 
 using testing::drainEvents;
 
-class MoodboardCanvasInputTest : public testing::BoardFixture {
- protected:
-  void SetUp() override {
-    BoardFixture::SetUp();
-    canvas = std::make_unique<MoodboardCanvas>(container());
-    canvas->setModifierSource([this] { return held; });
-    canvas->canvasState()._fitted = true;
-    canvas->resize(1200, 800);
-    canvas->show();
-    drainEvents();
-    controller().fitTo(std::nullopt);
-    controller().panBy(-controller().state().viewport.offset);
-  }
-  void TearDown() override {
-    canvas.reset();
-    BoardFixture::TearDown();
-  }
-  MoodboardController& controller() { return container().read(moodboardControllerProvider); }
-  void mouse(QEvent::Type type, QPointF at, ulong ms) {
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton, buttons, held);
-    event.setTimestamp(ms);
-    QCoreApplication::sendEvent(canvas.get(), &event);
-  }
-  void drag(QPointF from, QPointF to) {
-    mouse(QEvent::MouseButtonPress, from, 1000);
-    mouse(QEvent::MouseMove, (from + to) / 2, 1010);
-    mouse(QEvent::MouseMove, to, 1020);
-    mouse(QEvent::MouseButtonRelease, to, 1030);
-    drainEvents();
-  }
-
-  std::unique_ptr<MoodboardCanvas> canvas;
-  Qt::KeyboardModifiers held = Qt::NoModifier;
-};
+class MoodboardCanvasInputTest : public testing::CanvasInputFixture {};
 
 TEST_F(MoodboardCanvasInputTest, ADraggedCardIsStoredSnappedUnlessAltIsHeld) {
   const std::pair<Qt::KeyboardModifiers, QPointF> cases[] = {
@@ -100,14 +63,7 @@ TEST_F(MoodboardCanvasInputTest, CtrlWheelZoomsAboutThePointerAndAPlainWheelPans
 namespace nolvex {
 namespace {
 
-class MoodboardCanvasTapTest : public MoodboardCanvasInputTest {
- protected:
-  void tap(QPointF at) {
-    mouse(QEvent::MouseButtonPress, at, 2000);
-    mouse(QEvent::MouseButtonRelease, at, 2010);
-    drainEvents();
-  }
-};
+using MoodboardCanvasTapTest = MoodboardCanvasInputTest;
 
 TEST_F(MoodboardCanvasTapTest, ConnectModeJoinsTwoCardsOnceAndNeverACardToItself) {
   const BoardItem a = card({0, 0});
@@ -129,18 +85,38 @@ TEST_F(MoodboardCanvasTapTest, ConnectModeJoinsTwoCardsOnceAndNeverACardToItself
   EXPECT_EQ(controller().state().connectFrom, std::nullopt) << "empty space forgets the start";
 }
 
-TEST_F(MoodboardCanvasTapTest, TwoNearTapsOnANoteStartEditingIt) {
-  const std::pair<double, bool> cases[] = {{5, true}, {20, false}};
-  for (const auto& [apart, edits] : cases) {
-    const BoardItem note = card({0, 0});
+TEST_F(MoodboardCanvasTapTest, TwoTapDownsCloseInTimeAndPlaceEditANoteOrSelectAnImagesGroup) {
+  struct Case {
+    BoardItemKind kind;
+    qint64 gapMs;
+    double apart;
+    bool edits;
+  };
+  const Case cases[] = {{BoardItemKind::note, 200, 5, true},
+                        {BoardItemKind::note, 300, 5, false},
+                        {BoardItemKind::note, 200, 20, false},
+                        {BoardItemKind::image, 200, 5, false}};
+  for (const Case& c : cases) {
+    const BoardItem pressed = card({0, 0}, std::nullopt, c.kind);
+    const BoardItem partner = card({600, 0});
+    (void)boards().groupBoardItems({pressed.id, partner.id});
     drainEvents();
     controller().clearSelection();
     canvas->canvasState()._lastTapAt.reset();
     tap({30, 30});
-    tap({30 + apart, 30});
-    EXPECT_EQ(controller().state().editingId.has_value(), edits) << apart;
+    controller().clearSelection();
+    clock().set(clock().now().addMSecs(c.gapMs));
+    tap({30 + c.apart, 30});
+    EXPECT_EQ(controller().state().editingId.has_value(), c.edits) << c.gapMs << " " << c.apart;
+    if (!c.edits) {
+      QStringList selected = controller().state().selectedItemIds;
+      QStringList group{pressed.id, partner.id};
+      selected.sort();
+      group.sort();
+      EXPECT_EQ(selected, group) << "a single tap or an image's double tap selects the group";
+    }
     controller().endEditing();
-    (void)boards().deleteBoardItems({note.id});
+    (void)boards().deleteBoardItems({pressed.id, partner.id});
     drainEvents();
   }
 }

@@ -7,6 +7,7 @@
 #include "state/palette/PaletteSearch.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/TourCells.h"
 #include "widgets/filters/DialogLayer.h"
@@ -209,7 +210,7 @@ TEST_F(CommandPaletteTest, CommandsThatLeadElsewhereCloseThenOpenAfterTheFrame) 
 
 TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Settings", "Settings"},
+      {"Play a game", "Games"},
   };
   for (const auto& [label, area] : cases) {
     open()->queryChanged(label);
@@ -236,13 +237,19 @@ TEST_F(CommandPaletteTest, RecapClosesThePaletteAndOpensTheRecapSheet) {
   testing::drainEvents();
 }
 
-TEST_F(CommandPaletteTest, TakeTheTourClosesThePaletteAndRequestsTheTourOnce) {
+TEST_F(CommandPaletteTest, TakeTheTourAndSettingsCloseThePaletteAndDoTheirThing) {
   const int before = container().read(proTourRequestProvider);
   open()->queryChanged("Take the tour");
   sheet<CommandPalette>()->runHighlighted();
   testing::drainEvents();
   EXPECT_EQ(overlay(), nullptr);
   EXPECT_EQ(container().read(proTourRequestProvider), before + 1);
+
+  open()->queryChanged("Settings");
+  sheet<CommandPalette>()->runHighlighted();
+  testing::drainEvents();
+  EXPECT_EQ(overlay(), nullptr);
+  EXPECT_TRUE(container().read(settingsOpenProvider));
 }
 
 TEST_F(CommandPaletteTest, TrashAndSavedSelectionsOpenTheirDialogs) {

@@ -21,6 +21,7 @@
 #include "support/AppFixture.h"
 #include "widgets/home/PaneOutline.h"
 #include "widgets/home/PlaceholderPane.h"
+#include "widgets/settings/SettingsPanel.h"
 #include "widgets/home/ResizeDivider.h"
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
@@ -87,22 +88,20 @@ TEST_F(HomeScreenTest, TheDividerDragsAndSnapsTheTopPane) {
   EXPECT_EQ(container().read(topPaneHeightProvider).state(), 415);
 }
 
-TEST_F(HomeScreenTest, APlaceholderForTheSettingsPanelLeavesTheTimelineItsRoom) {
+TEST_F(HomeScreenTest, TheSettingsPanelGrowsTheTopPaneAndKeepsTheUsersHeight) {
   open();
   container().read(topPaneHeightProvider).dragBy(UiMetrics::desktop(), -160, 830);
   testing::drainEvents();
   const QRect before = screen->bottomPane()->geometry();
-  auto* area = screen->findChild<TimelineArea*>();
-  ASSERT_TRUE(area);
-  const int timelineHeight = area->height();
   container().set(settingsOpenProvider, true);
   testing::drainEvents();
-  ASSERT_EQ(topPaneName(), "Settings");
+  ASSERT_NE(screen->topPane()->view()->findChild<SettingsPanel*>(), nullptr);
+  EXPECT_EQ(screen->divider()->y(), 30 + 697) << "84 % of the 830 px body";
+  EXPECT_EQ(container().read(topPaneHeightProvider).state(), 200);
+  container().set(settingsOpenProvider, false);
+  testing::drainEvents();
   EXPECT_EQ(screen->divider()->y(), 30 + 200);
   EXPECT_EQ(screen->bottomPane()->geometry(), before);
-  EXPECT_EQ(area->height(), timelineHeight);
-  EXPECT_GT(area->height(), 500);  // the ruler and several lanes, not a strip
-  EXPECT_EQ(container().read(topPaneHeightProvider).state(), 200);
 }
 
 TEST_F(HomeScreenTest, TheFirstBlockHintShowsOnlyWhileNoTaskExists) {
@@ -132,7 +131,7 @@ TEST_F(HomeScreenTest, TheTopPaneFollowsTheActiveSurface) {
   EXPECT_EQ(next->ids(), (QStringList{"a", "b", "c"}));
   container().set(settingsOpenProvider, true);
   testing::drainEvents();
-  EXPECT_EQ(topPaneName(), "Settings");
+  EXPECT_NE(screen->topPane()->view()->findChild<SettingsPanel*>(), nullptr);
 }
 
 TEST_F(HomeScreenTest, SelectionClosesTheCanvasAndClearsTheBottomInspector) {

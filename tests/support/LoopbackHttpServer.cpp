@@ -79,6 +79,10 @@ void LoopbackHttpServer::answer(const QString& path, Answer answer) {
   answers_[path] = std::move(answer);
 }
 
+void LoopbackHttpServer::answerNext(const QString& path, Answer answer) {
+  queued_[path].append(std::move(answer));
+}
+
 void LoopbackHttpServer::close() {
   listener_->close();
 }
@@ -97,9 +101,13 @@ void LoopbackHttpServer::readRequest(Exchange& exchange) {
   ++total_;
   ++requests_[path];
   exchange.answered = true;
-  exchange.answer = event == HttpRequestReader::Event::MessageComplete
-                        ? answers_.value(path, Answer{404, "not here", Shape::Whole, 0, 0})
-                        : Answer{400, "unreadable", Shape::Whole, 0, 0};
+  if (event != HttpRequestReader::Event::MessageComplete) {
+    exchange.answer = Answer{400, "unreadable", Shape::Whole, 0, 0};
+  } else if (auto queued = queued_.find(path); queued != queued_.end() && !queued->isEmpty()) {
+    exchange.answer = queued->takeFirst();
+  } else {
+    exchange.answer = answers_.value(path, Answer{404, "not here", Shape::Whole, 0, 0});
+  }
   if (exchange.answer.delayMs <= 0) {
     respond(exchange);
     return;

@@ -57,6 +57,8 @@ class LoopbackHttpServer final : public QObject {
   // "http://127.0.0.1:<port>"; paths without an answer get a 404.
   QUrl base() const;
   void answer(const QString& path, Answer answer);
+  // Queued answers of a path go out one per request, in order, before its standing answer.
+  void answerNext(const QString& path, Answer answer);
   // Stops listening: further connections are refused.
   void close();
 
@@ -79,6 +81,7 @@ class LoopbackHttpServer final : public QObject {
 
   QTcpServer* listener_;
   QHash<QString, Answer> answers_;
+  QHash<QString, QList<Answer>> queued_;
   QHash<QString, int> requests_;
   QHash<QByteArray, QByteArray> lastHeaders_;
   QList<Request> recorded_;

@@ -15,6 +15,8 @@
 namespace nolvex {
 
 class Clock;
+struct BoardConnection;
+struct BoardItem;
 struct TaskBlock;
 
 class PdfExport {
@@ -25,6 +27,25 @@ class PdfExport {
   static QFuture<Result<QByteArray>> build(const std::vector<TaskBlock>& tasks, const Clock& clock);
   // The timeline's element tree as exported at `now`.
   static PdfContent timelineContent(const std::vector<TaskBlock>& tasks, const QDateTime& now);
+
+  // The document of one task: its title and time, every page with its blocks and canvas, the
+  // board when it has cards, then one page per artboard of the page canvases and of the board.
+  // The connections are those between the given cards. `interactive` turns questions and
+  // signature lines into form fields. Pictures are read, the pages laid out and the bytes
+  // written on a worker thread; the export date is the clock's local date, read once.
+  // (Built with the task document's pieces in state/export/taskpdf, which draw with the app's
+  // chart palette.)
+  static QFuture<Result<QByteArray>> buildTaskDocument(
+      const TaskBlock& task, const std::vector<BoardConnection>& connections,
+      const std::vector<BoardItem>& items, const Clock& clock, bool interactive = false);
+  // The task document's element tree as exported at `now`; reads the pictures it shows.
+  static PdfContent taskDocumentContent(const TaskBlock& task,
+                                        const std::vector<BoardConnection>& connections,
+                                        const std::vector<BoardItem>& items, const QDateTime& now,
+                                        bool interactive = false);
+  // The characters of the task's title, tags, page descriptions, checklists and blocks (hidden
+  // ones too) that the fonts cannot draw, each once, in the order of first occurrence.
+  static QStringList undrawableInTask(const TaskBlock& task);
 
   // The characters of the printed task titles that the fonts cannot draw, each once, in the
   // order of their first occurrence.

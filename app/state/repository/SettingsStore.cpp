@@ -10,6 +10,7 @@
 #include "models/schedule/ShowUpDays.h"
 #include "models/shell/Quote.h"
 #include "models/shell/QuoteRotation.h"
+#include "models/sound/GeneratedTrack.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/AmbientScene.h"
@@ -288,6 +289,37 @@ Status SettingsStore::recordHeroTileUse(HeroTile tile) {
     return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
       const HeroUsage usage = HeroUsage::decode(row ? row->heroUsageJson : std::nullopt);
       columns.heroUsageJson = usage.recording(tile, step.now()).encode();
+      return true;
+    });
+  });
+}
+
+Status SettingsStore::addGeneratedTrack(const GeneratedTrack& track) {
+  return changeGeneratedTracks([&](QList<GeneratedTrack>& tracks) { tracks.append(track); });
+}
+
+Status SettingsStore::markGeneratedTrackPlayed(const QString& id) {
+  return changeGeneratedTracks([&](QList<GeneratedTrack>& tracks) {
+    for (GeneratedTrack& track : tracks) {
+      if (track.id == id) ++track.played;
+    }
+  });
+}
+
+Status SettingsStore::removeGeneratedTrack(const QString& id) {
+  return changeGeneratedTracks([&](QList<GeneratedTrack>& tracks) {
+    tracks.removeIf([&](const GeneratedTrack& track) { return track.id == id; });
+  });
+}
+
+Status SettingsStore::changeGeneratedTracks(
+    const std::function<void(QList<GeneratedTrack>&)>& change) {
+  return inStep(QString(), [&](WriteStep&) {
+    return updateAppStats([&](const std::optional<AppStat>& row, AppStatsCompanion& columns) {
+      QList<GeneratedTrack> tracks =
+          decodeGeneratedTracks(row ? row->generatedTracksJson : std::nullopt);
+      change(tracks);
+      columns.generatedTracksJson = encodeGeneratedTracks(tracks);
       return true;
     });
   });

@@ -2,6 +2,7 @@
 // The app-wide settings row of the repository: its one writer.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@ namespace nolvex {
 
 struct Account;
 struct AmbientTuning;
+struct GeneratedTrack;
 struct HeroLayout;
 enum class HeroTile;
 
@@ -114,8 +116,20 @@ class SettingsStore : private StoreBase {
   Status resetHeroLayout();
   // Counts one more use of the tile from the dock, at now.
   Status recordHeroTileUse(HeroTile tile);
+  // The music library's writes: each reads the stored list and writes it back in one step that
+  // records no undo; entries that could not be read are dropped by the write.
+  // Appends the track.
+  Status addGeneratedTrack(const GeneratedTrack& track);
+  // Every track of that id counts one more play; written also when none has it.
+  Status markGeneratedTrackPlayed(const QString& id);
+  // Removes every track of that id (its rendered file is the caller's to delete); written also
+  // when none has it.
+  Status removeGeneratedTrack(const QString& id);
 
  private:
+  // Reads the music library, lets `change` edit it and writes it back, as one step.
+  Status changeGeneratedTracks(const std::function<void(QList<GeneratedTrack>&)>& change);
+
   std::optional<CompanionSettings> companionCache_;
 };
 

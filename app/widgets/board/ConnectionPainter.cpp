@@ -29,6 +29,50 @@ QPen cordPen(const QColor& colour, double width) {
   return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// The part of the device a rope must reach to be drawn, grown by what may stand out of its
+// control points: the halo, the arrowhead and half a label pill.
+QRectF connectionRopeReach(const QPainter& painter) {
+  const QRectF area = painter.hasClipping()
+                          ? painter.clipBoundingRect()
+                          : QRectF(0, 0, painter.device()->width(), painter.device()->height());
+  const double grow = CM::kLabelMaxWidth / 2 + CM::kPillPadX + CM::kArrowLength + CM::kHaloExtra;
+  return area.adjusted(-grow, -grow, grow, grow);
+}
+
+// Compared edge to edge, so a straight level or upright rope (a rectangle without height or
+// width) still counts.
+bool connectionInReach(const QPainterPath& path, const QRectF& reach) {
+  const QRectF hull = path.controlPointRect();
+  return hull.right() >= reach.left() && hull.left() <= reach.right() &&
+         hull.bottom() >= reach.top() && hull.top() <= reach.bottom();
+}
+
+// The runs of a rope's flattened line that come within reach: a rope crossing the canvas from far
+// off is stroked only where it can be seen, which keeps the cost of a frame to what it shows.
+QPainterPath connectionPartInReach(const QPainterPath& path, const QRectF& reach) {
+  if (reach.contains(path.controlPointRect())) return path;
+  QPainterPath kept;
+  for (const QPolygonF& line : path.toSubpathPolygons()) {
+    bool running = false;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+      const QPointF a = line[i - 1];
+      const QPointF b = line[i];
+      const bool near = std::max(a.x(), b.x()) >= reach.left() &&
+                        std::min(a.x(), b.x()) <= reach.right() &&
+                        std::max(a.y(), b.y()) >= reach.top() &&
+                        std::min(a.y(), b.y()) <= reach.bottom();
+      if (!near) {
+        running = false;
+        continue;
+      }
+      if (!running) kept.moveTo(a);
+      kept.lineTo(b);
+      running = true;
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::optional<ConnectionLabelBox> connectionLabelBox(const QString& label, QPointF centre) {
@@ -47,6 +91,7 @@ std::optional<ConnectionLabelBox> connectionLabelBox(const QString& label, QPoin
 }
 
 void ConnectionPainter::paint(QPainter& painter) const {
+  const QRectF reach = connectionRopeReach(painter);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   if (connections && itemsById) {
@@ -64,9 +109,9 @@ void ConnectionPainter::paint(QPainter& painter) const {
       const QRectF fromRect = BoardItemX::rect(*from);
       const QRectF toRect = BoardItemX::rect(*to);
       if (BoardConnectionStyleX::connectionStyle(connection) == BoardConnectionStyle::elbow) {
-        paintElbowRope(painter, connection, fromRect, toRect, colour, selected);
+        paintElbowRope(painter, connection, fromRect, toRect, colour, selected, reach);
       } else {
-        paintRope(painter, connection, fromRect, toRect, colour, selected);
+        paintRope(painter, connection, fromRect, toRect, colour, selected, reach);
       }
     }
   }
@@ -76,7 +121,7 @@ void ConnectionPainter::paint(QPainter& painter) const {
 
 void ConnectionPainter::paintRope(QPainter& painter, const BoardConnection& connection,
                                   const QRectF& from, const QRectF& to, const QColor& colour,
-                                  bool selected) const {
+                                  bool selected, const QRectF& reach) const {
   const ConnectionGeometry board =
       connectionGeometry(from, to, BoardConnectionStyleX::connectionStyle(connection));
   const ConnectionGeometry screen{viewport.boardToScreen(board.start),
@@ -85,20 +130,23 @@ void ConnectionPainter::paintRope(QPainter& painter, const BoardConnection& conn
                                   viewport.boardToScreen(board.endControl)};
   QPainterPath path(screen.start);
   path.cubicTo(screen.startControl, screen.endControl, screen.end);
-  strokeCord(painter, path, colour, selected);
+  if (!connectionInReach(path, reach)) return;
+  strokeCord(painter, connectionPartInReach(path, reach), colour, selected);
   paintArrowhead(painter, screen.endControl, screen.end, colour);
   paintLabel(painter, connection.label, pointOnConnection(screen, 0.5));
 }
 
 void ConnectionPainter::paintElbowRope(QPainter& painter, const BoardConnection& connection,
                                        const QRectF& from, const QRectF& to,
-                                       const QColor& colour, bool selected) const {
+                                       const QColor& colour, bool selected,
+                                       const QRectF& reach) const {
   QList<QPointF> points = elbowPoints(from, to);
   if (points.size() < 2) return;
   for (QPointF& point : points) point = viewport.boardToScreen(point);
   QPainterPath path(points.first());
   for (qsizetype i = 1; i < points.size(); ++i) path.lineTo(points[i]);
-  strokeCord(painter, path, colour, selected);
+  if (!connectionInReach(path, reach)) return;
+  strokeCord(painter, connectionPartInReach(path, reach), colour, selected);
   paintArrowhead(painter, points[points.size() - 2], points.last(), colour);
   paintLabel(painter, connection.label,
              viewport.boardToScreen(connectionLabelAnchor(from, to, BoardConnectionStyle::elbow)));

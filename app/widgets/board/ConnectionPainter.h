@@ -64,10 +64,13 @@ class ConnectionPainter {
   void paint(QPainter& painter) const;
 
  private:
+  // Ropes whose control points lie wholly outside reach are skipped.
   void paintRope(QPainter& painter, const BoardConnection& connection, const QRectF& from,
-                 const QRectF& to, const QColor& colour, bool selected) const;
+                 const QRectF& to, const QColor& colour, bool selected,
+                 const QRectF& reach) const;
   void paintElbowRope(QPainter& painter, const BoardConnection& connection, const QRectF& from,
-                      const QRectF& to, const QColor& colour, bool selected) const;
+                      const QRectF& to, const QColor& colour, bool selected,
+                      const QRectF& reach) const;
   void strokeCord(QPainter& painter, const QPainterPath& path, const QColor& colour,
                   bool selected) const;
   void paintArrowhead(QPainter& painter, QPointF from, QPointF tip, const QColor& colour) const;

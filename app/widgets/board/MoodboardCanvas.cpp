@@ -18,7 +18,9 @@
 #include "state/repository/TaskCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/board/BoardCardEditorHost.h"
 #include "widgets/board/BoardCardLook.h"
+#include "widgets/board/BoardItemView.h"
 #include "widgets/board/ConnectionPainter.h"
 #include "widgets/board/MoodboardLayers.h"
 #include "widgets/board/SelectionChrome.h"
@@ -39,17 +41,6 @@ const std::vector<BoardConnection>& canvasConnections(Container& container) {
   return value.value();
 }
 
-// The open task board's layout; none for the global board, a missing row or an unreadable layout.
-std::optional<BoardLayout> openTaskLayout(Container& container) {
-  const std::optional<QString> taskId = container.read(openBoardBlockProvider);
-  if (!taskId) return std::nullopt;
-  const auto& row = container.read(blockStreamProvider(*taskId));
-  if (row.status() != AsyncValue<std::optional<TaskBlock>>::Status::Data || !row.value()) {
-    return std::nullopt;
-  }
-  return TaskBlockX::boardLayout(*row.value());
-}
-
 }  // namespace
 
 MoodboardCanvas::MoodboardCanvas(Container& container, QWidget* parent)
@@ -65,6 +56,7 @@ MoodboardCanvas::MoodboardCanvas(Container& container, QWidget* parent)
   setMouseTracking(true);
   const auto repaint = [this](const auto&) {
     scheduleViewStep();
+    syncEditor();
     update();
   };
   container_.listen(boardItemsProvider, this, repaint);
@@ -82,6 +74,18 @@ MoodboardCanvas::MoodboardCanvas(Container& container, QWidget* parent)
 }
 
 MoodboardCanvas::~MoodboardCanvas() = default;
+
+// The open task board's layout; none for the global board or a missing row. Views show the default
+// layout for text that cannot be read; writers read the row afresh.
+std::optional<BoardLayout> MoodboardCanvas::openTaskLayout() const {
+  const std::optional<QString> taskId = container_.read(openBoardBlockProvider);
+  if (!taskId) return std::nullopt;
+  const auto& row = container_.read(blockStreamProvider(*taskId));
+  if (row.status() != AsyncValue<std::optional<TaskBlock>>::Status::Data || !row.value()) {
+    return std::nullopt;
+  }
+  return TaskBlockX::boardLayout(*row.value());
+}
 
 bool MoodboardCanvas::snapping() const {
   const Qt::KeyboardModifiers held =
@@ -110,6 +114,46 @@ void MoodboardCanvas::watchCardTasks(const std::vector<BoardItem>& items) {
     }
   }
   cardTaskWatches_ = std::move(kept);
+}
+
+BoardCardEditorHost* MoodboardCanvas::editorHost() const { return editor_.data(); }
+
+void MoodboardCanvas::syncEditor() {
+  MoodboardController& controller = container_.read(moodboardControllerProvider);
+  const MoodboardState& board = controller.state();
+  std::optional<BoardItem> edited;
+  if (board.editingId) {
+    for (const BoardItem& item : storedItems()) {
+      if (item.id != *board.editingId) continue;
+      const BoardItemKind kind = BoardItemX::itemKind(item);
+      if (kind == BoardItemKind::note || kind == BoardItemKind::comment ||
+          kind == BoardItemKind::section) {
+        edited = item;
+      }
+    }
+  }
+  if (editor_ && (!edited || editor_->itemId() != edited->id)) {
+    // Taken off the member first: the write at the edit's end comes back here.
+    BoardCardEditorHost* leaving = editor_;
+    editor_ = nullptr;
+    leaving->hide();
+    leaving->cardView()->setEditing(false);
+    leaving->deleteLater();
+  }
+  if (!edited) return;
+  if (!editor_) {
+    const QString id = edited->id;
+    editor_ = new BoardCardEditorHost(
+        container_, *edited,
+        [this, id] {
+          MoodboardController& board = container_.read(moodboardControllerProvider);
+          if (board.state().editingId == id) board.endEditing();
+        },
+        this);
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+  }
+  editor_->place(*edited, board.viewport);
 }
 
 void MoodboardCanvas::resizeEvent(QResizeEvent* event) {
@@ -184,7 +228,6 @@ const QPixmap& MoodboardCanvas::cardPixmap(const BoardItem& item, double scale) 
 void MoodboardCanvas::paintCard(QPainter& painter, const BoardItem& item,
                                 const BoardViewport& viewport) {
   if (item.width <= 0 || item.height <= 0) return;
-  const QPixmap& pixmap = cardPixmap(item, viewport.scale);
   const double margin = BoardCardMetrics::kShadowMargin;
   QTransform transform;
   transform.translate(viewport.boardToScreen(BoardItemX::position(item)).x(),
@@ -193,12 +236,73 @@ void MoodboardCanvas::paintCard(QPainter& painter, const BoardItem& item,
   transform.translate(item.width / 2, item.height / 2);
   transform.rotateRadians(item.angle);
   transform.translate(-item.width / 2, -item.height / 2);
+  const QRectF drawn(-margin, -margin, item.width + 2 * margin, item.height + 2 * margin);
+  // Cards off the canvas are neither drawn nor rendered into the cache.
+  if (!transform.mapRect(drawn).intersects(QRectF(rect()))) return;
+  const QPixmap& pixmap = cardPixmap(item, viewport.scale);
   painter.save();
   painter.setTransform(transform, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, item.angle != 0);
-  painter.drawPixmap(QRectF(-margin, -margin, item.width + 2 * margin, item.height + 2 * margin),
-                     pixmap, QRectF(QPointF(), pixmap.size()));
+  painter.drawPixmap(drawn, pixmap, QRectF(QPointF(), pixmap.size()));
   painter.restore();
+}
+
+QSet<QString> MoodboardCanvas::movingCardIds() const {
+  QSet<QString> moving;
+  if (state_._dragMode == MoodboardDragMode::moveGroup && state_._groupStart) {
+    for (const auto& entry : *state_._groupStart) moving.insert(entry.first);
+  } else if ((state_._dragMode == MoodboardDragMode::move ||
+              state_._dragMode == MoodboardDragMode::resize) &&
+             state_._dragItemId) {
+    moving.insert(*state_._dragItemId);
+  }
+  return moving;
+}
+
+void MoodboardCanvas::paintRopes(QPainter& painter, const ConnectionPainter& ropes,
+                                 const std::vector<BoardConnection>& all,
+                                 const std::vector<BoardItem>& stored) {
+  const QSet<QString> moving = movingCardIds();
+  if (moving.isEmpty()) {
+    stillRopes_ = StillRopes();
+    ropes.paint(painter);
+    return;
+  }
+  std::vector<BoardConnection> still;
+  std::vector<BoardConnection> following;
+  for (const BoardConnection& connection : all) {
+    const bool moves = moving.contains(connection.fromItemId) ||
+                       moving.contains(connection.toItemId);
+    (moves ? following : still).push_back(connection);
+  }
+  const QList<QColor> colours{ropes.cordColour, ropes.accentColour, ropes.labelInk,
+                              ropes.labelFill};
+  const qreal ratio = devicePixelRatioF();
+  StillRopes& layer = stillRopes_;
+  if (layer.image.isNull() || layer.viewport != ropes.viewport || layer.size != size() ||
+      layer.ratio != ratio || layer.selected != ropes.selectedConnectionId ||
+      layer.colours != colours || layer.moving != moving || layer.items != stored ||
+      layer.connections != all) {
+    QImage image((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+      QPainter layerPainter(&image);
+      layerPainter.setClipRect(rect());
+      ConnectionPainter stillPainter = ropes;
+      stillPainter.connections = &still;
+      stillPainter.pendingFrom.reset();
+      stillPainter.paint(layerPainter);
+    }
+    ++stillRopeRenders_;
+    layer = StillRopes{std::move(image), ropes.viewport, size(), ratio,
+                       ropes.selectedConnectionId, colours, moving, stored, all};
+  }
+  painter.drawImage(QPointF(0, 0), layer.image);
+  ConnectionPainter followingPainter = ropes;
+  followingPainter.connections = &following;
+  followingPainter.paint(painter);
 }
 
 void MoodboardCanvas::paintEvent(QPaintEvent*) {
@@ -214,7 +318,7 @@ void MoodboardCanvas::paintEvent(QPaintEvent*) {
   itemsById.reserve(static_cast<qsizetype>(live.size()));
   for (const BoardItem& item : live) itemsById.insert(item.id, item);
 
-  const std::optional<BoardLayout> layout = openTaskLayout(container_);
+  const std::optional<BoardLayout> layout = openTaskLayout();
   const QRgb background = layout && layout->backgroundColor
                               ? static_cast<QRgb>(*layout->backgroundColor)
                               : colors.background;
@@ -251,9 +355,12 @@ void MoodboardCanvas::paintEvent(QPaintEvent*) {
     if (start != itemsById.cend()) ropes.pendingFrom = BoardItemX::rect(*start).center();
   }
   ropes.pendingTo = board.cursor;
-  ropes.paint(painter);
+  paintRopes(painter, ropes, canvasConnections(container_), storedItems);
 
-  for (const BoardItem& item : stackedForDrawing(live)) paintCard(painter, item, viewport);
+  const QString editedId = editor_ ? editor_->itemId() : QString();
+  for (const BoardItem& item : stackedForDrawing(live)) {
+    if (item.id != editedId) paintCard(painter, item, viewport);
+  }
 
   const QColor accent = QColor::fromRgba(colors.accent);
   if (board.isMultiSelect()) {

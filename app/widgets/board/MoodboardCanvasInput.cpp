@@ -1,21 +1,27 @@
 #include <QGuiApplication>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QTimer>
 #include <QWheelEvent>
-
-#include <QLineF>
+#include <algorithm>
 
 #include "core/Clock.h"
+#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/board/BoardItemKind.h"
-#include "models/board/ConnectionGeometry.h"
 #include "models/board/BoardItemX.h"
+#include "models/board/BoardLayout.h"
+#include "models/board/ConnectionGeometry.h"
+#include "models/task/TaskBlockX.h"
 #include "state/board/BoardCells.h"
 #include "state/board/MoodboardController.h"
+#include "state/board/OpenBoard.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "widgets/board/MoodboardCanvas.h"
+#include "widgets/board/MoodboardLayers.h"
 
 namespace nolvex {
 
@@ -25,6 +31,8 @@ constexpr double kWheelNotchPan = 60;
 constexpr qint64 kDoubleTapMs = 300;
 constexpr double kDoubleTapDistance = 20;
 constexpr double kConnectionHitPx = 10;
+constexpr double kResizeGripPx = 16;
+constexpr double kArtboardLabelSlackPx = 4;
 
 const std::vector<BoardConnection>& canvasConnectionsForInput(Container& container) {
   static const std::vector<BoardConnection> kNone;
@@ -136,6 +144,29 @@ void MoodboardCanvas::_onTapUp(QPointF p) {
   (void)container_.read(taskRepositoryProvider)->boards().bringBoardItemToFront(hit->id);
 }
 
+bool MoodboardCanvas::_onResizeHandle(const BoardItem& item, QPointF b, double scale) {
+  const double half = kResizeGripPx / scale / 2;
+  const QPointF corner(item.x + item.width, item.y + item.height);
+  return b.x() >= corner.x() - half && b.x() < corner.x() + half && b.y() >= corner.y() - half &&
+         b.y() < corner.y() + half;
+}
+
+std::optional<QString> MoodboardCanvas::_artboardLabelAt(QPointF p) const {
+  const std::optional<BoardLayout> layout = openTaskLayout();
+  if (!layout) return std::nullopt;
+  const BoardViewport& viewport = container_.read(moodboardControllerProvider).state().viewport;
+  for (int i = static_cast<int>(layout->artboards.size()) - 1; i >= 0; --i) {
+    const Artboard& page = layout->artboards[i];
+    const QRectF box = artboardLabelRect(page, i, viewport)
+                           .adjusted(-kArtboardLabelSlackPx, -kArtboardLabelSlackPx,
+                                     kArtboardLabelSlackPx, kArtboardLabelSlackPx);
+    if (p.x() >= box.left() && p.x() < box.right() && p.y() >= box.top() && p.y() < box.bottom()) {
+      return page.id;
+    }
+  }
+  return std::nullopt;
+}
+
 void MoodboardCanvas::_onPanStart(QPointF p) {
   const MoodboardState& board = container_.read(moodboardControllerProvider).state();
   if (board.connecting) {
@@ -144,15 +175,69 @@ void MoodboardCanvas::_onPanStart(QPointF p) {
     return;
   }
   const QPointF b = board.viewport.screenToBoard(p);
-  const std::optional<BoardItem> hit = itemAt(storedItems(), b);
-  if (hit && !hit->locked && !(board.isMultiSelect() && board.isSelected(hit->id))) {
-    state_._dragMode = MoodboardDragMode::move;
+  const std::vector<BoardItem>& items = storedItems();
+  if (const std::optional<QString> one = board.selectedItemId()) {
+    const auto selected = std::find_if(items.begin(), items.end(),
+                                       [&](const BoardItem& item) { return item.id == *one; });
+    if (selected != items.end() && !selected->locked &&
+        _onResizeHandle(*selected, b, board.viewport.scale)) {
+      state_._dragMode = MoodboardDragMode::resize;
+      state_._dragItemId = selected->id;
+      state_._dragStartSize = BoardItemX::size(*selected);
+      state_._dragStartPosition.reset();
+      state_._dragDelta = QPointF();
+      update();
+      return;
+    }
+  }
+  const std::optional<BoardItem> hit = itemAt(items, b);
+  if (hit && !hit->locked) {
+    if (!board.isMultiSelect() || !board.isSelected(hit->id)) {
+      state_._dragMode = MoodboardDragMode::move;
+      state_._dragItemId = hit->id;
+      state_._dragStartPosition = BoardItemX::position(*hit);
+      state_._dragStartSize.reset();
+      state_._dragDelta = QPointF();
+      _selectWithGroup(*hit);
+      (void)container_.read(taskRepositoryProvider)->boards().bringBoardItemToFront(hit->id);
+      update();
+      return;
+    }
+    BoardPositions group;
+    for (const QString& id : board.selectedItemIds) {
+      const auto member = std::find_if(items.begin(), items.end(),
+                                       [&](const BoardItem& item) { return item.id == id; });
+      if (member != items.end() && !member->locked) {
+        group.emplace_back(id, BoardItemX::position(*member));
+      }
+    }
+    state_._groupStart = std::move(group);
+    state_._dragMode = MoodboardDragMode::moveGroup;
     state_._dragItemId = hit->id;
-    state_._dragStartPosition = BoardItemX::position(*hit);
+    state_._dragStartPosition.reset();
     state_._dragStartSize.reset();
     state_._dragDelta = QPointF();
-    _selectWithGroup(*hit);
-    (void)container_.read(taskRepositoryProvider)->boards().bringBoardItemToFront(hit->id);
+    update();
+    return;
+  }
+  if (const std::optional<QString> page = _artboardLabelAt(p)) {
+    const std::optional<BoardLayout> layout = openTaskLayout();
+    for (const Artboard& artboard : layout ? layout->artboards : QList<Artboard>()) {
+      if (artboard.id != *page) continue;
+      state_._dragMode = MoodboardDragMode::moveArtboard;
+      state_._dragArtboardId = *page;
+      state_._dragItemId.reset();
+      state_._dragStartPosition = artboard.position;
+      state_._dragStartSize.reset();
+      state_._dragDelta = QPointF();
+      update();
+      return;
+    }
+  }
+  if (heldModifiers().testFlag(Qt::ShiftModifier)) {
+    state_._dragMode = MoodboardDragMode::marquee;
+    state_._marqueeStart = b;
+    state_._marqueeEnd = b;
     update();
     return;
   }
@@ -160,7 +245,7 @@ void MoodboardCanvas::_onPanStart(QPointF p) {
   state_._dragItemId.reset();
 }
 
-void MoodboardCanvas::_onPanUpdate(QPointF d, QPointF) {
+void MoodboardCanvas::_onPanUpdate(QPointF d, QPointF at) {
   MoodboardController& controller = container_.read(moodboardControllerProvider);
   switch (state_._dragMode) {
     case MoodboardDragMode::none:
@@ -168,23 +253,100 @@ void MoodboardCanvas::_onPanUpdate(QPointF d, QPointF) {
     case MoodboardDragMode::pan:
       controller.panBy(d);
       return;
+    case MoodboardDragMode::marquee:
+      state_._marqueeEnd = controller.state().viewport.screenToBoard(at);
+      update();
+      return;
     default:
       state_._dragDelta += d / controller.state().viewport.scale;
       update();
   }
 }
 
+void MoodboardCanvas::storeArtboardMove(const QString& artboardId, QPointF position) {
+  const std::optional<QString> taskId = container_.read(openBoardBlockProvider);
+  if (!taskId) return;
+  TaskRepository& repository = *container_.read(taskRepositoryProvider);
+  const auto row = repository.tasks().getBlock(*taskId);
+  if (!row || !row.value()) return;
+  // A layout that cannot be read is left as stored: writing a fresh one would drop its pages.
+  const auto layout = TaskBlockX::storedBoardLayout(**row);
+  if (!layout) {
+    printDiagnostic(QStringLiteral("could not read the board pages to move one"), layout.error());
+    return;
+  }
+  QList<Artboard> pages = layout->artboards;
+  bool found = false;
+  for (Artboard& page : pages) {
+    if (page.id != artboardId) continue;
+    page = page.copyWith({.position = position});
+    found = true;
+  }
+  if (!found) return;
+  (void)repository.boards().setBoardLayout(*taskId, layout->copyWith({.artboards = pages}));
+}
+
 void MoodboardCanvas::_endDrag() {
   const bool snap = snapping();
-  if (state_._dragMode == MoodboardDragMode::move && state_._dragItemId &&
-      !state_._dragDelta.isNull()) {
-    bool onBoard = false;
-    for (const BoardItem& item : storedItems()) onBoard = onBoard || item.id == *state_._dragItemId;
-    const std::optional<QPointF> live = state_._livePosition(snap);
-    if (onBoard && live) {
-      (void)container_.read(taskRepositoryProvider)->boards().moveBoardItem(*state_._dragItemId,
-                                                                            *live);
-    }
+  const std::vector<BoardItem>& items = storedItems();
+  const auto onBoard = [&](const QString& id) {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const BoardItem& item) { return item.id == id; });
+  };
+  BoardStore& boards = container_.read(taskRepositoryProvider)->boards();
+  switch (state_._dragMode) {
+    case MoodboardDragMode::marquee:
+      if (state_._marqueeStart && state_._marqueeEnd) {
+        const QRectF r = QRectF(*state_._marqueeStart, *state_._marqueeEnd).normalized();
+        QStringList caught;
+        for (const BoardItem& item : items) {
+          if (BoardItemX::itemKind(item) == BoardItemKind::section) continue;
+          const QRectF rect = BoardItemX::rect(item);
+          if (rect.right() > r.left() && r.right() > rect.left() && rect.bottom() > r.top() &&
+              r.bottom() > rect.top()) {
+            caught.append(item.id);
+          }
+        }
+        container_.read(moodboardControllerProvider).selectItems(caught);
+      }
+      break;
+    case MoodboardDragMode::moveGroup:
+      if (const auto live = state_._liveGroupPositions(snap); live && !state_._dragDelta.isNull()) {
+        BoardPositions still;
+        for (const auto& entry : *live) {
+          if (onBoard(entry.first)) still.push_back(entry);
+        }
+        if (!still.empty()) {
+          (void)boards.moveBoardItems(
+              still, QStringLiteral("Move %1 items").arg(static_cast<qsizetype>(still.size())));
+        }
+      }
+      break;
+    case MoodboardDragMode::moveArtboard:
+      if (const auto live = state_._livePosition(snap);
+          live && state_._dragArtboardId && !state_._dragDelta.isNull()) {
+        storeArtboardMove(*state_._dragArtboardId, *live);
+      }
+      break;
+    case MoodboardDragMode::move:
+    case MoodboardDragMode::resize:
+      if (state_._dragItemId && !state_._dragDelta.isNull()) {
+        const auto item = std::find_if(items.begin(), items.end(), [&](const BoardItem& row) {
+          return row.id == *state_._dragItemId;
+        });
+        if (item == items.end()) break;
+        if (state_._dragMode == MoodboardDragMode::move) {
+          if (const auto live = state_._livePosition(snap)) {
+            (void)boards.moveBoardItem(item->id, *live);
+          }
+        } else if (const auto live = state_._liveSize(snap)) {
+          (void)boards.resizeBoardItem(item->id, *live, BoardItemX::itemKind(*item));
+        }
+      }
+      break;
+    case MoodboardDragMode::none:
+    case MoodboardDragMode::pan:
+      break;
   }
   state_.resetDrag();
   update();

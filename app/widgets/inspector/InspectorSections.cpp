@@ -18,6 +18,7 @@
 #include "widgets/inspector/PropertiesRow.h"
 #include "widgets/inspector/SeriesSections.h"
 #include "widgets/inspector/SubtasksSection.h"
+#include "widgets/inspector/TaskBoardRow.h"
 #include "widgets/inspector/TimeLogSection.h"
 #include "widgets/inspector/TitleSection.h"
 #include "widgets/inspector/VoiceNoteSection.h"
@@ -72,6 +73,23 @@ SectionView historyPocketView() {
   };
   view.refresh = [](QWidget* shown, const SectionViewContext& context) {
     static_cast<HistoryPocket*>(shown)->setEvents(TaskBlockX::history(context.row));
+  };
+  return view;
+}
+
+// The task's board among the section chips, or where a board block stands on page 1.
+SectionView taskBoardSectionView() {
+  SectionView view;
+  view.make = [](const SectionViewContext& context, QWidget* parent) -> QWidget* {
+    std::function<void()> remove;
+    if (const std::optional<PageSection> hides = context.planned.hides) {
+      remove = [hide = context.hide, section = *hides] { hide(section); };
+    }
+    return new TaskBoardRow(context.container, context.row.id, context.planned.editable,
+                            std::move(remove), parent);
+  };
+  view.refresh = [](QWidget* shown, const SectionViewContext& context) {
+    static_cast<TaskBoardRow*>(shown)->setOpenable(context.planned.editable);
   };
   return view;
 }
@@ -215,6 +233,7 @@ InspectorSectionRegistry builtInInspectorSections() {
   registry.add(InspectorSection::comments, commentsSectionView());
   registry.add(InspectorSection::propertiesRow, propertiesRowView());
   registry.add(InspectorSection::links, linksSectionView());
+  registry.add(InspectorSection::taskBoard, taskBoardSectionView());
   return registry;
 }
 

@@ -8,6 +8,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/TourCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
@@ -31,8 +32,6 @@ std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   switch (command) {
     case C::PlayGame:
       return PendingArea{"Games", "videogame_asset"};
-    case C::Settings:
-      return PendingArea{"Settings", "settings_suggest"};
     default:
       return std::nullopt;
   }
@@ -152,6 +151,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
       return;
     case C::TakeTour:
       closeThen([&container](QWidget*) { startProTour(container); });
+      return;
+    case C::Settings:
+      closeThen([&container](QWidget*) { container.set(settingsOpenProvider, true); });
       return;
     default:
       return;

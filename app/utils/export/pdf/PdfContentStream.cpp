@@ -1,5 +1,6 @@
 #include "utils/export/pdf/PdfContentStream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -61,6 +62,12 @@ class PdfStreamWriter {
  private:
   void writeText(const PdfTextItem& text) {
     if (text.text.isEmpty()) return;
+    const bool translucent = text.style.opacity < 1;
+    if (translucent) {
+      stream_ += "q\n/";
+      stream_ += names_.opacityStateName(std::max(0.0, text.style.opacity), 1);
+      stream_ += " gs\n";
+    }
     stream_ += "BT\n/";
     stream_ += names_.fontName(text.style.face);
     stream_ += ' ';
@@ -76,6 +83,7 @@ class PdfStreamWriter {
     appendPdfLiteral(stream_, text.text);
     stream_ += " Tj\nET\n";
     if (text.style.letterSpacing != 0) stream_ += "0 Tc\n";
+    if (translucent) stream_ += "Q\n";
   }
 
   void writeShape(const PdfShapeItem& shape) {

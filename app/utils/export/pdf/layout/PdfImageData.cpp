@@ -3,7 +3,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 #include <optional>
+
+#include "utils/export/pdf/layout/PdfPngShrink.h"
 
 namespace nolvex {
 namespace {
@@ -63,14 +67,42 @@ std::shared_ptr<const PdfImageData> passedThroughJpeg(const QByteArray& bytes) {
   return image;
 }
 
+// The size at which a picture of the stored size is decoded so that it is at most twice as
+// large as where it covers the box; nothing when it is not larger than that already.
+std::optional<QSize> shrunkPictureSize(QSize stored, QImageIOHandler::Transformations turn,
+                                       QSizeF box) {
+  if (!stored.isValid() || stored.isEmpty() || !box.isValid() || box.isEmpty()) {
+    return std::nullopt;
+  }
+  // The box as the stored pixels see it, before a quarter turn.
+  if (turn & QImageIOHandler::TransformationRotate90) box.transpose();
+  const double cover = std::max(box.width() / stored.width(), box.height() / stored.height());
+  const double factor = 2 * cover;
+  if (factor >= 1) return std::nullopt;
+  return QSize(std::max(1, static_cast<int>(std::ceil(stored.width() * factor))),
+               std::max(1, static_cast<int>(std::ceil(stored.height() * factor))));
+}
+
 }  // namespace
 
-std::shared_ptr<const PdfImageData> PdfImageData::fromBytes(const QByteArray& bytes) {
-  if (auto jpeg = passedThroughJpeg(bytes)) return jpeg;
+std::shared_ptr<const PdfImageData> PdfImageData::fromBytes(const QByteArray& bytes, QSizeF box,
+                                                            int mostMegabytes) {
   QByteArray copy = bytes;
   QBuffer buffer(&copy);
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
+  reader.setAllocationLimit(mostMegabytes);
+  const QSize stored = reader.size();
+  const std::optional<QSize> shrunk = shrunkPictureSize(stored, reader.transformation(), box);
+  if (!shrunk) {
+    if (auto jpeg = passedThroughJpeg(bytes)) return jpeg;
+    return fromImage(reader.read());
+  }
+  // A PNG is read row by row into the smaller size: whole, it might not fit in memory.
+  if (reader.format() == "png") {
+    if (const std::optional<QImage> image = shrunkPng(bytes, *shrunk)) return fromImage(*image);
+  }
+  reader.setScaledSize(*shrunk);
   return fromImage(reader.read());
 }
 

@@ -3,6 +3,7 @@
 // samples with an optional alpha mask.
 
 #include <QByteArray>
+#include <QSizeF>
 #include <memory>
 
 class QImage;
@@ -19,9 +20,15 @@ struct PdfImageData {
   QByteArray samples;  // the JPEG file, or the RGB samples row by row
   QByteArray alpha;    // one byte per pixel; empty when the picture is opaque
 
-  // The picture held in a file's bytes; nothing when they do not decode. A grey or RGB JPEG
-  // that needs no turning is kept as it is; any other picture is decoded.
-  static std::shared_ptr<const PdfImageData> fromBytes(const QByteArray& bytes);
+  // The most memory a decoded picture may take unless the caller says otherwise, in MiB.
+  static constexpr int kDefaultDecodeMegabytes = 256;
+
+  // The picture held in a file's bytes; nothing when they do not decode within the memory
+  // limit. When a box (in points) is given, the picture is decoded at no more than twice the
+  // size at which it covers that box. A grey or RGB JPEG that needs no turning and no
+  // shrinking is kept as it is; any other picture is decoded.
+  static std::shared_ptr<const PdfImageData> fromBytes(const QByteArray& bytes, QSizeF box = {},
+                                                       int mostMegabytes = kDefaultDecodeMegabytes);
   // The picture of a decoded image; nothing for a null image.
   static std::shared_ptr<const PdfImageData> fromImage(const QImage& image);
 };

@@ -35,6 +35,7 @@ Json dumpedItem(const PdfPageItem& item) {
             dumped["face"] = toUtf8(pdfFaceName(text.style.face));
             dumped["size"] = dumpedLength(text.style.size);
             dumped["color"] = dumpedColor(text.style.color);
+            if (text.style.opacity != 1) dumped["opacity"] = text.style.opacity;
             if (text.style.letterSpacing != 0) {
               dumped["letterSpacing"] = dumpedLength(text.style.letterSpacing);
             }
@@ -49,6 +50,9 @@ Json dumpedItem(const PdfPageItem& item) {
                                   {"color", dumpedColor(shape.stroke.color)}};
             }
             if (shape.cuttable) dumped["cuttable"] = true;
+            if (shape.stroke.visible() && shape.strokeOpacity != 1) {
+              dumped["strokeOpacity"] = shape.strokeOpacity;
+            }
           },
           [&](const PdfImageItem& image) {
             dumped["kind"] = "image";
@@ -58,6 +62,11 @@ Json dumpedItem(const PdfPageItem& item) {
           },
           [&](const PdfFieldItem& field) {
             dumped["kind"] = "field";
+            dumped["type"] = field.field.kind == PdfFormField::Kind::text       ? "text"
+                             : field.field.kind == PdfFormField::Kind::checkBox ? "checkBox"
+                                                                                : "comboBox";
+            if (field.field.multiline) dumped["multiline"] = true;
+            if (field.field.checked) dumped["checked"] = true;
             dumped["name"] = toUtf8(field.field.name);
             dumped["value"] = toUtf8(field.field.value);
           },

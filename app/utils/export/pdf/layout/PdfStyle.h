@@ -33,6 +33,7 @@ struct PdfTextStyle {
   PdfRgb color = kPdfBlack;
   bool strike = false;
   double letterSpacing = 0;  // added after every character
+  double opacity = 1;        // 0 is invisible
 
   bool operator==(const PdfTextStyle&) const = default;
 };
