@@ -13,14 +13,12 @@
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/filters/DialogParts.h"
 #include "widgets/share/CardExport.h"
+#include "widgets/share/ShareCardStyle.h"
 
 namespace nolvex {
 
 namespace {
 
-constexpr int kCardSaveHeight = 40;
-constexpr int kCardSaveSpinner = 14;
-constexpr int kCardSaveTextPx = 14;
 constexpr const char* kCardSaveIdle = "Save image";
 constexpr const char* kCardSaveIcon = "⇪";
 constexpr const char* kCardSaveBusy = "Saving…";
@@ -42,7 +40,7 @@ CardSaveButton::CardSaveButton(Container& container, Capture capture, QString di
       namePrefix_(std::move(namePrefix)) {
   setObjectName(QStringLiteral("CardSaveButton"));
   const TarpinColors& colors = container.read(themeColorsProvider).state();
-  setFixedHeight(kCardSaveHeight);
+  setFixedHeight(ShareCardStyle::kSaveHeight);
   setCursor(Qt::PointingHandCursor);
   setStyleSheet(QStringLiteral("QPushButton#CardSaveButton { background: %1; border: none; "
                                "border-radius: 10px; } QPushButton#CardSaveButton:disabled { "
@@ -52,21 +50,21 @@ CardSaveButton::CardSaveButton(Container& container, Capture capture, QString di
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(8);
   row->addStretch(1);
-  spinner_ = new BusySpinner(container, kCardSaveSpinner, colors.background, this);
+  spinner_ = new BusySpinner(container, ShareCardStyle::kSaveSpinner, colors.background, this);
   spinner_->hide();
   row->addWidget(spinner_);
   icon_ = new QLabel(QString::fromUtf8(kCardSaveIcon), this);
   icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
   icon_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
                            .arg(cssColor(colors.background))
-                           .arg(kCardSaveTextPx));
+                           .arg(ShareCardStyle::kSaveTextPx));
   row->addWidget(icon_);
   label_ = new QLabel(QString::fromUtf8(kCardSaveIdle), this);
   label_->setTextFormat(Qt::PlainText);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   label_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
                             .arg(cssColor(colors.background))
-                            .arg(kCardSaveTextPx));
+                            .arg(ShareCardStyle::kSaveTextPx));
   row->addWidget(label_);
   row->addStretch(1);
   connect(this, &QPushButton::clicked, this, [this] { save(); });

@@ -10,17 +10,9 @@
 #include "widgets/filters/DialogParts.h"
 #include "widgets/share/CardBackdrop.h"
 #include "widgets/share/CardExport.h"
+#include "widgets/share/ShareCardStyle.h"
 
 namespace nolvex {
-
-namespace {
-
-constexpr int kSheetTitlePx = 17;
-constexpr int kSheetClosePx = 18;
-constexpr int kSheetMarkLabelPx = 12;
-constexpr QSize kSheetSwitchSize(36, 20);
-
-}  // namespace
 
 QWidget* cardSheetTitleRow(Container& container, const QString& title,
                            std::function<void()> onClose, QWidget* parent) {
@@ -28,7 +20,7 @@ QWidget* cardSheetTitleRow(Container& container, const QString& title,
   auto* row = new QWidget(parent);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(dialogText(title, kSheetTitlePx, colors.text, row, QFont::Bold));
+  layout->addWidget(dialogText(title, ShareCardStyle::kSheetTitlePx, colors.text, row, QFont::Bold));
   layout->addStretch(1);
   auto* close = new QPushButton(QStringLiteral("✕"), row);
   close->setObjectName(QStringLiteral("CardSheetClose"));
@@ -38,7 +30,7 @@ QWidget* cardSheetTitleRow(Container& container, const QString& title,
   close->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: %2px; border: none; "
                                       "background: transparent; padding: 2px 4px; }")
                            .arg(cssColor(colors.textMuted))
-                           .arg(kSheetClosePx));
+                           .arg(ShareCardStyle::kSheetClosePx));
   QObject::connect(close, &QPushButton::clicked, row, [onClose = std::move(onClose)] {
     if (onClose) onClose();
   });
@@ -54,10 +46,10 @@ CardSheetSwitch::CardSheetSwitch(Container& container, QWidget* parent)
   setCheckable(true);
   setChecked(true);
   setCursor(Qt::PointingHandCursor);
-  setFixedSize(kSheetSwitchSize);
+  setFixedSize(QSize(ShareCardStyle::kSheetSwitchWidth, ShareCardStyle::kSheetSwitchHeight));
 }
 
-QSize CardSheetSwitch::sizeHint() const { return kSheetSwitchSize; }
+QSize CardSheetSwitch::sizeHint() const { return QSize(ShareCardStyle::kSheetSwitchWidth, ShareCardStyle::kSheetSwitchHeight); }
 
 void CardSheetSwitch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -79,7 +71,7 @@ QWidget* cardMarkSwitchRow(Container& container, std::function<void(bool)> onTog
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
-      dialogText(QStringLiteral("Nolvex mark"), kSheetMarkLabelPx, colors.textSecondary, row));
+      dialogText(QStringLiteral("Nolvex mark"), ShareCardStyle::kSheetMarkLabelPx, colors.textSecondary, row));
   layout->addStretch(1);
   auto* toggle = new CardSheetSwitch(container, row);
   toggle->setAccessibleName(QStringLiteral("Nolvex mark"));

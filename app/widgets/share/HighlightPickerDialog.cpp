@@ -16,6 +16,7 @@
 #include "widgets/filters/DialogButtons.h"
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/filters/DialogParts.h"
+#include "widgets/share/ShareCardStyle.h"
 
 namespace nolvex {
 
@@ -39,12 +40,6 @@ class HighlightRow final : public QWidget {
   std::function<void()> onTap_;
 };
 
-constexpr QSize kHighlightPickerSize(380, 520);
-constexpr double kHighlightPickerHeightShare = 0.7;
-constexpr int kHighlightTitlePx = 15;
-constexpr int kHighlightHintPx = 12;
-constexpr int kHighlightRowPx = 13;
-constexpr int kHighlightPadding = 18;
 
 }  // namespace
 
@@ -54,14 +49,14 @@ HighlightPickerDialog::HighlightPickerDialog(Container& container, std::vector<T
   setObjectName(QStringLiteral("HighlightPickerDialog"));
   const TarpinColors& colors = container.read(themeColorsProvider).state();
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(kHighlightPadding, kHighlightPadding, kHighlightPadding,
-                             kHighlightPadding);
+  column->setContentsMargins(ShareCardStyle::kHighlightPadding, ShareCardStyle::kHighlightPadding, ShareCardStyle::kHighlightPadding,
+                             ShareCardStyle::kHighlightPadding);
   column->setSpacing(8);
-  column->addWidget(dialogText(QStringLiteral("Choose what to flex"), kHighlightTitlePx,
+  column->addWidget(dialogText(QStringLiteral("Choose what to flex"), ShareCardStyle::kHighlightTitlePx,
                                colors.text, this, QFont::Bold));
   QLabel* hint = dialogText(
       QStringLiteral("Pick up to 4 — none picked falls back to whatever you spent the most time on."),
-      kHighlightHintPx, colors.textMuted, this);
+      ShareCardStyle::kHighlightHintPx, colors.textMuted, this);
   hint->setWordWrap(true);
   column->addWidget(hint);
   auto* list = new QWidget(this);
@@ -124,14 +119,14 @@ void HighlightPickerDialog::rebuild() {
     const QString title = task->title.trimmed();
     QLabel* name = dialogText((icon.isEmpty() ? QString() : icon + QLatin1Char(' ')) +
                                   (title.isEmpty() ? QStringLiteral("Untitled") : title),
-                              kHighlightRowPx, enabled ? colors.text : colors.textMuted, row);
+                              ShareCardStyle::kHighlightRowPx, enabled ? colors.text : colors.textMuted, row);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     line->addWidget(name, 1);
     const auto logged = TaskBlockX::actualDuration(*task);
     if (logged.count() > 0) {
       line->addWidget(dialogText(
           formatDuration(std::chrono::duration_cast<std::chrono::milliseconds>(logged)),
-          kHighlightRowPx, colors.textSecondary, row));
+          ShareCardStyle::kHighlightRowPx, colors.textSecondary, row));
     }
     connect(box, &QCheckBox::clicked, this, tapLater);
     row->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -150,8 +145,8 @@ void askForHighlights(Container& container, QWidget* over, std::vector<TaskBlock
     return;
   }
   auto* dialog = new HighlightPickerDialog(container, std::move(choices), initial);
-  auto* layer = new DialogLayer(container, over, dialog, kHighlightPickerSize,
-                                kHighlightPickerHeightShare);
+  auto* layer = new DialogLayer(container, over, dialog, QSize(ShareCardStyle::kHighlightWidth, ShareCardStyle::kHighlightHeight),
+                                ShareCardStyle::kHighlightHeightShare);
   QObject::connect(dialog, &HighlightPickerDialog::done, layer,
                    [reply, layer](const QStringList& picked) {
                      reply(picked);

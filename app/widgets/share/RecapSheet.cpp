@@ -26,23 +26,13 @@
 #include "widgets/share/CardSheetParts.h"
 #include "widgets/share/HighlightPickerDialog.h"
 #include "widgets/share/RecapCard.h"
+#include "widgets/share/ShareCardStyle.h"
 #include "widgets/theme/ThemedPopupSurface.h"
 
 namespace nolvex {
 
 namespace {
 
-constexpr int kRecapSheetWidth = 420;
-constexpr int kRecapSheetHeight = 1000;
-constexpr double kRecapSheetHeightShare = 0.9;
-constexpr int kRecapSheetPadding = 18;
-constexpr int kRecapSheetGap = 12;
-constexpr double kRecapSheetRadius = 16;
-constexpr int kRecapLoadingHeight = 300;
-constexpr int kRecapChipPx = 12;
-constexpr int kRecapLayoutPx = 13;
-constexpr int kRecapArrowPx = 22;
-constexpr int kRecapSpinnerSide = 24;
 constexpr const RecapPeriod kRecapPeriods[] = {RecapPeriod::day, RecapPeriod::week,
                                                RecapPeriod::month};
 
@@ -86,7 +76,7 @@ QPushButton* recapArrow(const QString& glyph, const QString& name, QRgb colour, 
   arrow->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: %2px; border: none; "
                                       "background: transparent; padding: 0 8px; }")
                            .arg(cssColor(colour))
-                           .arg(kRecapArrowPx));
+                           .arg(ShareCardStyle::kRecapArrowPx));
   return arrow;
 }
 
@@ -122,9 +112,9 @@ RecapSheet::RecapSheet(Container& container, QWidget* parent)
   look_.accent2 = QColor(colors.accent2);
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(kRecapSheetPadding, kRecapSheetPadding, kRecapSheetPadding,
-                             kRecapSheetPadding);
-  column->setSpacing(kRecapSheetGap);
+  column->setContentsMargins(ShareCardStyle::kSheetPadding, ShareCardStyle::kSheetPadding, ShareCardStyle::kSheetPadding,
+                             ShareCardStyle::kSheetPadding);
+  column->setSpacing(ShareCardStyle::kSheetGap);
   column->addWidget(cardSheetTitleRow(container, QStringLiteral("Recap"),
                                       [this] { emit closeRequested(); }, this));
 
@@ -149,7 +139,7 @@ RecapSheet::RecapSheet(Container& container, QWidget* parent)
   connect(forward, &QPushButton::clicked, this, [this] { stepLayout(true); });
   auto* middle = new QVBoxLayout;
   middle->setSpacing(4);
-  layoutLabel_ = dialogText(QString(), kRecapLayoutPx, colors.text, this, QFont::DemiBold);
+  layoutLabel_ = dialogText(QString(), ShareCardStyle::kRecapLayoutPx, colors.text, this, QFont::DemiBold);
   layoutLabel_->setAlignment(Qt::AlignCenter);
   layoutBars_ = new RecapLayoutBars(colors.accent, colors.border, this);
   middle->addWidget(layoutLabel_, 0, Qt::AlignHCenter);
@@ -180,9 +170,9 @@ RecapSheet::RecapSheet(Container& container, QWidget* parent)
 
   cardArea_ = new QStackedWidget(this);
   auto* loading = new QWidget(cardArea_);
-  loading->setFixedHeight(kRecapLoadingHeight);
+  loading->setFixedHeight(ShareCardStyle::kRecapLoadingHeight);
   auto* loadingLayout = new QVBoxLayout(loading);
-  loadingLayout->addWidget(new BusySpinner(container, kRecapSpinnerSide, colors.accent, loading), 0,
+  loadingLayout->addWidget(new BusySpinner(container, ShareCardStyle::kRecapSpinnerSide, colors.accent, loading), 0,
                            Qt::AlignCenter);
   cardArea_->addWidget(loading);
   auto* shown = new QWidget(cardArea_);
@@ -194,7 +184,7 @@ RecapSheet::RecapSheet(Container& container, QWidget* parent)
   highlight_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: "
                                            "transparent; font-size: %2px; font-weight: 600; }")
                                 .arg(cssColor(colors.accent))
-                                .arg(kRecapChipPx));
+                                .arg(ShareCardStyle::kRecapChipPx));
   highlight_->setIcon(recapSparkle(colors.accent));
   connect(highlight_, &QPushButton::clicked, this, [this] { pickHighlights(); });
   shownLayout->addWidget(highlight_, 0, Qt::AlignHCenter);
@@ -301,7 +291,7 @@ void RecapSheet::refreshControls() {
             .arg(cssColor(current ? colors.accent : colors.textSecondary),
                  current ? fill.name(QColor::HexArgb) : QStringLiteral("transparent"),
                  cssColor(current ? colors.accent : colors.border))
-            .arg(kRecapChipPx)
+            .arg(ShareCardStyle::kRecapChipPx)
             .arg(current ? 600 : 400));
   }
   layoutLabel_->setText(RecapTemplateX::label(layout_));
@@ -320,9 +310,9 @@ std::optional<QImage> RecapSheet::capture() const {
 DialogLayer* showRecap(Container& container, QWidget* over) {
   if (!over) return nullptr;
   auto* sheet = new RecapSheet(container);
-  auto* surface = new ThemedPopupSurface(container, sheet, kRecapSheetRadius);
-  auto* layer = new DialogLayer(container, over, surface, QSize(kRecapSheetWidth, kRecapSheetHeight),
-                                kRecapSheetHeightShare);
+  auto* surface = new ThemedPopupSurface(container, sheet, ShareCardStyle::kSheetRadius);
+  auto* layer = new DialogLayer(container, over, surface, QSize(ShareCardStyle::kSheetWidth, ShareCardStyle::kRecapSheetHeight),
+                                ShareCardStyle::kSheetHeightShare);
   QObject::connect(sheet, &RecapSheet::closeRequested, layer, [layer] { layer->dismiss(); });
   return layer;
 }

@@ -12,20 +12,10 @@
 #include "widgets/share/CardExport.h"
 #include "widgets/share/CardSaveButton.h"
 #include "widgets/share/CardSheetParts.h"
+#include "widgets/share/ShareCardStyle.h"
 #include "widgets/theme/ThemedPopupSurface.h"
 
 namespace nolvex {
-
-namespace {
-
-constexpr int kFlexSheetWidth = 420;
-constexpr int kFlexSheetHeight = 900;
-constexpr double kFlexSheetHeightShare = 0.9;
-constexpr int kFlexSheetPadding = 18;
-constexpr int kFlexSheetGap = 12;
-constexpr double kFlexSheetRadius = 16;
-
-}  // namespace
 
 TaskFlexSheet::TaskFlexSheet(Container& container, const TaskBlock& task, QWidget* parent)
     : QWidget(parent), figures_(taskFlexFigures(task)) {
@@ -37,9 +27,9 @@ TaskFlexSheet::TaskFlexSheet(Container& container, const TaskBlock& task, QWidge
   const QString prefix = taskFlexFilePrefix(task);
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(kFlexSheetPadding, kFlexSheetPadding, kFlexSheetPadding,
-                             kFlexSheetPadding);
-  column->setSpacing(kFlexSheetGap);
+  column->setContentsMargins(ShareCardStyle::kSheetPadding, ShareCardStyle::kSheetPadding, ShareCardStyle::kSheetPadding,
+                             ShareCardStyle::kSheetPadding);
+  column->setSpacing(ShareCardStyle::kSheetGap);
   column->addWidget(cardSheetTitleRow(container, QStringLiteral("Share"),
                                       [this] { emit closeRequested(); }, this));
   picker_ = new CardBackgroundPicker(
@@ -91,9 +81,9 @@ void TaskFlexSheet::setBackground(const CardBackground& background) {
 DialogLayer* showTaskFlexSheet(Container& container, QWidget* over, const TaskBlock& task) {
   if (!over) return nullptr;
   auto* sheet = new TaskFlexSheet(container, task);
-  auto* surface = new ThemedPopupSurface(container, sheet, kFlexSheetRadius);
-  auto* layer = new DialogLayer(container, over, surface, QSize(kFlexSheetWidth, kFlexSheetHeight),
-                                kFlexSheetHeightShare);
+  auto* surface = new ThemedPopupSurface(container, sheet, ShareCardStyle::kSheetRadius);
+  auto* layer = new DialogLayer(container, over, surface, QSize(ShareCardStyle::kSheetWidth, ShareCardStyle::kFlexSheetHeight),
+                                ShareCardStyle::kSheetHeightShare);
   QObject::connect(sheet, &TaskFlexSheet::closeRequested, layer, [layer] { layer->dismiss(); });
   return layer;
 }
