@@ -8,12 +8,20 @@
 //     1 gradient, 2 pattern, 3 glass, 4 dusk, 5 photo, 6 scene still, 7 transparent).
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
+#include <chrono>
+
+#include "models/recap/Recap.h"
+#include "theme/BundledFonts.h"
+#include "models/share/TaskFlexFigures.h"
 #include "widgets/share/CardBackdrop.h"
+#include "widgets/share/CardExport.h"
+#include "widgets/share/RecapCard.h"
 #include "widgets/share/LuxeBackgroundPainter.h"
 #include "widgets/share/LuxeDesigns.h"
 
@@ -97,9 +105,67 @@ void backdropExport(benchmark::State& state) {
   }
 }
 
+nolvex::CardLook benchLook(int kind) {
+  return {benchBackgroundOf(kind), QColor(0xE7, 0x6F, 0x51), QColor(0x2A, 0x9D, 0x8F),
+          nolvex::CardMarkScope{}, nullptr};
+}
+
+void flexExport(benchmark::State& state) {
+  const nolvex::CardLook look = benchLook(static_cast<int>(state.range(0)));
+  nolvex::TaskFlexFigures figures;
+  figures.date = QStringLiteral("Mar 5");
+  figures.title = QStringLiteral("Finish the quarterly planning report");
+  figures.hero = {nolvex::TaskFlexHeroKind::duration, "2", "hours", "spent on this", 0};
+  figures.stats = {{"4/5", "rating"}, {"High priority", ""}};
+  for (auto _ : state) {
+    const QImage image = nolvex::renderCardImage(
+        [&](QPainter& painter) { nolvex::paintTaskFlexCard(painter, figures, look); });
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+nolvex::Recap benchRecap() {
+  nolvex::Recap recap;
+  recap.period = nolvex::RecapPeriod::week;
+  recap.ratio = 0.83;
+  recap.days = 96;
+  recap.allFinished = 1284;
+  recap.focused = std::chrono::hours(412);
+  recap.bestStreak = 9;
+  recap.cells.assign(7, nolvex::RecapCell{0.5});
+  return recap;
+}
+
+void recapExport(benchmark::State& state) {
+  const nolvex::CardLook look = benchLook(static_cast<int>(state.range(0)));
+  const nolvex::Recap recap = benchRecap();
+  for (auto _ : state) {
+    const QImage image = nolvex::renderCardImage([&](QPainter& painter) {
+      nolvex::paintRecapCard(painter, recap, look, nolvex::RecapTemplate::poster);
+    });
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void cardPng(benchmark::State& state) {
+  const nolvex::CardLook look = benchLook(0);
+  const nolvex::Recap recap = benchRecap();
+  const QImage image = nolvex::renderCardImage([&](QPainter& painter) {
+    nolvex::paintRecapCard(painter, recap, look, nolvex::RecapTemplate::poster);
+  });
+  for (auto _ : state) {
+    const auto bytes = nolvex::encodeCardPng(image);
+    benchmark::DoNotOptimize(bytes.ok());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The cards' text needs a GUI application and the bundled fonts.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  nolvex::registerBundledFonts();
   for (int design = 0; design < nolvex::kLuxeDesignCount; ++design) {
     benchmark::RegisterBenchmark("luxe_export", luxeExport)
         ->Arg(design)
@@ -115,5 +181,19 @@ int main(int argc, char** argv) {
       ->DenseRange(0, 7)
       ->Unit(benchmark::kMillisecond)
       ->MeasureProcessCPUTime();
-  return nolvex::bench::runBenchmarks(argc, argv);
+  using Run = void (*)(benchmark::State&);
+  for (const auto& [name, run] : {std::pair<const char*, Run>{"flex_export", flexExport},
+                                  std::pair<const char*, Run>{"recap_export", recapExport}}) {
+    benchmark::RegisterBenchmark(name, run)
+        ->DenseRange(0, 7)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+  }
+  benchmark::RegisterBenchmark("card_png", cardPng)
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }

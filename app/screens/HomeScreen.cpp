@@ -79,7 +79,7 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
       bottomPane_(new PaneOutline(container, kPaneRadius, this)) {
   setObjectName(QStringLiteral("HomeScreen"));
   setFocusPolicy(Qt::StrongFocus);
-  setAutoFillBackground(true);
+  // Not filled: the root view paints the background and the backdrop wash beneath it.
   toolbar_->setView(new TimelineToolbar(container));
 
   auto applyColors = [this] {

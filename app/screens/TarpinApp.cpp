@@ -1,5 +1,6 @@
 #include "screens/TarpinApp.h"
 
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
@@ -10,10 +11,12 @@
 #include "state/account/AccountSyncDriver.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/shell/ShellRequests.h"
+#include "theme/ThemeColors.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/palette/PaletteOpeners.h"
+#include "widgets/theme/AppBackdropWash.h"
 #include "widgets/theme/ThemeSoundDriver.h"
 
 namespace nolvex {
@@ -31,11 +34,32 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(new DatabaseNotice(container, this));
-  layout->addWidget(shell_, 1);
+  layout->addWidget(washedShell(), 1);
   new RootStartWork(container, this);
   new AccountSyncDriver(container, this);
   new ThemeSoundDriver(container, this);
   connectQuickSheets();
+}
+
+QWidget* TarpinApp::washedShell() {
+  // The window's background colour, the wash over it, and the shell over both: the home screen
+  // lets the wash glow through between its panes.
+  setAutoFillBackground(true);
+  const auto applyBackground = [this] {
+    QPalette p = palette();
+    p.setColor(QPalette::Window,
+               QColor::fromRgba(container_.read(themeColorsProvider).state().background));
+    setPalette(p);
+  };
+  applyBackground();
+  container_.listen(themeColorsProvider, this,
+                    [applyBackground](const auto&) { applyBackground(); });
+  auto* stage = new QWidget(this);
+  auto* stack = new QGridLayout(stage);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->addWidget(new AppBackdropWash(container_, stage), 0, 0);
+  stack->addWidget(shell_, 0, 0);
+  return stage;
 }
 
 void TarpinApp::connectQuickSheets() {

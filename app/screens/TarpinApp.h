@@ -25,6 +25,8 @@ class TarpinApp final : public QWidget {
   // Opens the palette's sheets when the shell, the tray or the hotkey asks for them, and lists
   // the window's shortcuts on the shortcut sheet.
   void connectQuickSheets();
+  // The shell laid over the backdrop wash.
+  QWidget* washedShell();
 
   Container& container_;
   InputModeScope* inputMode_;

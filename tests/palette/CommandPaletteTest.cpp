@@ -22,6 +22,7 @@
 #include "state/repository/NoteCells.h"
 #include "widgets/palette/ShortcutSheet.h"
 #include "widgets/palette/VoiceCapture.h"
+#include "widgets/share/RecapSheet.h"
 
 namespace nolvex {
 namespace {
@@ -209,7 +210,7 @@ TEST_F(CommandPaletteTest, CommandsThatLeadElsewhereCloseThenOpenAfterTheFrame) 
 
 TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Recap", "Recap"},
+      {"Play a game", "Games"},
   };
   for (const auto& [label, area] : cases) {
     open()->queryChanged(label);
@@ -221,6 +222,19 @@ TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
     EXPECT_EQ(pane->message(), QString(area) + " is not available in this build yet.");
     overlay()->dismiss();
   }
+}
+
+TEST_F(CommandPaletteTest, RecapClosesThePaletteAndOpensTheRecapSheet) {
+  open()->queryChanged("Recap");
+  sheet<CommandPalette>()->runHighlighted();
+  testing::drainEvents();
+  EXPECT_EQ(sheet<PendingAreaSheet>(), nullptr);
+  EXPECT_EQ(sheet<CommandPalette>(), nullptr);
+  auto* recap = window().findChild<RecapSheet*>();
+  ASSERT_NE(recap, nullptr);
+  EXPECT_EQ(recap->period(), RecapPeriod::week);
+  if (auto* layer = window().findChild<DialogLayer*>()) layer->dismiss();
+  testing::drainEvents();
 }
 
 TEST_F(CommandPaletteTest, TakeTheTourAndSettingsCloseThePaletteAndDoTheirThing) {

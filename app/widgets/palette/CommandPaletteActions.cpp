@@ -17,6 +17,7 @@
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteOpeners.h"
+#include "widgets/share/RecapSheet.h"
 
 namespace nolvex {
 namespace {
@@ -29,8 +30,6 @@ struct PendingArea {
 std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
   using C = PaletteCommand;
   switch (command) {
-    case C::Recap:
-      return PendingArea{"Recap", "auto_awesome"};
     case C::PlayGame:
       return PendingArea{"Games", "videogame_asset"};
     default:
@@ -85,6 +84,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
       return;
     case C::NewTask:
       closeThen([&container](QWidget* window) { showQuickCapture(container, window); });
+      return;
+    case C::Recap:
+      closeThen([&container](QWidget* window) { showRecap(container, window); });
       return;
     case C::NewNote:
       createAndSelect(

@@ -69,4 +69,9 @@ QString cardBackgroundCaption(const CardBackground& background) {
   return std::visit(CaptionOf{}, background);
 }
 
+bool cardBackgroundLifts(const CardBackground& background) {
+  return std::holds_alternative<CardPhotoBackground>(background) ||
+         std::holds_alternative<CardTransparentBackground>(background);
+}
+
 }  // namespace nolvex

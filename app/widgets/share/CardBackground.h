@@ -61,6 +61,9 @@ CardBackground defaultCardBackground(const std::optional<AmbientBackground>& sce
 // in one run, however quickly it is asked for.
 std::int64_t randomPatternSeed();
 
+// Whether card figures need their drop shadow over it: a photo or nothing at all behind them.
+bool cardBackgroundLifts(const CardBackground& background);
+
 // The line under the picker naming what the background is.
 QString cardBackgroundCaption(const CardBackground& background);
 

@@ -35,7 +35,7 @@ double cardSignatureHeight(const CardMarkScope& scope, CardSignatureSource& sour
 }
 
 void paintCardSignature(QPainter& painter, QPointF at, double width, const CardMarkScope& scope,
-                        CardSignatureSource& source) {
+                        CardSignatureSource& source, bool centred) {
   if (!scope.shown) return;
   const std::optional<QImage>& picture = source.picture();
   if (!picture) return;
@@ -43,9 +43,12 @@ void paintCardSignature(QPainter& painter, QPointF at, double width, const CardM
       QSizeF(picture->size()).scaled(QSizeF(width, kSignatureHeight), Qt::KeepAspectRatio);
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(at, fitted), *picture);
-  const QRectF rule(at.x(), at.y() + kSignatureHeight + kSignatureGap,
-                    std::min(kSignatureRuleWidth, width), kSignatureRuleHeight);
+  const double ruleWidth = std::min(kSignatureRuleWidth, width);
+  const double pictureLeft = centred ? at.x() + (width - fitted.width()) / 2 : at.x();
+  const double ruleLeft = centred ? at.x() + (width - ruleWidth) / 2 : at.x();
+  painter.drawImage(QRectF(QPointF(pictureLeft, at.y()), fitted), *picture);
+  const QRectF rule(ruleLeft, at.y() + kSignatureHeight + kSignatureGap, ruleWidth,
+                    kSignatureRuleHeight);
   QLinearGradient fade(rule.topLeft(), rule.topRight());
   fade.setColorAt(0.0, QColor(255, 255, 255, 0));
   fade.setColorAt(0.5, QColor(255, 255, 255, 87));

@@ -46,8 +46,8 @@ inline constexpr double kSignatureRuleHeight = 0.7;
 double cardSignatureHeight(const CardMarkScope& scope, CardSignatureSource& source);
 
 // Paints the signature (picture, gap, fading rule) with its top-left at `at`, no wider than
-// `width`; nothing when hidden or without a picture.
+// `width`, each line at the left or centred; nothing when hidden or without a picture.
 void paintCardSignature(QPainter& painter, QPointF at, double width, const CardMarkScope& scope,
-                        CardSignatureSource& source);
+                        CardSignatureSource& source, bool centred = false);
 
 }  // namespace nolvex

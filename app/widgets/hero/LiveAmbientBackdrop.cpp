@@ -1,0 +1,145 @@
+#include "widgets/hero/LiveAmbientBackdrop.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "core/cells/Container.h"
+#include "core/motion/MotionCells.h"
+#include "theme/UiMetrics.h"
+#include "widgets/common/TickersEnabled.h"
+#include "widgets/common/WindowMetricsWatch.h"
+#include "widgets/hero/GlMarbleSurface.h"
+#include "widgets/hero/MarbleCells.h"
+#include "widgets/hero/MarblePainter.h"
+#include "widgets/hero/MarbleShader.h"
+
+namespace nolvex {
+
+namespace {
+constexpr double kMarbleStillSpeed = 0.001;
+constexpr int kMarbleFps = 30;
+}  // namespace
+
+LiveAmbientBackdrop::LiveAmbientBackdrop(Container& container, double speed, double blur, bool mono,
+                                         QWidget* parent)
+    : QWidget(parent), container_(container), speed_(speed), blur_(blur), mono_(mono) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  tickers_ = new TickersEnabled(container_, this, [this](bool) { syncTicker(); });
+  metrics_ = new WindowMetricsWatch(container_, this, [this](const UiMetrics& metrics) {
+    touch_ = metrics.touch;
+    syncTicker();
+  });
+  qApp->installEventFilter(this);
+  load();
+}
+
+LiveAmbientBackdrop::~LiveAmbientBackdrop() {
+  qApp->removeEventFilter(this);
+}
+
+void LiveAmbientBackdrop::setInputs(double speed, double blur, bool mono) {
+  if (speed == speed_ && blur == blur_ && mono == mono_) return;
+  speed_ = speed;
+  blur_ = blur;
+  mono_ = mono;
+  chooseSurface();
+  syncTicker();
+  showFrame();
+}
+
+bool LiveAmbientBackdrop::mayMove() const {
+  return speed_ > kMarbleStillSpeed && tickers_->enabled();
+}
+
+void LiveAmbientBackdrop::load() {
+  source_ = loadMarbleSource(container_.read(marbleShaderPathProvider));
+  if (!source_) return;
+  chooseSurface();
+  ticker_ = container_.read(frameTickerProvider)
+                ->subscribe([this](const FrameTick& tick) { onTick(tick); }, {.capFps = kMarbleFps},
+                            this);
+  tickerMade_ = true;
+  // One first run in either preset; in the touch preset it is the burst after loading, taken
+  // once the view may move.
+  loadBurst_ = true;
+  syncTicker();
+  showFrame();
+}
+
+void LiveAmbientBackdrop::chooseSurface() {
+  if (!source_) return;
+  const bool onGpu = blur_ <= 0 && container_.read(marbleOnGpuProvider);
+  if (onGpu && !gpu_) {
+    shader_.reset();
+    gpu_ = new GlMarbleSurface(*source_, this);
+    gpu_->setGeometry(rect());
+    gpu_->show();
+  } else if (!onGpu && gpu_) {
+    delete gpu_;
+    gpu_ = nullptr;
+  }
+  if (!onGpu) {
+    auto cpu = std::dynamic_pointer_cast<CpuMarbleShader>(shader_);
+    if (!cpu) shader_ = cpu = std::make_shared<CpuMarbleShader>();
+    cpu->setBlur(blur_);
+  }
+}
+
+void LiveAmbientBackdrop::syncTicker() {
+  if (!tickerMade_) return;
+  if (mayMove() && !ticker_.isRunning() && (!touch_ || loadBurst_)) {
+    loadBurst_ = false;
+    ticker_.start();
+  } else if (!mayMove() && ticker_.isRunning()) {
+    base_ = clock_;
+    ticker_.stop();
+  }
+}
+
+void LiveAmbientBackdrop::onTick(const FrameTick& tick) {
+  const double elapsed = static_cast<double>(tick.elapsed.count()) / 1e6;
+  clock_ = base_ + elapsed;
+  if (touch_ && elapsed > kBurstSeconds) {
+    base_ = clock_;
+    ticker_.stop();
+  }
+  showFrame();
+}
+
+bool LiveAmbientBackdrop::eventFilter(QObject* watched, QEvent* event) {
+  const bool press =
+      event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
+  // A press reaches the filter once for each widget it is offered to; only the first counts,
+  // and a running burst ignores the rest anyway.
+  if (press && watched->isWidgetType() && touch_ && tickerMade_ && !ticker_.isRunning() &&
+      mayMove()) {
+    ticker_.start();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void LiveAmbientBackdrop::showFrame() {
+  if (gpu_) gpu_->showFrame(clock_, speed_, mono_);
+  update();
+}
+
+void LiveAmbientBackdrop::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (gpu_) gpu_->setGeometry(rect());
+}
+
+void LiveAmbientBackdrop::paintEvent(QPaintEvent*) {
+  if (gpu_) return;
+  QPainter painter(this);
+  const QSizeF area(size());
+  if (!shader_) {
+    paintMarbleStandIn(painter, area, mono_);
+    return;
+  }
+  MarblePainter(shader_, clock_, speed_, mono_).paint(painter, area);
+}
+
+}  // namespace nolvex
