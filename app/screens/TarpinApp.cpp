@@ -10,6 +10,7 @@
 #include "state/account/AccountSyncDriver.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/shell/ShellRequests.h"
+#include "state/sync/CloudSyncDriver.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
 #include "widgets/home/ShortcutTable.h"
@@ -34,6 +35,7 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   layout->addWidget(shell_, 1);
   new RootStartWork(container, this);
   new AccountSyncDriver(container, this);
+  new CloudSyncDriver(container, this);
   new ThemeSoundDriver(container, this);
   connectQuickSheets();
 }
