@@ -51,6 +51,29 @@ std::optional<Json> StandInSyncService::answer(const QString& account, const QSt
   return std::nullopt;
 }
 
+void StandInSyncService::mount(LoopbackHttpServer& server,
+                               QHash<QByteArray, QString> accountsByToken) {
+  for (const char* path : {"/sync/v1/pull", "/sync/v1/push"}) {
+    server.handle(QString::fromLatin1(path), [this, path, accountsByToken](
+                                                 const LoopbackHttpServer::Request& request) {
+      LoopbackHttpServer::Answer reply;
+      reply.contentType = "application/json";
+      const QByteArray bearer = request.header("authorization");
+      const QString account = accountsByToken.value(bearer.mid(7));
+      if (!bearer.startsWith("Bearer ") || account.isEmpty()) {
+        reply.status = 401;
+        reply.body = "{}";
+        return reply;
+      }
+      const std::optional<Json> answered =
+          answer(account, QString::fromLatin1(path), parseJson(request.body.toStdString()));
+      reply.status = answered ? 200 : 500;
+      reply.body = answered ? QByteArray::fromStdString(dumpJsonUtf8(*answered)) : QByteArray("{}");
+      return reply;
+    });
+  }
+}
+
 void StandInSyncService::put(const QString& account, const QString& id, const Json& data) {
   QList<StoredRow>& rows = rows_[account];
   rows.erase(std::remove_if(rows.begin(), rows.end(),

@@ -11,6 +11,7 @@
 
 #include "core/Json.h"
 #include "state/sync/CloudSyncTransport.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace nolvex::testing {
 
@@ -29,6 +30,9 @@ class StandInSyncService {
 
   // The answer of a call to the path for the account.
   std::optional<Json> answer(const QString& account, const QString& path, const Json& body);
+  // Serves both routes on the server; a bearer token names its account, and a call without a
+  // known token or with a scripted failure is answered 401 or 500.
+  void mount(LoopbackHttpServer& server, QHash<QByteArray, QString> accountsByToken);
   // Stores a row for the account as another device would push it.
   void put(const QString& account, const QString& id, const Json& data);
 
