@@ -9,11 +9,16 @@
 #include "screens/DesktopPresenceBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/account/AccountSyncDriver.h"
+#include "state/companion/ChiptuneDriver.h"
+#include "state/companion/CompanionSfxDriver.h"
+#include "state/companion/UpdateNoticeDriver.h"
 #include "state/palette/ShortcutLines.h"
 #include "state/shell/ShellRequests.h"
 #include "theme/ThemeColors.h"
+#include "state/sync/CloudSyncDriver.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
+#include "widgets/companion/GlobalTypingBlips.h"
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/theme/AppBackdropWash.h"
@@ -37,7 +42,12 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   layout->addWidget(washedShell(), 1);
   new RootStartWork(container, this);
   new AccountSyncDriver(container, this);
+  new CloudSyncDriver(container, this);
   new ThemeSoundDriver(container, this);
+  new ChiptuneDriver(container, this);
+  new CompanionSfxDriver(container, this);
+  new UpdateNoticeDriver(container, this);
+  new GlobalTypingBlips(container, this);
   connectQuickSheets();
 }
 

@@ -83,6 +83,11 @@ void LoopbackHttpServer::answerNext(const QString& path, Answer answer) {
   queued_[path].append(std::move(answer));
 }
 
+void LoopbackHttpServer::handle(const QString& path,
+                                std::function<Answer(const Request&)> handler) {
+  handlers_[path] = std::move(handler);
+}
+
 void LoopbackHttpServer::close() {
   listener_->close();
 }
@@ -105,6 +110,8 @@ void LoopbackHttpServer::readRequest(Exchange& exchange) {
     exchange.answer = Answer{400, "unreadable", Shape::Whole, 0, 0};
   } else if (auto queued = queued_.find(path); queued != queued_.end() && !queued->isEmpty()) {
     exchange.answer = queued->takeFirst();
+  } else if (const auto handler = handlers_.constFind(path); handler != handlers_.cend()) {
+    exchange.answer = (*handler)(recorded_.last());
   } else {
     exchange.answer = answers_.value(path, Answer{404, "not here", Shape::Whole, 0, 0});
   }

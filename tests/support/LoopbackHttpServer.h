@@ -59,6 +59,8 @@ class LoopbackHttpServer final : public QObject {
   void answer(const QString& path, Answer answer);
   // Queued answers of a path go out one per request, in order, before its standing answer.
   void answerNext(const QString& path, Answer answer);
+  // Requests to the path without a queued answer get the handler's answer to them.
+  void handle(const QString& path, std::function<Answer(const Request&)> handler);
   // Stops listening: further connections are refused.
   void close();
 
@@ -82,6 +84,7 @@ class LoopbackHttpServer final : public QObject {
   QTcpServer* listener_;
   QHash<QString, Answer> answers_;
   QHash<QString, QList<Answer>> queued_;
+  QHash<QString, std::function<Answer(const Request&)>> handlers_;
   QHash<QString, int> requests_;
   QHash<QByteArray, QByteArray> lastHeaders_;
   QList<Request> recorded_;

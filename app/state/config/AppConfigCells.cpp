@@ -18,6 +18,10 @@ const Cell<AppConfig> appConfigProvider{"appConfigProvider", [](Ref& ref) {
                                           return ref.read(appConfigSourceProvider)->initial();
                                         }};
 
+const Cell<std::optional<qint64>> installedBuildProvider{
+    "installedBuildProvider",
+    [](Ref&) { return InstallFacts::numberIn(InstallFacts::versionText()); }};
+
 const Cell<bool> updateRequiredProvider{
     "updateRequiredProvider", [](Ref& ref) {
       return ref.watch(appConfigProvider)

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Ids.h"
 #include "platform/PlatformCells.h"
+#include "state/companion/CompanionSfx.h"
 
 namespace nolvex {
 
@@ -32,7 +33,9 @@ void NotificationService::dismissAlert(const QString& id) {
   setState(std::move(kept));
 }
 
-void NotificationService::snooze(const AppAlert& alert, std::chrono::milliseconds delay) {
+void NotificationService::snooze(const AppAlert& shown, std::chrono::milliseconds delay) {
+  // The caller may pass an alert of the list that dismissing replaces: keep a copy first.
+  const AppAlert alert = shown;
   dismissAlert(alert.id);
   snoozeTimers_.erase(alert.id);
   snoozeTimers_[alert.id] = container_.read(alertTimersProvider)->start(delay, [this, alert] {
@@ -50,6 +53,8 @@ void NotificationService::showAlert(const AppAlert& alert) {
   next.append(alert);
   setState(std::move(next));
   toast_.show(alert.title, alert.body, [this, alert] { snooze(alert); });
+  // The companion's chime marks every alert, its card and its toast alike.
+  if (const auto& sfx = container_.read(companionSfxProvider)) sfx->notify();
 }
 
 void NotificationService::sweep(const QList<TaskBlock>& blocks, bool enabled,

@@ -16,6 +16,7 @@ namespace nolvex {
 
 class AudioPlayer;
 
+// The music's controls are virtual so that what drives them can be heard by a recording stand-in.
 class ChiptunePlayer {
  public:
   // The track's WAV file, or none; may answer later, on the main loop.
@@ -26,16 +27,16 @@ class ChiptunePlayer {
   static constexpr double kStartVolume = 0.16;
 
   ChiptunePlayer(WavFor wavFor, MakePlayer makePlayer, SeededRandom random);
-  ~ChiptunePlayer();
+  virtual ~ChiptunePlayer();
 
   // Loops the track once its file is ready, unless a later play or a stop came meanwhile. A
   // given volume is clamped to 0 … 1 and kept as the player's volume.
-  void play(const ChipTrack& track, std::optional<double> volume = std::nullopt);
+  virtual void play(const ChipTrack& track, std::optional<double> volume = std::nullopt);
   // Plays one of the calm tracks at random, never the current one while another remains.
-  void playMood();
+  virtual void playMood();
   // Clamped to 0 … 1, kept, and applied to the player when there is one.
-  void setVolume(double volume);
-  void stop();
+  virtual void setVolume(double volume);
+  virtual void stop();
 
   const std::optional<ChipTrack>& currentTrack() const { return current_; }
   double volume() const { return volume_; }

@@ -1,0 +1,72 @@
+#include "state/sync/CloudSyncDriver.h"
+
+#include "core/Clock.h"
+#include "core/cells/Container.h"
+#include "data/DatabaseProvider.h"
+#include "state/account/AuthCells.h"
+#include "state/notifications/AlertTimers.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
+#include "state/sync/CloudSync.h"
+#include "state/sync/CloudSyncCells.h"
+
+namespace nolvex {
+
+namespace {
+
+// The stored progress, or none when it cannot be read.
+std::optional<CloudSyncState> storedCloudSyncState(TaskRepository& repository) {
+  const auto stored = repository.settings().cloudSyncState();
+  if (!stored) return std::nullopt;
+  return CloudSyncState::decode(*stored);
+}
+
+}  // namespace
+
+CloudSyncDriver::CloudSyncDriver(Container& container, QObject* parent)
+    : QObject(parent), container_(&container) {
+  auto timers = container.read(alertTimersProvider);
+  firstTimer_ = timers->start(kFirstTick, [this] { tick(); });
+  armPeriod();
+}
+
+CloudSyncDriver::~CloudSyncDriver() = default;
+
+void CloudSyncDriver::armPeriod() {
+  periodTimer_ = container_->read(alertTimersProvider)->start(kPeriod, [this] {
+    armPeriod();
+    tick();
+  });
+}
+
+void CloudSyncDriver::tick() {
+  if (!container_) return;
+  Container& container = *container_;
+  const std::optional<Account> account = container.read(accountProvider);
+  if (!account) return;
+  auto repository = container.read(taskRepositoryProvider);
+  const std::optional<CloudSyncState> stored = storedCloudSyncState(*repository);
+  if (!stored) return;
+  container.set(cloudSyncStatusProvider, stored);
+  if (stored->off) return;
+  if (!sync_) {
+    sync_ = std::make_unique<CloudSync>(container.read(databaseProvider),
+                                        container.read(cloudSyncTransportProvider),
+                                        container.read(clockProvider));
+  }
+  sync_->run(*stored, account->id,
+             [this, life = std::weak_ptr<int>(life_), repository, before = *stored](
+                 CloudPass pass, CloudSyncState reached) {
+               if (!life.lock() || !container_) return;
+               if (!reached.sameProgress(before)) {
+                 // The switch may have been flipped while the pass ran: its choice stays.
+                 const std::optional<CloudSyncState> now = storedCloudSyncState(*repository);
+                 if (!now) return;
+                 reached.off = now->off;
+                 if (!repository->settings().setCloudSyncState(reached.encode())) return;
+               }
+               if (!pass.failed) container_->set(cloudSyncStatusProvider, std::optional(reached));
+             });
+}
+
+}  // namespace nolvex
