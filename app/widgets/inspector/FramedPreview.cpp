@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPinchGesture>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,6 +43,8 @@ struct FramedPreviewLook {
   static constexpr int kSpacing = 6;
   static constexpr double kWheelBase = 1.0015;
   static constexpr int kWheelCommitMs = 300;
+  // The longest side of the cached picture of the whole board, in device pixels.
+  static constexpr double kCachedBoardPx = 4096;
 };
 using FPL = FramedPreviewLook;
 
@@ -90,14 +93,7 @@ class _PreviewWindow final : public QWidget {
       painter.save();
       painter.setClipPath(outline);
       if (owner_.frame_.hidden) painter.setOpacity(FPL::kHiddenOpacity);
-      const QTransform view = owner_.view_;
-      const QRect shown = view.inverted().mapRect(QRectF(rect())).toAlignedRect() &
-                          owner_.surface_->rect();
-      if (!shown.isEmpty()) {
-        painter.setTransform(view, true);
-        owner_.surface_->render(&painter, shown.topLeft(), QRegion(shown),
-                                QWidget::DrawChildren);
-      }
+      paintBoard(painter);
       painter.restore();
     }
     painter.setPen(QPen(QColor::fromRgba(colors.accent), FPL::kFrameLineWidth));
@@ -161,7 +157,39 @@ class _PreviewWindow final : public QWidget {
     return QWidget::event(event);
   }
 
+ public:
+  // A new board or new colours: the cached drawing is made again at the next frame.
+  void dropCache() { cache_ = QPixmap(); }
+
  private:
+  // Panning redraws one picture of the whole board made at the present zoom; zoomed in too far
+  // for such a picture, only the visible cards are drawn, straight from the board.
+  void paintBoard(QPainter& painter) {
+    BoardSurface& surface = *owner_.surface_;
+    const QTransform view = owner_.view_;
+    const double needed = framedViewScale(view) * devicePixelRatioF();
+    const double largest = std::max(surface.width(), surface.height());
+    if (needed > 0 && largest > 0 && needed * largest <= FPL::kCachedBoardPx) {
+      if (cache_.isNull() || cacheScale_ != needed) {
+        cacheScale_ = needed;
+        cache_ = QPixmap((QSizeF(surface.size()) * needed).toSize().expandedTo(QSize(1, 1)));
+        cache_.fill(Qt::transparent);
+        QPainter board(&cache_);
+        board.setRenderHint(QPainter::Antialiasing);
+        board.scale(needed, needed);
+        surface.render(&board, QPoint(), QRegion(), QWidget::DrawChildren);
+      }
+      painter.setTransform(view, true);
+      painter.scale(1 / needed, 1 / needed);
+      painter.drawPixmap(QPointF(0, 0), cache_);
+      return;
+    }
+    const QRect shown = view.inverted().mapRect(QRectF(rect())).toAlignedRect() & surface.rect();
+    if (shown.isEmpty()) return;
+    painter.setTransform(view, true);
+    surface.render(&painter, shown.topLeft(), QRegion(shown), QWidget::DrawChildren);
+  }
+
   void zoomAround(QPointF at, double factor) {
     const double scale = framedViewScale(owner_.view_);
     if (!std::isfinite(factor) || factor <= 0 || scale <= 0) return;
@@ -176,6 +204,8 @@ class _PreviewWindow final : public QWidget {
   FramedPreview& owner_;
   std::optional<QPointF> dragFrom_;
   QTimer wheelCommit_;
+  QPixmap cache_;
+  double cacheScale_ = 0;
 };
 
 _PreviewBtn::_PreviewBtn(Container& container, QString icon, std::function<void()> onTap,
@@ -286,6 +316,7 @@ FramedPreview::FramedPreview(Container& container, std::vector<BoardItem> items,
     setLabelInk(title, colors.textSecondary);
     setLabelInk(badge_, colors.accent2);
     setLabelInk(caption, colors.textMuted);
+    window_->dropCache();
     window_->update();
   };
   container_.listen(themeColorsProvider, this, recolour);
@@ -305,6 +336,7 @@ void FramedPreview::setBoard(std::vector<BoardItem> items,
   content_ = content;
   surface_ = std::make_unique<BoardSurface>(container_, std::move(items), std::move(connections),
                                             content_);
+  window_->dropCache();
   window_->update();
 }
 
