@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 
 #include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
@@ -14,7 +15,10 @@
 #include "support/FakeFilePicker.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/TooltipFilter.h"
+#include "widgets/inspector/InspectorHeader.h"
 #include "widgets/inspector/TaskPdfExport.h"
+#include "widgets/inspector/TaskPdfMenu.h"
 
 namespace nolvex {
 namespace {
@@ -189,6 +193,37 @@ TEST_F(TaskPdfExportTest, ASaveOverAnOlderFileReplacesItBeforeSayingSaved) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_TRUE(written.read(5) == "%PDF-");
   EXPECT_EQ(message(), QStringLiteral("Saved to ") + picker_->saveAnswer);
+}
+
+}  // namespace
+}  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+TEST_F(TaskPdfExportTest, TheHeaderMenuOffersBothFormsAndRunsTheChosenOne) {
+  TaskPdfMenu menu(container());
+  menu.showTask(stored(QStringLiteral("Trip")));
+  EXPECT_EQ(menu.button()->toolTip(), QStringLiteral("Export or send as PDF"));
+  EXPECT_EQ(Tooltips::waitOf(menu.button()), std::optional(TaskPdfMenu::kTooltipWaitMs));
+  const struct {
+    int entry;
+    const char* text;
+    const char* dialog;
+  } entries[] = {{0, "Export as PDF", "Export page as PDF"},
+                 {1, "Send as fillable form", "Send as fillable form"}};
+  for (const auto& e : entries) {
+    menu.button()->click();
+    ASSERT_NE(menu.openMenu(), nullptr);
+    const QList<QAction*> actions = menu.openMenu()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[e.entry]->text(), QString::fromUtf8(e.text));
+    actions[e.entry]->trigger();
+    menu.openMenu()->close();
+    ASSERT_TRUE(pumpUntil([&] { return !picker_->saveRequests.empty(); }));
+    EXPECT_EQ(picker_->saveRequests.back().title, QString::fromUtf8(e.dialog));
+    picker_->saveRequests.clear();
+  }
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
   setObjectName(QStringLiteral("InspectorHeader"));
   navigator_->setParent(this);
   navigator_->setMinimumWidth(HeaderStyle::kNavigatorMinWidth);
+  title_->setMinimumWidth(HeaderStyle::kTitleMinWidth);
   pdfSlot_->setObjectName(QStringLiteral("InspectorPdfMenuSlot"));
   auto* pdfPlace = new QHBoxLayout(pdfSlot_);
   pdfPlace->setContentsMargins(0, 0, 0, 0);
