@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMouseEvent>
 
 #include "core/cells/Container.h"
@@ -16,6 +17,7 @@
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
 #include "widgets/board/BoardSurface.h"
+#include "widgets/inspector/FramedPreview.h"
 #include "widgets/inspector/TaskBoardRow.h"
 
 namespace nolvex {
@@ -85,6 +87,54 @@ TEST_F(TaskBoardRowTest, CardsAreDrawnInTheirBoundsOrTheStoredCropWithTheirOwnSt
   drainEvents();
   EXPECT_EQ(row.shownArea(), QRectF(100, 50, 300, 200));
   EXPECT_EQ(row.surface()->size(), QSize(300, 200));
+
+  frame.crop = CropRect{-200, -100, 900, 500};
+  ASSERT_TRUE(repo().boards().setBoardFrame(id, frame));
+  drainEvents();
+  EXPECT_EQ(row.shownArea(), QRectF(-200, -100, 1100, 600))
+      << "a crop beyond the cards leaves empty margins, as the PDF does";
+  EXPECT_EQ(row.surface()->size(), QSize(1100, 600));
+}
+
+TEST_F(TaskBoardRowTest, ACardWithContentUnfoldsIntoThePreviewInsteadOfOpeningTheBoard) {
+  const QString id = task(QStringLiteral("Trip"));
+  for (int i = 0; i < 5; ++i) card({i * 250.0, 0}, id);
+  TaskBoardRow row(container(), id, true);
+  drainEvents();
+  EXPECT_EQ(row.caption(), QStringLiteral("Board · 5"));
+  click(row, {75, 48});
+  EXPECT_EQ(row.stage(), _Stage::preview);
+  ASSERT_NE(row.preview(), nullptr);
+  EXPECT_EQ(row.preview()->content(), QRectF(-16, -16, 4 * 250 + 220 + 32, 140 + 32));
+  EXPECT_EQ(container().read(openBoardBlockProvider), std::nullopt);
+}
+
+TEST_F(TaskBoardRowTest, TheThumbnailIsDrawnAnewOnlyForNewCardsOrANewFrame) {
+  const QString id = task(QStringLiteral("Trip"));
+  card({0, 0}, id);
+  TaskBoardRow row(container(), id, true);
+  drainEvents();
+  QImage image(row.size(), QImage::Format_ARGB32_Premultiplied);
+  row.render(&image);
+  row.render(&image);
+  EXPECT_EQ(row.dotGridRenders(), 1);
+  const int drawn = row.thumbnailRenders();
+
+  ASSERT_TRUE(repo().tasks().setTitle(id, QStringLiteral("Trip to the sea")));
+  drainEvents();
+  row.render(&image);
+  EXPECT_EQ(row.thumbnailRenders(), drawn) << "a new title leaves the board as it was";
+
+  card({300, 0}, id);
+  drainEvents();
+  EXPECT_GT(row.thumbnailRenders(), drawn);
+  const int afterCard = row.thumbnailRenders();
+  ContentFrame hidden;
+  hidden.hidden = true;
+  ASSERT_TRUE(repo().boards().setBoardFrame(id, hidden));
+  drainEvents();
+  EXPECT_GT(row.thumbnailRenders(), afterCard);
+  EXPECT_EQ(row.dotGridRenders(), 1);
 }
 
 TEST_F(TaskBoardRowTest, TheCrossTakesTheRowOffThePageInsteadOfOpeningTheBoard) {

@@ -17,6 +17,28 @@ QFuture<Result<QByteArray>> failedTaskDocument(const QString& error) {
   return QtFuture::makeReadyFuture(Result<QByteArray>::failure(error));
 }
 
+// What the writer needs of one task besides the task: its cards and the strings between them.
+struct TaskDocumentBoard {
+  BoardItems items;
+  BoardConnections between;
+};
+
+Result<TaskDocumentBoard> taskDocumentBoard(TaskRepository& repository, const QString& taskId) {
+  const Result<BoardItems> items = repository.boards().boardItems(taskId);
+  if (!items) return Result<TaskDocumentBoard>::failure(items.error());
+  const Result<BoardConnections> connections = repository.boards().boardConnections();
+  if (!connections) return Result<TaskDocumentBoard>::failure(connections.error());
+  QSet<QString> cards;
+  for (const BoardItem& item : *items) cards.insert(item.id);
+  TaskDocumentBoard board{*items, {}};
+  for (const BoardConnection& connection : *connections) {
+    if (cards.contains(connection.fromItemId) && cards.contains(connection.toItemId)) {
+      board.between.push_back(connection);
+    }
+  }
+  return Result<TaskDocumentBoard>::success(std::move(board));
+}
+
 }  // namespace
 
 QFuture<Result<QByteArray>> buildStoredTaskDocument(Container& container, const QString& taskId,
@@ -27,20 +49,29 @@ QFuture<Result<QByteArray>> buildStoredTaskDocument(Container& container, const 
   if (!*stored) return failedTaskDocument(QStringLiteral("The task is gone."));
   const Result<TaskBlock> task = repository.pages().resolvedForExport(**stored);
   if (!task) return failedTaskDocument(task.error());
-  const Result<BoardItems> items = repository.boards().boardItems(taskId);
-  if (!items) return failedTaskDocument(items.error());
-  const Result<BoardConnections> connections = repository.boards().boardConnections();
-  if (!connections) return failedTaskDocument(connections.error());
-  QSet<QString> cards;
-  for (const BoardItem& item : *items) cards.insert(item.id);
-  BoardConnections between;
-  for (const BoardConnection& connection : *connections) {
-    if (cards.contains(connection.fromItemId) && cards.contains(connection.toItemId)) {
-      between.push_back(connection);
-    }
-  }
-  return PdfExport::buildTaskDocument(*task, between, *items, *container.read(clockProvider),
-                                      interactive);
+  const Result<TaskDocumentBoard> board = taskDocumentBoard(repository, taskId);
+  if (!board) return failedTaskDocument(board.error());
+  return PdfExport::buildTaskDocument(*task, board->between, board->items,
+                                      *container.read(clockProvider), interactive);
+}
+
+QFuture<Result<StoredTaskDocument>> buildHeldTaskDocument(Container& container,
+                                                          const TaskBlock& held,
+                                                          bool interactive) {
+  using Outcome = Result<StoredTaskDocument>;
+  TaskRepository& repository = *container.read(taskRepositoryProvider);
+  const Result<std::optional<TaskBlock>> stored = repository.tasks().getBlock(held.id);
+  if (!stored) return QtFuture::makeReadyFuture(Outcome::failure(stored.error()));
+  const Result<TaskBlock> task = repository.pages().resolvedForExport(stored->value_or(held));
+  if (!task) return QtFuture::makeReadyFuture(Outcome::failure(task.error()));
+  const Result<TaskDocumentBoard> board = taskDocumentBoard(repository, held.id);
+  if (!board) return QtFuture::makeReadyFuture(Outcome::failure(board.error()));
+  return PdfExport::buildTaskDocument(*task, board->between, board->items,
+                                      *container.read(clockProvider), interactive)
+      .then([resolved = *task](const Result<QByteArray>& bytes) {
+        if (!bytes) return Outcome::failure(bytes.error());
+        return Outcome::success(StoredTaskDocument{resolved, *bytes});
+      });
 }
 
 }  // namespace nolvex

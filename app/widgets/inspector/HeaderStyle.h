@@ -14,6 +14,8 @@ inline constexpr int kIconGlyphSize = 18;
 // The title's size before the text scale.
 inline constexpr int kTitlePx = 20;
 inline constexpr int kNavigatorMinWidth = 160;
+// The title gives way first, so that the one-row form with all its buttons fits in 600 px.
+inline constexpr int kTitleMinWidth = 32;
 // The logged-time button: its total beside the icon, and the wait before its tooltip.
 inline constexpr int kTimeLogTextPx = 12;
 inline constexpr int kTimeLogPaddingH = 6;

@@ -17,6 +17,7 @@
 #include "widgets/inspector/IconPickerRow.h"
 #include "widgets/inspector/PageNavigator.h"
 #include "widgets/inspector/TagSummary.h"
+#include "widgets/inspector/TaskPdfMenu.h"
 #include "widgets/inspector/TimeLogButton.h"
 #include "widgets/inspector/TitleField.h"
 #include "widgets/timeline/IconGlyph.h"
@@ -103,6 +104,7 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
       scale_(new ContentScaleControl(container, this)),
       focus_(new HeaderGlyphButton(QStringLiteral("bolt"), this)),
       pdfSlot_(new QWidget(this)),
+      pdfMenu_(new TaskPdfMenu(container, pdfSlot_)),
       close_(new HeaderGlyphButton(QStringLiteral("close"), this)),
       left_(new QWidget(this)),
       right_(new QWidget(this)),
@@ -111,8 +113,11 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
   setObjectName(QStringLiteral("InspectorHeader"));
   navigator_->setParent(this);
   navigator_->setMinimumWidth(HeaderStyle::kNavigatorMinWidth);
+  title_->setMinimumWidth(HeaderStyle::kTitleMinWidth);
   pdfSlot_->setObjectName(QStringLiteral("InspectorPdfMenuSlot"));
-  pdfSlot_->hide();
+  auto* pdfPlace = new QHBoxLayout(pdfSlot_);
+  pdfPlace->setContentsMargins(0, 0, 0, 0);
+  pdfPlace->addWidget(pdfMenu_);
   focus_->setObjectName(QStringLiteral("InspectorFocusFlag"));
   close_->setObjectName(QStringLiteral("InspectorClose"));
 
@@ -153,6 +158,7 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
 void InspectorHeader::showTask(const TaskBlock& row, bool locked, bool showTitle) {
   taskId_ = row.id;
   highFocus_ = row.highFocus;
+  pdfMenu_->showTask(row);
   static_cast<HeaderColorBar*>(colorBar_)->setColor(TaskBlockX::color(row));
   icon_->showIcon(row.icon);
   tags_->showTags(TaskBlockX::tags(row));
@@ -175,6 +181,7 @@ void InspectorHeader::refreshInks() {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   focus_->setInk(highFocus_ ? colors.accent : colors.textMuted);
   close_->setInk(colors.textSecondary);
+  pdfMenu_->setInk(colors.textSecondary);
   QPalette palette = title_->palette();
   palette.setColor(QPalette::Text, QColor::fromRgba(colors.text));
   palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(colors.textMuted));

@@ -21,6 +21,7 @@ class ContentScaleControl;
 class IconPickerRow;
 class PageNavigator;
 class TagSummary;
+class TaskPdfMenu;
 class TimeLogButton;
 class TitleField;
 struct TaskBlock;
@@ -63,8 +64,9 @@ class InspectorHeader final : public QWidget {
   HeaderGlyphButton* focusButton() const { return focus_; }
   HeaderGlyphButton* closeButton() const { return close_; }
   TimeLogButton* timeLogButton() const { return timeLog_; }
-  // The empty place of the PDF menu, which a later build fills.
+  // The place of the PDF menu.
   QWidget* pdfMenuSlot() const { return pdfSlot_; }
+  TaskPdfMenu* pdfMenu() const { return pdfMenu_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +91,7 @@ class InspectorHeader final : public QWidget {
   ContentScaleControl* scale_;
   HeaderGlyphButton* focus_;
   QWidget* pdfSlot_;
+  TaskPdfMenu* pdfMenu_;
   HeaderGlyphButton* close_;
   QWidget* left_;
   QWidget* right_;

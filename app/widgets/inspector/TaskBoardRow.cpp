@@ -4,20 +4,25 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/board/BoardPlacement.h"
 #include "models/page/ContentFrame.h"
 #include "models/task/TaskBlockX.h"
 #include "state/board/BoardCells.h"
 #include "state/board/OpenBoard.h"
+#include "state/repository/BoardStore.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskRepository.h"
 #include "state/shell/Selection.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardSurface.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/inspector/FramedPreview.h"
 #include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
@@ -26,8 +31,7 @@ namespace {
 
 struct TaskBoardRowLook {
   static constexpr double kRadius = 12;
-  static constexpr double kDotStep = 16;
-  static constexpr double kDotRadius = 0.8;
+  static constexpr double kDotAlpha = 0.18;
   static constexpr double kInset = 6;
   static constexpr double kCaptionRoom = 18;
   static constexpr double kCaptionPx = 11;
@@ -46,6 +50,34 @@ QFont taskBoardRowFont(double px, QFont::Weight weight) {
 
 }  // namespace
 
+bool _MiniDotGridPainter::setColor(const QColor& color) {
+  if (color == color_) return false;
+  color_ = color;
+  grid_ = QPixmap();
+  return true;
+}
+
+void _MiniDotGridPainter::paint(QPainter& painter, QSize size) {
+  const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  if (grid_.isNull() || grid_.deviceIndependentSize() != QSizeF(size) ||
+      grid_.devicePixelRatio() != ratio) {
+    grid_ = QPixmap((QSizeF(size) * ratio).toSize());
+    grid_.setDevicePixelRatio(ratio);
+    grid_.fill(Qt::transparent);
+    QPainter dots(&grid_);
+    dots.setRenderHint(QPainter::Antialiasing);
+    dots.setPen(Qt::NoPen);
+    dots.setBrush(color_);
+    for (double y = kStep / 2; y < size.height(); y += kStep) {
+      for (double x = kStep / 2; x < size.width(); x += kStep) {
+        dots.drawEllipse(QPointF(x, y), kDotRadius, kDotRadius);
+      }
+    }
+    ++renders_;
+  }
+  painter.drawPixmap(QPointF(0, 0), grid_);
+}
+
 TaskBoardRow::TaskBoardRow(Container& container, QString taskId, bool openable,
                            std::function<void()> remove, QWidget* parent)
     : QWidget(parent),
@@ -56,29 +88,47 @@ TaskBoardRow::TaskBoardRow(Container& container, QString taskId, bool openable,
   setFixedSize(kCardWidth, kCardHeight);
   setCursor(Qt::PointingHandCursor);
   setMouseTracking(true);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
   const auto changed = [this](const auto&) { rebuild(); };
   container_.listen(boardItemsForBlockProvider(taskId_), this, changed);
   container_.listen(boardConnectionsForBlockProvider(taskId_), this, changed);
-  container_.listen(blockStreamProvider(taskId_), this, changed);
-  container_.listen(themeColorsProvider, this, [this](const auto&) { update(); });
+  // The task changes with every keystroke of its title: only a new frame redraws the board.
+  container_.listen(blockStreamProvider(taskId_), this, [this](const auto&) {
+    if (storedFrame().toJson() != frame_.toJson()) rebuild();
+  });
+  container_.listen(themeColorsProvider, this, [this](const auto&) {
+    renewThumbnail();
+    update();
+  });
   rebuild();
 }
 
 TaskBoardRow::~TaskBoardRow() = default;
 
-void TaskBoardRow::setOpenable(bool openable) { openable_ = openable; }
+void TaskBoardRow::setOpenable(bool openable) {
+  openable_ = openable;
+  if (preview_) preview_->setOpenable(openable);
+}
 
-std::optional<QRectF> TaskBoardRow::shownArea() const {
+ContentFrame TaskBoardRow::storedFrame() const {
+  const auto& row = container_.read(blockStreamProvider(taskId_));
+  if (row.hasValue() && row.value()) return TaskBlockX::boardFrame(*row.value());
+  return {};
+}
+
+std::optional<QRectF> TaskBoardRow::contentRect() const {
   const std::optional<QRectF> bounds = contentBounds(items_);
   if (!bounds) return std::nullopt;
-  const auto& row = container_.read(blockStreamProvider(taskId_));
-  if (row.hasValue() && row.value()) {
-    if (const std::optional<CropRect> crop = TaskBlockX::boardFrame(*row.value()).crop) {
-      return crop->toRectF();
-    }
-  }
   return bounds->adjusted(-TL::kContentMargin, -TL::kContentMargin, TL::kContentMargin,
                           TL::kContentMargin);
+}
+
+std::optional<QRectF> TaskBoardRow::shownArea() const {
+  const std::optional<QRectF> content = contentRect();
+  if (!content) return std::nullopt;
+  if (frame_.crop) return frame_.crop->toRectF();
+  return content;
 }
 
 QString TaskBoardRow::caption() const {
@@ -91,39 +141,75 @@ void TaskBoardRow::rebuild() {
   const auto& connections = container_.read(boardConnectionsForBlockProvider(taskId_));
   items_ = items.hasValue() ? items.value() : std::vector<BoardItem>();
   connections_ = connections.hasValue() ? connections.value() : std::vector<BoardConnection>();
+  frame_ = storedFrame();
   const std::optional<QRectF> area = shownArea();
   surface_ = area ? std::make_unique<BoardSurface>(container_, items_, connections_, *area)
                   : nullptr;
+  if (preview_) {
+    if (const std::optional<QRectF> content = contentRect()) {
+      preview_->setBoard(items_, connections_, *content);
+      preview_->setFrame(frame_);
+    } else {
+      setStage(_Stage::thumbnail);
+    }
+  }
+  renewThumbnail();
   update();
 }
 
-QRectF TaskBoardRow::removeBox() const {
-  return QRectF(width() - TL::kInset - TL::kIconPx, TL::kInset, TL::kIconPx, TL::kIconPx);
+void TaskBoardRow::setStage(_Stage stage) {
+  stage_ = stage;
+  if (stage == _Stage::preview) {
+    const std::optional<QRectF> content = contentRect();
+    if (!content || preview_) return;
+    FramedPreview::Actions actions;
+    actions.frame = [this](const ContentFrame& frame) {
+      const auto stored = container_.read(taskRepositoryProvider)->boards().setBoardFrame(taskId_,
+                                                                                         frame);
+      if (!stored) printDiagnostic(QStringLiteral("board frame not saved"), stored.error());
+    };
+    actions.open = [this] { open(); };
+    actions.done = [this] { setStage(_Stage::thumbnail); };
+    preview_ = new FramedPreview(container_, items_, connections_, *content, frame_,
+                                 std::move(actions), openable_, QStringLiteral("Board"),
+                                 FramedPreview::kDefaultHeight, this);
+    layout()->addWidget(preview_);
+    setMinimumSize(kCardWidth, preview_->minimumSizeHint().height());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setCursor(Qt::ArrowCursor);
+    preview_->show();
+  } else {
+    if (preview_) {
+      // The done button that asked for this is still inside its own click.
+      preview_->hide();
+      preview_->deleteLater();
+      preview_ = nullptr;
+    }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFixedSize(kCardWidth, kCardHeight);
+    setCursor(Qt::PointingHandCursor);
+  }
+  updateGeometry();
+  update();
 }
 
-void TaskBoardRow::paintEvent(QPaintEvent*) {
+void TaskBoardRow::renewThumbnail() {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
-  QPainter painter(this);
+  const double ratio = devicePixelRatioF();
+  thumbnail_ = QPixmap((QSizeF(kCardWidth, kCardHeight) * ratio).toSize());
+  thumbnail_.setDevicePixelRatio(ratio);
+  thumbnail_.fill(Qt::transparent);
+  ++thumbnailRenders_;
+  QPainter painter(&thumbnail_);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  QPainterPath outline;
-  outline.addRoundedRect(card, TL::kRadius, TL::kRadius);
-  painter.fillPath(outline, QColor::fromRgba(colors.surface));
-  painter.save();
-  painter.setClipPath(outline);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(withAlphaF(colors.textMuted, 0.18));
-  for (double y = TL::kDotStep / 2; y < height(); y += TL::kDotStep) {
-    for (double x = TL::kDotStep / 2; x < width(); x += TL::kDotStep) {
-      painter.drawEllipse(QPointF(x, y), TL::kDotRadius, TL::kDotRadius);
-    }
-  }
+  const QRectF card(0, 0, kCardWidth, kCardHeight);
   const std::optional<QRectF> area = shownArea();
   const QColor muted = QColor::fromRgba(colors.textMuted);
   painter.setFont(taskBoardRowFont(TL::kCaptionPx, QFont::DemiBold));
   if (surface_ && area && area->width() > 0 && area->height() > 0) {
-    const QRectF box = QRectF(rect()).adjusted(TL::kInset, TL::kInset, -TL::kInset,
-                                               -TL::kInset - TL::kCaptionRoom);
+    const QRectF box = card.adjusted(TL::kInset, TL::kInset, -TL::kInset,
+                                     -TL::kInset - TL::kCaptionRoom);
     const double scale = std::min(box.width() / area->width(), box.height() / area->height());
     const QSizeF drawn = area->size() * scale;
     painter.save();
@@ -133,18 +219,39 @@ void TaskBoardRow::paintEvent(QPaintEvent*) {
     surface_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter.restore();
     painter.setPen(QColor::fromRgba(colors.textSecondary));
-    painter.drawText(QRectF(TL::kInset + 2, height() - TL::kInset - TL::kCaptionRoom + 2,
-                            width() - 2 * TL::kInset - TL::kIconPx - 4, TL::kCaptionRoom - 2),
+    painter.drawText(QRectF(TL::kInset + 2, kCardHeight - TL::kInset - TL::kCaptionRoom + 2,
+                            kCardWidth - 2 * TL::kInset - TL::kIconPx - 4, TL::kCaptionRoom - 2),
                      Qt::AlignLeft | Qt::AlignVCenter, caption());
   } else {
-    const QRectF icon(0, height() / 2.0 - TL::kEmptyIconPx, width(), TL::kEmptyIconPx);
+    const QRectF icon(0, kCardHeight / 2.0 - TL::kEmptyIconPx, kCardWidth, TL::kEmptyIconPx);
     ThemedIcon::paintGlyph(painter, icon, QStringLiteral("dashboard"), TL::kEmptyIconPx, muted);
     painter.setPen(muted);
-    painter.drawText(QRectF(0, icon.bottom() + 4, width(), 16), Qt::AlignHCenter | Qt::AlignTop,
-                     caption());
+    painter.drawText(QRectF(0, icon.bottom() + 4, kCardWidth, 16),
+                     Qt::AlignHCenter | Qt::AlignTop, caption());
   }
-  const auto& row = container_.read(blockStreamProvider(taskId_));
-  if (row.hasValue() && row.value() && TaskBlockX::boardFrame(*row.value()).hidden) {
+}
+
+QRectF TaskBoardRow::removeBox() const {
+  return QRectF(width() - TL::kInset - TL::kIconPx, TL::kInset, TL::kIconPx, TL::kIconPx);
+}
+
+void TaskBoardRow::paintEvent(QPaintEvent*) {
+  if (preview_) return;
+  const TarpinColors& colors = container_.read(themeColorsProvider).state();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QPainterPath outline;
+  outline.addRoundedRect(card, TL::kRadius, TL::kRadius);
+  painter.fillPath(outline, QColor::fromRgba(colors.surface));
+  painter.save();
+  painter.setClipPath(outline);
+  dots_.setColor(withAlphaF(colors.textMuted, TL::kDotAlpha));
+  dots_.paint(painter, size());
+  if (thumbnail_.devicePixelRatio() != devicePixelRatioF()) renewThumbnail();
+  painter.drawPixmap(QPointF(0, 0), thumbnail_);
+  const QColor muted = QColor::fromRgba(colors.textMuted);
+  if (frame_.hidden) {
     ThemedIcon::paintGlyph(painter, QRectF(TL::kInset, TL::kInset, TL::kIconPx, TL::kIconPx),
                            QStringLiteral("visibility_off"), TL::kIconPx,
                            QColor::fromRgba(colors.accent2));
@@ -165,7 +272,7 @@ void TaskBoardRow::paintEvent(QPaintEvent*) {
 bool TaskBoardRow::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const bool onCross = remove_ && removeBox().contains(help->pos());
+    const bool onCross = !preview_ && remove_ && removeBox().contains(help->pos());
     if (TooltipFilter* tips = TooltipFilter::current()) {
       tips->showText(this, help->globalPos(),
                      onCross ? QStringLiteral("Remove from page") : QString());
@@ -176,12 +283,17 @@ bool TaskBoardRow::event(QEvent* event) {
 }
 
 void TaskBoardRow::mouseReleaseEvent(QMouseEvent* event) {
+  if (preview_) return;
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
   if (remove_ && removeBox().contains(event->position())) {
     remove_();
     return;
   }
-  open();
+  if (contentRect()) {
+    setStage(_Stage::preview);
+  } else {
+    open();
+  }
 }
 
 void TaskBoardRow::open() {

@@ -1,7 +1,10 @@
 #pragma once
 // A task's board inside its page: a small card with a live drawing of the board (or "Visual
-// board" while it is empty) that opens the board full screen when tapped.
+// board" while it is empty) that unfolds into the framed preview, or opens an empty board full
+// screen, when tapped.
 
+#include <QColor>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -9,10 +12,33 @@
 #include "data/tables/BoardConnections.h"
 #include "data/tables/BoardItems.h"
 
+#include "models/page/ContentFrame.h"
+
 namespace nolvex {
 
 class BoardSurface;
 class Container;
+class FramedPreview;
+
+enum class _Stage { thumbnail, preview };
+
+// The card's faint dots, 16 px apart: drawn once into a tile and drawn anew only when the
+// colour or the card's size changes.
+class _MiniDotGridPainter {
+ public:
+  static constexpr double kStep = 16;
+  static constexpr double kDotRadius = 0.8;
+
+  // True when the colour differs from the one drawn.
+  bool setColor(const QColor& color);
+  void paint(QPainter& painter, QSize size);
+  int renders() const { return renders_; }
+
+ private:
+  QColor color_;
+  QPixmap grid_;
+  int renders_ = 0;
+};
 
 class TaskBoardRow final : public QWidget {
   Q_OBJECT
@@ -35,6 +61,12 @@ class TaskBoardRow final : public QWidget {
   QString caption() const;
   // The board surface drawn scaled into the card; null without cards.
   const BoardSurface* surface() const { return surface_.get(); }
+  _Stage stage() const { return stage_; }
+  // The unfolded board; null while the thumbnail shows.
+  FramedPreview* preview() const { return preview_; }
+  // How often the thumbnail's drawing was renewed, and the dots drawn.
+  int thumbnailRenders() const { return thumbnailRenders_; }
+  int dotGridRenders() const { return dots_.renders(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -43,6 +75,10 @@ class TaskBoardRow final : public QWidget {
 
  private:
   void rebuild();
+  void renewThumbnail();
+  void setStage(_Stage stage);
+  ContentFrame storedFrame() const;
+  std::optional<QRectF> contentRect() const;
   QRectF removeBox() const;
   void open();
 
@@ -53,6 +89,13 @@ class TaskBoardRow final : public QWidget {
   std::vector<BoardItem> items_;
   std::vector<BoardConnection> connections_;
   std::unique_ptr<BoardSurface> surface_;
+  ContentFrame frame_;
+  _Stage stage_ = _Stage::thumbnail;
+  FramedPreview* preview_ = nullptr;
+  _MiniDotGridPainter dots_;
+  QPixmap thumbnail_;
+  QRgb thumbnailInk_ = 0;
+  int thumbnailRenders_ = 0;
 };
 
 }  // namespace nolvex
