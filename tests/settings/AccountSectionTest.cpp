@@ -28,6 +28,7 @@
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/settings/AccountDialogs.h"
 #include "widgets/settings/AccountSection.h"
+#include "widgets/settings/CloudBackupToggle.h"
 
 namespace nolvex {
 namespace {
@@ -125,6 +126,8 @@ TEST_F(AccountSectionTest, ShowsWhatFitsTheAccountAndTheGateway) {
     if (!c.account) texts.clear();  // the invitation's wording is free; its button is not
     EXPECT_EQ(texts, c.texts) << c.name;
     EXPECT_EQ(section.buttonLabels(), c.buttons) << c.name;
+    EXPECT_EQ(section.findChild<_CloudBackupToggle*>() != nullptr, c.account.has_value())
+        << c.name;
     delete section_;
   }
 }

@@ -24,6 +24,7 @@
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/settings/AccountDialogs.h"
+#include "widgets/settings/CloudBackupToggle.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/SettingsStyle.h"
 
@@ -135,6 +136,8 @@ void _AccountSection::rebuild() {
     button(QStringLiteral("delete_forever"), QStringLiteral("Delete account"),
            &_AccountSection::deleteAccount, true);
   }
+  column->addSpacing(S::kAccountBackupGap);
+  column->addWidget(new _CloudBackupToggle(container_));
 }
 
 QStringList _AccountSection::texts() const {
