@@ -29,6 +29,7 @@
 #include "widgets/settings/AccountDialogs.h"
 #include "widgets/settings/AccountSection.h"
 #include "widgets/settings/CloudBackupToggle.h"
+#include "widgets/settings/SettingsPanel.h"
 
 namespace nolvex {
 namespace {
@@ -193,6 +194,24 @@ TEST_F(AccountSectionTest, OutcomesAreNotShownOnceTheSectionIsGone) {
   drainEvents();
   EXPECT_TRUE(gateway_->asked.contains("setDisplayName"));
   EXPECT_TRUE(snack().isEmpty());
+}
+
+TEST_F(AccountSectionTest, EscInTheNameFieldLeavesThePanelOpen) {
+  signIn(kAnn);
+  container().set(settingsOpenProvider, true);
+  auto* panel = new SettingsPanel(container(), &window_);
+  panel->setGeometry(0, 0, 700, 700);
+  window_.show();
+  drainEvents();
+  panel->findChild<_AccountSection*>()->editName();
+  auto& named = dialog<_NameDialog>();
+  named.field().setFocus();
+  drainEvents();
+  ASSERT_EQ(QApplication::focusWidget(), &named.field());
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&named.field(), &escape);
+  drainEvents();
+  EXPECT_TRUE(container().read(settingsOpenProvider));
 }
 
 TEST(AccountPasswordChecks, StopAtTheFirstThatFails) {
