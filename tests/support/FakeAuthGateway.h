@@ -16,6 +16,15 @@ class FakeAuthGateway final : public AuthGateway {
   AuthResult signUpAnswer = AuthResult::failed(AuthFailure::unknown);
   AuthResult signInAnswer = AuthResult::failed(AuthFailure::unknown);
   AuthState state = SignedOut{};
+  bool passwordSignIn = true;
+  // The answers of the account operations; none is success.
+  std::optional<AuthFailure> nameAnswer;
+  std::optional<AuthFailure> passwordAnswer;
+  std::optional<AuthFailure> confirmAnswer;
+  std::optional<AuthFailure> deleteAnswer;
+  // The name and password pair last handed over.
+  QString lastName;
+  QStringList lastPasswords;
   // The operations asked, in order ("signUp", "signIn", …).
   QStringList asked;
 
@@ -48,15 +57,29 @@ class FakeAuthGateway final : public AuthGateway {
   void sendVerificationEmail(FailureDone done) override { done(std::nullopt); }
   bool emailVerified() const override { return true; }
   void refreshEmailVerified(FlagDone done) override { done(true); }
-  bool hasPasswordSignIn() const override { return true; }
-  void changePassword(const QString&, const QString&, FailureDone done) override {
-    done(std::nullopt);
+  bool hasPasswordSignIn() const override { return passwordSignIn; }
+  void changePassword(const QString& current, const QString& next, FailureDone done) override {
+    asked << QStringLiteral("changePassword");
+    lastPasswords = {current, next};
+    done(passwordAnswer);
   }
   void sendPasswordReset(const QString&, FailureDone done) override { done(std::nullopt); }
-  void setDisplayName(const QString&, FailureDone done) override { done(std::nullopt); }
-  void confirmIdentity(const QString&, FailureDone done) override { done(std::nullopt); }
-  void deleteAccount(FailureDone done) override { done(std::nullopt); }
+  void setDisplayName(const QString& name, FailureDone done) override {
+    asked << QStringLiteral("setDisplayName");
+    lastName = name;
+    done(nameAnswer);
+  }
+  void confirmIdentity(const QString& password, FailureDone done) override {
+    asked << QStringLiteral("confirmIdentity");
+    lastPasswords = {password};
+    done(confirmAnswer);
+  }
+  void deleteAccount(FailureDone done) override {
+    asked << QStringLiteral("deleteAccount");
+    done(deleteAnswer);
+  }
   void signOut(std::function<void()> done) override {
+    asked << QStringLiteral("signOut");
     publish(SignedOut{});
     done();
   }

@@ -20,6 +20,7 @@
 #include "widgets/common/ModalLayer.h"
 #include "widgets/home/PlaceholderPane.h"
 #include "widgets/palette/PaletteOpeners.h"
+#include "widgets/settings/AccountSection.h"
 #include "widgets/settings/IntegrationsSection.h"
 #include "widgets/settings/NotificationsCard.h"
 #include "widgets/settings/SettingsControls.h"
@@ -117,7 +118,7 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
   const auto card = [&](const QString& titleText, QWidget* body) {
     cards->addWidget(centred(new _SettingsSectionCard(container, titleText, body)));
   };
-  card(QStringLiteral("Account"), pendingBody(container, QStringLiteral("Account")));
+  card(QStringLiteral("Account"), new _AccountSection(container));
   card(QStringLiteral("Appearance"), pendingBody(container, QStringLiteral("Appearance")));
   card(QStringLiteral("Focus & Sound"), pendingBody(container, QStringLiteral("Focus & Sound")));
   card(QStringLiteral("Notifications"), new NotificationsCard(container));

@@ -39,4 +39,16 @@ inline constexpr int kCopyLabelWidth = 58;
 inline constexpr int kMaskedDots = 24;
 inline constexpr int kMcpCopiedMs = 3000;
 
+inline constexpr int kAccountButtonGap = 8;
+inline constexpr int kAccountBackupGap = 16;
+inline constexpr int kAccountLabelSize = 14;
+inline constexpr int kSwitchWidth = 36;
+inline constexpr int kSwitchHeight = 20;
+inline constexpr int kDialogWidth = 380;
+inline constexpr int kNameDialogHeight = 250;
+inline constexpr int kPasswordDialogHeight = 380;
+inline constexpr int kDeleteDialogHeight = 360;
+inline constexpr int kDialogFieldGap = 6;
+inline constexpr int kDialogFieldHeight = 32;
+
 }  // namespace nolvex::SettingsStyle
