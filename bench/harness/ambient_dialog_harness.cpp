@@ -1,9 +1,10 @@
 // Opens the ambient scene dialog over a coloured window. The file picker answers two generated
 // photos, so "Add a photo" behaves as for a user who picks two pictures.
 //
-//   ambient_dialog_harness [--out OUT.png] [--add-photos] [--sound] [--scroll-end]
+//   ambient_dialog_harness [--out OUT.png] [--add-photos] [--sound] [--particles] [--scroll Y]
 //   --add-photos presses "Add a photo" once the dialog is open; --sound turns the theme sound
-//   on; --scroll-end scrolls the dialog to its end. Without --out the window stays open.
+//   on with rain chosen; --particles turns the live wallpaper and its particles on; --scroll
+//   scrolls the dialog's content down by Y pixels. Without --out the window stays open.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
   args.addOptions({{"out", "Render the window to this PNG instead of keeping it open.", "png"},
                    {"add-photos", "Press \"Add a photo\" (two photos are picked)."},
                    {"sound", "Turn the theme sound on."},
-                   {"scroll-end", "Scroll the dialog to its end."}});
+                   {"particles", "Turn the live wallpaper and its particles on."},
+                   {"scroll", "Scroll the dialog's content down by this many pixels.", "y"}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -114,10 +116,16 @@ int main(int argc, char** argv) {
   container.overrideWith(platformRegistryProvider,
                          std::shared_ptr<const PlatformRegistry>(registry));
   SettingsStore& settings = container.read(taskRepositoryProvider)->settings();
-  if (args.isSet("sound")) {
+  if (args.isSet("sound") || args.isSet("particles")) {
     AmbientTuningChanges changes;
-    changes.useThemeSound = true;
-    changes.soundOverride = QStringLiteral("rain");
+    if (args.isSet("sound")) {
+      changes.useThemeSound = true;
+      changes.soundOverride = QStringLiteral("rain");
+    }
+    if (args.isSet("particles")) {
+      changes.staticWallpaper = false;
+      changes.useThemeParticles = true;
+    }
     if (!settings.setAmbientTuning(container.read(ambientTuningProvider).copyWith(changes))) return 1;
   }
 
@@ -134,9 +142,9 @@ int main(int argc, char** argv) {
     dialog->addPhotoTile()->click();
     settleAmbient(600);
   }
-  if (args.isSet("scroll-end")) {
+  if (args.isSet("scroll")) {
     if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("AmbientDialogScroll"))) {
-      scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      scroll->verticalScrollBar()->setValue(args.value("scroll").toInt());
     }
     settleAmbient(150);
   }

@@ -88,8 +88,7 @@ class AmbientDialogLayer final : public ModalLayer {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QString::fromLatin1(S::kScrollSheet));
     scroll->setWidget(dialog);
     card_ = new ThemedPopupSurface(container, scroll, S::kCardRadius, this);
     open(dialog->closeButton());
@@ -176,14 +175,14 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
   auto* stripArea = new QScrollArea(body_);
   stripArea->setObjectName(QStringLiteral("AmbientBackdropStrip"));
   stripArea->setFrameShape(QFrame::NoFrame);
-  stripArea->setFixedHeight(S::kStripHeight + 8);
+  stripArea->setFixedHeight(S::kStripHeight + 6);
   stripArea->setWidgetResizable(true);
   stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   stripArea->viewport()->setAutoFillBackground(false);
-  stripArea->setStyleSheet(QStringLiteral(
-      "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  stripArea->setStyleSheet(QString::fromLatin1(S::kScrollSheet));
   auto* stripBody = new QWidget(stripArea);
+  stripBody->setFixedHeight(S::kStripHeight);
   strip_ = new QHBoxLayout(stripBody);
   strip_->setContentsMargins(0, 0, 0, 0);
   strip_->setSpacing(S::kStripGap);

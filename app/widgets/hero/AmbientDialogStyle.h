@@ -35,4 +35,16 @@ inline constexpr int kPillChangeMs = 140;
 inline constexpr int kToggleHeight = 36;
 inline constexpr int kSpinnerSide = 28;
 
+// Scroll areas on the popup surface: see-through, with thin rounded bars in place of the boxed
+// default ones.
+inline constexpr const char* kScrollSheet =
+    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+    "QScrollBar:horizontal { height: 5px; background: transparent; margin: 0; }"
+    "QScrollBar:vertical { width: 5px; background: transparent; margin: 0; }"
+    "QScrollBar::handle { background: rgba(255, 255, 255, 70); border-radius: 2px; }"
+    "QScrollBar::handle:horizontal { min-width: 24px; }"
+    "QScrollBar::handle:vertical { min-height: 24px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
+
 }  // namespace nolvex::AmbientDialogStyle

@@ -140,7 +140,9 @@ void _AmbientSwitch::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
   const double knob = track.height() - 4;
   const double x = isChecked() ? track.right() - knob - 2 : track.left() + 2;
-  painter.setBrush(Qt::white);
+  // A light accent would swallow a white knob; it then takes the dark background colour.
+  const bool lightTrack = isChecked() && layerColor(colors_.accent).lightnessF() > 0.7;
+  painter.setBrush(lightTrack ? layerColor(colors_.background) : QColor(Qt::white));
   painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
 }
 
@@ -381,8 +383,7 @@ QWidget* _AmbientLayersSection::buildBox() {
   chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   chipsScroll->setFixedHeight(kMiniChipHeight + 12);
   chipsScroll->viewport()->setAutoFillBackground(false);
-  chipsScroll->setStyleSheet(QStringLiteral(
-      "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  chipsScroll->setStyleSheet(QString::fromLatin1(S::kScrollSheet));
   auto* chipsBody = new QWidget(chipsScroll);
   auto* chips = new QHBoxLayout(chipsBody);
   chips->setContentsMargins(12, 0, 12, 0);
