@@ -19,6 +19,7 @@
 #include "platform/PlatformCells.h"
 #include "state/ambience/AmbienceCells.h"
 #include "state/attachments/AttachmentStore.h"
+#include "state/media/VideoThumbnail.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/AmbientTuning.h"
@@ -436,6 +437,12 @@ void showAmbientBackgroundDialog(Container& container, QWidget* over, std::funct
   if (!over) {
     if (done) done();
     return;
+  }
+  if (!thumbnailer) {
+    thumbnailer = [&container](const QString& videoPath, QObject* context,
+                               std::function<void(std::optional<QString>)> grabbed) {
+      captureVideoThumbnail(container, videoPath, context, std::move(grabbed));
+    };
   }
   auto* dialog = new AmbientBackgroundDialog(container, std::move(thumbnailer));
   auto* layer = new AmbientDialogLayer(container, over, dialog);
