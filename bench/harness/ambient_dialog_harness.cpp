@@ -105,11 +105,10 @@ int main(int argc, char** argv) {
       appFoldersProvider,
       std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(support.path())));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
-  const QStringList photos{
-      ambientHarnessPhoto(support.path(), QStringLiteral("dunes.png"), QColor(0xE0, 0x8A, 0x3C),
-                          QColor(0x6B, 0x2A, 0x5E)),
-      ambientHarnessPhoto(support.path(), QStringLiteral("lagoon.png"), QColor(0x2A, 0x9D, 0x8F),
-                          QColor(0x1D, 0x35, 0x57))};
+  const QStringList photos{ambientHarnessPhoto(support.path(), QStringLiteral("dunes.png"),
+                                               QColor(0xE0, 0x8A, 0x3C), QColor(0x6B, 0x2A, 0x5E)),
+                           ambientHarnessPhoto(support.path(), QStringLiteral("lagoon.png"),
+                                               QColor(0x2A, 0x9D, 0x8F), QColor(0x1D, 0x35, 0x57))};
   auto registry = std::make_shared<PlatformRegistry>();
   registry->registerPlugin(QString::fromLatin1(FilePicker::kChannel),
                            std::make_shared<AmbientHarnessPicker>(photos));
@@ -126,7 +125,8 @@ int main(int argc, char** argv) {
       changes.staticWallpaper = false;
       changes.useThemeParticles = true;
     }
-    if (!settings.setAmbientTuning(container.read(ambientTuningProvider).copyWith(changes))) return 1;
+    if (!settings.setAmbientTuning(container.read(ambientTuningProvider).copyWith(changes)))
+      return 1;
   }
 
   AmbientHarnessBackdrop window;

@@ -19,8 +19,8 @@
 #include "support/FakeFilePicker.h"
 #include "theme/AmbientTuning.h"
 #include "theme/LiveSceneKind.h"
-#include "theme/ThemePack.h"
 #include "theme/ThemeCells.h"
+#include "theme/ThemePack.h"
 #include "widgets/common/ModalLayer.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/hero/AmbientBackgroundDialog.h"
@@ -47,7 +47,8 @@ class AmbientBackgroundDialogTest : public testing::AppFixture {
 
   SettingsStore& settings() { return container().read(taskRepositoryProvider)->settings(); }
   AmbientBackgroundDialog* open(AmbientSceneThumbnailer thumbnailer = {}) {
-    showAmbientBackgroundDialog(container(), &window_, [this] { ++closed_; }, std::move(thumbnailer));
+    showAmbientBackgroundDialog(
+        container(), &window_, [this] { ++closed_; }, std::move(thumbnailer));
     testing::drainEvents();
     return window_.findChild<AmbientBackgroundDialog*>();
   }
@@ -76,7 +77,8 @@ class AmbientBackgroundDialogTest : public testing::AppFixture {
 };
 
 TEST_F(AmbientBackgroundDialogTest, PickedPhotosAreCopiedAddedInPickerOrderAndTheFirstActivated) {
-  ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/old.png"), false));
+  ASSERT_TRUE(
+      settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/old.png"), false));
   auto* dialog = open();
   ASSERT_NE(dialog, nullptr);
   const QString same = photo(QStringLiteral("b.png"));
@@ -90,7 +92,8 @@ TEST_F(AmbientBackgroundDialogTest, PickedPhotosAreCopiedAddedInPickerOrderAndTh
   QStringList kept;
   for (int i = 1; i < 4; ++i) {
     EXPECT_EQ(scenes()[i].kind, Kind::image);
-    EXPECT_TRUE(scenes()[i].path.contains(QStringLiteral("/attachments/"))) << scenes()[i].path.toStdString();
+    EXPECT_TRUE(scenes()[i].path.contains(QStringLiteral("/attachments/")))
+        << scenes()[i].path.toStdString();
     EXPECT_TRUE(QFile::exists(scenes()[i].path));
     kept << scenes()[i].path;
   }
@@ -174,7 +177,8 @@ TEST_F(AmbientBackgroundDialogTest, RemovingTheActiveSceneFallsBackByThemeBackgr
     AmbientTuningChanges changes;
     changes.useThemeBackground = themeBackground;
     store(changes);
-    ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/p.png"), true));
+    ASSERT_TRUE(
+        settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/p.png"), true));
     auto* dialog = open();
     dialog->sceneTiles()[0]->removeButton()->click();
     testing::drainEvents();
@@ -216,8 +220,10 @@ TEST_F(AmbientBackgroundDialogTest, LiveWallpaperTurnsParticlesOnOnlyWhenLeaving
 }
 
 TEST_F(AmbientBackgroundDialogTest, WebScenesShowNoPictureAndForgetTheirBytesWhenRemoved) {
-  ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("web:one"), false));
-  ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("video"), QStringLiteral("web:two"), false));
+  ASSERT_TRUE(
+      settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("web:one"), false));
+  ASSERT_TRUE(
+      settings().addAmbientScene(QStringLiteral("video"), QStringLiteral("web:two"), false));
   _sceneBytes().insert(QStringLiteral("web:one"), QByteArray("not a picture"));
   auto* dialog = open();
   const auto tiles = dialog->sceneTiles();
@@ -271,9 +277,12 @@ TEST(AmbientLayerTextsTest, SubtitlesFollowTheSettingsTheyDescribe) {
   const AmbientBackground photo{QStringLiteral("/p.png"), Kind::image, std::nullopt, true};
   AmbientTuning on;
   AmbientTuning liquid = on.copyWith({.useThemeBackground = false});
-  EXPECT_EQ(themeBackgroundSubtitle(on, sakura, video), QStringLiteral("Replaced by your custom video"));
-  EXPECT_EQ(themeBackgroundSubtitle(on, sakura, photo), QStringLiteral("Replaced by your custom photo"));
-  EXPECT_EQ(themeBackgroundSubtitle(on, sakura, std::nullopt), QStringLiteral("Using Sakura backdrop"));
+  EXPECT_EQ(themeBackgroundSubtitle(on, sakura, video),
+            QStringLiteral("Replaced by your custom video"));
+  EXPECT_EQ(themeBackgroundSubtitle(on, sakura, photo),
+            QStringLiteral("Replaced by your custom photo"));
+  EXPECT_EQ(themeBackgroundSubtitle(on, sakura, std::nullopt),
+            QStringLiteral("Using Sakura backdrop"));
   EXPECT_EQ(themeBackgroundSubtitle(liquid, sakura, std::nullopt),
             QStringLiteral("Using classic liquid marble"));
 
@@ -287,7 +296,8 @@ TEST(AmbientLayerTextsTest, SubtitlesFollowTheSettingsTheyDescribe) {
       {false, QStringLiteral("koiPond"), &sakura, QStringLiteral("Particles hidden")},
       {true, QStringLiteral("koiPond"), &sakura, QStringLiteral("Overlay: Koi pond")},
       {true, std::nullopt, &sakura, QStringLiteral("Matching Sakura (Sakura petals)")},
-      {true, QStringLiteral("nothingKnown"), &sakura, QStringLiteral("Matching Sakura (Sakura petals)")},
+      {true, QStringLiteral("nothingKnown"), &sakura,
+       QStringLiteral("Matching Sakura (Sakura petals)")},
       {true, std::nullopt, &plain, QStringLiteral("Pick any live particle overlay below")},
   };
   for (const ParticleCase& c : particleCases) {
@@ -300,7 +310,8 @@ TEST(AmbientLayerTextsTest, SubtitlesFollowTheSettingsTheyDescribe) {
             QStringLiteral("The evil little overlord is in the scene · hold it to dress it"));
   EXPECT_EQ(bunnySubtitle(false), QStringLiteral("Off · put the bunny in this scene"));
 
-  AmbientTuning sound = on.copyWith({.useThemeSound = true, .soundOverride = QStringLiteral("rain")});
+  AmbientTuning sound =
+      on.copyWith({.useThemeSound = true, .soundOverride = QStringLiteral("rain")});
   EXPECT_EQ(themeSoundSubtitle(sound, plain), QStringLiteral("Playing Rain"));
   sound.soundOverride = QStringLiteral("nothingKnown");
   EXPECT_EQ(themeSoundSubtitle(sound, plain), QStringLiteral("Playing Ocean"));
@@ -415,9 +426,9 @@ TEST_F(AmbientBackgroundDialogTest, MotionAndMarbleShowByTheirRules) {
     bool marbleShown;
   };
   const QList<VisibilityCase> cases{
-      {true, false, false, true, false, false},  {true, true, false, true, true, false},
-      {false, false, true, false, false, true},  {true, true, true, false, false, false},
-      {false, true, false, false, true, true},   {false, true, false, true, true, false},
+      {true, false, false, true, false, false}, {true, true, false, true, true, false},
+      {false, false, true, false, false, true}, {true, true, true, false, false, false},
+      {false, true, false, false, true, true},  {false, true, false, true, true, false},
   };
   auto* dialog = open();
   _AmbientLayersSection* layers = dialog->layers();
@@ -429,7 +440,8 @@ TEST_F(AmbientBackgroundDialogTest, MotionAndMarbleShowByTheirRules) {
     store(changes);
     ASSERT_TRUE(settings().setActiveAmbientScene(std::nullopt));
     if (c.ownScene) {
-      ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/p.png"), true));
+      ASSERT_TRUE(
+          settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/p.png"), true));
     }
     testing::drainEvents();
     EXPECT_EQ(layers->speedSlider()->isVisible(), c.speedShown)

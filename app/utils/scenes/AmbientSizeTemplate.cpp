@@ -93,8 +93,8 @@ void centredLine(QPainter& painter, const QString& text, const QFont& font, doub
   painter.setFont(font);
   painter.setPen(color);
   const double height = QFontMetricsF(font).height();
-  painter.drawText(QRectF(0, top, kAmbientTemplateWidth, height),
-                   Qt::AlignHCenter | Qt::AlignTop, text);
+  painter.drawText(QRectF(0, top, kAmbientTemplateWidth, height), Qt::AlignHCenter | Qt::AlignTop,
+                   text);
 }
 
 }  // namespace

@@ -102,8 +102,7 @@ class AmbientDialogLayer final : public ModalLayer {
     dialog_->setFixedWidth(std::max(0, width));
     const int wanted = dialog_->heightForWidth(width) > 0 ? dialog_->heightForWidth(width)
                                                           : dialog_->sizeHint().height();
-    const int height =
-        std::min({S::kCardMostHeight, wanted, this->height() - 2 * S::kWindowInset});
+    const int height = std::min({S::kCardMostHeight, wanted, this->height() - 2 * S::kWindowInset});
     card_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width,
                        std::max(0, height));
   }
@@ -193,8 +192,8 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
   liquidTile_ = new _NoneTile(colors_, stripBody);
   addPhoto_ = new _AddTile(QStringLiteral("add_photo_alternate"), QStringLiteral("Add a photo"),
                            colors_, stripBody);
-  addVideo_ = new _AddTile(QStringLiteral("video_call"), QStringLiteral("Add a video"), colors_,
-                           stripBody);
+  addVideo_ =
+      new _AddTile(QStringLiteral("video_call"), QStringLiteral("Add a video"), colors_, stripBody);
   connect(liquidTile_, &QAbstractButton::clicked, this, [this] { chooseBackdrop(false); });
   connect(addPhoto_, &QAbstractButton::clicked, this, [this] { _pickImage(); });
   connect(addVideo_, &QAbstractButton::clicked, this, [this] { _pickVideo(); });
@@ -205,8 +204,8 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
   pills->setSpacing(S::kPillGap);
   live_ = new _ModePill(QStringLiteral("auto_awesome"), QStringLiteral("Live wallpaper"), colors_,
                         pills_);
-  static_ = new _ModePill(QStringLiteral("photo"), QStringLiteral("Static wallpaper"), colors_,
-                          pills_);
+  static_ =
+      new _ModePill(QStringLiteral("photo"), QStringLiteral("Static wallpaper"), colors_, pills_);
   pills->addWidget(live_, 1);
   pills->addWidget(static_, 1);
   body->addWidget(pills_);
@@ -228,8 +227,9 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
   connect(toggle, &QAbstractButton::clicked, this, [this] {
     const auto& active = container_.read(ambientBackgroundProvider);
     if (!active) return;
-    const Status stored =
-        container_.read(taskRepositoryProvider)->settings().setAmbientBackgroundMuted(!active->muted);
+    const Status stored = container_.read(taskRepositoryProvider)
+                              ->settings()
+                              .setAmbientBackgroundMuted(!active->muted);
     if (!stored) printDiagnostic(QStringLiteral("could not store the video sound"), stored.error());
   });
 
@@ -255,7 +255,7 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
 }
 
 void AmbientBackgroundDialog::rebuildStrip(const QList<AmbientScene>& scenes) {
-  if (themeTile_ && scenes == shownScenes_ && !sceneTiles_.isEmpty() == !scenes.isEmpty()) return;
+  if (themeTile_ && scenes == shownScenes_) return;
   while (QLayoutItem* item = strip_->takeAt(0)) delete item;
   for (_SceneTile* tile : sceneTiles_) tile->deleteLater();
   sceneTiles_.clear();
@@ -292,7 +292,8 @@ void AmbientBackgroundDialog::refresh() {
   rebuildStrip(scenes);
   themeTile_->setSelected(!active && tuning.useThemeBackground);
   liquidTile_->setSelected(!active && !tuning.useThemeBackground);
-  for (_SceneTile* tile : sceneTiles_) tile->setSelected(active && active->path == tile->scene().path);
+  for (_SceneTile* tile : sceneTiles_)
+    tile->setSelected(active && active->path == tile->scene().path);
   pills_->setVisible(!active);
   live_->setSelected(!tuning.staticWallpaper);
   static_->setSelected(tuning.staticWallpaper);
@@ -332,22 +333,27 @@ void AmbientBackgroundDialog::storeTuning(const AmbientTuningChanges& changes) {
   if (!stored) printDiagnostic(QStringLiteral("could not store the scene tuning"), stored.error());
 }
 
-void AmbientBackgroundDialog::_pickImage() { pickScenes(AmbientScene::Kind::image); }
+void AmbientBackgroundDialog::_pickImage() {
+  pickScenes(AmbientScene::Kind::image);
+}
 
-void AmbientBackgroundDialog::_pickVideo() { pickScenes(AmbientScene::Kind::video); }
+void AmbientBackgroundDialog::_pickVideo() {
+  pickScenes(AmbientScene::Kind::video);
+}
 
 void AmbientBackgroundDialog::pickScenes(AmbientScene::Kind kind) {
   const FileKind files = kind == AmbientScene::Kind::video ? FileKind::Video : FileKind::Image;
   QPointer<AmbientBackgroundDialog> self(this);
-  platformPlugin<FilePicker>(container_)->pickFiles(files, true, [self, kind](const QStringList& picked) {
-    QStringList paths;
-    for (const QString& path : picked) {
-      if (!path.isEmpty()) paths << path;
-    }
-    if (!self || paths.isEmpty() || !self->isOpen()) return;
-    self->setBusy(true);
-    self->keepNext(kind, paths, 0);
-  });
+  platformPlugin<FilePicker>(container_)
+      ->pickFiles(files, true, [self, kind](const QStringList& picked) {
+        QStringList paths;
+        for (const QString& path : picked) {
+          if (!path.isEmpty()) paths << path;
+        }
+        if (!self || paths.isEmpty() || !self->isOpen()) return;
+        self->setBusy(true);
+        self->keepNext(kind, paths, 0);
+      });
 }
 
 void AmbientBackgroundDialog::keepNext(AmbientScene::Kind kind, QStringList paths, int index) {
@@ -356,27 +362,31 @@ void AmbientBackgroundDialog::keepNext(AmbientScene::Kind kind, QStringList path
     return;
   }
   const auto folders = container_.read(appFoldersProvider);
-  AttachmentStore::keep(*folders, paths[index], std::nullopt, this,
-                        [this, kind, paths, index](const QString& kept) {
-    if (!isOpen()) return;
-    const bool first = index == 0;
-    if (kind == AmbientScene::Kind::video && thumbnailer_) {
-      thumbnailer_(kept, this, [this, kind, kept, first, paths, index](std::optional<QString> thumb) {
-        addKept(kind, kept, first, thumb, paths, index);
+  AttachmentStore::keep(
+      *folders, paths[index], std::nullopt, this, [this, kind, paths, index](const QString& kept) {
+        if (!isOpen()) return;
+        const bool first = index == 0;
+        if (kind == AmbientScene::Kind::video && thumbnailer_) {
+          thumbnailer_(kept, this,
+                       [this, kind, kept, first, paths, index](std::optional<QString> thumb) {
+                         addKept(kind, kept, first, thumb, paths, index);
+                       });
+          return;
+        }
+        addKept(kind, kept, first, std::nullopt, paths, index);
       });
-      return;
-    }
-    addKept(kind, kept, first, std::nullopt, paths, index);
-  });
 }
 
 void AmbientBackgroundDialog::addKept(AmbientScene::Kind kind, const QString& kept, bool first,
                                       const std::optional<QString>& thumb, QStringList paths,
                                       int index) {
   if (!isOpen()) return;
-  const Status added = container_.read(taskRepositoryProvider)->settings().addAmbientScene(
-      kind == AmbientScene::Kind::video ? QStringLiteral("video") : QStringLiteral("image"), kept,
-      first, thumb);
+  const Status added =
+      container_.read(taskRepositoryProvider)
+          ->settings()
+          .addAmbientScene(
+              kind == AmbientScene::Kind::video ? QStringLiteral("video") : QStringLiteral("image"),
+              kept, first, thumb);
   if (!added) {
     printDiagnostic(QStringLiteral("could not add the scene"), added.error());
     setBusy(false);
@@ -424,10 +434,9 @@ void AmbientBackgroundDialog::_saveTemplate() {
       }
       finish();
     });
-    saving->setFuture(ExportService::writeBytes(context, bytes,
-                                                QStringLiteral("Save the size template"),
-                                                QStringLiteral("png"),
-                                                QStringLiteral("nolvex-ambient-template")));
+    saving->setFuture(ExportService::writeBytes(
+        context, bytes, QStringLiteral("Save the size template"), QStringLiteral("png"),
+        QStringLiteral("nolvex-ambient-template")));
   });
   rendering->setFuture(generateAmbientSizeTemplate());
 }

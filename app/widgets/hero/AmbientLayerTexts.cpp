@@ -25,11 +25,12 @@ QString ambientSpeedText(double speed) {
 QString themeBackgroundSubtitle(const AmbientTuning& tuning, const ThemePack& pack,
                                 const std::optional<AmbientBackground>& active) {
   if (active) {
-    return QStringLiteral("Replaced by your custom ") +
-           (active->kind == AmbientScene::Kind::video ? QStringLiteral("video")
-                                                      : QStringLiteral("photo"));
+    return QStringLiteral("Replaced by your custom ") + (active->kind == AmbientScene::Kind::video
+                                                             ? QStringLiteral("video")
+                                                             : QStringLiteral("photo"));
   }
-  if (tuning.useThemeBackground) return QStringLiteral("Using ") + pack.name + QStringLiteral(" backdrop");
+  if (tuning.useThemeBackground)
+    return QStringLiteral("Using ") + pack.name + QStringLiteral(" backdrop");
   return QStringLiteral("Using classic liquid marble");
 }
 
@@ -61,11 +62,16 @@ QString themeSoundSubtitle(const AmbientTuning& tuning, const ThemePack& pack) {
 
 QString soundGroupHeading(SoundGroup group) {
   switch (group) {
-    case SoundGroup::focus: return QStringLiteral("Focus");
-    case SoundGroup::weather: return QStringLiteral("Weather");
-    case SoundGroup::nature: return QStringLiteral("Nature & places");
-    case SoundGroup::beats: return QStringLiteral("Lo-fi beats");
-    case SoundGroup::music: return QStringLiteral("Chill music");
+    case SoundGroup::focus:
+      return QStringLiteral("Focus");
+    case SoundGroup::weather:
+      return QStringLiteral("Weather");
+    case SoundGroup::nature:
+      return QStringLiteral("Nature & places");
+    case SoundGroup::beats:
+      return QStringLiteral("Lo-fi beats");
+    case SoundGroup::music:
+      return QStringLiteral("Chill music");
   }
   return {};
 }

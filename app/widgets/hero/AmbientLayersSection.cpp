@@ -169,9 +169,13 @@ _LayerSwitchRow::_LayerSwitchRow(const QString& icon, const QString& title,
   connect(switch_, &QAbstractButton::clicked, this, [this](bool on) { emit toggled(on); });
 }
 
-QString _LayerSwitchRow::title() const { return title_->text(); }
+QString _LayerSwitchRow::title() const {
+  return title_->text();
+}
 
-QString _LayerSwitchRow::subtitle() const { return fullSubtitle_; }
+QString _LayerSwitchRow::subtitle() const {
+  return fullSubtitle_;
+}
 
 void _LayerSwitchRow::showState(bool on, const QString& subtitle) {
   switch_->setChecked(on);
@@ -194,9 +198,9 @@ void _LayerSwitchRow::resizeEvent(QResizeEvent* event) {
 void _LayerSwitchRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  ThemedIcon::paintGlyph(painter, QRectF(12, (height() - kLayerIconPx) / 2.0, kLayerIconPx, kLayerIconPx),
-                         icon_, kLayerIconPx,
-                         layerColor(switch_->isChecked() ? colors_.accent : colors_.textSecondary));
+  ThemedIcon::paintGlyph(
+      painter, QRectF(12, (height() - kLayerIconPx) / 2.0, kLayerIconPx, kLayerIconPx), icon_,
+      kLayerIconPx, layerColor(switch_->isChecked() ? colors_.accent : colors_.textSecondary));
 }
 
 // ---- _MiniChoiceChip ----
@@ -256,20 +260,24 @@ _TuningSlider::_TuningSlider(const QString& label, double most, const TarpinColo
   slider_->setRange(0, kSliderSteps);
   slider_->setFixedHeight(18);
   slider_->setStyleSheet(
-      QStringLiteral("QSlider::groove:horizontal { height: 3px; background: %1; border-radius: 1px; }"
-                     "QSlider::sub-page:horizontal { background: %2; border-radius: 1px; }"
-                     "QSlider::handle:horizontal { background: %2; width: 12px; height: 12px;"
-                     " margin: -5px 0; border-radius: 6px; }")
+      QStringLiteral(
+          "QSlider::groove:horizontal { height: 3px; background: %1; border-radius: 1px; }"
+          "QSlider::sub-page:horizontal { background: %2; border-radius: 1px; }"
+          "QSlider::handle:horizontal { background: %2; width: 12px; height: 12px;"
+          " margin: -5px 0; border-radius: 6px; }")
           .arg(cssColor(colors.border), cssColor(colors.accent)));
   column->addWidget(slider_);
-  connect(slider_, &QSlider::valueChanged, this, [this](int step) {
-    emit moved(most_ * step / kSliderSteps);
-  });
+  connect(slider_, &QSlider::valueChanged, this,
+          [this](int step) { emit moved(most_ * step / kSliderSteps); });
 }
 
-QString _TuningSlider::label() const { return label_->text(); }
+QString _TuningSlider::label() const {
+  return label_->text();
+}
 
-QString _TuningSlider::valueText() const { return value_->text(); }
+QString _TuningSlider::valueText() const {
+  return value_->text();
+}
 
 void _TuningSlider::showValue(double value, const QString& text) {
   const double held = std::isfinite(value) ? std::clamp(value, 0.0, most_) : 0.0;
@@ -279,7 +287,8 @@ void _TuningSlider::showValue(double value, const QString& text) {
 }
 
 void _TuningSlider::drag(double value) {
-  slider_->setValue(static_cast<int>(std::lround(std::clamp(value, 0.0, most_) / most_ * kSliderSteps)));
+  slider_->setValue(
+      static_cast<int>(std::lround(std::clamp(value, 0.0, most_) / most_ * kSliderSteps)));
 }
 
 // ---- _AmbientLayersSection ----
@@ -300,9 +309,11 @@ _AmbientLayersSection::_AmbientLayersSection(Container& container, const TarpinC
   header->addWidget(reset_);
   column->addLayout(header);
   connect(reset_, &QAbstractButton::clicked, this, [this] {
-    const Status stored = container_.read(taskRepositoryProvider)->settings().setAmbientTuning(
-        AmbientTuning::defaults());
-    if (!stored) printDiagnostic(QStringLiteral("could not reset the scene tuning"), stored.error());
+    const Status stored = container_.read(taskRepositoryProvider)
+                              ->settings()
+                              .setAmbientTuning(AmbientTuning::defaults());
+    if (!stored)
+      printDiagnostic(QStringLiteral("could not reset the scene tuning"), stored.error());
   });
 
   opacity_ = new _TuningSlider(QStringLiteral("Opacity"), 1, colors_, this);
@@ -369,9 +380,10 @@ QWidget* _AmbientLayersSection::buildBox() {
                                     colors_, box);
   particles_ = new _LayerSwitchRow(QStringLiteral("auto_awesome"),
                                    QStringLiteral("Theme particles"), colors_, box);
-  bunny_ = new _LayerSwitchRow(QStringLiteral("cruelty_free"), QStringLiteral("Bunny"), colors_, box);
-  sound_ = new _LayerSwitchRow(QStringLiteral("equalizer"), QStringLiteral("Theme sound"), colors_,
-                               box);
+  bunny_ =
+      new _LayerSwitchRow(QStringLiteral("cruelty_free"), QStringLiteral("Bunny"), colors_, box);
+  sound_ =
+      new _LayerSwitchRow(QStringLiteral("equalizer"), QStringLiteral("Theme sound"), colors_, box);
 
   rows->addWidget(background_);
   rows->addWidget(layerDivider(colors_.hairline, box));
@@ -388,7 +400,8 @@ QWidget* _AmbientLayersSection::buildBox() {
   auto* chips = new QHBoxLayout(chipsBody);
   chips->setContentsMargins(12, 0, 12, 0);
   chips->setSpacing(kMiniChipGap);
-  particleChips_.append(new _MiniChoiceChip(QStringLiteral("Match theme"), QString(), colors_, chipsBody));
+  particleChips_.append(
+      new _MiniChoiceChip(QStringLiteral("Match theme"), QString(), colors_, chipsBody));
   for (int i = 0; i < kLiveSceneKindCount; ++i) {
     const auto kind = static_cast<LiveSceneKind>(i);
     particleChips_.append(new _MiniChoiceChip(liveSceneParticleLabel(kind), liveSceneKindName(kind),
@@ -425,8 +438,8 @@ QWidget* _AmbientLayersSection::buildBox() {
   sounds->addWidget(match, 0, Qt::AlignLeft);
   for (int g = 0; g < kSoundGroupCount; ++g) {
     const auto soundGroup = static_cast<SoundGroup>(g);
-    QLabel* heading = layerCaption(soundGroupHeading(soundGroup).toUpper(), colors_.textMuted,
-                                   soundArea_);
+    QLabel* heading =
+        layerCaption(soundGroupHeading(soundGroup).toUpper(), colors_.textMuted, soundArea_);
     soundHeadings_.append(heading);
     sounds->addWidget(heading);
     auto* flowHolder = new QWidget(soundArea_);
@@ -456,8 +469,10 @@ QWidget* _AmbientLayersSection::buildBox() {
   sounds->addWidget(volume_);
   rows->addWidget(soundArea_);
   connect(volume_, &_TuningSlider::moved, this, [this](double value) {
-    const Status stored = container_.read(taskRepositoryProvider)->settings().setAmbientVolume(value);
-    if (!stored) printDiagnostic(QStringLiteral("could not store the sound volume"), stored.error());
+    const Status stored =
+        container_.read(taskRepositoryProvider)->settings().setAmbientVolume(value);
+    if (!stored)
+      printDiagnostic(QStringLiteral("could not store the sound volume"), stored.error());
   });
 
   connect(background_, &_LayerSwitchRow::toggled, this, [this](bool on) {

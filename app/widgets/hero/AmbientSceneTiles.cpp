@@ -142,7 +142,9 @@ _ThemeBackdropTile::_ThemeBackdropTile(Container& container, const ThemePack& pa
   }
 }
 
-QSize _ThemeBackdropTile::sizeHint() const { return {S::kWideTileWidth, S::kTileSide}; }
+QSize _ThemeBackdropTile::sizeHint() const {
+  return {S::kWideTileWidth, S::kTileSide};
+}
 
 void _ThemeBackdropTile::paintFace(QPainter& painter, const QRectF& face) {
   QLinearGradient wash(face.topLeft(), face.bottomRight());
@@ -165,7 +167,9 @@ _NoneTile::_NoneTile(const TarpinColors& colors, QWidget* parent)
   setToolTip(QStringLiteral("Liquid marble — Nolvex's classic shader"));
 }
 
-QSize _NoneTile::sizeHint() const { return {S::kWideTileWidth, S::kTileSide}; }
+QSize _NoneTile::sizeHint() const {
+  return {S::kWideTileWidth, S::kTileSide};
+}
 
 void _NoneTile::paintFace(QPainter& painter, const QRectF& face) {
   QLinearGradient wash(face.topLeft(), face.bottomRight());
@@ -235,7 +239,9 @@ _AddTile::_AddTile(const QString& icon, const QString& tooltip, const TarpinColo
   setAccessibleName(tooltip);
 }
 
-QSize _AddTile::sizeHint() const { return {S::kTileSide, S::kTileSide}; }
+QSize _AddTile::sizeHint() const {
+  return {S::kTileSide, S::kTileSide};
+}
 
 void _AddTile::paintFace(QPainter& painter, const QRectF& face) {
   ThemedIcon::paintGlyph(painter, face, icon_, 22, QColor::fromRgba(colors_.textSecondary));
@@ -271,7 +277,9 @@ void _ModePill::setSelected(bool selected) {
   change_.start();
 }
 
-QSize _ModePill::sizeHint() const { return {120, S::kPillHeight}; }
+QSize _ModePill::sizeHint() const {
+  return {120, S::kPillHeight};
+}
 
 void _ModePill::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -13,7 +13,9 @@ QHash<QString, QByteArray>& _sceneBytes() {
   return bytes;
 }
 
-void forgetWebSceneBytes(const QString& key) { _sceneBytes().remove(key); }
+void forgetWebSceneBytes(const QString& key) {
+  _sceneBytes().remove(key);
+}
 
 WebSceneImage::WebSceneImage(const QString& key, Qt::AspectRatioMode fit, QWidget* parent)
     : QWidget(parent), key_(key), fit_(fit) {
