@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "BoardFixture.h"
 #include "data/DatabaseProvider.h"
@@ -243,6 +247,18 @@ TEST_F(BoardItemEditingTest, AnUneditedNoteFollowsTheStoredTextAndTheNextEditSta
   view->setItem(storedCard(note));
   view->setEditing(false);
   EXPECT_EQ(storedCard(note).content, "From the agent, and me");
+}
+
+TEST_F(BoardItemEditingTest, ANoteBeingEditedKeepsTheCardsLineHeight) {
+  const BoardItem note = card({0, 0});
+  ASSERT_TRUE(boards().setBoardItemText(note.id, QStringLiteral("one\ntwo"), std::nullopt));
+  auto view = viewOf(storedCard(note), true);
+  auto* field = qobject_cast<QPlainTextEdit*>(view->field());
+  ASSERT_NE(field, nullptr);
+  const QTextDocument& document = *field->document();
+  const double natural = QFontMetricsF(document.defaultFont()).height();
+  const QRectF first = document.documentLayout()->blockBoundingRect(document.firstBlock());
+  EXPECT_NEAR(first.height(), natural * BoardCardMetrics::kNoteLineHeight, 0.5);
 }
 
 TEST_F(BoardItemEditingTest, AViewThatIsNotEditingNeverWrites) {

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "core/cells/Container.h"
 #include "models/board/BoardItemKind.h"
@@ -19,6 +19,7 @@
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardCardLook.h"
+#include "widgets/common/LineSpacedTextLayout.h"
 
 namespace nolvex {
 
@@ -107,6 +108,12 @@ void BoardItemView::rebuildField() {
     return;
   }
   note_ = new QPlainTextEdit(this);
+  // Qt's own plain-text layout ignores a line height; the field reads like the painted card.
+  auto* document = new QTextDocument(note_);
+  auto* spaced = new LineSpacedTextLayout(document);
+  document->setDocumentLayout(spaced);
+  note_->setDocument(document);
+  spaced->setLineHeight(M::kNoteLineHeight);
   note_->setFrameShape(QFrame::NoFrame);
   note_->setFont(fieldFont(M::kNotePx, QFont::Normal));
   note_->setPlaceholderText(kind == BoardItemKind::comment
@@ -125,11 +132,6 @@ void BoardItemView::fillField() {
   if (label_ && label_->text() != item_.label) label_->setText(item_.label);
   if (!note_ || note_->toPlainText() == item_.content) return;
   note_->setPlainText(item_.content);
-  QTextCursor all(note_->document());
-  all.select(QTextCursor::Document);
-  QTextBlockFormat spacing;
-  spacing.setLineHeight(M::kNoteLineHeight * 100, QTextBlockFormat::ProportionalHeight);
-  all.mergeBlockFormat(spacing);
 }
 
 void BoardItemView::styleField() {
