@@ -53,6 +53,7 @@ TEST(AmbientScenes, StillPathByKindAndWebKey) {
     const AmbientBackground background{QString::fromUtf8(c.path), c.kind, c.thumb, true};
     EXPECT_EQ(background.stillPath(), c.still) << c.path;
   }
+  EXPECT_TRUE(isWebSceneKey(QStringLiteral("web:")));
   EXPECT_TRUE(isWebSceneKey(QStringLiteral("web:aurora")));
   EXPECT_FALSE(isWebSceneKey(QStringLiteral("Web:aurora")));
   EXPECT_FALSE(isWebSceneKey(QStringLiteral("/home/web:x.png")));

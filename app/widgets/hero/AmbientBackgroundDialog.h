@@ -1,0 +1,112 @@
+#pragma once
+// The ambient scene dialog: what lies behind the dashboard (the theme's wallpaper, the liquid
+// marble or the user's own photos and videos), the theme's layers over it and the look
+// adjustments. It keeps no copy of a setting: it follows the ambience cells and writes each
+// change at once through the repository.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "theme/AmbientScene.h"
+#include "theme/TarpinColors.h"
+
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QObject;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace nolvex {
+
+class Container;
+class ModalLayer;
+class _AddTile;
+class _AmbientLayersSection;
+class _ModePill;
+class _NoneTile;
+class _SceneTile;
+class _ThemeBackdropTile;
+struct AmbientTuning;
+struct AmbientTuningChanges;
+
+// Grabs a still of a video file and answers the kept picture's path, or none; done runs on
+// context's thread while context lives.
+using AmbientSceneThumbnailer = std::function<void(
+    const QString& videoPath, QObject* context, std::function<void(std::optional<QString>)> done)>;
+
+class AmbientBackgroundDialog final : public QWidget {
+  Q_OBJECT
+
+ public:
+  AmbientBackgroundDialog(Container& container, AmbientSceneThumbnailer thumbnailer,
+                          QWidget* parent = nullptr);
+
+  bool isBusy() const { return busy_; }
+  QAbstractButton* closeButton() const { return close_; }
+  QWidget* spinner() const { return spinner_; }
+  // Everything below the description; hidden while busy.
+  QWidget* body() const { return body_; }
+  _ThemeBackdropTile* themeTile() const { return themeTile_; }
+  _NoneTile* liquidTile() const { return liquidTile_; }
+  QList<_SceneTile*> sceneTiles() const { return sceneTiles_; }
+  _AddTile* addPhotoTile() const { return addPhoto_; }
+  _AddTile* addVideoTile() const { return addVideo_; }
+  QWidget* pills() const { return pills_; }
+  _ModePill* livePill() const { return live_; }
+  _ModePill* staticPill() const { return static_; }
+  QAbstractButton* videoSoundToggle() const { return videoSound_; }
+  _AmbientLayersSection* layers() const { return layers_; }
+
+  void _pickImage();
+  void _pickVideo();
+  void _removeScene(const AmbientScene& scene);
+  void _saveTemplate();
+
+ private:
+  void refresh();
+  void rebuildStrip(const QList<AmbientScene>& scenes);
+  void setBusy(bool busy);
+  // Whether the dialog's layer is still open (a run stops once it is not).
+  bool isOpen() const;
+  void pickScenes(AmbientScene::Kind kind);
+  void keepNext(AmbientScene::Kind kind, QStringList paths, int index);
+  void addKept(AmbientScene::Kind kind, const QString& kept, bool first,
+               const std::optional<QString>& thumb, QStringList paths, int index);
+  // Clears the active scene, then stores the tuning with the theme background on or off.
+  void chooseBackdrop(bool themeBackground);
+  void storeTuning(const AmbientTuningChanges& changes);
+
+  Container& container_;
+  AmbientSceneThumbnailer thumbnailer_;
+  TarpinColors colors_;
+  bool busy_ = false;
+  QAbstractButton* close_;
+  QWidget* spinner_;
+  QWidget* body_;
+  QHBoxLayout* strip_;
+  _ThemeBackdropTile* themeTile_ = nullptr;
+  _NoneTile* liquidTile_;
+  QList<_SceneTile*> sceneTiles_;
+  QList<AmbientScene> shownScenes_;
+  _AddTile* addPhoto_;
+  _AddTile* addVideo_;
+  QWidget* pills_;
+  _ModePill* live_;
+  _ModePill* static_;
+  QAbstractButton* videoSound_;
+  _AmbientLayersSection* layers_ = nullptr;
+};
+
+// Opens the dialog over the window of over; done runs once when it closes. Video thumbnails come
+// from thumbnailer when given, else from the media player's frame grab.
+void showAmbientBackgroundDialog(Container& container, QWidget* over,
+                                 std::function<void()> done = {},
+                                 AmbientSceneThumbnailer thumbnailer = {});
+
+}  // namespace nolvex
