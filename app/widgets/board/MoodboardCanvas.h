@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "core/cells/Subscription.h"
+#include "data/BoardConnectionQueries.h"
 #include "models/board/BoardViewport.h"
 #include "widgets/board/BoardGestureRecogniser.h"
 #include "widgets/board/BoardItemPainter.h"
