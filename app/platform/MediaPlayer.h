@@ -71,6 +71,14 @@ class MediaSession {
   virtual void onPlayingChanged(std::function<void(bool playing)> handler) = 0;
   // Once each time playback reaches the end of the file; the player stays on its last frame.
   virtual void onEndOfFile(std::function<void()> handler) = 0;
+  // The current file of the playlist changed: its index, -1 while none is current.
+  virtual void onPlaylistPositionChanged(std::function<void(int index)> handler) = 0;
+  // Playback started or stopped waiting for data.
+  virtual void onBufferingChanged(std::function<void(bool buffering)> handler) = 0;
+  // The picture's width changed: at least 1 once the first frame is decoded, 0 for sound alone.
+  virtual void onVideoWidthChanged(std::function<void(int width)> handler) = 0;
+  // A new frame was rendered; grabFrame answers it.
+  virtual void onFrame(std::function<void()> handler) = 0;
 };
 
 class MediaPlayer : public PlatformPlugin {

@@ -17,6 +17,8 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
+#include "widgets/board/BoardView.h"
+#include "widgets/board/GalleryView.h"
 #include "widgets/board/MoodboardPane.h"
 #include "widgets/common/DeferredView.h"
 #include "widgets/common/TourAnchor.h"
@@ -243,7 +245,7 @@ void HomeScreen::showBottomView() {
         view = new TimelineArea(container_);
         break;
       case WorkspaceView::Board:
-        view = placeholder(container_, "Board");
+        view = new BoardView(container_);
         break;
       case WorkspaceView::Table:
         view = new TaskTableView(container_);
@@ -252,7 +254,7 @@ void HomeScreen::showBottomView() {
         view = new MonthView(container_);
         break;
       case WorkspaceView::Gallery:
-        view = placeholder(container_, "Gallery");
+        view = new GalleryView(container_);
         break;
     }
   }

@@ -1,7 +1,8 @@
-// Shows the home screen with the month or the table as its bottom pane, over a planner seeded
-// with a few weeks of tasks, to look at them as a person would.
+// Shows the home screen with a workspace view (month, table, board or gallery) as its bottom
+// pane, over a planner seeded with a few weeks of tasks, to look at them as a person would.
 //
-//   workspace_harness --view month|table [--support DIR]   a real window on the system clock
+//   workspace_harness --view month|table|board|gallery [--support DIR]
+//       a real window on the system clock
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
   installEmojiFallback();
   QCommandLineParser args;
   args.addOptions(
-      {{"view", "Workspace view: month or table.", "name", "month"},
+      {{"view", "Workspace view: month, table, board or gallery.", "name", "month"},
        {"support", "Application-support folder (a fresh temporary one if absent).", "dir"}});
   args.process(app);
   QTemporaryDir temporary;
@@ -133,9 +134,9 @@ int main(int argc, char** argv) {
                                                  std::make_shared<RootedAppFolders>(support)));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   seedPlanner(*container.read(taskRepositoryProvider), QDate::currentDate());
-  container.set(workspaceViewProvider, args.value("view") == QLatin1String("table")
-                                           ? WorkspaceView::Table
-                                           : WorkspaceView::Month);
+  const WorkspaceView view = kWorkspaceViewNames.fromName(args.value("view"));
+  container.set(workspaceViewProvider,
+                view == WorkspaceView::Timeline ? WorkspaceView::Month : view);
   // A short top pane leaves the bottom pane room to show its view.
   container.read(topPaneHeightProvider).setCompact();
   HomeScreen screen(container);

@@ -41,6 +41,15 @@ void mpvMediaFrameReady(void* data) {
   static_cast<MpvMediaSession*>(data)->queueFrame();
 }
 
+// mpv leaves the fourth byte of its "bgr0" pixels undefined, where QImage's RGB32 needs 0xFF:
+// left as it is, a frame drawn onto anything with an alpha channel comes out transparent.
+void makeMpvFrameOpaque(QImage& frame) {
+  for (int y = 0; y < frame.height(); ++y) {
+    auto* pixel = reinterpret_cast<QRgb*>(frame.scanLine(y));
+    for (int x = 0; x < frame.width(); ++x) pixel[x] |= 0xFF000000u;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<MpvMediaSession> MpvMediaSession::create(const QString& audioOutput, bool frames) {
@@ -112,6 +121,10 @@ void MpvMediaSession::close() {
   onDuration_ = nullptr;
   onPlaying_ = nullptr;
   onEnd_ = nullptr;
+  onPlaylistPosition_ = nullptr;
+  onBuffering_ = nullptr;
+  onVideoWidth_ = nullptr;
+  onFrame_ = nullptr;
   // Once these return mpv calls back no more; what was queued dies with mainLoop_ or finds no
   // handle.
   if (render_) {
@@ -176,20 +189,21 @@ void MpvMediaSession::handle(const mpv_event& event) {
         } else if (event.reply_userdata == mediaIdle) {
           idle_ = on;
           updatePlaying();
-        } else if (event.reply_userdata == mediaBuffering) {
+        } else if (event.reply_userdata == mediaBuffering && on != buffering_) {
           buffering_ = on;
+          if (onBuffering_) onBuffering_(on);
         }
       } else if (property->format == MPV_FORMAT_INT64) {
         const int64_t value = *static_cast<const int64_t*>(property->data);
         if (event.reply_userdata == mediaPlaylistPosition) {
-          playlistPosition_ = static_cast<int>(value);
+          setPlaylistPosition(static_cast<int>(std::clamp<int64_t>(value, -1, 1 << 30)));
         } else if (event.reply_userdata == mediaVideoWidth) {
-          videoWidth_ = static_cast<int>(std::clamp<int64_t>(value, 0, 1 << 16));
+          setVideoWidth(static_cast<int>(std::clamp<int64_t>(value, 0, 1 << 16)));
         }
       } else if (property->format == MPV_FORMAT_NONE) {
         // The property has no value now (nothing loaded, or sound without a picture).
-        if (event.reply_userdata == mediaVideoWidth) videoWidth_ = 0;
-        if (event.reply_userdata == mediaPlaylistPosition) playlistPosition_ = -1;
+        if (event.reply_userdata == mediaVideoWidth) setVideoWidth(0);
+        if (event.reply_userdata == mediaPlaylistPosition) setPlaylistPosition(-1);
       }
       return;
     }
@@ -232,6 +246,18 @@ void MpvMediaSession::reportOpened(bool playable) {
   if (onOpened_) onOpened_(playable);
 }
 
+void MpvMediaSession::setPlaylistPosition(int position) {
+  if (position == playlistPosition_) return;
+  playlistPosition_ = position;
+  if (onPlaylistPosition_) onPlaylistPosition_(position);
+}
+
+void MpvMediaSession::setVideoWidth(int width) {
+  if (width == videoWidth_) return;
+  videoWidth_ = width;
+  if (onVideoWidth_) onVideoWidth_(width);
+}
+
 void MpvMediaSession::updatePlaying() {
   const bool playing = mpv_ && loaded_ && !idle_ && !paused_ && !atEnd_;
   if (playing == playing_) return;
@@ -267,10 +293,12 @@ void MpvMediaSession::renderFrame() {
                                {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   if (mpv_render_context_render(render_, params) < 0) return;
+  makeMpvFrameOpaque(frame);
   frame_ = frame;
   for (const QPointer<MpvVideoSurface>& surface : std::as_const(surfaces_)) {
     if (surface) surface->showFrame(frame_);
   }
+  if (onFrame_) onFrame_();
 }
 
 void MpvMediaSession::command(std::initializer_list<const char*> words) {
@@ -424,6 +452,7 @@ QImage MpvMediaSession::screenshot() const {
                      static_cast<int>(height), static_cast<qsizetype>(stride),
                      QImage::Format_RGB32)
                   .copy();
+      makeMpvFrameOpaque(image);
     }
   }
   mpv_free_node_contents(&result);

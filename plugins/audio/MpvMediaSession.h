@@ -62,6 +62,16 @@ class MpvMediaSession final : public MediaSession {
     onPlaying_ = std::move(handler);
   }
   void onEndOfFile(std::function<void()> handler) override { onEnd_ = std::move(handler); }
+  void onPlaylistPositionChanged(std::function<void(int)> handler) override {
+    onPlaylistPosition_ = std::move(handler);
+  }
+  void onBufferingChanged(std::function<void(bool)> handler) override {
+    onBuffering_ = std::move(handler);
+  }
+  void onVideoWidthChanged(std::function<void(int)> handler) override {
+    onVideoWidth_ = std::move(handler);
+  }
+  void onFrame(std::function<void()> handler) override { onFrame_ = std::move(handler); }
 
   // mpv's text for one of its properties, empty when it has none (after close too).
   QString propertyText(const char* name) const;
@@ -76,6 +86,8 @@ class MpvMediaSession final : public MediaSession {
   void handle(const mpv_event& event);
   void renderFrame();
   void reportOpened(bool playable);
+  void setPlaylistPosition(int position);
+  void setVideoWidth(int width);
   void updatePlaying();
   QImage screenshot() const;
   void command(std::initializer_list<const char*> words);
@@ -109,6 +121,10 @@ class MpvMediaSession final : public MediaSession {
   std::function<void(qint64)> onDuration_;
   std::function<void(bool)> onPlaying_;
   std::function<void()> onEnd_;
+  std::function<void(int)> onPlaylistPosition_;
+  std::function<void(bool)> onBuffering_;
+  std::function<void(int)> onVideoWidth_;
+  std::function<void()> onFrame_;
 };
 
 }  // namespace nolvex::plugins

@@ -146,7 +146,10 @@ TEST(TaskTagTest, Normalisation) {
                                                        {"__a__b__", "a-b"},
                                                        {"Café", "caf"},
                                                        {"?!", ""},
-                                                       {"a--b", "a-b"}};
+                                                       {"a--b", "a-b"},
+                                                       {"-lead", "lead"},
+                                                       {"trail-", "trail"},
+                                                       {"q3-plan", "q3-plan"}};
   for (const auto& [input, expected] : cases) {
     EXPECT_EQ(TaskTag::normalize(QString::fromUtf8(input)), expected) << input;
   }

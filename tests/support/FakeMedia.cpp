@@ -25,6 +25,26 @@ void FakeMediaLog::reportEnd() {
   if (closes == 0 && onEnd) onEnd();
 }
 
+void FakeMediaLog::reportPlaylistPosition(int index) {
+  playlistPosition = index;
+  if (closes == 0 && onPlaylistPosition) onPlaylistPosition(index);
+}
+
+void FakeMediaLog::reportBuffering(bool value) {
+  buffering = value;
+  if (closes == 0 && onBuffering) onBuffering(value);
+}
+
+void FakeMediaLog::reportVideoWidth(int width) {
+  videoWidth = width;
+  if (closes == 0 && onVideoWidth) onVideoWidth(width);
+}
+
+void FakeMediaLog::reportFrame(const QImage& picture) {
+  frame = picture;
+  if (closes == 0 && onFrame) onFrame();
+}
+
 namespace {
 
 class FakeMediaSession final : public MediaSession {
@@ -70,9 +90,11 @@ class FakeMediaSession final : public MediaSession {
     log_->calls << QStringLiteral("loop %1").arg(static_cast<int>(mode));
   }
   int playlistCount() const override { return static_cast<int>(log_->playlist.size()); }
-  int playlistPosition() const override { return log_->playlist.isEmpty() ? -1 : 0; }
-  bool isBuffering() const override { return false; }
-  int videoWidth() const override { return 0; }
+  int playlistPosition() const override {
+    return log_->playlist.isEmpty() ? -1 : log_->playlistPosition;
+  }
+  bool isBuffering() const override { return log_->buffering; }
+  int videoWidth() const override { return log_->videoWidth; }
   qint64 positionMs() const override { return log_->position; }
   qint64 durationMs() const override { return log_->duration; }
   bool isPlaying() const override { return log_->playing; }
@@ -81,7 +103,7 @@ class FakeMediaSession final : public MediaSession {
     log_->calls << QStringLiteral("close");
   }
   QWidget* createVideoSurface(QWidget* parent) override { return new QWidget(parent); }
-  QImage grabFrame() override { return {}; }
+  QImage grabFrame() override { return log_->frame; }
   void onOpened(std::function<void(bool)> handler) override { log_->onOpened = std::move(handler); }
   void onPositionChanged(std::function<void(qint64)> handler) override {
     log_->onPosition = std::move(handler);
@@ -93,6 +115,16 @@ class FakeMediaSession final : public MediaSession {
     log_->onPlaying = std::move(handler);
   }
   void onEndOfFile(std::function<void()> handler) override { log_->onEnd = std::move(handler); }
+  void onPlaylistPositionChanged(std::function<void(int)> handler) override {
+    log_->onPlaylistPosition = std::move(handler);
+  }
+  void onBufferingChanged(std::function<void(bool)> handler) override {
+    log_->onBuffering = std::move(handler);
+  }
+  void onVideoWidthChanged(std::function<void(int)> handler) override {
+    log_->onVideoWidth = std::move(handler);
+  }
+  void onFrame(std::function<void()> handler) override { log_->onFrame = std::move(handler); }
 
  private:
   std::shared_ptr<FakeMediaLog> log_;

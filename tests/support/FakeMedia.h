@@ -2,6 +2,7 @@
 // Test helpers: a media player whose sessions remember what they were asked, open only when the
 // test says so, and report what the test sets.
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,11 +35,21 @@ struct FakeMediaLog {
   bool playing = false;
   qint64 position = 0;
   qint64 duration = 0;
+  // The index of the current file while a playlist is open.
+  int playlistPosition = 0;
+  bool buffering = false;
+  int videoWidth = 0;
+  // What grabFrame answers.
+  QImage frame;
   std::function<void(bool)> onOpened;
   std::function<void(qint64)> onPosition;
   std::function<void(qint64)> onDuration;
   std::function<void(bool)> onPlaying;
   std::function<void()> onEnd;
+  std::function<void(int)> onPlaylistPosition;
+  std::function<void(bool)> onBuffering;
+  std::function<void(int)> onVideoWidth;
+  std::function<void()> onFrame;
 
   bool live() const { return closes == 0; }
   // Reports the file loaded with this length (0: it cannot be played).
@@ -46,6 +57,11 @@ struct FakeMediaLog {
   void reportPosition(qint64 ms);
   void reportPlaying(bool value);
   void reportEnd();
+  void reportPlaylistPosition(int index);
+  void reportBuffering(bool value);
+  void reportVideoWidth(int width);
+  // The player rendered this picture; grabFrame answers it from now on.
+  void reportFrame(const QImage& picture);
 };
 
 class FakeMediaPlayer final : public MediaPlayer {

@@ -7,7 +7,26 @@
 
 namespace nolvex {
 
+namespace {
+
+// Stored tags are already in normal form; telling so is far cheaper than the replacements.
+bool isNormalTag(const QString& text) {
+  if (text.isEmpty() || text.size() > TaskTag::kMaxLength) return false;
+  if (text.front() == QLatin1Char('-') || text.back() == QLatin1Char('-')) return false;
+  QChar previous;
+  for (const QChar c : text) {
+    const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                         (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
+    if (!allowed || (c == QLatin1Char('-') && previous == QLatin1Char('-'))) return false;
+    previous = c;
+  }
+  return true;
+}
+
+}  // namespace
+
 QString TaskTag::normalize(const QString& text) {
+  if (isNormalTag(text)) return text;
   static const QRegularExpression kOutside(QStringLiteral("[^a-z0-9\\-_ \\s]"));
   static const QRegularExpression kGaps(QStringLiteral("[\\s_]+"));
   static const QRegularExpression kHyphens(QStringLiteral("-{2,}"));

@@ -31,6 +31,10 @@ MediaSession* MediaPlayerController::ensurePlayer() {
   std::unique_ptr<MediaSession> made = makePlayer_ ? makePlayer_() : nullptr;
   if (!made) return nullptr;
   made->setLoopMode(loopMode_);
+  // The player calls back on the main loop while it lives; it dies with the controller.
+  made->onPlaylistPositionChanged([this](int) { emit playbackChanged(); });
+  made->onBufferingChanged([this](bool) { emit playbackChanged(); });
+  made->onFrame([this] { emit frameReady(); });
   player_ = std::move(made);
   return player_.get();
 }
@@ -38,6 +42,14 @@ MediaSession* MediaPlayerController::ensurePlayer() {
 std::shared_ptr<MediaSession> MediaPlayerController::controller() {
   ensurePlayer();
   return player_;
+}
+
+int MediaPlayerController::playlistIndex() const {
+  return player_ ? player_->playlistPosition() : -1;
+}
+
+bool MediaPlayerController::isBuffering() const {
+  return player_ && player_->isBuffering();
 }
 
 void MediaPlayerController::openFiles(const QStringList& paths) {

@@ -1,6 +1,7 @@
 #pragma once
 // The dashboard's media: the queue of the user's video and audio files and the one media player
-// that plays them, made on first need and kept until the controller goes.
+// that plays them, made on first need and kept until the controller goes; it passes on the
+// player's playlist, buffering and frame news to every view that shows the player.
 
 #include <QList>
 #include <QStringList>
@@ -14,6 +15,8 @@
 namespace nolvex {
 
 class MediaPlayerController final : public StateNotifier<QList<MediaQueueItem>> {
+  Q_OBJECT
+
  public:
   // Makes a player; answers null where media cannot be played.
   using PlayerFactory = std::function<std::unique_ptr<MediaSession>()>;
@@ -42,6 +45,16 @@ class MediaPlayerController final : public StateNotifier<QList<MediaQueueItem>> 
   std::shared_ptr<MediaSession> controller();
   LoopMode loopMode() const { return loopMode_; }
   bool hasPlayer() const { return player_ != nullptr; }
+  // The player's current file (-1 while none is current or there is no player) and whether it
+  // waits for data.
+  int playlistIndex() const;
+  bool isBuffering() const;
+
+ signals:
+  // The playlist index or the buffering flag changed.
+  void playbackChanged();
+  // The player rendered a new frame.
+  void frameReady();
 
  private:
   // The only place that makes the player; it starts in the current loop mode.

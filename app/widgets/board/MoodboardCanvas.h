@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "core/cells/Subscription.h"
-#include "data/BoardConnectionQueries.h"
+#include "data/tables/BoardConnections.h"
 #include "models/board/BoardViewport.h"
 #include "widgets/board/BoardGestureRecogniser.h"
 #include "widgets/board/BoardItemPainter.h"

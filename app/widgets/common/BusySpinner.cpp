@@ -18,8 +18,9 @@ constexpr double kSpinnerTrackAlpha = 0.18;
 
 }  // namespace
 
-BusySpinner::BusySpinner(Container& container, int side, QRgb colour, QWidget* parent)
-    : QWidget(parent), container_(container), side_(side), colour_(colour) {
+BusySpinner::BusySpinner(Container& container, int side, QRgb colour, QWidget* parent,
+                         double stroke)
+    : QWidget(parent), container_(container), side_(side), colour_(colour), stroke_(stroke) {
   setFixedSize(side, side);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   turn_ = container_.read(frameTickerProvider)
@@ -56,7 +57,7 @@ void BusySpinner::hideEvent(QHideEvent* event) {
 void BusySpinner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const double stroke = std::max(1.5, side_ * kSpinnerStrokeShare);
+  const double stroke = stroke_ > 0 ? stroke_ : std::max(1.5, side_ * kSpinnerStrokeShare);
   const QRectF ring = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
   painter.setPen(QPen(withAlphaF(colour_, kSpinnerTrackAlpha), stroke));
   painter.drawEllipse(ring);

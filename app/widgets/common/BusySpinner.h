@@ -15,7 +15,9 @@ class BusySpinner final : public QWidget {
   Q_OBJECT
 
  public:
-  BusySpinner(Container& container, int side, QRgb colour, QWidget* parent = nullptr);
+  // A stroke of 0 scales with the side.
+  BusySpinner(Container& container, int side, QRgb colour, QWidget* parent = nullptr,
+              double stroke = 0);
 
   bool isTurning() const { return turn_.isRunning(); }
   QSize sizeHint() const override { return {side_, side_}; }
@@ -31,6 +33,7 @@ class BusySpinner final : public QWidget {
   Container& container_;
   int side_;
   QRgb colour_;
+  double stroke_;
   double angle_ = 0;
   FrameSubscription turn_;
 };
