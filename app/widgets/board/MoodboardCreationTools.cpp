@@ -3,6 +3,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "platform/AppFolders.h"
 #include "platform/Clipboard.h"
 #include "platform/FilePicker.h"
 #include "platform/PlatformCells.h"

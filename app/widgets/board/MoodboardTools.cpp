@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "core/cells/Container.h"
+#include "models/board/BoardLayout.h"
 #include "models/task/TaskBlockX.h"
 #include "state/board/BoardCells.h"
 #include "state/board/MoodboardController.h"
@@ -56,6 +57,8 @@ QWidget* MoodboardTools::tool(const QString& tooltip) const {
   if (!row_) return nullptr;
   return row_->findChild<QWidget*>(tooltip, Qt::FindDirectChildrenOnly);
 }
+
+AbovePopover* MoodboardTools::layersPopover() const { return layers_.data(); }
 
 QList<Artboard> MoodboardTools::_pagesOf(const std::optional<QString>& taskId) const {
   if (!taskId) return {};

@@ -37,7 +37,7 @@ class MoodboardTools final : public QWidget {
   // The tool whose tooltip is this text, none when it is not shown.
   QWidget* tool(const QString& tooltip) const;
   // The layers popover while it is open.
-  AbovePopover* layersPopover() const { return layers_; }
+  AbovePopover* layersPopover() const;
 
   // The pages of the open task board (none for the global board or a missing row); the rail
   // rebuilds when that task's row changes.
