@@ -2,14 +2,18 @@
 // cards of different kinds (one turned), a labelled curved string and an elbow string, one card
 // selected and the view at 80 %.
 //
-//   moodboard_harness [--out OUT.png] [--edit | --inspector]
+//   moodboard_harness [--out OUT.png] [--edit | --inspector | --tools [--layers]]
 //   Without --out the pane opens in a window; --edit opens the turned note for typing;
-//   --inspector shows the task's inspector with its board row instead of the pane.
+//   --inspector shows the task's inspector with its board row instead of the pane; --tools shows
+//   the toolbar's board tools under the pane with nothing selected, --layers with their layers
+//   popover open.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "core/cells/Container.h"
@@ -25,7 +29,9 @@
 #include "theme/ThemeCells.h"
 #include "widgets/board/MoodboardCanvas.h"
 #include "widgets/board/MoodboardPane.h"
+#include "widgets/board/MoodboardTools.h"
 #include "widgets/inspector/InspectorPanel.h"
+#include "widgets/toolbar/ToolbarBuilders.h"
 
 namespace {
 
@@ -51,7 +57,9 @@ int main(int argc, char** argv) {
   QCommandLineParser args;
   args.addOptions({{"out", "Render the pane to this PNG instead of keeping it open.", "png"},
                    {"edit", "Open the turned note for typing."},
-                   {"inspector", "Show the task's inspector with its board row."}});
+                   {"inspector", "Show the task's inspector with its board row."},
+                   {"tools", "Show the board's tools under the pane, nothing selected."},
+                   {"layers", "With --tools, open the layers popover."}});
   args.process(app);
 
   QTemporaryDir support;
@@ -100,6 +108,30 @@ int main(int argc, char** argv) {
   }
 
   openBoard(container, task);
+  if (args.isSet("tools")) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Moodboard tools"));
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->addWidget(new MoodboardPane(container), 1);
+    auto* tools = new MoodboardTools(container, toolbarBuildersFor(container));
+    column->addWidget(tools, 0, Qt::AlignHCenter);
+    window.resize(1200, 860);
+    window.show();
+    for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    MoodboardController& controller = container.read(moodboardControllerProvider);
+    controller.fitTo(std::nullopt);
+    controller.zoomAt({0, 0}, 0.8);
+    controller.panBy(QPointF(150, 140) - controller.state().viewport.offset);
+    for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (args.isSet("layers")) {
+      const QString layers = QStringLiteral("Layers — everything on this board, by name");
+      if (auto* button = qobject_cast<QAbstractButton*>(tools->tool(layers))) button->click();
+      for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
+    return QApplication::exec();
+  }
   MoodboardPane pane(container);
   pane.setWindowTitle(QStringLiteral("Moodboard"));
   pane.resize(1200, 800);

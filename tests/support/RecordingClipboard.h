@@ -1,6 +1,6 @@
 #pragma once
-// A clipboard that records what was put on it (the offscreen one is unreliable), bound into a
-// test's container.
+// A clipboard that records what was put on it (the offscreen one is unreliable) and answers the
+// last text put there, bound into a test's container.
 
 #include <QStringList>
 #include <memory>
@@ -13,6 +13,7 @@ namespace nolvex::testing {
 class RecordingClipboard final : public Clipboard {
  public:
   void setText(const QString& text) override { texts.append(text); }
+  QString text() const override { return texts.isEmpty() ? QString() : texts.last(); }
   QStringList texts;
 };
 

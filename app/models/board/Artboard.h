@@ -41,6 +41,7 @@ struct Artboard {
   static Result<std::optional<Artboard>> fromJson(const Json& value);
   // Id and name stay.
   Artboard copyWith(const ArtboardChanges& changes) const;
+  bool operator==(const Artboard&) const = default;
 };
 
 struct ArtboardChanges {

@@ -16,6 +16,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/ThemePack.h"
 #include "theme/UiMetrics.h"
+#include "widgets/board/MoodboardTools.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/common/TourAnchor.h"
 #include "widgets/common/WindowMetricsWatch.h"
@@ -29,6 +30,7 @@
 #include "widgets/toolbar/ScrollableToolbarRow.h"
 #include "widgets/toolbar/TimelineTools.h"
 #include "widgets/toolbar/ToolIcon.h"
+#include "widgets/toolbar/ToolbarBuilders.h"
 #include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarRowSlot.h"
 #include "widgets/toolbar/ToolbarStyle.h"
@@ -197,9 +199,8 @@ QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
     case ToolbarRow::tile:
       return new ToolbarRowSlot(ToolbarRowSlot::kTileRow);
     case ToolbarRow::moodboard:
-      // The moodboard's tools take this slot with toolbarBuildersFor(container_), so that their
-      // buttons and dividers look like the strip's own.
-      return new ToolbarRowSlot(ToolbarRowSlot::kMoodboardRow);
+      // Built with the strip's own buttons and dividers.
+      return new MoodboardTools(container_, toolbarBuildersFor(container_));
     case ToolbarRow::timeline:
       return new TimelineTools(container_);
   }

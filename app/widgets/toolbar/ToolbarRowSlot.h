@@ -13,7 +13,6 @@ class ToolbarRowSlot final : public QWidget {
   // The names of the places, also the slots' object names.
   static constexpr const char* kEmptyRow = "ToolbarEmptyRow";
   static constexpr const char* kTileRow = "ToolbarTileRowSlot";
-  static constexpr const char* kMoodboardRow = "ToolbarMoodboardRowSlot";
   static constexpr const char* kFlexSlotButton = "ToolbarFlexSlotButtonSlot";
 
   explicit ToolbarRowSlot(const char* name, QWidget* parent = nullptr);

@@ -1,0 +1,488 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "BoardFixture.h"
+#include "data/DatabaseProvider.h"
+#include "data/TaskQueries.h"
+#include "models/board/BoardItemX.h"
+#include "models/board/BoardLayout.h"
+#include "models/board/BoardPlacement.h"
+#include "models/task/TaskBlockX.h"
+#include "state/board/BoardCells.h"
+#include "state/board/MoodboardController.h"
+#include "state/board/OpenBoard.h"
+#include "state/repository/TaskStore.h"
+#include "support/EventLoopWait.h"
+#include "support/FakeFilePicker.h"
+#include "support/RecordingClipboard.h"
+#include "widgets/board/AskForText.h"
+#include "widgets/board/BoardColourSheet.h"
+#include "widgets/board/MoodboardLayersPanel.h"
+#include "widgets/board/MoodboardTools.h"
+#include "widgets/common/SnackBar.h"
+#include "widgets/filters/DialogLayer.h"
+#include "widgets/common/SnackBarHost.h"
+#include "widgets/toolbar/AbovePopover.h"
+
+namespace nolvex {
+namespace {
+
+using testing::drainEvents;
+
+// Plain push buttons and frames in place of the toolbar's own, named like them.
+ToolbarBuilders plainMakers() {
+  ToolbarBuilders makers;
+  makers.button = [](ToolbarButtonRequest request) -> QWidget* {
+    auto* button = new QPushButton(request.icon);
+    button->setObjectName(request.tooltip);
+    button->setToolTip(request.tooltip);
+    button->setEnabled(bool(request.onTap));
+    button->setCheckable(true);
+    button->setChecked(request.active);
+    if (request.onTap) {
+      QObject::connect(button, &QPushButton::clicked, button, [tap = request.onTap] { tap(); });
+    }
+    return button;
+  };
+  makers.divider = []() -> QWidget* {
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("divider"));
+    return line;
+  };
+  return makers;
+}
+
+class MoodboardToolsTest : public testing::BoardFixture {
+ protected:
+  void SetUp() override {
+    BoardFixture::SetUp();
+    auto task = repo().tasks().createUnscheduled(QStringLiteral("Trip"));
+    ASSERT_TRUE(task);
+    taskId = task.value().id;
+    controller().setViewSize({800, 600});
+    controller().fitTo(std::nullopt);
+    window.resize(1200, 800);
+    auto* column = new QVBoxLayout(&window);
+    column->addStretch(1);
+    tools = new MoodboardTools(container(), plainMakers());
+    column->addWidget(tools);
+    window.show();
+    drainEvents();
+  }
+  void TearDown() override {
+    if (tools->layersPopover()) tools->layersPopover()->dismiss();
+    drainEvents();
+    BoardFixture::TearDown();
+  }
+  MoodboardController& controller() { return container().read(moodboardControllerProvider); }
+  AppDatabase& db() { return *container().read(databaseProvider); }
+  std::optional<TaskBlock> row() { return repo().tasks().getBlock(taskId).valueOr(std::nullopt); }
+  BoardItems onBoard() {
+    const BoardItems* items = currentBoardItems(container());
+    return items ? *items : BoardItems();
+  }
+  QPushButton* button(const QString& tooltip) {
+    return qobject_cast<QPushButton*>(tools->tool(tooltip));
+  }
+  void tap(const QString& tooltip) {
+    QPushButton* found = button(tooltip);
+    ASSERT_TRUE(found) << tooltip.toStdString();
+    found->click();
+    drainEvents();
+  }
+  // The tools' tooltips in order, dividers as "|".
+  QStringList shown() {
+    QStringList names;
+    QWidget* row = tools->findChild<QWidget*>(QStringLiteral("MoodboardToolsRow"));
+    for (QObject* child : row->children()) {
+      if (auto* widget = qobject_cast<QWidget*>(child)) {
+        names.append(widget->objectName() == QStringLiteral("divider") ? QStringLiteral("|")
+                                                                       : widget->objectName());
+      }
+    }
+    return names;
+  }
+  QString snack() { return windowSnackBar(container(), tools).message(); }
+  void storePages(const QList<Artboard>& pages) {
+    BoardLayout layout;
+    layout.artboards = pages;
+    ASSERT_TRUE(boards().setBoardLayout(taskId, layout));
+    drainEvents();
+  }
+  template <class Dialog>
+  Dialog* openDialog() {
+    return window.findChild<Dialog*>();
+  }
+
+  QString taskId;
+  QWidget window;
+  MoodboardTools* tools = nullptr;
+};
+
+const QString kSelectTool = QStringLiteral("Select — move and resize");
+const QString kLayersTool = QStringLiteral("Layers — everything on this board, by name");
+const QString kGlobalBackground = QStringLiteral("Background — open a task's own board to set one");
+
+TEST_F(MoodboardToolsTest, TheCreationRowShowsItsToolsInOrderOnEachBoard) {
+  openBoard(container());
+  drainEvents();
+  EXPECT_EQ(tools->shownRow(), MoodboardRailRow::creation);
+  EXPECT_EQ(shown(), QStringList({kSelectTool, "|", "Page", "|", "Note", "Comment",
+                                  "Section — a labelled region to organise a cluster", "Images",
+                                  "Sticker — animated, fetched from the web", "Link", "File",
+                                  "Paste", "Connect", "|", kGlobalBackground, "|", "Zoom out",
+                                  "Zoom in", "Fit everything", kLayersTool}));
+  EXPECT_FALSE(button("Page")->isEnabled());
+  EXPECT_FALSE(button(kGlobalBackground)->isEnabled());
+  EXPECT_FALSE(button(kLayersTool)->isEnabled()) << "an empty board has no layers";
+  EXPECT_TRUE(button(kSelectTool)->isChecked());
+
+  openBoard(container(), taskId);
+  drainEvents();
+  EXPECT_TRUE(button("Page")->isEnabled());
+  EXPECT_TRUE(button("Board background")->isEnabled());
+  EXPECT_FALSE(button("Turn"));
+  storePages({Artboard{.id = QStringLiteral("p1"), .position = {0, 0}}});
+  card({0, 0}, taskId);
+  drainEvents();
+  const QStringList withPages = shown();
+  EXPECT_EQ(withPages.mid(2, 4), QStringList({"Page", "Turn", "Drop page", "|"}));
+  EXPECT_TRUE(withPages.contains("Select everything on this board"));
+  EXPECT_TRUE(button(kLayersTool)->isEnabled());
+}
+
+TEST_F(MoodboardToolsTest, TheRowFollowsTheSelectionAsFoundOnTheBoard) {
+  const BoardItem a = card({0, 0});
+  const BoardItem b = card({400, 0});
+  drainEvents();
+  controller().selectItem(a.id);
+  drainEvents();
+  EXPECT_EQ(tools->shownRow(), MoodboardRailRow::selection);
+  EXPECT_TRUE(button("Fit selection"));
+  ASSERT_TRUE(boards().deleteBoardItem(a.id));
+  drainEvents();
+  EXPECT_EQ(tools->shownRow(), MoodboardRailRow::creation) << "the selected card is gone";
+
+  controller().selectItems({a.id, b.id});
+  drainEvents();
+  EXPECT_EQ(tools->shownRow(), MoodboardRailRow::multiSelection);
+  ASSERT_EQ(tools->finds().items.size(), 1u);
+  EXPECT_EQ(tools->finds().items[0].id, b.id);
+}
+
+TEST_F(MoodboardToolsTest, SelectEndsConnectingOnlyAndConnectAndSelectAllActOnTheBoard) {
+  const BoardItem a = card({0, 0});
+  const BoardItem b = card({400, 0});
+  drainEvents();
+  const MoodboardState before = controller().state();
+  tap(kSelectTool);
+  EXPECT_EQ(controller().state(), before) << "outside connect mode Select does nothing";
+
+  tap("Connect");
+  EXPECT_TRUE(controller().state().connecting);
+  EXPECT_TRUE(button("Connecting")->isChecked());
+  EXPECT_FALSE(button(kSelectTool)->isChecked());
+  tap(kSelectTool);
+  EXPECT_FALSE(controller().state().connecting);
+
+  tap("Select everything on this board");
+  EXPECT_EQ(controller().state().selectedItemIds, QStringList({a.id, b.id}));
+  EXPECT_EQ(tools->shownRow(), MoodboardRailRow::multiSelection);
+}
+
+TEST_F(MoodboardToolsTest, ZoomAndFitMoveTheView) {
+  tap("Zoom in");
+  EXPECT_DOUBLE_EQ(controller().state().viewport.scale, 1.25);
+  tap("Zoom out");
+  EXPECT_DOUBLE_EQ(controller().state().viewport.scale, 1.0);
+  controller().panBy({120, 40});
+  tap("Zoom in");
+  tap("Fit everything");
+  EXPECT_EQ(controller().state().viewport.offset, QPointF(0, 0)) << "an empty board";
+  EXPECT_DOUBLE_EQ(controller().state().viewport.scale, 1.0);
+
+  const BoardItem a = card({2000, 2000});
+  drainEvents();
+  controller().selectItem(a.id);
+  drainEvents();
+  tap("Fit selection");
+  const BoardViewport view = controller().state().viewport;
+  const QPointF centre = BoardItemX::visualRect(a).center() * view.scale + view.offset;
+  EXPECT_NEAR(centre.x(), 400, 1);
+  EXPECT_NEAR(centre.y(), 300, 1);
+}
+
+TEST_F(MoodboardToolsTest, PasteAddsALinkOrANoteOfTheTrimmedTextOrSaysNothingIsThere) {
+  auto clipboard = testing::installRecordingClipboard(container());
+  struct Case {
+    QString text;
+    BoardItemKind kind;
+    QString content;
+  };
+  const Case cases[] = {
+      {" https://x.y ", BoardItemKind::link, "https://x.y"},
+      {"mailto:a@b.c", BoardItemKind::note, "mailto:a@b.c"},
+      {"  buy milk \n", BoardItemKind::note, "buy milk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    clipboard->setText(c.text);
+    tap("Paste");
+    const BoardItems items = onBoard();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(BoardItemX::itemKind(items.back()), c.kind);
+    EXPECT_EQ(items.back().content, c.content);
+  }
+  const size_t count = onBoard().size();
+  clipboard->setText(QStringLiteral("   "));
+  tap("Paste");
+  EXPECT_EQ(onBoard().size(), count);
+  EXPECT_EQ(snack(), QStringLiteral("Nothing on the clipboard"));
+}
+
+TEST_F(MoodboardToolsTest, LinkAddsOnlyAWebAddress) {
+  struct Case {
+    const char* name;
+    QString typed;
+    bool save;
+    size_t added;
+    QString snack;
+  };
+  const Case cases[] = {
+      {"cancel", "https://x.y", false, 0, ""},
+      {"spaces", "   ", true, 0, ""},
+      {"no scheme", "x.y/page", true, 0, "That does not look like a web link"},
+      {"web link", "  https://x.y/page ", true, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    windowSnackBar(container(), tools).showMessage(QString(), 1);
+    const size_t before = onBoard().size();
+    tap("Link");
+    auto* dialog = openDialog<AskTextDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Add a link"));
+    EXPECT_EQ(dialog->field()->placeholderText(), QStringLiteral("https://…"));
+    dialog->field()->setText(c.typed);
+    (c.save ? dialog->saveButton() : dialog->cancelButton())->click();
+    drainEvents();
+    EXPECT_EQ(onBoard().size(), before + c.added);
+    EXPECT_EQ(snack(), c.snack);
+  }
+  EXPECT_EQ(onBoard().back().content, QStringLiteral("https://x.y/page"));
+}
+
+TEST_F(MoodboardToolsTest, PickedImagesAreKeptAndAimedOneStepApartInPickOrder) {
+  openBoard(container(), taskId);
+  drainEvents();
+  QTemporaryDir source;
+  QStringList picked;
+  for (const char* name : {"one.png", "two.png", "three.png"}) {
+    QFile file(source.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("png");
+    picked.append(file.fileName());
+  }
+  auto picker = testing::installFakeFilePicker(container());
+  picker->openAnswer = picked;
+  const QPointF drop = controller().dropPoint();
+  tap("Images");
+  ASSERT_TRUE(testing::pumpUntil([&] { return onBoard().size() == 3; }));
+
+  std::vector<BoardItem> expected;
+  const QSizeF size = BoardItemKindX::defaultSize(BoardItemKind::image);
+  for (int i = 0; i < 3; ++i) {
+    BoardItem placed;
+    const QPointF spot = freeSpotNear(expected, drop + QPointF(24, 18) * i, size);
+    placed.x = spot.x();
+    placed.y = spot.y();
+    placed.width = size.width();
+    placed.height = size.height();
+    expected.push_back(placed);
+  }
+  const QString attachments = QDir(supportFolder()).filePath(QStringLiteral("attachments"));
+  const BoardItems items = onBoard();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(BoardItemX::itemKind(items[i]), BoardItemKind::image);
+    EXPECT_EQ(BoardItemX::position(items[i]), BoardItemX::position(expected[i]));
+    const QFileInfo kept(items[i].content);
+    EXPECT_EQ(kept.absolutePath(), QDir(attachments).absolutePath());
+    EXPECT_TRUE(kept.fileName().startsWith(taskId.left(8) + QStringLiteral("_") +
+                                           QFileInfo(picked[i]).baseName()));
+    EXPECT_TRUE(kept.exists());
+  }
+}
+
+TEST_F(MoodboardToolsTest, PageToolsShowAndHideWithThePages) {
+  openBoard(container(), taskId);
+  drainEvents();
+  tap("Page");
+  ASSERT_TRUE(button("Turn"));
+  tap("Turn");
+  EXPECT_TRUE(TaskBlockX::boardLayout(*row()).artboards[0].landscape);
+  tap("Drop page");
+  EXPECT_TRUE(TaskBlockX::boardLayout(*row()).artboards.isEmpty());
+  EXPECT_FALSE(button("Turn"));
+  EXPECT_FALSE(button("Drop page"));
+  EXPECT_EQ(undo().state().undoLabel, QStringLiteral("Board pages"));
+}
+
+TEST_F(MoodboardToolsTest, BackgroundSheetStoresClearsOrLeavesTheColour) {
+  openBoard(container(), taskId);
+  drainEvents();
+  const auto pick = [&](std::function<QAbstractButton*(BoardColourSheet*)> choose) {
+    tap("Board background");
+    auto* sheet = openDialog<BoardColourSheet>();
+    ASSERT_TRUE(sheet);
+    choose(sheet)->click();
+    drainEvents();
+  };
+  const QRgb tone = kStudioTones[2];
+  pick([&](BoardColourSheet* sheet) -> QAbstractButton* {
+    for (BoardColourSwatch* swatch : sheet->swatches()) {
+      if (swatch->colour() == tone) return swatch;
+    }
+    return nullptr;
+  });
+  EXPECT_EQ(TaskBlockX::boardLayout(*row()).backgroundColor, tone);
+  pick([](BoardColourSheet* sheet) { return sheet->cancelButton(); });
+  EXPECT_EQ(TaskBlockX::boardLayout(*row()).backgroundColor, tone);
+  pick([](BoardColourSheet* sheet) -> QAbstractButton* { return sheet->swatches().back(); });
+  EXPECT_EQ(TaskBlockX::boardLayout(*row()).backgroundColor, std::nullopt);
+}
+
+TEST_F(MoodboardToolsTest, OnAnUnreadableLayoutThePageAndBackgroundToolsChangeNothing) {
+  storePages({Artboard{.id = QStringLiteral("p1"), .position = {0, 0}}});
+  openBoard(container(), taskId);
+  drainEvents();
+  ASSERT_TRUE(button("Turn"));
+  TaskBlock spoiled = *row();
+  spoiled.boardFrameJson = QStringLiteral(R"({"a":[{"id":"p1","x":0,)");
+  ASSERT_TRUE(db().upsertBlock(spoiled.toCompanion()));
+  drainEvents();
+  for (const QString& name : {QStringLiteral("Page"), QStringLiteral("Board background")}) {
+    SCOPED_TRACE(name.toStdString());
+    tap(name);
+    EXPECT_FALSE(openDialog<BoardColourSheet>()) << "no sheet over a layout that cannot be read";
+    EXPECT_EQ(row()->boardFrameJson, spoiled.boardFrameJson);
+  }
+}
+
+TEST_F(MoodboardToolsTest, TheLayersPopoverListsTheBoardLiveAndKeepsOpenForItsButtons) {
+  card({0, 0});
+  card({0, 400}, std::nullopt, BoardItemKind::section);
+  const BoardItem mid = card({400, 0}, std::nullopt, BoardItemKind::comment);
+  const BoardItem top = card({800, 0});
+  ASSERT_TRUE(boards().setBoardItemText(top.id, QStringLiteral("  Top card "), std::nullopt));
+  drainEvents();
+  tap(kLayersTool);
+  AbovePopover* popover = tools->layersPopover();
+  ASSERT_TRUE(popover);
+  EXPECT_EQ(popover->estimatedHeight(), 220);
+  auto* panel = qobject_cast<_LayersPanel*>(popover->child());
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->width(), 260);
+  EXPECT_EQ(panel->headerText(), QStringLiteral("4 on this board"));
+  const auto titles = [&] {
+    QStringList list;
+    for (_LayerRow* row : panel->rows()) list.append(row->title());
+    return list;
+  };
+  EXPECT_EQ(titles(), QStringList({"Top card", "Empty comment", "Empty note", "Section"}));
+
+  _LayerRow* lowRow = panel->rows()[2];
+  lowRow->findChild<QPushButton*>(QStringLiteral("Bring to front"))->click();
+  drainEvents();
+  EXPECT_TRUE(tools->layersPopover()) << "the buttons keep the popover open";
+  EXPECT_EQ(titles(), QStringList({"Empty note", "Top card", "Empty comment", "Section"}));
+  panel->rows()[0]->findChild<QPushButton*>(QStringLiteral("Send to back"))->click();
+  drainEvents();
+  EXPECT_EQ(titles().back(), QStringLiteral("Section"));
+  EXPECT_EQ(titles()[2], QStringLiteral("Empty note"));
+
+  ASSERT_TRUE(boards().deleteBoardItem(mid.id));
+  drainEvents();
+  EXPECT_EQ(panel->headerText(), QStringLiteral("3 on this board"));
+
+  {
+    _LayerRow* row = panel->rows()[0];
+    const QString id = row->itemId();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &press);
+    QApplication::sendEvent(row, &release);
+    drainEvents();
+    EXPECT_EQ(controller().state().selectedItemIds, QStringList({id}));
+    EXPECT_FALSE(tools->layersPopover()) << "picking a row closes the popover";
+  }
+}
+
+TEST_F(MoodboardToolsTest, TheLayersPopoverIsCappedAt360) {
+  for (int i = 0; i < 8; ++i) card({i * 300.0, 0});
+  drainEvents();
+  tap(kLayersTool);
+  ASSERT_TRUE(tools->layersPopover());
+  EXPECT_EQ(tools->layersPopover()->estimatedHeight(), 360);
+}
+
+TEST_F(MoodboardToolsTest, AskForTextAnswersTheTypedTextUntrimmedOrNothing) {
+  enum class Close { enter, save, cancel, dismiss };
+  struct Case {
+    Close close;
+    std::optional<QString> answer;
+  };
+  const Case cases[] = {{Close::enter, QStringLiteral("  typed ")},
+                        {Close::save, QStringLiteral("  typed ")},
+                        {Close::cancel, std::nullopt},
+                        {Close::dismiss, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.close));
+    int answers = 0;
+    std::optional<QString> got = QStringLiteral("unset");
+    askForText(container(), &window, QStringLiteral("hint"), QStringLiteral("Title"),
+               [&](std::optional<QString> answer) {
+                 ++answers;
+                 got = answer;
+               },
+               QStringLiteral("start"));
+    auto* dialog = openDialog<AskTextDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("start"));
+    EXPECT_TRUE(dialog->field()->hasFocus() || !QApplication::focusWindow());
+    dialog->field()->setText(QStringLiteral("  typed "));
+    switch (c.close) {
+      case Close::enter:
+        emit dialog->field()->returnPressed();
+        break;
+      case Close::save:
+        dialog->saveButton()->click();
+        break;
+      case Close::cancel:
+        dialog->cancelButton()->click();
+        break;
+      case Close::dismiss:
+        DialogLayer::of(dialog)->dismiss();
+        break;
+    }
+    drainEvents();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(got, c.answer);
+  }
+}
+
+}  // namespace
+}  // namespace nolvex
