@@ -9,12 +9,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include "HeroSheetBackdrop.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
@@ -24,9 +23,7 @@
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
-#include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/hero/HeroDock.h"
-#include "widgets/hero/HeroGlassSource.h"
 #include "widgets/hero/HeroGrid.h"
 #include "widgets/hero/HeroTileContent.h"
 #include "widgets/hero/PlacedTile.h"
@@ -39,50 +36,6 @@ using namespace nolvex;
 constexpr double kSheetTileSigma = 6;
 constexpr double kSheetPillSigma = 4.5;
 constexpr double kSheetDockSigma = 14;
-
-// A coloured backdrop that offers its own picture, blurred at each surface's σ, to the glass.
-class SheetBackdrop final : public QWidget, public HeroGlassSource {
- public:
-  const QImage* blurredBehind(double sigma) const override {
-    for (const auto& [madeFor, image] : blurred_) {
-      if (madeFor == sigma) return &image;
-    }
-    return nullptr;
-  }
-  QPointF offsetOf(const QWidget* surface) const override {
-    return surface->mapTo(this, QPoint(0, 0));
-  }
-
- protected:
-  void resizeEvent(QResizeEvent*) override {
-    QImage plain(size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&plain);
-    paintBackdrop(painter);
-    painter.end();
-    blurred_.clear();
-    for (double sigma : {kSheetTileSigma, kSheetPillSigma, kSheetDockSigma}) {
-      blurred_.push_back({sigma, gaussianBlurred(plain, sigma, blurWorkingScale(sigma))});
-    }
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    paintBackdrop(painter);
-  }
-
- private:
-  void paintBackdrop(QPainter& painter) const {
-    QLinearGradient wash(0, 0, width(), height());
-    wash.setColorAt(0, QColor(0x1B, 0x4D, 0x6B));
-    wash.setColorAt(0.5, QColor(0x5B, 0x2A, 0x86));
-    wash.setColorAt(1, QColor(0xC2, 0x5B, 0x3F));
-    painter.fillRect(rect(), wash);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 214, 107, 200));
-    for (int i = 0; i < 12; ++i) painter.drawEllipse(QPointF(60 + i * 115, 250 + (i % 3) * 90), 26, 26);
-  }
-
-  std::vector<std::pair<double, QImage>> blurred_;
-};
 
 void settle(int milliseconds) {
   QElapsedTimer waited;
@@ -110,7 +63,7 @@ int main(int argc, char** argv) {
   const HeroLayout shown = HeroLayout::defaults().autoPlace({}, 1328);
   if (!settings.setHeroLayout(shown)) return 1;
 
-  SheetBackdrop window;
+  HeroSheetBackdrop window(std::vector<double>{kSheetTileSigma, kSheetPillSigma, kSheetDockSigma});
   window.setWindowTitle(QStringLiteral("Dashboard tiles"));
 
   auto* pill = new TimerPill(container, &window);

@@ -8,12 +8,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include "core/Clock.h"
+#include "HeroSheetBackdrop.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
@@ -23,9 +22,7 @@
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
-#include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/hero/DailyNoteTile.h"
-#include "widgets/hero/HeroGlassSource.h"
 #include "widgets/hero/HeroTileContent.h"
 
 namespace {
@@ -33,44 +30,6 @@ namespace {
 using namespace nolvex;
 
 constexpr double kSheetTileSigma = 6;
-
-// A coloured backdrop that offers its own picture, blurred for the tiles' glass.
-class SheetBackdrop final : public QWidget, public HeroGlassSource {
- public:
-  const QImage* blurredBehind(double) const override { return &blurred_; }
-  QPointF offsetOf(const QWidget* surface) const override {
-    return surface->mapTo(this, QPoint(0, 0));
-  }
-
- protected:
-  void resizeEvent(QResizeEvent*) override {
-    QImage plain(size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&plain);
-    paintBackdrop(painter);
-    painter.end();
-    blurred_ = gaussianBlurred(plain, kSheetTileSigma, blurWorkingScale(kSheetTileSigma));
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    paintBackdrop(painter);
-  }
-
- private:
-  void paintBackdrop(QPainter& painter) const {
-    QLinearGradient wash(0, 0, width(), height());
-    wash.setColorAt(0, QColor(0x14, 0x3A, 0x52));
-    wash.setColorAt(0.55, QColor(0x3E, 0x24, 0x6B));
-    wash.setColorAt(1, QColor(0x8A, 0x3F, 0x2E));
-    painter.fillRect(rect(), wash);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 214, 107, 150));
-    for (int i = 0; i < 14; ++i) {
-      painter.drawEllipse(QPointF(70 + i * 130, 180 + (i % 4) * 140), 30, 30);
-    }
-  }
-
-  QImage blurred_;
-};
 
 void settle(int milliseconds) {
   QElapsedTimer waited;
@@ -166,7 +125,7 @@ int main(int argc, char** argv) {
   container.overrideWith(clockProvider, std::shared_ptr<const Clock>(clock));
   seedPlanner(*container.read(taskRepositoryProvider), *clock, now);
 
-  SheetBackdrop window;
+  HeroSheetBackdrop window(std::vector<double>{kSheetTileSigma});
   window.setWindowTitle(QStringLiteral("Dashboard summary and writing tiles"));
   const int top = 16;
   auto* nowNext = placeTile(container, HeroTile::nowNext, &window, {16, top});
