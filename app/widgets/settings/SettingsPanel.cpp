@@ -1,23 +1,19 @@
 #include "widgets/settings/SettingsPanel.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
-#include "theme/ColorMath.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/TourCells.h"
+#include "theme/ColorMath.h"
 #include "widgets/common/ModalLayer.h"
+#include "widgets/home/KeyActivator.h"
 #include "widgets/home/PlaceholderPane.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/settings/AccountSection.h"
@@ -34,17 +30,6 @@ namespace S = SettingsStyle;
 namespace {
 
 constexpr int kPendingBodyHeight = 72;
-
-// Whether the keyboard is in a field the user types into, where Esc keeps its own meaning.
-bool typingIn(const QWidget* focus) {
-  if (!focus) return false;
-  if (const auto* line = qobject_cast<const QLineEdit*>(focus)) return !line->isReadOnly();
-  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus)) return !plain->isReadOnly();
-  if (const auto* rich = qobject_cast<const QTextEdit*>(focus)) return !rich->isReadOnly();
-  if (qobject_cast<const QAbstractSpinBox*>(focus)) return true;
-  if (const auto* combo = qobject_cast<const QComboBox*>(focus)) return combo->isEditable();
-  return false;
-}
 
 // Whether a dialog or sheet lies over the window: Esc is its to close first.
 bool aModalIsOpen(const QWidget* window) {
@@ -188,7 +173,7 @@ bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_Escape || key->isAutoRepeat() ||
-      typingIn(QApplication::focusWidget()) || !isVisible() || aModalIsOpen(window())) {
+      isInsideTextField(QApplication::focusWidget()) || !isVisible() || aModalIsOpen(window())) {
     return QWidget::eventFilter(watched, event);
   }
   close();
