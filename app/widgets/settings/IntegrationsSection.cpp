@@ -8,6 +8,7 @@
 #include "core/Diagnostics.h"
 #include "core/Json.h"
 #include "core/cells/Container.h"
+#include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
 #include "platform/Clipboard.h"
 #include "state/settings/LocalToolServer.h"
@@ -31,10 +32,10 @@ QToolButton* iconButton(const QString& icon, const QString& tooltip, const Tarpi
   button->setToolTip(tooltip);
   button->setCursor(Qt::PointingHandCursor);
   button->setAutoRaise(true);
-  button->setStyleSheet(QStringLiteral("QToolButton { font-family: 'Material Icons'; "
+  button->setStyleSheet(QStringLiteral("QToolButton { font-family: '%2'; "
                                        "font-size: 16px; color: %1; border: none; "
                                        "padding: 2px; }")
-                            .arg(styleSheetColor(colors.textSecondary)));
+                            .arg(styleSheetColor(colors.textSecondary), kIconFontFamily));
   return button;
 }
 

@@ -11,6 +11,7 @@
 #include "core/cells/Container.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/TourCells.h"
+#include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
 #include "widgets/common/ModalLayer.h"
 #include "widgets/home/KeyActivator.h"
@@ -89,9 +90,9 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
   closeButton->setToolTip(QStringLiteral("Close (Esc)"));
   closeButton->setCursor(Qt::PointingHandCursor);
   closeButton->setAutoRaise(true);
-  closeButton->setStyleSheet(QStringLiteral("QToolButton { font-family: 'Material Icons'; "
+  closeButton->setStyleSheet(QStringLiteral("QToolButton { font-family: '%2'; "
                                             "font-size: 20px; color: %1; border: none; }")
-                                 .arg(styleSheetColor(colors.textSecondary)));
+                                 .arg(styleSheetColor(colors.textSecondary), kIconFontFamily));
   connect(closeButton, &QToolButton::clicked, this, [this] { close(); });
   headerRow->addWidget(closeButton);
   column->addWidget(centred(header));
