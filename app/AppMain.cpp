@@ -26,6 +26,7 @@
 #include "state/settings/LocalToolServer.h"
 #include "state/settings/SettingsBindings.h"
 #include "state/sound/AsmrSfxPool.h"
+#include "state/webapi/WorkerApi.h"
 #include "theme/EmojiFont.h"
 #include "widgets/common/TooltipFilter.h"
 
@@ -109,6 +110,8 @@ bool appMain(Container& container, const QStringList& arguments) {
   // the social services, bound at the root before anything reads them.
   bindAccountGateway(container);
   bindAbsentSocialGateways(container);
+  // The live web API client, which counts as live only while its token source can give tokens.
+  bindWebApi(container);
 
   // The remote configuration arrives once the cloud has started, if it does within the limit.
   std::shared_ptr<AppConfigSource> source;
