@@ -183,6 +183,7 @@ void ApiTokensSection::addSignedInBody(const std::shared_ptr<NolvexApi>& api) {
       colors.textSecondary, S::kNoteTextSize, body_));
   if (view_.fresh) addFreshBox(api->baseAddress(), api->tokenPrefix());
 
+  column->addSpacing(S::kTokenGroupGap);
   auto* heading = new QHBoxLayout;
   heading->setContentsMargins(0, 0, 0, 0);
   heading->addWidget(new _SettingsLabel(container_, QStringLiteral("YOUR TOKENS"), body_), 1);
@@ -208,6 +209,7 @@ void ApiTokensSection::addSignedInBody(const std::shared_ptr<NolvexApi>& api) {
     error->setObjectName(QStringLiteral("apiTokensError"));
     column->addWidget(error);
   }
+  column->addSpacing(S::kTokenGroupGap);
   column->addWidget(new _SettingsLabel(container_, QStringLiteral("WHAT A TASK CAN CARRY"), body_));
   column->addWidget(tokensText(ApiTokenTexts::whatATaskCanCarry(api->baseAddress()),
                                colors.textSecondary, S::kNoteTextSize, body_));

@@ -53,6 +53,7 @@ inline constexpr int kDialogFieldHeight = 32;
 
 inline constexpr int kNewTokenDialogHeight = 200;
 inline constexpr int kTokenRowGap = 10;
+inline constexpr int kTokenGroupGap = 8;
 inline constexpr int kTokenIconSize = 18;
 inline constexpr int kTokenSpinnerSide = 18;
 inline constexpr int kFreshTokenPadding = 12;
