@@ -24,6 +24,7 @@
 #include "widgets/common/ModalLayer.h"
 #include "widgets/settings/ApiTokenDialogs.h"
 #include "widgets/settings/ApiTokensSection.h"
+#include "widgets/settings/IntegrationsSection.h"
 
 namespace nolvex {
 namespace {
@@ -155,6 +156,13 @@ TEST_F(ApiTokensSectionTest, WithoutTheLiveClientOnlyTheServerSentenceShows) {
     delete section_;
   }
   EXPECT_TRUE(api_->asked.isEmpty());
+}
+
+TEST_F(ApiTokensSectionTest, TheIntegrationsCardHoldsTheSection) {
+  api_->live = false;
+  IntegrationsSection integrations(container());
+  EXPECT_EQ(integrations.tokens().texts(),
+            QStringList{"API tokens need Nolvex's server, which this build could not reach."});
 }
 
 TEST_F(ApiTokensSectionTest, SignedOutItAsksToSignInAndLoadsNothing) {
