@@ -2,11 +2,12 @@
 // cards of different kinds (one turned), a labelled curved string and an elbow string, one card
 // selected and the view at 80 %.
 //
-//   moodboard_harness [--out OUT.png] [--edit | --inspector | --tools [--layers]]
+//   moodboard_harness [--out OUT.png] [--edit | --inspector | --tools [--layers | --select WHAT]]
 //   Without --out the pane opens in a window; --edit opens the turned note for typing;
 //   --inspector shows the task's inspector with its board row instead of the pane; --tools shows
 //   the toolbar's board tools under the pane with nothing selected, --layers with their layers
-//   popover open.
+//   popover open, --select note with the note selected and --select three with the picture, the
+//   link and the task card selected.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
                    {"edit", "Open the turned note for typing."},
                    {"inspector", "Show the task's inspector with its board row."},
                    {"tools", "Show the board's tools under the pane, nothing selected."},
-                   {"layers", "With --tools, open the layers popover."}});
+                   {"layers", "With --tools, open the layers popover."},
+                   {"select", "With --tools, select the note or three cards.", "note|three"}});
   args.process(app);
 
   QTemporaryDir support;
@@ -124,6 +126,11 @@ int main(int argc, char** argv) {
     controller.zoomAt({0, 0}, 0.8);
     controller.panBy(QPointF(150, 140) - controller.state().viewport.offset);
     for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (args.value("select") == QLatin1String("note")) {
+      controller.selectItem(note.id);
+    } else if (args.value("select") == QLatin1String("three")) {
+      controller.selectItems({picture.id, link.id, card.id});
+    }
     if (args.isSet("layers")) {
       const QString layers = QStringLiteral("Layers — everything on this board, by name");
       if (auto* button = qobject_cast<QAbstractButton*>(tools->tool(layers))) button->click();
