@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "state/repository/TaskStore.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
+#include "theme/ThemeColors.h"
 #include "widgets/board/MoodboardCanvas.h"
 #include "widgets/board/MoodboardPane.h"
 #include "widgets/board/MoodboardTools.h"
@@ -113,6 +115,12 @@ int main(int argc, char** argv) {
   if (args.isSet("tools")) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Moodboard tools"));
+    // The tools sit on the theme's surface, as in the toolbar under the board.
+    QPalette surface = window.palette();
+    surface.setColor(QPalette::Window,
+                     QColor::fromRgba(container.read(themeColorsProvider).state().surface));
+    window.setPalette(surface);
+    window.setAutoFillBackground(true);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 8);
     column->addWidget(new MoodboardPane(container), 1);
