@@ -29,7 +29,9 @@ const QString kRemoveString = QStringLiteral("Remove this string");
 const QString kLockTool = QStringLiteral("Lock in place");
 const QString kLockedTool = QStringLiteral("Locked — tap to let it move again");
 
-double degreesOf(double radians) { return radians * 180.0 / std::numbers::pi; }
+double degreesOf(double radians) {
+  return radians * 180.0 / std::numbers::pi;
+}
 
 class MoodboardSelectionToolsTest : public testing::MoodboardToolsFixture {
  protected:
@@ -111,7 +113,8 @@ TEST_F(MoodboardSelectionToolsTest, TheSelectionRowShowsEachCardsToolsInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<QString> board = c.taskBoard ? std::optional<QString>(taskId) : std::nullopt;
+    const std::optional<QString> board =
+        c.taskBoard ? std::optional<QString>(taskId) : std::nullopt;
     openBoard(container(), board);
     drainEvents();
     auto added = boards().addBoardItem({0, 0}, board, c.kind, c.content);
@@ -176,6 +179,12 @@ TEST_F(MoodboardSelectionToolsTest, RotationTurnsByFifteenDegreesIntoOneTurnAndS
   drainEvents();
   EXPECT_TRUE(button("Rotate right"));
   EXPECT_TRUE(button("Straighten")) << "0.3 degrees is still turned";
+
+  QPushButton* left = button("Rotate left");
+  left->click();
+  left->click();
+  drainEvents();
+  EXPECT_NEAR(degreesOf(stored(a.id)->angle), 330.3, 1e-9) << "taps before the row is rebuilt";
 }
 
 TEST_F(MoodboardSelectionToolsTest, AlignToPageMovesTheCardOntoTheLastPage) {

@@ -40,6 +40,7 @@
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/toolbar/AbovePopover.h"
+#include "widgets/toolbar/TimelineToolbar.h"
 
 namespace nolvex {
 namespace {
@@ -469,6 +470,28 @@ TEST_F(MoodboardToolsTest, AskForTextAnswersTheTypedTextUntrimmedOrNothing) {
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(got, c.answer);
   }
+}
+
+TEST_F(MoodboardToolsTest, TheTimelineToolbarShowsTheRailWithItsOwnButtonsWhileTheBoardIsOpen) {
+  TimelineToolbar toolbar(container());
+  toolbar.resize(1200, 60);
+  toolbar.show();
+  drainEvents();
+  EXPECT_FALSE(toolbar.findChild<MoodboardTools*>());
+  openBoard(container(), taskId);
+  drainEvents();
+  auto* rail = toolbar.findChild<MoodboardTools*>();
+  ASSERT_TRUE(rail);
+  EXPECT_TRUE(rail->isVisible());
+  const BoardItem note = card({0, 0}, taskId);
+  drainEvents();
+  controller().selectItem(note.id);
+  drainEvents();
+  EXPECT_EQ(rail->shownRow(), MoodboardRailRow::selection);
+  EXPECT_TRUE(rail->tool(QStringLiteral("Write in this note")));
+  closeBoard(container());
+  drainEvents();
+  EXPECT_FALSE(toolbar.findChild<MoodboardTools*>());
 }
 
 }  // namespace

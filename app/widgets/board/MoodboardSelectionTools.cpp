@@ -39,7 +39,9 @@ std::optional<QRgb> sheetColourOf(const std::optional<Stored>& stored) {
   return stored ? std::optional<QRgb>(static_cast<QRgb>(*stored)) : std::nullopt;
 }
 
-bool isGrouped(const BoardItem& item) { return item.groupId && !item.groupId->isEmpty(); }
+bool isGrouped(const BoardItem& item) {
+  return item.groupId && !item.groupId->isEmpty();
+}
 
 QStringList idsOf(const std::vector<BoardItem>& items) {
   QStringList ids;
@@ -84,9 +86,8 @@ void MoodboardTools::_selectionTools() {
   const std::optional<BoardItem> item = finds_.item;
   const std::optional<BoardConnection> string = finds_.string;
 
-  addTool(QStringLiteral("check"), QStringLiteral("Done"), [controller] {
-    controller->clearSelection();
-  });
+  addTool(QStringLiteral("check"), QStringLiteral("Done"),
+          [controller] { controller->clearSelection(); });
   addDivider();
   addTool(QStringLiteral("palette"), QStringLiteral("Colour"),
           [this, item, string] { _pickColour(item, string); });
@@ -114,19 +115,20 @@ void MoodboardTools::_selectionTools() {
             [boards, controller, id] {
               auto copy = boards->duplicateBoardItem(id);
               if (!copy) {
-                reportSelectionFailure("could not duplicate the card", Status::failure(copy.error()));
+                reportSelectionFailure("could not duplicate the card",
+                                       Status::failure(copy.error()));
                 return;
               }
               if (copy.value()) controller->selectItem(copy.value()->id);
             });
     const double angle = item->angle;
     addTool(QStringLiteral("rotate_left"), QStringLiteral("Rotate left"),
-            [this, id, angle] { rotateCard(id, angle - kRailRotateStep); });
+            [this, id] { turnCard(id, -kRailRotateStep); });
     addTool(QStringLiteral("rotate_right"), rotateRightTooltipFor(angle),
-            [this, id, angle] { rotateCard(id, angle + kRailRotateStep); });
+            [this, id] { turnCard(id, kRailRotateStep); });
     if (angle != 0) {
       addTool(QStringLiteral("straighten"), QStringLiteral("Straighten"),
-              [this, id] { rotateCard(id, 0); });
+              [this, id] { turnCard(id, std::nullopt); });
     }
   }
   if (string) {
@@ -144,7 +146,8 @@ void MoodboardTools::_selectionTools() {
     const QString id = string->id;
     addTool(QStringLiteral("delete_outline"), QStringLiteral("Remove this string"),
             [boards, controller, id] {
-              reportSelectionFailure("could not remove the string", boards->deleteBoardConnection(id));
+              reportSelectionFailure("could not remove the string",
+                                     boards->deleteBoardConnection(id));
               controller->clearSelection();
             });
   } else if (item) {
@@ -184,12 +187,13 @@ void MoodboardTools::addCardKindTools(const BoardItem& item) {
       audioWatch_ = container_.subscribe(boardAudioProvider, [this](const auto&) { rebuild(); });
     }
     const bool playing = audio->state() == id;
-    addTool(playing ? QStringLiteral("stop") : QStringLiteral("play_arrow"),
-            playing ? QStringLiteral("Stop") : QStringLiteral("Play this audio"),
-            [audio, id, content] {
-              reportSelectionFailure("could not play the clip", audio->toggle(id, content));
-            },
-            playing);
+    addTool(
+        playing ? QStringLiteral("stop") : QStringLiteral("play_arrow"),
+        playing ? QStringLiteral("Stop") : QStringLiteral("Play this audio"),
+        [audio, id, content] {
+          reportSelectionFailure("could not play the clip", audio->toggle(id, content));
+        },
+        playing);
   } else if (AttachmentStore::exists(content)) {
     const FileRevealer reveal = container_.read(fileRevealerProvider);
     addTool(QStringLiteral("folder_open"), QStringLiteral("Show in file manager"),
@@ -204,9 +208,8 @@ void MoodboardTools::_multiSelectionTools() {
   const QStringList ids = idsOf(items);
   const qsizetype count = ids.size();
 
-  addTool(QStringLiteral("check"), QStringLiteral("Done"), [controller] {
-    controller->clearSelection();
-  });
+  addTool(QStringLiteral("check"), QStringLiteral("Done"),
+          [controller] { controller->clearSelection(); });
   addDivider();
   const auto writePositions = [boards](const BoardPositions& positions, const QString& label) {
     if (positions.empty()) return;
@@ -257,9 +260,20 @@ void MoodboardTools::_multiSelectionTools() {
           });
 }
 
-void MoodboardTools::rotateCard(const QString& id, double angle) {
-  reportSelectionFailure("could not turn the card",
-                         container_.read(taskRepositoryProvider)->boards().rotateBoardItem(id, angle));
+// Turns from the stored angle, so taps quicker than the row's rebuild each count.
+void MoodboardTools::turnCard(const QString& id, std::optional<double> by) {
+  BoardStore& boards = container_.read(taskRepositoryProvider)->boards();
+  double angle = 0;
+  if (by) {
+    auto card = boards.boardItem(id);
+    if (!card) {
+      reportSelectionFailure("could not turn the card", Status::failure(card.error()));
+      return;
+    }
+    if (!card.value()) return;
+    angle = card.value()->angle + *by;
+  }
+  reportSelectionFailure("could not turn the card", boards.rotateBoardItem(id, angle));
 }
 
 void MoodboardTools::_pickColour(const std::optional<BoardItem>& item,
@@ -271,7 +285,8 @@ void MoodboardTools::_pickColour(const std::optional<BoardItem>& item,
     current = sheetColourOf(item->colorValue);
   }
   const QString title = string ? QStringLiteral("String colour") : QStringLiteral("Card colour");
-  const std::optional<QString> stringId = string ? std::optional<QString>(string->id) : std::nullopt;
+  const std::optional<QString> stringId =
+      string ? std::optional<QString>(string->id) : std::nullopt;
   const std::optional<QString> itemId = item ? std::optional<QString>(item->id) : std::nullopt;
   QPointer<MoodboardTools> guard(this);
   showBoardColourSheet(
@@ -283,7 +298,8 @@ void MoodboardTools::_pickColour(const std::optional<BoardItem>& item,
           reportSelectionFailure("could not colour the string",
                                  boards.setConnectionColor(*stringId, colour));
         } else if (itemId) {
-          reportSelectionFailure("could not colour the card", boards.setBoardItemColor(*itemId, colour));
+          reportSelectionFailure("could not colour the card",
+                                 boards.setBoardItemColor(*itemId, colour));
         }
       });
 }
@@ -305,10 +321,10 @@ void MoodboardTools::_labelConnection(const BoardConnection& string) {
       QStringLiteral("Name this string"),
       [guard, id](std::optional<QString> answer) {
         if (!answer || !guard) return;
-        reportSelectionFailure(
-            "could not name the string",
-            guard->container_.read(taskRepositoryProvider)->boards().setConnectionLabel(
-                id, answer->trimmed()));
+        reportSelectionFailure("could not name the string",
+                               guard->container_.read(taskRepositoryProvider)
+                                   ->boards()
+                                   .setConnectionLabel(id, answer->trimmed()));
       },
       string.label);
 }
@@ -317,17 +333,16 @@ void MoodboardTools::_pickColourForMany(const std::vector<BoardItem>& items) {
   if (items.empty()) return;
   QPointer<MoodboardTools> guard(this);
   const QStringList ids = idsOf(items);
-  showBoardColourSheet(container_, window(), std::nullopt, QStringLiteral("Colour all"),
-                       [guard, ids](std::optional<QRgb> answer) {
-                         if (!answer || !guard) return;
-                         BoardStore& boards =
-                             guard->container_.read(taskRepositoryProvider)->boards();
-                         const std::optional<quint32> colour = storedColourOf(*answer);
-                         for (const QString& id : ids) {
-                           reportSelectionFailure("could not colour the card",
-                                                  boards.setBoardItemColor(id, colour));
-                         }
-                       });
+  showBoardColourSheet(
+      container_, window(), std::nullopt, QStringLiteral("Colour all"),
+      [guard, ids](std::optional<QRgb> answer) {
+        if (!answer || !guard) return;
+        BoardStore& boards = guard->container_.read(taskRepositoryProvider)->boards();
+        const std::optional<quint32> colour = storedColourOf(*answer);
+        for (const QString& id : ids) {
+          reportSelectionFailure("could not colour the card", boards.setBoardItemColor(id, colour));
+        }
+      });
 }
 
 }  // namespace nolvex

@@ -27,8 +27,8 @@ std::optional<T> findRailEntry(const std::vector<T>& list, const std::optional<Q
 }
 
 QString lastPathComponent(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                 path.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype cut =
+      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return path.mid(cut + 1);
 }
 

@@ -83,7 +83,8 @@ class MoodboardTools final : public QWidget {
   void _alignToPage(const BoardItem& item, const QList<Artboard>& pages);
   void _labelConnection(const BoardConnection& string);
   void _pickColourForMany(const std::vector<BoardItem>& items);
-  void rotateCard(const QString& id, double angle);
+  // Turns the card by this much, or straightens it for none.
+  void turnCard(const QString& id, std::optional<double> by);
 
   Container& container_;
   ToolbarBuilders makers_;
