@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <numbers>
 
 #include "MoodboardToolsFixture.h"
@@ -387,8 +388,11 @@ TEST_F(MoodboardSelectionToolsTest, FileCardsOfferPlayOrShowInFileManagerByKindA
     EXPECT_EQ(bool(button("Play this audio")), c.play);
     EXPECT_EQ(bool(button("Show in file manager")), c.reveal);
   }
-  select(*std::find_if(onBoard().begin(), onBoard().end(),
-                       [&](const BoardItem& item) { return item.content == pdf; }));
+  const BoardItems items = onBoard();
+  const auto pdfCard = std::find_if(items.begin(), items.end(),
+                                    [&](const BoardItem& item) { return item.content == pdf; });
+  ASSERT_NE(pdfCard, items.end());
+  select(*pdfCard);
   tap("Show in file manager");
   EXPECT_EQ(revealed, QStringList({pdf}));
 }
