@@ -1,0 +1,76 @@
+// Shows the dashboard panel at 1360 × 360 to look at it: the pack's cloudKingdom scene behind
+// the default tiles, the dock handle at the bottom and the panel buttons at the top right once
+// the pointer comes near. With --marble the theme background is off and the marble shows; with
+// --buttons the buttons show as if hovered; with --dock the dock is open.
+//
+//   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock]
+//   Without --out the panel opens in a window.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "core/cells/Container.h"
+#include "platform/AppFolders.h"
+#include "platform/PlatformCells.h"
+#include "state/ambience/AmbienceCells.h"
+#include "state/dashboard/HeroCells.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
+#include "theme/BundledFonts.h"
+#include "theme/EmojiFont.h"
+#include "theme/ThemeCells.h"
+#include "widgets/hero/HeroPanel.h"
+#include "widgets/hero/HeroPanelContent.h"
+
+namespace {
+
+using namespace nolvex;
+
+void settlePanel(int milliseconds) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  registerBundledFonts();
+  installEmojiFallback();
+  QCommandLineParser args;
+  args.addOptions({{"out", "Render the panel to this PNG instead of keeping it open.", "png"},
+                   {"marble", "Turn the theme background off."},
+                   {"buttons", "Show the panel buttons as the pointer near them does."},
+                   {"dock", "Open the dock."}});
+  args.process(app);
+  QTemporaryDir support;
+  Container container;
+  container.overrideWith(
+      appFoldersProvider,
+      std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(support.path())));
+  container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
+  ThemePack pack = container.read(activeThemePackProvider);
+  pack.backdrop.image.reset();
+  pack.backdrop.liveScene = LiveSceneKind::cloudKingdom;
+  container.overrideWith(activeThemePackProvider, pack);
+  SettingsStore& settings = container.read(taskRepositoryProvider)->settings();
+  if (!settings.setAmbientTuning(
+          AmbientTuning::defaults().copyWith({.useThemeBackground = !args.isSet("marble")}))) {
+    return 1;
+  }
+  if (!settings.setHeroLayout(HeroLayout::defaults())) return 1;
+
+  HeroPanel panel(container, 830);
+  panel.setWindowTitle(QStringLiteral("Dashboard panel"));
+  panel.resize(1360, 360);
+  panel.show();
+  settlePanel(600);
+  if (args.isSet("buttons")) panel.contentLayer()->setButtonsHovered(true);
+  if (args.isSet("dock")) container.set(heroDockOpenProvider, true);
+  settlePanel(600);
+  if (args.isSet("out")) return panel.grab().save(args.value("out")) ? 0 : 1;
+  return QApplication::exec();
+}
