@@ -22,6 +22,7 @@
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "support/BenchSupport.h"
+#include "theme/BuiltInThemePacks.h"
 #include "theme/ThemeCells.h"
 #include "widgets/common/draw/ColorMatrix.h"
 #include "widgets/hero/HeroPanel.h"
@@ -45,7 +46,8 @@ class PanelBench {
     auto source = std::make_unique<ManualFrameSource>(kFrameStep);
     frames_ = source.get();
     c.overrideWith(frameTickerProvider, std::make_shared<FrameTicker>(std::move(source)));
-    ThemePack pack = c.read(activeThemePackProvider);
+    // The Cloud Kingdom pack with its painted scene in place of its picture.
+    ThemePack pack = themePackById(QStringLiteral("cloudkingdom"));
     pack.backdrop.image.reset();
     pack.backdrop.liveScene = LiveSceneKind::cloudKingdom;
     c.overrideWith(activeThemePackProvider, pack);

@@ -18,6 +18,7 @@
 #include "state/dashboard/HeroCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "theme/BuiltInThemePacks.h"
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
       appFoldersProvider,
       std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(support.path())));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
-  ThemePack pack = container.read(activeThemePackProvider);
+  // The Cloud Kingdom pack with its painted scene in place of its picture.
+  ThemePack pack = themePackById(QStringLiteral("cloudkingdom"));
   pack.backdrop.image.reset();
   pack.backdrop.liveScene = LiveSceneKind::cloudKingdom;
   container.overrideWith(activeThemePackProvider, pack);
@@ -63,14 +65,21 @@ int main(int argc, char** argv) {
   }
   if (!settings.setHeroLayout(HeroLayout::defaults())) return 1;
 
-  HeroPanel panel(container, 830);
-  panel.setWindowTitle(QStringLiteral("Dashboard panel"));
-  panel.resize(1360, 360);
-  panel.show();
+  // The panel is see-through where its backdrop is: it stands in a plain window, as in the app.
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Dashboard panel"));
+  QPalette ground = window.palette();
+  ground.setColor(QPalette::Window, QColor::fromRgba(pack.colorsOrDefault().background));
+  window.setPalette(ground);
+  window.setAutoFillBackground(true);
+  auto* panel = new HeroPanel(container, 830, &window);
+  panel->setGeometry(0, 0, 1360, 360);
+  window.resize(1360, 360);
+  window.show();
   settlePanel(600);
-  if (args.isSet("buttons")) panel.contentLayer()->setButtonsHovered(true);
+  if (args.isSet("buttons")) panel->contentLayer()->setButtonsHovered(true);
   if (args.isSet("dock")) container.set(heroDockOpenProvider, true);
   settlePanel(600);
-  if (args.isSet("out")) return panel.grab().save(args.value("out")) ? 0 : 1;
+  if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();
 }

@@ -477,5 +477,14 @@ TEST_F(HeroPanelTest, TheGlassIsTheLayersUnderTheTilesAtAQuarterBlurredTwice) {
             QPointF(panel->contentLayer()->dock()->mapTo(panel.get(), QPoint(0, 0))));
 }
 
+TEST_F(HeroPanelTest, TheDashboardsButtonsLeaveTheKeyboardToTheHomeScreen) {
+  container().set(heroDockOpenProvider, true);
+  auto panel = openPanel();
+  // A field closing hands focus to the next focusable widget: none of these may take it.
+  for (QWidget* inside : panel->findChildren<QWidget*>()) {
+    EXPECT_FALSE(inside->focusPolicy() & Qt::TabFocus) << inside->metaObject()->className();
+  }
+}
+
 }  // namespace
 }  // namespace nolvex

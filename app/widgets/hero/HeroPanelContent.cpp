@@ -108,8 +108,6 @@ HeroPanelContent::HeroPanelContent(Container& container, double maxHeight, QWidg
       hoverArea_(new ButtonsHoverArea([this](bool hovered) { setButtonsHovered(hovered); }, this)),
       buttons_(new HeroPanelButtons(container, maxHeight, hoverArea_)) {
   setAttribute(Qt::WA_TranslucentBackground);
-  // Only its parts take the pointer; between them it reaches the layers beneath.
-  setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* canvas = new QWidget;
   auto* stack = new QGridLayout(canvas);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +115,8 @@ HeroPanelContent::HeroPanelContent(Container& container, double maxHeight, QWidg
   // The grid spans the canvas's width, so its tiles stand where they were placed on it.
   stack->addWidget(grid_, 0, 0);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // Keys stay with the home screen: the canvas scrolls by wheel and by the tiles' reveal.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setAutoFillBackground(false);
