@@ -477,6 +477,33 @@ TEST_F(HeroPanelTest, TheGlassIsTheLayersUnderTheTilesAtAQuarterBlurredTwice) {
             QPointF(panel->contentLayer()->dock()->mapTo(panel.get(), QPoint(0, 0))));
 }
 
+TEST_F(HeroPanelTest, FramesStopWhenNothingUnderTheTilesMoves) {
+  container().set(motionEnabledProvider, true);
+  storeTuning({.staticWallpaper = true});
+  auto panel = openPanel();
+  // At most the one capped frame a repaint asks for (two display frames), to see whether
+  // anything moves.
+  const auto framesWithin = [this](milliseconds span) {
+    const int before = frames().frames();
+    frames().run(std::chrono::duration_cast<FrameTime>(span));
+    return frames().frames() - before;
+  };
+  moveFrames(milliseconds(500));
+  EXPECT_LE(framesWithin(milliseconds(500)), 2);
+
+  storeTuning({.staticWallpaper = false});
+  EXPECT_GT(framesWithin(milliseconds(100)), 3);
+  const QImage* before = panel->blurredBehind(6);
+  ASSERT_TRUE(before);
+  const qint64 firstPicture = before->cacheKey();
+  moveFrames(milliseconds(100));
+  EXPECT_NE(panel->blurredBehind(6)->cacheKey(), firstPicture);
+
+  container().set(motionEnabledProvider, false);
+  moveFrames(milliseconds(500));
+  EXPECT_LE(framesWithin(milliseconds(500)), 2);
+}
+
 TEST_F(HeroPanelTest, TheDashboardsButtonsLeaveTheKeyboardToTheHomeScreen) {
   container().set(heroDockOpenProvider, true);
   auto panel = openPanel();

@@ -324,7 +324,9 @@ bool HeroPanel::underLayersMove() const {
 
 void HeroPanel::glassFrame() {
   const bool moving = underLayersMove();
-  if (!moving && !glassDirty_ && !wasMoving_) {
+  // Without tiles on screen (under the clock, in imax, with the hub) nobody needs the glass.
+  const bool tilesShown = content_ && content_->isVisible();
+  if (!tilesShown || (!moving && !glassDirty_ && !wasMoving_)) {
     // Nothing under the tiles moved since the last picture: no frames until something does.
     glassFrames_.stop();
     return;
