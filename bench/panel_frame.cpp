@@ -4,7 +4,8 @@
 //
 //   panel_frame/backdrop: the cloudKingdom scene painted at full size, its clock moving on.
 //   panel_frame/tint: the colour pass over that picture (coat hue, tuning filter, opacity).
-//   panel_frame/glass: the layers under the tiles rendered at ¼ and blurred for tiles and dock.
+//   panel_frame/glass: the layers under the tiles (the backdrop as last drawn) at ¼, blurred for
+//     tiles and dock.
 //   panel_frame/tiles: the content layer (tiles, dock, handle, buttons) drawn over the glass.
 //   panel_frame/whole: all of it, as one frame of the running panel does.
 // Each runs 300 frames; the time shown is per frame.
@@ -125,6 +126,9 @@ BENCHMARK(BM_Tint)->Name("panel_frame/tint")->Iterations(kFrames)->Unit(benchmar
 
 void BM_Glass(benchmark::State& state) {
   PanelBench& bench = panelBench();
+  // The backdrop's drawn frame, which the glass takes rather than painting the scene again.
+  QImage drawn = blankFrame();
+  bench.panel().render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
   for (auto _ : state) {
     bench.nextFrame();
     bench.panel().composeGlass();
@@ -150,8 +154,8 @@ void BM_Whole(benchmark::State& state) {
   QImage frame = blankFrame();
   for (auto _ : state) {
     bench.nextFrame();
-    bench.panel().composeGlass();
     bench.panel().render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+    bench.panel().composeGlass();
     benchmark::DoNotOptimize(frame.constBits());
   }
 }

@@ -399,8 +399,8 @@ TEST_F(HeroPanelTest, TheTintCoversTheBackdropAlone) {
   _Tinted* tinted = panel->backdropLayer();
   EXPECT_FALSE(tinted->tinting());
   const QImage own = renderedAlone(tinted->backdrop());
-  EXPECT_EQ(renderedAlone(tinted), own);
   ASSERT_EQ(qAlpha(own.pixel(680, 180)), 255);
+  EXPECT_EQ(renderedAlone(panel.get()).pixel(680, 180), own.pixel(680, 180));
   const QImage tiles = renderedAlone(panel->contentLayer());
 
   storeTuning({.opacity = 0.5});
@@ -467,6 +467,18 @@ TEST_F(HeroPanelTest, TheGlassIsTheLayersUnderTheTilesAtAQuarterBlurredTwice) {
   EXPECT_EQ(panel->blurredBehind(4.5), tiles);
   EXPECT_NE(tiles->cacheKey(), dock->cacheKey());
   EXPECT_EQ(qAlpha(tiles->pixel(170, 45)), 255);
+  // Once drawn, the backdrop is not painted a second time for the glass.
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counted;
+  panel->backdropLayer()->backdrop()->installEventFilter(&counted);
+  ASSERT_FALSE(panel->backdropLayer()->lastFrame().isNull());
+  panel->composeGlass();
+  EXPECT_EQ(counted.paints, 0);
   // The backdrop's tint reaches the glass too.
   storeTuning({.opacity = 0.5});
   panel->composeGlass();

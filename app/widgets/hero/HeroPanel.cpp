@@ -347,20 +347,30 @@ void HeroPanel::composeGlass() {
   {
     QPainter painter(&under);
     painter.scale(S::kGlassScale, S::kGlassScale);
-    // The backdrop's tint is a pass of its own on screen; here it runs over the small picture.
     if (tinted_ && tinted_->isVisible()) {
-      QImage backdrop(small, QImage::Format_ARGB32_Premultiplied);
-      backdrop.fill(Qt::transparent);
-      {
-        QPainter inner(&backdrop);
-        inner.scale(S::kGlassScale, S::kGlassScale);
-        tinted_->backdrop()->render(&inner, QPoint(), QRegion(), QWidget::DrawChildren);
+      const QImage& drawn = tinted_->lastFrame();
+      if (!drawn.isNull()) {
+        // The frame the backdrop last drew: no second painting of the scene.
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPoint(0, 0),
+                          drawn.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.restore();
+      } else {
+        // Not drawn yet since its last change: painted here, the tint over the small picture.
+        QImage backdrop(small, QImage::Format_ARGB32_Premultiplied);
+        backdrop.fill(Qt::transparent);
+        {
+          QPainter inner(&backdrop);
+          inner.scale(S::kGlassScale, S::kGlassScale);
+          tinted_->backdrop()->render(&inner, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        applyColorFilter(backdrop, tinted_->tint().matrices, tinted_->tint().opacity);
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPoint(0, 0), backdrop);
+        painter.restore();
       }
-      applyColorFilter(backdrop, tinted_->tint().matrices, tinted_->tint().opacity);
-      painter.save();
-      painter.resetTransform();
-      painter.drawImage(QPoint(0, 0), backdrop);
-      painter.restore();
     }
     for (QWidget* layer :
          std::initializer_list<QWidget*>{sheen_, particles_, touch_, media_, bunny_}) {

@@ -36,6 +36,8 @@ class LiveAmbientBackdrop final : public QWidget {
   bool ticking() const { return ticker_.isRunning(); }
   // Whether the program loaded (the marble shows rather than the gradient).
   bool programReady() const { return static_cast<bool>(shader_) || gpu_ != nullptr; }
+  // Whether the GPU draws it, straight to the screen.
+  bool onGpu() const { return gpu_ != nullptr; }
 
   static constexpr double kBurstSeconds = 5.0;
 

@@ -4,19 +4,23 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "theme/BunnyCoat.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/hero/HeroPanelStyle.h"
+#include "widgets/hero/LiveAmbientBackdrop.h"
 
 namespace nolvex {
 
 namespace {
 
-// Renders the backdrop into an image each time it changes and runs the colour pass over it.
+// Renders the backdrop into an image each time it changes, runs the colour pass over it when one
+// applies, draws it and hands it on.
 class TintEffect final : public QGraphicsEffect {
  public:
-  explicit TintEffect(BackdropTint tint) : tint_(std::move(tint)) {}
+  TintEffect(BackdropTint tint, std::function<void(const QImage&)> drawn)
+      : tint_(std::move(tint)), drawn_(std::move(drawn)) {}
 
   void setTint(BackdropTint tint) {
     tint_ = std::move(tint);
@@ -29,15 +33,17 @@ class TintEffect final : public QGraphicsEffect {
     const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
     if (source.isNull()) return;
     QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    applyColorFilter(image, tint_.matrices, tint_.opacity);
+    if (tint_.changesAnything()) applyColorFilter(image, tint_.matrices, tint_.opacity);
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->drawImage(offset, image);
     painter->restore();
+    drawn_(image);
   }
 
  private:
   BackdropTint tint_;
+  std::function<void(const QImage&)> drawn_;
 };
 
 ColorMatrix colorMatrixOf(const AmbientColorMatrix& values) {
@@ -72,16 +78,28 @@ void _Tinted::setBackdrop(QWidget* backdrop) {
   backdrop_->setParent(this);
   backdrop_->setGeometry(rect());
   backdrop_->show();
+  refreshEffect();
 }
 
 void _Tinted::setTint(const AmbientTuning& tuning, double hueShift) {
   tint_ = BackdropTint::of(tuning, hueShift);
-  if (!tint_.changesAnything()) {
+  refreshEffect();
+}
+
+void _Tinted::refreshEffect() {
+  lastFrame_ = QImage();
+  // The GPU marble draws straight to the screen: with no tint it keeps that path.
+  const auto* marble = dynamic_cast<LiveAmbientBackdrop*>(backdrop_);
+  const bool direct = marble && marble->onGpu() && !tint_.changesAnything();
+  if (direct) {
     setGraphicsEffect(nullptr);
   } else if (auto* effect = dynamic_cast<TintEffect*>(graphicsEffect())) {
     effect->setTint(tint_);
   } else {
-    setGraphicsEffect(new TintEffect(tint_));
+    setGraphicsEffect(new TintEffect(tint_, [this](const QImage& frame) {
+      // Only a drawing of the whole backdrop stands for it.
+      if (frame.size() == size() * devicePixelRatioF()) lastFrame_ = frame;
+    }));
   }
 }
 

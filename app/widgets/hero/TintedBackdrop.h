@@ -1,8 +1,10 @@
 #pragma once
 // The dashboard backdrop's wrapper: follows the bunny's coat with a hue rotation, then applies
 // the tuning's colour filter and opacity, all in one colour-matrix pass over the rendered
-// backdrop, and no pass at all when none of them changes anything.
+// backdrop, and no pass at all when none of them changes anything. It keeps the frame it drew,
+// so the tiles' glass need not paint the backdrop a second time.
 
+#include <QImage>
 #include <QWidget>
 #include <vector>
 
@@ -36,14 +38,20 @@ class _Tinted final : public QWidget {
   void setTint(const AmbientTuning& tuning, double hueShift);
   const BackdropTint& tint() const { return tint_; }
   // Whether a colour pass runs over the backdrop.
-  bool tinting() const { return graphicsEffect() != nullptr; }
+  bool tinting() const { return tint_.changesAnything(); }
+  // The backdrop as last drawn, tinted, in device pixels; null before the first drawing since
+  // a change, and for a GPU marble drawn straight to the screen.
+  const QImage& lastFrame() const { return lastFrame_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void refreshEffect();
+
   QWidget* backdrop_;
   BackdropTint tint_;
+  QImage lastFrame_;
 };
 
 }  // namespace nolvex
