@@ -1,9 +1,10 @@
 // Shows the dashboard panel at 1360 × 360 to look at it: the pack's cloudKingdom scene behind
 // the default tiles, the dock handle at the bottom and the panel buttons at the top right once
 // the pointer comes near. With --marble the theme background is off and the marble shows; with
-// --buttons the buttons show as if hovered; with --dock the dock is open.
+// --buttons the buttons show as if hovered; with --dock the dock is open; --tint tints the
+// backdrop (on the marble, the GPU gives way to the CPU so the tint can reach it).
 //
-//   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock]
+//   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock] [--tint]
 //   Without --out the panel opens in a window.
 
 #include <QApplication>
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
   args.addOptions({{"out", "Render the panel to this PNG instead of keeping it open.", "png"},
                    {"marble", "Turn the theme background off."},
                    {"buttons", "Show the panel buttons as the pointer near them does."},
-                   {"dock", "Open the dock."}});
+                   {"dock", "Open the dock."},
+                   {"tint", "Tint the backdrop: hue 120, saturation 1.4, opacity 0.6."}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -59,8 +61,13 @@ int main(int argc, char** argv) {
   pack.backdrop.liveScene = LiveSceneKind::cloudKingdom;
   container.overrideWith(activeThemePackProvider, pack);
   SettingsStore& settings = container.read(taskRepositoryProvider)->settings();
-  if (!settings.setAmbientTuning(
-          AmbientTuning::defaults().copyWith({.useThemeBackground = !args.isSet("marble")}))) {
+  AmbientTuningChanges look{.useThemeBackground = !args.isSet("marble")};
+  if (args.isSet("tint")) {
+    look.opacity = 0.6;
+    look.hue = 120;
+    look.saturation = 1.4;
+  }
+  if (!settings.setAmbientTuning(AmbientTuning::defaults().copyWith(look))) {
     return 1;
   }
   if (!settings.setHeroLayout(HeroLayout::defaults())) return 1;

@@ -395,6 +395,8 @@ QImage renderedAlone(QWidget* layer) {
 }
 
 TEST_F(HeroPanelTest, TheTintCoversTheBackdropAlone) {
+  // The marble asks to paint opaque.
+  storeTuning({.useThemeBackground = false});
   auto panel = openPanel();
   _Tinted* tinted = panel->backdropLayer();
   EXPECT_FALSE(tinted->tinting());
@@ -405,6 +407,8 @@ TEST_F(HeroPanelTest, TheTintCoversTheBackdropAlone) {
 
   storeTuning({.opacity = 0.5});
   EXPECT_TRUE(tinted->tinting());
+  // An opaque backdrop repaints through the pass, not straight into the window past it.
+  EXPECT_FALSE(tinted->backdrop()->testAttribute(Qt::WA_OpaquePaintEvent));
   // As the panel draws it, with nothing above that point but the backdrop.
   const QImage half = renderedAlone(panel.get());
   EXPECT_NEAR(qAlpha(half.pixel(680, 180)), 128, 1);

@@ -2,6 +2,7 @@
 
 #include <QGraphicsEffect>
 #include <QPainter>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -46,6 +47,8 @@ class TintEffect final : public QGraphicsEffect {
   std::function<void(const QImage&)> drawn_;
 };
 
+constexpr const char* kOwnOpacityKey = "nolvexPaintsOpaque";
+
 ColorMatrix colorMatrixOf(const AmbientColorMatrix& values) {
   ColorMatrix matrix;
   for (std::size_t i = 0; i < values.size(); ++i) matrix.m[i] = values[i];
@@ -88,9 +91,18 @@ void _Tinted::setTint(const AmbientTuning& tuning, double hueShift) {
 
 void _Tinted::refreshEffect() {
   lastFrame_ = QImage();
-  // The GPU marble draws straight to the screen: with no tint it keeps that path.
-  const auto* marble = dynamic_cast<LiveAmbientBackdrop*>(backdrop_);
-  const bool direct = marble && marble->onGpu() && !tint_.changesAnything();
+  // The GPU marble draws straight to the screen, past any pass over the painted picture: with no
+  // tint it keeps that path, with one it is painted on the CPU.
+  auto* marble = dynamic_cast<LiveAmbientBackdrop*>(backdrop_);
+  if (marble) marble->setPaintedOnCpu(tint_.changesAnything());
+  const bool direct = marble && marble->onGpu();
+  // An opaque view repaints itself straight into the window, past the pass: under the pass it
+  // must repaint through it. The wrapper remembers what the view asked for.
+  if (!backdrop_->property(kOwnOpacityKey).isValid()) {
+    backdrop_->setProperty(kOwnOpacityKey, backdrop_->testAttribute(Qt::WA_OpaquePaintEvent));
+  }
+  backdrop_->setAttribute(Qt::WA_OpaquePaintEvent,
+                          direct && backdrop_->property(kOwnOpacityKey).toBool());
   if (direct) {
     setGraphicsEffect(nullptr);
   } else if (auto* effect = dynamic_cast<TintEffect*>(graphicsEffect())) {
