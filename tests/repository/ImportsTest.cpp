@@ -164,7 +164,7 @@ TEST_F(Imports, ImportedPackTasksShareAStreakGroupAndUndoWithTheirSteps) {
 TEST_F(Imports, PackEntriesBeyondTheStorableDatesAreLeftOut) {
   const ChallengePack pack{
       .name = QStringLiteral("Odd"),
-      .days = {{.day = 0, .title = QStringLiteral("Kept"), .minutes = 5000},
+      .days = {{.day = 3, .title = QStringLiteral("Kept"), .minutes = 5000},
                {.day = std::numeric_limits<qint64>::max(), .title = QStringLiteral("Far")},
                {.day = 1, .title = QStringLiteral("Endless"),
                 .minutes = std::numeric_limits<qint64>::max()},
@@ -174,7 +174,7 @@ TEST_F(Imports, PackEntriesBeyondTheStorableDatesAreLeftOut) {
   ASSERT_TRUE(made) << made.error().toStdString();
   ASSERT_EQ(made->size(), 2u);
   EXPECT_EQ((*made)[0].title, "Kept");
-  EXPECT_EQ((*made)[0].end, QDateTime(QDate(2025, 6, 12), QTime(9, 15)).addSecs(5000 * 60));
+  EXPECT_EQ((*made)[0].end, QDateTime(QDate(2025, 6, 15), QTime(9, 15)).addSecs(5000 * 60));
   EXPECT_EQ((*made)[1].title, "Early");
   EXPECT_EQ((*made)[1].start, QDateTime(QDate(2025, 6, 12), QTime(23, 30)));
 }

@@ -12,6 +12,8 @@
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
 #include "models/board/BoardItemKind.h"
+#include "platform/FilePicker.h"
+#include "platform/PlatformCells.h"
 #include "screens/AutomaticBackup.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/repository/BoardStore.h"
@@ -263,6 +265,27 @@ TEST_F(LocalDataSectionTest, TheLocalArchiveSaysWhereItWentOrWhyItWasNotSaved) {
   EXPECT_EQ(lastExportedAt(), clock().now().addSecs(-60));
 }
 
+// Silent failures, mended: a file that could not be written is said, and nothing is stamped.
+TEST_F(LocalDataSectionTest, AnExportThatCouldNotBeWrittenSaysWhy) {
+  addTask(QStringLiteral("Write"));
+  ASSERT_TRUE(repo().boards().addBoardItem(QPointF(0, 0), std::nullopt, BoardItemKind::note,
+                                           QStringLiteral("idea")));
+  LocalDataSection& section = open();
+  picker_->saveAnswer = path(QStringLiteral("missing/folder/file"));
+  const QList<std::pair<_Btn*, Work>> exports{
+      {section.exportButtons()[0], Work::json},  {section.exportButtons()[1], Work::markdown},
+      {section.exportButtons()[2], Work::calendar}, {section.exportButtons()[3], Work::pdf},
+      {section.exportButtons()[4], Work::board}, {section.archiveButtons()[0], Work::archive}};
+  for (const auto& [button, work] : exports) {
+    windowSnackBar(container(), &window_).showMessage(QString(), 1);
+    run(*button, work);
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("Couldn't save — ")))
+        << button->text().toStdString() << ": " << snack().toStdString();
+    EXPECT_FALSE(snack().contains(QLatin1Char('\n')));
+  }
+  EXPECT_EQ(lastExportedAt(), std::nullopt);
+}
+
 TEST_F(LocalDataSectionTest, ARunningExportIgnoresASecondTap) {
   addTask(QStringLiteral("Once"));
   LocalDataSection& section = open();
@@ -271,6 +294,48 @@ TEST_F(LocalDataSectionTest, ARunningExportIgnoresASecondTap) {
   section.archiveButtons()[0]->click();
   ASSERT_TRUE(pumpUntil([&] { return !section.running(Work::archive); }, 20000));
   EXPECT_EQ(picker_->saveRequests.size(), 1u);
+}
+
+// An open dialog that stays open until the test answers it.
+class HeldOpenPicker final : public FilePicker {
+ public:
+  bool isAvailable() const override { return true; }
+  void pickFiles(FileKind, bool, std::function<void(const QStringList&)> done) override {
+    held.push_back(std::move(done));
+  }
+  void openFiles(const OpenDialogRequest&, std::function<void(const QStringList&)> done) override {
+    held.push_back(std::move(done));
+  }
+  void saveFile(const SaveDialogRequest&, std::function<void(const QString&)> done) override {
+    done(QString());
+  }
+  void pickFolder(std::function<void(const QString&)> done) override { done(QString()); }
+
+  std::vector<std::function<void(const QStringList&)>> held;
+};
+
+TEST_F(LocalDataSectionTest, AnImportStillAskingForItsFileIgnoresASecondTap) {
+  auto held = std::make_shared<HeldOpenPicker>();
+  auto registry = std::make_shared<PlatformRegistry>();
+  registry->registerPlugin(QString::fromLatin1(FilePicker::kChannel), held);
+  container().overrideWith(platformRegistryProvider,
+                           std::shared_ptr<const PlatformRegistry>(registry));
+  LocalDataSection& section = open();
+  const std::vector<Work> works{Work::notes, Work::calendarImport, Work::jsonImport,
+                                Work::challenge};
+  for (size_t i = 0; i < works.size(); ++i) {
+    _Btn& button = *section.importButtons()[qsizetype(i)];
+    button.click();
+    button.click();
+    ASSERT_EQ(held->held.size(), 1u) << button.text().toStdString();
+    EXPECT_TRUE(section.running(works[i]));
+    auto answer = std::move(held->held.front());
+    held->held.clear();
+    answer({});
+    answer = nullptr;
+    drainEvents();
+    EXPECT_FALSE(section.running(works[i])) << button.text().toStdString();
+  }
 }
 
 TEST_F(LocalDataSectionTest, TheRestoreDialogQuotesOnlyTheFileName) {

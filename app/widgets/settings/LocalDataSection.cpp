@@ -116,12 +116,20 @@ LocalDataSection::LocalDataSection(Container& container, QWidget* parent)
                  [this](std::function<void()> done) { _exportBoard(std::move(done)); }),
   };
   imports_ = {
-      new _Btn(container, QStringLiteral("description"), QStringLiteral("Markdown / Obsidian"),
-               [this] { importFromAnotherApp(container_, this); }),
-      new _Btn(container, QStringLiteral("calendar_today"), QStringLiteral("Calendar"),
-               [this] { importCalendar(container_, this); }),
-      new _Btn(container, QStringLiteral("upload"), QStringLiteral("JSON"),
-               [this] { importJsonBackup(container_, this); }),
+      workButton(QStringLiteral("description"), QStringLiteral("Markdown / Obsidian"),
+                 Work::notes,
+                 [this](std::function<void()> done) {
+                   importFromAnotherApp(container_, this, std::move(done));
+                 }),
+      workButton(QStringLiteral("calendar_today"), QStringLiteral("Calendar"),
+                 Work::calendarImport,
+                 [this](std::function<void()> done) {
+                   importCalendar(container_, this, std::move(done));
+                 }),
+      workButton(QStringLiteral("upload"), QStringLiteral("JSON"), Work::jsonImport,
+                 [this](std::function<void()> done) {
+                   importJsonBackup(container_, this, std::move(done));
+                 }),
       workButton(QStringLiteral("flag"), QStringLiteral("Challenge"), Work::challenge,
                  [this](std::function<void()> done) {
                    importChallengePack(container_, this, std::move(done));

@@ -32,7 +32,20 @@ class LocalDataSection final : public QWidget {
 
  public:
   // The work a button starts; one of each runs at a time.
-  enum class Work { json, markdown, calendar, pdf, board, challenge, archive, restore, reset };
+  enum class Work {
+    json,
+    markdown,
+    calendar,
+    pdf,
+    board,
+    notes,
+    calendarImport,
+    jsonImport,
+    challenge,
+    archive,
+    restore,
+    reset,
+  };
 
   explicit LocalDataSection(Container& container, QWidget* parent = nullptr);
 
