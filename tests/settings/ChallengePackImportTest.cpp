@@ -130,7 +130,8 @@ TEST_F(ChallengePackImportTest, AddsThePackCentresAndSelectsItsFirstTask) {
   drainEvents();
 
   EXPECT_EQ(snack(), "R — 3 days added");
-  const TaskBlocks all = container().read(taskRepositoryProvider)->tasks().getAllBlocks().valueOr({});
+  const TaskBlocks all =
+      container().read(taskRepositoryProvider)->tasks().getAllBlocks().valueOr({});
   ASSERT_EQ(all.size(), 3u);
   const TaskBlock* first = nullptr;
   for (const TaskBlock& row : all) {
@@ -153,8 +154,7 @@ TEST_F(ChallengePackImportTest, FilesThatAreNoPackSaySoAndAddNothing) {
       R"({"tarpinPack":1,"name":5,"days":[{"day":0,"title":"T"}]})",
       R"({"tarpinPack":1,"name":"R","days":[{"day":"0","title":"T"}]})",
       R"({"tarpinPack":null,"name":"R","days":[{"day":0,"title":"T"}]})",
-      R"({"tarpinPack":1,"name":"R","days":[]})",
-      "plain text"};
+      R"({"tarpinPack":1,"name":"R","days":[]})", "plain text"};
   for (const QByteArray& text : texts) {
     windowSnackBar(container(), &window_).showMessage(QString(), 1);
     EXPECT_EQ(startImport(writeFile(QStringLiteral("x.json"), text)), nullptr) << text.data();

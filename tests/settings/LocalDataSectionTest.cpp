@@ -147,8 +147,7 @@ TEST_F(LocalDataSectionTest, TheBackupLineSaysWhetherAndWhenACopyWasMade) {
   _AutoBackupRow& row = section_->autoBackupRow();
   ASSERT_TRUE(pumpUntil([&] { return row.folder().has_value(); }));
   EXPECT_TRUE(row.isVisible());
-  EXPECT_EQ(row.text()->text(),
-            "Daily backup is on. The first copy is made shortly after launch.");
+  EXPECT_EQ(row.text()->text(), "Daily backup is on. The first copy is made shortly after launch.");
 
   const QString folder = *row.folder();
   ASSERT_TRUE(QDir().mkpath(folder));
@@ -171,9 +170,8 @@ TEST_F(LocalDataSectionTest, ACancelledSaveDialogShowsNothingAndStampsNothing) {
                                            QStringLiteral("idea")));
   LocalDataSection& section = open();
   picker_->saveAnswer.clear();
-  const QList<std::pair<int, Work>> exports{{0, Work::json},     {1, Work::markdown},
-                                            {2, Work::calendar}, {3, Work::pdf},
-                                            {4, Work::board}};
+  const QList<std::pair<int, Work>> exports{
+      {0, Work::json}, {1, Work::markdown}, {2, Work::calendar}, {3, Work::pdf}, {4, Work::board}};
   for (const auto& [index, work] : exports) {
     run(*section.exportButtons()[index], work);
     EXPECT_EQ(snack(), QString()) << index;
@@ -206,8 +204,7 @@ TEST_F(LocalDataSectionTest, PdfMessageNamesSixUndrawableCharactersAndCountsTheR
   };
   const std::vector<Case> cases{
       {{}, "Saved to /p.pdf"},
-      {eight.mid(0, 6),
-       "Saved to /p.pdf — but the PDF font has no glyph for a b c d e f" + tail},
+      {eight.mid(0, 6), "Saved to /p.pdf — but the PDF font has no glyph for a b c d e f" + tail},
       {eight, "Saved to /p.pdf — but the PDF font has no glyph for a b c d e f and 2 more" + tail},
   };
   for (const Case& c : cases) {
@@ -273,9 +270,9 @@ TEST_F(LocalDataSectionTest, AnExportThatCouldNotBeWrittenSaysWhy) {
   LocalDataSection& section = open();
   picker_->saveAnswer = path(QStringLiteral("missing/folder/file"));
   const QList<std::pair<_Btn*, Work>> exports{
-      {section.exportButtons()[0], Work::json},  {section.exportButtons()[1], Work::markdown},
+      {section.exportButtons()[0], Work::json},     {section.exportButtons()[1], Work::markdown},
       {section.exportButtons()[2], Work::calendar}, {section.exportButtons()[3], Work::pdf},
-      {section.exportButtons()[4], Work::board}, {section.archiveButtons()[0], Work::archive}};
+      {section.exportButtons()[4], Work::board},    {section.archiveButtons()[0], Work::archive}};
   for (const auto& [button, work] : exports) {
     windowSnackBar(container(), &window_).showMessage(QString(), 1);
     run(*button, work);

@@ -132,11 +132,13 @@ TEST_F(RetentionPickersTest, TheDialogsCountTheTasksTheyWouldChange) {
   const std::vector<Case> cases{
       {1, true, "Trim old tasks now?",
        "This immediately reduces 1 finished task to a title, times and state — descriptions, "
-       "checklists, drawings, extra pages and attachments come off." + undo,
+       "checklists, drawings, extra pages and attachments come off." +
+           undo,
        "Trim 1"},
       {1, true, "Trim old tasks now?",
        "This immediately reduces 2 finished tasks to a title, times and state — descriptions, "
-       "checklists, drawings, extra pages and attachments come off." + undo,
+       "checklists, drawings, extra pages and attachments come off." +
+           undo,
        "Trim 2"},
       {0, false, "Clear attachments now?",
        "This immediately strips files and voice notes off 2 finished tasks — the text stays." +

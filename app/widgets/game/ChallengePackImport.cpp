@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <utility>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
@@ -72,7 +72,8 @@ void addPack(Container& container, const QPointer<QWidget>& view, const Challeng
   auto added = container.read(taskRepositoryProvider)->imports().importChallengePack(pack, start);
   if (!added) {
     printDiagnostic(QStringLiteral("could not add the challenge pack"), added.error());
-    if (view) showSnackBar(container, view, QStringLiteral("Couldn't add the pack — ") + added.error());
+    if (view)
+      showSnackBar(container, view, QStringLiteral("Couldn't add the pack — ") + added.error());
     return;
   }
   if (container.isAlive(hasAnyBlocksProvider)) container.refresh(hasAnyBlocksProvider);
@@ -123,8 +124,8 @@ ChallengePackStartDialog::ChallengePackStartDialog(Container& container, const C
                                .arg(cssColor(colors.surface), cssColor(colors.border)));
   auto* rowLayout = new QHBoxLayout(startRow_);
   rowLayout->setContentsMargins(10, 0, 10, 0);
-  auto* icon = dialogText(QStringLiteral("calendar_today"), kPackStartIconPx, colors.accent,
-                          startRow_);
+  auto* icon =
+      dialogText(QStringLiteral("calendar_today"), kPackStartIconPx, colors.accent, startRow_);
   QFont iconFont(kIconFontFamily);
   iconFont.setPixelSize(kPackStartIconPx);
   icon->setFont(iconFont);
@@ -166,12 +167,11 @@ void ChallengePackStartDialog::pickDate() {
   const DatePickRequest request{QStringLiteral("Start on which day?"), day,
                                 QDate(day.year() - 1, 1, 1), QDate(day.year() + 5, 1, 1)};
   QPointer<ChallengePackStartDialog> self(this);
-  container_.read(pickersProvider)
-      ->pickDate(this, request, [self](std::optional<QDate> picked) {
-        if (!self || !picked) return;
-        self->chosen_ = picked->startOfDay();
-        self->showChosen();
-      });
+  container_.read(pickersProvider)->pickDate(this, request, [self](std::optional<QDate> picked) {
+    if (!self || !picked) return;
+    self->chosen_ = picked->startOfDay();
+    self->showChosen();
+  });
 }
 
 void _askStart(Container& container, QWidget* over, const ChallengePack& pack,

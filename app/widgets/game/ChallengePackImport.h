@@ -60,7 +60,6 @@ void _askStart(Container& container, QWidget* over, const ChallengePack& pack,
 // Picks one ".json" file and imports it as a challenge pack; says what happened in from's
 // window while from is still on screen. finished runs once when the flow has ended, whichever
 // way it ended.
-void importChallengePack(Container& container, QWidget* from,
-                         std::function<void()> finished = {});
+void importChallengePack(Container& container, QWidget* from, std::function<void()> finished = {});
 
 }  // namespace nolvex

@@ -45,7 +45,8 @@ AutoBackupFacts readAutoBackupFacts(std::shared_ptr<const AppFolders> folders) {
 }  // namespace
 
 QString autoBackupLine(const std::optional<QDateTime>& lastBackup) {
-  if (!lastBackup) return QStringLiteral("Daily backup is on. The first copy is made shortly after launch.");
+  if (!lastBackup)
+    return QStringLiteral("Daily backup is on. The first copy is made shortly after launch.");
   return QStringLiteral("Daily backup is on · last ") + formatDate(*lastBackup) +
          QStringLiteral(" · %1 kept").arg(AutoBackup::kKept);
 }

@@ -40,11 +40,13 @@ void LocalDataSection::_confirmRestore(std::function<void()> done) {
         }
         ConfirmRequest request;
         request.title = QStringLiteral("Restore from backup?");
-        request.body = QStringLiteral("This replaces everything currently in Nolvex — tasks, "
-                                      "boards, attachments, settings — with what's in \"") +
+        request.body = QStringLiteral(
+                           "This replaces everything currently in Nolvex — tasks, "
+                           "boards, attachments, settings — with what's in \"") +
                        backupFileNameOf(*path) +
-                       QStringLiteral("\". Nolvex will close so it can finish; open it again "
-                                      "afterward. This cannot be undone.");
+                       QStringLiteral(
+                           "\". Nolvex will close so it can finish; open it again "
+                           "afterward. This cannot be undone.");
         request.confirmLabel = QStringLiteral("Restore and close Nolvex");
         request.danger = true;
         askToConfirm(*container, self, request, [self, container, done, path = *path](bool yes) {
@@ -52,30 +54,31 @@ void LocalDataSection::_confirmRestore(std::function<void()> done) {
             done();
             return;
           }
-          restoreFromArchive(*container, path, [self, container, done](const RestoreOutcome& outcome) {
-            const EndProcess end = container->read(endProcessProvider);
-            switch (outcome.kind) {
-              case RestoreOutcome::Kind::refused:
-                // Checked before anything stopped: the planner runs on as it was.
-                if (self) self->say(outcome.message);
-                done();
-                return;
-              case RestoreOutcome::Kind::restored:
-                end(0);
-                return;
-              case RestoreOutcome::Kind::failedAfterClose:
-                // The database is closed for good in this run; the next start opens the files
-                // that were put back.
-                if (!self) {
-                  end(1);
-                  return;
+          restoreFromArchive(
+              *container, path, [self, container, done](const RestoreOutcome& outcome) {
+                const EndProcess end = container->read(endProcessProvider);
+                switch (outcome.kind) {
+                  case RestoreOutcome::Kind::refused:
+                    // Checked before anything stopped: the planner runs on as it was.
+                    if (self) self->say(outcome.message);
+                    done();
+                    return;
+                  case RestoreOutcome::Kind::restored:
+                    end(0);
+                    return;
+                  case RestoreOutcome::Kind::failedAfterClose:
+                    // The database is closed for good in this run; the next start opens the files
+                    // that were put back.
+                    if (!self) {
+                      end(1);
+                      return;
+                    }
+                    self->say(outcome.message, kUnfinishedRestoreNoticeMs);
+                    QTimer::singleShot(kUnfinishedRestoreNoticeMs, QCoreApplication::instance(),
+                                       [end] { end(1); });
+                    return;
                 }
-                self->say(outcome.message, kUnfinishedRestoreNoticeMs);
-                QTimer::singleShot(kUnfinishedRestoreNoticeMs, QCoreApplication::instance(),
-                                   [end] { end(1); });
-                return;
-            }
-          });
+              });
         });
       });
 }
@@ -83,31 +86,29 @@ void LocalDataSection::_confirmRestore(std::function<void()> done) {
 void LocalDataSection::_confirmReset(std::function<void()> done) {
   QPointer<LocalDataSection> self(this);
   Container* container = &container_;
-  askResetChoice(container_, this,
-                 [self, container, done](std::optional<_ResetChoice> choice) {
-                   if (!self || !choice || *choice == _ResetChoice::cancel) {
-                     done();
-                     return;
-                   }
-                   if (*choice == _ResetChoice::deleteNow) {
-                     self->wipeEverything();
-                     done();
-                     return;
-                   }
-                   // A backup first: only a written archive lets the deleting go on.
-                   BackupService::exportBackup(
-                       backupContextOf(*container), QCoreApplication::instance(),
-                       [self, done](const SavedBackup& saved) {
-                         if (!saved) {
-                           printDiagnostic(QStringLiteral("could not save the backup"),
-                                           saved.error());
-                           if (self) self->say(couldntSaveMessage(saved.error()));
-                         } else if (saved.value() && self) {
-                           self->wipeEverything();
-                         }
-                         done();
-                       });
-                 });
+  askResetChoice(container_, this, [self, container, done](std::optional<_ResetChoice> choice) {
+    if (!self || !choice || *choice == _ResetChoice::cancel) {
+      done();
+      return;
+    }
+    if (*choice == _ResetChoice::deleteNow) {
+      self->wipeEverything();
+      done();
+      return;
+    }
+    // A backup first: only a written archive lets the deleting go on.
+    BackupService::exportBackup(backupContextOf(*container), QCoreApplication::instance(),
+                                [self, done](const SavedBackup& saved) {
+                                  if (!saved) {
+                                    printDiagnostic(QStringLiteral("could not save the backup"),
+                                                    saved.error());
+                                    if (self) self->say(couldntSaveMessage(saved.error()));
+                                  } else if (saved.value() && self) {
+                                    self->wipeEverything();
+                                  }
+                                  done();
+                                });
+  });
 }
 
 void LocalDataSection::wipeEverything() {

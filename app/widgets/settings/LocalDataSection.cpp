@@ -73,13 +73,14 @@ QString savedPdfMessage(const QString& path, const QStringList& undrawable) {
   if (undrawable.size() > kUndrawableListed) {
     message += QStringLiteral(" and %1 more").arg(undrawable.size() - kUndrawableListed);
   }
-  return message +
-         QStringLiteral(", so those titles are blank in the file. Export as Markdown or JSON to "
-                        "keep them.");
+  return message + QStringLiteral(
+                       ", so those titles are blank in the file. Export as Markdown or JSON to "
+                       "keep them.");
 }
 
 QString backupFileNameOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype cut =
+      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return path.mid(cut + 1);
 }
 
@@ -101,7 +102,8 @@ LocalDataSection::LocalDataSection(Container& container, QWidget* parent)
   column->addWidget(intro);
 
   const auto exportAs = [this](ExportFormat format) {
-    return [this, format](std::function<void()> done) { exportTimelineAs(format, std::move(done)); };
+    return
+        [this, format](std::function<void()> done) { exportTimelineAs(format, std::move(done)); };
   };
   exports_ = {
       workButton(QStringLiteral("share"), QStringLiteral("JSON"), Work::json,
@@ -116,13 +118,11 @@ LocalDataSection::LocalDataSection(Container& container, QWidget* parent)
                  [this](std::function<void()> done) { _exportBoard(std::move(done)); }),
   };
   imports_ = {
-      workButton(QStringLiteral("description"), QStringLiteral("Markdown / Obsidian"),
-                 Work::notes,
+      workButton(QStringLiteral("description"), QStringLiteral("Markdown / Obsidian"), Work::notes,
                  [this](std::function<void()> done) {
                    importFromAnotherApp(container_, this, std::move(done));
                  }),
-      workButton(QStringLiteral("calendar_today"), QStringLiteral("Calendar"),
-                 Work::calendarImport,
+      workButton(QStringLiteral("calendar_today"), QStringLiteral("Calendar"), Work::calendarImport,
                  [this](std::function<void()> done) {
                    importCalendar(container_, this, std::move(done));
                  }),
@@ -138,10 +138,12 @@ LocalDataSection::LocalDataSection(Container& container, QWidget* parent)
   archive_ = {
       workButton(QStringLiteral("save"), QStringLiteral("Export local archive"), Work::archive,
                  [this](std::function<void()> done) { _backupEverything(std::move(done)); }),
-      workButton(QStringLiteral("restore"), QStringLiteral("Import local archive"), Work::restore,
-                 [this](std::function<void()> done) { _confirmRestore(std::move(done)); }, true),
-      workButton(QStringLiteral("delete_forever"), QStringLiteral("Reset all data"), Work::reset,
-                 [this](std::function<void()> done) { _confirmReset(std::move(done)); }, true),
+      workButton(
+          QStringLiteral("restore"), QStringLiteral("Import local archive"), Work::restore,
+          [this](std::function<void()> done) { _confirmRestore(std::move(done)); }, true),
+      workButton(
+          QStringLiteral("delete_forever"), QStringLiteral("Reset all data"), Work::reset,
+          [this](std::function<void()> done) { _confirmReset(std::move(done)); }, true),
   };
   column->addWidget(new _SettingsLabel(container, QStringLiteral("EXPORT")));
   column->addWidget(dataButtonFlow(exports_));
@@ -179,7 +181,9 @@ void LocalDataSection::say(const QString& message, int milliseconds) {
   showSnackBar(container_, this, message, milliseconds);
 }
 
-void LocalDataSection::say(const QString& message) { say(message, kSnackBarDefaultMs); }
+void LocalDataSection::say(const QString& message) {
+  say(message, kSnackBarDefaultMs);
+}
 
 void LocalDataSection::exportTimelineAs(ExportFormat format, std::function<void()> done) {
   QPointer<LocalDataSection> self(this);
@@ -204,36 +208,33 @@ void LocalDataSection::_exportPdf(std::function<void()> done) {
   QPointer<LocalDataSection> self(this);
   Container* container = &container_;
   PdfExport::build(*tasks, *container_.read(clockProvider))
-      .then(QCoreApplication::instance(),
-            [self, container, done, rows = *tasks](const Result<QByteArray>& bytes) {
-              if (!bytes) {
-                printDiagnostic(QStringLiteral("could not build the pdf"), bytes.error());
-                if (self) self->say(couldntSaveMessage(bytes.error()));
-                done();
-                return;
-              }
-              ExportService::writeBytes(exportContextOf(*container), *bytes,
-                                        QStringLiteral("Export PDF"), QStringLiteral("pdf"),
-                                        QStringLiteral("nolvex-timeline"))
-                  .then(QCoreApplication::instance(),
-                        [self, container, done, rows](const SavedExport& saved) {
-                          if (!saved) {
-                            printDiagnostic(QStringLiteral("could not save the pdf"),
-                                            saved.error());
-                            if (self) self->say(couldntSaveMessage(saved.error()));
-                          } else if (saved.value()) {
-                            const QString& path = *saved.value();
-                            stampExport(*container);
-                            if (self) {
-                              const QStringList missing = PdfExport::undrawableInTimeline(rows);
-                              self->say(savedPdfMessage(path, missing),
-                                        missing.isEmpty() ? kSnackBarDefaultMs
-                                                          : kUndrawableMessageMs);
-                            }
-                          }
-                          done();
-                        });
-            });
+      .then(QCoreApplication::instance(), [self, container, done,
+                                           rows = *tasks](const Result<QByteArray>& bytes) {
+        if (!bytes) {
+          printDiagnostic(QStringLiteral("could not build the pdf"), bytes.error());
+          if (self) self->say(couldntSaveMessage(bytes.error()));
+          done();
+          return;
+        }
+        ExportService::writeBytes(exportContextOf(*container), *bytes, QStringLiteral("Export PDF"),
+                                  QStringLiteral("pdf"), QStringLiteral("nolvex-timeline"))
+            .then(QCoreApplication::instance(),
+                  [self, container, done, rows](const SavedExport& saved) {
+                    if (!saved) {
+                      printDiagnostic(QStringLiteral("could not save the pdf"), saved.error());
+                      if (self) self->say(couldntSaveMessage(saved.error()));
+                    } else if (saved.value()) {
+                      const QString& path = *saved.value();
+                      stampExport(*container);
+                      if (self) {
+                        const QStringList missing = PdfExport::undrawableInTimeline(rows);
+                        self->say(savedPdfMessage(path, missing),
+                                  missing.isEmpty() ? kSnackBarDefaultMs : kUndrawableMessageMs);
+                      }
+                    }
+                    done();
+                  });
+      });
 }
 
 void LocalDataSection::_exportBoard(std::function<void()> done) {
@@ -275,20 +276,23 @@ void LocalDataSection::_exportBoard(std::function<void()> done) {
 void LocalDataSection::_backupEverything(std::function<void()> done) {
   QPointer<LocalDataSection> self(this);
   Container* container = &container_;
-  BackupService::exportBackup(
-      backupContextOf(container_), QCoreApplication::instance(),
-      [self, container, done](const SavedBackup& saved) {
-        if (!saved) {
-          printDiagnostic(QStringLiteral("could not save the backup"), saved.error());
-          if (self) self->say(couldntSaveMessage(saved.error()));
-        } else if (saved.value()) {
-          stampExport(*container);
-          if (self) self->say(QStringLiteral("Backup saved to ") + *saved.value());
-        }
-        done();
-      });
+  BackupService::exportBackup(backupContextOf(container_), QCoreApplication::instance(),
+                              [self, container, done](const SavedBackup& saved) {
+                                if (!saved) {
+                                  printDiagnostic(QStringLiteral("could not save the backup"),
+                                                  saved.error());
+                                  if (self) self->say(couldntSaveMessage(saved.error()));
+                                } else if (saved.value()) {
+                                  stampExport(*container);
+                                  if (self)
+                                    self->say(QStringLiteral("Backup saved to ") + *saved.value());
+                                }
+                                done();
+                              });
 }
 
-QWidget* _dataDetail(Container& container) { return new LocalDataSection(container); }
+QWidget* _dataDetail(Container& container) {
+  return new LocalDataSection(container);
+}
 
 }  // namespace nolvex

@@ -50,8 +50,7 @@ ResetDataDialog::ResetDataDialog(Container& container, QWidget* parent) : QWidge
   buttons->addWidget(delete_);
   column->addLayout(buttons);
   connect(cancel_, &QPushButton::clicked, this, [this] { choose(_ResetChoice::cancel); });
-  connect(backupFirst_, &QPushButton::clicked, this,
-          [this] { choose(_ResetChoice::backupFirst); });
+  connect(backupFirst_, &QPushButton::clicked, this, [this] { choose(_ResetChoice::backupFirst); });
   connect(delete_, &QPushButton::clicked, this, [this] { choose(_ResetChoice::deleteNow); });
 }
 

@@ -27,10 +27,8 @@ struct RetentionChoice {
   int days;
 };
 
-constexpr std::array<RetentionChoice, 4> kRetentionChoices{{{"Forever", 0},
-                                                            {"After 3 months", 90},
-                                                            {"After a year", 365},
-                                                            {"After 3 years", 1095}}};
+constexpr std::array<RetentionChoice, 4> kRetentionChoices{
+    {{"Forever", 0}, {"After 3 months", 90}, {"After a year", 365}, {"After 3 years", 1095}}};
 
 struct AttachmentChoice {
   const char* label;
@@ -93,8 +91,9 @@ void _RetentionPicker::rebuild() {
   clearFlow(layout());
   for (const RetentionChoice& choice : kRetentionChoices) {
     const int days = choice.days;
-    layout()->addWidget(new _PolicyChip(container_, QString::fromUtf8(choice.label),
-                                        days == stored, [this, days] { _pick(days); }, this));
+    layout()->addWidget(new _PolicyChip(
+        container_, QString::fromUtf8(choice.label), days == stored, [this, days] { _pick(days); },
+        this));
   }
 }
 
@@ -116,8 +115,9 @@ void _RetentionPicker::_pick(int days) {
   ConfirmRequest request;
   request.title = QStringLiteral("Trim old tasks now?");
   request.body = QStringLiteral("This immediately reduces ") + finishedTasks(count) +
-                 QStringLiteral(" to a title, times and state — descriptions, checklists, "
-                                "drawings, extra pages and attachments come off.") +
+                 QStringLiteral(
+                     " to a title, times and state — descriptions, checklists, "
+                     "drawings, extra pages and attachments come off.") +
                  kUndoPromise;
   request.confirmLabel = QStringLiteral("Trim %1").arg(count);
   request.danger = true;
@@ -156,8 +156,9 @@ void _AttachmentPolicyPicker::rebuild() {
   clearFlow(layout());
   for (const AttachmentChoice& choice : kAttachmentChoices) {
     const ClearAttachmentsPolicy policy = choice.policy;
-    layout()->addWidget(new _PolicyChip(container_, QString::fromUtf8(choice.label),
-                                        policy == stored, [this, policy] { _pick(policy); }, this));
+    layout()->addWidget(new _PolicyChip(
+        container_, QString::fromUtf8(choice.label), policy == stored,
+        [this, policy] { _pick(policy); }, this));
   }
 }
 
@@ -188,7 +189,8 @@ void _AttachmentPolicyPicker::_pick(ClearAttachmentsPolicy policy) {
     if (!yes) return;
     const Status cleared =
         container->read(taskRepositoryProvider)->maintenance().clearAttachmentsNow(policy);
-    if (!cleared) printDiagnostic(QStringLiteral("could not clear old attachments"), cleared.error());
+    if (!cleared)
+      printDiagnostic(QStringLiteral("could not clear old attachments"), cleared.error());
   });
 }
 
