@@ -13,6 +13,7 @@
 #include "data/DatabaseProvider.h"
 #include "models/board/BoardItemKind.h"
 #include "platform/FilePicker.h"
+#include "platform/LinkLauncher.h"
 #include "platform/PlatformCells.h"
 #include "screens/AutomaticBackup.h"
 #include "state/repository/BlockExistenceCells.h"
@@ -162,6 +163,33 @@ TEST_F(LocalDataSectionTest, TheBackupLineSaysWhetherAndWhenACopyWasMade) {
   row.refresh();
   ASSERT_TRUE(pumpUntil([&] { return row.text()->text().contains(QStringLiteral("last")); }));
   EXPECT_EQ(row.text()->text(), "Daily backup is on · last Mar 5 · 7 kept");
+}
+
+// Opens nothing; remembers each path it was asked to open.
+class RecordingLinkLauncher final : public LinkLauncher {
+ public:
+  bool isAvailable() const override { return true; }
+  bool openUrl(const QUrl&) override { return true; }
+  bool openFile(const QString& path) override {
+    opened << path;
+    return true;
+  }
+  QStringList opened;
+};
+
+TEST_F(LocalDataSectionTest, OpenFolderHandsTheBackupFolderToTheLinkLauncher) {
+  auto launcher = std::make_shared<RecordingLinkLauncher>();
+  auto registry = std::make_shared<PlatformRegistry>();
+  registry->registerPlugin(QString::fromLatin1(FilePicker::kChannel), picker_);
+  registry->registerPlugin(QString::fromLatin1(LinkLauncher::kChannel), launcher);
+  container().overrideWith(platformRegistryProvider,
+                           std::shared_ptr<const PlatformRegistry>(registry));
+  open();
+  _AutoBackupRow& row = section_->autoBackupRow();
+  ASSERT_TRUE(pumpUntil([&] { return row.folder().has_value(); }));
+  row.openFolderButton()->click();
+  EXPECT_EQ(launcher->opened, QStringList{*row.folder()});
+  EXPECT_TRUE(QDir(*row.folder()).exists());
 }
 
 TEST_F(LocalDataSectionTest, ACancelledSaveDialogShowsNothingAndStampsNothing) {
