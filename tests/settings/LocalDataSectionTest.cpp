@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,6 +17,7 @@
 #include "platform/LinkLauncher.h"
 #include "platform/PlatformCells.h"
 #include "screens/AutomaticBackup.h"
+#include "state/backup/RestoreRun.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/SettingsStore.h"
@@ -420,6 +422,38 @@ TEST_F(LocalDataSectionTest, RestoreRefusesANonArchiveAndEndsTheRunAfterAGoodOne
   EXPECT_TRUE(closedAtExit_);
   // A call after the database closed fails cleanly.
   EXPECT_FALSE(repo().tasks().getAllBlocks());
+}
+
+// A restore whose files cannot be moved once the database is closed puts everything back, says
+// so, and ends the run with 1 so that the next start opens the files as they were.
+TEST_F(LocalDataSectionTest, ARestoreThatCannotFinishSaysSoAndEndsTheRunWithOne) {
+  addTask(QStringLiteral("Kept"));
+  LocalDataSection& section = open();
+  picker_->saveAnswer = path(QStringLiteral("good.zip"));
+  run(*section.archiveButtons()[0], Work::archive);
+  // Once the work has stopped, the staged files vanish, so nothing can be moved into place.
+  const QFileInfo support(supportFolder());
+  QObject::connect(&container().read(backgroundWorkProvider), &BackgroundWork::haltRequested,
+                   [&support] {
+                     const QDir parent(support.absolutePath());
+                     const QString prefix = u'.' + support.fileName() + QStringLiteral("-restore-");
+                     for (const QString& name : parent.entryList(QDir::Dirs | QDir::Hidden)) {
+                       if (name.startsWith(prefix)) QDir(parent.filePath(name)).removeRecursively();
+                     }
+                   });
+  picker_->openAnswer = {picker_->saveAnswer};
+  windowSnackBar(container(), &window_).showMessage(QString(), 1);
+  section.archiveButtons()[1]->click();
+  drainEvents();
+  answerConfirm(true);
+  ASSERT_TRUE(pumpUntil([&] { return !snack().isEmpty(); }, 20000));
+  EXPECT_EQ(snack(), QString::fromUtf8(kRestoreUnfinishedMessage));
+  EXPECT_TRUE(exitCodes_.empty()) << "the sentence stays a moment first";
+  ASSERT_TRUE(pumpUntil([&] { return !exitCodes_.empty(); }, 10000));
+  EXPECT_EQ(exitCodes_, std::vector<int>{1});
+  EXPECT_TRUE(closedAtExit_);
+  EXPECT_TRUE(
+      QFile::exists(QDir(supportFolder()).filePath(QString::fromLatin1(AppDatabase::kFileName))));
 }
 
 TEST_F(LocalDataSectionTest, BackUpFirstWithACancelledSaveDeletesNothing) {
