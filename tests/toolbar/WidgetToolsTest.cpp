@@ -158,12 +158,18 @@ TEST_F(MediaControlsTest, PlayerEventsUpdateTheControls) {
   EXPECT_EQ(controls->seekBar()->fraction(), 0);
   tap(controls->seekBar(), {controls->seekBar()->width() / 2, 8});
   EXPECT_TRUE(log.seeks.empty());
+  log.duration = 2000;
   log.onDuration(2000);
   EXPECT_DOUBLE_EQ(controls->seekBar()->fraction(), 0.25);
   tap(controls->seekBar(), {controls->seekBar()->width() / 2, 8});
   ASSERT_EQ(log.seeks.size(), 1u);
   EXPECT_NEAR(static_cast<double>(log.seeks[0]), 1000, 100);
   EXPECT_EQ(_MediaPlaybackControls::progressOf(3000, 2000), 1.0);
+
+  // A length learnt while the file loaded, without its own event, shows with the next position.
+  log.duration = 4000;
+  log.reportPosition(1000);
+  EXPECT_DOUBLE_EQ(controls->seekBar()->fraction(), 0.25);
 }
 
 TEST_F(MediaControlsTest, MuteRemembersTheVolume) {

@@ -86,6 +86,8 @@ void _MediaPlaybackControls::attach(std::shared_ptr<MediaSession> player) {
   player_->onPositionChanged([self](qint64 ms) {
     if (!self) return;
     self->positionMs_ = ms;
+    // A player may learn the length as the file loads without reporting it as a change.
+    if (self->player_) self->durationMs_ = self->player_->durationMs();
     self->refresh();
   });
   player_->onDurationChanged([self](qint64 ms) {
