@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
   using namespace nolvex;
   QApplication app(argc, argv);
   QCommandLineParser parser;
-  parser.addOption({QStringLiteral("tile"), QStringLiteral("media or a tile's name."),
-                    QStringLiteral("name")});
+  parser.addOption(
+      {QStringLiteral("tile"), QStringLiteral("media or a tile's name."), QStringLiteral("name")});
   parser.addOption({QStringLiteral("video"), QStringLiteral("The clip the media tile plays."),
                     QStringLiteral("path")});
   parser.addOption({QStringLiteral("share"), QStringLiteral("Open the share popover.")});
@@ -47,11 +47,10 @@ int main(int argc, char** argv) {
   container.overrideWith(platformRegistryProvider,
                          std::shared_ptr<const PlatformRegistry>(registry));
   // A live host that is never asked here: it only says that links can be published.
-  container.overrideWith(
-      shareHostProvider,
-      std::shared_ptr<ShareHost>(std::make_shared<CloudflareShareHost>(
-          QUrl(QStringLiteral("https://share.nolvex.app")), nullptr, nullptr,
-          [] { return QDateTime::currentDateTime(); })));
+  container.overrideWith(shareHostProvider,
+                         std::shared_ptr<ShareHost>(std::make_shared<CloudflareShareHost>(
+                             QUrl(QStringLiteral("https://share.nolvex.app")), nullptr, nullptr,
+                             [] { return QDateTime::currentDateTime(); })));
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("Nolvex tile row and share popover"));
@@ -72,7 +71,8 @@ int main(int argc, char** argv) {
     task.title = QStringLiteral("Morning run");
     task.state = QStringLiteral("completed");
     window.show();
-    QTimer::singleShot(300, &window, [&container, slot, task] { _openShare(container, slot, task); });
+    QTimer::singleShot(300, &window,
+                       [&container, slot, task] { _openShare(container, slot, task); });
     return QApplication::exec();
   }
 

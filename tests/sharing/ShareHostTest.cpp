@@ -117,8 +117,8 @@ TEST_F(ShareHostTest, SizeLimitIsCheckedBeforeTheToken) {
   EXPECT_TRUE(publish(on, namedTemplate(exact), Expiry::day).link());
   EXPECT_EQ(server_.requests().last().body.size(), CloudflareShareHost::kMaxUploadBytes);
 
-  for (const std::optional<QString>& token : {std::optional<QString>(QStringLiteral("tok-1")),
-                                              std::optional<QString>()}) {
+  for (const std::optional<QString>& token :
+       {std::optional<QString>(QStringLiteral("tok-1")), std::optional<QString>()}) {
     token_ = token;
     const int asked = tokenAsks_;
     const int sent = server_.totalRequests();
@@ -143,9 +143,8 @@ TEST_F(ShareHostTest, NoUsableTokenIsSignedOutAndSendsNothing) {
 
 TEST_F(ShareHostTest, FailedUploadsAreOffline) {
   auto on = host(400);
-  const LoopbackHttpServer::Answer answers[] = {{500, "down"},
-                                                 {200, "", Shape::Silent},
-                                                 {302, "elsewhere"}};
+  const LoopbackHttpServer::Answer answers[] = {
+      {500, "down"}, {200, "", Shape::Silent}, {302, "elsewhere"}};
   int next = 0;
   server_.handleOthers([&](const LoopbackHttpServer::Request&) { return answers[next++]; });
   for (const auto& answer : answers) {
@@ -177,8 +176,14 @@ TEST_F(ShareHostTest, FetchesWithoutAuthorizationAndReadsTheLink) {
   const ShareLink stored{QStringLiteral("abcdefghjkmn"), namedTemplate(), kPublishedAt,
                          std::nullopt};
   server_.answer(QStringLiteral("/s/abcdefghjkmn.json"),
-                 {200, QByteArray::fromStdString(dumpJsonUtf8(stored.toJson())), Shape::Whole, 0,
-                  0, {}, 0, "application/json"});
+                 {200,
+                  QByteArray::fromStdString(dumpJsonUtf8(stored.toJson())),
+                  Shape::Whole,
+                  0,
+                  0,
+                  {},
+                  0,
+                  "application/json"});
   auto on = host();
   const auto link = fetch(on, QStringLiteral("abcdefghjkmn"));
   ASSERT_TRUE(link);

@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+#include "BuildSettings.h"
 #include "core/cells/Container.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/page/PageBlock.h"
 #include "models/task/TaskBlockX.h"
+#include "state/account/AccountGatewayBinding.h"
 #include "state/account/AuthCells.h"
 #include "state/account/LoginGate.h"
 #include "state/companion/CompanionSettingsCells.h"
@@ -17,6 +19,7 @@
 #include "state/shell/TourCells.h"
 #include "support/AppFixture.h"
 #include "support/FakeAuthGateway.h"
+#include "support/LoopbackHttpServer.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/share/ShareImportDriver.h"
@@ -82,7 +85,8 @@ class ShareImportDriverTest : public AppFixture {
 
   QStringList trayTitles() {
     QStringList titles;
-    for (const TaskBlock& task : container().read(taskRepositoryProvider)->tasks().getAllBlocks().value()) {
+    const auto tasks = container().read(taskRepositoryProvider)->tasks().getAllBlocks();
+    for (const TaskBlock& task : tasks.value()) {
       if (task.unscheduled && !task.deleted) titles << task.title;
     }
     return titles;
@@ -130,8 +134,7 @@ TEST_F(ShareImportDriverTest, WaitsForEveryQuietCondition) {
   };
   const Case cases[] = {
       {"settings not loaded", [] {}, [this] { settle(); }},
-      {"first run not over", [this] { settle(OnboardingStep::askingTour); },
-       [this] { settle(); }},
+      {"first run not over", [this] { settle(OnboardingStep::askingTour); }, [this] { settle(); }},
       {"intro cards", [this] { container().set(introOnScreen, true); },
        [this] { container().set(introOnScreen, false); }},
       {"tour", [this] { container().set(tourRunningProvider, true); },
@@ -177,6 +180,26 @@ TEST_F(ShareImportDriverTest, PageBlocksArriveWithoutLocalFiles) {
   const auto blocks = TaskBlockX::pageBlocksFor(task, 1).value();
   ASSERT_EQ(blocks.size(), 1);
   EXPECT_EQ(blocks[0].image.path, QString());
+}
+
+class ShareHostBindingTest : public AppFixture {};
+
+TEST_F(ShareHostBindingTest, StartUpBindsTheLiveHostOnTheBuildsWebHost) {
+  {
+    Container unbound;
+    EXPECT_FALSE(unbound.read(shareHostProvider)->canPublish());
+  }
+  bindAccountGateway(container());
+  bindShareHost(container());
+  const auto host = container().read(shareHostProvider);
+  EXPECT_TRUE(host->canPublish());
+  EXPECT_EQ(host->host(), shareHostNameOf(QString::fromUtf8(build::kShareHostUrl)));
+  // Nobody is signed in: the gateway's token source gives none, so nothing is sent.
+  std::optional<ShareResult> result;
+  host->publish(linkTitled(kId, QStringLiteral("Plan")).templ, Expiry::day,
+                [&](ShareResult r) { result = r; });
+  ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->failure(), ShareFailure::signedOut);
 }
 
 TEST(ShareArgumentsTest, ReadsAnIdFromALinkAddressOrABareId) {

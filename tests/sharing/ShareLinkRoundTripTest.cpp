@@ -39,9 +39,8 @@ class ShareLinkRoundTripTest : public AppFixture {
 
   std::shared_ptr<CloudflareShareHost> hostFor(std::optional<QString> token) {
     return std::make_shared<CloudflareShareHost>(
-        server_.base(),
-        [token](std::function<void(std::optional<QString>)> done) { done(token); }, http_,
-        [] { return defaultTestNow(); });
+        server_.base(), [token](std::function<void(std::optional<QString>)> done) { done(token); },
+        http_, [] { return defaultTestNow(); });
   }
 
   // Planner A publishes its task and gives the link's public address.
@@ -64,8 +63,8 @@ class ShareLinkRoundTripTest : public AppFixture {
 
   int trayCount(const QString& title) {
     int count = 0;
-    for (const TaskBlock& task :
-         container().read(taskRepositoryProvider)->tasks().getAllBlocks().value()) {
+    const auto tasks = container().read(taskRepositoryProvider)->tasks().getAllBlocks();
+    for (const TaskBlock& task : tasks.value()) {
       if (task.unscheduled && task.title == title) ++count;
     }
     return count;

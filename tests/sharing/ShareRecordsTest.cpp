@@ -44,9 +44,9 @@ TEST(ShareIdsTest, BytesFrom248UpAreDrawnAgain) {
 TEST(ShareIdsTest, LooksRealOnlyForTwelveAlphabetCharacters) {
   EXPECT_TRUE(ShareIds::looksReal(QStringLiteral("abcdefghjkmn")));
   EXPECT_TRUE(ShareIds::looksReal(QStringLiteral("23456789zzzz")));
-  for (const char* bad : {"ABCDEFGHJKMN", "abcdefghjkm", "abcdefghjkmnp", "abcdefghjkm0",
-                          "abcdefghjkm1", "abcdefghjkmi", "abcdefghjkml", "abcdefghjkmo",
-                          "abcdef hjkmn", "abcdefghjkm-", ""}) {
+  for (const char* bad :
+       {"ABCDEFGHJKMN", "abcdefghjkm", "abcdefghjkmnp", "abcdefghjkm0", "abcdefghjkm1",
+        "abcdefghjkmi", "abcdefghjkml", "abcdefghjkmo", "abcdef hjkmn", "abcdefghjkm-", ""}) {
     EXPECT_FALSE(ShareIds::looksReal(QString::fromUtf8(bad))) << bad;
   }
   EXPECT_FALSE(ShareIds::looksReal(QStringLiteral("abcdefghjkm") + QChar(0x00E9)));
@@ -117,9 +117,8 @@ TEST(ShareLinkTest, LenientAndStrictFieldsOfAStoredLink) {
       {"numeric until",
        Json{{"id", "x"}, {"template", templ}, {"at", "2025-06-10T10:00:00.000"}, {"until", 5}},
        true, QDateTime(QDate(2025, 6, 10), QTime(10, 0))},
-      {"until text",
-       Json{{"id", "x"}, {"template", templ}, {"until", "2025-06-11T10:00:00.000"}}, true, epoch,
-       true},
+      {"until text", Json{{"id", "x"}, {"template", templ}, {"until", "2025-06-11T10:00:00.000"}},
+       true, epoch, true},
       {"empty id", Json{{"id", ""}, {"template", templ}}, false},
       {"numeric id", Json{{"id", 7}, {"template", templ}}, false},
       {"nameless template", Json{{"id", "x"}, {"template", Json{{"v", 1}}}}, false},

@@ -23,8 +23,8 @@ void StandInShareHost::mount(LoopbackHttpServer& server, QSet<QByteArray> tokens
     }
     name.chop(5);
     if (!stored_.contains(name)) return Answer{404, "gone"};
-    return Answer{200, stored_.value(name), LoopbackHttpServer::Shape::Whole, 0, 0, {}, 0,
-                  "application/json"};
+    return Answer{200, stored_.value(name), LoopbackHttpServer::Shape::Whole, 0, 0, {},
+                  0,   "application/json"};
   });
 }
 

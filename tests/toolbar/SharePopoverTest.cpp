@@ -169,7 +169,9 @@ TEST_F(SharePopoverTest, PopoverHeightAndEntriesFollowTheTaskAndTheHost) {
   const Case cases[] = {
       {false, false, 168, {"Export as PDF", "Copy as Markdown", "Export as JSON"}},
       {false, true, 224, {"Share a link", "Export as PDF", "Copy as Markdown", "Export as JSON"}},
-      {true, true, 280,
+      {true,
+       true,
+       280,
        {"Share as image", "Share a link", "Export as PDF", "Copy as Markdown", "Export as JSON"}},
   };
   for (const Case& c : cases) {
@@ -267,18 +269,16 @@ TEST_F(SharePopoverTest, MarkdownGoesOnTheClipboard) {
 }
 
 TEST_F(SharePopoverTest, AFailedClipboardWriteSaysSo) {
-  container().overrideWith(clipboardProvider, std::shared_ptr<Clipboard>(
-                                                  std::make_shared<ThrowingClipboard>()));
+  container().overrideWith(clipboardProvider,
+                           std::shared_ptr<Clipboard>(std::make_shared<ThrowingClipboard>()));
   _copyMarkdown(container(), toolbar_, taskTitled(QStringLiteral("Plan")));
   EXPECT_EQ(bar().message(), QStringLiteral("Couldn't copy that to the clipboard."));
 }
 
 TEST_F(SharePopoverTest, JsonSuggestedNameStaysAFileNameInTheChosenFolder) {
   const std::pair<const char*, const char*> names[] = {
-      {"", "nolvex-task"},
-      {"   ", "nolvex-task"},
-      {"Q1/Q2 plan", "Q1-Q2 plan"},
-      {"../../etc/passwd", "..-..-etc-passwd"},
+      {"", "nolvex-task"},          {"   ", "nolvex-task"},
+      {"Q1/Q2 plan", "Q1-Q2 plan"}, {"../../etc/passwd", "..-..-etc-passwd"},
       {"  Trip  ", "Trip"},
   };
   for (const auto& [title, name] : names) {
@@ -286,7 +286,8 @@ TEST_F(SharePopoverTest, JsonSuggestedNameStaysAFileNameInTheChosenFolder) {
   }
   _exportJson(container(), toolbar_, taskTitled(QStringLiteral("Q1/Q2 plan")));
   ASSERT_TRUE(waitUntil([&] { return !picker_->saveRequests.empty(); }));
-  EXPECT_EQ(picker_->saveRequests.back().suggestedName, QStringLiteral("Q1-Q2 plan-2025-06-10.json"));
+  EXPECT_EQ(picker_->saveRequests.back().suggestedName,
+            QStringLiteral("Q1-Q2 plan-2025-06-10.json"));
 }
 
 TEST_F(SharePopoverTest, JsonExportStampsOnlyAWrittenFile) {
@@ -294,7 +295,8 @@ TEST_F(SharePopoverTest, JsonExportStampsOnlyAWrittenFile) {
   _exportJson(container(), toolbar_, taskTitled(QString()));
   ASSERT_TRUE(waitUntil([&] { return !picker_->saveRequests.empty(); }));
   drainEvents();
-  EXPECT_EQ(picker_->saveRequests.back().suggestedName, QStringLiteral("nolvex-task-2025-06-10.json"));
+  EXPECT_EQ(picker_->saveRequests.back().suggestedName,
+            QStringLiteral("nolvex-task-2025-06-10.json"));
   EXPECT_EQ(lastExportedAt(), std::nullopt);
   EXPECT_TRUE(bar().message().isEmpty());
 

@@ -91,8 +91,8 @@ TEST_F(WidgetToolsTest, AnotherTileShowsItsLabel) {
 }
 
 TEST_F(WidgetToolsTest, ShrinkingAndGrowingPlacesTheTileAnewAndKeepsItSelected) {
-  ASSERT_TRUE(repo().settings().setHeroLayout(HeroLayout::defaults().setState(
-      HeroTile::dayLoad, HeroTileState::full)));
+  ASSERT_TRUE(repo().settings().setHeroLayout(
+      HeroLayout::defaults().setState(HeroTile::dayLoad, HeroTileState::full)));
   drainEvents();
   QWidget* row = showRow(HeroTile::dayLoad);
   ASSERT_FALSE(layout().tiles.isEmpty());
@@ -138,10 +138,11 @@ TEST_F(MediaControlsTest, OneEntryHasNoPreviousOrNext) {
   auto* controls = controlsFor({QStringLiteral("/tmp/a.mp4")});
   EXPECT_FALSE(controls->previousButton());
   EXPECT_FALSE(controls->nextButton());
-  EXPECT_EQ(testing::toolTipsOf(*controls),
-            (QStringList{"Play", "Mute", QString::fromUtf8("Looping all \u00B7 tap for one"),
-                         QString::fromUtf8("Normal — dimmed behind the tiles — tap for the next look"),
-                         "Clear"}));
+  EXPECT_EQ(
+      testing::toolTipsOf(*controls),
+      (QStringList{"Play", "Mute", QString::fromUtf8("Looping all \u00B7 tap for one"),
+                   QString::fromUtf8("Normal — dimmed behind the tiles — tap for the next look"),
+                   "Clear"}));
   controller().openFiles({QStringLiteral("/tmp/a.mp4"), QStringLiteral("/tmp/b.mp3")});
   drainEvents();
   EXPECT_TRUE(controls->previousButton());
@@ -182,7 +183,6 @@ TEST_F(MediaControlsTest, MuteRemembersTheVolume) {
   tap(controls->muteButton(), {4, 4});
   EXPECT_NEAR(log.volume, 0.6, 1e-9);
   EXPECT_NEAR(controls->volume(), 60, 1e-9);
-
 }
 
 TEST_F(MediaControlsTest, UnmutingWithNothingRememberedGivesFullVolume) {

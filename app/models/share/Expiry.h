@@ -6,7 +6,6 @@
 #include <chrono>
 #include <optional>
 
-
 namespace nolvex {
 
 // noEnd is the link that stays until it is removed ("Forever"; the word itself is a Qt macro).

@@ -48,10 +48,9 @@ bool receiveShareArguments(Container& container, const QStringList& arguments) {
 void followShareArguments(Container& container, InstanceHandOff& handOff,
                           const QStringList& arguments) {
   receiveShareArguments(container, arguments);
-  QObject::connect(&handOff, &InstanceHandOff::argumentsReceived, &container,
-                   [&container](const QStringList& received) {
-                     receiveShareArguments(container, received);
-                   });
+  QObject::connect(
+      &handOff, &InstanceHandOff::argumentsReceived, &container,
+      [&container](const QStringList& received) { receiveShareArguments(container, received); });
 }
 
 }  // namespace nolvex

@@ -62,8 +62,7 @@ _ExpiryDialog::_ExpiryDialog(Container& container, const QString& host, QWidget*
     const bool endless = expiry == Expiry::noEnd;
     auto* row = new _SharePopoverAction(
         container, endless ? QStringLiteral("all_inclusive") : QStringLiteral("schedule"),
-        expiryLabel(expiry),
-        endless ? QStringLiteral("Until you remove it yourself") : QString(),
+        expiryLabel(expiry), endless ? QStringLiteral("Until you remove it yourself") : QString(),
         [this, expiry] { emit chosen(expiry); }, ToolbarStyle::kExpiryRowHeight, body);
     rows_.append(row);
     list->addWidget(row);
@@ -91,10 +90,10 @@ void askForExpiry(Container& container, QWidget* over, const QString& host,
     return;
   }
   auto* dialog = new _ExpiryDialog(container, host);
-  auto* layer = new DialogLayer(
-      container, over, dialog,
-      QSize(ToolbarStyle::kExpiryDialogWidth, ToolbarStyle::kExpiryDialogHeight),
-      kExpiryHeightShare);
+  auto* layer =
+      new DialogLayer(container, over, dialog,
+                      QSize(ToolbarStyle::kExpiryDialogWidth, ToolbarStyle::kExpiryDialogHeight),
+                      kExpiryHeightShare);
   QObject::connect(dialog, &_ExpiryDialog::chosen, layer, [reply, layer](Expiry expiry) {
     reply(expiry);
     layer->dismiss();

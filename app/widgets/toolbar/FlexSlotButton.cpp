@@ -17,9 +17,7 @@
 namespace nolvex {
 
 _FlexSlotButton::_FlexSlotButton(Container& container, QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      button_(new ToolIcon(container, {}, this)) {
+    : QWidget(parent), container_(container), button_(new ToolIcon(container, {}, this)) {
   setObjectName(QStringLiteral("FlexSlotButton"));
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(0, 0, 0, 0);

@@ -69,14 +69,11 @@ _MediaDisplayModeButton::_MediaDisplayModeButton(Container& container, QWidget* 
 void _MediaDisplayModeButton::refresh() {
   const MediaDisplayMode mode = container_.read(mediaDisplayModeProvider);
   Container& c = container_;
-  button_->setOptions({.icon = glyph(mode),
-                       .tooltip = label(mode) + QStringLiteral(" — tap for the next look"),
-                       .onTap =
-                           [&c] {
-                             c.set(mediaDisplayModeProvider,
-                                   next(c.read(mediaDisplayModeProvider)));
-                           },
-                       .active = mode != MediaDisplayMode::normal});
+  button_->setOptions(
+      {.icon = glyph(mode),
+       .tooltip = label(mode) + QStringLiteral(" — tap for the next look"),
+       .onTap = [&c] { c.set(mediaDisplayModeProvider, next(c.read(mediaDisplayModeProvider))); },
+       .active = mode != MediaDisplayMode::normal});
 }
 
 }  // namespace nolvex

@@ -132,7 +132,8 @@ void _MediaPlaybackControls::rebuild() {
     line_->addWidget(button);
     return button;
   };
-  if (shape == 2) previous_ = icon("skip_previous", "Previous", [&controller] { controller.previous(); });
+  if (shape == 2)
+    previous_ = icon("skip_previous", "Previous", [&controller] { controller.previous(); });
   play_ = icon("play_arrow", "Play", [&controller] { controller.playPause(); });
   if (shape == 2) next_ = icon("skip_next", "Next", [&controller] { controller.next(); });
   seek_ = new ScrubTrack(c, 0, {});

@@ -157,28 +157,26 @@ void _SharePopover::exportPdf() {
 void _shareLink(Container& container, QWidget* toolbar, const TaskBlock& task) {
   const QPointer<QWidget> view(toolbar);
   const std::shared_ptr<ShareHost> host = container.read(shareHostProvider);
-  askForExpiry(container, toolbar, host->host(),
-               [&container, view, task](std::optional<Expiry> expiry) {
-                 if (!expiry) return;
-                 const std::shared_ptr<ShareHost> host = container.read(shareHostProvider);
-                 const std::optional<Account> account = container.read(accountProvider);
-                 const TaskTemplate templ =
-                     templateOf(task, account ? account->username : std::nullopt,
-                                container.read(clockProvider)->now());
-                 host->publish(templ, *expiry, [&container, view, host](ShareResult result) {
-                   if (!view) return;
-                   if (!result.link()) {
-                     tellFromToolbar(container, view,
-                                     shareFailureMessage(result.failure().value_or(
-                                         ShareFailure::offline)));
-                     return;
-                   }
-                   const QString address = result.link()->urlOn(host->host());
-                   if (!copyText(container, view, address)) return;
-                   tellFromToolbar(container, view, QStringLiteral("Link copied — ") + address,
-                                   ToolbarStyle::kLinkCopiedMs);
-                 });
-               });
+  askForExpiry(
+      container, toolbar, host->host(), [&container, view, task](std::optional<Expiry> expiry) {
+        if (!expiry) return;
+        const std::shared_ptr<ShareHost> host = container.read(shareHostProvider);
+        const std::optional<Account> account = container.read(accountProvider);
+        const TaskTemplate templ = templateOf(task, account ? account->username : std::nullopt,
+                                              container.read(clockProvider)->now());
+        host->publish(templ, *expiry, [&container, view, host](ShareResult result) {
+          if (!view) return;
+          if (!result.link()) {
+            tellFromToolbar(container, view,
+                            shareFailureMessage(result.failure().value_or(ShareFailure::offline)));
+            return;
+          }
+          const QString address = result.link()->urlOn(host->host());
+          if (!copyText(container, view, address)) return;
+          tellFromToolbar(container, view, QStringLiteral("Link copied — ") + address,
+                          ToolbarStyle::kLinkCopiedMs);
+        });
+      });
 }
 
 void _copyMarkdown(Container& container, QWidget* toolbar, const TaskBlock& task) {
@@ -187,7 +185,8 @@ void _copyMarkdown(Container& container, QWidget* toolbar, const TaskBlock& task
   try {
     text = buildMarkdown({task}, exportContextOf(container).clock);
   } catch (const std::exception& error) {
-    printDiagnostic(QStringLiteral("could not build the markdown"), QString::fromUtf8(error.what()));
+    printDiagnostic(QStringLiteral("could not build the markdown"),
+                    QString::fromUtf8(error.what()));
     tellFromToolbar(container, view, QStringLiteral("Couldn't copy that as Markdown."));
     return;
   }

@@ -14,8 +14,8 @@
 namespace nolvex {
 
 _SharePopoverAction::_SharePopoverAction(Container& container, QString icon, const QString& title,
-                                         QString subtitle, std::function<void()> onTap,
-                                         int height, QWidget* parent)
+                                         QString subtitle, std::function<void()> onTap, int height,
+                                         QWidget* parent)
     : QAbstractButton(parent),
       container_(container),
       icon_(std::move(icon)),
@@ -44,10 +44,9 @@ QFont _SharePopoverAction::fontOf(int px, bool bold) const {
 }
 
 QSize _SharePopoverAction::sizeHint() const {
-  const int textWidth =
-      std::max(QFontMetrics(fontOf(ToolbarStyle::kShareTitlePx, true)).horizontalAdvance(text()),
-               QFontMetrics(fontOf(ToolbarStyle::kShareSubtitlePx, false))
-                   .horizontalAdvance(subtitle_));
+  const int textWidth = std::max(
+      QFontMetrics(fontOf(ToolbarStyle::kShareTitlePx, true)).horizontalAdvance(text()),
+      QFontMetrics(fontOf(ToolbarStyle::kShareSubtitlePx, false)).horizontalAdvance(subtitle_));
   return {2 * ToolbarStyle::kShareRowPadX + ToolbarStyle::kShareRowIconPx +
               ToolbarStyle::kShareRowGap + textWidth,
           height_};
@@ -75,10 +74,9 @@ void _SharePopoverAction::paintEvent(QPaintEvent*) {
   const QFont subtitleFont = fontOf(ToolbarStyle::kShareSubtitlePx, false);
   const QFontMetrics titleMetrics(titleFont);
   const QFontMetrics subtitleMetrics(subtitleFont);
-  const int block = titleMetrics.height() +
-                    (subtitle_.isEmpty() ? 0
-                                         : ToolbarStyle::kShareSubtitleGap +
-                                               subtitleMetrics.height());
+  const int block =
+      titleMetrics.height() +
+      (subtitle_.isEmpty() ? 0 : ToolbarStyle::kShareSubtitleGap + subtitleMetrics.height());
   int top = (height() - block) / 2;
   painter.setFont(titleFont);
   painter.setPen(QColor::fromRgba(colors.text));

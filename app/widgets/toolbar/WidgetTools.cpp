@@ -27,7 +27,8 @@ _WidgetTools::_WidgetTools(Container& container, QWidget* parent)
 
 bool _WidgetTools::store(const HeroLayout& layout) {
   const Status stored = container_.read(taskRepositoryProvider)->settings().setHeroLayout(layout);
-  if (!stored) printDiagnostic(QStringLiteral("could not store the dashboard layout"), stored.error());
+  if (!stored)
+    printDiagnostic(QStringLiteral("could not store the dashboard layout"), stored.error());
   return static_cast<bool>(stored);
 }
 
@@ -39,18 +40,16 @@ void _WidgetTools::rebuild() {
     const bool icon = layout.stateOf(*tile) == HeroTileState::icon;
     Container& c = container_;
     const HeroTile selected = *tile;
-    size_->setOptions({.icon = icon ? QStringLiteral("open_in_full")
-                                    : QStringLiteral("close_fullscreen"),
-                       .tooltip = icon ? QStringLiteral("Show it full size")
-                                       : QStringLiteral("Shrink to an icon"),
-                       .onTap = [this, &c, selected, layout, icon] {
-                         const HeroLayout changed =
-                             layout
-                                 .setState(selected, icon ? HeroTileState::full : HeroTileState::icon)
-                                 .autoPlace(c.read(heroTileSizesProvider),
-                                            c.read(heroCanvasWidthProvider));
-                         store(changed);
-                       }});
+    size_->setOptions(
+        {.icon = icon ? QStringLiteral("open_in_full") : QStringLiteral("close_fullscreen"),
+         .tooltip =
+             icon ? QStringLiteral("Show it full size") : QStringLiteral("Shrink to an icon"),
+         .onTap = [this, &c, selected, layout, icon] {
+           const HeroLayout changed =
+               layout.setState(selected, icon ? HeroTileState::full : HeroTileState::icon)
+                   .autoPlace(c.read(heroTileSizesProvider), c.read(heroCanvasWidthProvider));
+           store(changed);
+         }});
     dock_->setOptions({.icon = QStringLiteral("delete"),
                        .tooltip = QStringLiteral("Dock"),
                        .onTap = [this, &c, selected, layout] {
@@ -69,11 +68,10 @@ void _WidgetTools::rebuild() {
   builtFor_ = tile;
   if (!tile) return;
   Container& c = container_;
-  done_ = new ToolIcon(c, {.icon = QStringLiteral("arrow_back"),
-                           .tooltip = QStringLiteral("Done"),
-                           .onTap = [&c] {
-                             c.set(heroSelectedTileProvider, std::optional<HeroTile>());
-                           }});
+  done_ = new ToolIcon(
+      c, {.icon = QStringLiteral("arrow_back"), .tooltip = QStringLiteral("Done"), .onTap = [&c] {
+            c.set(heroSelectedTileProvider, std::optional<HeroTile>());
+          }});
   line_->addWidget(done_);
   line_->addWidget(new ToolbarDivider(c));
   if (*tile == HeroTile::ambientVideo) {
