@@ -25,6 +25,8 @@
 #include "state/notifications/NotificationService.h"
 #include "state/settings/LocalToolServer.h"
 #include "state/settings/SettingsBindings.h"
+#include "state/share/ShareHostCells.h"
+#include "state/share/ShareImportCells.h"
 #include "state/sound/AsmrSfxPool.h"
 #include "state/webapi/WorkerApi.h"
 #include "theme/EmojiFont.h"
@@ -112,6 +114,10 @@ bool appMain(Container& container, const QStringList& arguments) {
   bindAbsentSocialGateways(container);
   // The live web API client, which counts as live only while its token source can give tokens.
   bindWebApi(container);
+  bindShareHost(container);
+  // A share link's address (or bare id) on this or a later start's command line waits for the
+  // home screen's import.
+  followShareArguments(container, *handOff, arguments);
 
   // The remote configuration arrives once the cloud has started, if it does within the limit.
   std::shared_ptr<AppConfigSource> source;

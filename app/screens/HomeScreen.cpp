@@ -35,6 +35,7 @@
 #include "widgets/inspector/canvas/CanvasPane.h"
 #include "widgets/month/MonthView.h"
 #include "widgets/settings/SettingsPanel.h"
+#include "widgets/share/ShareImportDriver.h"
 #include "widgets/table/TaskTableView.h"
 #include "widgets/toolbar/TimelineToolbar.h"
 
@@ -109,6 +110,8 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   container_.read(vanishedSelectionProvider);  // starts the live query
 
   new IdleClockWatcher(container_, this);
+  // Received share links become tray tasks once the screen is quiet.
+  new ShareImportDriver(container_, this);
   showTopView();
   showBottomView();
   QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
