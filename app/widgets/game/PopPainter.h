@@ -1,0 +1,56 @@
+#pragma once
+// Draws the whole Bubble Pop board each frame: the dark sky with its drifting glows, the bubbles
+// and the bursts with their rings, particles and streak labels.
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "widgets/game/PopBoard.h"
+
+class QPainter;
+
+namespace nolvex {
+
+class _PopPainter {
+ public:
+  struct Glow {
+    QPointF centre;
+    double radius = 0;
+  };
+  struct Ring {
+    double radius = 0;
+    double width = 0;
+    double opacity = 0;
+  };
+  struct Particle {
+    QPointF centre;
+    double radius = 0;
+    double opacity = 0;
+  };
+  struct Label {
+    QString text;
+    double pixelSize = 0;
+  };
+
+  // Glow i at the clock T (seconds) on a board of that size.
+  static Glow glowOf(int i, double T, const QSizeF& size);
+  // The burst's ring; none from 0.35 s on.
+  static std::optional<Ring> ringOf(const _Burst& burst);
+  // The same dots on every frame for the same burst and age.
+  static std::vector<Particle> particlesOf(const _Burst& burst);
+  // "+5" for a golden burst, "×n" from a streak of 3; none otherwise.
+  static std::optional<Label> labelOf(const _Burst& burst);
+
+  void paint(QPainter& painter, const QSizeF& size, const std::vector<_Bubble>& bubbles,
+             const std::vector<_Burst>& bursts, double T) const;
+
+ private:
+  void _bubble(QPainter& painter, const QPointF& centre, bool golden, double r, double h,
+               double w) const;
+  void _burst(QPainter& painter, const _Burst& burst) const;
+};
+
+}  // namespace nolvex
