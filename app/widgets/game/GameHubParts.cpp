@@ -178,6 +178,7 @@ _GameCard::_GameCard(GameKind game, bool takesFocus, std::optional<std::int64_t>
                                 .arg(styleSheetColor(gs::kGold))
                           : QStringLiteral("color: rgba(255,255,255,0.4); font-size: 11px;"));
   footer_->setObjectName(QStringLiteral("cardFooter"));
+  footer_->setWordWrap(true);
   column->addWidget(footer_);
 
   glow_ = new QGraphicsDropShadowEffect(this);
@@ -300,6 +301,7 @@ _TitleCard::_TitleCard(Container& container, QWidget* parent)
   title->setObjectName(QStringLiteral("pickAGame"));
   column->addWidget(title, 0, Qt::AlignHCenter);
   row_ = new QWidget;
+  row_->installEventFilter(this);
   column->addWidget(row_);
   column->addStretch();
   scroll->setWidget(body);
@@ -348,12 +350,20 @@ void _TitleCard::resizeEvent(QResizeEvent*) {
   layoutCards();
 }
 
+bool _TitleCard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == row_ && event->type() == QEvent::Resize) layoutCards();
+  return QWidget::eventFilter(watched, event);
+}
+
 // A centred row that wraps when the two cards do not fit side by side.
 void _TitleCard::layoutCards() {
   const int cardWidth = static_cast<int>(gs::kGameCardWidth);
   const int gap = static_cast<int>(kHubCardGap);
   int cardHeight = 0;
-  for (_GameCard* card : cards_) cardHeight = std::max(cardHeight, card->sizeHint().height());
+  for (_GameCard* card : cards_) {
+    const int wrapped = card->layout()->heightForWidth(cardWidth);
+    cardHeight = std::max(cardHeight, wrapped > 0 ? wrapped : card->sizeHint().height());
+  }
   const int available = std::max(row_->width(), cardWidth);
   const bool sideBySide = available >= 2 * cardWidth + gap;
   const int rowHeight = sideBySide ? cardHeight : 2 * cardHeight + gap;

@@ -99,29 +99,56 @@ std::optional<_PopPainter::Label> _PopPainter::labelOf(const _Burst& burst) {
 void _PopPainter::paint(QPainter& painter, const QSizeF& size,
                         const std::vector<_Bubble>& bubbles, const std::vector<_Burst>& bursts,
                         double T) const {
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  QLinearGradient sky(0, 0, 0, size.height());
-  sky.setColorAt(0, QColor::fromRgba(gs::kPopSkyTop));
-  sky.setColorAt(0.5, QColor::fromRgba(gs::kPopSkyMiddle));
-  sky.setColorAt(1, QColor::fromRgba(gs::kPopSkyBottom));
-  painter.fillRect(QRectF(QPointF(0, 0), size), sky);
-
-  painter.setPen(Qt::NoPen);
+  prepare(size);
+  painter.drawImage(QPointF(0, 0), sky_);
   for (int i = 0; i < gs::kPopGlowCount; ++i) {
     const Glow glow = glowOf(i, T, size);
-    if (glow.radius <= 0) continue;
-    QRadialGradient fill(glow.centre, glow.radius);
-    fill.setColorAt(0, popHsl(std::fmod(53.0 * i, 360), 0.6, 0.6, 0.1));
-    fill.setColorAt(1, popHsl(std::fmod(53.0 * i, 360), 0.6, 0.6, 0));
-    painter.setBrush(fill);
-    painter.drawEllipse(glow.centre, glow.radius, glow.radius);
+    const QImage& disc = glows_[static_cast<std::size_t>(i)];
+    if (disc.isNull()) continue;
+    painter.drawImage(glow.centre - QPointF(disc.width() / 2.0, disc.height() / 2.0), disc);
   }
 
+  painter.setRenderHint(QPainter::Antialiasing, true);
   for (const _Bubble& bubble : bubbles) {
     const double wobble = 1 + 0.04 * std::sin(bubble.age * 3.1 + bubble.phase * 2);
     _bubble(painter, bubble.at(), bubble.golden, bubble.radius, bubble.hue + 20 * T, wobble);
   }
   for (const _Burst& burst : bursts) _burst(painter, burst);
+}
+
+void _PopPainter::prepare(const QSizeF& size) const {
+  if (size == preparedFor_) return;
+  preparedFor_ = size;
+  const QSize pixels = size.toSize();
+  sky_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter painter(&sky_);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor::fromRgba(gs::kPopSkyTop));
+    sky.setColorAt(0.5, QColor::fromRgba(gs::kPopSkyMiddle));
+    sky.setColorAt(1, QColor::fromRgba(gs::kPopSkyBottom));
+    painter.fillRect(sky_.rect(), sky);
+  }
+  for (int i = 0; i < gs::kPopGlowCount; ++i) {
+    const double radius = glowOf(i, 0, size).radius;
+    QImage& disc = glows_[static_cast<std::size_t>(i)];
+    const int side = static_cast<int>(std::ceil(2 * radius));
+    if (side <= 0) {
+      disc = QImage();
+      continue;
+    }
+    disc = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    disc.fill(Qt::transparent);
+    QPainter painter(&disc);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    const QPointF centre(side / 2.0, side / 2.0);
+    QRadialGradient fill(centre, radius);
+    fill.setColorAt(0, popHsl(std::fmod(53.0 * i, 360), 0.6, 0.6, 0.1));
+    fill.setColorAt(1, popHsl(std::fmod(53.0 * i, 360), 0.6, 0.6, 0));
+    painter.setBrush(fill);
+    painter.drawEllipse(centre, radius, radius);
+  }
 }
 
 void _PopPainter::_bubble(QPainter& painter, const QPointF& centre, bool golden, double r,

@@ -2,8 +2,10 @@
 // Draws the whole Bubble Pop board each frame: the dark sky with its drifting glows, the bubbles
 // and the bursts with their rings, particles and streak labels.
 
+#include <QImage>
 #include <QPointF>
 #include <QSizeF>
+#include <array>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -48,9 +50,16 @@ class _PopPainter {
              const std::vector<_Burst>& bursts, double T) const;
 
  private:
+  // The sky and the glow discs depend only on the board's size: drawn once per size, then
+  // copied and blended each frame, far cheaper than evaluating their gradients per pixel.
+  void prepare(const QSizeF& size) const;
   void _bubble(QPainter& painter, const QPointF& centre, bool golden, double r, double h,
                double w) const;
   void _burst(QPainter& painter, const _Burst& burst) const;
+
+  mutable QSizeF preparedFor_;
+  mutable QImage sky_;
+  mutable std::array<QImage, 7> glows_;
 };
 
 }  // namespace nolvex
