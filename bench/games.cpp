@@ -1,5 +1,7 @@
 // Frame costs of the mini-games, each reported as the median (p50_ms) and 99th percentile
-// (p99_ms) of one frame: the Dodge Work board painted at 1360 × 400 with 30 blocks and 10 hit
+// (p99_ms) of the processor time one frame takes (all threads of the process, so time lost to
+// other programs on a busy machine does not count; wall_p50_ms and wall_p99_ms give the wall
+// clock's view): the Dodge Work board painted at 1360 × 400 with 30 blocks and 10 hit
 // marks, 10,000 engine steps, and the Bubble Pop board at 800 × 600 with 26 bubbles, 10 golden
 // bursts and the 7 glows. The goal is under 8 ms a frame; run it on one core
 // (taskset -c 0 build/bench/bench_games).
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "models/game/LaneFallerEngine.h"
@@ -26,24 +29,44 @@ using nolvex::PieceBurst;
 
 using FrameClock = std::chrono::steady_clock;
 
-// Times each pass of the loop and reports the median and the 99th percentile in milliseconds.
+double processMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Times each frame between start() and stop() and reports the median and the 99th percentile.
 class FrameTimes {
  public:
-  void add(FrameClock::duration spent) {
-    times_.push_back(std::chrono::duration<double, std::milli>(spent).count());
+  void start() {
+    wallStart_ = FrameClock::now();
+    cpuStart_ = processMilliseconds();
+  }
+  void stop() {
+    cpu_.push_back(processMilliseconds() - cpuStart_);
+    wall_.push_back(std::chrono::duration<double, std::milli>(FrameClock::now() - wallStart_).count());
   }
   void report(benchmark::State& state) {
-    if (times_.empty()) return;
-    std::sort(times_.begin(), times_.end());
-    const auto at = [this](double q) {
-      return times_[std::min(times_.size() - 1, static_cast<std::size_t>(q * times_.size()))];
-    };
-    state.counters["p50_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
+    report(state, cpu_, "p50_ms", "p99_ms");
+    report(state, wall_, "wall_p50_ms", "wall_p99_ms");
   }
 
  private:
-  std::vector<double> times_;
+  static void report(benchmark::State& state, std::vector<double>& times, const char* median,
+                     const char* high) {
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    const auto at = [&times](double q) {
+      return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
+    state.counters[median] = at(0.5);
+    state.counters[high] = at(0.99);
+  }
+
+  FrameClock::time_point wallStart_;
+  double cpuStart_ = 0;
+  std::vector<double> cpu_;
+  std::vector<double> wall_;
 };
 
 DodgeGameEngine busyDodgeBoard() {
@@ -63,12 +86,12 @@ void dodgeBoardPaint(benchmark::State& state) {
   const nolvex::_LaneBoardPainter painter;
   FrameTimes times;
   for (auto _ : state) {
-    const auto start = FrameClock::now();
+    times.start();
     board.fill(Qt::transparent);
     QPainter canvas(&board);
     painter.paint(canvas, QSizeF(board.size()), engine);
     canvas.end();
-    times.add(FrameClock::now() - start);
+    times.stop();
     benchmark::DoNotOptimize(board.constBits());
   }
   times.report(state);
@@ -102,11 +125,11 @@ void popBoardPaint(benchmark::State& state) {
   FrameTimes times;
   double clock = 0;
   for (auto _ : state) {
-    const auto start = FrameClock::now();
+    times.start();
     QPainter canvas(&board);
     painter.paint(canvas, QSizeF(board.size()), bubbles, bursts, clock);
     canvas.end();
-    times.add(FrameClock::now() - start);
+    times.stop();
     clock += 1.0 / 60;
     benchmark::DoNotOptimize(board.constBits());
   }

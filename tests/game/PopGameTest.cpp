@@ -30,13 +30,14 @@ class PopGame : public testing::AppFixture {
     sfx = std::make_shared<RecordingGameSfx>();
     container().overrideWith(asmrSfxProvider, std::shared_ptr<AsmrSfx>(sfx));
   }
-  // A board 400 × 300 whose first twelve bubbles are cleared away, and whose spawning waits.
+  // A board 400 × 300 after its first frame.
   void makeBoard(std::deque<double> draws = {}) {
     view = std::make_unique<PopGameView>(
         container(), std::make_unique<ScriptedRandom>(std::deque<int>{}, std::move(draws)));
     view->resize(400, 300);
     view->show();
     drainEvents();
+    frame(0);
   }
   void clearBoard() { view->bubbles().clear(); }
   // A frame dt seconds after the last one.
@@ -72,7 +73,9 @@ class PopGame : public testing::AppFixture {
 TEST_F(PopGame, FirstLayoutFillsTheBoardWithTwelveBubbles) {
   // Each bubble: its height, then golden, radius, x, speed, phase and hue.
   makeBoard({0.5, 0.9, 0.0, 0.5, 0.5, 0.0, 0.25});
-  ASSERT_EQ(view->bubbles().size(), 12u);
+  // Twelve over the board, then the first frame's own from below.
+  ASSERT_EQ(view->bubbles().size(), 13u);
+  EXPECT_GT(view->bubbles().back().y, 300);
   const _Bubble& first = view->bubbles().front();
   EXPECT_DOUBLE_EQ(first.y, 300 * (0.15 + 0.5 * 0.8));
   EXPECT_FALSE(first.golden);
@@ -80,13 +83,15 @@ TEST_F(PopGame, FirstLayoutFillsTheBoardWithTwelveBubbles) {
   EXPECT_DOUBLE_EQ(first.x, 0.5 * (400 - 2 * 13.5) + 13.5);
   EXPECT_DOUBLE_EQ(first.hue, 90);
   view->resize(500, 300);
-  EXPECT_EQ(view->bubbles().size(), 12u);  // only an empty board fills again
+  frame(0.01);
+  EXPECT_EQ(view->bubbles().size(), 13u);  // only an empty board fills again
 }
 
 TEST_F(PopGame, SpawningStopsAtTwentySixAndResumesOnTheNextFrame) {
   makeBoard();
+  clearBoard();
   while (view->bubbles().size() < 26) view->bubbles().push_back(still(200, 150, 10));
-  frame(0.05);
+  for (int i = 0; i < 10; ++i) frame(0.05);  // the countdown runs out while the board is full
   frame(1.0);
   EXPECT_EQ(view->bubbles().size(), 26u);
   press(QPointF(200, 150));
@@ -194,11 +199,12 @@ TEST_F(PopGame, AClickPopsOnlyTheNewerOfTwoAndADragPopsBoth) {
 
 TEST_F(PopGame, TheTickerDrivesTheFrameCounter) {
   makeBoard();
+  const int before = view->frameCounter();
   int counted = 0;
   QObject::connect(view.get(), &PopGameView::frameChanged, [&counted] { ++counted; });
   frames().run(200ms);
   EXPECT_GT(counted, 0);
-  EXPECT_EQ(view->frameCounter(), counted);
+  EXPECT_EQ(view->frameCounter(), before + counted);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "models/game/LaneFallerEngine.h"
 #include "state/game/GameSession.h"
@@ -23,14 +24,44 @@ void _LaneBoardPainter::paint(QPainter& painter, const QSizeF& size,
   for (const FallingPiece& piece : engine.pieces) {
     const auto placed = placeBlock(board, piece);
     if (!placed) continue;
-    paintGameBlock(painter, placed->square, QColor::fromRgba(gameColorFor(piece.colorIndex)),
-                   placed->k, placed->k);
+    if (placed->k < 1) {
+      paintGameBlock(painter, placed->square, QColor::fromRgba(gameColorFor(piece.colorIndex)),
+                     placed->k, placed->k);
+      continue;
+    }
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QImage& picture = blockPicture(placed->square.width(), piece.colorIndex, ratio);
+    const QSizeF drawn = QSizeF(picture.size()) / ratio;
+    painter.drawImage(QRectF(placed->square.center() - QPointF(drawn.width(), drawn.height()) / 2,
+                             drawn),
+                      picture);
   }
   for (const PieceBurst& burst : engine.bursts) {
     paintBurst(painter, QPointF(board.xAt(burst.distance), board.laneCentreY(burst.lane)),
                QColor::fromRgba(gameColorFor(burst.colorIndex)), burst.good, board.blockSide(),
                burst.life);
   }
+}
+
+const QImage& _LaneBoardPainter::blockPicture(double side, int colorIndex, double ratio) const {
+  constexpr std::size_t kMostBlockPictures = 64;
+  const auto sideKey = static_cast<quint64>(std::lround(side * 4));
+  const auto ratioKey = static_cast<quint64>(std::lround(ratio * 4));
+  const quint64 key = (sideKey << 16) | (ratioKey << 4) | static_cast<quint64>(colorIndex & 7);
+  if (const auto found = blocks_.find(key); found != blocks_.end()) return found->second;
+  if (blocks_.size() >= kMostBlockPictures) blocks_.clear();
+  // A pixel of room around the square for the rim's antialiased edge.
+  const double logical = sideKey / 4.0;
+  const int pixels = static_cast<int>(std::ceil((logical + 2) * ratio));
+  QImage picture(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter canvas(&picture);
+  const double margin = (pixels / ratio - logical) / 2;
+  paintGameBlock(canvas, QRectF(margin, margin, logical, logical),
+                 QColor::fromRgba(gameColorFor(colorIndex)), 1, 1);
+  canvas.end();
+  return blocks_.emplace(key, std::move(picture)).first->second;
 }
 
 LaneBoard::LaneBoard(Container& container, DodgeSession& session,

@@ -2,8 +2,10 @@
 // The Dodge Work board: the painted lanes, blocks and hit marks, repainted whenever the session
 // notifies, with the running bunny above them; a tap moves the bunny a lane up or down.
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
+#include <unordered_map>
 
 namespace nolvex {
 
@@ -12,10 +14,17 @@ class DodgeSession;
 class LaneFallerEngine;
 class _RunningBunny;
 
-// Draws the board from the engine's fields; it never asks for a repaint itself.
+// Draws the board from the engine's fields; it never asks for a repaint itself. A block that has
+// fully appeared is copied from a picture drawn once per size and colour, so a frame costs a
+// copy per block rather than its gradients and clipping.
 class _LaneBoardPainter {
  public:
   void paint(QPainter& painter, const QSizeF& size, const LaneFallerEngine& engine) const;
+
+ private:
+  const QImage& blockPicture(double side, int colorIndex, double ratio) const;
+
+  mutable std::unordered_map<quint64, QImage> blocks_;
 };
 
 class LaneBoard final : public QWidget {

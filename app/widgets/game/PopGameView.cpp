@@ -100,6 +100,7 @@ void PopGameView::_tick(FrameTime elapsed) {
                                kPopLongestStep);
   lastElapsed_ = elapsed;
   clock_ += dt;
+  followLayout();
   if (size_.width() <= 0 || size_.height() <= 0) return;
   state_.settle(clock_);
 
@@ -175,8 +176,13 @@ void PopGameView::_popBubble(std::size_t index) {
 
 void PopGameView::resizeEvent(QResizeEvent*) {
   surface_->setGeometry(rect());
+}
+
+void PopGameView::followLayout() {
+  const QSizeF laidOut(size());
+  if (laidOut == size_) return;
   const bool wasEmpty = size_.width() <= 0 || size_.height() <= 0;
-  size_ = QSizeF(size());
+  size_ = laidOut;
   if (!wasEmpty || size_.width() <= 0 || size_.height() <= 0) return;
   for (int i = 0; i < kFirstBubbles; ++i) {
     const double atY = size_.height() * (0.15 + random_->nextDouble() * 0.8);

@@ -56,6 +56,9 @@ class PopGameView final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // Takes the size the board was given as of this frame (a widget passes through passing sizes
+  // while it is being placed); the first non-empty one fills the board.
+  void followLayout();
   void _spawn(std::optional<double> atY = std::nullopt);
   void _popBubble(std::size_t index);
   void follow(bool enabled);

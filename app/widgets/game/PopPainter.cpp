@@ -100,6 +100,8 @@ void _PopPainter::paint(QPainter& painter, const QSizeF& size,
                         const std::vector<_Bubble>& bubbles, const std::vector<_Burst>& bursts,
                         double T) const {
   prepare(size);
+  redrawnThisFrame_ = 0;
+  ++frame_;
   painter.drawImage(QPointF(0, 0), sky_);
   for (int i = 0; i < gs::kPopGlowCount; ++i) {
     const Glow glow = glowOf(i, T, size);
@@ -154,9 +156,65 @@ void _PopPainter::prepare(const QSizeF& size) const {
 void _PopPainter::_bubble(QPainter& painter, const QPointF& centre, bool golden, double r,
                           double h, double w) const {
   if (r <= 0) return;
+  const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const BubbleSprite& sprite = spriteOf(golden, r, h, ratio);
   painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.translate(centre);
   painter.scale(w, 2 - w);
+  painter.drawImage(QRectF(-sprite.extent, -sprite.extent, 2 * sprite.extent, 2 * sprite.extent),
+                    sprite.image);
+  painter.restore();
+}
+
+const _PopPainter::BubbleSprite& _PopPainter::spriteOf(bool golden, double r, double h,
+                                                       double ratio) const {
+  // Radii to a quarter pixel, hues to a few degrees: close enough that a drifting bubble never
+  // shows a step, coarse enough that it is redrawn only a few times a second.
+  const auto radiusKey = static_cast<quint64>(std::lround(r * 4));
+  const double hue = std::fmod(std::fmod(h, 360) + 360, 360);
+  const auto hueKey = static_cast<quint64>(std::lround(hue / kSpriteHueStep)) %
+                      static_cast<quint64>(std::lround(360 / kSpriteHueStep));
+  const auto ratioKey = static_cast<quint64>(std::lround(ratio * 4));
+  const quint64 key = (radiusKey << 24) | (hueKey << 12) | (ratioKey << 1) | (golden ? 1 : 0);
+  if (const auto found = sprites_.find(key); found != sprites_.end()) {
+    found->second.lastFrame = frame_;
+    return found->second;
+  }
+  // Past the frame's budget a bubble keeps the picture of the hue it just left, so that many
+  // bubbles changing hue at once never make one frame slow.
+  if (redrawnThisFrame_ >= kSpritesPerFrame) {
+    const quint64 hueCount = static_cast<quint64>(std::lround(360 / kSpriteHueStep));
+    const quint64 before = (radiusKey << 24) | (((hueKey + hueCount - 1) % hueCount) << 12) |
+                           (ratioKey << 1) | (golden ? 1 : 0);
+    if (const auto found = sprites_.find(before); found != sprites_.end()) {
+      found->second.lastFrame = frame_;
+      return found->second;
+    }
+  }
+  ++redrawnThisFrame_;
+  // Pictures no bubble drew in this frame or the last one go first.
+  if (sprites_.size() >= kMostSprites) {
+    std::erase_if(sprites_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
+  }
+
+  const double radius = radiusKey / 4.0;
+  const double extent = golden ? 1.5 * radius : radius + std::max(0.03 * radius, 0.6) + 1;
+  const int side = static_cast<int>(std::ceil(2 * extent * ratio));
+  BubbleSprite sprite{QImage(side, side, QImage::Format_ARGB32_Premultiplied), side / ratio / 2,
+                      frame_};
+  sprite.image.setDevicePixelRatio(ratio);
+  sprite.image.fill(Qt::transparent);
+  QPainter painter(&sprite.image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate(sprite.extent, sprite.extent);
+  drawBubble(painter, golden, radius, hueKey * kSpriteHueStep);
+  painter.end();
+  return sprites_.emplace(key, std::move(sprite)).first->second;
+}
+
+void _PopPainter::drawBubble(QPainter& painter, bool golden, double r, double h) const {
+  painter.save();
   painter.setPen(Qt::NoPen);
   const QColor base = golden ? QColor::fromRgba(gs::kGoldenBubble) : popHsl(h, 0.7, 0.75);
   const QPointF origin(0, 0);

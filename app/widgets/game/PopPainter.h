@@ -8,6 +8,7 @@
 #include <array>
 #include <QString>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "widgets/game/PopBoard.h"
@@ -53,13 +54,30 @@ class _PopPainter {
   // The sky and the glow discs depend only on the board's size: drawn once per size, then
   // copied and blended each frame, far cheaper than evaluating their gradients per pixel.
   void prepare(const QSizeF& size) const;
+  // A bubble drawn once at its radius, hue and pixel ratio: its gradients cost far more than
+  // copying the finished picture, squashed, each frame.
+  struct BubbleSprite {
+    QImage image;
+    double extent = 0;  // from the centre to the picture's edge, logical pixels
+    quint64 lastFrame = 0;
+  };
+  static constexpr double kSpriteHueStep = 6;
+  static constexpr std::size_t kMostSprites = 256;
+  static constexpr int kSpritesPerFrame = 2;
+
   void _bubble(QPainter& painter, const QPointF& centre, bool golden, double r, double h,
                double w) const;
+  const BubbleSprite& spriteOf(bool golden, double r, double h, double ratio) const;
+  // The bubble around the painter's origin.
+  void drawBubble(QPainter& painter, bool golden, double r, double h) const;
   void _burst(QPainter& painter, const _Burst& burst) const;
 
   mutable QSizeF preparedFor_;
   mutable QImage sky_;
   mutable std::array<QImage, 7> glows_;
+  mutable std::unordered_map<quint64, BubbleSprite> sprites_;
+  mutable int redrawnThisFrame_ = 0;
+  mutable quint64 frame_ = 0;
 };
 
 }  // namespace nolvex
