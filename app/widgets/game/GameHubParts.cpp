@@ -32,12 +32,6 @@ namespace {
 
 namespace gs = game_style;
 
-constexpr double kHubCardRadius = 14;
-constexpr double kHubCardGap = 10;
-constexpr double kHubGlowBlur = 18;
-constexpr int kHubScoreSize = 40;
-constexpr double kHubHeartSize = 26;
-
 struct GameCardLook {
   QRgb accent;
   QRgb from;
@@ -111,7 +105,7 @@ TabularLabel* hubScore() {
   auto* score = new TabularLabel;
   score->setObjectName(QStringLiteral("hubScore"));
   QFont font = score->font();
-  font.setPixelSize(kHubScoreSize);
+  font.setPixelSize(gs::kHudScoreSize);
   font.setWeight(QFont::Bold);
   score->setLabelFont(font);
   score->setColor(Qt::white);
@@ -183,7 +177,7 @@ _GameCard::_GameCard(GameKind game, bool takesFocus, std::optional<std::int64_t>
 
   glow_ = new QGraphicsDropShadowEffect(this);
   glow_->setOffset(0, 0);
-  glow_->setBlurRadius(kHubGlowBlur);
+  glow_->setBlurRadius(gs::kGameCardGlowBlur);
   glow_->setColor(Qt::transparent);
   setGraphicsEffect(glow_);
   fade_ = new QVariantAnimation(this);
@@ -228,7 +222,7 @@ void _GameCard::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath shape;
-  shape.addRoundedRect(box, kHubCardRadius, kHubCardRadius);
+  shape.addRoundedRect(box, gs::kGameCardRadius, gs::kGameCardRadius);
   QLinearGradient fill(box.topLeft(), box.bottomRight());
   fill.setColorAt(0, QColor::fromRgba(look.from));
   fill.setColorAt(1, QColor::fromRgba(look.to));
@@ -358,7 +352,7 @@ bool _TitleCard::eventFilter(QObject* watched, QEvent* event) {
 // A centred row that wraps when the two cards do not fit side by side.
 void _TitleCard::layoutCards() {
   const int cardWidth = static_cast<int>(gs::kGameCardWidth);
-  const int gap = static_cast<int>(kHubCardGap);
+  const int gap = static_cast<int>(gs::kGameCardGap);
   int cardHeight = 0;
   for (_GameCard* card : cards_) {
     const int wrapped = card->layout()->heightForWidth(cardWidth);
@@ -463,11 +457,9 @@ _CompactHud::_CompactHud(Container& container, GameKind kind, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 10);
   column->setSpacing(4);
-  column->addWidget(hubHeader(
-      container, static_cast<int>(kind) > 0 ? gameTitleOf(GameKind::dodge) : gameTitleOf(GameKind::pop),
-      nullptr));
+  column->addWidget(hubHeader(container, gameTitleOf(kind), nullptr));
   column->addStretch();
-  hearts_ = new HeartsDisplay(gameSessionOf(container).engine().hearts, kHubHeartSize);
+  hearts_ = new HeartsDisplay(gameSessionOf(container).engine().hearts, gs::kHudHeartSize);
   column->addWidget(hearts_, 0, Qt::AlignHCenter);
   score_ = hubScore();
   column->addWidget(score_, 0, Qt::AlignHCenter);
