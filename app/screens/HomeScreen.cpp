@@ -7,6 +7,7 @@
 
 #include "core/cells/Container.h"
 #include "state/config/AppConfigCells.h"
+#include "state/game/GameCells.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/IdleClock.h"
 #include "state/shell/InputMode.h"
@@ -22,6 +23,7 @@
 #include "widgets/board/MoodboardPane.h"
 #include "widgets/common/DeferredView.h"
 #include "widgets/common/TourAnchor.h"
+#include "widgets/game/GameCanvas.h"
 #include "widgets/hero/HeroPanel.h"
 #include "widgets/home/HomeDeferredParts.h"
 #include "widgets/home/IdleClockWatcher.h"
@@ -105,6 +107,7 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   container_.listen(openCanvasProvider, this, [this](const auto&) { showTopView(); });
   container_.listen(bottomInspectorTaskProvider, this, [this](const auto&) { showBottomView(); });
   container_.listen(workspaceViewProvider, this, [this](WorkspaceView) { showBottomView(); });
+  container_.listen(activeGameProvider, this, [this](const auto&) { showBottomView(); });
   container_.listen(vanishedSelectionProvider, this,
                     [this](const auto&) { dropVanishedFromSelection(); });
   container_.read(vanishedSelectionProvider);  // starts the live query
@@ -227,14 +230,21 @@ void HomeScreen::showTopView() {
 }
 
 void HomeScreen::showBottomView() {
+  const auto game = container_.read(activeGameProvider);
   const auto inspected = container_.read(bottomInspectorTaskProvider);
   const WorkspaceView workspace = container_.read(workspaceViewProvider);
-  const QString key = inspected ? QStringLiteral("bottom-inspector-") + *inspected
-                                : kWorkspaceViewNames.nameOf(workspace);
+  const QString key = game        ? QStringLiteral("game-") + gameKeyOf(*game)
+                      : inspected ? QStringLiteral("bottom-inspector-") + *inspected
+                                  : kWorkspaceViewNames.nameOf(workspace);
   if (key == bottomKey_) return;
   bottomKey_ = key;
   QWidget* view = nullptr;
-  if (inspected) {
+  if (game) {
+    // A running game takes the pane from the inspector and the workspace view alike.
+    view = new DeferredView(container_, kGameCanvasPart, [this, kind = *game](QWidget* parent) {
+      return new GameCanvas(container_, kind, parent);
+    });
+  } else if (inspected) {
     view = inspectorView(container_, *inspected);
   } else {
     switch (workspace) {

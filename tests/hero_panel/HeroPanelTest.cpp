@@ -23,6 +23,7 @@
 #include "support/AppFixture.h"
 #include "support/FakeMedia.h"
 #include "theme/ThemeCells.h"
+#include "widgets/game/GameHubOverlay.h"
 #include "widgets/hero/AsmrTouchLayer.h"
 #include "widgets/hero/HeroDock.h"
 #include "widgets/hero/HeroClockLayer.h"
@@ -140,7 +141,13 @@ TEST_F(HeroPanelTest, TheLayersStackInOrderWithTheirPointerRules) {
   EXPECT_TRUE(panel->flags().hub);
   EXPECT_EQ(panel->contentLayer(), nullptr);
   EXPECT_EQ(panel->touchLayer(), nullptr);
-  // The game hub is not built yet: its layer is left out.
+  // The hub lies 8 px inside the panel and loads its games the first time it opens.
+  ASSERT_NE(panel->hubLayer(), nullptr);
+  EXPECT_EQ(panel->hubLayer()->geometry(), panel->rect().adjusted(8, 8, -8, -8));
+  EXPECT_TRUE(testing::pumpUntil(
+      [&] { return panel->hubLayer()->findChild<GameHubOverlay*>() != nullptr; }));
+  container().set(gameHubOpenProvider, false);
+  testing::drainEvents();
   EXPECT_EQ(panel->hubLayer(), nullptr);
 }
 

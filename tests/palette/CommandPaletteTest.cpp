@@ -208,20 +208,13 @@ TEST_F(CommandPaletteTest, CommandsThatLeadElsewhereCloseThenOpenAfterTheFrame) 
   overlay()->dismiss();
 }
 
-TEST_F(CommandPaletteTest, CommandsOfMissingAreasOpenTheirLabelledEmptyPane) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Play a game", "Games"},
-  };
-  for (const auto& [label, area] : cases) {
-    open()->queryChanged(label);
-    sheet<CommandPalette>()->runHighlighted();
-    testing::drainEvents();
-    auto* pane = sheet<PendingAreaSheet>();
-    ASSERT_NE(pane, nullptr) << label;
-    EXPECT_EQ(pane->area(), area);
-    EXPECT_EQ(pane->message(), QString(area) + " is not available in this build yet.");
-    overlay()->dismiss();
-  }
+TEST_F(CommandPaletteTest, PlayAGameClosesThePaletteAndOpensTheGameHub) {
+  open()->queryChanged("Play a game");
+  sheet<CommandPalette>()->runHighlighted();
+  testing::drainEvents();
+  EXPECT_EQ(overlay(), nullptr);
+  EXPECT_EQ(sheet<PendingAreaSheet>(), nullptr);
+  EXPECT_TRUE(container().read(gameHubOpenProvider));
 }
 
 TEST_F(CommandPaletteTest, RecapClosesThePaletteAndOpensTheRecapSheet) {

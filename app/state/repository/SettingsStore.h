@@ -125,6 +125,10 @@ class SettingsStore : private StoreBase {
   // Removes every track of that id (its rendered file is the caller's to delete); written also
   // when none has it.
   Status removeGeneratedTrack(const QString& id);
+  // Stores the score as the best of the game key when it beats the stored best (none counts as
+  // 0), starting from the settings known (the cache, else the stored row) so that no other
+  // preference is lost; answers whether it became the best. Scores of 0 or less write nothing.
+  Result<bool> recordGameScore(const QString& gameKey, std::int64_t score);
 
  private:
   // Reads the music library, lets `change` edit it and writes it back, as one step.

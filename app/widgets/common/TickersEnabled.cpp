@@ -9,8 +9,12 @@
 namespace nolvex {
 
 TickersEnabled::TickersEnabled(Container& container, QWidget* widget,
-                               std::function<void(bool)> changed)
-    : QObject(widget), container_(container), widget_(widget), changed_(std::move(changed)) {
+                               std::function<void(bool)> changed, Motion motion)
+    : QObject(widget),
+      container_(container),
+      widget_(widget),
+      changed_(std::move(changed)),
+      motion_(motion) {
   widget_->installEventFilter(this);
   watchWindow();
   container_.listen(motionEnabledProvider, this, [this](const auto&) { refresh(); });
@@ -19,7 +23,7 @@ TickersEnabled::TickersEnabled(Container& container, QWidget* widget,
 
 bool TickersEnabled::compute() const {
   return widget_->isVisible() && !widget_->window()->isMinimized() &&
-         container_.read(motionEnabledProvider);
+         (motion_ == Motion::Ignores || container_.read(motionEnabledProvider));
 }
 
 void TickersEnabled::watchWindow() {

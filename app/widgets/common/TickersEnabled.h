@@ -1,6 +1,7 @@
 #pragma once
 // Whether the animation tickers of a view may run: the view is visible, its window is not
-// minimised and motion is on. Calls back each time that changes.
+// minimised and (unless the view ignores the motion switch, as a game does) motion is on. Calls
+// back each time that changes.
 
 #include <QObject>
 #include <QPointer>
@@ -16,8 +17,11 @@ class TickersEnabled final : public QObject {
   Q_OBJECT
 
  public:
+  enum class Motion { Follows, Ignores };
+
   // A child of widget; `changed` is called with the new value on every change (not at once).
-  TickersEnabled(Container& container, QWidget* widget, std::function<void(bool)> changed);
+  TickersEnabled(Container& container, QWidget* widget, std::function<void(bool)> changed,
+                 Motion motion = Motion::Follows);
 
   bool enabled() const { return enabled_; }
 
@@ -33,6 +37,7 @@ class TickersEnabled final : public QObject {
   QWidget* widget_;
   QPointer<QWidget> window_;
   std::function<void(bool)> changed_;
+  Motion motion_;
   bool enabled_ = false;
 };
 

@@ -110,15 +110,31 @@ void CompanionView::paintEvent(QPaintEvent*) {
   const CompanionAtlas& atlas = life_->atlas();
   const AtlasRegion* region = atlas.regionOf(life_->frame());
   if (!region) return;
-  const double frameSide = atlas.frameSize;
-  const double scale = config_.size / frameSide;
   // Without motion the bunny stands still in its settled shape rather than mid-squash.
   const auto [squashX, squashY] = container_.read(motionEnabledProvider)
                                       ? life_->squash()
                                       : std::pair<double, double>(1.0, 1.0);
-
+  const DrawnFrame key{region, config_.size, config_.mirror, squashX, squashY, config_.coat,
+                       devicePixelRatioF()};
+  // The frame is drawn once into a picture and copied from then on, so that a view repainted
+  // under or around the bunny (a game board every frame) costs a copy for it.
+  if (!drawnKey_ || !(*drawnKey_ == key)) {
+    drawnKey_ = key;
+    drawFrame(*region, atlas.frameSize, squashX, squashY);
+  }
   QPainter painter(this);
-  painter.save();
+  painter.drawPixmap(0, 0, drawn_);
+}
+
+void CompanionView::drawFrame(const AtlasRegion& region, double frameSide, double squashX,
+                              double squashY) {
+  const qreal ratio = devicePixelRatioF();
+  const int side = companionSide(config_.size);
+  drawn_ = QPixmap(QSize(side, side) * ratio);
+  drawn_.setDevicePixelRatio(ratio);
+  drawn_.fill(Qt::transparent);
+  const double scale = config_.size / frameSide;
+  QPainter painter(&drawn_);
   painter.scale(scale, scale);
   if (config_.mirror) {
     painter.translate(frameSide, 0);
@@ -129,9 +145,8 @@ void CompanionView::paintEvent(QPaintEvent*) {
   painter.translate(-frameSide / 2, -frameSide);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.drawImage(QRectF(region->offX, region->offY, region->w, region->h), tintedSheet(),
-                    QRectF(region->x, region->y, region->w, region->h));
-  painter.restore();
+  painter.drawImage(QRectF(region.offX, region.offY, region.w, region.h), tintedSheet(),
+                    QRectF(region.x, region.y, region.w, region.h));
 }
 
 }  // namespace nolvex

@@ -3,6 +3,7 @@
 // frame ticker, tinted in its coat, optionally mirrored, with a short squash as each animation
 // starts. Empty until the shared assets have arrived.
 
+#include <QPixmap>
 #include <QRgb>
 #include <QString>
 #include <QWidget>
@@ -14,6 +15,7 @@
 
 namespace nolvex {
 
+struct AtlasRegion;
 class CompanionAssets;
 class CompanionLife;
 class Container;
@@ -62,6 +64,19 @@ class CompanionView final : public QWidget {
   void follow();
   void onFrame(const FrameTick& tick);
   const QImage& tintedSheet();
+  void drawFrame(const AtlasRegion& region, double frameSide, double squashX, double squashY);
+
+  // What the picture of the current frame was drawn for.
+  struct DrawnFrame {
+    const AtlasRegion* region = nullptr;
+    double size = 0;
+    bool mirror = false;
+    double squashX = 1;
+    double squashY = 1;
+    QRgb coat = 0;
+    qreal ratio = 1;
+    bool operator==(const DrawnFrame&) const = default;
+  };
 
   Container& container_;
   CompanionAssets& assets_;
@@ -73,6 +88,8 @@ class CompanionView final : public QWidget {
   int ticksReceived_ = 0;
   QImage tinted_;
   std::optional<QRgb> tintedCoat_;
+  std::optional<DrawnFrame> drawnKey_;
+  QPixmap drawn_;
 };
 
 }  // namespace nolvex

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "widgets/common/DeferredView.h"
+#include "widgets/game/GameHubOverlay.h"
+#include "widgets/home/HomeDeferredParts.h"
+
 namespace nolvex {
 
 namespace {
@@ -21,7 +25,10 @@ const DeferredPart kAmbientDialogPart{"ambient dialog", loadHeroPartOnNextTurn};
 // TODO(issue 80): return new HeroBunny(container, animate, parent) once the bunny lands.
 QWidget* makeHeroBunnyLayer(Container&, bool, QWidget*) { return nullptr; }
 
-// TODO(issue 108): return a DeferredView of kGameCanvasPart building the GameHubOverlay.
-QWidget* makeGameHubLayer(Container&, QWidget*) { return nullptr; }
+QWidget* makeGameHubLayer(Container& container, QWidget* parent) {
+  return new DeferredView(
+      container, kGameCanvasPart,
+      [&container](QWidget* host) { return new GameHubOverlay(container, host); }, parent);
+}
 
 }  // namespace nolvex

@@ -7,6 +7,7 @@
 #include "state/board/MoodboardController.h"
 #include "state/board/OpenBoard.h"
 #include "state/dashboard/HeroCells.h"
+#include "state/game/GameHubActions.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -195,7 +196,7 @@ void deselectEverything(Container& container) {
   container.set(selectedPingIdProvider, std::optional<QString>());
   container.set(heroSelectedTileProvider, std::optional<HeroTile>());
   closeBoard(container);
-  container.set(gameHubOpenProvider, false);
+  leaveGames(container);
 }
 
 }  // namespace nolvex

@@ -1,5 +1,4 @@
-// The steps of the palette's 28 commands. Commands whose part of the planner is not in this build
-// open that part's labelled empty pane instead of pretending to work.
+// The steps of the palette's 28 commands.
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
@@ -21,21 +20,6 @@
 
 namespace nolvex {
 namespace {
-
-struct PendingArea {
-  QString name;
-  QString icon;
-};
-
-std::optional<PendingArea> pendingAreaOf(PaletteCommand command) {
-  using C = PaletteCommand;
-  switch (command) {
-    case C::PlayGame:
-      return PendingArea{"Games", "videogame_asset"};
-    default:
-      return std::nullopt;
-  }
-}
 
 std::optional<ExportFormat> exportFormatOf(PaletteCommand command) {
   switch (command) {
@@ -61,12 +45,6 @@ void reportFailedStep(const QString& phrase, const Status& status) {
 void CommandPalette::runCommand(PaletteCommand command) {
   using C = PaletteCommand;
   Container& container = container_;
-  if (const auto area = pendingAreaOf(command)) {
-    closeThen([&container, area = *area](QWidget* window) {
-      showPendingArea(container, window, area.name, area.icon);
-    });
-    return;
-  }
   if (const auto format = exportFormatOf(command)) {
     // The export says nothing here: the saved file is its own answer, and a failure prints
     // its diagnostic line.
@@ -76,6 +54,9 @@ void CommandPalette::runCommand(PaletteCommand command) {
     return;
   }
   switch (command) {
+    case C::PlayGame:
+      closeThen([&container](QWidget*) { container.set(gameHubOpenProvider, true); });
+      return;
     case C::ImportCalendar:
       closeThen([&container](QWidget* window) { importCalendar(container, window); });
       return;

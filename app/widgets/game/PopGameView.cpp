@@ -1,0 +1,218 @@
+#include "widgets/game/PopGameView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <exception>
+#include <numbers>
+
+#include "core/Diagnostics.h"
+#include "core/cells/Container.h"
+#include "core/motion/MotionCells.h"
+#include "models/game/GameRandom.h"
+#include "state/game/GameCells.h"
+#include "state/sound/AsmrSfx.h"
+#include "widgets/common/TickersEnabled.h"
+#include "widgets/game/PopPainter.h"
+
+namespace nolvex {
+
+namespace {
+
+constexpr double kPopLongestStep = 0.05;
+constexpr double kGoldenChance = 0.06;
+constexpr double kGoldenRadius = 0.07;
+constexpr double kSmallestRadius = 0.045;
+constexpr double kRadiusSpread = 0.085;
+constexpr double kLargestRadius = 0.13;
+constexpr double kPopSoundRadius = 0.06;
+constexpr int kGoldenPoints = 5;
+constexpr int kChimeEvery = 10;
+
+}  // namespace
+
+// The painted board: repaints on each frame of the view, and on nothing else.
+class _PopSurface final : public QWidget {
+ public:
+  explicit _PopSurface(PopGameView* view) : QWidget(view), view_(view) {
+    setObjectName(QStringLiteral("popSurface"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(view, &PopGameView::frameChanged, this, qOverload<>(&QWidget::update));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter_.paint(painter, QSizeF(size()), view_->bubbles(), view_->bursts(), view_->clock());
+  }
+
+ private:
+  PopGameView* view_;
+  _PopPainter painter_;
+};
+
+PopGameView::PopGameView(Container& container, std::unique_ptr<GameRandom> random,
+                         QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      state_(container.read(popGameProvider)),
+      random_(random ? std::move(random) : std::make_unique<SeededGameRandom>()),
+      surface_(new _PopSurface(this)) {
+  setObjectName(QStringLiteral("popGameView"));
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::PointingHandCursor);
+  ticks_ = container.read(frameTickerProvider)
+               ->subscribe(
+                   [this](const FrameTick& tick) {
+                     try {
+                       _tick(tick.elapsed);
+                     } catch (const std::exception& error) {
+                       printDiagnostic(QStringLiteral("bubble frame failed"),
+                                       QString::fromUtf8(error.what()));
+                     }
+                   },
+                   {}, this);
+  enabled_ = new TickersEnabled(
+      container, this, [this](bool on) { follow(on); }, TickersEnabled::Motion::Ignores);
+  follow(enabled_->enabled());
+}
+
+PopGameView::~PopGameView() = default;
+
+QWidget* PopGameView::surface() const {
+  return surface_;
+}
+
+void PopGameView::follow(bool enabled) {
+  if (enabled == ticks_.isRunning()) return;
+  if (enabled) {
+    lastElapsed_ = FrameTime(0);
+    ticks_.start();
+  } else {
+    ticks_.stop();
+  }
+}
+
+void PopGameView::_tick(FrameTime elapsed) {
+  const double dt = std::clamp(static_cast<double>((elapsed - lastElapsed_).count()) / 1e6, 0.0,
+                               kPopLongestStep);
+  lastElapsed_ = elapsed;
+  clock_ += dt;
+  followLayout();
+  if (size_.width() <= 0 || size_.height() <= 0) return;
+  state_.settle(clock_);
+
+  countdown_ -= dt;
+  if (countdown_ <= 0 && static_cast<int>(bubbles_.size()) < kMostBubbles) {
+    _spawn();
+    countdown_ = 0.35 + random_->nextDouble() * 0.55;
+  }
+  for (_Bubble& bubble : bubbles_) {
+    bubble.age += dt;
+    bubble.y -= bubble.speed * dt;
+  }
+  std::erase_if(bubbles_, [](const _Bubble& bubble) { return bubble.y < -2 * bubble.radius; });
+  for (_Burst& burst : bursts_) burst.age += dt;
+  std::erase_if(bursts_, [](const _Burst& burst) { return burst.age > kBurstSeconds; });
+
+  ++frameCounter_;
+  emit frameChanged(frameCounter_);
+  if (!focusAsked_) {
+    focusAsked_ = true;
+    setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void PopGameView::_spawn(std::optional<double> atY) {
+  const double w = size_.width();
+  const double h = size_.height();
+  const double s = std::min(w, h);
+  _Bubble bubble;
+  bubble.golden = random_->nextDouble() < kGoldenChance;
+  bubble.radius = bubble.golden ? kGoldenRadius * s
+                                : (kSmallestRadius + random_->nextDouble() * kRadiusSpread) * s;
+  bubble.x = random_->nextDouble() * (w - 2 * bubble.radius) + bubble.radius;
+  bubble.y = atY ? *atY : h + bubble.radius;
+  bubble.speed =
+      (1 - bubble.radius / (kLargestRadius * s)) * 40 + 26 + random_->nextDouble() * 12;
+  bubble.phase = random_->nextDouble() * 2 * std::numbers::pi;
+  bubble.hue = random_->nextDouble() * 360;
+  bubbles_.push_back(bubble);
+}
+
+void PopGameView::_pressAt(const QPointF& point) {
+  for (std::size_t i = bubbles_.size(); i-- > 0;) {
+    const _Bubble& bubble = bubbles_[i];
+    const QPointF offset = bubble.at() - point;
+    const double reach = bubble.radius + kReach;
+    if (QPointF::dotProduct(offset, offset) <= reach * reach) {
+      _popBubble(i);
+      return;
+    }
+  }
+}
+
+void PopGameView::_popBubble(std::size_t index) {
+  const _Bubble bubble = bubbles_[index];
+  bubbles_.erase(bubbles_.begin() + static_cast<std::ptrdiff_t>(index));
+  const int combo = state_.pop(bubble.golden ? kGoldenPoints : 1, clock_);
+  bursts_.push_back(_Burst{bubble.at(), bubble.radius, bubble.hue, bubble.golden, combo,
+                           random_->nextInt(1000), 0});
+  if (clock_ - lastSound_ <= kSoundGap) return;
+  lastSound_ = clock_;
+  const auto sfx = container_.read(asmrSfxProvider);
+  if (!sfx) return;
+  const double s = std::min(size_.width(), size_.height());
+  if (bubble.golden || combo % kChimeEvery == 0) {
+    sfx->chime();
+  } else if (bubble.radius >= kPopSoundRadius * s) {
+    sfx->pop();
+  } else {
+    sfx->drip();
+  }
+}
+
+void PopGameView::resizeEvent(QResizeEvent*) {
+  surface_->setGeometry(rect());
+}
+
+void PopGameView::followLayout() {
+  const QSizeF laidOut(size());
+  if (laidOut == size_) return;
+  const bool wasEmpty = size_.width() <= 0 || size_.height() <= 0;
+  size_ = laidOut;
+  if (!wasEmpty || size_.width() <= 0 || size_.height() <= 0) return;
+  for (int i = 0; i < kFirstBubbles; ++i) {
+    const double atY = size_.height() * (0.15 + random_->nextDouble() * 0.8);
+    _spawn(atY);
+  }
+}
+
+void PopGameView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space && event->key() != Qt::Key_Return &&
+      event->key() != Qt::Key_Enter) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // The highest bubble; of two at one height, the later one.
+  std::optional<std::size_t> highest;
+  for (std::size_t i = 0; i < bubbles_.size(); ++i) {
+    if (!highest || bubbles_[i].y <= bubbles_[*highest].y) highest = i;
+  }
+  if (highest) _popBubble(*highest);
+  event->accept();
+}
+
+void PopGameView::mousePressEvent(QMouseEvent* event) {
+  _pressAt(event->position());
+  event->accept();
+}
+
+void PopGameView::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() != Qt::NoButton) _pressAt(event->position());
+  event->accept();
+}
+
+}  // namespace nolvex
