@@ -21,6 +21,7 @@
 #include "state/shell/IdleClock.h"
 #include "state/shell/TopPaneHeight.h"
 #include "support/AppFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/FakeMedia.h"
 #include "theme/ThemeCells.h"
 #include "widgets/game/GameHubOverlay.h"
