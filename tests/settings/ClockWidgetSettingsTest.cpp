@@ -78,7 +78,7 @@ TEST_F(ClockWidgetSettingsTest, WithNothingStoredTheDefaultsShow) {
 TEST_F(ClockWidgetSettingsTest, TheCustomFieldCommitsAClampedWholeNumber) {
   struct Case {
     const char* typed;
-    std::optional<int> stored;  // none: nothing written
+    int stored;
     const char* shows;
     bool accented;
   };
@@ -92,10 +92,12 @@ TEST_F(ClockWidgetSettingsTest, TheCustomFieldCommitsAClampedWholeNumber) {
     _ClockWidgetSettings view(container());
     typeAndEnter(view.customSeconds(), QString::fromLatin1(c.typed));
     ASSERT_TRUE(storedTuning());
-    EXPECT_EQ(storedTuning()->idleClockTimeoutSeconds, *c.stored);
+    EXPECT_EQ(storedTuning()->idleClockTimeoutSeconds, c.stored);
     EXPECT_EQ(view.customSeconds().text(), c.shows);
     EXPECT_EQ(view.customAccented(), c.accented);
-    if (c.accented) EXPECT_TRUE(selected(view.presetChips()).isEmpty());
+    if (c.accented) {
+      EXPECT_TRUE(selected(view.presetChips()).isEmpty());
+    }
   }
 }
 

@@ -213,7 +213,7 @@ TEST_F(ThemePackPickerTest, BadgesNameThePicture) {
   }
 }
 
-TEST_F(ThemePackPickerTest, PicturesArriveFromAWorkerAndAreKept) {
+TEST_F(ThemePackPickerTest, PreviewsArriveFromWorkersAndAreKept) {
   const QString folder = QDir(supportFolder()).filePath("themes/photo");
   QDir().mkpath(folder);
   QImage picture(960, 540, QImage::Format_RGB32);
@@ -229,15 +229,15 @@ TEST_F(ThemePackPickerTest, PicturesArriveFromAWorkerAndAreKept) {
   const _ThemeCard* card = picker.cards().back();
   ASSERT_EQ(card->pack().id, "photo");
   ASSERT_EQ(card->badge(), "PHOTO");
-  for (int i = 0; i < 200 && !card->pictureReady(); ++i) {
+  for (int i = 0; i < 1000 && !picker.previewsReady(); ++i) {
     QThread::msleep(5);
     drainEvents();
   }
-  EXPECT_TRUE(card->pictureReady());
-  // A second picker finds the picture kept.
+  EXPECT_TRUE(card->previewReady());
+  EXPECT_TRUE(picker.previewsReady());
+  // A second picker finds every picture and scene frame kept.
   _ThemePackPicker again(container());
-  drainEvents();
-  EXPECT_TRUE(again.cards().back()->pictureReady());
+  EXPECT_TRUE(again.previewsReady());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ _ThemeCard::_ThemeCard(Container& container, ThemePack pack, int width, bool cur
       width_(width),
       current_(current),
       wantsPicture_(pack_.backdrop.hasImage()),
+      wantsScene_(pack_.backdrop.liveScene && !wantsPicture_),
       colors_(settingsColors(container)),
       fade_(container, *this) {
   setText(pack_.name);
@@ -58,10 +59,11 @@ _ThemeCard::_ThemeCard(Container& container, ThemePack pack, int width, bool cur
         themeCardPicture(container, *pack_.backdrop.image, this, [this](QImage picture) {
           picture_ = std::move(picture);
           update();
-          emit pictureArrived();
+          emit previewArrived();
         });
     if (kept) picture_ = kept;
   }
+  requestScene();
 }
 
 int _ThemeCard::cardHeight() {
@@ -81,6 +83,33 @@ void _ThemeCard::setCardWidth(int width) {
   if (width == width_) return;
   width_ = width;
   setFixedSize(sizeHint());
+  requestScene();
+}
+
+bool _ThemeCard::previewReady() const {
+  return (!wantsPicture_ || picture_.has_value()) && (!wantsScene_ || scene_.has_value());
+}
+
+QRectF _ThemeCard::previewBox() const {
+  return {static_cast<double>(kThemeCardPadding), static_cast<double>(kThemeCardPadding),
+          static_cast<double>(width_ - 2 * kThemeCardPadding),
+          static_cast<double>(kThemePreviewHeight)};
+}
+
+void _ThemeCard::requestScene() {
+  const QSize size = previewBox().size().toSize();
+  if (!wantsScene_ || size == sceneSize_ || size.isEmpty()) return;
+  sceneSize_ = size;
+  scene_.reset();
+  const std::optional<QImage> kept = themeCardSceneFrame(
+      pack_.id, *pack_.backdrop.liveScene, size, devicePixelRatioF(), this,
+      [this, size](QImage frame) {
+        if (size != sceneSize_) return;
+        scene_ = std::move(frame);
+        update();
+        emit previewArrived();
+      });
+  if (kept) scene_ = kept;
 }
 
 QString _ThemeCard::badge() const {
@@ -106,8 +135,7 @@ void _ThemeCard::paintEvent(QPaintEvent*) {
                                   (kCurrentSurfaceAlpha - kOtherSurfaceAlpha) * chosen));
   painter.drawRoundedRect(frame, kThemeCardRadius, kThemeCardRadius);
 
-  const QRectF preview(kThemeCardPadding, kThemeCardPadding, width() - 2 * kThemeCardPadding,
-                       kThemePreviewHeight);
+  const QRectF preview = previewBox();
   paintPreview(painter, preview);
 
   const double textLeft = kThemeCardPadding + 2;
@@ -160,11 +188,7 @@ void _ThemeCard::paintPreview(QPainter& painter, const QRectF& box) {
 
   const TarpinColors& packColors = pack_.colorsOrDefault();
   const bool hasImage = pack_.backdrop.hasImage();
-  if (pack_.backdrop.liveScene && !hasImage) {
-    painter.drawImage(box.topLeft(),
-                      themeCardSceneFrame(pack_.id, *pack_.backdrop.liveScene, box.size().toSize(),
-                                          devicePixelRatioF()));
-  }
+  if (wantsScene_ && scene_) painter.drawImage(box.topLeft(), *scene_);
   if (hasImage) {
     if (picture_ && !picture_->isNull()) {
       const QSizeF source = picture_->size();

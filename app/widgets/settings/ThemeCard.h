@@ -27,27 +27,34 @@ class _ThemeCard final : public QAbstractButton {
   void setCardWidth(int width);
   // "PHOTO", "LIVE" or nothing.
   QString badge() const;
-  // Whether the background picture has arrived (always true for a pack without one).
-  bool pictureReady() const { return !wantsPicture_ || picture_.has_value(); }
+  // Whether the background picture or still scene frame the card shows has arrived (always true
+  // for a pack with neither).
+  bool previewReady() const;
   QSize sizeHint() const override;
 
   static int cardHeight();
 
  signals:
-  void pictureArrived();
+  void previewArrived();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void paintPreview(QPainter& painter, const QRectF& box);
+  QRectF previewBox() const;
+  // Asks for the scene frame at the preview's present size.
+  void requestScene();
 
   Container& container_;
   ThemePack pack_;
   int width_;
   bool current_;
   bool wantsPicture_;
+  bool wantsScene_;
   std::optional<QImage> picture_;
+  std::optional<QImage> scene_;
+  QSize sceneSize_;
   TarpinColors colors_;
   _SelectionFade fade_;
 };

@@ -4,8 +4,10 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QPointer>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/cells/Container.h"
@@ -19,26 +21,31 @@ namespace nolvex {
 
 namespace {
 
-struct PendingPicture {
-  std::vector<std::pair<QPointer<QObject>, std::function<void(QImage)>>> waiting;
-};
+constexpr qint64 kLargestThemePictureBytes = 16LL * 1024 * 1024;
 
-QHash<QString, QImage>& keptPictures() {
-  static QHash<QString, QImage> pictures;
-  return pictures;
+using PreviewWaiters = std::vector<std::pair<QPointer<QObject>, std::function<void(QImage)>>>;
+
+QHash<QString, QImage>& keptPreviews() {
+  static QHash<QString, QImage> previews;
+  return previews;
 }
 
-QHash<QString, std::shared_ptr<PendingPicture>>& pendingPictures() {
-  static QHash<QString, std::shared_ptr<PendingPicture>> pending;
+QHash<QString, std::shared_ptr<PreviewWaiters>>& pendingPreviews() {
+  static QHash<QString, std::shared_ptr<PreviewWaiters>> pending;
   return pending;
 }
 
-QHash<QString, QImage>& keptFrames() {
-  static QHash<QString, QImage> frames;
-  return frames;
+// Previews are made two at a time at a low priority, so a card full of them never crowds out the
+// interface thread while it lays out and paints.
+QThreadPool& themePreviewPool() {
+  static QThreadPool* pool = [] {
+    auto* made = new QThreadPool;
+    made->setMaxThreadCount(2);
+    made->setThreadPriority(QThread::LowPriority);
+    return made;
+  }();
+  return *pool;
 }
-
-constexpr qint64 kLargestThemePictureBytes = 16LL * 1024 * 1024;
 
 QImage decodeLocalThemePicture(const QString& path) {
   QFile file(path);
@@ -46,13 +53,45 @@ QImage decodeLocalThemePicture(const QString& path) {
   return decodeThemeImage(file.readAll(), kThemeCardDecodeWidth);
 }
 
-void deliverThemePicture(const QString& key, const QImage& picture) {
-  keptPictures().insert(key, picture);
-  const std::shared_ptr<PendingPicture> pending = pendingPictures().take(key);
-  if (!pending) return;
-  for (auto& [receiver, done] : pending->waiting) {
-    if (receiver) done(picture);
+QImage paintThemeSceneFrame(LiveSceneKind kind, QSize size, qreal ratio) {
+  QImage frame((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  if (frame.isNull()) return frame;
+  frame.setDevicePixelRatio(ratio);
+  LiveScenePainter(kind, true, true).paintInto(frame, LiveThemeScene::kStartClock, {});
+  return frame;
+}
+
+void deliverThemePreview(const QString& key, const QImage& preview) {
+  keptPreviews().insert(key, preview);
+  const std::shared_ptr<PreviewWaiters> waiters = pendingPreviews().take(key);
+  if (!waiters) return;
+  for (auto& [receiver, done] : *waiters) {
+    if (receiver) done(preview);
   }
+}
+
+// The kept preview of key; else none, with done queued for when it is made. Answers true in
+// `first` when nobody had asked for it yet, so the caller starts making it.
+std::optional<QImage> keptOrAwaited(const QString& key, QObject* receiver,
+                                    std::function<void(QImage)> done, bool& first) {
+  first = false;
+  if (const auto kept = keptPreviews().constFind(key); kept != keptPreviews().constEnd()) {
+    return *kept;
+  }
+  auto& waiters = pendingPreviews()[key];
+  first = waiters == nullptr;
+  if (first) waiters = std::make_shared<PreviewWaiters>();
+  waiters->emplace_back(QPointer<QObject>(receiver), std::move(done));
+  return std::nullopt;
+}
+
+void makeInPool(const QString& key, std::function<QImage()> make) {
+  auto* watcher = new QFutureWatcher<QImage>;
+  QObject::connect(watcher, &QFutureWatcher<QImage>::finished, watcher, [watcher, key] {
+    deliverThemePreview(key, watcher->result());
+    watcher->deleteLater();
+  });
+  watcher->setFuture(QtConcurrent::run(&themePreviewPool(), std::move(make)));
 }
 
 }  // namespace
@@ -60,52 +99,37 @@ void deliverThemePicture(const QString& key, const QImage& picture) {
 std::optional<QImage> themeCardPicture(Container& container, const ThemeImageRef& ref,
                                        QObject* receiver, std::function<void(QImage)> done) {
   const ThemeImageSource source = toProvider(ref);
-  const QString key = QString::number(static_cast<int>(source.kind)) + QLatin1Char(':') +
-                      source.location;
-  if (const auto kept = keptPictures().constFind(key); kept != keptPictures().constEnd()) {
-    return *kept;
-  }
-  auto& pending = pendingPictures()[key];
-  const bool started = pending != nullptr;
-  if (!started) pending = std::make_shared<PendingPicture>();
-  pending->waiting.emplace_back(QPointer<QObject>(receiver), std::move(done));
-  if (started) return std::nullopt;
+  const QString key = QStringLiteral("picture:%1:%2")
+                          .arg(static_cast<int>(source.kind))
+                          .arg(source.location);
+  bool first = false;
+  std::optional<QImage> kept = keptOrAwaited(key, receiver, std::move(done), first);
+  if (kept || !first) return kept;
   if (source.kind == ThemeImageSource::Kind::url) {
     loadThemeImage(source, kThemeCardDecodeWidth, container.read(httpClientProvider),
-                   [key](QImage picture) { deliverThemePicture(key, picture); });
+                   [key](QImage picture) { deliverThemePreview(key, picture); });
     return std::nullopt;
   }
-  auto* watcher = new QFutureWatcher<QImage>;
-  QObject::connect(watcher, &QFutureWatcher<QImage>::finished, watcher, [watcher, key] {
-    deliverThemePicture(key, watcher->result());
-    watcher->deleteLater();
-  });
-  watcher->setFuture(QtConcurrent::run(decodeLocalThemePicture, source.location));
+  const QString path = source.location;
+  makeInPool(key, [path] { return decodeLocalThemePicture(path); });
   return std::nullopt;
 }
 
-const QImage& themeCardSceneFrame(const QString& packId, LiveSceneKind kind, QSize size,
-                                  qreal ratio) {
-  const QString key = QStringLiteral("%1:%2x%3@%4")
+std::optional<QImage> themeCardSceneFrame(const QString& packId, LiveSceneKind kind, QSize size,
+                                          qreal ratio, QObject* receiver,
+                                          std::function<void(QImage)> done) {
+  const QString key = QStringLiteral("scene:%1:%2x%3@%4")
                           .arg(packId)
                           .arg(size.width())
                           .arg(size.height())
                           .arg(ratio);
-  auto kept = keptFrames().find(key);
-  if (kept == keptFrames().end()) {
-    QImage frame((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(ratio);
-    if (!frame.isNull()) {
-      LiveScenePainter(kind, true, true).paintInto(frame, LiveThemeScene::kStartClock, {});
-    }
-    kept = keptFrames().insert(key, frame);
-  }
-  return *kept;
+  bool first = false;
+  std::optional<QImage> kept = keptOrAwaited(key, receiver, std::move(done), first);
+  if (kept || !first) return kept;
+  makeInPool(key, [kind, size, ratio] { return paintThemeSceneFrame(kind, size, ratio); });
+  return std::nullopt;
 }
 
-void forgetThemeCardPreviews() {
-  keptPictures().clear();
-  keptFrames().clear();
-}
+void forgetThemeCardPreviews() { keptPreviews().clear(); }
 
 }  // namespace nolvex

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the theme cards, made once and kept for the run: a pack's background picture
-// decoded away from the interface thread, and a still frame of its painted scene.
+// The pictures of the theme cards, made once away from the interface thread and kept for the
+// run: a pack's background picture, and a still frame of its painted scene.
 
 #include <QImage>
 #include <QObject>
@@ -25,9 +25,11 @@ inline constexpr int kThemeCardDecodeWidth = 480;
 std::optional<QImage> themeCardPicture(Container& container, const ThemeImageRef& ref,
                                        QObject* receiver, std::function<void(QImage)> done);
 
-// The still frame of the scene at that size and pixel ratio, painted on first use.
-const QImage& themeCardSceneFrame(const QString& packId, LiveSceneKind kind, QSize size,
-                                  qreal ratio);
+// The pack's still scene frame at that size and pixel ratio, in the same way: at once when kept,
+// else painted in a worker and handed to done later.
+std::optional<QImage> themeCardSceneFrame(const QString& packId, LiveSceneKind kind, QSize size,
+                                          qreal ratio, QObject* receiver,
+                                          std::function<void(QImage)> done);
 
 // Forgets every kept picture and frame (tests and the benchmark start cold).
 void forgetThemeCardPreviews();

@@ -117,9 +117,9 @@ _ThemePackPicker::_ThemePackPicker(Container& container, QWidget* parent)
 
 int _ThemePackPicker::columns() const { return themeGridColumns(grid_->width()); }
 
-bool _ThemePackPicker::picturesReady() const {
+bool _ThemePackPicker::previewsReady() const {
   return std::all_of(cards_.begin(), cards_.end(),
-                     [](const _ThemeCard* card) { return card->pictureReady(); });
+                     [](const _ThemeCard* card) { return card->previewReady(); });
 }
 
 QString _ThemePackPicker::currentPackId() const {
@@ -157,8 +157,8 @@ void _ThemePackPicker::rebuild() {
        themePickerPacks(builtInThemePacks(), installed, remote, filter_)) {
     auto* card = new _ThemeCard(container_, pack, cardWidth, pack.id == current);
     connect(card, &QAbstractButton::clicked, this, [this, card] { choose(card->pack()); });
-    connect(card, &_ThemeCard::pictureArrived, this, [this] {
-      if (picturesReady()) emit picturesArrived();
+    connect(card, &_ThemeCard::previewArrived, this, [this] {
+      if (previewsReady()) emit previewsArrived();
     });
     gridLayout_->addWidget(card);
     cards_ << card;

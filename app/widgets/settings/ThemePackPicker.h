@@ -42,11 +42,11 @@ class _ThemePackPicker final : public QWidget {
   _Btn& customizeButton() const { return *customize_; }
   _Btn& installButton() const { return *install_; }
   int columns() const;
-  // Whether every card's background picture has arrived.
-  bool picturesReady() const;
+  // Whether every card's picture or scene frame has arrived.
+  bool previewsReady() const;
 
  signals:
-  void picturesArrived();
+  void previewsArrived();
 
  private:
   void rebuild();
