@@ -199,9 +199,11 @@ _MusicLibrarySection::_MusicLibrarySection(Container& container,
   frame_->setWidgetResizable(true);
   frame_->setStyleSheet(
       QStringLiteral("QScrollArea#musicTracks { border: 1px solid %1; border-radius: 10px; "
-                     "background: transparent; }")
+                     "background: transparent; } "
+                     "QWidget#musicTrackList { background: transparent; }")
           .arg(styleSheetColor(colors.border)));
   auto* list = new QWidget;
+  list->setObjectName(QStringLiteral("musicTrackList"));
   list->setAutoFillBackground(false);
   rowsLayout_ = new QVBoxLayout(list);
   rowsLayout_->setContentsMargins(0, 0, 0, 0);
