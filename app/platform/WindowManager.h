@@ -33,6 +33,8 @@ class WindowManager : public PlatformPlugin {
   virtual void waitUntilReadyToShow(const WindowOptions& options, std::function<void()> onReady) = 0;
   // The app's root view, which fills the window; the window takes ownership.
   virtual void setContent(QWidget* content) = 0;
+  // The window's (and so the taskbar's) icon, from a picture file.
+  virtual void setIcon(const QString& iconPath) = 0;
   virtual void show() = 0;
   virtual void focus() = 0;
   virtual void restore() = 0;
@@ -48,6 +50,7 @@ class WindowManager::Unavailable final : public WindowManager {
   void ensureInitialized() override {}
   void waitUntilReadyToShow(const WindowOptions&, std::function<void()>) override {}
   void setContent(QWidget* content) override;
+  void setIcon(const QString&) override {}
   void show() override {}
   void focus() override {}
   void restore() override {}

@@ -13,6 +13,7 @@
 #include "state/companion/CompanionSfxDriver.h"
 #include "state/companion/UpdateNoticeDriver.h"
 #include "state/palette/ShortcutLines.h"
+#include "state/shell/AppIconDriver.h"
 #include "state/shell/ShellRequests.h"
 #include "state/sync/CloudSyncDriver.h"
 #include "state/webapi/InboxDriver.h"
@@ -49,6 +50,7 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   new ChiptuneDriver(container, this);
   new CompanionSfxDriver(container, this);
   new UpdateNoticeDriver(container, this);
+  new AppIconDriver(container, this);
   new GlobalTypingBlips(container, this);
   connectQuickSheets();
 }

@@ -1,6 +1,7 @@
 #include "window/QtWindowManager.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,6 +61,11 @@ void QtWindowManager::setContent(QWidget* content) {
   // Marks the size as chosen, so that showing a window not sized yet keeps it too; the position
   // is left to the app and the window system.
   window_->resize(frame);
+}
+
+void QtWindowManager::setIcon(const QString& iconPath) {
+  ensureInitialized();
+  window_->setWindowIcon(QIcon(iconPath));
 }
 
 void QtWindowManager::show() {

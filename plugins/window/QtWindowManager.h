@@ -17,6 +17,7 @@ class QtWindowManager final : public WindowManager {
   void ensureInitialized() override;
   void waitUntilReadyToShow(const WindowOptions& options, std::function<void()> onReady) override;
   void setContent(QWidget* content) override;
+  void setIcon(const QString& iconPath) override;
   void show() override;
   void focus() override;
   void restore() override;

@@ -26,6 +26,7 @@ class FakeWindowManager final : public WindowManager {
     options = o;
     onReady = std::move(ready);
   }
+  void setIcon(const QString&) override {}
   void setContent(QWidget* c) override {
     calls.push_back("content");
     content.reset(c);

@@ -34,6 +34,7 @@ class ReportingWindow final : public WindowManager {
   bool isAvailable() const override { return true; }
   void ensureInitialized() override {}
   void waitUntilReadyToShow(const WindowOptions&, std::function<void()>) override {}
+  void setIcon(const QString&) override {}
   void setContent(QWidget* content) override { content_.reset(content); }
   void show() override { say(QStringLiteral("window shown")); }
   void focus() override {}

@@ -21,7 +21,10 @@ namespace nolvex::testing {
 class FakeTray final : public TrayIcon {
  public:
   bool isAvailable() const override { return available; }
-  void setIcon(const QString& path) override { iconPath = path; }
+  void setIcon(const QString& path) override {
+    iconPath = path;
+    ++iconSets;
+  }
   void setToolTip(const QString& text) override { toolTip = text; }
   void setMenu(const QList<TrayMenuItem>& items) override { menu = items; }
   void setHandlers(std::function<void()> click, std::function<void(const QString&)> item) override {
@@ -32,6 +35,7 @@ class FakeTray final : public TrayIcon {
 
   bool available = true;
   QString iconPath;
+  int iconSets = 0;
   QString toolTip;
   QList<TrayMenuItem> menu;
   std::function<void()> onClick;
@@ -91,6 +95,7 @@ class FakeWindow final : public WindowManager {
   bool isAvailable() const override { return true; }
   void ensureInitialized() override {}
   void waitUntilReadyToShow(const WindowOptions&, std::function<void()>) override {}
+  void setIcon(const QString& path) override { iconPath = path; }
   void setContent(QWidget* content) override { delete content; }
   void show() override {
     steps << "show";
@@ -118,6 +123,7 @@ class FakeWindow final : public WindowManager {
   bool focused = false;
   bool minimized = false;
   bool visible = false;
+  QString iconPath;
   QStringList steps;
 };
 

@@ -27,10 +27,11 @@ class FakeFilePicker final : public FilePicker {
     saveRequests.push_back(request);
     done(saveAnswer);
   }
-  void pickFolder(std::function<void(const QString&)> done) override { done(QString()); }
+  void pickFolder(std::function<void(const QString&)> done) override { done(folderAnswer); }
 
   QString saveAnswer;       // the path the save dialog answers; empty cancels
   QStringList openAnswer;   // the paths the open dialogs answer
+  QString folderAnswer;     // the folder the folder picker answers; empty cancels
   std::vector<SaveDialogRequest> saveRequests;
   std::vector<OpenDialogRequest> openRequests;
   std::vector<FileKind> pickedKinds;  // what each quick pick asked for

@@ -91,6 +91,12 @@ _Btn::_Btn(Container& container, const QString& icon, const QString& label,
   });
 }
 
+void _Btn::setGlyph(const QString& icon) {
+  if (icon == icon_) return;
+  icon_ = icon;
+  update();
+}
+
 QSize _Btn::sizeHint() const {
   const QFontMetricsF metrics(pixelFont(S::kButtonTextSize, QFont::Medium));
   const double width = 2 * S::kButtonPadding + S::kButtonIconSize + S::kButtonGap +
@@ -158,6 +164,12 @@ _PolicyChip::_PolicyChip(Container& container, const QString& label, bool select
   connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
     if (action) action();
   });
+}
+
+void _PolicyChip::setSelected(bool selected) {
+  if (selected == selected_) return;
+  selected_ = selected;
+  update();
 }
 
 QSize _PolicyChip::sizeHint() const {

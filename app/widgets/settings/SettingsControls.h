@@ -40,6 +40,9 @@ class _Btn final : public QAbstractButton {
        std::function<void()> action, bool danger = false, QWidget* parent = nullptr);
 
   bool danger() const { return danger_; }
+  // The icon's symbol name, changed for a button whose action turns over (pause, resume).
+  const QString& glyph() const { return icon_; }
+  void setGlyph(const QString& icon);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -78,6 +81,8 @@ class _PolicyChip final : public QAbstractButton {
               std::function<void()> action, QWidget* parent = nullptr);
 
   bool selected() const { return selected_; }
+  // Shows the chip chosen or not, for a view that follows its stored value in place.
+  void setSelected(bool selected);
   QSize sizeHint() const override;
 
  protected:

@@ -18,6 +18,8 @@
 #include "widgets/home/PlaceholderPane.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/settings/AccountSection.h"
+#include "widgets/settings/AppearanceSection.h"
+#include "widgets/settings/FocusSoundSection.h"
 #include "widgets/settings/IntegrationsSection.h"
 #include "widgets/settings/LocalDataSection.h"
 #include "widgets/settings/NotificationsCard.h"
@@ -106,8 +108,8 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
     cards->addWidget(centred(new _SettingsSectionCard(container, titleText, body)));
   };
   card(QStringLiteral("Account"), new _AccountSection(container));
-  card(QStringLiteral("Appearance"), pendingBody(container, QStringLiteral("Appearance")));
-  card(QStringLiteral("Focus & Sound"), pendingBody(container, QStringLiteral("Focus & Sound")));
+  card(QStringLiteral("Appearance"), new _AppearanceSection(container));
+  card(QStringLiteral("Focus & Sound"), new _FocusSoundSection(container));
   card(QStringLiteral("Notifications"), new NotificationsCard(container));
   card(QStringLiteral("Integrations (MCP & API)"), new IntegrationsSection(container));
   card(QStringLiteral("Local Data"), _dataDetail(container));

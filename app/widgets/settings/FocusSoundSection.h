@@ -1,0 +1,121 @@
+#pragma once
+// The settings panel's "Focus & Sound" card: the ambient sound of focus sessions and its volume,
+// the music library, the level of the app's small sounds and which of them play, the pomodoro
+// rhythm and the streak grace.
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QSlider;
+
+namespace nolvex {
+
+class Container;
+class MusicLibraryPort;
+class PopoverGlyph;
+class _CheckRow;
+class _PolicyChip;
+
+// "Off", then the sounds in their five groups, and the volume while a sound is stored.
+class _AmbientSoundPicker final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit _AmbientSoundPicker(Container& container, QWidget* parent = nullptr);
+
+  _PolicyChip& offChip() const { return *off_; }
+  const QList<_PolicyChip*>& soundChips() const { return sounds_; }
+  QStringList headings() const;
+  bool volumeShown() const;
+  QSlider& volumeSlider() const { return *volume_; }
+
+ private:
+  void follow();
+
+  Container& container_;
+  _PolicyChip* off_;
+  QList<_PolicyChip*> sounds_;
+  QList<QLabel*> headings_;
+  QWidget* volumeRow_;
+  QSlider* volume_;
+};
+
+// The level of the app's small sounds in tenths, "off" at 0.
+class _SoundLevelSlider final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit _SoundLevelSlider(Container& container, QWidget* parent = nullptr);
+
+  QSlider& slider() const { return *slider_; }
+  QString levelText() const;
+  QString icon() const;
+
+ private:
+  void follow();
+
+  Container& container_;
+  PopoverGlyph* icon_;
+  QSlider* slider_;
+  QLabel* level_;
+};
+
+// The three switches of the small sounds: typing, reminders and the satisfying sounds.
+class _SoundToggles final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit _SoundToggles(Container& container, QWidget* parent = nullptr);
+  const QList<_CheckRow*>& rows() const { return rows_; }
+
+ private:
+  void follow();
+
+  Container& container_;
+  QList<_CheckRow*> rows_;
+};
+
+// "Off", "25 / 5" and "50 / 10".
+class _PomodoroPicker final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit _PomodoroPicker(Container& container, QWidget* parent = nullptr);
+  const QList<_PolicyChip*>& chips() const { return chips_; }
+
+ private:
+  void choose(bool on, int work, int rest);
+  void follow();
+
+  Container& container_;
+  QList<_PolicyChip*> chips_;
+};
+
+// "Let earned skips protect a streak".
+class _StreakGraceToggle final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit _StreakGraceToggle(Container& container, QWidget* parent = nullptr);
+  _CheckRow& row() const { return *row_; }
+
+ private:
+  void follow();
+
+  Container& container_;
+  _CheckRow* row_;
+};
+
+class _FocusSoundSection final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The music library drives the port given, or the planner's controller when none is.
+  explicit _FocusSoundSection(Container& container,
+                              std::unique_ptr<MusicLibraryPort> music = nullptr,
+                              QWidget* parent = nullptr);
+};
+
+}  // namespace nolvex

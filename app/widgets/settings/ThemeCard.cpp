@@ -1,0 +1,251 @@
+#include "widgets/settings/ThemeCard.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+
+#include "core/cells/Container.h"
+#include "theme/ColorMath.h"
+#include "widgets/settings/SettingsControls.h"
+#include "widgets/settings/ThemeCardPreviews.h"
+#include "widgets/timeline/IconGlyph.h"
+
+namespace nolvex {
+
+namespace {
+
+constexpr int kThemeCardPadding = 6;
+constexpr int kThemePreviewHeight = 64;
+constexpr double kThemePreviewRadius = 9;
+constexpr double kThemeCardRadius = 12;
+constexpr int kThemeNameSize = 12;
+constexpr int kThemeTaglineSize = 10;
+constexpr int kThemeTextGap = 6;
+constexpr int kThemeLineHeight = 16;
+constexpr int kThemeGlowSize = 44;
+constexpr int kThemeCheckSize = 17;
+constexpr int kThemeSunSize = 12;
+constexpr double kCurrentSurfaceAlpha = 0.92;
+constexpr double kOtherSurfaceAlpha = 0.52;
+constexpr double kCurrentBorder = 1.5;
+const QRgb kDefaultPreviewTrio[] = {0xFF141418, 0xFF2E2E38, 0xFF0A0A0D};
+
+}  // namespace
+
+_ThemeCard::_ThemeCard(Container& container, ThemePack pack, int width, bool current,
+                       QWidget* parent)
+    : QAbstractButton(parent),
+      container_(container),
+      pack_(std::move(pack)),
+      width_(width),
+      current_(current),
+      wantsPicture_(pack_.backdrop.hasImage()),
+      wantsScene_(pack_.backdrop.liveScene && !wantsPicture_),
+      colors_(settingsColors(container)),
+      fade_(container, *this) {
+  setText(pack_.name);
+  setAccessibleName(pack_.name);
+  setToolTip(pack_.tagline);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  setFixedSize(sizeHint());
+  fade_.setSelected(current);
+  if (wantsPicture_) {
+    // A picture kept from before comes at once; one that cannot be had may answer at once too.
+    const std::optional<QImage> kept =
+        themeCardPicture(container, *pack_.backdrop.image, this, [this](QImage picture) {
+          picture_ = std::move(picture);
+          update();
+          emit previewArrived();
+        });
+    if (kept) picture_ = kept;
+  }
+  requestScene();
+}
+
+int _ThemeCard::cardHeight() {
+  return 2 * kThemeCardPadding + kThemePreviewHeight + kThemeTextGap + 2 * kThemeLineHeight;
+}
+
+QSize _ThemeCard::sizeHint() const { return {width_, cardHeight()}; }
+
+void _ThemeCard::setCurrent(bool current) {
+  if (current == current_) return;
+  current_ = current;
+  fade_.setSelected(current);
+  update();
+}
+
+void _ThemeCard::setCardWidth(int width) {
+  if (width == width_) return;
+  width_ = width;
+  setFixedSize(sizeHint());
+  requestScene();
+}
+
+bool _ThemeCard::previewReady() const {
+  return (!wantsPicture_ || picture_.has_value()) && (!wantsScene_ || scene_.has_value());
+}
+
+QRectF _ThemeCard::previewBox() const {
+  return {static_cast<double>(kThemeCardPadding), static_cast<double>(kThemeCardPadding),
+          static_cast<double>(width_ - 2 * kThemeCardPadding),
+          static_cast<double>(kThemePreviewHeight)};
+}
+
+void _ThemeCard::requestScene() {
+  const QSize size = previewBox().size().toSize();
+  if (!wantsScene_ || size == sceneSize_ || size.isEmpty()) return;
+  sceneSize_ = size;
+  scene_.reset();
+  const std::optional<QImage> kept = themeCardSceneFrame(
+      pack_.id, *pack_.backdrop.liveScene, size, devicePixelRatioF(), this,
+      [this, size](QImage frame) {
+        if (size != sceneSize_) return;
+        scene_ = std::move(frame);
+        update();
+        emit previewArrived();
+      });
+  if (kept) scene_ = kept;
+}
+
+QString _ThemeCard::badge() const {
+  if (pack_.backdrop.hasImage()) return QStringLiteral("PHOTO");
+  if (pack_.backdrop.liveScene || pack_.id == QStringLiteral("default")) {
+    return QStringLiteral("LIVE");
+  }
+  return {};
+}
+
+void _ThemeCard::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double chosen = fade_.value();
+  const double border = 1 + (kCurrentBorder - 1) * chosen;
+  const QRectF frame = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+  painter.setPen(QPen(chosen > 0.5 ? QColor::fromRgba(colors_.accent)
+                                   : QColor::fromRgba(colors_.border),
+                      border));
+  painter.setBrush(withAlphaF(colors_.surface,
+                              kOtherSurfaceAlpha +
+                                  (kCurrentSurfaceAlpha - kOtherSurfaceAlpha) * chosen));
+  painter.drawRoundedRect(frame, kThemeCardRadius, kThemeCardRadius);
+
+  const QRectF preview = previewBox();
+  paintPreview(painter, preview);
+
+  const double textLeft = kThemeCardPadding + 2;
+  const double textWidth = width() - 2 * textLeft;
+  double top = preview.bottom() + kThemeTextGap;
+  QFont name;
+  name.setPixelSize(kThemeNameSize);
+  name.setWeight(current_ ? QFont::Bold : QFont::DemiBold);
+  const bool light = pack_.colors && !pack_.colors->isDark();
+  const double nameRoom = textWidth - (light ? kThemeSunSize + 4 : 0);
+  const QString shownName = QFontMetricsF(name).elidedText(pack_.name, Qt::ElideRight, nameRoom);
+  painter.setFont(name);
+  painter.setPen(QColor::fromRgba(colors_.text));
+  painter.drawText(QRectF(textLeft, top, nameRoom, kThemeLineHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, shownName);
+  if (light) {
+    const double sunLeft = textLeft + QFontMetricsF(name).horizontalAdvance(shownName) + 4;
+    drawIconGlyph(painter, QStringLiteral("light_mode"),
+                  QPointF(sunLeft, top + (kThemeLineHeight - kThemeSunSize) / 2.0), kThemeSunSize,
+                  QColor::fromRgba(colors_.textSecondary));
+  }
+  top += kThemeLineHeight;
+  QFont tagline;
+  tagline.setPixelSize(kThemeTaglineSize);
+  painter.setFont(tagline);
+  painter.setPen(QColor::fromRgba(colors_.textMuted));
+  painter.drawText(QRectF(textLeft, top, textWidth, kThemeLineHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(tagline).elidedText(pack_.tagline, Qt::ElideRight, textWidth));
+}
+
+void _ThemeCard::paintPreview(QPainter& painter, const QRectF& box) {
+  painter.save();
+  QPainterPath clip;
+  clip.addRoundedRect(box, kThemePreviewRadius, kThemePreviewRadius);
+  painter.setClipPath(clip);
+  painter.setPen(Qt::NoPen);
+
+  QLinearGradient wash(box.topLeft(), box.bottomRight());
+  const auto& gradient = pack_.backdrop.gradientColors;
+  if (gradient && gradient->size() >= 2) {
+    for (std::size_t i = 0; i < gradient->size(); ++i) {
+      wash.setColorAt(static_cast<double>(i) / (gradient->size() - 1),
+                      QColor::fromRgba((*gradient)[i]));
+    }
+  } else {
+    for (int i = 0; i < 3; ++i) wash.setColorAt(i / 2.0, QColor::fromRgb(kDefaultPreviewTrio[i]));
+  }
+  painter.fillRect(box, wash);
+
+  const TarpinColors& packColors = pack_.colorsOrDefault();
+  const bool hasImage = pack_.backdrop.hasImage();
+  if (wantsScene_ && scene_) painter.drawImage(box.topLeft(), *scene_);
+  if (hasImage) {
+    if (picture_ && !picture_->isNull()) {
+      const QSizeF source = picture_->size();
+      const double scale = std::max(box.width() / source.width(), box.height() / source.height());
+      const QSizeF shown(box.width() / scale, box.height() / scale);
+      const QRectF crop(QPointF((source.width() - shown.width()) / 2,
+                                (source.height() - shown.height()) / 2),
+                        shown);
+      painter.drawImage(box, *picture_, crop);
+    }
+    QLinearGradient darken(box.topLeft(), box.bottomLeft());
+    darken.setColorAt(0, QColor(0, 0, 0, qRound(255 * 0.16)));
+    darken.setColorAt(0.5, QColor(0, 0, 0, 0));
+    darken.setColorAt(1, QColor(0, 0, 0, qRound(255 * 0.28)));
+    painter.fillRect(box, darken);
+  } else if (!pack_.backdrop.liveScene) {
+    const QRectF glow(box.right() + 8 - kThemeGlowSize, box.top() - 10, kThemeGlowSize,
+                      kThemeGlowSize);
+    QRadialGradient light(glow.center(), kThemeGlowSize / 2.0);
+    light.setColorAt(0, withAlphaF(packColors.accent, 0.55));
+    light.setColorAt(1, withAlphaF(packColors.accent, 0));
+    painter.setBrush(light);
+    painter.drawEllipse(glow);
+  }
+  const bool lightPack = !packColors.isDark();
+  painter.fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1),
+                   lightPack ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 20));
+
+  const QString tag = badge();
+  if (!tag.isEmpty()) {
+    QFont font;
+    font.setPixelSize(8);
+    font.setWeight(QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(tag);
+    const QRectF pill(box.left() + 5, box.top() + 5, textWidth + 18, 14);
+    painter.setBrush(QColor(0, 0, 0, 150));
+    painter.drawRoundedRect(pill, 7, 7);
+    painter.setBrush(QColor::fromRgba(packColors.accent));
+    painter.drawEllipse(QPointF(pill.left() + 7, pill.center().y()), 2.5, 2.5);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pill.adjusted(12, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, tag);
+    painter.setPen(Qt::NoPen);
+  }
+  painter.restore();
+
+  if (current_) {
+    const QRectF check(box.right() - 5 - kThemeCheckSize, box.top() + 5, kThemeCheckSize,
+                       kThemeCheckSize);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(colors_.accent));
+    painter.drawEllipse(check);
+    const QColor ink = relativeLuminance(colors_.accent) > 0.5 ? Qt::black : Qt::white;
+    drawIconGlyph(painter, QStringLiteral("check"), check.topLeft() + QPointF(2, 2),
+                  kThemeCheckSize - 4, ink);
+  }
+}
+
+}  // namespace nolvex
