@@ -17,6 +17,7 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
+#include "widgets/account/SignInGateHost.h"
 #include "widgets/board/BoardView.h"
 #include "widgets/board/GalleryView.h"
 #include "widgets/board/MoodboardPane.h"
@@ -114,6 +115,8 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   container_.read(vanishedSelectionProvider);  // starts the live query
 
   new IdleClockWatcher(container_, this);
+  // Made last so that it lies over everything else on the screen.
+  signInHost_ = new SignInGateHost(container_, this);
   showTopView();
   showBottomView();
   QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
@@ -129,6 +132,8 @@ double HomeScreen::availableHeight() const {
 
 void HomeScreen::resizeEvent(QResizeEvent*) {
   layoutBody();
+  signInHost_->setGeometry(rect());
+  signInHost_->raise();
 }
 
 void HomeScreen::layoutBody() {

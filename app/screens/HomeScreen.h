@@ -10,6 +10,7 @@ namespace nolvex {
 class Container;
 class PaneOutline;
 class ResizeDivider;
+class SignInGateHost;
 class TopBar;
 class TourAnchor;
 struct UiMetrics;
@@ -50,6 +51,7 @@ class HomeScreen final : public QWidget {
   bool topIsPlaceholder_ = true;  // the top pane holds a stand-in for a view not built yet
   QString bottomKey_;
   bool fitQueued_ = false;
+  SignInGateHost* signInHost_ = nullptr;
 };
 
 }  // namespace nolvex
