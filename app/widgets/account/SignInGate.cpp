@@ -392,7 +392,8 @@ void SignInGate::_close() {
 
 void SignInGate::_admit() {
   if (!mounted()) return;
-  if (const Account* account = signedInAccount(gateway()->current())) {
+  const AuthState state = gateway()->current();
+  if (const Account* account = signedInAccount(state)) {
     const Status stored = container_.read(taskRepositoryProvider)->settings().setAccount(*account);
     if (!stored.ok()) printDiagnostic(QStringLiteral("could not keep the account"), stored.error());
   }
