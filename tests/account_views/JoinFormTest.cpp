@@ -108,6 +108,22 @@ class JoinFlow : public DatabaseFixture {
   SignInGateHost* host_;
 };
 
+TEST_F(JoinFlow, TheScrimDimsAWhiteScreenAndTheCardIsCentred) {
+  QPalette white = screen_.palette();
+  white.setColor(QPalette::Window, Qt::white);
+  screen_.setPalette(white);
+  screen_.setAutoFillBackground(true);
+  const QImage picture = screen_.grab().toImage();
+  const QColor scrim = picture.pixelColor(10, 10);
+  EXPECT_NEAR(scrim.red(), 0x61, 2);
+  EXPECT_NEAR(scrim.green(), 0x61, 2);
+  EXPECT_NEAR(scrim.blue(), 0x61, 2);
+  const QRect card(gate()->card()->mapTo(&screen_, QPoint(0, 0)), gate()->card()->size());
+  EXPECT_EQ(card.width(), 400);
+  EXPECT_NEAR(card.center().x(), 680, 1);
+  EXPECT_NEAR(card.center().y(), 430, 1);
+}
+
 TEST_F(JoinFlow, AnAddressThatDoesNotLookLikeOneIsRefusedBeforeAnyRequest) {
   ASSERT_TRUE(form());
   sendCodeTo(QStringLiteral("ab"));

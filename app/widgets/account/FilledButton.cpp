@@ -12,7 +12,14 @@ namespace nolvex {
 namespace {
 
 constexpr double kFilledDisabledOpacity = 0.55;
-constexpr QRgb kFilledLabel = 0xFFFFFFFF;
+constexpr QRgb kFilledLabelOnDark = 0xFFFFFFFF;
+constexpr QRgb kFilledLabelOnLight = 0xFF15151A;
+constexpr int kFilledLightFillGray = 150;
+
+// The label and ring stay readable on both light and dark accents.
+QRgb filledLabelOn(QRgb fill) {
+  return qGray(fill) > kFilledLightFillGray ? kFilledLabelOnLight : kFilledLabelOnDark;
+}
 
 }  // namespace
 
@@ -20,8 +27,9 @@ SignInFilledButton::SignInFilledButton(Container& container, const QString& labe
                                        QWidget* parent)
     : QAbstractButton(parent),
       container_(container),
-      ring_(new BusySpinner(container, SignInStyle::kRingSide, kFilledLabel, this,
-                            SignInStyle::kRingStroke)) {
+      ring_(new BusySpinner(container, SignInStyle::kRingSide,
+                            filledLabelOn(container.read(themeColorsProvider).state().accent),
+                            this, SignInStyle::kRingStroke)) {
   setText(label);
   setAccessibleName(label);
   setCursor(Qt::PointingHandCursor);
@@ -58,7 +66,7 @@ void SignInFilledButton::paintEvent(QPaintEvent*) {
   painter.setBrush(QColor::fromRgba(colors.accent));
   painter.drawRoundedRect(QRectF(rect()), SignInStyle::kButtonRadius, SignInStyle::kButtonRadius);
   if (busy_) return;
-  painter.setPen(QColor::fromRgba(kFilledLabel));
+  painter.setPen(QColor::fromRgba(filledLabelOn(colors.accent)));
   painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

@@ -69,7 +69,7 @@ class JoinOrDivider final : public QWidget {
       return l;
     };
     auto* word = new QLabel(QStringLiteral("or"));
-    word->setStyleSheet(labelStyle(colors.textMuted, SignInStyle::kSmallPx));
+    word->setStyleSheet(signInLabelStyle(colors.textMuted, SignInStyle::kSmallPx));
     row->addWidget(line(), 1);
     row->addWidget(word);
     row->addWidget(line(), 1);
@@ -104,12 +104,12 @@ JoinForm::JoinForm(Container& container, std::shared_ptr<SharedAccountGateway> g
   error_->setObjectName(QStringLiteral("joinError"));
   error_->setTextFormat(Qt::PlainText);
   error_->setWordWrap(true);
-  error_->setStyleSheet(labelStyle(colors.danger, SignInStyle::kBodyPx) +
+  error_->setStyleSheet(signInLabelStyle(colors.danger, SignInStyle::kBodyPx) +
                         QStringLiteral("QLabel { margin-top: 10px; }"));
   column->addWidget(error_);
 
   column->addSpacing(14);
-  auto* privacy = textButton(colors.textMuted, SignInStyle::kSmallPx, QStringLiteral("Privacy"));
+  auto* privacy = signInTextButton(colors.textMuted, SignInStyle::kSmallPx, QStringLiteral("Privacy"));
   privacy->setObjectName(QStringLiteral("privacyButton"));
   connect(privacy, &QPushButton::clicked, this, [this] { _privacy(); });
   column->addWidget(privacy, 0, Qt::AlignHCenter);
@@ -125,7 +125,7 @@ QWidget* JoinForm::buildFirstStep() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  google_ = outlinedButton(colors, QStringLiteral("Continue with Google"));
+  google_ = signInOutlinedButton(colors, QStringLiteral("Continue with Google"));
   google_->setObjectName(QStringLiteral("googleButton"));
   auto* googleRow = new QHBoxLayout(google_);
   googleRow->setContentsMargins(16, 0, 16, 0);
@@ -138,7 +138,7 @@ QWidget* JoinForm::buildFirstStep() {
   column->addWidget(new JoinOrDivider(colors, step));
   column->addSpacing(14);
 
-  email_ = labelledField(colors, QStringLiteral("Email"), QStringLiteral("you@example.com"),
+  email_ = signInField(colors, QStringLiteral("Email"), QStringLiteral("you@example.com"),
                          column);
   email_->setObjectName(QStringLiteral("emailField"));
   email_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase |
@@ -164,11 +164,11 @@ QWidget* JoinForm::buildCodeStep() {
   codeText_->setObjectName(QStringLiteral("codeText"));
   codeText_->setTextFormat(Qt::PlainText);
   codeText_->setWordWrap(true);
-  codeText_->setStyleSheet(labelStyle(colors.textSecondary, SignInStyle::kBodyPx));
+  codeText_->setStyleSheet(signInLabelStyle(colors.textSecondary, SignInStyle::kBodyPx));
   column->addWidget(codeText_);
 
   column->addSpacing(12);
-  code_ = labelledField(colors, QStringLiteral("Code"), QStringLiteral("123456"), column);
+  code_ = signInField(colors, QStringLiteral("Code"), QStringLiteral("123456"), column);
   code_->setObjectName(QStringLiteral("codeField"));
   code_->setInputMethodHints(Qt::ImhDigitsOnly);
   connect(code_, &QLineEdit::textChanged, this, [this](const QString& text) { codeEdited(text); });
@@ -183,11 +183,11 @@ QWidget* JoinForm::buildCodeStep() {
   column->addSpacing(6);
   auto* row = new QHBoxLayout();
   row->setContentsMargins(0, 0, 0, 0);
-  otherEmail_ = textButton(colors.textSecondary, SignInStyle::kBodyPx,
+  otherEmail_ = signInTextButton(colors.textSecondary, SignInStyle::kBodyPx,
                            QStringLiteral("Use another email"));
   otherEmail_->setObjectName(QStringLiteral("otherEmailButton"));
   connect(otherEmail_, &QPushButton::clicked, this, [this] { _otherEmail(); });
-  resend_ = textButton(colors.textSecondary, SignInStyle::kBodyPx, QStringLiteral("Send again"));
+  resend_ = signInTextButton(colors.textSecondary, SignInStyle::kBodyPx, QStringLiteral("Send again"));
   resend_->setObjectName(QStringLiteral("resendButton"));
   connect(resend_, &QPushButton::clicked, this, [this] { _send(); });
   row->addWidget(otherEmail_);
@@ -214,18 +214,18 @@ QWidget* JoinForm::buildBrowserStep() {
   text->setObjectName(QStringLiteral("browserText"));
   text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
-  text->setStyleSheet(labelStyle(colors.text, SignInStyle::kStepTextPx));
+  text->setStyleSheet(signInLabelStyle(colors.text, SignInStyle::kStepTextPx));
   waiting->addWidget(text, 1);
   column->addLayout(waiting);
 
   column->addSpacing(10);
   auto* row = new QHBoxLayout();
   row->setContentsMargins(0, 0, 0, 0);
-  auto* again = textButton(colors.textSecondary, SignInStyle::kBodyPx,
+  auto* again = signInTextButton(colors.textSecondary, SignInStyle::kBodyPx,
                            QStringLiteral("Open it again"));
   again->setObjectName(QStringLiteral("reopenButton"));
   connect(again, &QPushButton::clicked, this, [this] { gateway_->reopenBrowser(); });
-  auto* cancel = textButton(colors.textSecondary, SignInStyle::kBodyPx, QStringLiteral("Cancel"));
+  auto* cancel = signInTextButton(colors.textSecondary, SignInStyle::kBodyPx, QStringLiteral("Cancel"));
   cancel->setObjectName(QStringLiteral("cancelBrowserButton"));
   connect(cancel, &QPushButton::clicked, this, [this] { gateway_->cancelBrowserSignIn(); });
   row->addWidget(again);

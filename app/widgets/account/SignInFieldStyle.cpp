@@ -19,13 +19,13 @@ constexpr int kSignInFieldLabelGap = 6;
 
 }  // namespace
 
-QString labelStyle(QRgb colour, int pixelSize) {
+QString signInLabelStyle(QRgb colour, int pixelSize) {
   return QStringLiteral("QLabel { color: %1; font-size: %2px; background: transparent; }")
       .arg(styleSheetColor(colour))
       .arg(pixelSize);
 }
 
-QPushButton* textButton(QRgb colour, int pixelSize, const QString& text) {
+QPushButton* signInTextButton(QRgb colour, int pixelSize, const QString& text) {
   auto* button = new QPushButton(text);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
@@ -38,7 +38,7 @@ QPushButton* textButton(QRgb colour, int pixelSize, const QString& text) {
   return button;
 }
 
-QPushButton* outlinedButton(const TarpinColors& colors, const QString& text) {
+QPushButton* signInOutlinedButton(const TarpinColors& colors, const QString& text) {
   auto* button = new QPushButton(text);
   button->setCursor(Qt::PointingHandCursor);
   button->setFixedHeight(SignInStyle::kButtonHeight);
@@ -54,11 +54,11 @@ QPushButton* outlinedButton(const TarpinColors& colors, const QString& text) {
   return button;
 }
 
-QLineEdit* labelledField(const TarpinColors& colors, const QString& label, const QString& hint,
+QLineEdit* signInField(const TarpinColors& colors, const QString& label, const QString& hint,
                          QVBoxLayout* column) {
   auto* caption = new QLabel(label);
   caption->setTextFormat(Qt::PlainText);
-  caption->setStyleSheet(labelStyle(colors.textSecondary, SignInStyle::kBodyPx));
+  caption->setStyleSheet(signInLabelStyle(colors.textSecondary, SignInStyle::kBodyPx));
   column->addWidget(caption);
   column->addSpacing(kSignInFieldLabelGap);
   auto* field = new QLineEdit();

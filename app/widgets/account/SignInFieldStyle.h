@@ -13,13 +13,13 @@ namespace nolvex {
 struct TarpinColors;
 
 // A style sheet for a label of this colour and pixel size.
-QString labelStyle(QRgb colour, int pixelSize);
+QString signInLabelStyle(QRgb colour, int pixelSize);
 // A borderless button of text only.
-QPushButton* textButton(QRgb colour, int pixelSize, const QString& text);
+QPushButton* signInTextButton(QRgb colour, int pixelSize, const QString& text);
 // A full-width button with a border in the border colour and the label in the text colour.
-QPushButton* outlinedButton(const TarpinColors& colors, const QString& text);
+QPushButton* signInOutlinedButton(const TarpinColors& colors, const QString& text);
 // A field under its small label, both added to the column.
-QLineEdit* labelledField(const TarpinColors& colors, const QString& label, const QString& hint,
+QLineEdit* signInField(const TarpinColors& colors, const QString& label, const QString& hint,
                          QVBoxLayout* column);
 
 }  // namespace nolvex

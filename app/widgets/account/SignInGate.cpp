@@ -93,7 +93,7 @@ QLabel* gateLabel(QRgb colour, int pixelSize) {
   auto* label = new QLabel();
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  label->setStyleSheet(labelStyle(colour, pixelSize));
+  label->setStyleSheet(signInLabelStyle(colour, pixelSize));
   return label;
 }
 
@@ -108,7 +108,7 @@ SignInGate::SignInGate(Container& container, QWidget* parent)
   setAttribute(Qt::WA_NoSystemBackground);
   auto* content = new QWidget();
   content->setObjectName(QStringLiteral("signInGateContent"));
-  content->setAttribute(Qt::WA_TranslucentBackground);
+  content->setAutoFillBackground(false);
   content->installEventFilter(this);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(SignInStyle::kWindowMargin, SignInStyle::kWindowMargin,
@@ -118,8 +118,15 @@ SignInGate::SignInGate(Container& container, QWidget* parent)
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  // Only the scrim beneath shows between the card and the window's edges.
+  QPalette clear = scroll_->palette();
+  clear.setColor(QPalette::Window, Qt::transparent);
+  clear.setColor(QPalette::Base, Qt::transparent);
+  scroll_->setPalette(clear);
+  scroll_->setAutoFillBackground(false);
+  scroll_->viewport()->setPalette(clear);
   scroll_->viewport()->setAutoFillBackground(false);
+  content->setPalette(clear);
   scroll_->viewport()->installEventFilter(this);
 
   auto* cardColumn = new QVBoxLayout(card_);
@@ -230,7 +237,7 @@ QWidget* SignInGate::passwordForm() {
   column->addWidget(note);
   column->addSpacing(16);
 
-  email_ = labelledField(colors, QStringLiteral("Email"), QStringLiteral("you@example.com"),
+  email_ = signInField(colors, QStringLiteral("Email"), QStringLiteral("you@example.com"),
                          column);
   email_->setObjectName(QStringLiteral("emailField"));
   email_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
@@ -238,7 +245,7 @@ QWidget* SignInGate::passwordForm() {
           [this] { password_->setFocus(Qt::OtherFocusReason); });
   column->addSpacing(12);
 
-  password_ = labelledField(colors, QStringLiteral("Password"), QStringLiteral("8+ characters"),
+  password_ = signInField(colors, QStringLiteral("Password"), QStringLiteral("8+ characters"),
                             column);
   password_->setObjectName(QStringLiteral("passwordField"));
   password_->setEchoMode(QLineEdit::Password);
@@ -272,7 +279,7 @@ QWidget* SignInGate::passwordForm() {
     }
   });
 
-  auto* forgot = textButton(colors.textSecondary, SignInStyle::kBodyPx,
+  auto* forgot = signInTextButton(colors.textSecondary, SignInStyle::kBodyPx,
                             QStringLiteral("Forgot password?"));
   forgot->setObjectName(QStringLiteral("forgotButton"));
   connect(forgot, &QPushButton::clicked, this, [this] { _resetPassword(); });
@@ -294,7 +301,7 @@ QWidget* SignInGate::passwordForm() {
 
   if (GoogleDesktopOAuth::fromBuild().isConfigured()) {
     column->addSpacing(10);
-    auto* google = outlinedButton(colors, QStringLiteral("Continue with Google"));
+    auto* google = signInOutlinedButton(colors, QStringLiteral("Continue with Google"));
     google->setObjectName(QStringLiteral("googleButton"));
     auto* row = new QHBoxLayout(google);
     row->setContentsMargins(16, 0, 16, 0);
@@ -341,7 +348,7 @@ QWidget* SignInGate::confirmationView() {
   connect(submit_, &QAbstractButton::clicked, this, [this] { _checkVerified(); });
   column->addWidget(submit_);
   column->addSpacing(6);
-  auto* resend = textButton(colors.textSecondary, SignInStyle::kBodyPx,
+  auto* resend = signInTextButton(colors.textSecondary, SignInStyle::kBodyPx,
                             QStringLiteral("Resend verification email"));
   resend->setObjectName(QStringLiteral("resendVerificationButton"));
   connect(resend, &QPushButton::clicked, this, [this] { _resendVerification(); });
