@@ -13,7 +13,6 @@ class QPushButton;
 
 namespace nolvex {
 
-class BusySpinner;
 class Container;
 class PendingTimer;
 class SharedAccountGateway;
