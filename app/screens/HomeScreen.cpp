@@ -18,6 +18,7 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
+#include "widgets/account/SignInGateHost.h"
 #include "widgets/board/BoardView.h"
 #include "widgets/board/GalleryView.h"
 #include "widgets/board/MoodboardPane.h"
@@ -115,6 +116,8 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   new IdleClockWatcher(container_, this);
   // Received share links become tray tasks once the screen is quiet.
   new ShareImportDriver(container_, this);
+  // Made last so that it lies over everything else on the screen.
+  signInHost_ = new SignInGateHost(container_, this);
   showTopView();
   showBottomView();
   QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
@@ -130,6 +133,8 @@ double HomeScreen::availableHeight() const {
 
 void HomeScreen::resizeEvent(QResizeEvent*) {
   layoutBody();
+  signInHost_->setGeometry(rect());
+  signInHost_->raise();
 }
 
 void HomeScreen::layoutBody() {

@@ -12,6 +12,7 @@ class Container;
 class HeroPanel;
 class PaneOutline;
 class ResizeDivider;
+class SignInGateHost;
 class TopBar;
 class TourAnchor;
 struct UiMetrics;
@@ -53,6 +54,7 @@ class HomeScreen final : public QWidget {
   QPointer<HeroPanel> heroPanel_;  // the dashboard while the top pane shows it
   QString bottomKey_;
   bool fitQueued_ = false;
+  SignInGateHost* signInHost_ = nullptr;
 };
 
 }  // namespace nolvex

@@ -17,6 +17,8 @@ class FakeAuthGateway final : public AuthGateway {
   AuthResult signInAnswer = AuthResult::failed(AuthFailure::unknown);
   AuthState state = SignedOut{};
   bool passwordSignIn = true;
+  // Whether the signed-in address is confirmed, as the gateway last learnt and on a refresh.
+  bool verified = true;
   // The answers of the account operations; none is success.
   std::optional<AuthFailure> nameAnswer;
   std::optional<AuthFailure> passwordAnswer;
@@ -55,15 +57,21 @@ class FakeAuthGateway final : public AuthGateway {
   }
   void signInWithGoogle(ResultDone done) override { done(signInAnswer); }
   void sendVerificationEmail(FailureDone done) override { done(std::nullopt); }
-  bool emailVerified() const override { return true; }
-  void refreshEmailVerified(FlagDone done) override { done(true); }
+  bool emailVerified() const override { return verified; }
+  void refreshEmailVerified(FlagDone done) override {
+    asked << QStringLiteral("refreshEmailVerified");
+    done(verified);
+  }
   bool hasPasswordSignIn() const override { return passwordSignIn; }
   void changePassword(const QString& current, const QString& next, FailureDone done) override {
     asked << QStringLiteral("changePassword");
     lastPasswords = {current, next};
     done(passwordAnswer);
   }
-  void sendPasswordReset(const QString&, FailureDone done) override { done(std::nullopt); }
+  void sendPasswordReset(const QString&, FailureDone done) override {
+    asked << QStringLiteral("sendPasswordReset");
+    done(std::nullopt);
+  }
   void setDisplayName(const QString& name, FailureDone done) override {
     asked << QStringLiteral("setDisplayName");
     lastName = name;

@@ -214,6 +214,10 @@ void SharedAccountGateway::signInWithGoogle(ResultDone done) {
                 }));
 }
 
+QUrl SharedAccountGateway::privacyPage() const {
+  return addressUnder(setup_.accountsBase, QStringLiteral("/privacy"));
+}
+
 QUrl SharedAccountGateway::desktopPage(quint16 port, const QString& state) const {
   QUrl page = addressUnder(setup_.webBase, QStringLiteral("/desktop-login/"));
   QUrlQuery query;

@@ -76,6 +76,8 @@ class SharedAccountGateway final : public AuthGateway {
   void token(TokenDone done);
   void sendCode(const QString& email, FailureDone done);
   void verifyCode(const QString& email, const QString& code, ResultDone done);
+  // The accounts service's privacy page, the accounts base address with "/privacy".
+  QUrl privacyPage() const;
   // The desktop sign-in page for the browser sign-in's listener port and state.
   QUrl desktopPage(quint16 port, const QString& state) const;
   void cancelBrowserSignIn();

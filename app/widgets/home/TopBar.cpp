@@ -8,6 +8,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "widgets/common/TourAnchor.h"
+#include "widgets/home/FirstTimerButtons.h"
 #include "widgets/home/Logomark.h"
 #include "widgets/theme/ThemeTextureView.h"
 #include "widgets/theme/ThemedIcon.h"
@@ -55,8 +56,10 @@ TopBar::TopBar(Container& container, QWidget* parent)
           UiMetrics::desktop().topBarHeight, this)),
       logomark_(new Logomark(container, kDesktopMarkSize, this)),
       settingsButton_(makeSettingsButton(container)),
-      settingsAnchor_(new TourAnchor(container, TourTarget::Settings, settingsButton_, this)) {
+      settingsAnchor_(new TourAnchor(container, TourTarget::Settings, settingsButton_, this)),
+      firstTimer_(new FirstTimerButtons(container, this)) {
   setObjectName(QStringLiteral("TopBar"));
+  connect(firstTimer_, &FirstTimerButtons::contentChanged, this, [this] { placeFirstTimer(); });
   applyMetrics(UiMetrics::desktop());
 }
 
@@ -64,6 +67,7 @@ void TopBar::applyMetrics(const UiMetrics& metrics) {
   setFixedHeight(static_cast<int>(metrics.topBarHeight));
   strip_->setStripHeight(metrics.topBarHeight);
   logomark_->setMarkSize(metrics.touch ? kTouchMarkSize : kDesktopMarkSize);
+  firstTimer_->setBarHeight(metrics.topBarHeight);
 }
 
 void TopBar::resizeEvent(QResizeEvent*) {
@@ -71,9 +75,16 @@ void TopBar::resizeEvent(QResizeEvent*) {
   const QSize mark = logomark_->sizeHint();
   logomark_->setGeometry((width() - mark.width()) / 2, (height() - mark.height()) / 2, mark.width(),
                          mark.height());
+  placeFirstTimer();
   const QSize button = settingsButton_->size();
   settingsAnchor_->setGeometry(width() - kEdgeInset - button.width(),
                                (height() - button.height()) / 2, button.width(), button.height());
+}
+
+void TopBar::placeFirstTimer() {
+  const QSize size = firstTimer_->sizeHint();
+  firstTimer_->setGeometry(kEdgeInset, (height() - size.height()) / 2, size.width(),
+                           size.height());
 }
 
 }  // namespace nolvex
