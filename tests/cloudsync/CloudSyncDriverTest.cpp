@@ -41,6 +41,18 @@ class CloudSyncDriving : public DatabaseFixture {
   void store(const CloudSyncState& state) {
     ASSERT_TRUE(repository().settings().setCloudSyncState(state.encode()).ok());
   }
+  // One row another device pushed, for the pass to pull.
+  void putRemoteRow() {
+    service_.put("acc", "x",
+                 Json{{"id", "x"},
+                      {"color_value", 1},
+                      {"start", 1},
+                      {"end", 2},
+                      {"original_planned_seconds", 1},
+                      {"root_task_id", "x"},
+                      {"created_at", 1},
+                      {"updated_at", 5}});
+  }
   std::optional<CloudSyncState> published() { return container().read(cloudSyncStatusProvider); }
   // Fires the oldest timer and lets the pass it started finish.
   void fire() {
@@ -87,15 +99,7 @@ TEST_F(CloudSyncDriving, SyncOffPublishesTheStoredStateAndRunsNoPass) {
 
 TEST_F(CloudSyncDriving, FirstTickRunsAPassAndStoresItsProgress) {
   signIn();
-  service_.put("acc", "x",
-               Json{{"id", "x"},
-                    {"color_value", 1},
-                    {"start", 1},
-                    {"end", 2},
-                    {"original_planned_seconds", 1},
-                    {"root_task_id", "x"},
-                    {"created_at", 1},
-                    {"updated_at", 5}});
+  putRemoteRow();
   CloudSyncDriver driver(container(), nullptr);
   ASSERT_TRUE(timers_->fireNext());
   EXPECT_EQ(published(), CloudSyncState{});
@@ -110,15 +114,7 @@ TEST_F(CloudSyncDriving, FirstTickRunsAPassAndStoresItsProgress) {
 // A switch flipped while a pass waits on the service survives the pass's write.
 TEST_F(CloudSyncDriving, SwitchingOffDuringAPassIsKept) {
   signIn();
-  service_.put("acc", "x",
-               Json{{"id", "x"},
-                    {"color_value", 1},
-                    {"start", 1},
-                    {"end", 2},
-                    {"original_planned_seconds", 1},
-                    {"root_task_id", "x"},
-                    {"created_at", 1},
-                    {"updated_at", 5}});
+  putRemoteRow();
   service_.stallNext("/sync/v1/pull");
   CloudSyncDriver driver(container(), nullptr);
   ASSERT_TRUE(timers_->fireNext());
@@ -131,15 +127,7 @@ TEST_F(CloudSyncDriving, SwitchingOffDuringAPassIsKept) {
 
 TEST_F(CloudSyncDriving, FailedPassStoresProgressButKeepsThePublishedState) {
   signIn();
-  service_.put("acc", "x",
-               Json{{"id", "x"},
-                    {"color_value", 1},
-                    {"start", 1},
-                    {"end", 2},
-                    {"original_planned_seconds", 1},
-                    {"root_task_id", "x"},
-                    {"created_at", 1},
-                    {"updated_at", 5}});
+  putRemoteRow();
   service_.answerNext("/sync/v1/push", std::nullopt);
   CloudSyncState before;
   before.uid = QStringLiteral("acc");
