@@ -67,22 +67,6 @@ void writeBackupBenchTree(const QString& support, qint64 filesMiB, qint64 databa
   sqlite3_close(db);
 }
 
-// Runs an event loop that start() arranges to end, with a 5 ms timer; the longest lag of a tick.
-qint64 longestMainLoopStall(const std::function<void(QEventLoop&)>& start) {
-  QEventLoop loop;
-  QTimer tick;
-  tick.setTimerType(Qt::PreciseTimer);
-  QElapsedTimer sinceTick;
-  qint64 longest = 0;
-  QObject::connect(&tick, &QTimer::timeout,
-                   [&] { longest = std::max(longest, sinceTick.restart() - 5); });
-  sinceTick.start();
-  tick.start(5);
-  start(loop);
-  loop.exec();
-  return longest;
-}
-
 void BM_BackupArchive(benchmark::State& state) {
   const qint64 filesMiB = state.range(0);
   const qint64 databaseMiB = state.range(1);
@@ -105,12 +89,12 @@ void BM_BackupArchive(benchmark::State& state) {
     // The main loop ticks every 5 ms while the worker archives; the longest late tick is the
     // longest stall a user would feel. The same loop left idle as long beforehand tells what the
     // machine's own load costs.
-    baselineStallMs = longestMainLoopStall([](QEventLoop& loop) {
+    baselineStallMs = nolvex::bench::longestMainLoopStall([](QEventLoop& loop) {
       QTimer::singleShot(3000, &loop, &QEventLoop::quit);
     });
     QFutureWatcher<nolvex::Status> watcher;
     clock.restart();
-    longestStallMs = longestMainLoopStall([&](QEventLoop& loop) {
+    longestStallMs = nolvex::bench::longestMainLoopStall([&](QEventLoop& loop) {
       QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
       watcher.setFuture(QtConcurrent::run([&] {
         return nolvex::BackupArchive::write(support, backupBenchLayout(),

@@ -132,6 +132,8 @@ class AppDatabase : public QObject, public DatabaseQueries {
   template <class Fn>
   auto transaction(Fn&& fn) -> std::invoke_result_t<Fn>;
   bool inTransaction() const { return depth_ > 0; }
+  // How many statements ran on this connection, transaction control included.
+  quint64 statementsRun() const { return statements_.checkouts(); }
 
   // --- Watching ---
 

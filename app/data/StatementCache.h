@@ -48,6 +48,8 @@ class StatementCache {
   // The cached statement for this SQL text, or a fresh one while the cached one is in use.
   Result<SqlStatement> checkout(const QString& sql);
   size_t size() const { return entries_.size(); }
+  // How many statements were handed out since the connection opened.
+  quint64 checkouts() const { return clock_; }
 
  private:
   friend class SqlStatement;

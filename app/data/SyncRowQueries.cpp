@@ -25,15 +25,17 @@ Result<QStringList> quotedSyncColumns(const SyncRow& columns, bool skipId) {
 
 }  // namespace
 
+const char kSyncPushBatchSql[] =
+    "SELECT * FROM \"task_blocks\" WHERE (\"updated_at\" > ? OR (\"updated_at\" = ? AND "
+    "\"id\" > ?)) AND \"updated_at\" < ? ORDER BY \"updated_at\", \"id\" LIMIT ?";
+
 Result<std::vector<SyncRow>> readSyncPushBatch(AppDatabase& db, qint64 updatedAt,
                                                const QString& afterId, qint64 before, int limit) {
   using Outcome = Result<std::vector<SyncRow>>;
   std::vector<SyncRow> rows;
   const Status walked = db.forEachRow(
-      QStringLiteral("SELECT * FROM \"task_blocks\" WHERE (\"updated_at\" > ? OR "
-                     "(\"updated_at\" = ? AND \"id\" > ?)) AND \"updated_at\" < ? "
-                     "ORDER BY \"updated_at\", \"id\" LIMIT ?"),
-      {updatedAt, updatedAt, afterId, before, limit}, [&](const SqlStatement& statement) {
+      QString::fromLatin1(kSyncPushBatchSql), {updatedAt, updatedAt, afterId, before, limit},
+      [&](const SqlStatement& statement) {
         SyncRow& row = rows.emplace_back();
         row.reserve(size_t(statement.columnCount()));
         for (int i = 0; i < statement.columnCount(); ++i) {
@@ -68,10 +70,10 @@ Status insertSyncRow(AppDatabase& db, const SyncRow& columns) {
     binds.push_back(column.second);
     marks.append(QStringLiteral("?"));
   }
-  const auto written = db.execute(QStringLiteral("INSERT INTO \"task_blocks\" (%1) VALUES (%2)")
-                                      .arg(names->join(QStringLiteral(", ")),
-                                           marks.join(QStringLiteral(", "))),
-                                  binds);
+  const auto written =
+      db.execute(QStringLiteral("INSERT INTO \"task_blocks\" (%1) VALUES (%2)")
+                     .arg(names->join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 binds);
   return written ? Status::success() : Status::failure(written.error());
 }
 
@@ -86,10 +88,9 @@ Status updateSyncRow(AppDatabase& db, const QString& id, const SyncRow& columns)
     if (name != QLatin1String("id")) binds.push_back(value);
   }
   binds.push_back(id);
-  const auto written =
-      db.execute(QStringLiteral("UPDATE \"task_blocks\" SET %1 WHERE \"id\" = ?")
-                     .arg(sets.join(QStringLiteral(", "))),
-                 binds);
+  const auto written = db.execute(QStringLiteral("UPDATE \"task_blocks\" SET %1 WHERE \"id\" = ?")
+                                      .arg(sets.join(QStringLiteral(", "))),
+                                  binds);
   return written ? Status::success() : Status::failure(written.error());
 }
 

@@ -16,6 +16,10 @@ class AppDatabase;
 // One task row as column names with stored values, in the order read or given.
 using SyncRow = std::vector<std::pair<QString, SqlValue>>;
 
+// The push read: binds the mark's second twice, its id, the second before which rows are read,
+// and the limit.
+extern const char kSyncPushBatchSql[];
+
 // Rows after the mark (updatedAt, afterId) and before the second `before`, in (updated_at, id)
 // order, at most `limit`; soft-deleted rows included. An empty afterId passes every id of the
 // mark's second, so a mark without an id reads its own second again.

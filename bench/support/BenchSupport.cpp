@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
 
 #include "core/Clock.h"
 #include "core/Ids.h"
@@ -40,6 +44,21 @@ Status insertTasks(AppDatabase& db, int count, const std::function<TaskBlock(int
     }
     return Status::success();
   });
+}
+
+qint64 longestMainLoopStall(const std::function<void(QEventLoop&)>& start) {
+  QEventLoop loop;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QElapsedTimer sinceTick;
+  qint64 longest = 0;
+  QObject::connect(&tick, &QTimer::timeout,
+                   [&] { longest = std::max(longest, sinceTick.restart() - 5); });
+  sinceTick.start();
+  tick.start(5);
+  start(loop);
+  loop.exec();
+  return longest;
 }
 
 int runBenchmarks(int argc, char** argv) {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class QEventLoop;
+
 #include "core/Result.h"
 #include "core/cells/Container.h"
 #include "data/AppDatabase.h"
@@ -31,6 +33,10 @@ TaskBlock scheduledTask(const QDateTime& start, qint64 seconds);
 
 // Writes the rows `make(0)` … `make(count - 1)` in one transaction.
 Status insertTasks(AppDatabase& db, int count, const std::function<TaskBlock(int)>& make);
+
+// Runs an event loop that start() arranges to end, with a 5 ms timer beside it; answers the
+// longest lag of a tick, the longest stall a user would feel meanwhile.
+qint64 longestMainLoopStall(const std::function<void(QEventLoop&)>& start);
 
 // Runs the benchmarks named on the command line inside a core application, with local time
 // read as the app reads it.

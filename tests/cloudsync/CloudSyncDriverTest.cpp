@@ -3,6 +3,7 @@
 #include "data/DatabaseFixture.h"
 #include "models/account/Account.h"
 #include "shell/HeldTimers.h"
+#include "state/account/AbsentAuth.h"
 #include "state/account/AuthCells.h"
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/SettingsStore.h"
@@ -22,10 +23,9 @@ class CloudSyncDriving : public DatabaseFixture {
  protected:
   CloudSyncDriving() {
     container().overrideWith(alertTimersProvider, std::shared_ptr<AlertTimers>(timers_));
-    container().overrideWith(
-        cloudSyncTransportProvider,
-        std::shared_ptr<CloudSyncTransport>(
-            std::make_shared<StandInSyncTransport>(service_, QStringLiteral("acc"))));
+    container().overrideWith(cloudSyncTransportProvider, std::shared_ptr<CloudSyncTransport>(
+                                                             std::make_shared<StandInSyncTransport>(
+                                                                 service_, QStringLiteral("acc"))));
   }
   TaskRepository& repository() { return *container().read(taskRepositoryProvider); }
   void signIn() {
@@ -41,6 +41,18 @@ class CloudSyncDriving : public DatabaseFixture {
   }
   void store(const CloudSyncState& state) {
     ASSERT_TRUE(repository().settings().setCloudSyncState(state.encode()).ok());
+  }
+  // One row another device pushed, for the pass to pull.
+  void putRemoteRow() {
+    service_.put("acc", "x",
+                 Json{{"id", "x"},
+                      {"color_value", 1},
+                      {"start", 1},
+                      {"end", 2},
+                      {"original_planned_seconds", 1},
+                      {"root_task_id", "x"},
+                      {"created_at", 1},
+                      {"updated_at", 5}});
   }
   std::optional<CloudSyncState> published() { return container().read(cloudSyncStatusProvider); }
   // Fires the oldest timer and lets the pass it started finish.
@@ -88,10 +100,7 @@ TEST_F(CloudSyncDriving, SyncOffPublishesTheStoredStateAndRunsNoPass) {
 
 TEST_F(CloudSyncDriving, FirstTickRunsAPassAndStoresItsProgress) {
   signIn();
-  service_.put("acc", "x",
-               Json{{"id", "x"}, {"color_value", 1}, {"start", 1}, {"end", 2},
-                    {"original_planned_seconds", 1}, {"root_task_id", "x"}, {"created_at", 1},
-                    {"updated_at", 5}});
+  putRemoteRow();
   CloudSyncDriver driver(container(), nullptr);
   ASSERT_TRUE(timers_->fireNext());
   EXPECT_EQ(published(), CloudSyncState{});
@@ -106,10 +115,7 @@ TEST_F(CloudSyncDriving, FirstTickRunsAPassAndStoresItsProgress) {
 // A switch flipped while a pass waits on the service survives the pass's write.
 TEST_F(CloudSyncDriving, SwitchingOffDuringAPassIsKept) {
   signIn();
-  service_.put("acc", "x",
-               Json{{"id", "x"}, {"color_value", 1}, {"start", 1}, {"end", 2},
-                    {"original_planned_seconds", 1}, {"root_task_id", "x"}, {"created_at", 1},
-                    {"updated_at", 5}});
+  putRemoteRow();
   service_.stallNext("/sync/v1/pull");
   CloudSyncDriver driver(container(), nullptr);
   ASSERT_TRUE(timers_->fireNext());
@@ -122,20 +128,17 @@ TEST_F(CloudSyncDriving, SwitchingOffDuringAPassIsKept) {
 
 TEST_F(CloudSyncDriving, FailedPassStoresProgressButKeepsThePublishedState) {
   signIn();
-  service_.put("acc", "x",
-               Json{{"id", "x"}, {"color_value", 1}, {"start", 1}, {"end", 2},
-                    {"original_planned_seconds", 1}, {"root_task_id", "x"}, {"created_at", 1},
-                    {"updated_at", 5}});
+  putRemoteRow();
   service_.answerNext("/sync/v1/push", std::nullopt);
   CloudSyncState before;
   before.uid = QStringLiteral("acc");
   store(before);
   // A local row makes the pass push, and the push fails.
-  ASSERT_TRUE(db().execute(QStringLiteral(
-                               "INSERT INTO task_blocks (id, color_value, start, \"end\", "
-                               "original_planned_seconds, root_task_id, created_at, updated_at) "
-                               "VALUES ('local', 1, 1, 2, 1, 'local', 1, 3)"))
-                  .ok());
+  ASSERT_TRUE(
+      db().execute(QStringLiteral("INSERT INTO task_blocks (id, color_value, start, \"end\", "
+                                  "original_planned_seconds, root_task_id, created_at, updated_at) "
+                                  "VALUES ('local', 1, 1, 2, 1, 'local', 1, 3)"))
+          .ok());
   CloudSyncDriver driver(container(), nullptr);
   ASSERT_TRUE(timers_->fireNext());
   ASSERT_TRUE(spinUntil([&] { return stored().cursor == 1; }));
@@ -151,6 +154,36 @@ TEST_F(CloudSyncDriving, HaltedBackgroundWorkStartsNoFurtherPass) {
   driver.tick();
   drainEvents();
   EXPECT_EQ(service_.calls(), 0);
+}
+
+// Only the time of the pass moved: the stored row is left as it was, the published state shows
+// the pass.
+TEST_F(CloudSyncDriving, APassThatOnlyMovesLastAtStoresNothing) {
+  signIn();
+  CloudSyncState before;
+  before.uid = QStringLiteral("acc");
+  store(before);
+  const QString storedText = repository().settings().cloudSyncState().value().value_or(QString());
+  CloudSyncDriver driver(container(), nullptr);
+  fire();
+  ASSERT_TRUE(spinUntil([&] { return published() && published()->lastAt; }));
+  EXPECT_EQ(repository().settings().cloudSyncState().value(), storedText);
+  EXPECT_TRUE(published()->sameProgress(before));
+}
+
+class CloudSyncTransportCell : public DatabaseFixture {};
+
+TEST_F(CloudSyncTransportCell, IsRebuiltWhenTheGatewayChanges) {
+  int built = 0;
+  container().overrideFactory(authGatewayProvider, [&built](Ref&) -> std::shared_ptr<AuthGateway> {
+    ++built;
+    return std::make_shared<AbsentAuth>();
+  });
+  const auto first = container().read(cloudSyncTransportProvider);
+  container().refresh(authGatewayProvider);
+  const auto second = container().read(cloudSyncTransportProvider);
+  EXPECT_EQ(built, 2);
+  EXPECT_NE(first, second);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/DatabaseFixture.h"
 #include "data/SyncRowQueries.h"
 #include "data/tables/TaskBlocks.h"
+#include "state/repository/TaskRepository.h"
 #include "state/sync/CloudSync.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StandInSyncService.h"
@@ -20,7 +21,7 @@ class CloudSyncPass : public DatabaseFixture {
  protected:
   CloudSyncPass() {
     transport_ = std::make_shared<StandInSyncTransport>(service_, QStringLiteral("acc"));
-    sync_ = std::make_unique<CloudSync>(container().read(databaseProvider), transport_,
+    sync_ = std::make_unique<CloudSync>(container().read(taskRepositoryProvider), transport_,
                                         container().read(clockProvider));
   }
 
@@ -45,11 +46,16 @@ class CloudSyncPass : public DatabaseFixture {
 
   // The data another device pushes for a task.
   static Json remote(const QString& id, qint64 updatedAt, const QString& title = "remote") {
-    return Json{{"id", toUtf8(id)},         {"title", toUtf8(title)},
-                {"color_value", 1},         {"start", 2000},
-                {"end", 5600},              {"original_planned_seconds", 3600},
-                {"root_task_id", toUtf8(id)}, {"created_at", 10},
-                {"updated_at", updatedAt},  {"deleted", 0}};
+    return Json{{"id", toUtf8(id)},
+                {"title", toUtf8(title)},
+                {"color_value", 1},
+                {"start", 2000},
+                {"end", 5600},
+                {"original_planned_seconds", 3600},
+                {"root_task_id", toUtf8(id)},
+                {"created_at", 10},
+                {"updated_at", updatedAt},
+                {"deleted", 0}};
   }
 
   std::pair<CloudPass, CloudSyncState> runPass(const CloudSyncState& state,
@@ -98,7 +104,8 @@ TEST_F(CloudSyncPass, NewerRemoteRowsWinAndLocalOnlyColumnsStay) {
   store("old", 100);
   store("same", 100);
   store("newer", 300);
-  run(QStringLiteral("UPDATE task_blocks SET attachments_json = '[\"a.png\"]', "
+  run(
+      QStringLiteral("UPDATE task_blocks SET attachments_json = '[\"a.png\"]', "
                      "voice_note_path = 'v.m4a', canvas_strokes_json = '[1]', "
                      "exclude_from_learning = 1 WHERE id = 'old'"));
   Json older = remote("old", 200, "from afar");
@@ -191,7 +198,8 @@ TEST_F(CloudSyncPass, FailedPageRollsBackAndIsPulledAgain) {
     const QString id = QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
     service_.put("acc", id, remote(id, 50));
   }
-  run(QStringLiteral("CREATE TRIGGER refuse_p049 BEFORE INSERT ON task_blocks "
+  run(
+      QStringLiteral("CREATE TRIGGER refuse_p049 BEFORE INSERT ON task_blocks "
                      "WHEN NEW.id = 'p049' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   const auto [failedPass, kept] = runPass(CloudSyncState{});
   EXPECT_TRUE(failedPass.failed);

@@ -4,11 +4,13 @@
 
 #include "core/Clock.h"
 #include "data/AppDatabase.h"
-#include "support/AppFixture.h"
 #include "platform/AppFolders.h"
 #include "platform/QtHttpClient.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/UndoManager.h"
 #include "state/sync/CloudSync.h"
 #include "state/sync/HttpCloudSync.h"
+#include "support/AppFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StandInSyncService.h"
 
@@ -18,9 +20,11 @@ namespace {
 // One device: its own support folder and database, signed in with its own token.
 struct SyncDevice {
   SyncDevice(const QString& root, std::shared_ptr<const Clock> clock, const QUrl& base,
-             const QString& token)
+             const std::optional<QString>& token)
       : db(std::make_shared<AppDatabase>(std::make_shared<RootedAppFolders>(root), clock)),
-        sync(db,
+        undo(db),
+        repository(std::make_shared<TaskRepository>(db, undo, clock)),
+        sync(repository,
              std::make_shared<HttpCloudSync>(
                  base, [token](auto done) { done(token); }, std::make_shared<QtHttpClient>()),
              clock) {}
@@ -41,6 +45,8 @@ struct SyncDevice {
   }
 
   std::shared_ptr<AppDatabase> db;
+  UndoManager undo;
+  std::shared_ptr<TaskRepository> repository;
   CloudSync sync;
   CloudSyncState state;
 };
@@ -93,6 +99,18 @@ TEST_F(SyncBetweenDevices, SyncPullAnswered500FailsWithItsLine) {
   EXPECT_FALSE(device.pass());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Nolvex: backup /sync/v1/pull answered 500\n");
+  EXPECT_EQ(device.state, before);
+}
+
+TEST_F(SyncBetweenDevices, WithoutATokenThePassFailsAndSendsNothing) {
+  LoopbackHttpServer server;
+  StandInSyncService service;
+  service.mount(server, {{"tok", QStringLiteral("acc")}});
+  SyncDevice device(root(), container().read(clockProvider), server.base(), std::nullopt);
+  device.state.uid = QStringLiteral("acc");
+  const CloudSyncState before = device.state;
+  EXPECT_FALSE(device.pass());
+  EXPECT_EQ(server.totalRequests(), 0);
   EXPECT_EQ(device.state, before);
 }
 

@@ -11,6 +11,7 @@
 #include "state/repository/PageStore.h"
 #include "state/repository/RepositoryCore.h"
 #include "state/repository/SettingsStore.h"
+#include "state/repository/SyncStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 
@@ -27,7 +28,8 @@ TaskRepository::TaskRepository(std::shared_ptr<AppDatabase> db, UndoManager& und
       markers_(std::make_unique<MarkerStore>(core_, *this)),
       settings_(std::make_unique<SettingsStore>(core_, *this)),
       imports_(std::make_unique<ImportStore>(core_, *this)),
-      maintenance_(std::make_unique<MaintenanceStore>(core_, *this)) {
+      maintenance_(std::make_unique<MaintenanceStore>(core_, *this)),
+      sync_(std::make_unique<SyncStore>(core_, *this)) {
   undo.setRowGuard([this](const TaskBlock& row) { return tasks_->onExistingLane(row); });
 }
 

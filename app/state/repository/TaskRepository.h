@@ -25,6 +25,7 @@ class MarkerStore;
 class SettingsStore;
 class ImportStore;
 class MaintenanceStore;
+class SyncStore;
 
 class TaskRepository {
  public:
@@ -42,6 +43,7 @@ class TaskRepository {
   SettingsStore& settings() { return *settings_; }
   ImportStore& imports() { return *imports_; }
   MaintenanceStore& maintenance() { return *maintenance_; }
+  SyncStore& sync() { return *sync_; }
 
   // The store of that type, for code written over any store.
   template <class Store>
@@ -71,6 +73,7 @@ class TaskRepository {
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<ImportStore> imports_;
   std::unique_ptr<MaintenanceStore> maintenance_;
+  std::unique_ptr<SyncStore> sync_;
 };
 
 template <>
@@ -104,6 +107,10 @@ inline ImportStore& TaskRepository::store<ImportStore>() {
 template <>
 inline MaintenanceStore& TaskRepository::store<MaintenanceStore>() {
   return *maintenance_;
+}
+template <>
+inline SyncStore& TaskRepository::store<SyncStore>() {
+  return *sync_;
 }
 
 extern const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider;

@@ -11,9 +11,9 @@
 
 namespace nolvex {
 
-class AppDatabase;
 class Clock;
 class CloudSyncTransport;
+class TaskRepository;
 
 class CloudSync {
  public:
@@ -23,8 +23,8 @@ class CloudSync {
   static constexpr int kMaxBatches = 40;
   static constexpr int kBatchRows = 150;
 
-  CloudSync(std::shared_ptr<AppDatabase> db, std::shared_ptr<CloudSyncTransport> transport,
-            std::shared_ptr<const Clock> clock);
+  CloudSync(std::shared_ptr<TaskRepository> repository,
+            std::shared_ptr<CloudSyncTransport> transport, std::shared_ptr<const Clock> clock);
   ~CloudSync();
   CloudSync(const CloudSync&) = delete;
   CloudSync& operator=(const CloudSync&) = delete;
@@ -41,7 +41,7 @@ class CloudSync {
   void finish(const std::shared_ptr<Pass>& pass, bool failed);
   void fail(const std::shared_ptr<Pass>& pass, const QString& error);
 
-  std::shared_ptr<AppDatabase> db_;
+  std::shared_ptr<TaskRepository> repository_;
   std::shared_ptr<CloudSyncTransport> transport_;
   std::shared_ptr<const Clock> clock_;
   bool running_ = false;

@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/cells/Container.h"
-#include "data/DatabaseProvider.h"
 #include "state/account/AuthCells.h"
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/SettingsStore.h"
@@ -61,8 +60,7 @@ void CloudSyncDriver::tick() {
   container.set(cloudSyncStatusProvider, stored);
   if (stored->off) return;
   if (!sync_) {
-    sync_ = std::make_unique<CloudSync>(container.read(databaseProvider),
-                                        container.read(cloudSyncTransportProvider),
+    sync_ = std::make_unique<CloudSync>(repository, container.read(cloudSyncTransportProvider),
                                         container.read(clockProvider));
   }
   sync_->run(*stored, account->id,

@@ -1,0 +1,175 @@
+// Speed of a first cloud sync: a planner of 6,000 tasks meets a service holding 6,000 rows of
+// another device, over HTTP on 127.0.0.1 (40 pages of 150 in, 40 batches of 150 out). Prints the
+// wall time, the statements run, the re-emissions of the watched task list and the longest stall
+// of the main loop (the stand-in service answers on the same loop, so its work is in the stall),
+// and the query plan of the push read, with and without an index on (updated_at, id).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "BenchSupport.h"
+
+#include "core/Clock.h"
+#include "core/cells/Container.h"
+#include "data/AppDatabase.h"
+#include "data/DatabaseProvider.h"
+#include "data/SqlStatement.h"
+#include "data/SyncRowQueries.h"
+#include "platform/PlatformCells.h"
+#include "state/repository/TaskCells.h"
+#include "state/repository/TaskRepository.h"
+#include "state/sync/CloudSync.h"
+#include "state/sync/HttpCloudSync.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/StandInSyncService.h"
+
+namespace {
+
+constexpr int kSyncBenchRows = 6000;
+constexpr char kSyncBenchAccount[] = "acc";
+constexpr char kSyncBenchToken[] = "tok";
+
+// The row another device pushed for a task, written at that second.
+nolvex::Json syncBenchRemoteRow(int i, qint64 second) {
+  const std::string id = "remote-" + std::to_string(i);
+  return nolvex::Json{{"id", id},
+                      {"title", "Remote task " + std::to_string(i)},
+                      {"color_value", 0xFF336699},
+                      {"start", second - 3600 * (i + 1)},
+                      {"end", second - 3600 * i},
+                      {"original_planned_seconds", 3600},
+                      {"root_task_id", id},
+                      {"created_at", second - 86400},
+                      {"updated_at", second},
+                      {"deleted", 0}};
+}
+
+void printPushQueryPlan(nolvex::AppDatabase& db) {
+  (void)db.forEachRow(
+      QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(nolvex::kSyncPushBatchSql),
+      {qint64{0}, qint64{0}, QString(), qint64{0}, qint64{150}},
+      [](const nolvex::SqlStatement& row) {
+        std::fprintf(stderr, "push query plan: %s\n",
+                     qPrintable(row.value(row.columnCount() - 1).toText()));
+        return nolvex::Status::success();
+      });
+}
+
+// Passes posts on to the real transport and times the sync's own work on each answer: the
+// longest of these is the longest stall the pass itself causes, apart from the stand-in service
+// answering on the same loop.
+class TimedSyncTransport final : public nolvex::CloudSyncTransport {
+ public:
+  explicit TimedSyncTransport(std::shared_ptr<nolvex::CloudSyncTransport> inner)
+      : inner_(std::move(inner)) {}
+  void post(const QString& path, const nolvex::Json& body, Answer done) override {
+    inner_->post(path, body, [this, done = std::move(done)](std::optional<nolvex::Json> answer) {
+      QElapsedTimer step;
+      step.start();
+      done(std::move(answer));
+      longestStepMs = std::max(longestStepMs, step.nsecsElapsed() / 1e6);
+    });
+  }
+  double longestStepMs = 0;
+
+ private:
+  std::shared_ptr<nolvex::CloudSyncTransport> inner_;
+};
+
+void syncBenchDrain() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Arg 1 adds an index on (updated_at, id) before the pass, to weigh it against the plain scan.
+void BM_FirstCloudSync(benchmark::State& state) {
+  static bool planPrinted[2] = {false, false};
+  const bool withIndex = state.range(0) != 0;
+  double seconds = 0;
+  quint64 statements = 0;
+  int emissions = 0;
+  int changeNotices = 0;
+  double longestSyncStepMs = 0;
+  qint64 longestStallMs = 0;
+  int pulled = 0;
+  int pushed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    nolvex::bench::BenchPlanner planner;
+    nolvex::Container& container = planner.container();
+    auto db = container.read(nolvex::databaseProvider);
+    const QDateTime now = container.read(nolvex::clockProvider)->now();
+    // Local tasks were last written before the pass; the other device's rows in its own second,
+    // so the push reads only this device's rows.
+    (void)nolvex::bench::insertTasks(*db, kSyncBenchRows, [&](int i) {
+      return nolvex::bench::scheduledTask(now.addSecs(-3600 * (i + 2)), 1800);
+    });
+    nolvex::testing::LoopbackHttpServer server;
+    nolvex::testing::StandInSyncService service;
+    service.mount(server, {{kSyncBenchToken, QString::fromLatin1(kSyncBenchAccount)}});
+    for (int i = 0; i < kSyncBenchRows; ++i) {
+      service.put(QString::fromLatin1(kSyncBenchAccount), QStringLiteral("remote-%1").arg(i),
+                  syncBenchRemoteRow(i, now.toSecsSinceEpoch()));
+    }
+    auto transport = std::make_shared<TimedSyncTransport>(std::make_shared<nolvex::HttpCloudSync>(
+        server.base(), [](auto done) { done(QString::fromLatin1(kSyncBenchToken)); },
+        container.read(nolvex::httpClientProvider)));
+    nolvex::CloudSync sync(container.read(nolvex::taskRepositoryProvider), transport,
+                           container.read(nolvex::clockProvider));
+    int notices = 0;
+    QObject::connect(db.get(), &nolvex::AppDatabase::tablesChanged, [&notices] { ++notices; });
+    // The timeline keeps the whole task list watched; so does this run.
+    int watched = 0;
+    auto subscription =
+        container.subscribe(nolvex::allBlocksProvider, [&watched](const auto&) { ++watched; });
+    (void)container.read(nolvex::allBlocksProvider);
+    syncBenchDrain();
+    watched = 0;
+    notices = 0;
+    if (withIndex) {
+      (void)db->execute(
+          QStringLiteral("CREATE INDEX IF NOT EXISTS \"task_blocks_by_update\" ON \"task_blocks\" "
+                         "(\"updated_at\", \"id\")"));
+    }
+    if (!std::exchange(planPrinted[withIndex ? 1 : 0], true)) printPushQueryPlan(*db);
+    const quint64 statementsBefore = db->statementsRun();
+    state.ResumeTiming();
+
+    QElapsedTimer wall;
+    wall.start();
+    longestStallMs = nolvex::bench::longestMainLoopStall([&](QEventLoop& loop) {
+      sync.run(nolvex::CloudSyncState{}, QString::fromLatin1(kSyncBenchAccount),
+               [&loop](nolvex::CloudPass, nolvex::CloudSyncState) { loop.quit(); });
+    });
+    seconds += wall.nsecsElapsed() / 1e9;
+
+    state.PauseTiming();
+    syncBenchDrain();
+    statements = db->statementsRun() - statementsBefore;
+    emissions = watched;
+    changeNotices = notices;
+    longestSyncStepMs = transport->longestStepMs;
+    pulled = service.bodiesTo(QStringLiteral("/sync/v1/pull")).size();
+    pushed = service.bodiesTo(QStringLiteral("/sync/v1/push")).size();
+    state.ResumeTiming();
+  }
+  state.counters["wall_ms"] = 1000 * seconds / double(state.iterations());
+  state.counters["statements"] = double(statements);
+  state.counters["task_list_emissions"] = emissions;
+  state.counters["change_notices"] = changeNotices;
+  state.counters["longest_stall_ms"] = double(longestStallMs);
+  state.counters["longest_sync_step_ms"] = longestSyncStepMs;
+  state.counters["pages_pulled"] = pulled;
+  state.counters["batches_pushed"] = pushed;
+}
+BENCHMARK(BM_FirstCloudSync)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return nolvex::bench::runBenchmarks(argc, argv);
+}
