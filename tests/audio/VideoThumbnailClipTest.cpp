@@ -42,8 +42,6 @@ class VideoThumbnailClipTest : public testing::AppFixture {
                              std::make_shared<plugins::MpvMediaPlayer>(QStringLiteral("null")));
     container().overrideWith(platformRegistryProvider,
                              std::shared_ptr<const PlatformRegistry>(registry));
-    // A moment of its own, so that its temporary name meets no other test's.
-    clock().set(testing::defaultTestNow().addSecs(4321));
   }
 };
 
@@ -67,6 +65,24 @@ TEST_F(VideoThumbnailClipTest, AClipsThumbnailIsAJpegUnderAPngNameOfTheClipsSize
   EXPECT_EQ(reader.format(), QByteArray("jpeg"));
   const QImage picture = reader.read();
   EXPECT_EQ(picture.size(), QSize(352, 288));
+}
+
+// Captures running at the same moment (here, or in another planner or test run on the machine)
+// each write their own temporary file.
+TEST_F(VideoThumbnailClipTest, CapturesAtTheSameMomentEachKeepTheirOwnThumbnail) {
+  QTemporaryDir dir;
+  const QString clip = dir.filePath("pattern.mp4");
+  ASSERT_TRUE(makeThumbnailClip(clip)) << "needs ffmpeg";
+  QObject context;
+  std::optional<std::optional<QString>> first;
+  std::optional<std::optional<QString>> second;
+  captureVideoThumbnail(container(), clip, &context,
+                        [&](std::optional<QString> path) { first = std::move(path); });
+  captureVideoThumbnail(container(), clip, &context,
+                        [&](std::optional<QString> path) { second = std::move(path); });
+  ASSERT_TRUE(testing::pumpUntil([&] { return first && second; }, 30'000));
+  ASSERT_TRUE(first->has_value() && second->has_value());
+  EXPECT_NE(**first, **second);
 }
 
 // Drawn over white onto an image with alpha, an opaque frame shows its own colours.

@@ -6,12 +6,12 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <exception>
 #include <memory>
 
-#include "core/Clock.h"
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
@@ -38,15 +38,22 @@ QByteArray thumbnailJpegBytes(const QImage& frame) {
   return bytes;
 }
 
-// Writes a new file only: a name someone placed beforehand (a link into another folder above
-// all) is refused rather than written through.
-bool writeThumbnailFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+// Writes the bytes to a new file of a name no one else holds in the temporary folder: the file is
+// made exclusively, so a name placed beforehand (a link into another folder above all) is never
+// written through, and captures running at once in other processes never meet. Its path, or none.
+std::optional<QString> writeThumbnailFile(const QByteArray& bytes) {
+  QTemporaryFile file(QDir(QDir::tempPath())
+                          .filePath(kThumbnailFilePrefix + QStringLiteral("XXXXXX") +
+                                    kThumbnailFileExtension));
+  file.setAutoRemove(false);
+  if (!file.open()) return std::nullopt;
   const bool written = file.write(bytes) == bytes.size() && file.flush();
   file.close();
-  if (!written) file.remove();
-  return written;
+  if (!written) {
+    file.remove();
+    return std::nullopt;
+  }
+  return file.fileName();
 }
 
 // One capture from start to answer; it deletes itself once it has answered. Every report of the
@@ -56,7 +63,6 @@ class VideoThumbnailCapture final : public QObject {
   VideoThumbnailCapture(Container& container, QObject* context,
                         std::function<void(std::optional<QString>)> done)
       : folders_(container.read(appFoldersProvider)),
-        clock_(container.read(clockProvider)),
         timers_(container.read(alertTimersProvider)),
         context_(context),
         done_(std::move(done)) {}
@@ -107,16 +113,14 @@ class VideoThumbnailCapture final : public QObject {
       answer(std::nullopt);
       return;
     }
-    const QString milliseconds = QString::number(clock_->now().toMSecsSinceEpoch());
-    const QString temporary =
-        QDir(QDir::tempPath())
-            .filePath(kThumbnailFilePrefix + milliseconds + kThumbnailFileExtension);
-    if (!writeThumbnailFile(temporary, bytes)) {
+    const std::optional<QString> written = writeThumbnailFile(bytes);
+    if (!written) {
       printDiagnostic(QStringLiteral("could not make a video thumbnail"),
                       QStringLiteral("the temporary file could not be written"));
       answer(std::nullopt);
       return;
     }
+    const QString temporary = *written;
     waiting_ = true;
     AttachmentStore::keep(*folders_, temporary, std::nullopt, this,
                           [this, temporary](const QString& kept) {
@@ -155,7 +159,6 @@ class VideoThumbnailCapture final : public QObject {
   }
 
   std::shared_ptr<const AppFolders> folders_;
-  std::shared_ptr<const Clock> clock_;
   std::shared_ptr<AlertTimers> timers_;
   QPointer<QObject> context_;
   std::function<void(std::optional<QString>)> done_;

@@ -7,13 +7,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "widgets/settings/MusicLibraryPort.h"
+
 class QLabel;
 class QSlider;
 
 namespace nolvex {
 
 class Container;
-class MusicLibraryPort;
 class PopoverGlyph;
 class _CheckRow;
 class _PolicyChip;

@@ -15,7 +15,6 @@
 #include "theme/ColorMath.h"
 #include "widgets/common/ModalLayer.h"
 #include "widgets/home/KeyActivator.h"
-#include "widgets/home/PlaceholderPane.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/settings/AccountSection.h"
 #include "widgets/settings/AppearanceSection.h"
@@ -33,21 +32,12 @@ namespace S = SettingsStyle;
 
 namespace {
 
-constexpr int kPendingBodyHeight = 72;
-
 // Whether a dialog or sheet lies over the window: Esc is its to close first.
 bool aModalIsOpen(const QWidget* window) {
   for (const ModalLayer* layer : window->findChildren<ModalLayer*>()) {
     if (layer->isVisible() && !layer->isClosing()) return true;
   }
   return false;
-}
-
-// A card whose body another part of the planner still owes: its name over a plain pane.
-QWidget* pendingBody(Container& container, const QString& name) {
-  auto* pane = new PlaceholderPane(container, name);
-  pane->setFixedHeight(kPendingBodyHeight);
-  return pane;
 }
 
 // Centres its one child at most 560 wide.
