@@ -1,0 +1,104 @@
+#include "widgets/hero/BunnyCoatControls.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "widgets/hero/HeroBunnyStyle.h"
+
+namespace nolvex {
+
+namespace CS = HeroBunnyStyle;
+
+namespace {
+
+QFont segmentFont() {
+  QFont font;
+  font.setPixelSize(CS::kSegmentTextPx);
+  font.setWeight(QFont::DemiBold);
+  return font;
+}
+
+}  // namespace
+
+_CoatSwatch::_CoatSwatch(const QString& name, QRgb colour, QWidget* parent)
+    : QAbstractButton(parent), colour_(colour) {
+  setObjectName(name);
+  setToolTip(name);
+  setAccessibleName(name);
+  setCursor(Qt::PointingHandCursor);
+  setFixedSize(sizeHint());
+}
+
+QSize _CoatSwatch::sizeHint() const {
+  return {CS::kPresetSide, CS::kPresetSide};
+}
+
+void _CoatSwatch::setMarked(bool marked) {
+  if (marked == marked_) return;
+  marked_ = marked;
+  update();
+}
+
+void _CoatSwatch::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double border = marked_ ? CS::kPresetMarkedBorder : CS::kPresetBorder;
+  painter.setPen(QPen(QColor::fromRgba(marked_ ? CS::kInk : CS::kPresetFaintInk), border));
+  painter.setBrush(QColor::fromRgba(colour_));
+  painter.drawEllipse(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2));
+}
+
+_CoatSegments::_CoatSegments(QStringList labels, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent), labels_(std::move(labels)), onTap_(std::move(onTap)) {
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize _CoatSegments::sizeHint() const {
+  const double text = QFontMetricsF(segmentFont()).height();
+  return {100, static_cast<int>(std::ceil(text + 2 * CS::kSegmentPadY))};
+}
+
+void _CoatSegments::setCurrent(int index) {
+  if (index == current_) return;
+  current_ = index;
+  update();
+}
+
+QRectF _CoatSegments::optionRect(int index) const {
+  const double share = static_cast<double>(width()) / std::max<qsizetype>(1, labels_.size());
+  return {index * share + CS::kSegmentGap, 0, share - 2 * CS::kSegmentGap,
+          static_cast<double>(height())};
+}
+
+void _CoatSegments::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  painter.setFont(segmentFont());
+  const double inset = CS::kSegmentBorder / 2;
+  for (int i = 0; i < labels_.size(); ++i) {
+    const QRectF box = optionRect(i);
+    const bool on = i == current_;
+    painter.setPen(QPen(QColor::fromRgba(CS::kInk), CS::kSegmentBorder));
+    painter.setBrush(on ? QBrush(QColor::fromRgba(CS::kInk)) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), CS::kSegmentRadius,
+                            CS::kSegmentRadius);
+    painter.setPen(QColor::fromRgba(on ? CS::kCoatFill : CS::kInk));
+    painter.drawText(box, Qt::AlignCenter, labels_[i]);
+  }
+}
+
+void _CoatSegments::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  for (int i = 0; i < labels_.size(); ++i) {
+    if (optionRect(i).contains(event->position())) {
+      if (onTap_) onTap_(i);
+      return;
+    }
+  }
+}
+
+}  // namespace nolvex
