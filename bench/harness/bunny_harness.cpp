@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "HeroSheetBackdrop.h"
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "platform/AppFolders.h"
@@ -20,7 +21,6 @@
 #include "widgets/companion/CompanionAssets.h"
 #include "widgets/hero/BunnyCoatDialog.h"
 #include "widgets/hero/HeroBunny.h"
-#include "HeroSheetBackdrop.h"
 
 namespace {
 
@@ -46,10 +46,9 @@ int main(int argc, char** argv) {
 
   QTemporaryDir support;
   nolvex::Container container;
-  container.overrideWith(
-      nolvex::appFoldersProvider,
-      std::shared_ptr<const nolvex::AppFolders>(
-          std::make_shared<nolvex::RootedAppFolders>(support.path())));
+  container.overrideWith(nolvex::appFoldersProvider,
+                         std::shared_ptr<const nolvex::AppFolders>(
+                             std::make_shared<nolvex::RootedAppFolders>(support.path())));
   container.overrideWith(nolvex::motionEnabledProvider, true);
   nolvex::CompanionAssets& assets = nolvex::CompanionAssets::instance();
   assets.load();

@@ -27,8 +27,11 @@ struct ScriptedDraws {
 };
 
 HeroBunnyFacts factsAt(int hour, std::int64_t chattiness = 0) {
-  return {.weekday = 2, .hour = hour, .themeId = QStringLiteral("ink"),
-          .edge = CompanionEdge::gentle, .chattiness = chattiness};
+  return {.weekday = 2,
+          .hour = hour,
+          .themeId = QStringLiteral("ink"),
+          .edge = CompanionEdge::gentle,
+          .chattiness = chattiness};
 }
 
 class HeroBunnyStates : public ::testing::Test {
@@ -63,8 +66,8 @@ TEST_F(HeroBunnyStates, GreetsAtTick46ForFiveSecondsAndAgainAtEachNewPartOfTheDa
     int to;
     bool greets;
   };
-  const HourStep steps[] = {{3, 5, false},   {5, 6, true},    {6, 11, false}, {11, 12, true},
-                            {12, 16, false}, {16, 17, true},  {17, 21, false}, {21, 22, true},
+  const HourStep steps[] = {{3, 5, false},   {5, 6, true},   {6, 11, false},  {11, 12, true},
+                            {12, 16, false}, {16, 17, true}, {17, 21, false}, {21, 22, true},
                             {22, 23, false}, {23, 0, false}};
   for (const HourStep& step : steps) {
     ticks(1, factsAt(step.from));
@@ -271,11 +274,11 @@ TEST(HeroBunnyMisses, AreIgnoredByTheDrawsElseTheBunnyWalksToTheClampedTarget) {
     std::optional<double> target;
   };
   const Case cases[] = {
-      {23, {0.4}, 700, std::nullopt},   {23, {0.39, 0.7}, 700, std::nullopt},
-      {23, {0.39, 0.69}, 700, 0.7},     {12, {0.7}, 700, std::nullopt},
-      {12, {0.69}, 700, 0.7},           {12, {0.0}, 990, 0.94},
-      {12, {0.0}, 10, 0.06},            {12, {0.0}, 310, std::nullopt},
-      {12, {0.0}, 339, std::nullopt},   {12, {0.0}, 341, 0.341},
+      {23, {0.4}, 700, std::nullopt}, {23, {0.39, 0.7}, 700, std::nullopt},
+      {23, {0.39, 0.69}, 700, 0.7},   {12, {0.7}, 700, std::nullopt},
+      {12, {0.69}, 700, 0.7},         {12, {0.0}, 990, 0.94},
+      {12, {0.0}, 10, 0.06},          {12, {0.0}, 310, std::nullopt},
+      {12, {0.0}, 339, std::nullopt}, {12, {0.0}, 341, 0.341},
   };
   for (const Case& c : cases) {
     ScriptedDraws script{c.draws, 0.0};
@@ -374,8 +377,11 @@ TEST(HeroBunnyLayout, PlacesShadowSpriteAndBubbleInTheArea) {
     double size;
     double bubbleLeft;
   };
-  const Case cases[] = {{{200, 300}, 72, 8},  {{215, 300}, 72, 8},      {{1000, 100}, 30, 200},
-                        {{300, 300}, 72, 8},  {{2000, 240}, 72, 500}};
+  const Case cases[] = {{{200, 300}, 72, 8},
+                        {{215, 300}, 72, 8},
+                        {{1000, 100}, 30, 200},
+                        {{300, 300}, 72, 8},
+                        {{2000, 240}, 72, 500}};
   for (const Case& c : cases) {
     bunny.setArea(c.area);
     EXPECT_NEAR(bunny.size(), c.size, kBunnyEps) << c.area.width() << "×" << c.area.height();

@@ -70,8 +70,7 @@ class BunnyCoatDialogs : public testing::AppFixture {
     const QRectF disc = wheel->discRect();
     sendMouse(wheel, QEvent::MouseButtonPress, disc.center() + QPointF(20, 0), Qt::LeftButton);
     for (int step = 1; step <= 4; ++step) {
-      sendMouse(wheel, QEvent::MouseMove, disc.center() + QPointF(20, 10.0 * step),
-                Qt::LeftButton);
+      sendMouse(wheel, QEvent::MouseMove, disc.center() + QPointF(20, 10.0 * step), Qt::LeftButton);
     }
     sendMouse(wheel, QEvent::MouseButtonRelease, disc.center() + QPointF(20, 40), Qt::NoButton);
   }
@@ -90,9 +89,9 @@ TEST_F(BunnyCoatDialogs, ShowsItsTextsWheelPresetsAndRowsOnA310PixelCard) {
   BunnyCoatDialog& dialog = open();
   EXPECT_EQ(dialog.width(), 310);
   const QStringList shown = texts(dialog);
-  for (const char* text : {"dress the overlord", "the scene shifts toward its colour",
-                           "how evil?", "how chatty?", "scheming and sassy. no swearing.",
-                           "speaks up every minute or two."}) {
+  for (const char* text :
+       {"dress the overlord", "the scene shifts toward its colour", "how evil?", "how chatty?",
+        "scheming and sassy. no swearing.", "speaks up every minute or two."}) {
     EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
   }
   EXPECT_EQ(dialog.doneButton()->text(), QStringLiteral("done"));
@@ -105,8 +104,7 @@ TEST_F(BunnyCoatDialogs, ShowsItsTextsWheelPresetsAndRowsOnA310PixelCard) {
                                 "lilac", "cocoa"}));
   EXPECT_TRUE(dialog.presets().front()->isMarked());
   EXPECT_EQ(dialog.presets().front()->y(), dialog.presets().back()->y());  // one row
-  EXPECT_EQ(dialog.tones()->labels(),
-            (QStringList{"Gentle", "Spicy", "Unfiltered", "Unhinged"}));
+  EXPECT_EQ(dialog.tones()->labels(), (QStringList{"Gentle", "Spicy", "Unfiltered", "Unhinged"}));
   EXPECT_EQ(dialog.tones()->current(), 1);
   EXPECT_EQ(dialog.chattiness()->labels(), (QStringList{"Quiet", "Normal", "Chatty"}));
   EXPECT_EQ(dialog.chattiness()->current(), 1);
@@ -138,7 +136,10 @@ TEST_F(BunnyCoatDialogs, ClosingCommitsAtOnceThenClearsThePreviewAfterTheFrame) 
   };
   const Case closes[] = {
       {"done", [](BunnyCoatDialog& d) { d.doneButton()->click(); }},
-      {"barrier", [this](BunnyCoatDialog&) { clickAt(window_.findChild<ModalLayer*>(), {4, 4}); }},
+      {"barrier",
+       [this](BunnyCoatDialog&) {
+         clickAt(window_.findChild<ModalLayer*>(), {4, 4});
+       }},
   };
   for (const Case& c : closes) {
     store([](CompanionSettings& s) { s.colour = kIvory; });
@@ -195,7 +196,8 @@ TEST_F(BunnyCoatDialogs, ToneAndChattinessTapsWriteAtOnceAndTheRowsFollowTheSave
   EXPECT_EQ(rowWrites_, 1);
   EXPECT_EQ(saved().edge, CompanionEdge::unhinged);
   EXPECT_EQ(dialog.tones()->current(), 3);
-  EXPECT_EQ(dialog.toneCaption()->text(), QStringLiteral("chaotic gremlin. R+. you asked for this."));
+  EXPECT_EQ(dialog.toneCaption()->text(),
+            QStringLiteral("chaotic gremlin. R+. you asked for this."));
 
   clickAt(dialog.chattiness(), dialog.chattiness()->optionRect(0).center());
   testing::drainEvents();

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <chrono>
 #include <deque>
 
@@ -38,13 +40,12 @@ class HeroBunnies : public testing::AppFixture {
 
   HeroBunny& make(bool animate, QSize area = {1000, 300}) {
     if (!area.isEmpty()) window_.resize(area);
-    auto* bunny = new HeroBunny(
-        container(), animate, &window_, [this] {
-          if (draws_.empty()) return 0.5;
-          const double next = draws_.front();
-          draws_.pop_front();
-          return next;
-        });
+    auto* bunny = new HeroBunny(container(), animate, &window_, [this] {
+      if (draws_.empty()) return 0.5;
+      const double next = draws_.front();
+      draws_.pop_front();
+      return next;
+    });
     bunny->setGeometry(QRect(QPoint(), area));
     bunny->show();
     testing::drainEvents();
@@ -198,6 +199,35 @@ TEST_F(HeroBunnies, PaintsTheShadowAndAFilledBubbleWithTheLine) {
   EXPECT_EQ(qGray(image.pixel(QPoint(qRound(bubble.left()) + 6, qRound(bubble.top()) - 40))), 255);
 }
 
+// Collects the regions a widget is asked to paint.
+class PaintedRegions final : public QObject {
+ public:
+  explicit PaintedRegions(QWidget* widget) { widget->installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+TEST_F(HeroBunnies, AWalkingTickRepaintsOnlyAroundTheBunny) {
+  HeroBunny& bunny = make(false);
+  draws_ = {0.0};
+  asmrTaps().publish(global(bunny, {900, 20}));  // a miss: it walks toward it
+  ASSERT_TRUE(bunny.state().walking());
+  testing::drainEvents();
+  PaintedRegions regions(&bunny);
+  const QRect before = bunny.sprite()->geometry().united(bunny.shadowRect().toAlignedRect());
+  bunny.tick();
+  testing::drainEvents();
+  const QRect after = bunny.sprite()->geometry().united(bunny.shadowRect().toAlignedRect());
+  EXPECT_FALSE(regions.painted.isEmpty());
+  EXPECT_TRUE(before.united(after).adjusted(-2, -2, 2, 2).contains(regions.painted.boundingRect()))
+      << regions.painted.boundingRect().width() << "×" << regions.painted.boundingRect().height();
+}
+
 TEST_F(HeroBunnies, WearsThePreviewedCoat) {
   HeroBunny& bunny = make(false);
   container().set(bunnyCoatPreviewProvider, std::optional<QRgb>(0xFFC2D4E8));
@@ -218,6 +248,7 @@ TEST_F(HeroBunnies, TheBubbleShowsABundledEmojiAfterTheLineAndNothingForAnUnknow
   bubble.placeBox(0, 200);
   bubble.say(QStringLiteral("hello you"), codes.front());
   EXPECT_TRUE(bubble.showsEmoji());
+  EXPECT_TRUE(bubble.isVisible());
   const double withEmoji = bubble.bubbleRect().width();
   bubble.say(QStringLiteral("hello you"), QStringLiteral("ffff0"));
   EXPECT_FALSE(bubble.showsEmoji());
@@ -226,6 +257,7 @@ TEST_F(HeroBunnies, TheBubbleShowsABundledEmojiAfterTheLineAndNothingForAnUnknow
   bubble.say(std::nullopt, std::nullopt);
   EXPECT_TRUE(bubble.text().isEmpty());
   EXPECT_DOUBLE_EQ(bubble.opacity(), 0);  // motion off: the fade is over at once
+  EXPECT_FALSE(bubble.isVisible());
 }
 
 TEST_F(HeroBunnies, TheBubbleFadesOverTheFrameClock) {

@@ -8,10 +8,10 @@ namespace nolvex {
 
 namespace {
 
-constexpr double kBunnyShadowWidth = 0.6;   // × size
+constexpr double kBunnyShadowWidth = 0.6;  // × size
 constexpr double kBunnyShadowHeight = 0.12;
 constexpr double kWalkToTapSeconds = 20;
-constexpr double kNightTapIgnored = 0.4;    // a draw at or above it ignores a missed tap at night
+constexpr double kNightTapIgnored = 0.4;  // a draw at or above it ignores a missed tap at night
 constexpr double kTapIgnored = 0.7;
 
 void dropOlderThan(std::vector<double>& times, double now, double window) {
@@ -106,7 +106,7 @@ void HeroBunnyState::stopWalking() {
   target_.reset();
 }
 
-bool HeroBunnyState::tick(const HeroBunnyFacts& facts) {
+void HeroBunnyState::tick(const HeroBunnyFacts& facts) {
   clock_ += kStep;
   const BunnyDayPart part = dayPartOf(facts.hour);
   if (part != lastGreeted_ && clock_ > kGreetAfter) {
@@ -115,19 +115,17 @@ bool HeroBunnyState::tick(const HeroBunnyFacts& facts) {
   }
   if (speech_ && clock_ >= speech_->until) speech_.reset();
   if (facts.chattiness > 0 && clock_ >= nextIdleLine_) {
-    nextIdleLine_ = facts.chattiness == 2 ? clock_ + 20 + 30 * random_()
-                                          : clock_ + 45 + 55 * random_();
+    nextIdleLine_ =
+        facts.chattiness == 2 ? clock_ + 20 + 30 * random_() : clock_ + 45 + 55 * random_();
     if (!speech_ && clock_ >= excitedUntil_) say(BunnyMoment::idle, facts);
   }
-  const bool moved = walkStep(facts);
+  walkStep(facts);
   if (clock_ >= nextDecision_) chooseNext(facts);
-  return moved;
 }
 
-bool HeroBunnyState::walkStep(const HeroBunnyFacts& facts) {
-  if (!walking_ || !hasArea()) return false;
-  const double step =
-      (isNight(facts.hour) ? kNightSpeed : kDaySpeed) * kStep / area_.width();
+void HeroBunnyState::walkStep(const HeroBunnyFacts& facts) {
+  if (!walking_ || !hasArea()) return;
+  const double step = (isNight(facts.hour) ? kNightSpeed : kDaySpeed) * kStep / area_.width();
   if (!target_) {
     position_ += direction_ * step;
     if (position_ < kLeftmost || position_ > kRightmost) {
@@ -141,7 +139,6 @@ bool HeroBunnyState::walkStep(const HeroBunnyFacts& facts) {
     stopWalking();
     play(QStringLiteral("curious"), 2.4);
   }
-  return true;
 }
 
 void HeroBunnyState::chooseNext(const HeroBunnyFacts& facts) {

@@ -38,19 +38,19 @@ class HeroBunnyState {
  public:
   using Random = std::function<double()>;  // uniform in [0, 1)
 
-  static constexpr double kStep = 0.033;       // seconds of bunny clock per tick
-  static constexpr double kGreetAfter = 1.5;   // seconds
+  static constexpr double kStep = 0.033;      // seconds of bunny clock per tick
+  static constexpr double kGreetAfter = 1.5;  // seconds
   static constexpr double kGreetHold = 5;
-  static constexpr double kLineBase = 3.6;      // seconds a line stays, plus per character
+  static constexpr double kLineBase = 3.6;  // seconds a line stays, plus per character
   static constexpr double kLinePerChar = 0.045;
-  static constexpr double kDaySpeed = 46;       // logical pixels a second
+  static constexpr double kDaySpeed = 46;  // logical pixels a second
   static constexpr double kNightSpeed = 25.3;
-  static constexpr double kLeftmost = 0.06;     // fractions of the width
+  static constexpr double kLeftmost = 0.06;  // fractions of the width
   static constexpr double kRightmost = 0.94;
-  static constexpr double kFeet = 0.94;         // fraction of the height the feet stand at
-  static constexpr double kLargest = 72;        // logical pixels
+  static constexpr double kFeet = 0.94;   // fraction of the height the feet stand at
+  static constexpr double kLargest = 72;  // logical pixels
   static constexpr double kSizeOfHeight = 0.3;
-  static constexpr double kHitReach = 0.85;     // × size, from the bunny's centre
+  static constexpr double kHitReach = 0.85;  // × size, from the bunny's centre
   static constexpr int kAwayMinutes = 8;
   static constexpr double kTapWindow = 6;
   static constexpr int kSpamTaps = 4;
@@ -68,8 +68,8 @@ class HeroBunnyState {
   void setArea(QSizeF area) { area_ = area; }
   QSizeF area() const { return area_; }
 
-  // One tick of kStep seconds. Returns whether the bunny moved (its rectangle needs painting).
-  bool tick(const HeroBunnyFacts& facts);
+  // One tick of kStep seconds.
+  void tick(const HeroBunnyFacts& facts);
   // A tap at a point in the area (on the bunny or anywhere else).
   void tap(QPointF at, const HeroBunnyFacts& facts);
   // A press held still at a point; true when it held the bunny (the coat dialog should open).
@@ -118,7 +118,7 @@ class HeroBunnyState {
            std::optional<double> hold = std::nullopt);
   void interact(const HeroBunnyFacts& facts);
   void chooseNext(const HeroBunnyFacts& facts);
-  bool walkStep(const HeroBunnyFacts& facts);
+  void walkStep(const HeroBunnyFacts& facts);
   void stopWalking();
   QString pick(std::initializer_list<const char*> names);
 

@@ -10,13 +10,13 @@
 
 namespace nolvex {
 
-namespace CS = HeroBunnyStyle;
+namespace BunnyLook = HeroBunnyStyle;
 
 namespace {
 
 QFont segmentFont() {
   QFont font;
-  font.setPixelSize(CS::kSegmentTextPx);
+  font.setPixelSize(BunnyLook::kSegmentTextPx);
   font.setWeight(QFont::DemiBold);
   return font;
 }
@@ -33,7 +33,7 @@ _CoatSwatch::_CoatSwatch(const QString& name, QRgb colour, QWidget* parent)
 }
 
 QSize _CoatSwatch::sizeHint() const {
-  return {CS::kPresetSide, CS::kPresetSide};
+  return {BunnyLook::kPresetSide, BunnyLook::kPresetSide};
 }
 
 void _CoatSwatch::setMarked(bool marked) {
@@ -45,8 +45,9 @@ void _CoatSwatch::setMarked(bool marked) {
 void _CoatSwatch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const double border = marked_ ? CS::kPresetMarkedBorder : CS::kPresetBorder;
-  painter.setPen(QPen(QColor::fromRgba(marked_ ? CS::kInk : CS::kPresetFaintInk), border));
+  const double border = marked_ ? BunnyLook::kPresetMarkedBorder : BunnyLook::kPresetBorder;
+  painter.setPen(
+      QPen(QColor::fromRgba(marked_ ? BunnyLook::kInk : BunnyLook::kPresetFaintInk), border));
   painter.setBrush(QColor::fromRgba(colour_));
   painter.drawEllipse(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2));
 }
@@ -59,7 +60,7 @@ _CoatSegments::_CoatSegments(QStringList labels, std::function<void(int)> onTap,
 
 QSize _CoatSegments::sizeHint() const {
   const double text = QFontMetricsF(segmentFont()).height();
-  return {100, static_cast<int>(std::ceil(text + 2 * CS::kSegmentPadY))};
+  return {100, static_cast<int>(std::ceil(text + 2 * BunnyLook::kSegmentPadY))};
 }
 
 void _CoatSegments::setCurrent(int index) {
@@ -70,7 +71,7 @@ void _CoatSegments::setCurrent(int index) {
 
 QRectF _CoatSegments::optionRect(int index) const {
   const double share = static_cast<double>(width()) / std::max<qsizetype>(1, labels_.size());
-  return {index * share + CS::kSegmentGap, 0, share - 2 * CS::kSegmentGap,
+  return {index * share + BunnyLook::kSegmentGap, 0, share - 2 * BunnyLook::kSegmentGap,
           static_cast<double>(height())};
 }
 
@@ -78,15 +79,15 @@ void _CoatSegments::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   painter.setFont(segmentFont());
-  const double inset = CS::kSegmentBorder / 2;
+  const double inset = BunnyLook::kSegmentBorder / 2;
   for (int i = 0; i < labels_.size(); ++i) {
     const QRectF box = optionRect(i);
     const bool on = i == current_;
-    painter.setPen(QPen(QColor::fromRgba(CS::kInk), CS::kSegmentBorder));
-    painter.setBrush(on ? QBrush(QColor::fromRgba(CS::kInk)) : QBrush(Qt::NoBrush));
-    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), CS::kSegmentRadius,
-                            CS::kSegmentRadius);
-    painter.setPen(QColor::fromRgba(on ? CS::kCoatFill : CS::kInk));
+    painter.setPen(QPen(QColor::fromRgba(BunnyLook::kInk), BunnyLook::kSegmentBorder));
+    painter.setBrush(on ? QBrush(QColor::fromRgba(BunnyLook::kInk)) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), BunnyLook::kSegmentRadius,
+                            BunnyLook::kSegmentRadius);
+    painter.setPen(QColor::fromRgba(on ? BunnyLook::kCoatFill : BunnyLook::kInk));
     painter.drawText(box, Qt::AlignCenter, labels_[i]);
   }
 }

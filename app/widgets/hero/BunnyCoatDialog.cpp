@@ -24,16 +24,16 @@
 
 namespace nolvex {
 
-namespace CS = HeroBunnyStyle;
+namespace BunnyLook = HeroBunnyStyle;
 
 namespace {
 
-QLabel* coatText(const QString& text, int px, QFont::Weight weight, QRgb colour,
-                 QWidget* parent, bool display = false) {
+QLabel* coatText(const QString& text, int px, QFont::Weight weight, QRgb colour, QWidget* parent,
+                 bool display = false) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  QFont font = display ? QFont(QString::fromLatin1(CS::kBunnyFontFamily)) : label->font();
+  QFont font = display ? QFont(QString::fromLatin1(BunnyLook::kBunnyFontFamily)) : label->font();
   font.setPixelSize(px);
   font.setWeight(weight);
   label->setFont(font);
@@ -47,7 +47,7 @@ QLabel* coatText(const QString& text, int px, QFont::Weight weight, QRgb colour,
 class BunnyCoatLayer final : public ModalLayer {
  public:
   BunnyCoatLayer(QWidget* over, BunnyCoatDialog* dialog)
-      : ModalLayer(over, CS::kCoatBarrierOpacity), dialog_(dialog) {
+      : ModalLayer(over, BunnyLook::kCoatBarrierOpacity), dialog_(dialog) {
     dialog_->setParent(this);
     open(dialog_->doneButton());
   }
@@ -55,7 +55,8 @@ class BunnyCoatLayer final : public ModalLayer {
  protected:
   QWidget* card() const override { return dialog_; }
   void placeCard() override {
-    const int width = std::min(CS::kCoatWidth, this->width() - 2 * CS::kCoatWindowInset);
+    const int width =
+        std::min(BunnyLook::kCoatWidth, this->width() - 2 * BunnyLook::kCoatWindowInset);
     const int height = dialog_->heightForWidth(width) > 0 ? dialog_->heightForWidth(width)
                                                           : dialog_->sizeHint().height();
     dialog_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2,
@@ -82,39 +83,40 @@ BunnyCoatDialog::BunnyCoatDialog(Container& container, QWidget* parent)
       saveTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("BunnyCoatDialog"));
   saveTimer_->setSingleShot(true);
-  saveTimer_->setInterval(CS::kCoatSaveDelayMs);
+  saveTimer_->setInterval(BunnyLook::kCoatSaveDelayMs);
   connect(saveTimer_, &QTimer::timeout, this, &BunnyCoatDialog::commit);
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(CS::kCoatPaddingX, CS::kCoatPaddingY, CS::kCoatPaddingX,
-                             CS::kCoatPaddingY);
-  column->setSpacing(CS::kCoatSectionGap / 2);
+  column->setContentsMargins(BunnyLook::kCoatPaddingX, BunnyLook::kCoatPaddingY,
+                             BunnyLook::kCoatPaddingX, BunnyLook::kCoatPaddingY);
+  column->setSpacing(BunnyLook::kCoatSectionGap / 2);
 
   CompanionViewConfig look;
   look.animation = QStringLiteral("happy");
   look.returnTo = QStringLiteral("idle");
-  look.size = CS::kCoatSpriteSize;
+  look.size = BunnyLook::kCoatSpriteSize;
   look.coat = colour_;
   sprite_ = new CompanionView(container_, look, this);
   column->addWidget(sprite_, 0, Qt::AlignHCenter);
 
-  QLabel* title = coatText(QStringLiteral("dress the overlord"), CS::kCoatTitlePx,
-                           QFont::DemiBold, CS::kInk, this, true);
+  QLabel* title = coatText(QStringLiteral("dress the overlord"), BunnyLook::kCoatTitlePx,
+                           QFont::DemiBold, BunnyLook::kInk, this, true);
   title->setAlignment(Qt::AlignHCenter);
   column->addWidget(title);
-  QLabel* subtitle = coatText(QStringLiteral("the scene shifts toward its colour"),
-                              CS::kCoatSubtitlePx, QFont::Normal, CS::kCoatMuted, this);
+  QLabel* subtitle =
+      coatText(QStringLiteral("the scene shifts toward its colour"), BunnyLook::kCoatSubtitlePx,
+               QFont::Normal, BunnyLook::kCoatMuted, this);
   subtitle->setAlignment(Qt::AlignHCenter);
   column->addWidget(subtitle);
-  column->addSpacing(CS::kCoatSectionGap / 2);
+  column->addSpacing(BunnyLook::kCoatSectionGap / 2);
 
-  wheel_ = new ColorWheel(colour_, [this](QRgb picked) { setColour(picked); }, CS::kCoatWheelSide,
-                          this);
+  wheel_ = new ColorWheel(
+      colour_, [this](QRgb picked) { setColour(picked); }, BunnyLook::kCoatWheelSide, this);
   column->addWidget(wheel_, 0, Qt::AlignHCenter);
-  column->addSpacing(CS::kCoatSectionGap / 2);
+  column->addSpacing(BunnyLook::kCoatSectionGap / 2);
 
   auto* swatches = new QHBoxLayout;
-  swatches->setSpacing(CS::kPresetGap);
+  swatches->setSpacing(BunnyLook::kPresetGap);
   swatches->addStretch();
   for (const BunnyCoatPreset& preset : kBunnyCoatPresets) {
     auto* swatch = new _CoatSwatch(QString::fromLatin1(preset.name), preset.colour, this);
@@ -125,42 +127,46 @@ BunnyCoatDialog::BunnyCoatDialog(Container& container, QWidget* parent)
   }
   swatches->addStretch();
   column->addLayout(swatches);
-  column->addSpacing(CS::kCoatSectionGap);
+  column->addSpacing(BunnyLook::kCoatSectionGap);
 
   QStringList toneLabels;
   for (const BunnyToneChoice& choice : kBunnyToneChoices) {
     toneLabels.append(QString::fromLatin1(choice.label));
   }
-  column->addWidget(
-      coatText(QStringLiteral("how evil?"), CS::kCoatLabelPx, QFont::DemiBold, CS::kInk, this));
-  tones_ = new _CoatSegments(toneLabels, [this](int index) { storeTone(index); }, this);
+  column->addWidget(coatText(QStringLiteral("how evil?"), BunnyLook::kCoatLabelPx, QFont::DemiBold,
+                             BunnyLook::kInk, this));
+  tones_ = new _CoatSegments(
+      toneLabels, [this](int index) { storeTone(index); }, this);
   column->addWidget(tones_);
-  toneCaption_ = coatText(QString(), CS::kCoatCaptionPx, QFont::Normal, CS::kCoatMuted, this);
+  toneCaption_ =
+      coatText(QString(), BunnyLook::kCoatCaptionPx, QFont::Normal, BunnyLook::kCoatMuted, this);
   column->addWidget(toneCaption_);
-  column->addSpacing(CS::kCoatSectionGap / 2);
+  column->addSpacing(BunnyLook::kCoatSectionGap / 2);
 
   QStringList chatLabels;
   for (const BunnyChatChoice& choice : kBunnyChatChoices) {
     chatLabels.append(QString::fromLatin1(choice.label));
   }
-  column->addWidget(
-      coatText(QStringLiteral("how chatty?"), CS::kCoatLabelPx, QFont::DemiBold, CS::kInk, this));
-  chats_ = new _CoatSegments(chatLabels, [this](int index) { storeChattiness(index); }, this);
+  column->addWidget(coatText(QStringLiteral("how chatty?"), BunnyLook::kCoatLabelPx,
+                             QFont::DemiBold, BunnyLook::kInk, this));
+  chats_ = new _CoatSegments(
+      chatLabels, [this](int index) { storeChattiness(index); }, this);
   column->addWidget(chats_);
-  chatCaption_ = coatText(QString(), CS::kCoatCaptionPx, QFont::Normal, CS::kCoatMuted, this);
+  chatCaption_ =
+      coatText(QString(), BunnyLook::kCoatCaptionPx, QFont::Normal, BunnyLook::kCoatMuted, this);
   column->addWidget(chatCaption_);
 
   auto* doneButton = new QPushButton(QStringLiteral("done"), this);
   doneButton->setFlat(true);
   doneButton->setCursor(Qt::PointingHandCursor);
   QFont doneFont = doneButton->font();
-  doneFont.setPixelSize(CS::kCoatLabelPx);
+  doneFont.setPixelSize(BunnyLook::kCoatLabelPx);
   doneFont.setWeight(QFont::DemiBold);
   doneButton->setFont(doneFont);
   doneButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px "
                                            "10px; } QPushButton:hover { text-decoration: "
                                            "underline; }")
-                                .arg(QColor::fromRgba(CS::kInk).name()));
+                                .arg(QColor::fromRgba(BunnyLook::kInk).name()));
   connect(doneButton, &QPushButton::clicked, this, [this] {
     if (auto* layer = qobject_cast<ModalLayer*>(parentWidget())) {
       layer->dismiss();
@@ -208,16 +214,14 @@ void BunnyCoatDialog::followSettings() {
   const CompanionSettings& saved = container_.read(companionSettingsProvider);
   const auto tone = std::find_if(kBunnyToneChoices.begin(), kBunnyToneChoices.end(),
                                  [&](const BunnyToneChoice& c) { return c.edge == saved.edge; });
-  tones_->setCurrent(tone == kBunnyToneChoices.end()
-                         ? -1
-                         : static_cast<int>(tone - kBunnyToneChoices.begin()));
+  tones_->setCurrent(
+      tone == kBunnyToneChoices.end() ? -1 : static_cast<int>(tone - kBunnyToneChoices.begin()));
   toneCaption_->setText(bunnyToneCaption(saved.edge));
   const auto chat =
       std::find_if(kBunnyChatChoices.begin(), kBunnyChatChoices.end(),
                    [&](const BunnyChatChoice& c) { return c.value == saved.bunnyChat; });
-  chats_->setCurrent(chat == kBunnyChatChoices.end()
-                         ? -1
-                         : static_cast<int>(chat - kBunnyChatChoices.begin()));
+  chats_->setCurrent(
+      chat == kBunnyChatChoices.end() ? -1 : static_cast<int>(chat - kBunnyChatChoices.begin()));
   chatCaption_->setText(bunnyChatCaption(saved.bunnyChat));
 }
 
@@ -244,11 +248,11 @@ void BunnyCoatDialog::storeChattiness(int index) {
 void BunnyCoatDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const double inset = CS::kCoatBorder / 2;
-  painter.setPen(QPen(QColor::fromRgba(CS::kInk), CS::kCoatBorder));
-  painter.setBrush(QColor::fromRgba(CS::kCoatFill));
-  painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), CS::kCoatRadius,
-                          CS::kCoatRadius);
+  const double inset = BunnyLook::kCoatBorder / 2;
+  painter.setPen(QPen(QColor::fromRgba(BunnyLook::kInk), BunnyLook::kCoatBorder));
+  painter.setBrush(QColor::fromRgba(BunnyLook::kCoatFill));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                          BunnyLook::kCoatRadius, BunnyLook::kCoatRadius);
 }
 
 void showBunnyCoatDialog(Container& container, QWidget* over, std::function<void()> done) {

@@ -126,7 +126,6 @@ void HeroBunny::resizeEvent(QResizeEvent* event) {
 void HeroBunny::sync() {
   const bool drawn = state_.hasArea();
   sprite_->setVisible(drawn);
-  bubble_->setVisible(drawn);
   const QRectF shadow = state_.shadowRect();
   if (shadow != paintedShadow_) {
     update(paintedShadow_.toAlignedRect().adjusted(-1, -1, 1, 1));
@@ -146,8 +145,7 @@ void HeroBunny::sync() {
   sprite_->move(qRound(sprite.x()), qRound(sprite.y()));
 
   const auto& speech = state_.speech();
-  const std::optional<double> until =
-      speech ? std::optional<double>(speech->until) : std::nullopt;
+  const std::optional<double> until = speech ? std::optional<double>(speech->until) : std::nullopt;
   if (until != shownSpeechUntil_ || (speech && speech->text != bubble_->text())) {
     shownSpeechUntil_ = until;
     bubble_->say(speech ? std::optional<QString>(speech->text) : std::nullopt,

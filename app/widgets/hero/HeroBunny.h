@@ -3,10 +3,9 @@
 // reacts to taps and held presses on the dashboard and to finished tasks. It takes no pointer
 // input itself; the dashboard's touch notices and the task-done count tell it what happened.
 
-#include <QPointer>
 #include <QRectF>
 #include <QWidget>
-#include <memory>
+#include <optional>
 
 #include "core/motion/FrameTicker.h"
 #include "models/dashboard/HeroBunnyState.h"

@@ -16,23 +16,24 @@
 
 namespace nolvex {
 
-namespace BS = HeroBunnyStyle;
+namespace BunnyLook = HeroBunnyStyle;
 
 namespace {
 
-constexpr double kBubbleMargin = BS::kBubbleShadowBlur + 2;  // room for the shadow around it
+constexpr double kBubbleShadowRoom =
+    BunnyLook::kBubbleShadowBlur + 2;  // room for the shadow around it
 
 double bubbleLineHeight() {
-  return BS::kBubbleTextPx * BS::kBubbleLineHeight;
+  return BunnyLook::kBubbleTextPx * BunnyLook::kBubbleLineHeight;
 }
 
 double bubbleTextWidth() {
-  return HeroBunnyState::kBubbleWidth - 2 * BS::kBubblePadX;
+  return HeroBunnyState::kBubbleWidth - 2 * BunnyLook::kBubblePadX;
 }
 
 QFont bubbleFont() {
-  QFont font(QString::fromLatin1(BS::kBunnyFontFamily));
-  font.setPixelSize(BS::kBubbleTextPx);
+  QFont font(QString::fromLatin1(BunnyLook::kBunnyFontFamily));
+  font.setPixelSize(BunnyLook::kBubbleTextPx);
   font.setWeight(QFont::Medium);
   return font;
 }
@@ -59,10 +60,10 @@ void boxBlurAlpha(QImage& image, int radius, bool rows) {
 }
 
 // A soft shadow of a rounded box: the box in the shadow's colour, blurred, with room around it;
-// the box sits kBubbleMargin in from the top left.
+// the box sits kBubbleShadowRoom in from the top left.
 QImage roundedShadow(QSizeF box, QRgb colour) {
-  const QSize size(static_cast<int>(std::ceil(box.width() + 2 * kBubbleMargin)),
-                   static_cast<int>(std::ceil(box.height() + 2 * kBubbleMargin)));
+  const QSize size(static_cast<int>(std::ceil(box.width() + 2 * kBubbleShadowRoom)),
+                   static_cast<int>(std::ceil(box.height() + 2 * kBubbleShadowRoom)));
   QImage alpha(size, QImage::Format_ARGB32_Premultiplied);
   alpha.fill(Qt::transparent);
   {
@@ -70,12 +71,13 @@ QImage roundedShadow(QSizeF box, QRgb colour) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawRoundedRect(QRectF(QPointF(kBubbleMargin, kBubbleMargin), box), BS::kBubbleRadius,
-                            BS::kBubbleRadius);
+    painter.drawRoundedRect(QRectF(QPointF(kBubbleShadowRoom, kBubbleShadowRoom), box),
+                            BunnyLook::kBubbleRadius, BunnyLook::kBubbleRadius);
   }
   // Three box passes come close to a Gaussian; σ follows the usual reading of a blur radius.
-  const double sigma = BS::kBubbleShadowBlur * 0.57735 + 0.5;
-  const int radius = std::max(1, static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma + 1) / 2)));
+  const double sigma = BunnyLook::kBubbleShadowBlur * 0.57735 + 0.5;
+  const int radius =
+      std::max(1, static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma + 1) / 2)));
   for (int pass = 0; pass < 3; ++pass) {
     boxBlurAlpha(alpha, radius, true);
     boxBlurAlpha(alpha, radius, false);
@@ -98,9 +100,13 @@ HeroBunnyBubble::HeroBunnyBubble(Container& container, QWidget* parent)
                 ->subscribe(
                     [this](const FrameTick& tick) {
                       update();
-                      if (!fade_.movingAt(tick.time)) frames_.stop();
+                      if (fade_.movingAt(tick.time)) return;
+                      frames_.stop();
+                      if (fade_.target() <= 0) hide();
                     },
                     {}, this);
+  // Hidden while faded out, so moving it along with the bunny repaints nothing.
+  hide();
   relayout();
 }
 
@@ -109,7 +115,7 @@ HeroBunnyBubble::~HeroBunnyBubble() = default;
 QImage HeroBunnyBubble::emojiPicture(const QString& code) {
   static QHash<QString, QImage> pictures;
   if (auto found = pictures.constFind(code); found != pictures.constEnd()) return *found;
-  QImage picture(QString::fromLatin1(BS::kEmojiFolder) + code + QStringLiteral(".webp"));
+  QImage picture(QString::fromLatin1(BunnyLook::kEmojiFolder) + code + QStringLiteral(".webp"));
   pictures.insert(code, picture);
   return picture;
 }
@@ -153,36 +159,40 @@ void HeroBunnyBubble::relayout() {
   layout_->endLayout();
   emojiOwnLine_ = false;
   if (!emoji_.isNull()) {
-    const double emojiRoom = BS::kEmojiGap + BS::kEmojiSide;
+    const double emojiRoom = BunnyLook::kEmojiGap + BunnyLook::kEmojiSide;
     const double last = lineWidths_.empty() ? 0 : lineWidths_.back();
     if (lineWidths_.empty() || last + emojiRoom > available) {
       emojiOwnLine_ = true;
-      widest = std::max(widest, BS::kEmojiSide);
-      y += std::max(lineHeight, BS::kEmojiSide);
+      widest = std::max(widest, BunnyLook::kEmojiSide);
+      y += std::max(lineHeight, BunnyLook::kEmojiSide);
     } else {
       widest = std::max(widest, last + emojiRoom);
-      y += std::max(0.0, BS::kEmojiSide - lineHeight);
+      y += std::max(0.0, BunnyLook::kEmojiSide - lineHeight);
     }
   }
   content_ = QSizeF(std::ceil(widest), y);
-  const QSizeF box(content_.width() + 2 * BS::kBubblePadX, content_.height() + 2 * BS::kBubblePadY);
-  shadow_ = roundedShadow(box, BS::kBubbleShadow);
+  const QSizeF box(content_.width() + 2 * BunnyLook::kBubblePadX,
+                   content_.height() + 2 * BunnyLook::kBubblePadY);
+  shadow_ = roundedShadow(box, BunnyLook::kBubbleShadow);
   reposition();
   update();
 }
 
 QRectF HeroBunnyBubble::bubbleRect() const {
-  const double width = std::min(content_.width() + 2 * BS::kBubblePadX, HeroBunnyState::kBubbleWidth);
-  const double height = content_.height() + 2 * BS::kBubblePadY;
-  return {boxLeft_ + (HeroBunnyState::kBubbleWidth - width) / 2, boxBottom_ - height, width, height};
+  const double width =
+      std::min(content_.width() + 2 * BunnyLook::kBubblePadX, HeroBunnyState::kBubbleWidth);
+  const double height = content_.height() + 2 * BunnyLook::kBubblePadY;
+  return {boxLeft_ + (HeroBunnyState::kBubbleWidth - width) / 2, boxBottom_ - height, width,
+          height};
 }
 
 void HeroBunnyBubble::reposition() {
   const QRectF bubble = bubbleRect();
-  const double below = BS::kBubbleSlide * bubble.height() + BS::kBubbleShadowDrop + kBubbleMargin;
-  const QRectF area(boxLeft_ - kBubbleMargin, bubble.top() - kBubbleMargin,
-                    HeroBunnyState::kBubbleWidth + 2 * kBubbleMargin,
-                    bubble.height() + kBubbleMargin + below);
+  const double below =
+      BunnyLook::kBubbleSlide * bubble.height() + BunnyLook::kBubbleShadowDrop + kBubbleShadowRoom;
+  const QRectF area(boxLeft_ - kBubbleShadowRoom, bubble.top() - kBubbleShadowRoom,
+                    HeroBunnyState::kBubbleWidth + 2 * kBubbleShadowRoom,
+                    bubble.height() + kBubbleShadowRoom + below);
   setGeometry(area.toAlignedRect());
 }
 
@@ -191,9 +201,14 @@ void HeroBunnyBubble::fadeTo(double target) {
   const bool motion = container_.read(motionEnabledProvider);
   if (fade_.target() == target) return;
   fade_.retarget(target, ticker->now(),
-                 motionSpan(motion, std::chrono::milliseconds(BS::kBubbleFadeMs)),
+                 motionSpan(motion, std::chrono::milliseconds(BunnyLook::kBubbleFadeMs)),
                  QEasingCurve(QEasingCurve::OutCubic));
-  if (fade_.movingAt(ticker->now())) frames_.start();
+  if (target > 0) show();
+  if (fade_.movingAt(ticker->now())) {
+    frames_.start();
+  } else if (target <= 0) {
+    hide();
+  }
   update();
 }
 
@@ -202,7 +217,7 @@ double HeroBunnyBubble::opacity() const {
 }
 
 double HeroBunnyBubble::slide() const {
-  return (1 - opacity()) * BS::kBubbleSlide * bubbleRect().height();
+  return (1 - opacity()) * BunnyLook::kBubbleSlide * bubbleRect().height();
 }
 
 void HeroBunnyBubble::paintEvent(QPaintEvent*) {
@@ -212,40 +227,45 @@ void HeroBunnyBubble::paintEvent(QPaintEvent*) {
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                          QPainter::SmoothPixmapTransform);
   painter.setOpacity(alpha);
-  const QRectF bubble = bubbleRect().translated(-QPointF(geometry().topLeft()) + QPointF(0, slide()));
-  painter.drawImage(bubble.topLeft() + QPointF(-kBubbleMargin, BS::kBubbleShadowDrop - kBubbleMargin),
+  const QRectF bubble =
+      bubbleRect().translated(-QPointF(geometry().topLeft()) + QPointF(0, slide()));
+  painter.drawImage(bubble.topLeft() + QPointF(-kBubbleShadowRoom,
+                                               BunnyLook::kBubbleShadowDrop - kBubbleShadowRoom),
                     shadow_);
-  const double inset = BS::kBubbleBorder / 2;
-  painter.setPen(QPen(QColor::fromRgba(BS::kInk), BS::kBubbleBorder));
-  painter.setBrush(QColor::fromRgba(BS::kBubbleFill));
-  painter.drawRoundedRect(bubble.adjusted(inset, inset, -inset, -inset), BS::kBubbleRadius - inset,
-                          BS::kBubbleRadius - inset);
+  const double inset = BunnyLook::kBubbleBorder / 2;
+  painter.setPen(QPen(QColor::fromRgba(BunnyLook::kInk), BunnyLook::kBubbleBorder));
+  painter.setBrush(QColor::fromRgba(BunnyLook::kBubbleFill));
+  painter.drawRoundedRect(bubble.adjusted(inset, inset, -inset, -inset),
+                          BunnyLook::kBubbleRadius - inset, BunnyLook::kBubbleRadius - inset);
 
-  const QPointF origin = bubble.topLeft() + QPointF(BS::kBubblePadX, BS::kBubblePadY);
+  const QPointF origin = bubble.topLeft() + QPointF(BunnyLook::kBubblePadX, BunnyLook::kBubblePadY);
   const double lineHeight = bubbleLineHeight();
   const bool inlineEmoji = !emoji_.isNull() && !emojiOwnLine_;
   // The emoji makes the last line taller; its text stays centred on the taller line.
-  const double lastLineShift = inlineEmoji ? std::max(0.0, BS::kEmojiSide - lineHeight) / 2 : 0;
-  painter.setPen(QColor::fromRgba(BS::kInk));
+  const double lastLineShift =
+      inlineEmoji ? std::max(0.0, BunnyLook::kEmojiSide - lineHeight) / 2 : 0;
+  painter.setPen(QColor::fromRgba(BunnyLook::kInk));
   const int count = layout_ ? layout_->lineCount() : 0;
   for (int i = 0; i < count; ++i) {
     const bool last = i == count - 1;
-    const double width = lineWidths_[i] + (last && inlineEmoji ? BS::kEmojiGap + BS::kEmojiSide : 0);
+    const double width =
+        lineWidths_[i] + (last && inlineEmoji ? BunnyLook::kEmojiGap + BunnyLook::kEmojiSide : 0);
     const double x = origin.x() + (content_.width() - width) / 2;
     const QTextLine line = layout_->lineAt(i);
     line.draw(&painter, QPointF(x, origin.y() + (last ? lastLineShift : 0)));
     if (last && inlineEmoji) {
       const double centreY = origin.y() + i * lineHeight + lastLineShift + lineHeight / 2;
-      painter.drawImage(QRectF(x + lineWidths_[i] + BS::kEmojiGap, centreY - BS::kEmojiSide / 2,
-                               BS::kEmojiSide, BS::kEmojiSide),
-                        emoji_);
+      painter.drawImage(
+          QRectF(x + lineWidths_[i] + BunnyLook::kEmojiGap, centreY - BunnyLook::kEmojiSide / 2,
+                 BunnyLook::kEmojiSide, BunnyLook::kEmojiSide),
+          emoji_);
     }
   }
   if (!emoji_.isNull() && emojiOwnLine_) {
     const double top = origin.y() + count * lineHeight +
-                       (std::max(lineHeight, BS::kEmojiSide) - BS::kEmojiSide) / 2;
-    painter.drawImage(QRectF(origin.x() + (content_.width() - BS::kEmojiSide) / 2, top,
-                             BS::kEmojiSide, BS::kEmojiSide),
+                       (std::max(lineHeight, BunnyLook::kEmojiSide) - BunnyLook::kEmojiSide) / 2;
+    painter.drawImage(QRectF(origin.x() + (content_.width() - BunnyLook::kEmojiSide) / 2, top,
+                             BunnyLook::kEmojiSide, BunnyLook::kEmojiSide),
                       emoji_);
   }
 }

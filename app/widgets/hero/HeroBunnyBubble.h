@@ -1,6 +1,6 @@
 #pragma once
 // The dashboard bunny's speech bubble: its line centred in a rounded box, an emoji picture after
-// it when one is bundled, fading in and out (sliding down as it goes).
+// it when one is bundled, fading in and out (sliding down as it goes); hidden once faded out.
 
 #include <QImage>
 #include <QRectF>
