@@ -110,6 +110,24 @@ TEST_F(BunnyCoatDialogs, ShowsItsTextsWheelPresetsAndRowsOnA310PixelCard) {
   EXPECT_EQ(dialog.chattiness()->current(), 1);
 }
 
+TEST_F(BunnyCoatDialogs, PresetsWrapIntoCentredRowsWhenTheWidthIsShort) {
+  _CoatSwatchRow row;
+  for (int i = 0; i < 10; ++i) row.addSwatch(new _CoatSwatch(QString::number(i), kSnow));
+  row.show();
+  struct Case {
+    int width;
+    int height;
+    QPoint sixth;  // where the sixth swatch stands
+  };
+  // 22-px swatches 7 px apart: 29 px a swatch, less one gap a row.
+  for (const Case c :
+       {Case{283, 22, {145, 0}}, Case{150, 51, {6, 29}}, Case{60, 22 * 5 + 7 * 4, {33, 58}}}) {
+    EXPECT_EQ(row.heightForWidth(c.width), c.height) << c.width;
+    row.resize(c.width, c.height);
+    EXPECT_EQ(row.swatches()[5]->pos(), c.sixth) << c.width;
+  }
+}
+
 TEST_F(BunnyCoatDialogs, DraggingOnTheWheelPreviewsAtOnceAndWritesOnce350MsAfterTheLastChange) {
   BunnyCoatDialog& dialog = open();
   dragOnWheel(dialog.wheel());

@@ -52,6 +52,56 @@ void _CoatSwatch::paintEvent(QPaintEvent*) {
   painter.drawEllipse(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2));
 }
 
+_CoatSwatchRow::_CoatSwatchRow(QWidget* parent) : QWidget(parent) {
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void _CoatSwatchRow::addSwatch(_CoatSwatch* swatch) {
+  swatch->setParent(this);
+  swatches_.append(swatch);
+  updateGeometry();
+}
+
+int _CoatSwatchRow::perRow(int width) const {
+  return std::max(
+      1, (width + BunnyLook::kPresetGap) / (BunnyLook::kPresetSide + BunnyLook::kPresetGap));
+}
+
+int _CoatSwatchRow::heightForWidth(int width) const {
+  const auto count = static_cast<int>(swatches_.size());
+  if (count == 0) return 0;
+  const int rows = (count + perRow(width) - 1) / perRow(width);
+  return rows * BunnyLook::kPresetSide + (rows - 1) * BunnyLook::kPresetGap;
+}
+
+QSize _CoatSwatchRow::sizeHint() const {
+  const auto count = static_cast<int>(swatches_.size());
+  const int width =
+      count * (BunnyLook::kPresetSide + BunnyLook::kPresetGap) - BunnyLook::kPresetGap;
+  return {std::max(0, width), BunnyLook::kPresetSide};
+}
+
+QSize _CoatSwatchRow::minimumSizeHint() const {
+  return {BunnyLook::kPresetSide, BunnyLook::kPresetSide};
+}
+
+void _CoatSwatchRow::resizeEvent(QResizeEvent*) {
+  const int each = perRow(width());
+  const auto count = static_cast<int>(swatches_.size());
+  for (int i = 0; i < count; ++i) {
+    const int row = i / each;
+    const int inRow = std::min(each, count - row * each);
+    const int rowWidth =
+        inRow * (BunnyLook::kPresetSide + BunnyLook::kPresetGap) - BunnyLook::kPresetGap;
+    const int column = i % each;
+    swatches_[i]->move(
+        (width() - rowWidth) / 2 + column * (BunnyLook::kPresetSide + BunnyLook::kPresetGap),
+        row * (BunnyLook::kPresetSide + BunnyLook::kPresetGap));
+  }
+}
+
 _CoatSegments::_CoatSegments(QStringList labels, std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent), labels_(std::move(labels)), onTap_(std::move(onTap)) {
   setCursor(Qt::PointingHandCursor);

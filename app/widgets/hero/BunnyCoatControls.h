@@ -3,6 +3,7 @@
 // share its width, the current one filled.
 
 #include <QAbstractButton>
+#include <QList>
 #include <QRgb>
 #include <QStringList>
 #include <QWidget>
@@ -28,6 +29,29 @@ class _CoatSwatch final : public QAbstractButton {
  private:
   QRgb colour_;
   bool marked_ = false;
+};
+
+// Swatches laid out in centred rows, as many to a row as the width holds.
+class _CoatSwatchRow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit _CoatSwatchRow(QWidget* parent = nullptr);
+
+  void addSwatch(_CoatSwatch* swatch);
+  const QList<_CoatSwatch*>& swatches() const { return swatches_; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int perRow(int width) const;
+
+  QList<_CoatSwatch*> swatches_;
 };
 
 class _CoatSegments final : public QWidget {

@@ -1,7 +1,6 @@
 #include "widgets/hero/BunnyCoatDialog.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -115,18 +114,15 @@ BunnyCoatDialog::BunnyCoatDialog(Container& container, QWidget* parent)
   column->addWidget(wheel_, 0, Qt::AlignHCenter);
   column->addSpacing(BunnyLook::kCoatSectionGap / 2);
 
-  auto* swatches = new QHBoxLayout;
-  swatches->setSpacing(BunnyLook::kPresetGap);
-  swatches->addStretch();
+  auto* swatches = new _CoatSwatchRow(this);
   for (const BunnyCoatPreset& preset : kBunnyCoatPresets) {
-    auto* swatch = new _CoatSwatch(QString::fromLatin1(preset.name), preset.colour, this);
+    auto* swatch = new _CoatSwatch(QString::fromLatin1(preset.name), preset.colour);
     connect(swatch, &QAbstractButton::clicked, this,
             [this, colour = preset.colour] { setColour(colour); });
-    swatches->addWidget(swatch);
+    swatches->addSwatch(swatch);
     presets_.append(swatch);
   }
-  swatches->addStretch();
-  column->addLayout(swatches);
+  column->addWidget(swatches);
   column->addSpacing(BunnyLook::kCoatSectionGap);
 
   QStringList toneLabels;
