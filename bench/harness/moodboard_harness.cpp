@@ -2,16 +2,18 @@
 // cards of different kinds (one turned), a labelled curved string and an elbow string, one card
 // selected and the view at 80 %.
 //
-//   moodboard_harness [--out OUT.png] [--edit | --inspector | --tools [--layers]]
+//   moodboard_harness [--out OUT.png] [--edit | --inspector | --tools [--layers | --select WHAT]]
 //   Without --out the pane opens in a window; --edit opens the turned note for typing;
 //   --inspector shows the task's inspector with its board row instead of the pane; --tools shows
 //   the toolbar's board tools under the pane with nothing selected, --layers with their layers
-//   popover open.
+//   popover open, --select note with the note selected and --select three with the picture, the
+//   link and the task card selected.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <cmath>
@@ -27,6 +29,7 @@
 #include "state/repository/TaskStore.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
+#include "theme/ThemeColors.h"
 #include "widgets/board/MoodboardCanvas.h"
 #include "widgets/board/MoodboardPane.h"
 #include "widgets/board/MoodboardTools.h"
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
                    {"edit", "Open the turned note for typing."},
                    {"inspector", "Show the task's inspector with its board row."},
                    {"tools", "Show the board's tools under the pane, nothing selected."},
-                   {"layers", "With --tools, open the layers popover."}});
+                   {"layers", "With --tools, open the layers popover."},
+                   {"select", "With --tools, select the note or three cards.", "note|three"}});
   args.process(app);
 
   QTemporaryDir support;
@@ -111,6 +115,12 @@ int main(int argc, char** argv) {
   if (args.isSet("tools")) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Moodboard tools"));
+    // The tools sit on the theme's surface, as in the toolbar under the board.
+    QPalette surface = window.palette();
+    surface.setColor(QPalette::Window,
+                     QColor::fromRgba(container.read(themeColorsProvider).state().surface));
+    window.setPalette(surface);
+    window.setAutoFillBackground(true);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 8);
     column->addWidget(new MoodboardPane(container), 1);
@@ -124,6 +134,11 @@ int main(int argc, char** argv) {
     controller.zoomAt({0, 0}, 0.8);
     controller.panBy(QPointF(150, 140) - controller.state().viewport.offset);
     for (int i = 0; i < 30; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (args.value("select") == QLatin1String("note")) {
+      controller.selectItem(note.id);
+    } else if (args.value("select") == QLatin1String("three")) {
+      controller.selectItems({picture.id, link.id, card.id});
+    }
     if (args.isSet("layers")) {
       const QString layers = QStringLiteral("Layers — everything on this board, by name");
       if (auto* button = qobject_cast<QAbstractButton*>(tools->tool(layers))) button->click();

@@ -4,15 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "BoardFixture.h"
+#include "MoodboardToolsFixture.h"
 #include "data/DatabaseProvider.h"
 #include "data/TaskQueries.h"
 #include "models/board/BoardItemX.h"
@@ -28,106 +31,42 @@
 #include "support/RecordingClipboard.h"
 #include "widgets/board/AskForText.h"
 #include "widgets/board/BoardColourSheet.h"
+#include "widgets/board/MoodboardCanvas.h"
 #include "widgets/board/MoodboardLayersPanel.h"
+#include "widgets/palette/StickerSheet.h"
+#include "theme/ThemeColors.h"
 #include "widgets/board/MoodboardTools.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/filters/DialogLayer.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/toolbar/AbovePopover.h"
+#include "widgets/toolbar/TimelineToolbar.h"
 
 namespace nolvex {
 namespace {
 
 using testing::drainEvents;
 
-// Plain push buttons and frames in place of the toolbar's own, named like them.
-ToolbarBuilders plainMakers() {
-  ToolbarBuilders makers;
-  makers.button = [](ToolbarButtonRequest request) -> QWidget* {
-    auto* button = new QPushButton(request.icon);
-    button->setObjectName(request.tooltip);
-    button->setToolTip(request.tooltip);
-    button->setEnabled(bool(request.onTap));
-    button->setCheckable(true);
-    button->setChecked(request.active);
-    if (request.onTap) {
-      QObject::connect(button, &QPushButton::clicked, button, [tap = request.onTap] { tap(); });
-    }
-    return button;
-  };
-  makers.divider = []() -> QWidget* {
-    auto* line = new QFrame;
-    line->setObjectName(QStringLiteral("divider"));
-    return line;
-  };
-  return makers;
-}
-
-class MoodboardToolsTest : public testing::BoardFixture {
+class MoodboardToolsTest : public testing::MoodboardToolsFixture {
  protected:
-  void SetUp() override {
-    BoardFixture::SetUp();
-    auto task = repo().tasks().createUnscheduled(QStringLiteral("Trip"));
-    ASSERT_TRUE(task);
-    taskId = task.value().id;
-    controller().setViewSize({800, 600});
-    controller().fitTo(std::nullopt);
-    window.resize(1200, 800);
-    auto* column = new QVBoxLayout(&window);
-    column->addStretch(1);
-    tools = new MoodboardTools(container(), plainMakers());
-    column->addWidget(tools);
-    window.show();
+  // The colour most of a freshly drawn canvas of the open board shows.
+  QRgb canvasBackground() {
+    MoodboardCanvas canvas(container());
+    canvas.resize(400, 300);
+    canvas.show();
     drainEvents();
-  }
-  void TearDown() override {
-    if (tools->layersPopover()) tools->layersPopover()->dismiss();
-    drainEvents();
-    BoardFixture::TearDown();
-  }
-  MoodboardController& controller() { return container().read(moodboardControllerProvider); }
-  AppDatabase& db() { return *container().read(databaseProvider); }
-  std::optional<TaskBlock> row() { return repo().tasks().getBlock(taskId).valueOr(std::nullopt); }
-  BoardItems onBoard() {
-    const BoardItems* items = currentBoardItems(container());
-    return items ? *items : BoardItems();
-  }
-  QPushButton* button(const QString& tooltip) {
-    return qobject_cast<QPushButton*>(tools->tool(tooltip));
-  }
-  void tap(const QString& tooltip) {
-    QPushButton* found = button(tooltip);
-    ASSERT_TRUE(found) << tooltip.toStdString();
-    found->click();
-    drainEvents();
-  }
-  // The tools' tooltips in order, dividers as "|".
-  QStringList shown() {
-    QStringList names;
-    QWidget* row = tools->findChild<QWidget*>(QStringLiteral("MoodboardToolsRow"));
-    for (QObject* child : row->children()) {
-      if (auto* widget = qobject_cast<QWidget*>(child)) {
-        names.append(widget->objectName() == QStringLiteral("divider") ? QStringLiteral("|")
-                                                                       : widget->objectName());
-      }
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.render(&image);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); y += 3) {
+      for (int x = 0; x < image.width(); x += 3) ++counts[image.pixel(x, y)];
     }
-    return names;
+    QRgb most = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+      if (it.value() > counts.value(most)) most = it.key();
+    }
+    return most;
   }
-  QString snack() { return windowSnackBar(container(), tools).message(); }
-  void storePages(const QList<Artboard>& pages) {
-    BoardLayout layout;
-    layout.artboards = pages;
-    ASSERT_TRUE(boards().setBoardLayout(taskId, layout));
-    drainEvents();
-  }
-  template <class Dialog>
-  Dialog* openDialog() {
-    return window.findChild<Dialog*>();
-  }
-
-  QString taskId;
-  QWidget window;
-  MoodboardTools* tools = nullptr;
 };
 
 const QString kSelectTool = QStringLiteral("Select — move and resize");
@@ -283,46 +222,93 @@ TEST_F(MoodboardToolsTest, LinkAddsOnlyAWebAddress) {
   EXPECT_EQ(onBoard().back().content, QStringLiteral("https://x.y/page"));
 }
 
-TEST_F(MoodboardToolsTest, PickedImagesAreKeptAndAimedOneStepApartInPickOrder) {
+TEST_F(MoodboardToolsTest, PickedImagesAndFilesAreKeptAndAimedOneStepApartInPickOrder) {
+  openBoard(container(), taskId);
+  drainEvents();
+  auto picker = testing::installFakeFilePicker(container());
+  struct Case {
+    QString tool;
+    FileKind asked;
+    BoardItemKind kind;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"Images", FileKind::Image, BoardItemKind::image, {"one.png", "two.png", "three.png"}},
+      {"File", FileKind::Any, BoardItemKind::file, {"plan.pdf", "notes.txt", "song.mp3"}},
+  };
+  const QString attachments = QDir(supportFolder()).filePath(QStringLiteral("attachments"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool.toStdString());
+    QTemporaryDir source;
+    QStringList picked;
+    for (const QString& name : c.names) {
+      QFile file(source.filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("bytes");
+      picked.append(file.fileName());
+    }
+    picker->openAnswer = picked;
+    const BoardItems before = onBoard();
+    const QPointF drop = controller().dropPoint();
+    tap(c.tool);
+    EXPECT_EQ(picker->pickedKinds.back(), c.asked);
+    ASSERT_TRUE(testing::pumpUntil([&] { return onBoard().size() == before.size() + 3; }));
+
+    std::vector<BoardItem> expected = before;
+    const QSizeF size = BoardItemKindX::defaultSize(c.kind);
+    for (int i = 0; i < 3; ++i) {
+      BoardItem placed;
+      const QPointF spot = freeSpotNear(expected, drop + QPointF(24, 18) * i, size);
+      placed.x = spot.x();
+      placed.y = spot.y();
+      placed.width = size.width();
+      placed.height = size.height();
+      expected.push_back(placed);
+    }
+    const BoardItems items = onBoard();
+    for (size_t i = before.size(); i < items.size(); ++i) {
+      SCOPED_TRACE(i);
+      const size_t n = i - before.size();
+      EXPECT_EQ(BoardItemX::itemKind(items[i]), c.kind);
+      EXPECT_EQ(BoardItemX::position(items[i]), BoardItemX::position(expected[i]));
+      const QFileInfo kept(items[i].content);
+      EXPECT_EQ(kept.absolutePath(), QDir(attachments).absolutePath());
+      EXPECT_TRUE(kept.fileName().startsWith(taskId.left(8) + QStringLiteral("_") +
+                                             QFileInfo(picked[n]).baseName()));
+      EXPECT_TRUE(kept.exists());
+    }
+  }
+}
+
+TEST_F(MoodboardToolsTest, APickedStickerIsKeptAndAddedAsAnImageAtTheDropPoint) {
   openBoard(container(), taskId);
   drainEvents();
   QTemporaryDir source;
-  QStringList picked;
-  for (const char* name : {"one.png", "two.png", "three.png"}) {
-    QFile file(source.filePath(QString::fromLatin1(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("png");
-    picked.append(file.fileName());
-  }
-  auto picker = testing::installFakeFilePicker(container());
-  picker->openAnswer = picked;
+  QFile sticker(source.filePath(QStringLiteral("party_popper.webp")));
+  ASSERT_TRUE(sticker.open(QIODevice::WriteOnly));
+  sticker.write("webp");
+  sticker.close();
   const QPointF drop = controller().dropPoint();
-  tap("Images");
-  ASSERT_TRUE(testing::pumpUntil([&] { return onBoard().size() == 3; }));
-
-  std::vector<BoardItem> expected;
-  const QSizeF size = BoardItemKindX::defaultSize(BoardItemKind::image);
-  for (int i = 0; i < 3; ++i) {
-    BoardItem placed;
-    const QPointF spot = freeSpotNear(expected, drop + QPointF(24, 18) * i, size);
-    placed.x = spot.x();
-    placed.y = spot.y();
-    placed.width = size.width();
-    placed.height = size.height();
-    expected.push_back(placed);
+  tap("Sticker — animated, fetched from the web");
+  StickerSheet* sheet = nullptr;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* found = qobject_cast<StickerSheet*>(widget)) sheet = found;
   }
-  const QString attachments = QDir(supportFolder()).filePath(QStringLiteral("attachments"));
-  const BoardItems items = onBoard();
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(BoardItemX::itemKind(items[i]), BoardItemKind::image);
-    EXPECT_EQ(BoardItemX::position(items[i]), BoardItemX::position(expected[i]));
-    const QFileInfo kept(items[i].content);
-    EXPECT_EQ(kept.absolutePath(), QDir(attachments).absolutePath());
-    EXPECT_TRUE(kept.fileName().startsWith(taskId.left(8) + QStringLiteral("_") +
-                                           QFileInfo(picked[i]).baseName()));
-    EXPECT_TRUE(kept.exists());
-  }
+  ASSERT_TRUE(sheet);
+  QPointer<StickerSheet> open(sheet);
+  sheet->pick(sticker.fileName(), QStringLiteral("Party popper"));
+  ASSERT_TRUE(testing::pumpUntil([&] { return onBoard().size() == 1; }));
+  drainEvents();
+  const BoardItem added = onBoard()[0];
+  EXPECT_EQ(BoardItemX::itemKind(added), BoardItemKind::image);
+  EXPECT_EQ(BoardItemX::position(added), drop);
+  const QFileInfo kept(added.content);
+  EXPECT_EQ(kept.absolutePath(),
+            QDir(QDir(supportFolder()).filePath(QStringLiteral("attachments"))).absolutePath());
+  EXPECT_TRUE(kept.fileName().startsWith(taskId.left(8) + QStringLiteral("_party_popper")));
+  EXPECT_TRUE(kept.exists());
+  EXPECT_TRUE(testing::pumpUntil([&] { return open.isNull() || !open->isVisible(); }))
+      << "the sheet closes once the sticker is on the board";
 }
 
 TEST_F(MoodboardToolsTest, PageToolsShowAndHideWithThePages) {
@@ -357,10 +343,12 @@ TEST_F(MoodboardToolsTest, BackgroundSheetStoresClearsOrLeavesTheColour) {
     return nullptr;
   });
   EXPECT_EQ(TaskBlockX::boardLayout(*row()).backgroundColor, tone);
+  EXPECT_EQ(canvasBackground(), tone) << "the canvas paints the stored tone";
   pick([](BoardColourSheet* sheet) { return sheet->cancelButton(); });
   EXPECT_EQ(TaskBlockX::boardLayout(*row()).backgroundColor, tone);
   pick([](BoardColourSheet* sheet) -> QAbstractButton* { return sheet->swatches().back(); });
   EXPECT_EQ(TaskBlockX::boardLayout(*row()).backgroundColor, std::nullopt);
+  EXPECT_EQ(canvasBackground(), container().read(themeColorsProvider).state().background);
 }
 
 TEST_F(MoodboardToolsTest, OnAnUnreadableLayoutThePageAndBackgroundToolsChangeNothing) {
@@ -482,6 +470,28 @@ TEST_F(MoodboardToolsTest, AskForTextAnswersTheTypedTextUntrimmedOrNothing) {
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(got, c.answer);
   }
+}
+
+TEST_F(MoodboardToolsTest, TheTimelineToolbarShowsTheRailWithItsOwnButtonsWhileTheBoardIsOpen) {
+  TimelineToolbar toolbar(container());
+  toolbar.resize(1200, 60);
+  toolbar.show();
+  drainEvents();
+  EXPECT_FALSE(toolbar.findChild<MoodboardTools*>());
+  openBoard(container(), taskId);
+  drainEvents();
+  auto* rail = toolbar.findChild<MoodboardTools*>();
+  ASSERT_TRUE(rail);
+  EXPECT_TRUE(rail->isVisible());
+  const BoardItem note = card({0, 0}, taskId);
+  drainEvents();
+  controller().selectItem(note.id);
+  drainEvents();
+  EXPECT_EQ(rail->shownRow(), MoodboardRailRow::selection);
+  EXPECT_TRUE(rail->tool(QStringLiteral("Write in this note")));
+  closeBoard(container());
+  drainEvents();
+  EXPECT_FALSE(toolbar.findChild<MoodboardTools*>());
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace nolvex::testing {
 class FakeFilePicker final : public FilePicker {
  public:
   bool isAvailable() const override { return true; }
-  void pickFiles(FileKind, bool, std::function<void(const QStringList&)> done) override {
+  void pickFiles(FileKind kind, bool, std::function<void(const QStringList&)> done) override {
+    pickedKinds.push_back(kind);
     done(openAnswer);
   }
   void openFiles(const OpenDialogRequest& request,
@@ -32,6 +33,7 @@ class FakeFilePicker final : public FilePicker {
   QStringList openAnswer;   // the paths the open dialogs answer
   std::vector<SaveDialogRequest> saveRequests;
   std::vector<OpenDialogRequest> openRequests;
+  std::vector<FileKind> pickedKinds;  // what each quick pick asked for
 };
 
 // A fake picker registered as the container's only platform plug-in.

@@ -1,6 +1,7 @@
 #include "widgets/board/MoodboardToolRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "models/board/BoardItemX.h"
 #include "models/board/BoardPlacement.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr int kLayersBaseHeight = 60;
 constexpr int kLayersRowHeight = 40;
 constexpr int kLayersMaxHeight = 360;
+// How far inside a page's edges Align to page keeps a card.
+constexpr double kPageAlignInset = 24;
 
 template <typename T>
 std::optional<T> findRailEntry(const std::vector<T>& list, const std::optional<QString>& id) {
@@ -24,8 +27,8 @@ std::optional<T> findRailEntry(const std::vector<T>& list, const std::optional<Q
 }
 
 QString lastPathComponent(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                 path.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype cut =
+      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return path.mid(cut + 1);
 }
 
@@ -119,6 +122,62 @@ QString layerIconFor(BoardItemKind kind) {
       return QStringLiteral("chat_bubble_outline");
   }
   return QStringLiteral("sticky_note_2");
+}
+
+QString rotateRightTooltipFor(double angle) {
+  const long degrees = std::lround(angle * 180.0 / std::numbers::pi);
+  if (degrees == 0) return QStringLiteral("Rotate right");
+  return QStringLiteral("Rotate right (%1°)").arg(degrees);
+}
+
+namespace {
+
+// One axis of Align to page: the start kept inset inside [low, high].
+double alignedToPageAxis(double start, double extent, double low, double high) {
+  if (extent >= (high - low) - 2 * kPageAlignInset) return low + kPageAlignInset;
+  return std::clamp(start, low + kPageAlignInset, high - kPageAlignInset - extent);
+}
+
+}  // namespace
+
+QPointF alignedToPagePosition(const BoardItem& item, const QRectF& page) {
+  return {alignedToPageAxis(item.x, item.width, page.left(), page.right()),
+          alignedToPageAxis(item.y, item.height, page.top(), page.bottom())};
+}
+
+BoardConnectionStyle nextConnectionStyle(BoardConnectionStyle style) {
+  switch (style) {
+    case BoardConnectionStyle::bezier:
+      return BoardConnectionStyle::straight;
+    case BoardConnectionStyle::straight:
+      return BoardConnectionStyle::elbow;
+    case BoardConnectionStyle::elbow:
+      return BoardConnectionStyle::bezier;
+  }
+  return BoardConnectionStyle::bezier;
+}
+
+QString shapeTooltipFor(BoardConnectionStyle style) {
+  return QStringLiteral("Shape: %1 — tap for %2")
+      .arg(BoardConnectionStyleX::name(style),
+           BoardConnectionStyleX::name(nextConnectionStyle(style)));
+}
+
+QString shapeIconFor(BoardConnectionStyle style) {
+  switch (style) {
+    case BoardConnectionStyle::bezier:
+      return QStringLiteral("gesture");
+    case BoardConnectionStyle::straight:
+      return QStringLiteral("horizontal_rule");
+    case BoardConnectionStyle::elbow:
+      return QStringLiteral("turn_right");
+  }
+  return QStringLiteral("gesture");
+}
+
+QString labelToolTooltipFor(const BoardConnection& string) {
+  if (string.label.trimmed().isEmpty()) return QStringLiteral("Name this string");
+  return QStringLiteral("Rename \"%1\"").arg(string.label);
 }
 
 }  // namespace nolvex

@@ -1,14 +1,18 @@
 #pragma once
 // What the moodboard's tool rail shows and does for a given selection and board: the middle row,
-// the fit rectangle, the fit tooltip, the layers popover's height and a card's layer title.
+// the fit rectangle, the fit tooltip, the layers popover's height, a card's layer title, and the
+// texts and targets of the tools that act on a selection.
 
+#include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <numbers>
 #include <optional>
 #include <vector>
 
 #include "data/BoardConnectionQueries.h"
 #include "data/BoardItemQueries.h"
+#include "models/board/BoardConnectionStyle.h"
 #include "models/board/BoardItemKind.h"
 
 namespace nolvex {
@@ -42,5 +46,22 @@ std::vector<BoardItem> layerOrder(const BoardItems& items);
 // The trimmed label, or a title made from the kind and content when the label is blank.
 QString _titleFor(const BoardItem& item);
 QString layerIconFor(BoardItemKind kind);
+
+// The turn of one tap of Rotate left or Rotate right: 15 degrees.
+inline constexpr double kRailRotateStep = std::numbers::pi / 12;
+// "Rotate right (<d>°)" with the angle in whole degrees, halves away from zero; "Rotate right"
+// when that is 0.
+QString rotateRightTooltipFor(double angle);
+// The card's top-left point kept 24 inside the page on each axis; a card too large to fit in
+// between goes to the page's near edge plus 24. The stored size counts, whatever the angle.
+QPointF alignedToPagePosition(const BoardItem& item, const QRectF& page);
+
+// The cycle bezier → straight → elbow → bezier.
+BoardConnectionStyle nextConnectionStyle(BoardConnectionStyle style);
+// "Shape: <style> — tap for <next style>", by their stored names.
+QString shapeTooltipFor(BoardConnectionStyle style);
+QString shapeIconFor(BoardConnectionStyle style);
+// Rename "<label>" for a string with a label that is not blank; else "Name this string".
+QString labelToolTooltipFor(const BoardConnection& string);
 
 }  // namespace nolvex

@@ -148,21 +148,6 @@ void MoodboardTools::buildRow() {
   row_->show();
 }
 
-// The rows for a selection hold their way out; their other tools act on what is selected.
-void MoodboardTools::_selectionTools() {
-  MoodboardController* controller = &container_.read(moodboardControllerProvider);
-  addTool(QStringLiteral("check"), QStringLiteral("Done"), [controller] {
-    controller->clearSelection();
-  });
-}
-
-void MoodboardTools::_multiSelectionTools() {
-  MoodboardController* controller = &container_.read(moodboardControllerProvider);
-  addTool(QStringLiteral("check"), QStringLiteral("Done"), [controller] {
-    controller->clearSelection();
-  });
-}
-
 void MoodboardTools::fit() {
   MoodboardController& controller = container_.read(moodboardControllerProvider);
   const BoardItems& items = railItems(container_);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "core/cells/Subscription.h"
 #include "models/board/Artboard.h"
@@ -56,6 +57,7 @@ class MoodboardTools final : public QWidget {
   void _creationTools();
   void _selectionTools();
   void _multiSelectionTools();
+  void addCardKindTools(const BoardItem& item);
 
   // Fixed tools.
   void fit();
@@ -75,6 +77,15 @@ class MoodboardTools final : public QWidget {
   void _pickBackground();
   void selectAll();
 
+  // Selection tools.
+  void _pickColour(const std::optional<BoardItem>& item,
+                   const std::optional<BoardConnection>& string);
+  void _alignToPage(const BoardItem& item, const QList<Artboard>& pages);
+  void _labelConnection(const BoardConnection& string);
+  void _pickColourForMany(const std::vector<BoardItem>& items);
+  // Turns the card by this much, or straightens it for none.
+  void turnCard(const QString& id, std::optional<double> by);
+
   Container& container_;
   ToolbarBuilders makers_;
   QHBoxLayout* line_;
@@ -83,6 +94,8 @@ class MoodboardTools final : public QWidget {
   MoodboardRailRow shownRow_ = MoodboardRailRow::creation;
   MoodboardRailFinds finds_;
   Subscription openTaskWatch_;
+  // Made when a clip's Play tool is first shown, so the tool follows playback from then on.
+  Subscription audioWatch_;
   QPointer<AbovePopover> layers_;
   bool building_ = false;
   bool buildAgain_ = false;
