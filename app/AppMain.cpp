@@ -25,7 +25,10 @@
 #include "state/notifications/NotificationService.h"
 #include "state/settings/LocalToolServer.h"
 #include "state/settings/SettingsBindings.h"
+#include "state/share/ShareHostCells.h"
+#include "state/share/ShareImportCells.h"
 #include "state/sound/AsmrSfxPool.h"
+#include "state/webapi/WorkerApi.h"
 #include "theme/EmojiFont.h"
 #include "widgets/common/TooltipFilter.h"
 
@@ -109,6 +112,12 @@ bool appMain(Container& container, const QStringList& arguments) {
   // the social services, bound at the root before anything reads them.
   bindAccountGateway(container);
   bindAbsentSocialGateways(container);
+  // The live web API client, which counts as live only while its token source can give tokens.
+  bindWebApi(container);
+  bindShareHost(container);
+  // A share link's address (or bare id) on this or a later start's command line waits for the
+  // home screen's import.
+  followShareArguments(container, *handOff, arguments);
 
   // The remote configuration arrives once the cloud has started, if it does within the limit.
   std::shared_ptr<AppConfigSource> source;

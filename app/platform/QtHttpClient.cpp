@@ -87,7 +87,10 @@ void QtHttpClient::send(const HttpRequest& request, std::function<void(const Htt
   }
   QByteArray body;
   if (request.jsonBody) {
-    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    // A content type the caller gave (with its parameters) stands.
+    if (!networkRequest.hasRawHeader("content-type")) {
+      networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    }
     body = QByteArray::fromStdString(dumpJsonUtf8(*request.jsonBody));
   } else if (request.formBody) {
     networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,

@@ -22,11 +22,10 @@
 #include "widgets/board/MoodboardPane.h"
 #include "widgets/common/DeferredView.h"
 #include "widgets/common/TourAnchor.h"
-#include "widgets/home/HeroClockOverlay.h"
+#include "widgets/hero/HeroPanel.h"
 #include "widgets/home/HomeDeferredParts.h"
 #include "widgets/home/IdleClockWatcher.h"
 #include "widgets/home/PaneOutline.h"
-#include "widgets/home/PlaceholderPane.h"
 #include "widgets/home/ResizeDivider.h"
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/home/TimelineArea.h"
@@ -36,6 +35,7 @@
 #include "widgets/inspector/canvas/CanvasPane.h"
 #include "widgets/month/MonthView.h"
 #include "widgets/settings/SettingsPanel.h"
+#include "widgets/share/ShareImportDriver.h"
 #include "widgets/table/TaskTableView.h"
 #include "widgets/toolbar/TimelineToolbar.h"
 
@@ -52,10 +52,6 @@ constexpr double kBottomGapBelow = 10;
 
 double gutterFor(double width) {
   return width >= UiMetrics::kCompactWidth ? 12 : 6;
-}
-
-QWidget* placeholder(Container& c, const char* name) {
-  return new PlaceholderPane(c, QString::fromUtf8(name));
 }
 
 // The task inspector, once its code is loaded; a new one for every task and pane.
@@ -114,6 +110,8 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   container_.read(vanishedSelectionProvider);  // starts the live query
 
   new IdleClockWatcher(container_, this);
+  // Received share links become tray tasks once the screen is quiet.
+  new ShareImportDriver(container_, this);
   showTopView();
   showBottomView();
   QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
@@ -151,6 +149,7 @@ void HomeScreen::layoutBody() {
                         static_cast<int>(std::max(0.0, width)),
                         static_cast<int>(std::max(0.0, height)));
   };
+  if (heroPanel_) heroPanel_->setMaxHeight(a);
   place(topAnchor_, gutter, y + kTopGapAbove, w - 2 * gutter,
         topHeight - kTopGapAbove - kTopGapBelow);
   y += topHeight;
@@ -175,7 +174,6 @@ void HomeScreen::showTopView() {
   const ActiveSurface surface = container_.read(activeSurfaceProvider);
   const SelectionState selection = container_.read(selectionProvider).state();
   const auto selected = selection.soleId();
-  const bool clock = container_.read(idleClockActiveProvider);
   const auto openCanvas = container_.read(openCanvasProvider);
   const QString key =
       kActiveSurfaceNames.nameOf(surface) +
@@ -184,8 +182,7 @@ void HomeScreen::showTopView() {
       (surface == ActiveSurface::MultiSelect ? selection.ids().join(u',') : QString()) +
       (surface == ActiveSurface::Canvas && openCanvas
            ? openCanvas->taskId + QLatin1Char('-') + QString::number(openCanvas->pageIndex)
-           : QString()) +
-      (clock ? QStringLiteral("-clock") : QString());
+           : QString());
   if (key == topKey_) return;
   topKey_ = key;
   QWidget* view = nullptr;
@@ -219,10 +216,10 @@ void HomeScreen::showTopView() {
     case ActiveSurface::BottomInspector:
     case ActiveSurface::Game:
     case ActiveSurface::Hero:
-      // The dashboard gives its place to the idle clock while the clock shows.
-      isPlaceholder = !clock;
-      view = clock ? static_cast<QWidget*>(new HeroClockOverlay(container_))
-                   : placeholder(container_, "Home dashboard");
+      // The dashboard shows the idle clock itself, over its tiles.
+      heroPanel_ = new HeroPanel(container_, availableHeight());
+      view = heroPanel_;
+      isPlaceholder = false;
       break;
   }
   topIsPlaceholder_ = isPlaceholder;

@@ -2,12 +2,14 @@
 // The one screen of the planner: the top bar, the top pane with the active surface's view, the
 // divider, the timeline toolbar and the bottom pane, and the window's keyboard shortcuts.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 namespace nolvex {
 
 class Container;
+class HeroPanel;
 class PaneOutline;
 class ResizeDivider;
 class TopBar;
@@ -48,6 +50,7 @@ class HomeScreen final : public QWidget {
   PaneOutline* bottomPane_;
   QString topKey_;
   bool topIsPlaceholder_ = true;  // the top pane holds a stand-in for a view not built yet
+  QPointer<HeroPanel> heroPanel_;  // the dashboard while the top pane shows it
   QString bottomKey_;
   bool fitQueued_ = false;
 };

@@ -9,6 +9,7 @@
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/shell/BackgroundWork.h"
 
 namespace nolvex {
 
@@ -26,17 +27,30 @@ RootStartWork::RootStartWork(Container& container, QObject* parent)
     : QObject(parent), container_(&container) {
   QTimer::singleShot(0, this, &RootStartWork::afterFirstFrame);
   armTimer();
+  // Before the planner's files are replaced: no pass runs again and the tool server stops, so no
+  // agent writes into the database while it is closed.
+  connect(&container.read(backgroundWorkProvider), &BackgroundWork::haltRequested, this, [this] {
+    timer_.reset();
+    if (!container_) return;
+    if (const Status stopped = container_->read(mcpControllerProvider).stopForQuit(); !stopped) {
+      printDiagnostic(QStringLiteral("could not stop the tool server"), stopped.error());
+    }
+  });
+}
+
+bool RootStartWork::halted() const {
+  return !container_ || container_->read(backgroundWorkProvider).halted();
 }
 
 RootStartWork::~RootStartWork() = default;
 
 void RootStartWork::runMaintenance() {
-  if (container_ && plannerWritable(*container_))
+  if (!halted() && plannerWritable(*container_))
     pass_.run(container_->read(maintenanceStepsProvider));
 }
 
 void RootStartWork::afterFirstFrame() {
-  if (!container_) return;
+  if (halted()) return;
   // Counts today as a day the planner was opened; the app-wide row tells when it already did.
   if (plannerWritable(*container_)) {
     if (Status opened = container_->read(taskRepositoryProvider)->settings().recordAppOpen();
@@ -52,7 +66,7 @@ void RootStartWork::afterFirstFrame() {
 void RootStartWork::armTimer() {
   // A chain of one-shot timers, each armed before its pass runs, keeps the 20-second rhythm
   // and lets tests drive it on a fake clock.
-  if (!container_) return;
+  if (halted()) return;
   timer_ = container_->read(alertTimersProvider)->start(kMaintenanceInterval, [this] {
     armTimer();
     runMaintenance();

@@ -30,6 +30,8 @@ class RootStartWork final : public QObject {
  private:
   void afterFirstFrame();
   void armTimer();
+  // The container is gone or the background work was stopped for good.
+  bool halted() const;
 
   // The view may outlive the container at shutdown; nothing runs then.
   QPointer<Container> container_;

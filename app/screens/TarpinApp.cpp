@@ -15,6 +15,7 @@
 #include "state/palette/ShortcutLines.h"
 #include "state/shell/ShellRequests.h"
 #include "state/sync/CloudSyncDriver.h"
+#include "state/webapi/InboxDriver.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
@@ -43,6 +44,7 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   new RootStartWork(container, this);
   new AccountSyncDriver(container, this);
   new CloudSyncDriver(container, this);
+  new InboxDriver(container, this);
   new ThemeSoundDriver(container, this);
   new ChiptuneDriver(container, this);
   new CompanionSfxDriver(container, this);

@@ -21,6 +21,7 @@
 #include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "support/AppFixture.h"
+#include "widgets/hero/HeroPanel.h"
 #include "widgets/home/PaneOutline.h"
 #include "widgets/home/PlaceholderPane.h"
 #include "widgets/inspector/canvas/CanvasCardButton.h"
@@ -376,9 +377,7 @@ TEST_F(CanvasPaneTest, TheHomeScreenShowsThePaneWhileTheCellHoldsAPage) {
   testing::drainEvents();
   EXPECT_FALSE(container().read(openCanvasProvider));
   EXPECT_FALSE(screen.topPane()->findChild<CanvasPane*>());
-  auto* dashboard = screen.topPane()->findChild<PlaceholderPane*>();
-  ASSERT_TRUE(dashboard);
-  EXPECT_EQ(dashboard->viewName(), QStringLiteral("Home dashboard"));
+  EXPECT_TRUE(screen.topPane()->findChild<HeroPanel*>());
 }
 
 }  // namespace

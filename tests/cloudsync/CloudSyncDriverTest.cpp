@@ -7,6 +7,7 @@
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/shell/BackgroundWork.h"
 #include "state/sync/CloudSyncCells.h"
 #include "state/sync/CloudSyncDriver.h"
 #include "support/LoopbackHttpServer.h"
@@ -140,6 +141,16 @@ TEST_F(CloudSyncDriving, FailedPassStoresProgressButKeepsThePublishedState) {
   ASSERT_TRUE(spinUntil([&] { return stored().cursor == 1; }));
   drainEvents();
   EXPECT_EQ(published(), before);
+}
+
+TEST_F(CloudSyncDriving, HaltedBackgroundWorkStartsNoFurtherPass) {
+  signIn();
+  CloudSyncDriver driver(container(), nullptr);
+  container().read(backgroundWorkProvider).halt();
+  EXPECT_TRUE(timers_->live().empty());
+  driver.tick();
+  drainEvents();
+  EXPECT_EQ(service_.calls(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "models/challenge/ChallengePack.h"
 #include "models/inbox/InboxDeliveries.h"
 #include "models/inbox/InboxDelivery.h"
@@ -53,6 +56,39 @@ TEST(ChallengePackTest, EncodesOnlyTheKeysThatAreSet) {
   auto back = ChallengePack::decode(full.encode());
   ASSERT_TRUE(back && back->has_value());
   EXPECT_EQ(**back, full);
+}
+
+TEST(ChallengePackTest, PlacesAnEntryOnlyWhereBothEndsAreStorableDates) {
+  const QDate start(2025, 3, 3);
+  struct Case {
+    const char* what;
+    ChallengeDay day;
+    std::optional<QDateTime> expectedStart;
+    std::optional<QDateTime> expectedEnd;
+  };
+  const qint64 huge = std::numeric_limits<qint64>::max();
+  const std::vector<Case> cases{
+      {"start minute stands in", {.day = 1, .minutes = 30},
+       QDateTime(QDate(2025, 3, 4), QTime(9, 0)), QDateTime(QDate(2025, 3, 4), QTime(9, 30))},
+      {"at before the day runs into the day before", {.day = 0, .at = -30, .minutes = 5000},
+       QDateTime(QDate(2025, 3, 2), QTime(23, 30)),
+       QDateTime(QDate(2025, 3, 2), QTime(23, 30)).addSecs(5000 * 60)},
+      {"at beyond the day runs into the next", {.day = 0, .at = 1500, .minutes = 30},
+       QDateTime(QDate(2025, 3, 4), QTime(1, 0)), QDateTime(QDate(2025, 3, 4), QTime(1, 30))},
+      {"huge day", {.day = huge, .minutes = 30}, std::nullopt, std::nullopt},
+      {"day past year 9999", {.day = 3'000'000, .minutes = 30}, std::nullopt, std::nullopt},
+      {"huge at", {.day = 0, .at = huge, .minutes = 30}, std::nullopt, std::nullopt},
+      {"hugely negative at", {.day = 0, .at = std::numeric_limits<qint64>::min(), .minutes = 30},
+       std::nullopt, std::nullopt},
+      {"huge minutes", {.day = 0, .minutes = huge}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto placed = c.day.placedFrom(start, 9 * 60);
+    ASSERT_EQ(placed.has_value(), c.expectedStart.has_value()) << c.what;
+    if (!placed) continue;
+    EXPECT_EQ(placed->start, *c.expectedStart) << c.what;
+    EXPECT_EQ(placed->end, *c.expectedEnd) << c.what;
+  }
 }
 
 TEST(InboxDeliveryTest, ParsesFormAnswersAndApiTasks) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 #include "RepositoryFixture.h"
 #include "data/DatabaseProvider.h"
@@ -158,6 +159,24 @@ TEST_F(Imports, ImportedPackTasksShareAStreakGroupAndUndoWithTheirSteps) {
   ASSERT_TRUE(undo().redo());
   EXPECT_EQ(stored(jog.id).checklistJson, jog.checklistJson);
   EXPECT_EQ(stored(jog.id).streakGroupId, jog.streakGroupId);
+}
+
+TEST_F(Imports, PackEntriesBeyondTheStorableDatesAreLeftOut) {
+  const ChallengePack pack{
+      .name = QStringLiteral("Odd"),
+      .days = {{.day = 3, .title = QStringLiteral("Kept"), .minutes = 5000},
+               {.day = std::numeric_limits<qint64>::max(), .title = QStringLiteral("Far")},
+               {.day = 1, .title = QStringLiteral("Endless"),
+                .minutes = std::numeric_limits<qint64>::max()},
+               {.day = 1, .title = QStringLiteral("Early"), .at = -30}}};
+  auto made =
+      repo().imports().importChallengePack(pack, QDateTime(QDate(2025, 6, 12), QTime(9, 15)));
+  ASSERT_TRUE(made) << made.error().toStdString();
+  ASSERT_EQ(made->size(), 2u);
+  EXPECT_EQ((*made)[0].title, "Kept");
+  EXPECT_EQ((*made)[0].end, QDateTime(QDate(2025, 6, 15), QTime(9, 15)).addSecs(5000 * 60));
+  EXPECT_EQ((*made)[1].title, "Early");
+  EXPECT_EQ((*made)[1].start, QDateTime(QDate(2025, 6, 12), QTime(23, 30)));
 }
 
 TEST_F(Imports, AdoptedInboxIdsKeepTheLast500) {

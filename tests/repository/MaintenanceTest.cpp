@@ -283,5 +283,49 @@ TEST_F(MaintenanceTest, BackgroundStepsNeverTouchTheUndoOrRedoStacks) {
   EXPECT_EQ(undo().state().undoLabel, QStringLiteral("Create block"));
 }
 
+// Confirmed in the settings, trimming and clearing happen at once as one step the user can undo;
+// the chosen setting is stored in the same step and stays stored after the undo.
+TEST_F(MaintenanceTest, ConfirmedTrimAndClearRunAtOnceAsOneUndoableStep) {
+  struct Case {
+    const char* label;
+    std::function<Status(MaintenanceStore&)> run;
+    std::function<bool(const AppStat&)> stored;
+  };
+  const std::vector<Case> cases{
+      {"Trim old tasks", [](MaintenanceStore& store) { return store.trimNow(30); },
+       [](const AppStat& row) { return row.retentionDays == 30; }},
+      {"Clear old attachments",
+       [](MaintenanceStore& store) {
+         return store.clearAttachmentsNow(ClearAttachmentsPolicy::After24h);
+       },
+       [](const AppStat& row) { return row.clearAttachmentsPolicy == QStringLiteral("after24h"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    undo().clear();
+    const QDateTime end = clock().now().addDays(-40);
+    const TaskBlock full = taskWith(end.addSecs(-3600), end, [&](TaskBlock& row) {
+      row.state = QStringLiteral("completed");
+      row.description = QStringLiteral("notes");
+      row.attachmentsJson = QStringLiteral("[\"a.pdf\"]");
+      row.historyJson = completedAt(end);
+    });
+    const TaskBlock other = taskWith(at(7), at(8));
+
+    ASSERT_TRUE(c.run(repo().maintenance()));
+    EXPECT_EQ(stored(full.id).attachmentsJson, QStringLiteral("[]"));
+    EXPECT_EQ(stored(other.id), other);
+    ASSERT_EQ(undo().undoCount(), 1);
+    EXPECT_EQ(undo().state().undoLabel, QString::fromLatin1(c.label));
+    const auto row = db().getAppStats().valueOr({});
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(c.stored(*row));
+
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(stored(full.id), full);
+    EXPECT_TRUE(c.stored(*db().getAppStats().valueOr({})));
+  }
+}
+
 }  // namespace
 }  // namespace nolvex

@@ -53,6 +53,11 @@ TEST(AccountDeletionTest, StepsRunInOrderAndStopWhereTheyFail) {
       {"accounts service refuses", true, true, std::nullopt, AuthFailure::staleSignIn,
        {DeletionStop::account, AuthFailure::staleSignIn},
        {"confirmIdentity", "forgetAccount", "cleanUp", "deleteAccount"}},
+      {"expired session asks the web api nothing", true, true, AuthFailure::staleSignIn,
+       std::nullopt, {DeletionStop::identity, AuthFailure::staleSignIn}, {"confirmIdentity"}},
+      {"accounts service offline after the api forgot", true, true, std::nullopt,
+       AuthFailure::offline, {DeletionStop::account, AuthFailure::offline},
+       {"confirmIdentity", "forgetAccount", "cleanUp", "deleteAccount"}},
   };
   for (const Case& c : cases) {
     // One log for every step, the gateway's own calls included.
@@ -114,6 +119,8 @@ TEST(AccountDeletionTest, MessagesSayHowFarTheDeletionGot) {
       {{}, "Your account is deleted."},
       {{DeletionStop::identity, AuthFailure::wrongCredentials},
        "That email and password don't match."},
+      {{DeletionStop::identity, AuthFailure::staleSignIn},
+       "For your safety, sign out and back in, then try that again."},
       {{DeletionStop::identity, std::nullopt}, "That didn't match. Nothing was deleted."},
       {{DeletionStop::server, AuthFailure::offline},
        "Couldn't reach Nolvex's servers, so nothing was deleted. Check your connection and try "

@@ -19,6 +19,7 @@
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
+#include "widgets/hero/HeroPanel.h"
 #include "widgets/home/PaneOutline.h"
 #include "widgets/home/PlaceholderPane.h"
 #include "widgets/settings/SettingsPanel.h"
@@ -116,7 +117,7 @@ TEST_F(HomeScreenTest, TheFirstBlockHintShowsOnlyWhileNoTaskExists) {
 
 TEST_F(HomeScreenTest, TheTopPaneFollowsTheActiveSurface) {
   open();
-  EXPECT_EQ(topPaneName(), "Home dashboard");
+  EXPECT_NE(qobject_cast<HeroPanel*>(screen->topPane()->view()), nullptr);
   container().read(selectionProvider).selectMany({"a", "b"});
   testing::drainEvents();
   auto* summary = topSummary();

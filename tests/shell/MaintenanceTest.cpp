@@ -6,6 +6,7 @@
 #include "screens/RootStartWork.h"
 #include "shell/HeldTimers.h"
 #include "state/notifications/AlertTimers.h"
+#include "state/shell/BackgroundWork.h"
 #include "state/shell/MaintenancePass.h"
 #include "support/AppFixture.h"
 
@@ -98,6 +99,16 @@ TEST_F(RootStartWorkTest, StopsWithTheView) {
   testing::drainEvents();
   EXPECT_FALSE(timers->fireNext());
   EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(RootStartWorkTest, StopsForGoodWhenTheBackgroundWorkIsHalted) {
+  QObject owner;
+  new RootStartWork(container(), &owner);
+  testing::drainEvents();
+  ASSERT_EQ(log, kStepNames);
+  container().read(backgroundWorkProvider).halt();
+  EXPECT_FALSE(timers->fireNext());
+  EXPECT_EQ(log, kStepNames);
 }
 
 }  // namespace

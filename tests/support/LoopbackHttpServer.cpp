@@ -79,6 +79,10 @@ void LoopbackHttpServer::answer(const QString& path, Answer answer) {
   answers_[path] = std::move(answer);
 }
 
+void LoopbackHttpServer::handleOthers(std::function<Answer(const Request&)> handler) {
+  others_ = std::move(handler);
+}
+
 void LoopbackHttpServer::answerNext(const QString& path, Answer answer) {
   queued_[path].append(std::move(answer));
 }
@@ -112,6 +116,8 @@ void LoopbackHttpServer::readRequest(Exchange& exchange) {
     exchange.answer = queued->takeFirst();
   } else if (const auto handler = handlers_.constFind(path); handler != handlers_.cend()) {
     exchange.answer = (*handler)(recorded_.last());
+  } else if (others_ && !answers_.contains(path)) {
+    exchange.answer = others_(recorded_.last());
   } else {
     exchange.answer = answers_.value(path, Answer{404, "not here", Shape::Whole, 0, 0});
   }

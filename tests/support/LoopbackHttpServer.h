@@ -61,6 +61,8 @@ class LoopbackHttpServer final : public QObject {
   void answerNext(const QString& path, Answer answer);
   // Requests to the path without a queued answer get the handler's answer to them.
   void handle(const QString& path, std::function<Answer(const Request&)> handler);
+  // Requests to any other path get this handler's answer instead of a 404.
+  void handleOthers(std::function<Answer(const Request&)> handler);
   // Stops listening: further connections are refused.
   void close();
 
@@ -85,6 +87,7 @@ class LoopbackHttpServer final : public QObject {
   QHash<QString, Answer> answers_;
   QHash<QString, QList<Answer>> queued_;
   QHash<QString, std::function<Answer(const Request&)>> handlers_;
+  std::function<Answer(const Request&)> others_;
   QHash<QString, int> requests_;
   QHash<QByteArray, QByteArray> lastHeaders_;
   QList<Request> recorded_;

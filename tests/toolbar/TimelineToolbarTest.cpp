@@ -200,7 +200,7 @@ TEST_F(TimelineToolbarTest, SelectedTileTakesTheTileSlotAndKeepsTheCluster) {
   container().set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::timer));
   drainEvents();
   EXPECT_EQ(toolbar_->choice(), (ToolbarRowChoice{ToolbarRow::tile, true}));
-  EXPECT_EQ(toolbar_->rowWidget()->objectName(), ToolbarRowSlot::kTileRow);
+  EXPECT_EQ(toolbar_->rowWidget()->objectName(), QStringLiteral("WidgetTools"));
   EXPECT_TRUE(toolbar_->trailingCluster()->isVisibleTo(toolbar_));
 
   // A selected ping outranks the tile; a selected task outranks both.

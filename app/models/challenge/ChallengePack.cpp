@@ -1,6 +1,7 @@
 #include "models/challenge/ChallengePack.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace nolvex {
@@ -8,6 +9,17 @@ namespace nolvex {
 namespace {
 
 constexpr qint64 kDefaultMinutes = 30;
+constexpr qint64 kPackMinutesPerDay = 1440;
+constexpr int kEarliestPlacedYear = 1;
+constexpr int kLatestPlacedYear = 9999;
+// More days than lie between the first and the last storable year: such an offset can never be
+// placed, and checking it first keeps every sum below far from overflowing.
+constexpr qint64 kPlaceableDaySpan = 3'700'000;
+
+bool placeableYear(const QDateTime& time) {
+  return time.isValid() && time.date().year() >= kEarliestPlacedYear &&
+         time.date().year() <= kLatestPlacedYear;
+}
 
 struct WrongType {
   QString message;
@@ -92,6 +104,24 @@ Result<std::optional<ChallengeDay>> ChallengeDay::fromJson(const Json& object) {
   } catch (const WrongType& error) {
     return Outcome::failure(error.message);
   }
+}
+
+std::optional<ChallengePlacement> ChallengeDay::placedFrom(const QDate& startDay,
+                                                         qint64 startMinute) const {
+  const qint64 minute = at.value_or(startMinute);
+  // Whole days before or after the start day that the minute runs into, rounded down.
+  const qint64 extraDays = minute >= 0 ? minute / kPackMinutesPerDay
+                                       : -((-(minute + 1)) / kPackMinutesPerDay) - 1;
+  if (day > kPlaceableDaySpan || std::abs(extraDays) > kPlaceableDaySpan ||
+      minutes > kPlaceableDaySpan * kPackMinutesPerDay) {
+    return std::nullopt;
+  }
+  const qint64 rest = minute - extraDays * kPackMinutesPerDay;
+  const QDateTime start(startDay.addDays(day + extraDays), QTime(int(rest / 60), int(rest % 60)));
+  if (!placeableYear(start)) return std::nullopt;
+  const QDateTime end = start.addSecs(minutes * 60);
+  if (!placeableYear(end)) return std::nullopt;
+  return ChallengePlacement{start, end};
 }
 
 qint64 ChallengePack::length() const {

@@ -2,6 +2,8 @@
 // A run of daily tasks carried from one timeline to another as a small JSON file: each day says
 // how many days after the chosen start it falls, its title, start time, length and steps.
 
+#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,12 @@
 #include "core/Result.h"
 
 namespace nolvex {
+
+// Where one entry of a pack lands on the timeline.
+struct ChallengePlacement {
+  QDateTime start;
+  QDateTime end;
+};
 
 struct ChallengeDay {
   // Days after the start day, 0 or more.
@@ -23,6 +31,11 @@ struct ChallengeDay {
 
   // "day", "title", "at" when set, "minutes", "steps" when there are any.
   Json toJson() const;
+  // The local start and end for a pack that starts on startDay, with startMinute (minutes after
+  // midnight) standing in for a missing "at"; minutes before or beyond the day run into the
+  // neighbouring days. None when either end falls outside the years 1 to 9999 that the planner
+  // stores and writes, so an oversized value never wraps round into a wrong date.
+  std::optional<ChallengePlacement> placedFrom(const QDate& startDay, qint64 startMinute) const;
   // None for a day below 0 or a blank title; a value of the wrong type is an error.
   static Result<std::optional<ChallengeDay>> fromJson(const Json& object);
 

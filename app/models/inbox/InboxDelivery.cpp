@@ -97,4 +97,12 @@ std::optional<InboxDelivery> InboxDelivery::from(const QString& id, const QStrin
   return std::nullopt;
 }
 
+std::optional<InboxDelivery> InboxDelivery::from(const InboxItem& item) {
+  Json payload = Json::object();
+  for (auto member = item.payload.cbegin(); member != item.payload.cend(); ++member) {
+    payload[toUtf8(member.key())] = member.value();
+  }
+  return from(item.id, item.source, payload);
+}
+
 }  // namespace nolvex

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "models/webapi/InboxItem.h"
 
 namespace nolvex {
 
@@ -59,6 +60,7 @@ struct InboxDelivery {
   // tags at 100, values at 2000, notes at 10,000; at most 50 values and 20 tags.
   static std::optional<InboxDelivery> from(const QString& id, const QString& source,
                                            const Json& payload);
+  static std::optional<InboxDelivery> from(const InboxItem& item);
 
   bool operator==(const InboxDelivery&) const = default;
 };

@@ -11,7 +11,7 @@ std::optional<LinkPreview> LinkPreview::fromJson(const Json& json, const QString
   LinkPreview preview{*url, *title, apiJsonText(json, "description").value_or(QString()),
                       apiJsonText(json, "site").value_or(QString()), std::nullopt};
   const auto image = apiJsonText(json, "image");
-  if (image && image->startsWith(apiBase + QLatin1Char('/'))) preview.image = *image;
+  if (image && !apiBase.isEmpty() && image->startsWith(apiBase + QLatin1Char('/'))) preview.image = *image;
   return preview;
 }
 

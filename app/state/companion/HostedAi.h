@@ -7,6 +7,9 @@
 
 namespace nolvex::HostedAi {
 
+// Whether idToken can ever answer a token; clients that depend on it count as not live.
+inline constexpr bool kGivesIdToken = false;
+
 // Always answers none, at once.
 inline void idToken(const std::function<void(std::optional<QString>)>& done) {
   done(std::nullopt);

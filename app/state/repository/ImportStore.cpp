@@ -39,15 +39,6 @@ std::optional<QString> ownTaskId(const QString& uid) {
   return uid.left(uid.size() - suffix.size());
 }
 
-// The local date-time `minute` minutes into the calendar day; minutes beyond a day (or before
-// it) run into the neighbouring days.
-QDateTime atMinuteOf(const QDate& day, qint64 minute) {
-  const qint64 extraDays =
-      minute >= 0 ? minute / kMinutesPerDay : -((-minute + kMinutesPerDay - 1) / kMinutesPerDay);
-  const qint64 rest = minute - extraDays * kMinutesPerDay;
-  return QDateTime(day.addDays(extraDays), QTime(int(rest / 60), int(rest % 60)));
-}
-
 }  // namespace
 
 Result<IcsImportSummary> ImportStore::importIcs(const QString& text, const QString& source) {
@@ -177,10 +168,13 @@ Result<TaskBlocks> ImportStore::importChallengePack(const ChallengePack& pack,
   const qint64 startMinute = localStart.time().hour() * 60 + localStart.time().minute();
   TaskBlocks written;
   for (const ChallengeDay& day : pack.days) {
-    const QDateTime taskStart = atMinuteOf(startDay.addDays(day.day), day.at.value_or(startMinute));
+    // An entry whose start or end lies beyond the storable dates is left out, like one that has
+    // no usable day; the others are added.
+    const std::optional<ChallengePlacement> placed = day.placedFrom(startDay, startMinute);
+    if (!placed) continue;
     auto task = inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
-      auto created = repository_.tasks().createBlock(taskStart, taskStart.addSecs(day.minutes * 60),
-                                                     {.title = day.title});
+      auto created =
+          repository_.tasks().createBlock(placed->start, placed->end, {.title = day.title});
       if (!created) return created;
       TaskBlock copy = std::move(created).value();
       copy.streakGroupId = streakGroup;

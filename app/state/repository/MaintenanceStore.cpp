@@ -54,6 +54,28 @@ bool hasTrimmableContent(const TaskBlock& row) {
          row.additionalPagesJson.has_value() || holdsFiles(row);
 }
 
+// The row with its content taken off, marked trimmed at `at`.
+TaskBlock trimmedCopy(const TaskBlock& row, const QDateTime& at) {
+  TaskBlock trimmed = row;
+  trimmed.description.clear();
+  trimmed.checklistJson = kEmptyList;
+  trimmed.canvasStrokesJson = std::nullopt;
+  trimmed.additionalPagesJson = std::nullopt;
+  trimmed.attachmentsJson = kEmptyList;
+  trimmed.voiceNotePath = std::nullopt;
+  trimmed.trimmedAt = at;
+  trimmed.updatedAt = at;
+  return trimmed;
+}
+
+// The row without its references to stored files (the files themselves stay in their folders).
+TaskBlock clearedCopy(const TaskBlock& row) {
+  TaskBlock cleared = row;
+  cleared.attachmentsJson = kEmptyList;
+  cleared.voiceNotePath = std::nullopt;
+  return cleared;
+}
+
 bool isFinished(BlockState state) {
   return state == BlockState::completed || state == BlockState::missed ||
          state == BlockState::cancelled;
@@ -161,11 +183,7 @@ Status MaintenanceStore::sweepAttachmentClearing() {
   auto candidates = attachmentClearCandidates(policy);
   if (!candidates) return Status::failure(candidates.error());
   for (const TaskBlock& row : *candidates) {
-    // Only the references go; the files themselves stay in their folders.
-    TaskBlock cleared = row;
-    cleared.attachmentsJson = kEmptyList;
-    cleared.voiceNotePath = std::nullopt;
-    if (auto written = writeIfUnchanged(row, cleared); !written) {
+    if (auto written = writeIfUnchanged(row, clearedCopy(row)); !written) {
       return Status::failure(written.error());
     }
   }
@@ -195,16 +213,7 @@ Status MaintenanceStore::applyRetention() {
   auto candidates = retentionCandidates(stats.value() ? stats.value()->retentionDays : 0, at);
   if (!candidates) return Status::failure(candidates.error());
   for (const TaskBlock& row : *candidates) {
-    TaskBlock trimmed = row;
-    trimmed.description.clear();
-    trimmed.checklistJson = kEmptyList;
-    trimmed.canvasStrokesJson = std::nullopt;
-    trimmed.additionalPagesJson = std::nullopt;
-    trimmed.attachmentsJson = kEmptyList;
-    trimmed.voiceNotePath = std::nullopt;
-    trimmed.trimmedAt = at;
-    trimmed.updatedAt = at;
-    auto written = writeIfUnchanged(row, trimmed);
+    auto written = writeIfUnchanged(row, trimmedCopy(row, at));
     if (!written) return Status::failure(written.error());
     if (!*written) continue;
     if (auto removed = db_->deleteVersionsFor(row.id); !removed) {
@@ -212,6 +221,35 @@ Status MaintenanceStore::applyRetention() {
     }
   }
   return Status::success();
+}
+
+Status MaintenanceStore::trimNow(int days) {
+  return inStep(QStringLiteral("Trim old tasks"), [&](WriteStep& step) {
+    if (Status stored = repository_.settings().setRetentionDays(days); !stored) return stored;
+    auto candidates = retentionCandidates(days, step.now());
+    if (!candidates) return Status::failure(candidates.error());
+    for (const TaskBlock& row : *candidates) {
+      if (Status saved = writeBlock(step, row, trimmedCopy(row, step.now())); !saved) return saved;
+      if (auto removed = db_->deleteVersionsFor(row.id); !removed) {
+        return Status::failure(removed.error());
+      }
+    }
+    return Status::success();
+  });
+}
+
+Status MaintenanceStore::clearAttachmentsNow(ClearAttachmentsPolicy policy) {
+  return inStep(QStringLiteral("Clear old attachments"), [&](WriteStep& step) {
+    if (Status stored = repository_.settings().setClearAttachmentsPolicy(policy); !stored) {
+      return stored;
+    }
+    auto candidates = attachmentClearCandidates(policy);
+    if (!candidates) return Status::failure(candidates.error());
+    for (const TaskBlock& row : *candidates) {
+      if (Status saved = writeBlock(step, row, clearedCopy(row)); !saved) return saved;
+    }
+    return Status::success();
+  });
 }
 
 Status MaintenanceStore::sweepNotifications(NotificationService& notifications) {

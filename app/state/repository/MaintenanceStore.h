@@ -37,6 +37,14 @@ class MaintenanceStore : private StoreBase {
                                          const std::optional<QDateTime>& at = std::nullopt);
   // Empties the content of the stored retention's candidates and deletes their saved versions.
   Status applyRetention();
+
+  // The user's confirmed choices, done at once as one step on the user's undo history (unlike
+  // the background pass): the setting is stored and its candidates are trimmed ("Trim old
+  // tasks") or lose their files and voice note ("Clear old attachments"). Undo gives the content
+  // back; the stored setting stays.
+  Status trimNow(int days);
+  Status clearAttachmentsNow(ClearAttachmentsPolicy policy);
+
   // Hands the tasks and markers near now and the occasions due now to the notification service,
   // with whether alerts may be shown (the switch is on and quiet hours do not cover now); then
   // lets the companion nudge the user when its rules say so.

@@ -7,6 +7,7 @@
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/shell/BackgroundWork.h"
 #include "state/sync/CloudSync.h"
 #include "state/sync/CloudSyncCells.h"
 
@@ -28,6 +29,16 @@ CloudSyncDriver::CloudSyncDriver(Container& container, QObject* parent)
   auto timers = container.read(alertTimersProvider);
   firstTimer_ = timers->start(kFirstTick, [this] { tick(); });
   armPeriod();
+  // Before the planner's files are replaced: no further pass starts, and a pass in flight
+  // stores nothing when it ends.
+  connect(&container.read(backgroundWorkProvider), &BackgroundWork::haltRequested, this, [this] {
+    firstTimer_.reset();
+    periodTimer_.reset();
+  });
+}
+
+bool CloudSyncDriver::halted() const {
+  return !container_ || container_->read(backgroundWorkProvider).halted();
 }
 
 CloudSyncDriver::~CloudSyncDriver() = default;
@@ -40,7 +51,7 @@ void CloudSyncDriver::armPeriod() {
 }
 
 void CloudSyncDriver::tick() {
-  if (!container_) return;
+  if (halted()) return;
   Container& container = *container_;
   const std::optional<Account> account = container.read(accountProvider);
   if (!account) return;
@@ -57,7 +68,7 @@ void CloudSyncDriver::tick() {
   sync_->run(*stored, account->id,
              [this, life = std::weak_ptr<int>(life_), repository, before = *stored](
                  CloudPass pass, CloudSyncState reached) {
-               if (!life.lock() || !container_) return;
+               if (!life.lock() || halted()) return;
                if (!reached.sameProgress(before)) {
                  // The switch may have been flipped while the pass ran: its choice stays.
                  const std::optional<CloudSyncState> now = storedCloudSyncState(*repository);

@@ -28,6 +28,8 @@ class CloudSyncDriver final : public QObject {
 
  private:
   void armPeriod();
+  // The container is gone or the background work was stopped for good.
+  bool halted() const;
 
   QPointer<Container> container_;
   std::unique_ptr<PendingTimer> firstTimer_;

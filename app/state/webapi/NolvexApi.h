@@ -32,6 +32,8 @@ class NolvexApi {
   // The API's own base address, without a trailing "/"; empty without one. Pictures the API
   // names are fetched only from under it.
   virtual QString baseAddress() const { return {}; }
+  // What the service puts before every token it makes; empty without the live client.
+  virtual QString tokenPrefix() const { return {}; }
 
   virtual void tokens(Reply<QList<ApiToken>> reply) = 0;
   virtual void createToken(const QString& label, Reply<MintedToken> reply) = 0;

@@ -34,6 +34,7 @@ _DockIcon::_DockIcon(Container& container, HeroTile tile, QWidget* parent)
                                            std::chrono::milliseconds(HeroStyle::kDockHoverMs))),
       colors_(container.read(themeColorsProvider).state()) {
   setFixedSize(kDockSlot, kDockSlot);
+  setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("Put ") + HeroTileX::label(tile) + QStringLiteral(" back"));
   container.listen(themeColorsProvider, this, [this](ThemeColorsNotifier& colors) {
@@ -86,6 +87,7 @@ HeroDock::HeroDock(Container& container, QList<HeroTile> tiles, QWidget* parent)
       colors_(container.read(themeColorsProvider).state()) {
   setAttribute(Qt::WA_TranslucentBackground);
   scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller_->setStyleSheet(QStringLiteral("background: transparent;"));

@@ -69,9 +69,16 @@ void LiveAmbientBackdrop::load() {
   showFrame();
 }
 
+void LiveAmbientBackdrop::setPaintedOnCpu(bool cpu) {
+  if (cpu == paintedOnCpu_) return;
+  paintedOnCpu_ = cpu;
+  chooseSurface();
+  showFrame();
+}
+
 void LiveAmbientBackdrop::chooseSurface() {
   if (!source_) return;
-  const bool onGpu = blur_ <= 0 && container_.read(marbleOnGpuProvider);
+  const bool onGpu = blur_ <= 0 && !paintedOnCpu_ && container_.read(marbleOnGpuProvider);
   if (onGpu && !gpu_) {
     shader_.reset();
     gpu_ = new GlMarbleSurface(*source_, this);

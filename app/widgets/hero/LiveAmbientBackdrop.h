@@ -36,6 +36,11 @@ class LiveAmbientBackdrop final : public QWidget {
   bool ticking() const { return ticker_.isRunning(); }
   // Whether the program loaded (the marble shows rather than the gradient).
   bool programReady() const { return static_cast<bool>(shader_) || gpu_ != nullptr; }
+  // Whether the GPU draws it, straight to the screen.
+  bool onGpu() const { return gpu_ != nullptr; }
+  // Draws it on the CPU even where the GPU could, so that a pass over the painted picture (a
+  // tint) sees it.
+  void setPaintedOnCpu(bool cpu);
 
   static constexpr double kBurstSeconds = 5.0;
 
@@ -61,6 +66,7 @@ class LiveAmbientBackdrop final : public QWidget {
   std::shared_ptr<MarbleShader> shader_;
   GlMarbleSurface* gpu_ = nullptr;
   bool tickerMade_ = false;
+  bool paintedOnCpu_ = false;
   bool loadBurst_ = false;
   FrameSubscription ticker_;
   bool touch_ = false;

@@ -31,6 +31,8 @@ TileControlButton::TileControlButton(Container& container, QString glyph, QStrin
       glyph_(std::move(glyph)),
       fade_(std::make_unique<EasedValue>(container, this, 0.0, kTileControlFade)) {
   setToolTip(tooltip);
+  // Keys belong to the home screen's shortcuts, as with every small dashboard button.
+  setFocusPolicy(Qt::NoFocus);
   const int side = static_cast<int>(HeroStyle::kControlSide);
   setFixedSize(side, side);
   showControl(this, false);

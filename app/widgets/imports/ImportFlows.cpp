@@ -37,6 +37,26 @@ QString taskCount(int count) {
   return count == 1 ? QStringLiteral("1 task") : QStringLiteral("%1 tasks").arg(count);
 }
 
+// Runs its action when the last step of a flow holding it is gone, whichever way the flow ended:
+// each step's callback carries it along, so it needs no call on any path.
+class ImportFlowEnd {
+ public:
+  explicit ImportFlowEnd(std::function<void()> action) : action_(std::move(action)) {}
+  ImportFlowEnd(const ImportFlowEnd&) = delete;
+  ImportFlowEnd& operator=(const ImportFlowEnd&) = delete;
+  ~ImportFlowEnd() {
+    if (!action_) return;
+    try {
+      action_();
+    } catch (...) {
+      printDiagnostic(QStringLiteral("an import's end failed"), QStringLiteral("unknown error"));
+    }
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 void openDialog(Container& container, OpenDialogRequest request,
                 std::function<void(const QStringList&)> done) {
   platformPlugin<FilePicker>(container)->openFiles(request, std::move(done));
@@ -44,11 +64,12 @@ void openDialog(Container& container, OpenDialogRequest request,
 
 }  // namespace
 
-void importCalendar(Container& container, QWidget* view) {
+void importCalendar(Container& container, QWidget* view, std::function<void()> finished) {
   QPointer<QWidget> guard(view);
+  const auto end = std::make_shared<ImportFlowEnd>(std::move(finished));
   openDialog(
       container, {QString::fromUtf8(T::kCalendarDialogTitle), {QStringLiteral("ics")}, false},
-      [&container, guard](const QStringList& paths) {
+      [&container, guard, end](const QStringList& paths) {
         const QString path = onlyPath(paths);
         if (path.isEmpty()) return;
         const QString source = QFileInfo(path).fileName();
@@ -99,11 +120,12 @@ void forgetCalendar(Container& container, QWidget* view, const QString& source) 
   });
 }
 
-void importJsonBackup(Container& container, QWidget* view) {
+void importJsonBackup(Container& container, QWidget* view, std::function<void()> finished) {
   QPointer<QWidget> guard(view);
+  const auto end = std::make_shared<ImportFlowEnd>(std::move(finished));
   openDialog(
       container, {QString::fromUtf8(T::kJsonDialogTitle), {QStringLiteral("json")}, false},
-      [&container, guard](const QStringList& paths) {
+      [&container, guard, end](const QStringList& paths) {
         const QString path = onlyPath(paths);
         if (path.isEmpty()) return;
         const Result<QString> text = readImportText(path);
@@ -118,7 +140,8 @@ void importJsonBackup(Container& container, QWidget* view) {
         request.note = QString::fromUtf8(T::kJsonConfirmNote);
         request.confirmLabel = QStringLiteral("Import");
         askToConfirm(
-            container, guard, request, [&container, guard, content = text.value()](bool yes) {
+            container, guard, request,
+            [&container, guard, end, content = text.value()](bool yes) {
               if (!yes) return;
               const auto outcome =
                   container.read(taskRepositoryProvider)->imports().importJson(content);
@@ -133,12 +156,13 @@ void importJsonBackup(Container& container, QWidget* view) {
       });
 }
 
-void importFromAnotherApp(Container& container, QWidget* view) {
+void importFromAnotherApp(Container& container, QWidget* view, std::function<void()> finished) {
   QPointer<QWidget> guard(view);
+  const auto end = std::make_shared<ImportFlowEnd>(std::move(finished));
   const QStringList extensions{QStringLiteral("md"), QStringLiteral("markdown"),
                                QStringLiteral("csv"), QStringLiteral("txt")};
   openDialog(container, {QString::fromUtf8(T::kNotesDialogTitle), extensions, true},
-             [&container, guard](const QStringList& paths) {
+             [&container, guard, end](const QStringList& paths) {
                QList<PickedFile> files;
                for (const QString& path : paths) {
                  if (path.trimmed().isEmpty()) continue;

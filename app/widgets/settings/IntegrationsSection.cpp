@@ -12,8 +12,8 @@
 #include "theme/ColorMath.h"
 #include "platform/Clipboard.h"
 #include "state/settings/LocalToolServer.h"
+#include "widgets/settings/ApiTokensSection.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/home/PlaceholderPane.h"
 #include "widgets/settings/NotificationsCard.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/SettingsStyle.h"
@@ -23,8 +23,6 @@ namespace nolvex {
 namespace S = SettingsStyle;
 
 namespace {
-
-constexpr int kTokensPlaceholderHeight = 72;
 
 QToolButton* iconButton(const QString& icon, const QString& tooltip, const TarpinColors& colors) {
   auto* button = new QToolButton;
@@ -203,9 +201,8 @@ IntegrationsSection::IntegrationsSection(Container& container, QWidget* parent)
   mcp_ = new _McpSection(container);
   column->addWidget(mcp_);
   column->addWidget(new _GradientDivider(container));
-  auto* tokens = new PlaceholderPane(container, QStringLiteral("Web API"));
-  tokens->setFixedHeight(kTokensPlaceholderHeight);
-  column->addWidget(tokens);
+  tokens_ = new ApiTokensSection(container);
+  column->addWidget(tokens_);
 }
 
 }  // namespace nolvex

@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace nolvex {
 
+class ApiTokensSection;
 class Container;
 class LocalToolServer;
 class _Btn;
@@ -95,9 +96,11 @@ class IntegrationsSection final : public QWidget {
   explicit IntegrationsSection(Container& container, QWidget* parent = nullptr);
 
   _McpSection& mcp() const { return *mcp_; }
+  ApiTokensSection& tokens() const { return *tokens_; }
 
  private:
   _McpSection* mcp_;
+  ApiTokensSection* tokens_;
 };
 
 }  // namespace nolvex

@@ -19,6 +19,7 @@
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/settings/AccountSection.h"
 #include "widgets/settings/IntegrationsSection.h"
+#include "widgets/settings/LocalDataSection.h"
 #include "widgets/settings/NotificationsCard.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/SettingsStyle.h"
@@ -109,7 +110,7 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
   card(QStringLiteral("Focus & Sound"), pendingBody(container, QStringLiteral("Focus & Sound")));
   card(QStringLiteral("Notifications"), new NotificationsCard(container));
   card(QStringLiteral("Integrations (MCP & API)"), new IntegrationsSection(container));
-  card(QStringLiteral("Local Data"), pendingBody(container, QStringLiteral("Local Data")));
+  card(QStringLiteral("Local Data"), _dataDetail(container));
 
   auto* footer = new QWidget;
   auto* footerRow = new QHBoxLayout(footer);

@@ -51,4 +51,16 @@ inline constexpr int kDeleteDialogHeight = 360;
 inline constexpr int kDialogFieldGap = 6;
 inline constexpr int kDialogFieldHeight = 32;
 
+inline constexpr int kNewTokenDialogHeight = 200;
+inline constexpr int kTokenRowGap = 10;
+inline constexpr int kTokenGroupGap = 8;
+inline constexpr int kTokenIconSize = 18;
+inline constexpr int kTokenSpinnerSide = 18;
+inline constexpr int kFreshTokenPadding = 12;
+inline constexpr double kFreshTokenRadius = 10;
+inline constexpr double kFreshTokenFillAlpha = 0.08;
+inline constexpr const char* kMonoFamily = "JetBrainsMono";
+inline constexpr int kSecretTextSize = 13;
+inline constexpr int kExampleTextSize = 10;
+
 }  // namespace nolvex::SettingsStyle

@@ -1,6 +1,7 @@
 #include "widgets/toolbar/RecipeBuilderPopover.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -24,6 +24,7 @@
 #include "widgets/theme/ThemeTextureView.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/CanvasTools.h"
+#include "widgets/toolbar/FlexSlotButton.h"
 #include "widgets/toolbar/PageBlockTools.h"
 #include "widgets/toolbar/PingActions.h"
 #include "widgets/toolbar/RecipesPopover.h"
@@ -35,6 +36,7 @@
 #include "widgets/toolbar/ToolbarRowSlot.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 #include "widgets/toolbar/TypingTools.h"
+#include "widgets/toolbar/WidgetTools.h"
 #include "widgets/toolbar/WorkspaceViewSwitcher.h"
 
 namespace nolvex {
@@ -197,7 +199,7 @@ QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
     case ToolbarRow::ping:
       return new PingActions(container_);
     case ToolbarRow::tile:
-      return new ToolbarRowSlot(ToolbarRowSlot::kTileRow);
+      return new _WidgetTools(container_);
     case ToolbarRow::moodboard:
       // Built with the strip's own buttons and dividers.
       return new MoodboardTools(container_, toolbarBuildersFor(container_));
@@ -228,7 +230,7 @@ QWidget* TimelineToolbar::buildFlexSlot() {
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(0);
   addToolbarGap(line, ToolbarStyle::kFlexSlotGap);
-  line->addWidget(new ToolbarRowSlot(ToolbarRowSlot::kFlexSlotButton));
+  line->addWidget(new _FlexSlotButton(container_));
   return holder;
 }
 

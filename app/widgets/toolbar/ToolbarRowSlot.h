@@ -1,6 +1,6 @@
 #pragma once
-// An empty place of zero size in the strip, named for the row or button that takes it; the game
-// row is one for good, the others stand until their row is built.
+// An empty place of zero size in the strip, named for the row it stands for: the row while a game
+// owns the screen.
 
 #include <QWidget>
 
@@ -12,8 +12,6 @@ class ToolbarRowSlot final : public QWidget {
  public:
   // The names of the places, also the slots' object names.
   static constexpr const char* kEmptyRow = "ToolbarEmptyRow";
-  static constexpr const char* kTileRow = "ToolbarTileRowSlot";
-  static constexpr const char* kFlexSlotButton = "ToolbarFlexSlotButtonSlot";
 
   explicit ToolbarRowSlot(const char* name, QWidget* parent = nullptr);
 

@@ -177,4 +177,19 @@ inline constexpr int kSizePreviewGap = 4;
 inline constexpr int kIdleFadeMs = 200;
 inline constexpr int kArtboardCountPx = 12;
 
+// The share popover: one entry per 56 pixels, its rows and the link lifetime dialog.
+inline constexpr int kShareEntryHeight = 56;
+inline constexpr int kShareRowIconPx = 20;
+inline constexpr int kShareRowGap = 12;
+inline constexpr int kShareRowPadX = 10;
+inline constexpr int kShareTitlePx = 13;
+inline constexpr int kShareSubtitlePx = 11;
+inline constexpr int kShareSubtitleGap = 2;
+inline constexpr int kSharePopoverWidth = 400;
+inline constexpr int kExpiryRowHeight = 44;
+inline constexpr int kExpiryDialogWidth = 380;
+inline constexpr int kExpiryDialogHeight = 420;
+inline constexpr int kLinkCopiedMs = 6000;
+inline constexpr int kShareMessageMs = 4000;
+
 }  // namespace nolvex::ToolbarStyle

@@ -25,6 +25,7 @@ void EasedValue::setTarget(double target) {
     tween_.jumpTo(target);
   }
   owner_->update();
+  if (changed_) changed_();
 }
 
 double EasedValue::value() const {
@@ -34,6 +35,7 @@ double EasedValue::value() const {
 void EasedValue::frame() {
   owner_->update();
   if (!tween_.movingAt(ticker_->now())) frames_.stop();
+  if (changed_) changed_();
 }
 
 }  // namespace nolvex

@@ -2,6 +2,7 @@
 // A number of a widget's look that eases to a new target on the shared frame ticker, repainting
 // its widget each frame; with motion off it stands at its target at once.
 
+#include <functional>
 #include <memory>
 
 #include "core/motion/FrameTicker.h"
@@ -21,6 +22,9 @@ class EasedValue {
   void setTarget(double target);
   double value() const;
   double target() const { return tween_.target(); }
+  // Called after each change of the value (each frame of a run, and a jump with motion off),
+  // besides the owner's repaint.
+  void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
  private:
   void frame();
@@ -31,6 +35,7 @@ class EasedValue {
   Tween tween_;
   FrameTime span_;
   FrameSubscription frames_;
+  std::function<void()> changed_;
 };
 
 }  // namespace nolvex

@@ -1,0 +1,103 @@
+#pragma once
+// The home dashboard as the home screen's top pane shows it: a backdrop chosen from the theme
+// pack and the user's ambience, and over it the sheen, particles, touch effects, media, bunny,
+// tiles with their dock and buttons, the top-pane clock and the game hub, each present only
+// when the panel's cells call for it. It offers the tiles' glass the blurred picture of what lies
+// under them.
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "core/motion/FrameTicker.h"
+#include "widgets/hero/HeroGlassSource.h"
+#include "widgets/hero/HeroPanelFlags.h"
+
+namespace nolvex {
+
+class AsmrTouchLayer;
+class Container;
+class EasedValue;
+class HeroClockOverlay;
+class HeroPanelContent;
+class LiveThemeScene;
+class TickersEnabled;
+class _HeroClockLayer;
+class _HeroShimmer;
+class _Tinted;
+
+class HeroPanel final : public QWidget, public HeroGlassSource {
+  Q_OBJECT
+
+ public:
+  // maxHeight: the height the home screen's panes share, used by "Resize panel".
+  HeroPanel(Container& container, double maxHeight, QWidget* parent = nullptr);
+  ~HeroPanel() override;
+
+  void setMaxHeight(double maxHeight);
+  const HeroPanelFlags& flags() const { return flags_; }
+
+  // The layers, bottom to top; null while absent.
+  _Tinted* backdropLayer() const { return tinted_; }
+  _HeroShimmer* sheenLayer() const { return sheen_; }
+  LiveThemeScene* particleLayer() const { return particles_; }
+  AsmrTouchLayer* touchLayer() const { return touch_; }
+  QWidget* mediaLayer() const { return media_; }
+  QWidget* bunnyLayer() const { return bunny_; }
+  HeroPanelContent* contentLayer() const { return content_; }
+  QWidget* clockLayer() const;
+  QWidget* hubLayer() const { return hub_; }
+  // The clock view while it shows or fades out; null otherwise.
+  HeroClockOverlay* clock() const;
+  double contentOpacity() const;
+  bool sheenRunning() const { return sheenFrames_.isRunning(); }
+
+  const QImage* blurredBehind(double sigma) const override;
+  QPointF offsetOf(const QWidget* surface) const override;
+  // Renders the layers under the tiles at a quarter of the panel's size and blurs them for the
+  // tiles and the dock; runs by itself once a frame while those layers change.
+  void composeGlass();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  HeroPanelInputs readInputs() const;
+  void rebuild();
+  void placeBackdrop(const HeroPanelInputs& in);
+  void placeLayers(const HeroPanelInputs& in);
+  void stack();
+  void layOut();
+  void syncSheen();
+  void watchUnderLayers();
+  void glassFrame();
+  // Whether a layer under the tiles animates now.
+  bool underLayersMove() const;
+
+  Container& container_;
+  double maxHeight_;
+  HeroPanelFlags flags_;
+  _Tinted* tinted_ = nullptr;
+  _HeroShimmer* sheen_ = nullptr;
+  LiveThemeScene* particles_ = nullptr;
+  AsmrTouchLayer* touch_ = nullptr;
+  QWidget* media_ = nullptr;
+  QWidget* bunny_ = nullptr;
+  bool bunnyAnimates_ = false;
+  HeroPanelContent* content_ = nullptr;
+  _HeroClockLayer* clockLayer_ = nullptr;
+  QWidget* hub_ = nullptr;
+  std::unique_ptr<EasedValue> contentFade_;
+  TickersEnabled* tickers_ = nullptr;
+  FrameSubscription sheenFrames_;
+  double sheenBase_ = 0;
+  FrameSubscription glassFrames_;
+  bool glassDirty_ = true;
+  bool composing_ = false;
+  bool wasMoving_ = false;
+  QImage tileGlass_;
+  QImage dockGlass_;
+};
+
+}  // namespace nolvex

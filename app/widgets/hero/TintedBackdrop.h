@@ -1,0 +1,57 @@
+#pragma once
+// The dashboard backdrop's wrapper: follows the bunny's coat with a hue rotation, then applies
+// the tuning's colour filter and opacity, all in one colour-matrix pass over the rendered
+// backdrop, and no pass at all when none of them changes anything. It keeps the frame it drew,
+// so the tiles' glass need not paint the backdrop a second time.
+
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+#include "theme/AmbientTuning.h"
+#include "widgets/common/draw/ColorMatrix.h"
+
+namespace nolvex {
+
+// The matrices, innermost first, and the opacity that tint a backdrop.
+struct BackdropTint {
+  std::vector<ColorMatrix> matrices;
+  double opacity = 1;
+
+  // A hue rotation by the shift when it exceeds the threshold, the tuning's colour filter, and
+  // the tuning's opacity when below 1.
+  static BackdropTint of(const AmbientTuning& tuning, double hueShift);
+  bool changesAnything() const { return !matrices.empty() || opacity < 1; }
+};
+
+class _Tinted final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Takes the backdrop view as its child, filling it.
+  _Tinted(QWidget* backdrop, const AmbientTuning& tuning, double hueShift,
+          QWidget* parent = nullptr);
+
+  QWidget* backdrop() const { return backdrop_; }
+  // Replaces the backdrop view (the old one is retired).
+  void setBackdrop(QWidget* backdrop);
+  void setTint(const AmbientTuning& tuning, double hueShift);
+  const BackdropTint& tint() const { return tint_; }
+  // Whether a colour pass runs over the backdrop.
+  bool tinting() const { return tint_.changesAnything(); }
+  // The backdrop as last drawn, tinted, in device pixels; null before the first drawing since
+  // a change, and for a GPU marble drawn straight to the screen.
+  const QImage& lastFrame() const { return lastFrame_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void refreshEffect();
+
+  QWidget* backdrop_;
+  BackdropTint tint_;
+  QImage lastFrame_;
+};
+
+}  // namespace nolvex

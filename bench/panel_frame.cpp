@@ -1,0 +1,175 @@
+// Speed of one frame of the dashboard panel at 1360 × 360 over an animated scene, with six glass
+// tiles on the canvas and the dock open. Goal: a whole frame within 16 ms on one core, so that 30
+// frames a second leave room for the rest of the planner.
+//
+//   panel_frame/backdrop: the cloudKingdom scene painted at full size, its clock moving on.
+//   panel_frame/tint: the colour pass over that picture (coat hue, tuning filter, opacity).
+//   panel_frame/glass: the layers under the tiles (the backdrop as last drawn) at ¼, blurred for
+//     tiles and dock.
+//   panel_frame/tiles: the content layer (tiles, dock, handle, buttons) drawn over the glass.
+//   panel_frame/whole: all of it, as one frame of the running panel does.
+// Each runs 300 frames; the time shown is per frame.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "core/motion/FrameSource.h"
+#include "core/motion/MotionCells.h"
+#include "models/dashboard/HeroLayout.h"
+#include "state/ambience/AmbienceCells.h"
+#include "state/dashboard/HeroCells.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
+#include "support/BenchSupport.h"
+#include "theme/BuiltInThemePacks.h"
+#include "theme/ThemeCells.h"
+#include "widgets/common/draw/ColorMatrix.h"
+#include "widgets/hero/HeroPanel.h"
+#include "widgets/hero/HeroPanelContent.h"
+#include "widgets/hero/LiveThemeScene.h"
+#include "widgets/hero/TintedBackdrop.h"
+
+namespace nolvex {
+namespace {
+
+constexpr int kFrames = 300;
+const QSize kPanelSize(1360, 360);
+constexpr FrameTime kFrameStep = std::chrono::microseconds(33333);
+
+// A planner whose dashboard shows the cloudKingdom scene and six tiles, the dock open, and whose
+// frames the benchmark moves by hand.
+class PanelBench {
+ public:
+  PanelBench() {
+    Container& c = planner_.container();
+    auto source = std::make_unique<ManualFrameSource>(kFrameStep);
+    frames_ = source.get();
+    c.overrideWith(frameTickerProvider, std::make_shared<FrameTicker>(std::move(source)));
+    // The Cloud Kingdom pack with its painted scene in place of its picture.
+    ThemePack pack = themePackById(QStringLiteral("cloudkingdom"));
+    pack.backdrop.image.reset();
+    pack.backdrop.liveScene = LiveSceneKind::cloudKingdom;
+    c.overrideWith(activeThemePackProvider, pack);
+    c.set(motionEnabledProvider, true);
+    SettingsStore& settings = c.read(taskRepositoryProvider)->settings();
+    static_cast<void>(settings.setAmbientTuning(AmbientTuning::defaults()));
+    HeroLayout layout = HeroLayout::defaults();
+    for (const HeroTile tile : {HeroTile::focused, HeroTile::consistency, HeroTile::level}) {
+      layout = layout.setState(tile, HeroTileState::full);
+    }
+    static_cast<void>(settings.setHeroLayout(layout));
+    c.set(heroDockOpenProvider, true);
+    panel_ = std::make_unique<HeroPanel>(c, 830);
+    panel_->setAttribute(Qt::WA_DontShowOnScreen);
+    panel_->resize(kPanelSize);
+    panel_->show();
+    settle();
+  }
+
+  HeroPanel& panel() { return *panel_; }
+  void nextFrame() { frames_->advance(kFrameStep); }
+  void settle() {
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  }
+
+ private:
+  bench::BenchPlanner planner_;
+  ManualFrameSource* frames_ = nullptr;
+  std::unique_ptr<HeroPanel> panel_;
+};
+
+// Made on first use, gone before the application.
+std::unique_ptr<PanelBench>& panelBenchSlot() {
+  static std::unique_ptr<PanelBench> bench;
+  return bench;
+}
+
+PanelBench& panelBench() {
+  if (!panelBenchSlot()) panelBenchSlot() = std::make_unique<PanelBench>();
+  return *panelBenchSlot();
+}
+
+QImage blankFrame() {
+  QImage image(kPanelSize, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+void BM_Backdrop(benchmark::State& state) {
+  PanelBench& bench = panelBench();
+  QWidget* backdrop = bench.panel().backdropLayer()->backdrop();
+  QImage frame = blankFrame();
+  for (auto _ : state) {
+    bench.nextFrame();
+    backdrop->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(BM_Backdrop)->Name("panel_frame/backdrop")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_Tint(benchmark::State& state) {
+  PanelBench& bench = panelBench();
+  QImage picture = blankFrame();
+  bench.panel().backdropLayer()->backdrop()->render(&picture, QPoint(), QRegion(),
+                                                   QWidget::DrawChildren);
+  const BackdropTint tint = BackdropTint::of(
+      AmbientTuning().copyWith({.opacity = 0.8, .hue = 30, .saturation = 1.2}), 40);
+  for (auto _ : state) {
+    QImage frame = picture;
+    applyColorFilter(frame, tint.matrices, tint.opacity);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(BM_Tint)->Name("panel_frame/tint")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_Glass(benchmark::State& state) {
+  PanelBench& bench = panelBench();
+  // The backdrop's drawn frame, which the glass takes rather than painting the scene again.
+  QImage drawn = blankFrame();
+  bench.panel().render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+  for (auto _ : state) {
+    bench.nextFrame();
+    bench.panel().composeGlass();
+    benchmark::DoNotOptimize(bench.panel().blurredBehind(6));
+  }
+}
+BENCHMARK(BM_Glass)->Name("panel_frame/glass")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_Tiles(benchmark::State& state) {
+  PanelBench& bench = panelBench();
+  bench.panel().composeGlass();
+  QWidget* content = bench.panel().contentLayer();
+  QImage frame = blankFrame();
+  for (auto _ : state) {
+    content->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(BM_Tiles)->Name("panel_frame/tiles")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_Whole(benchmark::State& state) {
+  PanelBench& bench = panelBench();
+  QImage frame = blankFrame();
+  for (auto _ : state) {
+    bench.nextFrame();
+    bench.panel().render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+    bench.panel().composeGlass();
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(BM_Whole)->Name("panel_frame/whole")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nolvex
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  nolvex::panelBenchSlot().reset();
+  return 0;
+}

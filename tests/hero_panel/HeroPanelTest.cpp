@@ -1,0 +1,533 @@
+// The dashboard panel as a widget: its layers and their pointer rules, the clock over the tiles,
+// the dock and its handle, the panel buttons' texts and actions, the backdrop's tint, the sheen
+// and the glass picture it offers the tiles.
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/motion/MotionCells.h"
+#include "platform/PlatformCells.h"
+#include "platform/PlatformRegistry.h"
+#include "screens/HomeScreen.h"
+#include "state/ambience/AmbienceCells.h"
+#include "state/companion/BunnyCoatCells.h"
+#include "state/dashboard/HeroCells.h"
+#include "state/media/MediaCells.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskRepository.h"
+#include "state/shell/HomeSurfaceCells.h"
+#include "state/shell/IdleClock.h"
+#include "state/shell/TopPaneHeight.h"
+#include "support/AppFixture.h"
+#include "support/FakeMedia.h"
+#include "theme/ThemeCells.h"
+#include "widgets/hero/AsmrTouchLayer.h"
+#include "widgets/hero/HeroDock.h"
+#include "widgets/hero/HeroClockLayer.h"
+#include "widgets/hero/HeroPanel.h"
+#include "widgets/hero/HeroPanelButtons.h"
+#include "widgets/hero/HeroPanelContent.h"
+#include "widgets/hero/HeroShimmer.h"
+#include "widgets/hero/LiveAmbientBackdrop.h"
+#include "widgets/hero/LiveThemeScene.h"
+#include "widgets/hero/TintedBackdrop.h"
+#include "widgets/home/HeroClockOverlay.h"
+#include "widgets/home/PaneOutline.h"
+
+namespace nolvex {
+namespace {
+
+using std::chrono::milliseconds;
+
+ThemePack cloudPack() {
+  ThemePack pack;
+  pack.id = QStringLiteral("clouds");
+  pack.backdrop.liveScene = LiveSceneKind::cloudKingdom;
+  pack.ambientSound = AmbientSound::cityRain;
+  return pack;
+}
+
+class HeroPanelTest : public testing::AppFixture {
+ protected:
+  HeroPanelTest() : media(std::make_shared<testing::FakeMediaPlayer>()) {
+    auto registry = std::make_shared<PlatformRegistry>();
+    registry->registerPlugin(QString::fromLatin1(MediaPlayer::kChannel), media);
+    container().overrideWith(platformRegistryProvider,
+                             std::shared_ptr<const PlatformRegistry>(registry));
+    container().overrideWith(activeThemePackProvider, cloudPack());
+    // The moving defaults, not the still ones a new user starts with.
+    EXPECT_TRUE(settings().setAmbientTuning(AmbientTuning::defaults()));
+    testing::drainEvents();
+  }
+
+  SettingsStore& settings() { return container().read(taskRepositoryProvider)->settings(); }
+  AmbientTuning tuning() { return container().read(ambientTuningProvider); }
+  void storeTuning(const AmbientTuningChanges& changes) {
+    ASSERT_TRUE(settings().setAmbientTuning(tuning().copyWith(changes)));
+    testing::drainEvents();
+  }
+  std::unique_ptr<HeroPanel> openPanel(double maxHeight = 830) {
+    auto panel = std::make_unique<HeroPanel>(container(), maxHeight);
+    panel->resize(1360, 360);
+    panel->show();
+    testing::drainEvents();
+    return panel;
+  }
+  void moveFrames(milliseconds span) {
+    frames().run(std::chrono::duration_cast<FrameTime>(span));
+    testing::drainEvents();
+  }
+
+  std::shared_ptr<testing::FakeMediaPlayer> media;
+};
+
+// Each present layer's place among the panel's children, bottom first.
+QList<QWidget*> stackOf(const HeroPanel& panel) {
+  QList<QWidget*> order;
+  for (QObject* child : panel.children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisibleTo(&panel)) {
+      order.append(widget);
+    }
+  }
+  return order;
+}
+
+TEST_F(HeroPanelTest, TheLayersStackInOrderWithTheirPointerRules) {
+  storeTuning({.bunny = true});
+  auto panel = openPanel();
+  ASSERT_TRUE(container().read(bunnyOnProvider));
+  EXPECT_TRUE(panel->flags().bunnyLayer);
+  // The dashboard bunny is not built yet: its layer is left out.
+  EXPECT_EQ(panel->bunnyLayer(), nullptr);
+  auto* scene = dynamic_cast<LiveThemeScene*>(panel->backdropLayer()->backdrop());
+  ASSERT_TRUE(scene);
+  EXPECT_TRUE(scene->inputs().showParticles);
+  EXPECT_EQ(panel->particleLayer(), nullptr);
+  ASSERT_TRUE(panel->touchLayer());
+  ASSERT_TRUE(panel->contentLayer());
+  EXPECT_EQ(stackOf(*panel), (QList<QWidget*>{panel->backdropLayer(), panel->touchLayer(),
+                                               panel->contentLayer(), panel->clockLayer()}));
+  for (QWidget* layer : stackOf(*panel)) EXPECT_EQ(layer->geometry(), panel->rect());
+  // Without the clock its layer lets the pointer through to the tiles.
+  EXPECT_TRUE(panel->clockLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+  storeTuning({.particleOverride = QStringLiteral("winterSnow")});
+  ASSERT_TRUE(panel->particleLayer());
+  EXPECT_EQ(panel->particleLayer()->inputs().kind, LiveSceneKind::winterSnow);
+  EXPECT_FALSE(panel->particleLayer()->inputs().showBackground);
+  EXPECT_TRUE(panel->particleLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_FALSE(scene->inputs().showParticles);
+  EXPECT_EQ(stackOf(*panel).indexOf(panel->particleLayer()), 1);
+
+  container().read(mediaPlayerControllerProvider).openFiles({QStringLiteral("/clips/a.mp4")});
+  testing::drainEvents();
+  ASSERT_TRUE(panel->mediaLayer());
+  EXPECT_EQ(panel->touchLayer(), nullptr);
+  EXPECT_EQ(panel->particleLayer(), nullptr);
+  EXPECT_EQ(stackOf(*panel), (QList<QWidget*>{panel->backdropLayer(), panel->mediaLayer(),
+                                               panel->contentLayer(), panel->clockLayer()}));
+  container().set(mediaDisplayModeProvider, MediaDisplayMode::imax);
+  testing::drainEvents();
+  EXPECT_EQ(panel->contentLayer(), nullptr);
+  EXPECT_EQ(stackOf(*panel), (QList<QWidget*>{panel->backdropLayer(), panel->mediaLayer(),
+                                               panel->clockLayer()}));
+
+  container().read(mediaPlayerControllerProvider).clear();
+  container().set(gameHubOpenProvider, true);
+  testing::drainEvents();
+  EXPECT_TRUE(panel->flags().hub);
+  EXPECT_EQ(panel->contentLayer(), nullptr);
+  EXPECT_EQ(panel->touchLayer(), nullptr);
+  // The game hub is not built yet: its layer is left out.
+  EXPECT_EQ(panel->hubLayer(), nullptr);
+}
+
+TEST_F(HeroPanelTest, AStillWallpaperStopsEverySceneAndTheTouchEffects) {
+  storeTuning({.staticWallpaper = true, .particleOverride = QStringLiteral("winterSnow")});
+  auto panel = openPanel();
+  auto* scene = dynamic_cast<LiveThemeScene*>(panel->backdropLayer()->backdrop());
+  ASSERT_TRUE(scene && panel->particleLayer() && panel->touchLayer());
+  for (LiveThemeScene* view : {scene, panel->particleLayer()}) {
+    EXPECT_EQ(view->inputs().speed, 0);
+    EXPECT_TRUE(view->inputs().still);
+  }
+  container().set(motionEnabledProvider, true);
+  panel->touchLayer()->tapAt(QPointF(200, 200));
+  EXPECT_TRUE(panel->touchLayer()->effects().empty());
+  storeTuning({.useThemeBackground = false});
+  EXPECT_TRUE(dynamic_cast<LiveAmbientBackdrop*>(panel->backdropLayer()->backdrop()));
+}
+
+TEST_F(HeroPanelTest, TheIdleClockFadesTheTilesAndTakesTheirPlace) {
+  container().set(motionEnabledProvider, true);
+  auto panel = openPanel();
+  container().set(idleClockActiveProvider, true);
+  testing::drainEvents();
+  ASSERT_TRUE(panel->clock());
+  EXPECT_EQ(panel->clock()->objectName(), QStringLiteral("hero-clock"));
+  EXPECT_FALSE(panel->clockLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_FALSE(panel->contentLayer()->isEnabled());
+  moveFrames(milliseconds(160));
+  EXPECT_GT(panel->contentOpacity(), 0);
+  EXPECT_LT(panel->contentOpacity(), 1);
+  moveFrames(milliseconds(220));
+  EXPECT_EQ(panel->contentOpacity(), 0);
+  EXPECT_FALSE(panel->contentLayer()->isVisible());
+  EXPECT_EQ(static_cast<_HeroClockLayer*>(panel->clockLayer())->opacity(), 1);
+  // A click where a tile could be reaches the clock, not the canvas.
+  QWidget* hit = panel->childAt(680, 200);
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(hit == panel->clock() || panel->clock()->isAncestorOf(hit));
+
+  container().set(idleClockActiveProvider, false);
+  testing::drainEvents();
+  moveFrames(milliseconds(400));
+  EXPECT_EQ(panel->contentOpacity(), 1);
+  EXPECT_TRUE(panel->contentLayer()->isEnabled());
+  EXPECT_EQ(panel->clock(), nullptr);
+}
+
+TEST_F(HeroPanelTest, WithTheTopPaneClockOffTheIdleClockLeavesTheDashboardAlone) {
+  storeTuning({.clockWidgetEnabled = false});
+  auto panel = openPanel();
+  container().set(idleClockActiveProvider, true);
+  testing::drainEvents();
+  EXPECT_EQ(panel->clock(), nullptr);
+  EXPECT_EQ(panel->contentOpacity(), 1);
+  EXPECT_EQ(panel->contentLayer()->buttons()->buttonWithTip(
+                QStringLiteral("Show aesthetic clock in top panel")),
+            nullptr);
+}
+
+TEST_F(HeroPanelTest, TheHomeScreenKeepsThePanelWhileTheIdleClockShows) {
+  for (const bool clockWidget : {true, false}) {
+    storeTuning({.clockWidgetEnabled = clockWidget});
+    HomeScreen screen(container());
+    screen.resize(1360, 860);
+    screen.show();
+    container().set(idleClockActiveProvider, true);
+    testing::drainEvents();
+    auto* panel = qobject_cast<HeroPanel*>(screen.topPane()->view());
+    ASSERT_TRUE(panel) << clockWidget;
+    EXPECT_EQ(panel->clock() != nullptr, clockWidget);
+    container().set(idleClockActiveProvider, false);
+    testing::drainEvents();
+  }
+}
+
+TEST_F(HeroPanelTest, TheDockShowsOnlyWhenOpenWithTilesAndTheHandleOnlyWhenClosed) {
+  auto panel = openPanel();
+  HeroPanelContent* content = panel->contentLayer();
+  ASSERT_FALSE(container().read(heroLayoutProvider).docked().isEmpty());
+  EXPECT_TRUE(content->handle()->isVisible());
+  EXPECT_FALSE(content->dock()->isVisible());
+  EXPECT_EQ(content->handle()->geometry(), QRect(0, 360 - 18, 1360, 18));
+  EXPECT_EQ(content->handle()->barRect(), QRectF(657, 7, 46, 4));
+
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QCoreApplication::sendEvent(content->handle(), &enter);
+  testing::drainEvents();
+  EXPECT_TRUE(container().read(heroDockOpenProvider));
+  EXPECT_FALSE(content->handle()->isVisible());
+  EXPECT_TRUE(content->dockShown());
+  EXPECT_TRUE(content->dock()->isVisible());
+  EXPECT_EQ(content->dock()->geometry().bottom() + 1, 360 - 8);
+  EXPECT_FALSE(content->dock()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  // The buttons stay while the dock is open, the pointer elsewhere.
+  EXPECT_TRUE(content->buttonsShown());
+  EXPECT_TRUE(content->buttons()->isVisible());
+
+  HeroLayout everyTileOut = HeroLayout::defaults();
+  for (const HeroTile tile : everyTileOut.docked()) {
+    everyTileOut = everyTileOut.setState(tile, HeroTileState::full);
+  }
+  ASSERT_TRUE(settings().setHeroLayout(everyTileOut));
+  testing::drainEvents();
+  EXPECT_TRUE(container().read(heroDockOpenProvider));
+  EXPECT_FALSE(content->dockShown());
+  EXPECT_FALSE(content->dock()->isVisible());
+  EXPECT_TRUE(content->dock()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_FALSE(content->handle()->isVisible());
+}
+
+TEST_F(HeroPanelTest, TheButtonsFadeWithTheHoverAreaAndTheDockSlides) {
+  container().set(motionEnabledProvider, true);
+  auto panel = openPanel();
+  HeroPanelContent* content = panel->contentLayer();
+  EXPECT_FALSE(content->buttons()->isVisible());
+  EXPECT_TRUE(content->buttonsHoverArea()->isVisible());
+  const QRect place(content->buttons()->mapTo(content, QPoint(0, 0)), content->buttons()->size());
+  EXPECT_EQ(place.top(), 12);
+  EXPECT_EQ(place.right() + 1, 1360 - 12);
+
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QCoreApplication::sendEvent(content->buttonsHoverArea(), &enter);
+  moveFrames(milliseconds(100));
+  EXPECT_GT(content->buttonsOpacity(), 0);
+  EXPECT_LT(content->buttonsOpacity(), 1);
+  moveFrames(milliseconds(120));
+  EXPECT_EQ(content->buttonsOpacity(), 1);
+  const QList<_PanelButton*> row = content->buttons()->buttons();
+  EXPECT_EQ(row[1]->x() - row[0]->geometry().right() - 1, 6);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(content->buttonsHoverArea(), &leave);
+  moveFrames(milliseconds(220));
+  EXPECT_FALSE(content->buttons()->isVisible());
+
+  container().set(heroDockOpenProvider, true);
+  testing::drainEvents();
+  moveFrames(milliseconds(130));
+  const int halfWay = content->dock()->y();
+  EXPECT_GT(content->dockProgress(), 0.5);  // ease-out: past half at half time
+  EXPECT_LT(content->dockProgress(), 1);
+  moveFrames(milliseconds(150));
+  EXPECT_EQ(content->dockProgress(), 1);
+  EXPECT_LT(content->dock()->y(), halfWay);
+}
+
+TEST(HeroPanelButtonTips, TheSoundButtonNamesTheSound) {
+  struct TipCase {
+    bool useThemeSound;
+    std::optional<QString> soundOverride;
+    const char* tip;
+  };
+  const ThemePack pack = cloudPack();
+  for (const TipCase& c : {TipCase{false, QStringLiteral("rain"), "Play Rain"},
+                           TipCase{true, QStringLiteral("rain"), "Mute Rain"},
+                           TipCase{true, QStringLiteral("nope"), "Mute Midnight rain"},
+                           TipCase{false, std::nullopt, "Play Midnight rain"}}) {
+    AmbientTuning tuning;
+    tuning.useThemeSound = c.useThemeSound;
+    tuning.soundOverride = c.soundOverride;
+    EXPECT_EQ(themeSoundButtonTip(tuning, pack), QString::fromUtf8(c.tip));
+  }
+}
+
+TEST_F(HeroPanelTest, TheButtonsShowTheirTextsInOrder) {
+  auto panel = openPanel();
+  const auto tips = [&panel] {
+    QStringList shown;
+    for (_PanelButton* button : panel->contentLayer()->buttons()->buttons()) {
+      shown << button->toolTip();
+    }
+    return shown;
+  };
+  EXPECT_EQ(tips(), (QStringList{tuning().useThemeSound ? "Mute Midnight rain" : "Play Midnight rain",
+                                 "Show aesthetic clock in top panel",
+                                 "Clear the canvas — everything back to the dock",
+                                 "Tidy up — line the widgets back up", "Resize panel",
+                                 "Set an ambient photo or video"}));
+  const QSize one = panel->contentLayer()->buttons()->buttons().front()->size();
+  EXPECT_EQ(one, QSize(27, 27));
+  ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/p/lake.jpg"), true));
+  storeTuning({.clockWidgetEnabled = false});
+  EXPECT_EQ(tips().size(), 5);
+  EXPECT_EQ(tips().last(), QStringLiteral("Change ambient scene"));
+}
+
+TEST_F(HeroPanelTest, TheButtonsStoreTheirChanges) {
+  auto panel = openPanel(830);
+  HeroPanelButtons* buttons = panel->contentLayer()->buttons();
+  const auto press = [&](const char* tip) {
+    _PanelButton* button = buttons->buttonWithTip(QString::fromUtf8(tip));
+    ASSERT_TRUE(button) << tip;
+    button->click();
+    testing::drainEvents();
+  };
+
+  const bool soundBefore = tuning().useThemeSound;
+  press(soundBefore ? "Mute Midnight rain" : "Play Midnight rain");
+  EXPECT_EQ(tuning().useThemeSound, !soundBefore);
+
+  container().set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::timer));
+  container().set(heroDockOpenProvider, true);
+  press("Clear the canvas — everything back to the dock");
+  EXPECT_EQ(container().read(heroLayoutProvider).docked(), HeroLayout::allDocked().docked());
+  EXPECT_FALSE(container().read(heroSelectedTileProvider));
+  EXPECT_FALSE(container().read(heroDockOpenProvider));
+
+  HeroLayout scattered = HeroLayout::defaults();
+  for (auto& placement : scattered.tiles) {
+    placement.x = 300;
+    placement.y = 700;
+  }
+  ASSERT_TRUE(settings().setHeroLayout(scattered));
+  testing::drainEvents();
+  const HeroTileSizes sizes = container().read(heroTileSizesProvider);
+  const double width = container().read(heroCanvasWidthProvider);
+  container().set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::timer));
+  container().set(heroDockOpenProvider, true);
+  press("Tidy up — line the widgets back up");
+  EXPECT_EQ(container().read(heroLayoutProvider).placed(),
+            scattered.arrange(sizes, width).placed());
+  EXPECT_FALSE(container().read(heroSelectedTileProvider));
+  EXPECT_FALSE(container().read(heroDockOpenProvider));
+
+  auto& heights = container().read(topPaneHeightProvider);
+  ASSERT_EQ(heights.state(), 360);
+  press("Resize panel");
+  EXPECT_EQ(heights.state(), 415);
+  press("Resize panel");
+  EXPECT_EQ(heights.state(), 656);
+}
+
+TEST(HeroPanelTint, OnlyWhatChangesSomethingJoinsThePass) {
+  AmbientTuning plain;
+  EXPECT_FALSE(BackdropTint::of(plain, 0).changesAnything());
+  EXPECT_FALSE(BackdropTint::of(plain, 0.8).changesAnything());
+  EXPECT_FALSE(BackdropTint::of(plain, -1.0).changesAnything());
+  const BackdropTint coat = BackdropTint::of(plain, 30);
+  ASSERT_EQ(coat.matrices.size(), 1u);
+  EXPECT_FALSE(coat.matrices.front().isIdentity());
+  AmbientTuning filtered = plain.copyWith({.opacity = 0.5, .hue = 40, .saturation = 0.5});
+  const BackdropTint all = BackdropTint::of(filtered, -30);
+  EXPECT_EQ(all.matrices.size(), 2u);
+  EXPECT_EQ(all.opacity, 0.5);
+}
+
+QImage renderedAlone(QWidget* layer) {
+  QImage image(layer->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  layer->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+TEST_F(HeroPanelTest, TheTintCoversTheBackdropAlone) {
+  // The marble asks to paint opaque.
+  storeTuning({.useThemeBackground = false});
+  auto panel = openPanel();
+  _Tinted* tinted = panel->backdropLayer();
+  EXPECT_FALSE(tinted->tinting());
+  const QImage own = renderedAlone(tinted->backdrop());
+  ASSERT_EQ(qAlpha(own.pixel(680, 180)), 255);
+  EXPECT_EQ(renderedAlone(panel.get()).pixel(680, 180), own.pixel(680, 180));
+  const QImage tiles = renderedAlone(panel->contentLayer());
+
+  storeTuning({.opacity = 0.5});
+  EXPECT_TRUE(tinted->tinting());
+  // An opaque backdrop repaints through the pass, not straight into the window past it.
+  EXPECT_FALSE(tinted->backdrop()->testAttribute(Qt::WA_OpaquePaintEvent));
+  // As the panel draws it, with nothing above that point but the backdrop.
+  const QImage half = renderedAlone(panel.get());
+  EXPECT_NEAR(qAlpha(half.pixel(680, 180)), 128, 1);
+  EXPECT_NEAR(qRed(half.pixel(680, 180)), qRed(own.pixel(680, 180)) / 2.0, 1);
+  EXPECT_EQ(panel->contentLayer()->graphicsEffect(), nullptr);
+  EXPECT_EQ(renderedAlone(panel->contentLayer()), tiles);
+
+  storeTuning({.opacity = 1.0});
+  EXPECT_FALSE(tinted->tinting());
+}
+
+TEST(HeroPanelSheen, TheGlowsCircleThePanel) {
+  const QSizeF size(1360, 360);
+  const auto at = _HeroShimmer::glowsAt(0, size);
+  EXPECT_DOUBLE_EQ(at[0].centre.x(), 2.1 / 2 * 1360);
+  EXPECT_DOUBLE_EQ(at[0].centre.y(), 180);
+  EXPECT_DOUBLE_EQ(at[0].radius, 0.7 * 360);
+  EXPECT_DOUBLE_EQ(at[0].opacity, 0.05);
+  EXPECT_NEAR(at[1].centre.x(), -0.1 / 2 * 1360, 1e-9);
+  EXPECT_DOUBLE_EQ(at[1].radius, 0.55 * 360);
+  EXPECT_DOUBLE_EQ(at[1].opacity, 0.035);
+  const auto quarter = _HeroShimmer::glowsAt(0.25, size);
+  EXPECT_NEAR(quarter[0].centre.x(), 680, 1e-9);
+  EXPECT_NEAR(quarter[0].centre.y(), 1.8 / 2 * 360, 1e-9);
+  EXPECT_NEAR(quarter[1].centre.y(), 0.2 / 2 * 360, 1e-9);
+}
+
+TEST_F(HeroPanelTest, TheSheenRunsExactlyOverAMovingUserScene) {
+  container().set(motionEnabledProvider, true);
+  ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/p/lake.jpg"), true));
+  auto panel = openPanel();
+  ASSERT_TRUE(panel->sheenLayer());
+  EXPECT_TRUE(panel->sheenRunning());
+  moveFrames(milliseconds(3500));
+  EXPECT_NEAR(panel->sheenLayer()->t(), 0.25, 0.01);
+
+  container().read(mediaPlayerControllerProvider).openFiles({QStringLiteral("/clips/a.mp4")});
+  testing::drainEvents();
+  EXPECT_FALSE(panel->sheenRunning());
+  EXPECT_EQ(panel->sheenLayer(), nullptr);
+  container().read(mediaPlayerControllerProvider).clear();
+  testing::drainEvents();
+  EXPECT_TRUE(panel->sheenRunning());
+  storeTuning({.staticWallpaper = true});
+  EXPECT_FALSE(panel->sheenRunning());
+  ASSERT_TRUE(settings().setActiveAmbientScene(std::nullopt));
+  storeTuning({.staticWallpaper = false});
+  EXPECT_FALSE(panel->sheenRunning());
+}
+
+TEST_F(HeroPanelTest, TheGlassIsTheLayersUnderTheTilesAtAQuarterBlurredTwice) {
+  storeTuning({.useThemeBackground = false, .useThemeParticles = false});
+  auto panel = openPanel();
+  panel->composeGlass();
+  const QImage* tiles = panel->blurredBehind(6);
+  const QImage* dock = panel->blurredBehind(14);
+  ASSERT_TRUE(tiles && dock);
+  EXPECT_EQ(tiles->size(), QSize(340, 90));
+  EXPECT_EQ(tiles->devicePixelRatio(), 0.25);
+  EXPECT_EQ(panel->blurredBehind(4.5), tiles);
+  EXPECT_NE(tiles->cacheKey(), dock->cacheKey());
+  EXPECT_EQ(qAlpha(tiles->pixel(170, 45)), 255);
+  // Once drawn, the backdrop is not painted a second time for the glass.
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counted;
+  panel->backdropLayer()->backdrop()->installEventFilter(&counted);
+  ASSERT_FALSE(panel->backdropLayer()->lastFrame().isNull());
+  panel->composeGlass();
+  EXPECT_EQ(counted.paints, 0);
+  // The backdrop's tint reaches the glass too.
+  storeTuning({.opacity = 0.5});
+  panel->composeGlass();
+  EXPECT_NEAR(qAlpha(panel->blurredBehind(6)->pixel(170, 45)), 128, 1);
+  EXPECT_EQ(HeroGlassSource::of(panel->contentLayer()->dock()),
+            static_cast<HeroGlassSource*>(panel.get()));
+  EXPECT_EQ(panel->offsetOf(panel->contentLayer()->dock()),
+            QPointF(panel->contentLayer()->dock()->mapTo(panel.get(), QPoint(0, 0))));
+}
+
+TEST_F(HeroPanelTest, FramesStopWhenNothingUnderTheTilesMoves) {
+  container().set(motionEnabledProvider, true);
+  storeTuning({.staticWallpaper = true});
+  auto panel = openPanel();
+  // At most the one capped frame a repaint asks for (two display frames), to see whether
+  // anything moves.
+  const auto framesWithin = [this](milliseconds span) {
+    const int before = frames().frames();
+    frames().run(std::chrono::duration_cast<FrameTime>(span));
+    return frames().frames() - before;
+  };
+  moveFrames(milliseconds(500));
+  EXPECT_LE(framesWithin(milliseconds(500)), 2);
+
+  storeTuning({.staticWallpaper = false});
+  EXPECT_GT(framesWithin(milliseconds(100)), 3);
+  const QImage* before = panel->blurredBehind(6);
+  ASSERT_TRUE(before);
+  const qint64 firstPicture = before->cacheKey();
+  moveFrames(milliseconds(100));
+  EXPECT_NE(panel->blurredBehind(6)->cacheKey(), firstPicture);
+
+  container().set(motionEnabledProvider, false);
+  moveFrames(milliseconds(500));
+  EXPECT_LE(framesWithin(milliseconds(500)), 2);
+}
+
+TEST_F(HeroPanelTest, TheDashboardsButtonsLeaveTheKeyboardToTheHomeScreen) {
+  container().set(heroDockOpenProvider, true);
+  auto panel = openPanel();
+  // A field closing hands focus to the next focusable widget: none of these may take it.
+  for (QWidget* inside : panel->findChildren<QWidget*>()) {
+    EXPECT_FALSE(inside->focusPolicy() & Qt::TabFocus) << inside->metaObject()->className();
+  }
+}
+
+}  // namespace
+}  // namespace nolvex
