@@ -1,0 +1,155 @@
+#include "widgets/hero/BunnyCoatControls.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "widgets/hero/HeroBunnyStyle.h"
+
+namespace nolvex {
+
+namespace BunnyLook = HeroBunnyStyle;
+
+namespace {
+
+QFont segmentFont() {
+  QFont font;
+  font.setPixelSize(BunnyLook::kSegmentTextPx);
+  font.setWeight(QFont::DemiBold);
+  return font;
+}
+
+}  // namespace
+
+_CoatSwatch::_CoatSwatch(const QString& name, QRgb colour, QWidget* parent)
+    : QAbstractButton(parent), colour_(colour) {
+  setObjectName(name);
+  setToolTip(name);
+  setAccessibleName(name);
+  setCursor(Qt::PointingHandCursor);
+  setFixedSize(sizeHint());
+}
+
+QSize _CoatSwatch::sizeHint() const {
+  return {BunnyLook::kPresetSide, BunnyLook::kPresetSide};
+}
+
+void _CoatSwatch::setMarked(bool marked) {
+  if (marked == marked_) return;
+  marked_ = marked;
+  update();
+}
+
+void _CoatSwatch::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double border = marked_ ? BunnyLook::kPresetMarkedBorder : BunnyLook::kPresetBorder;
+  painter.setPen(
+      QPen(QColor::fromRgba(marked_ ? BunnyLook::kInk : BunnyLook::kPresetFaintInk), border));
+  painter.setBrush(QColor::fromRgba(colour_));
+  painter.drawEllipse(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2));
+}
+
+_CoatSwatchRow::_CoatSwatchRow(QWidget* parent) : QWidget(parent) {
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void _CoatSwatchRow::addSwatch(_CoatSwatch* swatch) {
+  swatch->setParent(this);
+  swatches_.append(swatch);
+  updateGeometry();
+}
+
+int _CoatSwatchRow::perRow(int width) const {
+  return std::max(
+      1, (width + BunnyLook::kPresetGap) / (BunnyLook::kPresetSide + BunnyLook::kPresetGap));
+}
+
+int _CoatSwatchRow::heightForWidth(int width) const {
+  const auto count = static_cast<int>(swatches_.size());
+  if (count == 0) return 0;
+  const int rows = (count + perRow(width) - 1) / perRow(width);
+  return rows * BunnyLook::kPresetSide + (rows - 1) * BunnyLook::kPresetGap;
+}
+
+QSize _CoatSwatchRow::sizeHint() const {
+  const auto count = static_cast<int>(swatches_.size());
+  const int width =
+      count * (BunnyLook::kPresetSide + BunnyLook::kPresetGap) - BunnyLook::kPresetGap;
+  return {std::max(0, width), BunnyLook::kPresetSide};
+}
+
+QSize _CoatSwatchRow::minimumSizeHint() const {
+  return {BunnyLook::kPresetSide, BunnyLook::kPresetSide};
+}
+
+void _CoatSwatchRow::resizeEvent(QResizeEvent*) {
+  const int each = perRow(width());
+  const auto count = static_cast<int>(swatches_.size());
+  for (int i = 0; i < count; ++i) {
+    const int row = i / each;
+    const int inRow = std::min(each, count - row * each);
+    const int rowWidth =
+        inRow * (BunnyLook::kPresetSide + BunnyLook::kPresetGap) - BunnyLook::kPresetGap;
+    const int column = i % each;
+    swatches_[i]->move(
+        (width() - rowWidth) / 2 + column * (BunnyLook::kPresetSide + BunnyLook::kPresetGap),
+        row * (BunnyLook::kPresetSide + BunnyLook::kPresetGap));
+  }
+}
+
+_CoatSegments::_CoatSegments(QStringList labels, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent), labels_(std::move(labels)), onTap_(std::move(onTap)) {
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize _CoatSegments::sizeHint() const {
+  const double text = QFontMetricsF(segmentFont()).height();
+  return {100, static_cast<int>(std::ceil(text + 2 * BunnyLook::kSegmentPadY))};
+}
+
+void _CoatSegments::setCurrent(int index) {
+  if (index == current_) return;
+  current_ = index;
+  update();
+}
+
+QRectF _CoatSegments::optionRect(int index) const {
+  const double share = static_cast<double>(width()) / std::max<qsizetype>(1, labels_.size());
+  return {index * share + BunnyLook::kSegmentGap, 0, share - 2 * BunnyLook::kSegmentGap,
+          static_cast<double>(height())};
+}
+
+void _CoatSegments::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  painter.setFont(segmentFont());
+  const double inset = BunnyLook::kSegmentBorder / 2;
+  for (int i = 0; i < labels_.size(); ++i) {
+    const QRectF box = optionRect(i);
+    const bool on = i == current_;
+    painter.setPen(QPen(QColor::fromRgba(BunnyLook::kInk), BunnyLook::kSegmentBorder));
+    painter.setBrush(on ? QBrush(QColor::fromRgba(BunnyLook::kInk)) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), BunnyLook::kSegmentRadius,
+                            BunnyLook::kSegmentRadius);
+    painter.setPen(QColor::fromRgba(on ? BunnyLook::kCoatFill : BunnyLook::kInk));
+    painter.drawText(box, Qt::AlignCenter, labels_[i]);
+  }
+}
+
+void _CoatSegments::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  for (int i = 0; i < labels_.size(); ++i) {
+    if (optionRect(i).contains(event->position())) {
+      if (onTap_) onTap_(i);
+      return;
+    }
+  }
+}
+
+}  // namespace nolvex
