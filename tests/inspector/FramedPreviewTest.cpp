@@ -1,9 +1,13 @@
-// The framed preview of a task's board: the view arithmetic, and how panning, framing all,
+// The framed preview of a task's board: the view arithmetic, how panning, zooming, framing all,
 // hiding and the lock reach the stored frame.
 
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QWheelEvent>
+#include <functional>
 
 #include "core/cells/Container.h"
 #include "models/board/FramedPreviewGeometry.h"
@@ -16,6 +20,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
+#include "support/EventLoopWait.h"
 #include "widgets/inspector/FramedPreview.h"
 #include "widgets/inspector/TaskBoardRow.h"
 
@@ -222,6 +227,170 @@ TEST_F(FramedPreviewTest, DoneAndVanishingCardsFoldTheRowBackToItsThumbnail) {
   EXPECT_EQ(row->preview(), nullptr);
   EXPECT_EQ(row->caption(), QStringLiteral("Visual board"));
   EXPECT_EQ(row->surface(), nullptr);
+}
+
+}  // namespace
+}  // namespace nolvex
+
+namespace nolvex {
+namespace {
+
+using testing::drainEvents;
+
+// One zoom step of a gesture at a point of the window, and the end of that gesture.
+struct ZoomGesture {
+  const char* name;
+  std::function<void(QWidget&, QPointF, bool zoomIn)> step;
+  std::function<void(QWidget&, QPointF)> end;
+};
+
+void sendNativeGesture(QWidget& window, Qt::NativeGestureType type, QPointF at, double value) {
+  QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                            window.mapToGlobal(at), value, QPointF());
+  QCoreApplication::sendEvent(&window, &event);
+}
+
+const ZoomGesture kPinch{
+    "pinch",
+    [](QWidget& window, QPointF at, bool zoomIn) {
+      sendNativeGesture(window, Qt::ZoomNativeGesture, at, zoomIn ? 0.5 : -0.4);
+    },
+    [](QWidget& window, QPointF at) { sendNativeGesture(window, Qt::EndNativeGesture, at, 0); }};
+
+// The wheel has no end of its own: the frame follows once the wheel has rested.
+const ZoomGesture kWheel{"wheel",
+                         [](QWidget& window, QPointF at, bool zoomIn) {
+                           QWheelEvent event(at, window.mapToGlobal(at), QPoint(),
+                                             QPoint(0, zoomIn ? 120 : -120), Qt::NoButton,
+                                             Qt::NoModifier, Qt::NoScrollPhase, false);
+                           QCoreApplication::sendEvent(&window, &event);
+                         },
+                         [](QWidget&, QPointF) {}};
+
+class FramedPreviewZoomTest : public testing::AppFixture {
+ protected:
+  // A preview of two cards on its own, laid out 400 wide, that counts the frames it commits.
+  std::unique_ptr<FramedPreview> preview() {
+    TaskRepository& repo = *container().read(taskRepositoryProvider);
+    const auto task = repo.tasks().createUnscheduled(QStringLiteral("Trip"));
+    EXPECT_TRUE(task);
+    EXPECT_TRUE(repo.boards().addBoardItem({0, 0}, task.value().id, BoardItemKind::note));
+    EXPECT_TRUE(repo.boards().addBoardItem({600, 300}, task.value().id, BoardItemKind::note));
+    const auto items = repo.boards().boardItems(task.value().id);
+    EXPECT_TRUE(items);
+    FramedPreview::Actions actions;
+    actions.frame = [this](const ContentFrame& frame) { commits.push_back(frame); };
+    auto made = std::make_unique<FramedPreview>(
+        container(), items.value(), std::vector<BoardConnection>(), QRectF(-16, -16, 900, 520),
+        ContentFrame(), std::move(actions), true);
+    made->resize(400, made->sizeHint().height());
+    made->show();
+    drainEvents();
+    EXPECT_TRUE(made->windowSize());
+    return made;
+  }
+  // The board point under a window point.
+  static QPointF boardPointAt(const FramedPreview& preview, QPointF at) {
+    return preview.view().inverted().map(at) + preview.content().topLeft();
+  }
+
+  std::vector<ContentFrame> commits;
+};
+
+TEST_F(FramedPreviewZoomTest, PinchAndWheelZoomAroundThePointerAndCommitOnceAtTheEnd) {
+  for (const ZoomGesture& gesture : {kPinch, kWheel}) {
+    SCOPED_TRACE(gesture.name);
+    commits.clear();
+    auto shown = preview();
+    QWidget& window = *shown->viewer();
+    const QPointF pointer(300, 80);
+    const QPointF under = boardPointAt(*shown, pointer);
+    const double before = shown->view().m11();
+    for (int i = 0; i < 3; ++i) gesture.step(window, pointer, true);
+    EXPECT_GT(shown->view().m11(), before * 1.5);
+    EXPECT_NEAR(boardPointAt(*shown, pointer).x(), under.x(), 1e-6);
+    EXPECT_NEAR(boardPointAt(*shown, pointer).y(), under.y(), 1e-6);
+    EXPECT_TRUE(commits.empty()) << "nothing is stored while the gesture goes on";
+
+    gesture.end(window, pointer);
+    ASSERT_TRUE(testing::pumpUntil([&] { return !commits.empty(); }, 2000));
+    drainEvents();
+    ASSERT_EQ(commits.size(), 1u);
+    ASSERT_TRUE(commits[0].crop);
+    const std::optional<QRectF> visible = shown->_visibleRect();
+    ASSERT_TRUE(visible);
+    EXPECT_EQ(commits[0].crop->toRectF(), *visible);
+  }
+}
+
+TEST_F(FramedPreviewZoomTest, ZoomStopsAtItsLimitsWithThePointerStillOverTheSamePoint) {
+  struct LimitCase {
+    const ZoomGesture& gesture;
+    bool zoomIn;
+    double limit;
+  };
+  const LimitCase cases[] = {{kPinch, true, FramedPreviewScale::kMax},
+                             {kPinch, false, FramedPreviewScale::kMin},
+                             {kWheel, true, FramedPreviewScale::kMax},
+                             {kWheel, false, FramedPreviewScale::kMin}};
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(std::string(c.gesture.name) + (c.zoomIn ? " in" : " out"));
+    auto shown = preview();
+    const QPointF pointer(120, 200);
+    const QPointF under = boardPointAt(*shown, pointer);
+    for (int i = 0; i < 80; ++i) c.gesture.step(*shown->viewer(), pointer, c.zoomIn);
+    EXPECT_DOUBLE_EQ(shown->view().m11(), c.limit);
+    EXPECT_DOUBLE_EQ(shown->view().m22(), c.limit);
+    EXPECT_NEAR(boardPointAt(*shown, pointer).x(), under.x(), 1e-6);
+    EXPECT_NEAR(boardPointAt(*shown, pointer).y(), under.y(), 1e-6);
+  }
+}
+
+TEST_F(FramedPreviewZoomTest, ATapOrAGestureThatMovesNothingStoresNoFrame) {
+  struct StillCase {
+    const char* name;
+    std::function<void(QWidget&)> act;
+    std::size_t stored;
+  };
+  const QPointF at(200, 100);
+  const StillCase cases[] = {
+      {"tap",
+       [at](QWidget& window) {
+         QMouseEvent down(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(&window, &down);
+         QMouseEvent up(QEvent::MouseButtonRelease, at, window.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(&window, &up);
+       },
+       0},
+      {"pinch begun and ended",
+       [at](QWidget& window) {
+         sendNativeGesture(window, Qt::BeginNativeGesture, at, 0);
+         sendNativeGesture(window, Qt::EndNativeGesture, at, 0);
+       },
+       0},
+      {"pinch further in at the largest scale",
+       [at](QWidget& window) {
+         for (int i = 0; i < 80; ++i) kPinch.step(window, at, true);
+         kPinch.end(window, at);
+         kPinch.step(window, at, true);
+         kPinch.end(window, at);
+       },
+       1},
+  };
+  for (const StillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto shown = preview();
+    commits.clear();
+    const QTransform before = shown->view();
+    c.act(*shown->viewer());
+    drainEvents();
+    EXPECT_EQ(commits.size(), c.stored) << "only a gesture that changed the view is stored";
+    if (c.stored == 0) {
+      EXPECT_EQ(shown->view(), before);
+    }
+  }
 }
 
 }  // namespace

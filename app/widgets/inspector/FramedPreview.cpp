@@ -77,7 +77,7 @@ class _PreviewWindow final : public QWidget {
     grabGesture(Qt::PinchGesture);
     wheelCommit_.setSingleShot(true);
     wheelCommit_.setInterval(FPL::kWheelCommitMs);
-    connect(&wheelCommit_, &QTimer::timeout, this, [this] { owner_._commitFrame(); });
+    connect(&wheelCommit_, &QTimer::timeout, this, [this] { commitIfMoved(); });
   }
 
  protected:
@@ -113,7 +113,9 @@ class _PreviewWindow final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!dragFrom_) return;
     const QPointF delta = event->position() - *dragFrom_;
+    if (delta.isNull()) return;
     dragFrom_ = event->position();
+    moved_ = true;
     owner_.setView(owner_.view_ * QTransform::fromTranslate(delta.x(), delta.y()));
   }
 
@@ -121,7 +123,7 @@ class _PreviewWindow final : public QWidget {
     if (event->button() != Qt::LeftButton || !dragFrom_) return;
     dragFrom_.reset();
     setCursor(Qt::OpenHandCursor);
-    owner_._commitFrame();
+    commitIfMoved();
   }
 
   void wheelEvent(QWheelEvent* event) override {
@@ -139,7 +141,7 @@ class _PreviewWindow final : public QWidget {
       if (gesture->gestureType() == Qt::ZoomNativeGesture) {
         zoomAround(gesture->position(), 1 + gesture->value());
       } else if (gesture->gestureType() == Qt::EndNativeGesture) {
-        owner_._commitFrame();
+        commitIfMoved();
       }
       return true;
     }
@@ -150,7 +152,7 @@ class _PreviewWindow final : public QWidget {
         if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) {
           zoomAround(centre, pinch->scaleFactor());
         }
-        if (pinch->state() == Qt::GestureFinished) owner_._commitFrame();
+        if (pinch->state() == Qt::GestureFinished) commitIfMoved();
       }
       return true;
     }
@@ -190,12 +192,21 @@ class _PreviewWindow final : public QWidget {
     surface.render(&painter, shown.topLeft(), QRegion(shown), QWidget::DrawChildren);
   }
 
+  // A tap, or a gesture that moved nothing, leaves the stored frame (or its absence) alone.
+  void commitIfMoved() {
+    if (!moved_) return;
+    moved_ = false;
+    owner_._commitFrame();
+  }
+
   void zoomAround(QPointF at, double factor) {
     const double scale = framedViewScale(owner_.view_);
     if (!std::isfinite(factor) || factor <= 0 || scale <= 0) return;
     const double next =
         std::clamp(scale * factor, FramedPreviewScale::kMin, FramedPreviewScale::kMax);
     const double applied = next / scale;
+    if (applied == 1) return;
+    moved_ = true;
     owner_.setView(owner_.view_ * QTransform::fromTranslate(-at.x(), -at.y()) *
                    QTransform::fromScale(applied, applied) *
                    QTransform::fromTranslate(at.x(), at.y()));
@@ -203,6 +214,7 @@ class _PreviewWindow final : public QWidget {
 
   FramedPreview& owner_;
   std::optional<QPointF> dragFrom_;
+  bool moved_ = false;
   QTimer wheelCommit_;
   QPixmap cache_;
   double cacheScale_ = 0;
