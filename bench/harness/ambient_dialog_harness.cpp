@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -17,6 +16,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "HarnessSettle.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
 #include "platform/FilePicker.h"
@@ -81,12 +81,6 @@ QString ambientHarnessPhoto(const QString& folder, const QString& name, QColor f
   return path;
 }
 
-void settleAmbient(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,20 +127,20 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QStringLiteral("Ambient scene"));
   window.resize(960, 760);
   window.show();
-  settleAmbient(150);
+  settleHarness(150);
   showAmbientBackgroundDialog(container, &window);
-  settleAmbient(200);
+  settleHarness(200);
   auto* dialog = window.findChild<AmbientBackgroundDialog*>();
   if (!dialog) return 1;
   if (args.isSet("add-photos")) {
     dialog->addPhotoTile()->click();
-    settleAmbient(600);
+    settleHarness(600);
   }
   if (args.isSet("scroll")) {
     if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("AmbientDialogScroll"))) {
       scroll->verticalScrollBar()->setValue(args.value("scroll").toInt());
     }
-    settleAmbient(150);
+    settleHarness(150);
   }
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();

@@ -8,11 +8,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
+#include "HarnessSettle.h"
 #include "HeroSheetBackdrop.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
@@ -36,12 +36,6 @@ using namespace nolvex;
 constexpr double kSheetTileSigma = 6;
 constexpr double kSheetPillSigma = 4.5;
 constexpr double kSheetDockSigma = 14;
-
-void settle(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 }  // namespace
 
@@ -94,9 +88,9 @@ int main(int argc, char** argv) {
 
   window.resize(1360, 530);
   window.show();
-  settle(200);
+  settleHarness(200);
   container.set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::timer));
-  settle(100);
+  settleHarness(100);
   if (args.isSet("carry")) {
     if (_PlacedTile* held = grid->tileOf(HeroTile::dailyStreak)) {
       const QPointF inside(60, 40);
@@ -104,12 +98,12 @@ int main(int argc, char** argv) {
       QMouseEvent press(QEvent::MouseButtonPress, inside, pressedAt, Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(held, &press);
-      settle(700);
+      settleHarness(700);
       const QPointF moved = inside + QPointF(40, 30);
       QMouseEvent move(QEvent::MouseMove, moved, pressedAt + QPointF(40, 30), Qt::NoButton,
                        Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(held, &move);
-      settle(300);
+      settleHarness(300);
     }
   }
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;

@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "HarnessSettle.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
@@ -29,12 +29,6 @@
 namespace {
 
 using namespace nolvex;
-
-void settlePanel(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 }  // namespace
 
@@ -83,10 +77,10 @@ int main(int argc, char** argv) {
   panel->setGeometry(0, 0, 1360, 360);
   window.resize(1360, 360);
   window.show();
-  settlePanel(600);
+  settleHarness(600);
   if (args.isSet("buttons")) panel->contentLayer()->setButtonsHovered(true);
   if (args.isSet("dock")) container.set(heroDockOpenProvider, true);
-  settlePanel(600);
+  settleHarness(600);
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();
 }

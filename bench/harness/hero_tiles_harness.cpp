@@ -7,10 +7,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include "HarnessSettle.h"
 #include "core/Clock.h"
 #include "HeroSheetBackdrop.h"
 #include "core/cells/Container.h"
@@ -30,12 +30,6 @@ namespace {
 using namespace nolvex;
 
 constexpr double kSheetTileSigma = 6;
-
-void settle(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // Forty days of finished work, two daily habits (one kept, one patchy), today's plan, the tray,
 // two pins and today's checklist.
@@ -146,9 +140,9 @@ int main(int argc, char** argv) {
   }
   window.resize(std::max(x, firstRowWidth), 640);
   window.show();
-  settle(300);
+  settleHarness(300);
   for (auto* note : window.findChildren<DailyNoteTile*>()) note->setChecklistMode(true);
-  settle(300);
+  settleHarness(300);
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();
 }

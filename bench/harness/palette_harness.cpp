@@ -1,6 +1,6 @@
 // Shows the quick sheets over a timeline window, to look at them as a person would.
 //
-//   palette_harness --sheet palette|capture|shortcuts|kinds|links|pending|stickers|voice|dayplan|
+//   palette_harness --sheet palette|capture|shortcuts|kinds|links|stickers|voice|dayplan|
 //                   adaptive|suggestions|focus|focus-custom|rewards|rewards-form|graph|files|
 //                   viewer-pdf|viewer-image
 //                   [--text TEXT] [--seconds N] --out sheet.png
@@ -261,9 +261,6 @@ void openSheet(Container& container, QWidget* window, const QString& sheet) {
   if (sheet.startsWith(QLatin1String("rewards"))) showRewards(container, window);
   if (sheet == QLatin1String("rewards-form")) {
     if (auto* rewards = window->findChild<RewardsSheet*>()) rewards->startAdding();
-  }
-  if (sheet == QLatin1String("pending")) {
-    showPendingArea(container, window, QStringLiteral("Day plan"), QStringLiteral("wb_twilight"));
   }
 }
 

@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "HarnessSettle.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
@@ -37,12 +37,6 @@ class QuotesBackdrop final : public QWidget {
     painter.fillRect(rect(), wash);
   }
 };
-
-void settleQuotes(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 }  // namespace
 
@@ -70,15 +64,15 @@ int main(int argc, char** argv) {
   tile->setGeometry(24, 24, 400, 362);
   window.resize(args.isSet("dialog") ? 960 : 448, args.isSet("dialog") ? 720 : 410);
   window.show();
-  settleQuotes(200);
+  settleHarness(200);
   if (args.isSet("dialog")) {
     if (!settings.addQuote(QStringLiteral("Seneca"),
                            QStringLiteral("While we wait for life, life passes."))) {
       return 1;
     }
-    settleQuotes(100);
+    settleHarness(100);
     showQuotesDialog(container, &window);
-    settleQuotes(300);
+    settleHarness(300);
   }
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();

@@ -6,12 +6,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "HarnessSettle.h"
 #include "core/cells/Container.h"
 #include "models/sound/GeneratedTrack.h"
 #include "platform/AppFolders.h"
@@ -73,12 +73,6 @@ class SampleMusicPort final : public MusicLibraryPort {
   MusicPlayerState state_;
 };
 
-void settleSections(int milliseconds) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +97,7 @@ int main(int argc, char** argv) {
     (void)settings.setAmbientSound(AmbientSound::rain);
     (void)settings.setPomodoro(true, 25, 5);
   }
-  settleSections(50);
+  settleHarness(50);
 
   const bool focus = args.isSet("focus");
   QWidget* body = focus ? static_cast<QWidget*>(new _FocusSoundSection(
@@ -132,7 +126,7 @@ int main(int argc, char** argv) {
   layout->addWidget(scroll);
   window.resize(args.value("width").toInt(), args.value("height").toInt());
   window.show();
-  settleSections(600);
+  settleHarness(600);
   if (!args.isSet("out")) return app.exec();
   content->resize(content->width(), content->sizeHint().height());
   QImage image(content->size() * 2, QImage::Format_ARGB32_Premultiplied);

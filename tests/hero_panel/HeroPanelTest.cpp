@@ -26,6 +26,7 @@
 #include "theme/ThemeCells.h"
 #include "widgets/game/GameHubOverlay.h"
 #include "widgets/hero/AsmrTouchLayer.h"
+#include "widgets/hero/HeroBunny.h"
 #include "widgets/hero/HeroDock.h"
 #include "widgets/hero/HeroClockLayer.h"
 #include "widgets/hero/HeroPanel.h"
@@ -101,16 +102,18 @@ TEST_F(HeroPanelTest, TheLayersStackInOrderWithTheirPointerRules) {
   auto panel = openPanel();
   ASSERT_TRUE(container().read(bunnyOnProvider));
   EXPECT_TRUE(panel->flags().bunnyLayer);
-  // The dashboard bunny is not built yet: its layer is left out.
-  EXPECT_EQ(panel->bunnyLayer(), nullptr);
+  auto* bunny = qobject_cast<HeroBunny*>(panel->bunnyLayer());
+  ASSERT_TRUE(bunny);
+  EXPECT_TRUE(bunny->animate());
   auto* scene = dynamic_cast<LiveThemeScene*>(panel->backdropLayer()->backdrop());
   ASSERT_TRUE(scene);
   EXPECT_TRUE(scene->inputs().showParticles);
   EXPECT_EQ(panel->particleLayer(), nullptr);
   ASSERT_TRUE(panel->touchLayer());
   ASSERT_TRUE(panel->contentLayer());
-  EXPECT_EQ(stackOf(*panel), (QList<QWidget*>{panel->backdropLayer(), panel->touchLayer(),
-                                               panel->contentLayer(), panel->clockLayer()}));
+  EXPECT_EQ(stackOf(*panel),
+            (QList<QWidget*>{panel->backdropLayer(), panel->touchLayer(), bunny,
+                             panel->contentLayer(), panel->clockLayer()}));
   for (QWidget* layer : stackOf(*panel)) EXPECT_EQ(layer->geometry(), panel->rect());
   // Without the clock its layer lets the pointer through to the tiles.
   EXPECT_TRUE(panel->clockLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -150,6 +153,22 @@ TEST_F(HeroPanelTest, TheLayersStackInOrderWithTheirPointerRules) {
   container().set(gameHubOpenProvider, false);
   testing::drainEvents();
   EXPECT_EQ(panel->hubLayer(), nullptr);
+}
+
+// The bunny stops over a still wallpaper and walks on when it moves again: the same bunny, so it
+// neither greets again nor jumps back to its starting place.
+TEST_F(HeroPanelTest, AStillWallpaperStopsTheSameBunny) {
+  storeTuning({.bunny = true});
+  auto panel = openPanel();
+  auto* bunny = qobject_cast<HeroBunny*>(panel->bunnyLayer());
+  ASSERT_TRUE(bunny);
+  EXPECT_TRUE(bunny->animate());
+  storeTuning({.staticWallpaper = true});
+  EXPECT_EQ(panel->bunnyLayer(), bunny);
+  EXPECT_FALSE(bunny->animate());
+  storeTuning({.staticWallpaper = false});
+  EXPECT_EQ(panel->bunnyLayer(), bunny);
+  EXPECT_TRUE(bunny->animate());
 }
 
 TEST_F(HeroPanelTest, AStillWallpaperStopsEverySceneAndTheTouchEffects) {

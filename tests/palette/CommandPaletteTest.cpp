@@ -17,7 +17,6 @@
 #include "widgets/palette/PaletteListBody.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/palette/PaletteShell.h"
-#include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
 #include "state/repository/NoteCells.h"
 #include "widgets/palette/ShortcutSheet.h"
@@ -213,7 +212,6 @@ TEST_F(CommandPaletteTest, PlayAGameClosesThePaletteAndOpensTheGameHub) {
   sheet<CommandPalette>()->runHighlighted();
   testing::drainEvents();
   EXPECT_EQ(overlay(), nullptr);
-  EXPECT_EQ(sheet<PendingAreaSheet>(), nullptr);
   EXPECT_TRUE(container().read(gameHubOpenProvider));
 }
 
@@ -221,7 +219,6 @@ TEST_F(CommandPaletteTest, RecapClosesThePaletteAndOpensTheRecapSheet) {
   open()->queryChanged("Recap");
   sheet<CommandPalette>()->runHighlighted();
   testing::drainEvents();
-  EXPECT_EQ(sheet<PendingAreaSheet>(), nullptr);
   EXPECT_EQ(sheet<CommandPalette>(), nullptr);
   auto* recap = window().findChild<RecapSheet*>();
   ASSERT_NE(recap, nullptr);

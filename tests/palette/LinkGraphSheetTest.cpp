@@ -19,7 +19,6 @@
 #include "widgets/palette/LinkGraphOverlay.h"
 #include "widgets/palette/LinkGraphSheet.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/SheetToggleChip.h"
 
 namespace nolvex {
@@ -251,7 +250,6 @@ TEST_F(LinkGraphSheetTest, ThePaletteCommandAndCtrlGOpenTheGraphSheet) {
   sheet<CommandPalette>()->runHighlighted();
   drainEvents();
   EXPECT_TRUE(graphSheet());
-  EXPECT_FALSE(window().findChild<PendingAreaSheet*>());
   graphSheet()->closeRequested();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(graphSheet());

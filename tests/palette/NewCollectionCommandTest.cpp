@@ -12,7 +12,6 @@
 #include "widgets/inspector/InspectorPanel.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/palette/PendingAreaSheet.h"
 
 namespace nolvex {
 namespace {
@@ -30,7 +29,6 @@ TEST_F(NewCollectionCommandTest, CreatesOneUntitledCollectionAndSelectsItAlone) 
   sheet<CommandPalette>()->runHighlighted();
   testing::drainEvents();
   EXPECT_EQ(overlay(), nullptr);
-  EXPECT_EQ(sheet<PendingAreaSheet>(), nullptr);
   const TaskBlocks all = repo().tasks().getAllBlocks().value();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].title, "");

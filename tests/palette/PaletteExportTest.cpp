@@ -10,7 +10,6 @@
 #include "support/FakeFilePicker.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/palette/PendingAreaSheet.h"
 
 namespace nolvex {
 namespace {
@@ -91,7 +90,6 @@ TEST_F(PaletteExportTest, EachExportCommandAsksForItsFormatAndOpensNoPane) {
   };
   for (const auto& [label, extension] : cases) {
     runCommand(label);
-    EXPECT_EQ(sheet<PendingAreaSheet>(), nullptr) << label;
     ASSERT_FALSE(picker->saveRequests.empty()) << label;
     EXPECT_EQ(picker->saveRequests.back().extension, extension) << label;
     picker->saveRequests.clear();

@@ -8,7 +8,6 @@
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/palette/PendingAreaSheet.h"
 
 namespace nolvex {
 namespace {
@@ -50,7 +49,6 @@ TEST_F(PaletteImportTest, NeitherImportCommandOpensTheMissingAreaPane) {
   };
   for (const auto& [label, several] : cases) {
     runCommand(label);
-    EXPECT_EQ(sheet<PendingAreaSheet>(), nullptr) << label;
     ASSERT_FALSE(picker->openRequests.empty()) << label;
     EXPECT_EQ(picker->openRequests.back().multiple, several) << label;
     picker->openRequests.clear();

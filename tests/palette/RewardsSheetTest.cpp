@@ -14,7 +14,6 @@
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/palette/PaletteShell.h"
-#include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/RewardRow.h"
 #include "widgets/palette/RewardsSheet.h"
 
@@ -241,7 +240,6 @@ TEST_F(RewardsSheetTest, ThePaletteCommandOpensTheSheetNotAPendingPane) {
   sheet<CommandPalette>()->runHighlighted();
   drainEvents();
   EXPECT_TRUE(sheet<RewardsSheet>());
-  EXPECT_FALSE(sheet<PendingAreaSheet>());
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <exception>
 #include <memory>
 
+#include "core/Clock.h"
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
@@ -38,22 +39,15 @@ QByteArray thumbnailJpegBytes(const QImage& frame) {
   return bytes;
 }
 
-// Writes the bytes to a new file of a name no one else holds in the temporary folder: the file is
-// made exclusively, so a name placed beforehand (a link into another folder above all) is never
-// written through, and captures running at once in other processes never meet. Its path, or none.
-std::optional<QString> writeThumbnailFile(const QByteArray& bytes) {
-  QTemporaryFile file(QDir(QDir::tempPath())
-                          .filePath(kThumbnailFilePrefix + QStringLiteral("XXXXXX") +
-                                    kThumbnailFileExtension));
-  file.setAutoRemove(false);
-  if (!file.open()) return std::nullopt;
+// Writes a new file only: a name someone placed beforehand (a link into another folder above
+// all) is refused rather than written through.
+bool writeThumbnailFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
   const bool written = file.write(bytes) == bytes.size() && file.flush();
   file.close();
-  if (!written) {
-    file.remove();
-    return std::nullopt;
-  }
-  return file.fileName();
+  if (!written) file.remove();
+  return written;
 }
 
 // One capture from start to answer; it deletes itself once it has answered. Every report of the
@@ -63,6 +57,7 @@ class VideoThumbnailCapture final : public QObject {
   VideoThumbnailCapture(Container& container, QObject* context,
                         std::function<void(std::optional<QString>)> done)
       : folders_(container.read(appFoldersProvider)),
+        clock_(container.read(clockProvider)),
         timers_(container.read(alertTimersProvider)),
         context_(context),
         done_(std::move(done)) {}
@@ -113,21 +108,27 @@ class VideoThumbnailCapture final : public QObject {
       answer(std::nullopt);
       return;
     }
-    const std::optional<QString> written = writeThumbnailFile(bytes);
-    if (!written) {
+    // A private folder of its own holds the stamped file, so captures at the same moment, in this
+    // planner or another process, never meet, and the kept copy is still named after the stamp.
+    auto folder = std::make_shared<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(kThumbnailFilePrefix + QStringLiteral("XXXXXX")));
+    const QString milliseconds = QString::number(clock_->now().toMSecsSinceEpoch());
+    const QString temporary =
+        QDir(folder->path())
+            .filePath(kThumbnailFilePrefix + milliseconds + kThumbnailFileExtension);
+    if (!folder->isValid() || !writeThumbnailFile(temporary, bytes)) {
       printDiagnostic(QStringLiteral("could not make a video thumbnail"),
                       QStringLiteral("the temporary file could not be written"));
       answer(std::nullopt);
       return;
     }
-    const QString temporary = *written;
     waiting_ = true;
     AttachmentStore::keep(*folders_, temporary, std::nullopt, this,
-                          [this, temporary](const QString& kept) {
+                          [this, temporary, folder](const QString& kept) {
                             // The store answers the source itself when it could not copy it;
                             // that file goes now, so there is nothing to point at.
                             const bool copied = kept != temporary && AttachmentStore::exists(kept);
-                            (void)QtConcurrent::run([temporary] { QFile::remove(temporary); });
+                            (void)QtConcurrent::run([folder] { folder->remove(); });
                             waiting_ = false;
                             answer(copied ? std::optional<QString>(kept) : std::nullopt);
                           });
@@ -159,6 +160,7 @@ class VideoThumbnailCapture final : public QObject {
   }
 
   std::shared_ptr<const AppFolders> folders_;
+  std::shared_ptr<const Clock> clock_;
   std::shared_ptr<AlertTimers> timers_;
   QPointer<QObject> context_;
   std::function<void(std::optional<QString>)> done_;

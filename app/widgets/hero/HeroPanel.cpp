@@ -18,6 +18,7 @@
 #include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/hero/AmbientBackdrop.h"
 #include "widgets/hero/AsmrTouchLayer.h"
+#include "widgets/hero/HeroBunny.h"
 #include "widgets/hero/HeroClockLayer.h"
 #include "widgets/hero/HeroPanelContent.h"
 #include "widgets/hero/HeroPanelLayers.h"
@@ -211,12 +212,15 @@ void HeroPanel::placeLayers(const HeroPanelInputs& in) {
     dropPanelLayer(media_);
   }
 
-  if (!flags_.bunnyLayer || bunnyAnimates_ != flags_.bunnyAnimates) dropPanelLayer(bunny_);
+  if (!flags_.bunnyLayer) dropPanelLayer(bunny_);
   if (flags_.bunnyLayer && !bunny_) {
     bunny_ = makeHeroBunnyLayer(container_, flags_.bunnyAnimates, this);
-    bunnyAnimates_ = flags_.bunnyAnimates;
     if (bunny_) bunny_->show();
+  } else if (auto* bunny = qobject_cast<HeroBunny*>(bunny_)) {
+    // The same bunny stops or walks on: a new one would greet again from its starting place.
+    bunny->setAnimate(flags_.bunnyAnimates);
   }
+  bunnyAnimates_ = flags_.bunnyAnimates;
 
   if (flags_.content && !content_) {
     content_ = new HeroPanelContent(container_, maxHeight_, this);

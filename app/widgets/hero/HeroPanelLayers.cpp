@@ -5,6 +5,7 @@
 
 #include "widgets/common/DeferredView.h"
 #include "widgets/game/GameHubOverlay.h"
+#include "widgets/hero/HeroBunny.h"
 #include "widgets/home/HomeDeferredParts.h"
 
 namespace nolvex {
@@ -22,8 +23,9 @@ void loadHeroPartOnNextTurn(std::function<void(const Status&)> done) {
 const DeferredPart kMediaOverlayPart{"media overlay", loadHeroPartOnNextTurn};
 const DeferredPart kAmbientDialogPart{"ambient dialog", loadHeroPartOnNextTurn};
 
-// TODO(issue 80): return new HeroBunny(container, animate, parent) once the bunny lands.
-QWidget* makeHeroBunnyLayer(Container&, bool, QWidget*) { return nullptr; }
+QWidget* makeHeroBunnyLayer(Container& container, bool animate, QWidget* parent) {
+  return new HeroBunny(container, animate, parent);
+}
 
 QWidget* makeGameHubLayer(Container& container, QWidget* parent) {
   return new DeferredView(

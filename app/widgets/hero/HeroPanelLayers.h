@@ -14,7 +14,7 @@ class Container;
 extern const DeferredPart kMediaOverlayPart;
 extern const DeferredPart kAmbientDialogPart;
 
-// Layer 6, the dashboard bunny (issue 80): `animate` is false over a still wallpaper.
+// Layer 6, the dashboard bunny: `animate` is false over a still wallpaper.
 QWidget* makeHeroBunnyLayer(Container& container, bool animate, QWidget* parent);
 // Layer 9, the game hub, loaded with the games the first time it opens.
 QWidget* makeGameHubLayer(Container& container, QWidget* parent);

@@ -16,7 +16,6 @@
 #include "widgets/palette/FocusTemplatePicker.h"
 #include "widgets/palette/LinkGraphOverlay.h"
 #include "widgets/palette/PaletteOverlay.h"
-#include "widgets/palette/PendingAreaSheet.h"
 #include "widgets/palette/QuickCapture.h"
 #include "widgets/palette/RewardsSheet.h"
 #include "widgets/palette/ShortcutSheet.h"
@@ -135,11 +134,6 @@ void showFocusTemplates(Container& container, QWidget* over) {
 
 void showRewards(Container& container, QWidget* over) {
   showPalette(container, over, new RewardsSheet(container));
-}
-
-void showPendingArea(Container& container, QWidget* over, const QString& area,
-                     const QString& icon) {
-  showPalette(container, over, new PendingAreaSheet(container, area, icon));
 }
 
 }  // namespace nolvex

@@ -49,7 +49,5 @@ void showFileViewer(Container& container, QWidget* over, const QString& path);
 void showFocusTemplates(Container& container, QWidget* over);
 // The rewards: the balance of points, the rewards to redeem and a form to add one.
 void showRewards(Container& container, QWidget* over);
-// The labelled empty pane of a part of the planner that this build does not have yet.
-void showPendingArea(Container& container, QWidget* over, const QString& area, const QString& icon);
 
 }  // namespace nolvex
