@@ -1,6 +1,7 @@
 #include "widgets/game/GameLoop.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <exception>
 
 #include "core/Diagnostics.h"
@@ -10,8 +11,9 @@
 
 namespace nolvex {
 
-GameLoop::GameLoop(Container& container, QWidget* view, std::function<void(double)> onFrame)
-    : QObject(view), onFrame_(std::move(onFrame)) {
+GameLoop::GameLoop(Container& container, QWidget* view, std::function<void(double)> onFrame,
+                   Steps steps)
+    : QObject(view), onFrame_(std::move(onFrame)), steps_(steps) {
   ticks_ = container.read(frameTickerProvider)
                ->subscribe(
                    [this](const FrameTick& tick) {
@@ -44,6 +46,7 @@ void GameLoop::follow(bool enabled) {
 std::optional<double> GameLoop::_onTick(FrameTime elapsed) {
   double dt = static_cast<double>((elapsed - lastElapsed_).count()) / 1e6;
   lastElapsed_ = elapsed;
+  if (steps_ == Steps::Raw) return std::clamp(dt, 0.0, kLongestStep);
   if (dt <= 0) return std::nullopt;
   if (dt > kLongestStep) dt = kLongestStep;
   if (smoothedDt_) dt = *smoothedDt_ + (dt - *smoothedDt_) * kSmoothing;

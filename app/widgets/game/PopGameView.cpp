@@ -4,23 +4,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <exception>
 #include <numbers>
 
-#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
-#include "core/motion/MotionCells.h"
 #include "models/game/GameRandom.h"
 #include "state/game/GameCells.h"
 #include "state/sound/AsmrSfx.h"
-#include "widgets/common/TickersEnabled.h"
+#include "widgets/game/GameLoop.h"
 #include "widgets/game/PopPainter.h"
 
 namespace nolvex {
 
 namespace {
 
-constexpr double kPopLongestStep = 0.05;
 constexpr double kGoldenChance = 0.06;
 constexpr double kGoldenRadius = 0.07;
 constexpr double kSmallestRadius = 0.045;
@@ -53,8 +49,7 @@ class _PopSurface final : public QWidget {
   _PopPainter painter_;
 };
 
-PopGameView::PopGameView(Container& container, std::unique_ptr<GameRandom> random,
-                         QWidget* parent)
+PopGameView::PopGameView(Container& container, std::unique_ptr<GameRandom> random, QWidget* parent)
     : QWidget(parent),
       container_(container),
       state_(container.read(popGameProvider)),
@@ -63,20 +58,8 @@ PopGameView::PopGameView(Container& container, std::unique_ptr<GameRandom> rando
   setObjectName(QStringLiteral("popGameView"));
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
-  ticks_ = container.read(frameTickerProvider)
-               ->subscribe(
-                   [this](const FrameTick& tick) {
-                     try {
-                       _tick(tick.elapsed);
-                     } catch (const std::exception& error) {
-                       printDiagnostic(QStringLiteral("bubble frame failed"),
-                                       QString::fromUtf8(error.what()));
-                     }
-                   },
-                   {}, this);
-  enabled_ = new TickersEnabled(
-      container, this, [this](bool on) { follow(on); }, TickersEnabled::Motion::Ignores);
-  follow(enabled_->enabled());
+  loop_ = new GameLoop(
+      container, this, [this](double dt) { step(dt); }, GameLoop::Steps::Raw);
 }
 
 PopGameView::~PopGameView() = default;
@@ -85,20 +68,11 @@ QWidget* PopGameView::surface() const {
   return surface_;
 }
 
-void PopGameView::follow(bool enabled) {
-  if (enabled == ticks_.isRunning()) return;
-  if (enabled) {
-    lastElapsed_ = FrameTime(0);
-    ticks_.start();
-  } else {
-    ticks_.stop();
-  }
+void PopGameView::_tick(FrameTime elapsed) {
+  if (const auto dt = loop_->_onTick(elapsed)) step(*dt);
 }
 
-void PopGameView::_tick(FrameTime elapsed) {
-  const double dt = std::clamp(static_cast<double>((elapsed - lastElapsed_).count()) / 1e6, 0.0,
-                               kPopLongestStep);
-  lastElapsed_ = elapsed;
+void PopGameView::step(double dt) {
   clock_ += dt;
   followLayout();
   if (size_.width() <= 0 || size_.height() <= 0) return;
@@ -135,8 +109,7 @@ void PopGameView::_spawn(std::optional<double> atY) {
                                 : (kSmallestRadius + random_->nextDouble() * kRadiusSpread) * s;
   bubble.x = random_->nextDouble() * (w - 2 * bubble.radius) + bubble.radius;
   bubble.y = atY ? *atY : h + bubble.radius;
-  bubble.speed =
-      (1 - bubble.radius / (kLargestRadius * s)) * 40 + 26 + random_->nextDouble() * 12;
+  bubble.speed = (1 - bubble.radius / (kLargestRadius * s)) * 40 + 26 + random_->nextDouble() * 12;
   bubble.phase = random_->nextDouble() * 2 * std::numbers::pi;
   bubble.hue = random_->nextDouble() * 360;
   bubbles_.push_back(bubble);

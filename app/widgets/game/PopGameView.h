@@ -16,7 +16,7 @@ namespace nolvex {
 class Container;
 class GameRandom;
 class PopGameState;
-class TickersEnabled;
+class GameLoop;
 class _PopSurface;
 
 class PopGameView final : public QWidget {
@@ -61,16 +61,14 @@ class PopGameView final : public QWidget {
   void followLayout();
   void _spawn(std::optional<double> atY = std::nullopt);
   void _popBubble(std::size_t index);
-  void follow(bool enabled);
+  void step(double dt);
 
   Container& container_;
   PopGameState& state_;
   std::unique_ptr<GameRandom> random_;
   std::vector<_Bubble> bubbles_;
   std::vector<_Burst> bursts_;
-  FrameSubscription ticks_;
-  TickersEnabled* enabled_ = nullptr;
-  FrameTime lastElapsed_{0};
+  GameLoop* loop_ = nullptr;
   double clock_ = 0;
   double countdown_ = 0;
   double lastSound_ = -1;
