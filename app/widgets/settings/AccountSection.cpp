@@ -35,14 +35,8 @@ namespace S = SettingsStyle;
 namespace {
 
 QLabel* accountText(const QString& text, int px, QRgb color, bool semibold = false) {
-  auto* label = new QLabel(text);
+  QLabel* label = settingsText(text, color, px, semibold);
   label->setObjectName(QStringLiteral("accountText"));
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
-                           .arg(styleSheetColor(color))
-                           .arg(px)
-                           .arg(semibold ? 600 : 400));
   return label;
 }
 

@@ -32,17 +32,6 @@ namespace {
 
 constexpr std::array<int, 5> kWritingSizes{12, 13, 15, 17, 20};
 
-QLabel* appearanceText(const QString& text, QRgb color, int size, bool bold) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
-                           .arg(styleSheetColor(color))
-                           .arg(size)
-                           .arg(bold ? 600 : 400));
-  return label;
-}
-
 // A title over its subtitle, with the control at the right.
 void layOutTitledRow(QWidget* row, const TarpinColors& colors, const QString& title,
                      QLabel* subtitle, QWidget* trailing) {
@@ -50,7 +39,7 @@ void layOutTitledRow(QWidget* row, const TarpinColors& colors, const QString& ti
   line->setContentsMargins(0, 0, 0, 0);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(appearanceText(title, colors.text, A::kRowTitleSize, true));
+  texts->addWidget(settingsText(title, colors.text, A::kRowTitleSize, true));
   texts->addWidget(subtitle);
   line->addLayout(texts, 1);
   line->addWidget(trailing, 0, Qt::AlignVCenter);
@@ -112,8 +101,8 @@ _AppIconPicker::_AppIconPicker(Container& container, QWidget* parent)
   }
   column->addWidget(row);
   column->addWidget(
-      appearanceText(QStringLiteral("Changes the window, taskbar and tray icon while Nolvex runs."),
-                     colors.textMuted, A::kRowSubtitleSize, false));
+      settingsText(QStringLiteral("Changes the window, taskbar and tray icon while Nolvex runs."),
+                   colors.textMuted, A::kRowSubtitleSize, false));
   container.listen(companionSettingsProvider, this, [this](const auto&) { follow(); });
   follow();
 }
@@ -144,8 +133,8 @@ _WritingPicker::_WritingPicker(Container& container, QWidget* parent)
 
   auto* sizeRow = new QHBoxLayout;
   sizeRow->setSpacing(A::kFormatTileGap);
-  auto* word = appearanceText(QStringLiteral("Size"), colors.textSecondary, A::kRowSubtitleSize + 1,
-                              false);
+  auto* word =
+      settingsText(QStringLiteral("Size"), colors.textSecondary, A::kRowSubtitleSize + 1, false);
   word->setWordWrap(false);
   sizeRow->addWidget(word);
   sizeRow->addSpacing(A::kFormatTileGap);
@@ -188,7 +177,7 @@ void _WritingPicker::follow() {
 _AmbientGlowToggle::_AmbientGlowToggle(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   const TarpinColors& colors = settingsColors(container);
-  subtitle_ = appearanceText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
+  subtitle_ = settingsText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
   subtitle_->setObjectName(QStringLiteral("glowSubtitle"));
   switch_ = new _SettingsSwitch(container);
   switch_->setAccessibleName(QStringLiteral("Ambient glow"));
@@ -219,7 +208,7 @@ void _AmbientGlowToggle::follow() {
 _ClockStyleToggle::_ClockStyleToggle(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   const TarpinColors& colors = settingsColors(container);
-  subtitle_ = appearanceText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
+  subtitle_ = settingsText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
   subtitle_->setObjectName(QStringLiteral("timeFormatSubtitle"));
   const auto tile = [&](const QString& text, bool twelve) {
     return new _ChoiceTile(container, text, QSize(A::kFormatTileWidth, A::kFormatTileHeight),

@@ -54,17 +54,6 @@ constexpr int kSmallSwitchWidth = 30;
 constexpr int kSmallSwitchHeight = 16;
 constexpr double kCustomAccentAlpha = 0.75;
 
-QLabel* clockText(const QString& text, QRgb color, int size, bool bold) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
-                           .arg(styleSheetColor(color))
-                           .arg(size)
-                           .arg(bold ? 600 : 400));
-  return label;
-}
-
 }  // namespace
 
 // ---- _SecondsField ----
@@ -107,9 +96,9 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   auto* header = new QHBoxLayout;
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(
-      clockText(QStringLiteral("Top-panel aesthetic clock"), colors.text, A::kRowTitleSize, true));
-  subtitle_ = clockText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
+  texts->addWidget(settingsText(QStringLiteral("Top-panel aesthetic clock"), colors.text,
+                                A::kRowTitleSize, true));
+  subtitle_ = settingsText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
   texts->addWidget(subtitle_);
   header->addLayout(texts, 1);
   clockSwitch_ = new _SettingsSwitch(container);
@@ -133,8 +122,8 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   column->addWidget(details_);
 
   auto* autoRow = new QHBoxLayout;
-  autoRow->addWidget(clockText(QStringLiteral("Auto-show on top panel when idle"),
-                               colors.textSecondary, A::kRowSubtitleSize + 1, false),
+  autoRow->addWidget(settingsText(QStringLiteral("Auto-show on top panel when idle"),
+                                  colors.textSecondary, A::kRowSubtitleSize + 1, false),
                      1);
   autoSwitch_ = new _SettingsSwitch(container);
   autoSwitch_->setFixedSize(kSmallSwitchWidth, kSmallSwitchHeight);
@@ -168,19 +157,20 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   auto* customRow = new QHBoxLayout(customBox_);
   customRow->setContentsMargins(10, 0, 10, 0);
   customRow->setSpacing(4);
-  customRow->addWidget(clockText(QStringLiteral("Custom"), colors.textSecondary,
-                                 A::kRowSubtitleSize + 1, false));
+  customRow->addWidget(
+      settingsText(QStringLiteral("Custom"), colors.textSecondary, A::kRowSubtitleSize + 1, false));
   customField_ = new _SecondsField;
   customField_->setStyleSheet(
       QStringLiteral("QLineEdit { background: transparent; color: %1; font-size: 12px; }")
           .arg(styleSheetColor(colors.text)));
   customRow->addWidget(customField_);
   customRow->addWidget(
-      clockText(QStringLiteral("sec"), colors.textSecondary, A::kRowSubtitleSize + 1, false));
+      settingsText(QStringLiteral("sec"), colors.textSecondary, A::kRowSubtitleSize + 1, false));
   delayFlow->addWidget(customBox_);
   delayColumn->addWidget(delayRow);
-  delayColumn->addWidget(clockText(QStringLiteral("Set any delay from 10s up to 3600s (1 hour)."),
-                                   colors.textMuted, A::kRowSubtitleSize, false));
+  delayColumn->addWidget(
+      settingsText(QStringLiteral("Set any delay from 10s up to 3600s (1 hour)."), colors.textMuted,
+                   A::kRowSubtitleSize, false));
   rows->addWidget(delay_);
   connect(customField_, &QLineEdit::editingFinished, this, [this] { commitCustomSeconds(); });
 

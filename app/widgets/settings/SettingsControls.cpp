@@ -1,6 +1,7 @@
 #include "widgets/settings/SettingsControls.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -60,6 +61,17 @@ class CardBox final : public QWidget {
 
 const TarpinColors& settingsColors(Container& container) {
   return container.read(themeColorsProvider).state();
+}
+
+QLabel* settingsText(const QString& text, QRgb color, int px, bool bold) {
+  auto* label = new QLabel(text);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
+                           .arg(styleSheetColor(color))
+                           .arg(px)
+                           .arg(bold ? 600 : 400));
+  return label;
 }
 
 // ---- _SettingsSectionCard ----

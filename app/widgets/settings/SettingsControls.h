@@ -9,6 +9,8 @@
 
 #include "theme/TarpinColors.h"
 
+class QLabel;
+
 namespace nolvex {
 
 class Container;
@@ -109,5 +111,8 @@ class _GradientDivider final : public QWidget {
 
 // The colours of the panel's theme, as the controls read them when made.
 const TarpinColors& settingsColors(Container& container);
+
+// A plain-text, wrapping line of the panel in that colour and pixel size, semibold when bold.
+QLabel* settingsText(const QString& text, QRgb color, int px, bool bold);
 
 }  // namespace nolvex
