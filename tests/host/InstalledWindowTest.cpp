@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -106,7 +105,8 @@ TEST(InstalledWindowTest, TheInstalledProgramOpensAWindowTitledNolvex) {
   const QString expected = QStringLiteral("Nolvex|nolvex");
   while (!titles.contains(expected) && elapsed.elapsed() < 30000 &&
          planner.state() == QProcess::Running) {
-    QThread::msleep(100);
+    // Waiting on the process (not sleeping) notices an early exit and keeps what it printed.
+    planner.waitForFinished(100);
     titles = shownWindows(display.display());
   }
   EXPECT_TRUE(titles.contains(expected))
@@ -114,6 +114,7 @@ TEST(InstalledWindowTest, TheInstalledProgramOpensAWindowTitledNolvex) {
       << planner.readAllStandardError().toStdString();
 
   // A session logout ends the run cleanly.
+  ASSERT_EQ(planner.state(), QProcess::Running) << "the planner ended on its own";
   planner.terminate();
   ASSERT_TRUE(planner.waitForFinished(15000));
   EXPECT_EQ(planner.exitStatus(), QProcess::NormalExit);
