@@ -31,8 +31,8 @@ PrivateSessionBus::PrivateSessionBus()
 VirtualDisplay::VirtualDisplay()
     : LineServer(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("640x480x24")}) {}
+                  QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("640x480x24")}) {}
 
 QString VirtualDisplay::display() const {
   return firstLine().isEmpty() ? QString() : QStringLiteral(":") + firstLine();

@@ -28,7 +28,9 @@ class PrivateSessionBus : public LineServer {
   PrivateSessionBus();
 };
 
-// Xvfb on the first free display; display() is ":N", empty when Xvfb is missing.
+// Xvfb on the first free display; display() is ":N", empty when Xvfb is missing. It never resets:
+// by default the server resets whenever its last client leaves, and a program connecting during
+// that reset (a test polling the window list connects and leaves over and over) is turned away.
 class VirtualDisplay : public LineServer {
  public:
   VirtualDisplay();
