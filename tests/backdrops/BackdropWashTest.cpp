@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGraphicsOpacityEffect>
 #include <QImage>
 
 #include "BackdropFixture.h"
@@ -80,18 +79,21 @@ TEST_P(BackdropWashTest, PlanAndViewAgree) {
   const bool hasTheme = !c.layers.empty() && c.layers.front().first != Kind::video;
   ASSERT_EQ(wash.themeView() != nullptr, hasTheme) << c.what;
   if (hasTheme) {
-    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(wash.themeView()->graphicsEffect());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_NEAR(fade->opacity(), 0.08, 1e-9);
+    // The view draws itself see-through; an opacity effect would render it offscreen whole on
+    // every repaint of anything lying over it.
+    EXPECT_EQ(wash.themeView()->graphicsEffect(), nullptr) << c.what;
     if (c.scene) {
       auto* scene = qobject_cast<LiveThemeScene*>(wash.themeView());
       ASSERT_NE(scene, nullptr) << c.what;
+      EXPECT_NEAR(scene->opacity(), 0.08, 1e-9) << c.what;
       EXPECT_EQ(scene->inputs().kind, *c.scene);
       EXPECT_FALSE(scene->inputs().showParticles);
       EXPECT_TRUE(scene->inputs().showBackground);
       EXPECT_EQ(scene->inputs().blur, 18);
     } else {
-      EXPECT_NE(qobject_cast<LiveAmbientBackdrop*>(wash.themeView()), nullptr) << c.what;
+      auto* marble = qobject_cast<LiveAmbientBackdrop*>(wash.themeView());
+      ASSERT_NE(marble, nullptr) << c.what;
+      EXPECT_NEAR(marble->opacity(), 0.08, 1e-9) << c.what;
     }
   }
   if (!c.layers.empty() && c.layers.back().first == Kind::video) {

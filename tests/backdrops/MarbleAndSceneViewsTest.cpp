@@ -208,6 +208,29 @@ TEST_F(LiveThemeSceneTest, WithoutItsBackgroundThePointerChangesNothing) {
   EXPECT_EQ(view->boost(), 0);
 }
 
+// A wash scene lies under everything: repaints of what lies over it must not blur it again.
+TEST_F(LiveThemeSceneTest, ABlurredSeeThroughSceneIsMadeOnceAndLaidAgainOnRepaints) {
+  auto view = shown({.kind = LiveSceneKind::starship, .blur = 18, .still = true});
+  const QImage opaque = view->grab().toImage();
+  view->setOpacity(0.5);
+  const QImage half = view->grab().toImage();
+  view->grab();
+  view->repaint();
+  EXPECT_EQ(view->framesMade(), 1);
+  // Half of the scene over the window's own background.
+  const QColor under = view->palette().color(QPalette::Window);
+  for (const QPoint at : {QPoint(10, 10), QPoint(200, 100), QPoint(390, 190)}) {
+    const QColor full = opaque.pixelColor(at);
+    const QColor seen = half.pixelColor(at);
+    EXPECT_NEAR(seen.red(), (full.red() + under.red()) / 2.0, 2) << at.x();
+    EXPECT_NEAR(seen.green(), (full.green() + under.green()) / 2.0, 2) << at.x();
+    EXPECT_NEAR(seen.blue(), (full.blue() + under.blue()) / 2.0, 2) << at.x();
+  }
+  view->setInputs({.kind = LiveSceneKind::noirRain, .blur = 18, .still = true});
+  view->grab();
+  EXPECT_EQ(view->framesMade(), 2);
+}
+
 TEST_F(LiveThemeSceneTest, HiddenItNeitherTicksNorRepaintsAndKeepsItsClock) {
   auto view = shown({.kind = LiveSceneKind::starship});
   framesFor(0.5);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/cells/Container.h"
@@ -76,9 +77,22 @@ void LiveAmbientBackdrop::setPaintedOnCpu(bool cpu) {
   showFrame();
 }
 
+void LiveAmbientBackdrop::setOpacity(double opacity) {
+  opacity = std::clamp(opacity, 0.0, 1.0);
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  setAttribute(Qt::WA_OpaquePaintEvent, opacity_ >= 1);
+  chooseSurface();
+  showFrame();
+}
+
 void LiveAmbientBackdrop::chooseSurface() {
   if (!source_) return;
-  const bool onGpu = blur_ <= 0 && !paintedOnCpu_ && container_.read(marbleOnGpuProvider);
+  // A still marble is one picture, kept by the CPU program: a GL surface anywhere in the window
+  // makes every repaint of any widget in it compose the whole window through GL, which on a
+  // software renderer costs a core for a small animation elsewhere (a tour card, a spinner).
+  const bool onGpu = blur_ <= 0 && !paintedOnCpu_ && opacity_ >= 1 &&
+                     speed_ > kMarbleStillSpeed && container_.read(marbleOnGpuProvider);
   if (onGpu && !gpu_) {
     shader_.reset();
     gpu_ = new GlMarbleSurface(*source_, this);
@@ -139,8 +153,9 @@ void LiveAmbientBackdrop::resizeEvent(QResizeEvent* event) {
 }
 
 void LiveAmbientBackdrop::paintEvent(QPaintEvent*) {
-  if (gpu_) return;
+  if (gpu_ || opacity_ <= 0) return;
   QPainter painter(this);
+  painter.setOpacity(opacity_);
   const QSizeF area(size());
   if (!shader_) {
     paintMarbleStandIn(painter, area, mono_);

@@ -36,11 +36,14 @@ class LiveAmbientBackdrop final : public QWidget {
   bool ticking() const { return ticker_.isRunning(); }
   // Whether the program loaded (the marble shows rather than the gradient).
   bool programReady() const { return static_cast<bool>(shader_) || gpu_ != nullptr; }
-  // Whether the GPU draws it, straight to the screen.
+  // Whether the GPU draws it, straight to the screen (only while it may flow).
   bool onGpu() const { return gpu_ != nullptr; }
   // Draws it on the CPU even where the GPU could, so that a pass over the painted picture (a
   // tint) sees it.
   void setPaintedOnCpu(bool cpu);
+  // Draws the marble see-through at this opacity (0 … 1); below 1 it is drawn on the CPU.
+  void setOpacity(double opacity);
+  double opacity() const { return opacity_; }
 
   static constexpr double kBurstSeconds = 5.0;
 
@@ -67,6 +70,7 @@ class LiveAmbientBackdrop final : public QWidget {
   GlMarbleSurface* gpu_ = nullptr;
   bool tickerMade_ = false;
   bool paintedOnCpu_ = false;
+  double opacity_ = 1;
   bool loadBurst_ = false;
   FrameSubscription ticker_;
   bool touch_ = false;

@@ -38,7 +38,15 @@ LiveThemeScene::~LiveThemeScene() = default;
 void LiveThemeScene::setInputs(const LiveThemeSceneInputs& inputs) {
   if (inputs == inputs_) return;
   inputs_ = inputs;
+  frameStale_ = true;
   syncTicker();
+  update();
+}
+
+void LiveThemeScene::setOpacity(double opacity) {
+  opacity = std::clamp(opacity, 0.0, 1.0);
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
   update();
 }
 
@@ -69,6 +77,7 @@ void LiveThemeScene::onTick(const FrameTick& tick) {
   if (QPointF::dotProduct(gap, gap) > kTiltSettled) {
     parallax_ += gap * std::min(kTiltFollowRate * dt, 1.0);
   }
+  frameStale_ = true;
   update();
 }
 
@@ -92,20 +101,36 @@ void LiveThemeScene::leaveEvent(QEvent* event) {
 
 void LiveThemeScene::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const LiveScenePainter scene(inputs_.kind, inputs_.showBackground, inputs_.showParticles);
-  if (inputs_.blur <= 0) {
+  if (inputs_.blur <= 0 && opacity_ >= 1) {
+    const LiveScenePainter scene(inputs_.kind, inputs_.showBackground, inputs_.showParticles);
     PainterCanvas canvas(painter);
     scene.paint(canvas, QSizeF(size()), clock_, parallax_);
     return;
   }
+  if (opacity_ <= 0) return;
+  painter.setOpacity(opacity_);
+  painter.drawImage(QPointF(0, 0), keptFrame());
+}
+
+const QImage& LiveThemeScene::keptFrame() {
   const qreal ratio = devicePixelRatioF();
-  QImage frame((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (!frameStale_ && frame_.size() == pixels && frame_.devicePixelRatio() == ratio) {
+    return frame_;
+  }
+  const LiveScenePainter scene(inputs_.kind, inputs_.showBackground, inputs_.showParticles);
+  QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
   frame.setDevicePixelRatio(ratio);
   scene.paintInto(frame, clock_, parallax_);
-  const double sigma = inputs_.blur * ratio;
-  frame = gaussianBlurred(frame, sigma, blurWorkingScale(sigma));
-  frame.setDevicePixelRatio(ratio);
-  painter.drawImage(QPointF(0, 0), frame);
+  if (inputs_.blur > 0) {
+    const double sigma = inputs_.blur * ratio;
+    frame = gaussianBlurred(frame, sigma, blurWorkingScale(sigma));
+    frame.setDevicePixelRatio(ratio);
+  }
+  frame_ = std::move(frame);
+  frameStale_ = false;
+  ++framesMade_;
+  return frame_;
 }
 
 }  // namespace nolvex

@@ -2,6 +2,7 @@
 // Runs a theme pack's painted scene: its clock at 30 frames a second, a parallax tilt that
 // follows the pointer and a short speed-up after a press.
 
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
 
@@ -37,6 +38,11 @@ class LiveThemeScene final : public QWidget {
 
   void setInputs(const LiveThemeSceneInputs& inputs);
   const LiveThemeSceneInputs& inputs() const { return inputs_; }
+  // Draws the scene see-through at this opacity (0 … 1).
+  void setOpacity(double opacity);
+  double opacity() const { return opacity_; }
+  // How many blurred or see-through frames were made so far.
+  int framesMade() const { return framesMade_; }
 
   double clock() const { return clock_; }
   QPointF parallax() const { return parallax_; }
@@ -57,6 +63,9 @@ class LiveThemeScene final : public QWidget {
   bool shouldAnimate() const;
   void syncTicker();
   void onTick(const FrameTick& tick);
+  // The blurred or see-through frame, made again only when something it shows changed: what
+  // lies over the scene repaints it far more often than it moves.
+  const QImage& keptFrame();
 
   Container& container_;
   LiveThemeSceneInputs inputs_;
@@ -66,7 +75,11 @@ class LiveThemeScene final : public QWidget {
   QPointF parallax_;
   QPointF target_;
   double boost_ = 0;
+  double opacity_ = 1;
   TickersEnabled* tickers_ = nullptr;
+  QImage frame_;
+  bool frameStale_ = true;
+  int framesMade_ = 0;
 };
 
 }  // namespace nolvex

@@ -1,6 +1,5 @@
 #include "widgets/theme/AppBackdropWash.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPointer>
 
 #include "core/cells/Container.h"
@@ -30,14 +29,19 @@ bool sameThemeView(const WashLayer& a, const WashLayer& b) {
   return a.kind == b.kind && a.scene == b.scene && a.image == b.image;
 }
 
-// Lays a view over the whole wash at an opacity of its own.
+// Lays a view over the whole wash at an opacity of its own. Each view draws itself see-through:
+// an opacity effect would render the whole window-sized view offscreen on every repaint of
+// anything over it.
 void fadeView(QWidget* view, double opacity) {
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
-  if (!effect) {
-    effect = new QGraphicsOpacityEffect(view);
-    view->setGraphicsEffect(effect);
+  if (auto* marble = qobject_cast<LiveAmbientBackdrop*>(view)) {
+    marble->setOpacity(opacity);
+  } else if (auto* scene = qobject_cast<LiveThemeScene*>(view)) {
+    scene->setOpacity(opacity);
+  } else if (auto* picture = qobject_cast<WashPicture*>(view)) {
+    WashPictureLook look = picture->look();
+    look.opacity = opacity;
+    picture->setLook(look);
   }
-  effect->setOpacity(opacity);
 }
 
 }  // namespace

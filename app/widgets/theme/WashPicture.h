@@ -31,6 +31,7 @@ class WashPicture final : public QWidget {
   void setPicture(QImage picture);
   void setLook(const WashPictureLook& look);
   const QImage& picture() const { return picture_; }
+  const WashPictureLook& look() const { return look_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
