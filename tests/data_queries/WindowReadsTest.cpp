@@ -73,6 +73,7 @@ class WindowReadsTest : public QueryFixture {
 
 TEST_F(WindowReadsTest, MeetingReadGivesWhatFilteringEveryRowGives) {
   storeEdgeCases();
+  const TaskBlocks all = db().getAllBlocks().value();
   for (const auto& [from, to] : windows()) {
     const qint64 f = from.toSecsSinceEpoch();
     const qint64 t = to.toSecsSinceEpoch();
@@ -80,6 +81,12 @@ TEST_F(WindowReadsTest, MeetingReadGivesWhatFilteringEveryRowGives) {
     ASSERT_TRUE(read.ok()) << read.error().toStdString();
     EXPECT_EQ(idsOf(*read), naive([&](qint64 s, qint64 e) { return s <= t && e >= f; }))
         << from.toString(Qt::ISODate).toStdString() << " – " << to.toString(Qt::ISODate).toStdString();
+    // Whole rows, field for field, as the reading of every row gives them.
+    TaskBlocks expected;
+    for (const TaskBlock& row : all) {
+      if (idsOf(*read).contains(row.id)) expected.push_back(row);
+    }
+    EXPECT_EQ(*read, expected) << from.toString(Qt::ISODate).toStdString();
   }
   const auto day = db().getBlocksMeeting(berlin(30, 0).toSecsSinceEpoch(),
                                          berlin(31, 0).toSecsSinceEpoch());
