@@ -1,6 +1,6 @@
 // Speed of the database layer on the task table: bulk insert, point read, range read (the bare
 // two-sided SQL, and the planner's own window read bounded below by the longest task, whole rows
-// and the drawn columns only), and a full read.
+// and the drawn columns only, of a day read before and of days not read before), and a full read.
 
 #include <benchmark/benchmark.h>
 
@@ -35,8 +35,10 @@ TaskBlocksCompanion taskAt(qint64 index, const QDateTime& base) {
   task.end = base.addSecs(index * 600 + 1800);
   task.originalPlannedSeconds = 1800;
   task.rootTaskId = task.id;
-  task.createdAt = base;
-  task.updatedAt = base;
+  // Made some days ahead and changed once since, as a planner's tasks are: every row holds four
+  // date-times of its own.
+  task.createdAt = base.addSecs(index * 600 - 3 * 86'400 + 7);
+  task.updatedAt = base.addSecs(index * 600 - 86'400 + 13);
   return task.toCompanion();
 }
 
@@ -132,6 +134,39 @@ void BM_DrawnWindowReadOverHundredThousand(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(rows));
 }
 BENCHMARK(BM_DrawnWindowReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
+// The timeline's read of a day not read before: each run reads the next of the 690 days the
+// planner's tasks fill, so its rows' date-times were not read in the runs just before.
+void BM_DrawnUnseenDayOverHundredThousand(benchmark::State& state) {
+  BenchDatabase& bench = hundredThousand();
+  const qint64 first = bench.clock->now().toSecsSinceEpoch();
+  size_t rows = 0;
+  qint64 day = 0;
+  for (auto _ : state) {
+    const qint64 from = first + (day++ % 690) * 86'400;
+    auto found = bench.db.getDrawnBlocksMeeting(from, from + 86'400);
+    rows += found.ok() ? found->size() : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_DrawnUnseenDayOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
+// The whole rows of a day not read before, as above.
+void BM_UnseenDayOverHundredThousand(benchmark::State& state) {
+  BenchDatabase& bench = hundredThousand();
+  const qint64 first = bench.clock->now().toSecsSinceEpoch();
+  size_t rows = 0;
+  qint64 day = 0;
+  for (auto _ : state) {
+    const qint64 from = first + (day++ % 690) * 86'400;
+    auto found = bench.db.getBlocksMeeting(from, from + 86'400);
+    rows += found.ok() ? found->size() : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_UnseenDayOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
 // The floor of the window read: the same bounded SQL stepped through without decoding the rows.
 void BM_WindowSqlOverHundredThousand(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -22,6 +23,7 @@ struct FileStamp {
 
 bool pinned = false;
 std::optional<FileStamp> readStamp;
+std::atomic<int> changeCount{0};
 
 // The identity of the zone file the link points at (a change of zone swaps the link's target).
 std::optional<FileStamp> stampOfZoneFile() {
@@ -51,6 +53,11 @@ void refreshIfChanged() {
   ::tzset();
   ::setenv("TZ", kPinnedTz, 1);
   ::tzset();
+  ++changeCount;
+}
+
+int changes() {
+  return changeCount.load(std::memory_order_acquire);
 }
 
 }  // namespace nolvex::LocalTimeZone

@@ -12,4 +12,8 @@ void pin();
 // another zone while the planner runs). Does nothing unless pin() named the file.
 void refreshIfChanged();
 
+// How many times refreshIfChanged read a changed zone: a local time made before the count moved
+// may belong to the zone left.
+int changes();
+
 }  // namespace nolvex::LocalTimeZone

@@ -9,6 +9,7 @@
 #include "data/AppSchema.h"
 #include "data/DatabaseFileCheck.h"
 #include "data/SchemaUpgrade.h"
+#include "data/records/LocalTimes.h"
 #include "data/records/SqlText.h"
 #include "platform/AppFolders.h"
 
@@ -167,6 +168,7 @@ Result<int> AppDatabase::execute(const QString& sql, const SqlBinds& binds) {
 
 Status AppDatabase::forEachRow(const QString& sql, const SqlBinds& binds,
                                const std::function<Status(const SqlStatement&)>& fn) {
+  const LocalZoneCheckedOnce zoneChecked;
   auto statement = prepare(sql);
   if (!statement) return Status::failure(statement.error());
   SqlStatement running = std::move(statement).value();

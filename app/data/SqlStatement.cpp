@@ -2,9 +2,42 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cstring>
+#include <memory>
+
 #include "data/StatementCache.h"
 
 namespace nolvex {
+namespace {
+
+// Texts up to this many bytes are kept once read, to be shared by the rows that repeat them.
+constexpr int kShortTextBytes = 16;
+constexpr int kShortTextSlotBits = 8;
+
+struct ShortText {
+  int size = -1;
+  std::array<char, kShortTextBytes> bytes{};
+  QString text;
+};
+
+// Many rows hold the same short texts (an empty list "[]", a state, a lane's name): each is
+// decoded once on a thread and then shared, instead of allocated and decoded again each row.
+QString sharedShortText(const char* bytes, int size) {
+  thread_local const auto kept =
+      std::make_unique<std::array<ShortText, size_t{1} << kShortTextSlotBits>>();
+  quint32 hash = 2166136261u;
+  for (int i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+  ShortText& slot = (*kept)[hash >> (32 - kShortTextSlotBits)];
+  if (slot.size != size || std::memcmp(slot.bytes.data(), bytes, static_cast<size_t>(size)) != 0) {
+    slot.text = QString::fromUtf8(bytes, size);
+    std::memcpy(slot.bytes.data(), bytes, static_cast<size_t>(size));
+    slot.size = size;
+  }
+  return slot.text;
+}
+
+}  // namespace
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
     : cache_(other.cache_), entry_(other.entry_), changes_(other.changes_) {
@@ -108,8 +141,13 @@ double SqlStatement::real(int index) const {
 }
 
 QString SqlStatement::text(int index) const {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(entry_->statement, index));
-  return QString::fromUtf8(text, sqlite3_column_bytes(entry_->statement, index));
+  // One call for the column, then the value's own cheap accessors (the connection is used by one
+  // thread, so the unprotected value is safe to read).
+  sqlite3_value* value = sqlite3_column_value(entry_->statement, index);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  const int size = sqlite3_value_bytes(value);
+  if (text && size > 0 && size <= kShortTextBytes) return sharedShortText(text, size);
+  return QString::fromUtf8(text, size);
 }
 
 QByteArray SqlStatement::blob(int index) const {

@@ -1,6 +1,9 @@
 #include "data/TaskQueries.h"
 
+#include <iterator>
+
 #include "data/QuerySupport.h"
+#include "data/records/ResultColumns.h"
 #include "data/records/StoredValues.h"
 #include "data/tables/BoardItems.h"
 
@@ -18,19 +21,67 @@ const QString kLongestLengthSql = QStringLiteral(
     "\"deleted\" = 0 AND \"unscheduled\" = 0), 0))");
 
 // The columns a window's painting and gestures read; the history only where it dates a seal.
+// "deleted" and "unscheduled" are left to their defaults: the window holds only rows where both
+// are 0.
 const QString kDrawnColumnsSql = QStringLiteral(
     "\"id\", \"title\", \"checklist_json\", \"color_value\", \"start\", \"end\", "
     "\"original_planned_seconds\", \"completed_segments_json\", \"state\", "
-    "\"completion_ratio\", \"high_focus\", \"group_id\", \"deleted\", \"track_id\", "
-    "\"priority\", \"seal_code_hash\", \"seal_delay_minutes\", \"unscheduled\", \"icon\", "
-    "\"tags_json\", \"due_at\", CASE WHEN \"seal_code_hash\" IS NOT NULL AND "
-    "\"state\" = 'completed' THEN \"history_json\" ELSE '[]' END AS \"history_json\"");
+    "\"completion_ratio\", \"high_focus\", \"group_id\", \"track_id\", \"priority\", "
+    "\"seal_code_hash\", \"seal_delay_minutes\", \"icon\", \"tags_json\", \"due_at\", "
+    "CASE WHEN \"seal_code_hash\" IS NOT NULL AND \"state\" = 'completed' THEN "
+    "\"history_json\" ELSE '[]' END AS \"history_json\"");
 
 // The live scheduled rows meeting a window given by three binds (from, to, from), by start.
 QString meetingClause() {
   return QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") +
          TaskQueries::startReachesSql() + QStringLiteral(" AND \"start\" <= ? AND \"end\" >= ? ") +
          kByStart;
+}
+
+// The two window reads, written once: every row, and only the drawn columns.
+const QString& wholeRowsMeetingSql() {
+  static const QString sql = selectFromSql(TaskBlock::table()) + QLatin1Char(' ') + meetingClause();
+  return sql;
+}
+const QString& drawnRowsMeetingSql() {
+  static const QString sql = QStringLiteral("SELECT ") + kDrawnColumnsSql +
+                             QStringLiteral(" FROM \"task_blocks\" ") + meetingClause();
+  return sql;
+}
+
+// The rows of a window read. They are read into a vector kept on the thread, whose room stays
+// from one read to the next, and then moved once into a result of their exact number: a vector
+// grown row by row would move each kilobyte-sized row again at every growth. Narrow rows keep
+// their fields' defaults where the result leaves a column out.
+Result<TaskBlocks> readWindow(AppDatabase& db, const QString& sql, qint64 fromSecs, qint64 toSecs,
+                              bool narrow) {
+  // Room for more rows than a long window holds is given back after the read.
+  constexpr size_t kKeptRoom = 1024;
+  thread_local TaskBlocks reading;
+  reading.clear();
+  std::optional<ColumnIndexes> indexes;
+  const Status walked =
+      db.forEachRow(sql, {fromSecs, toSecs, fromSecs}, [&](const SqlStatement& row) {
+        if (!indexes) {
+          if (narrow) {
+            indexes = resolvePresentColumns(TaskBlock::table(), row);
+          } else {
+            auto resolved = resolveColumns(TaskBlock::table(), row);
+            if (!resolved) return Status::failure(resolved.error());
+            indexes = std::move(resolved).value();
+          }
+        }
+        return TaskBlock::readInto(row, *indexes, reading.emplace_back());
+      });
+  TaskBlocks rows;
+  if (walked) {
+    rows.reserve(reading.size());
+    std::move(reading.begin(), reading.end(), std::back_inserter(rows));
+  }
+  reading.clear();
+  if (reading.capacity() > kKeptRoom) TaskBlocks().swap(reading);
+  if (!walked) return Result<TaskBlocks>::failure(walked.error());
+  return Result<TaskBlocks>::success(std::move(rows));
 }
 
 // By start, ties in stored order: the order getAllBlocks gives, for reads that pick from it.
@@ -145,14 +196,11 @@ Result<bool> TaskQueries::hasLiveBlocks() {
 }
 
 Result<TaskBlocks> TaskQueries::getBlocksMeeting(qint64 fromSecs, qint64 toSecs) {
-  return selectRowsWhere<TaskBlock>(db(), meetingClause(), {fromSecs, toSecs, fromSecs});
+  return readWindow(db(), wholeRowsMeetingSql(), fromSecs, toSecs, false);
 }
 
 Result<TaskBlocks> TaskQueries::getDrawnBlocksMeeting(qint64 fromSecs, qint64 toSecs) {
-  return db().selectNarrowRows<TaskBlock>(QStringLiteral("SELECT ") + kDrawnColumnsSql +
-                                              QStringLiteral(" FROM \"task_blocks\" ") +
-                                              meetingClause(),
-                                          {fromSecs, toSecs, fromSecs});
+  return readWindow(db(), drawnRowsMeetingSql(), fromSecs, toSecs, true);
 }
 
 Status TaskQueries::walkScheduledSpansEndingAfter(

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <optional>
+#include <vector>
 
 #include "data/DatabaseFixture.h"
 #include "data/SyncEntity.h"
@@ -265,6 +267,76 @@ TEST_F(RecordsTest, StoredFormsOfDateTimesAndBooleans) {
     const auto rows = db().selectRows<TaskBlock>(select, {stored});
     ASSERT_TRUE(rows.ok()) << rows.error().toStdString();
     EXPECT_EQ(rows->front().highFocus, expected) << stored;
+  }
+}
+
+// Each value read back as it was stored: NULL apart from 0, 0.0 and the empty text, short texts
+// that many rows repeat apart from ones that differ in a byte, texts just under and over the
+// length that is shared between rows, and multi-byte and NUL-holding texts.
+TEST_F(RecordsTest, NullZeroEmptyAndRepeatedValuesReadBackAsStored) {
+  struct Case {
+    std::optional<QString> icon;
+    std::optional<qint64> rating;
+    std::optional<double> easeFactor;
+    std::optional<qint64> dueSeconds;
+    QString title;
+  };
+  const std::vector<Case> cases{
+      {std::nullopt, std::nullopt, std::nullopt, std::nullopt, QString()},
+      {QString(QLatin1String("")), 0, 0.0, 0, QStringLiteral("[]")},
+      {QStringLiteral("star"), 7, 2.5, -1, QStringLiteral("none")},
+      {QStringLiteral("stars"), -3, -0.5, 1'743'296'400, QStringLiteral("none")},
+      {QStringLiteral("sixteen-bytes-xx"), 1, 1e-300, 1, QStringLiteral("[]")},
+      {QStringLiteral("seventeen-bytes-x"), 0, 0.0, std::nullopt, QStringLiteral("[ ]")},
+      {QStringLiteral("étoile"), std::nullopt, 0.0, 0, QStringLiteral("Étoile")},
+      {QString::fromUtf8("a\0b", 3), 0, std::nullopt, -1, QString::fromUtf8("a\0c", 3)},
+  };
+  const QDateTime now = clock().now();
+  // Every case three times over, so that a value shared from one row must not leak into the next.
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const Case& c = cases[i];
+      const int n = round * static_cast<int>(cases.size()) + static_cast<int>(i);
+      auto task = requiredTask(QStringLiteral("t%1").arg(n), now.addSecs(n * 60));
+      task.icon = c.icon;
+      task.rating = c.rating;
+      task.adaptiveEaseFactor = c.easeFactor;
+      task.dueAt = c.dueSeconds ? std::optional(QDateTime::fromSecsSinceEpoch(*c.dueSeconds))
+                                : std::optional<QDateTime>();
+      task.title = c.title;
+      ASSERT_TRUE(db().insert(task).ok());
+    }
+  }
+  const auto rows = db().getAllBlocks();
+  ASSERT_TRUE(rows.ok()) << rows.error().toStdString();
+  ASSERT_EQ(rows->size(), cases.size() * 3);
+  for (size_t n = 0; n < rows->size(); ++n) {
+    const TaskBlock& row = (*rows)[n];
+    const Case& c = cases[n % cases.size()];
+    EXPECT_EQ(row.icon, c.icon) << n;
+    EXPECT_EQ(row.icon.has_value() && row.icon->isNull(), false) << n;
+    EXPECT_EQ(row.rating, c.rating) << n;
+    EXPECT_EQ(row.adaptiveEaseFactor, c.easeFactor) << n;
+    EXPECT_EQ(row.dueAt.has_value(), c.dueSeconds.has_value()) << n;
+    if (row.dueAt && c.dueSeconds) EXPECT_EQ(row.dueAt->toSecsSinceEpoch(), *c.dueSeconds) << n;
+    EXPECT_EQ(row.title, c.title) << n;
+  }
+
+  // More texts of one length than are kept for sharing: each still reads as its own.
+  ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM \"task_blocks\"")).ok());
+  const auto iconOf = [](int n) { return QStringLiteral("i%1").arg(n, 3, 10, QLatin1Char('0')); };
+  ASSERT_TRUE(db().transaction([&] {
+                    for (int n = 0; n < 600; ++n) {
+                      auto task = requiredTask(QStringLiteral("t%1").arg(n), now.addSecs(n * 60));
+                      task.icon = iconOf(n);
+                      if (Status done = db().insert(task); !done) return done;
+                    }
+                    return Status::success();
+                  }).ok());
+  for (int round = 0; round < 2; ++round) {
+    const auto many = db().getAllBlocks();
+    ASSERT_TRUE(many.ok() && many->size() == 600u);
+    for (int n = 0; n < 600; ++n) EXPECT_EQ((*many)[size_t(n)].icon, iconOf(n)) << n;
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include <QTimeZone>
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "data_queries/QueryFixture.h"
+#include "support/ScopedTimeZone.h"
 
 namespace nolvex::testing {
 namespace {
@@ -69,6 +73,7 @@ class WindowReadsTest : public QueryFixture {
 
 TEST_F(WindowReadsTest, MeetingReadGivesWhatFilteringEveryRowGives) {
   storeEdgeCases();
+  const TaskBlocks all = db().getAllBlocks().value();
   for (const auto& [from, to] : windows()) {
     const qint64 f = from.toSecsSinceEpoch();
     const qint64 t = to.toSecsSinceEpoch();
@@ -76,6 +81,12 @@ TEST_F(WindowReadsTest, MeetingReadGivesWhatFilteringEveryRowGives) {
     ASSERT_TRUE(read.ok()) << read.error().toStdString();
     EXPECT_EQ(idsOf(*read), naive([&](qint64 s, qint64 e) { return s <= t && e >= f; }))
         << from.toString(Qt::ISODate).toStdString() << " – " << to.toString(Qt::ISODate).toStdString();
+    // Whole rows, field for field, as the reading of every row gives them.
+    TaskBlocks expected;
+    for (const TaskBlock& row : all) {
+      if (idsOf(*read).contains(row.id)) expected.push_back(row);
+    }
+    EXPECT_EQ(*read, expected) << from.toString(Qt::ISODate).toStdString();
   }
   const auto day = db().getBlocksMeeting(berlin(30, 0).toSecsSinceEpoch(),
                                          berlin(31, 0).toSecsSinceEpoch());
@@ -324,6 +335,61 @@ TEST_F(WindowReadsTest, DrawnReadHoldsTheDrawnFieldsOfTheFullRead) {
   ASSERT_EQ(seen.values.size(), 2u);
   EXPECT_EQ(seen.last(), db().getDrawnBlocksMeeting(f, t).value());
   EXPECT_TRUE(seen.errors.isEmpty());
+}
+
+
+// The date-times of a window's rows are the local times of the zone they are read in, as Qt
+// gives them for the stored seconds, on both sides of a clock change and after the zone itself
+// changes between two reads of the same window.
+TEST_F(WindowReadsTest, WindowRowsCarryTheLocalTimesOfTheZoneTheyAreReadIn) {
+  storeEdgeCases();
+  auto due = task(QStringLiteral("due"), berlin(30, 1), berlin(30, 4));
+  due.dueAt = berlin(30, 2, 30).addSecs(-3600);
+  store(due);
+  const qint64 f = berlin(29, 12).toSecsSinceEpoch();
+  const qint64 t = berlin(31, 12).toSecsSinceEpoch();
+  const auto expectQtLocalTime = [](const QDateTime& got, qint64 seconds, const QString& what) {
+    const QDateTime want = QDateTime::fromSecsSinceEpoch(seconds);
+    EXPECT_EQ(got, want) << what.toStdString();
+    EXPECT_EQ(got.timeSpec(), Qt::LocalTime) << what.toStdString();
+    EXPECT_EQ(got.date(), want.date()) << what.toStdString();
+    EXPECT_EQ(got.time(), want.time()) << what.toStdString();
+    EXPECT_EQ(got.offsetFromUtc(), want.offsetFromUtc()) << what.toStdString();
+  };
+  for (const char* zone : {"Europe/Berlin", "America/New_York", "Europe/Berlin", "Asia/Kolkata"}) {
+    const ScopedTimeZone scoped(zone);
+    // The stored seconds of each row, read without any row record.
+    std::map<QString, std::vector<std::optional<qint64>>> stored;
+    ASSERT_TRUE(db().forEachRow(QStringLiteral("SELECT \"id\", \"start\", \"end\", "
+                                               "\"created_at\", \"updated_at\", \"due_at\" "
+                                               "FROM \"task_blocks\""),
+                                {}, [&](const SqlStatement& row) {
+                                  auto& seconds = stored[row.text(0)];
+                                  for (int i = 1; i <= 5; ++i) {
+                                    seconds.push_back(row.isNull(i) ? std::nullopt
+                                                                    : std::optional(row.integer(i)));
+                                  }
+                                  return Status::success();
+                                }).ok());
+    for (const bool drawn : {false, true}) {
+      const auto rows = drawn ? db().getDrawnBlocksMeeting(f, t) : db().getBlocksMeeting(f, t);
+      ASSERT_TRUE(rows.ok()) << rows.error().toStdString();
+      ASSERT_FALSE(rows->empty());
+      for (const TaskBlock& row : *rows) {
+        const auto& seconds = stored.at(row.id);
+        const QString what = QStringLiteral("%1 %2 %3").arg(QLatin1String(zone), row.id,
+                                                            drawn ? u"drawn" : u"whole");
+        expectQtLocalTime(row.start, *seconds[0], what + QStringLiteral(" start"));
+        expectQtLocalTime(row.end, *seconds[1], what + QStringLiteral(" end"));
+        if (!drawn) {
+          expectQtLocalTime(row.createdAt, *seconds[2], what + QStringLiteral(" created"));
+          expectQtLocalTime(row.updatedAt, *seconds[3], what + QStringLiteral(" updated"));
+        }
+        ASSERT_EQ(row.dueAt.has_value(), seconds[4].has_value()) << what.toStdString();
+        if (row.dueAt) expectQtLocalTime(*row.dueAt, *seconds[4], what + QStringLiteral(" due"));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QHashFunctions>
 #include <QLocale>
 
+#include "data/records/LocalTimes.h"
+
 namespace nolvex {
 
 qint64 storedSeconds(const QDateTime& instant) {
@@ -10,7 +12,7 @@ qint64 storedSeconds(const QDateTime& instant) {
 }
 
 QDateTime fromStoredSeconds(qint64 seconds) {
-  return QDateTime::fromSecsSinceEpoch(seconds);
+  return localTimeOfSecond(seconds);
 }
 
 SqlValue storedValue(const QString& value) {
@@ -29,33 +31,42 @@ SqlValue storedValue(const QDateTime& value) {
   return SqlValue(storedSeconds(value));
 }
 
+// Each read below asks SQLite for the value first and for its type only where the value could
+// stand for NULL: a text is null only for NULL, a number reads as 0 for NULL. A row of many
+// columns then costs one call a column for most of them instead of two or three.
+
 bool readStored(const SqlStatement& row, int index, QString& out) {
-  if (row.isNull(index)) return false;
-  out = row.text(index);
+  QString text = row.text(index);
+  if (text.isNull()) return false;
+  out = std::move(text);
   return true;
 }
 
 bool readStored(const SqlStatement& row, int index, qint64& out) {
-  if (row.isNull(index)) return false;
-  out = row.integer(index);
+  const qint64 value = row.integer(index);
+  if (value == 0 && row.isNull(index)) return false;
+  out = value;
   return true;
 }
 
 bool readStored(const SqlStatement& row, int index, double& out) {
-  if (row.isNull(index)) return false;
-  out = row.real(index);
+  const double value = row.real(index);
+  if (value == 0.0 && row.isNull(index)) return false;
+  out = value;
   return true;
 }
 
 bool readStored(const SqlStatement& row, int index, bool& out) {
-  if (row.isNull(index)) return false;
-  out = row.integer(index) != 0;
+  const qint64 value = row.integer(index);
+  if (value == 0 && row.isNull(index)) return false;
+  out = value != 0;
   return true;
 }
 
 bool readStored(const SqlStatement& row, int index, QDateTime& out) {
-  if (row.isNull(index)) return false;
-  out = fromStoredSeconds(row.integer(index));
+  const qint64 value = row.integer(index);
+  if (value == 0 && row.isNull(index)) return false;
+  out = fromStoredSeconds(value);
   return true;
 }
 
