@@ -99,7 +99,7 @@ void drawBlob(DrawCanvas& canvas, QSizeF size, double sigma) {
 // Wide blurs are worked far below full scale; the picture stays as close to the same shape
 // blurred at full scale as the half to quarter scales of narrower blurs keep it (three steps per
 // channel at most), for bands in a gradient and shapes of one colour, at both pixel ratios, from
-// blurs a third of the scale serves to the widest the scenes draw.
+// blurs a third of the scale serves to blurs worked at the smallest scale.
 TEST(PainterCanvasTest, WideBlursWorkedAtReducedScaleMatchTheFullScaleBlur) {
   struct Case {
     const char* shape;
@@ -108,9 +108,10 @@ TEST(PainterCanvasTest, WideBlursWorkedAtReducedScaleMatchTheFullScaleBlur) {
     double sigma;
   };
   const Case cases[] = {
-      {"band", {640, 250}, 1.0, 12}, {"band", {640, 250}, 1.0, 24}, {"band", {680, 300}, 1.0, 48},
-      {"band", {400, 240}, 2.0, 30}, {"band", {900, 420}, 1.0, 90}, {"blob", {300, 200}, 1.0, 20},
-      {"blob", {360, 260}, 1.0, 40}, {"blob", {240, 180}, 2.0, 36}, {"blob", {480, 360}, 1.0, 80},
+      {"band", {640, 250}, 1.0, 12},  {"band", {640, 250}, 1.0, 24}, {"band", {680, 300}, 1.0, 48},
+      {"band", {400, 240}, 2.0, 30},  {"band", {900, 420}, 1.0, 90}, {"blob", {300, 200}, 1.0, 20},
+      {"blob", {360, 260}, 1.0, 40},  {"blob", {240, 180}, 2.0, 36}, {"blob", {480, 360}, 1.0, 80},
+      {"blob", {200, 150}, 1.0, 120},
   };
   for (const Case& c : cases) {
     ShapeTileCache::forThisThread().clear();
@@ -131,15 +132,14 @@ TEST(PainterCanvasTest, WideBlursWorkedAtReducedScaleMatchTheFullScaleBlur) {
 }
 
 // The working scale of a blurred shape is that of other blurs up to σ 24, then keeps the reduced
-// blur 6 pixels wide, never coarser than a 32nd; narrow blurs stay at full scale.
+// blur 6 pixels wide, never coarser than a 16th; narrow blurs stay at full scale.
 TEST(GaussianBlurTest, ShapesAreBlurredAtAScaleThatKeepsWideBlursSixPixelsWide) {
   struct Case {
     double sigma;
     double scale;
   };
-  const Case cases[] = {{0.5, 1.0},      {1.9, 1.0},     {4, 0.5},      {10, 0.4},
-                        {16, 0.25},      {24, 0.25},     {48, 1.0 / 8}, {120, 1.0 / 20},
-                        {192, 1.0 / 32}, {400, 1.0 / 32}};
+  const Case cases[] = {{0.5, 1.0}, {1.9, 1.0},    {4, 0.5},       {10, 0.4},      {16, 0.25},
+                        {24, 0.25}, {48, 1.0 / 8}, {72, 1.0 / 12}, {96, 1.0 / 16}, {400, 1.0 / 16}};
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(shapeBlurWorkingScale(c.sigma), c.scale) << c.sigma;
   }

@@ -194,7 +194,8 @@ double shapeBlurWorkingScale(double sigma) {
   // Six reduced pixels keep the enlarged blur as close to the full-scale one as the quarter
   // scale does; four would add a step.
   constexpr double kReducedSigma = 6.0;
-  constexpr double kSmallestScale = 1.0 / 32.0;
+  // Enlarged further, the reduced pixels' rounding would show as a faint grid on dark skies.
+  constexpr double kSmallestScale = 1.0 / 16.0;
   const double scale = blurWorkingScale(sigma);
   if (scale > 0.25) return scale;
   return std::clamp(kReducedSigma / sigma, kSmallestScale, 0.25);
