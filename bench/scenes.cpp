@@ -1,17 +1,21 @@
-// Speed of the live scenes and the drawing kit behind them. Goal: the heaviest kind draws a
-// frame within 12 ms at 1360 × 500 on one core.
+// Speed of the live scenes and the drawing kit behind them. Goals: the heaviest kind draws a
+// frame within 12 ms at 1360 × 500 on one core, and no kind's first frame at a new size costs an
+// order of magnitude more than its steady frame.
 //
 //   scene_frame/<kind>/<layers>/<width>/<height>: frames at successive 1/30-s scene times into
 //     one reused image, for every kind whose drawing exists (background, particles, both).
 //   scene_first_frame/<kind>/<width>/<height>: one frame with nothing kept from earlier frames,
 //     as after every size change while a window is being resized.
 //   blur/<sigma>/<scale percent>: Gaussian blur of a 1360 × 860 picture at full, ½ and ¼ scale.
+//   blurred_band/<sigma>: a wavy band in a gradient, blurred across a 2560 × 1440 area, as a
+//     scene's light ribbon is (a new shape every frame).
 //   soft_disc/<gradient|layer>/<sigma>: a blurred disc as a gradient against a layer blur.
 //   color_matrix: one composed colour matrix over 1360 × 500.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 #include "BenchSupport.h"
 #include "theme/LiveSceneKind.h"
@@ -71,6 +75,36 @@ void blur(benchmark::State& state) {
   for (auto _ : state) {
     QImage blurred = nolvex::gaussianBlurred(source, sigma, scale);
     benchmark::DoNotOptimize(blurred.constBits());
+  }
+}
+
+void blurredBand(benchmark::State& state) {
+  QImage image(2560, 1440, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  const double sigma = static_cast<double>(state.range(0));
+  const QGradientStops stops{{0.0, QColor(255, 140, 224, 0)},
+                             {0.3, QColor(255, 140, 224, 56)},
+                             {0.7, QColor(124, 245, 255, 56)},
+                             {1.0, QColor(124, 245, 255, 0)}};
+  double phase = 0;
+  for (auto _ : state) {
+    nolvex::DrawPath band;
+    for (int k = 0; k <= 28; ++k) {
+      const double u = k / 28.0;
+      const QPointF point(2560 * u, 1440 * (0.4 + 0.1 * std::sin(6.9 * u + phase)));
+      if (k == 0) {
+        band.moveTo(point);
+      } else {
+        band.lineTo(point);
+      }
+    }
+    nolvex::DrawPaint paint = nolvex::DrawPaint::strokeOf(
+        nolvex::DrawGradient::linear({0, 720}, {2560, 720}, stops), 2 * sigma, Qt::RoundCap);
+    paint.blurSigma = sigma;
+    QPainter painter(&image);
+    nolvex::PainterCanvas canvas(painter);
+    canvas.drawPath(band, paint);
+    phase += 0.01;
   }
 }
 
@@ -141,8 +175,8 @@ void registerSceneBenchmarks() {
           ->MeasureProcessCPUTime();
     }
   }
-  for (LiveSceneKind kind : {LiveSceneKind::koiPond, LiveSceneKind::mechaRain,
-                             LiveSceneKind::magicalPrism, LiveSceneKind::pixelQuest}) {
+  for (int i = 0; i < nolvex::kLiveSceneKindCount; ++i) {
+    const auto kind = static_cast<LiveSceneKind>(i);
     const std::string name = "scene_first_frame/" + nolvex::liveSceneKindName(kind).toStdString();
     benchmark::RegisterBenchmark(name.c_str(), sceneFirstFrame, kind)
         ->Args({1360, 500})
@@ -152,6 +186,12 @@ void registerSceneBenchmarks() {
   }
   benchmark::RegisterBenchmark("blur", blur)
       ->ArgsProduct({{4, 10, 18, 20}, {100, 50, 25}})
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("blurred_band", blurredBand)
+      ->Arg(12)
+      ->Arg(48)
+      ->Arg(140)
       ->Unit(benchmark::kMillisecond)
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("soft_disc/gradient", softDisc, true)

@@ -122,6 +122,72 @@ TEST(PainterCanvasTest, ClearShapeErasesOnlyItsLayer) {
   }
 }
 
+// A layer given bounds holds only the pixels they cover, yet lays back the same picture as a
+// layer over the whole device: moved, scaled and turned, at both pixel ratios, blurred, filtered
+// and faded, with an eraser, a blurred shape and a nested layer inside, and with bounds that
+// run past the device's edge.
+TEST(PainterCanvasTest, ABoundedLayerLaysBackTheSamePictureAsAWholeOne) {
+  ColorMatrix warm = ColorMatrix::identity();
+  warm.m[4] = 40;
+  struct Case {
+    const char* name;
+    double ratio;
+    QPointF shift;
+    QSizeF scale;
+    double degrees;
+    LayerStyle style;
+    QPointF centre;
+    // The largest difference per channel: a blurred layer is worked at a reduced scale from a
+    // picture of another size, which rounds differently.
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"plain", 1.0, {}, {1, 1}, 0, {}, {60, 50}, 0},
+      {"moved and scaled", 2.0, {7.5, -3}, {1.3, 0.8}, 0, {}, {40, 50}, 0},
+      {"turned, filtered and faded",
+       1.0,
+       {},
+       {1, 1},
+       17,
+       {0.7, 0, warm, std::nullopt},
+       {70, 30},
+       0},
+      {"blurred", 1.0, {}, {1, 1}, 0, {1.0, 5, std::nullopt, std::nullopt}, {60, 50}, 2},
+      {"blurred at ratio 2", 2.0, {}, {1, 1}, 0, {0.8, 3, std::nullopt, std::nullopt}, {60, 50}, 2},
+      {"past the edge", 1.0, {}, {1, 1}, 0, {}, {112, 8}, 0},
+  };
+  for (const Case& c : cases) {
+    const auto render = [&](bool bounded) {
+      QImage image = blankImage({120, 100}, c.ratio);
+      {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        canvas.drawRect(QRectF(0, 0, 120, 100), DrawPaint::fill(QColor(30, 60, 90)));
+        canvas.save();
+        canvas.translate(c.shift.x(), c.shift.y());
+        canvas.scale(c.scale.width(), c.scale.height());
+        canvas.rotate(c.degrees);
+        LayerStyle style = c.style;
+        if (bounded) style.bounds = QRectF(c.centre - QPointF(24, 24), QSizeF(48, 48));
+        canvas.beginLayer(style);
+        canvas.drawCircle(c.centre, 20, DrawPaint::fill(QColor(255, 230, 160)));
+        canvas.drawCircle(c.centre - QPointF(8, 4), 15, DrawPaint::eraser());
+        canvas.drawCircle(c.centre + QPointF(10, 8), 6, DrawPaint::fill(QColor(200, 40, 90), 3));
+        LayerStyle inner;
+        if (bounded) inner.bounds = QRectF(c.centre, QSizeF(20, 20));
+        canvas.beginLayer(inner);
+        canvas.drawRect(QRectF(c.centre, QSizeF(20, 20)), DrawPaint::fill(QColor(90, 200, 120)));
+        canvas.drawCircle(c.centre + QPointF(10, 10), 5, DrawPaint::eraser());
+        canvas.endLayer();
+        canvas.endLayer();
+        canvas.restore();
+      }
+      return image;
+    };
+    EXPECT_LE(largestChannelDifference(render(true), render(false)), c.tolerance) << c.name;
+  }
+}
+
 // A clip holds sharp and blurred shapes alike, under the transform it was set with, and ends
 // with its restore.
 TEST(PainterCanvasTest, ClipHoldsSharpAndBlurredShapesUntilRestore) {

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "support/ImageDifference.h"
 #include "utils/draw/SoftShapes.h"
@@ -53,6 +55,34 @@ TEST(SoftDiscTest, SoftCircleMatchesATrueBlurAtAnySigma) {
     }
     gaussianBlurCoverage(blurred, sigma, color);
     EXPECT_LE(largestChannelDifference(soft, blurred), 4) << sigma;
+  }
+}
+
+// Discs of one blur share keep its profile between draws: a disc drawn after many others, some
+// of whose shares land on the same kept entry, looks exactly as on a thread that never drew one.
+TEST(SoftDiscTest, AKeptProfileDrawsTheSameDiscAsAFreshOne) {
+  struct Case {
+    double radius, sigma;
+  };
+  const Case cases[] = {{6, 4}, {9.5, 4}, {20, 31}, {3.2, 7.5}, {40, 12}};
+  const auto draw = [](const Case& c) {
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    fillSoftCircle(painter, {60, 60}, c.radius, QColor(120, 220, 255, 210), c.sigma);
+    return image;
+  };
+  std::vector<QImage> fresh;
+  std::thread([&] {
+    for (const Case& c : cases) fresh.push_back(draw(c));
+  }).join();
+  // Two hundred other shares first, then every case twice.
+  for (int i = 1; i <= 200; ++i) draw({10, 3 + 0.37 * i});
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      EXPECT_EQ(largestChannelDifference(draw(cases[i]), fresh[i]), 0)
+          << cases[i].radius << " " << cases[i].sigma << " round " << round;
+    }
   }
 }
 

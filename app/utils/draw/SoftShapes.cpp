@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace nolvex {
@@ -23,16 +25,40 @@ double softEdgeCoverage(double radius, double sigma, double distance) {
   return std::min(1.0, 0.5 * std::erfc((distance - radius) / (std::sqrt(2.0) * sigma)));
 }
 
+using SoftDiscProfile = std::array<double, kSoftDiscStops + 1>;
+
+// The coverage at the stops of a disc of radius 1 blurred with σ = share: every disc whose σ is
+// that share of its radius has the same profile, stretched. Particles keep their size and blur
+// from frame to frame, so the last profiles asked for are kept (per thread, by share).
+const SoftDiscProfile& softDiscProfile(double share) {
+  struct Entry {
+    double share = -1;
+    SoftDiscProfile coverage{};
+  };
+  constexpr size_t kKeptProfiles = 64;
+  thread_local std::array<Entry, kKeptProfiles> kept;
+  Entry& entry = kept[std::hash<double>{}(share) % kKeptProfiles];
+  if (entry.share != share) {
+    const double reach = 1 + 3 * share;
+    for (int i = 0; i <= kSoftDiscStops; ++i) {
+      entry.coverage[static_cast<size_t>(i)] =
+          softDiscCoverage(1.0, share, reach * i / kSoftDiscStops);
+    }
+    entry.share = share;
+  }
+  return entry.coverage;
+}
+
 // Stops of a radial gradient that reaches 3σ past the rim and follows the blurred disc.
 QRadialGradient softEdgeGradient(QPointF centre, double radius, const QColor& color, double sigma) {
   const double reach = radius + 3 * sigma;
   QRadialGradient gradient(centre, reach);
   const bool edgeOnly = sigma <= kSoftEdgeOnlySigmaShare * radius;
   const int stops = edgeOnly ? kSoftEdgeStops : kSoftDiscStops;
+  const SoftDiscProfile* profile = edgeOnly ? nullptr : &softDiscProfile(sigma / radius);
   for (int i = 0; i <= stops; ++i) {
-    const double d = reach * i / stops;
-    const double coverage = edgeOnly ? softEdgeCoverage(radius, sigma, d)
-                                     : softDiscCoverage(radius, sigma, d);
+    const double coverage = profile ? (*profile)[static_cast<size_t>(i)]
+                                    : softEdgeCoverage(radius, sigma, reach * i / stops);
     QColor stop = color;
     stop.setAlphaF(static_cast<float>(color.alphaF() * std::min(1.0, coverage)));
     gradient.setColorAt(static_cast<double>(i) / stops, stop);

@@ -56,13 +56,18 @@ void bgStarlightPrism(DrawCanvas& canvas, QSizeF size, double t) {
   });
   drawRibbonLook(canvas, size, t, look.upperRibbon);
   drawRibbonLook(canvas, size, t, look.lowerRibbon);
-  canvas.drawStill(QStringLiteral("starlightPrism/moon"), whole, [&](DrawCanvas& still) {
-    const QPointF moon(look.moonX * size.width(), look.moonY * size.height());
-    const double m = look.moonRadius * shortest;
+  const QPointF moon(look.moonX * size.width(), look.moonY * size.height());
+  const double m = look.moonRadius * shortest;
+  const auto around = [&](double radius) {
+    return QRectF(moon.x() - radius, moon.y() - radius, 2 * radius, 2 * radius);
+  };
+  // The halo is the widest part of the moon's picture.
+  const QRectF moonBounds = around(look.haloScale * m);
+  canvas.drawStill(QStringLiteral("starlightPrism/moon"), moonBounds, [&](DrawCanvas& still) {
     softGlow(still, moon, QColor::fromRgba(look.haloColor), look.haloScale * m, look.haloOpacity);
     // The crescent is cut in a layer of its own, so that the erasing disc takes only the moon
     // and the sky, ribbons and halo show through the cut.
-    still.beginLayer({});
+    still.beginLayer({.bounds = around(m)});
     still.drawCircle(moon, m, DrawPaint::fill(QColor::fromRgba(look.moonColor)));
     still.drawCircle({moon.x() - look.biteLeft * m, moon.y() - look.biteUp * m},
                      look.biteScale * m, DrawPaint::eraser());

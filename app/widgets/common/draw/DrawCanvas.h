@@ -16,11 +16,14 @@
 namespace nolvex {
 
 // How a layer is laid back onto what lies beneath it when it ends: optionally blurred (σ in
-// logical pixels), run through a colour matrix, and at an opacity.
+// logical pixels), run through a colour matrix, and at an opacity. Bounds, when given, promise
+// that everything the layer holds lies inside them (under the transform at the layer's start),
+// so that a canvas that paints needs room for no more than that.
 struct LayerStyle {
   double opacity = 1.0;
   double blurSigma = 0;
   std::optional<ColorMatrix> colorMatrix;
+  std::optional<QRectF> bounds;
   bool operator==(const LayerStyle&) const = default;
 };
 

@@ -38,6 +38,12 @@ QImage gaussianBlurred(const QImage& image, double sigma, double scale = 1.0);
 // ¼ for wide ones, so that the reduced blur stays about 4 pixels wide; full scale below σ 2.
 double blurWorkingScale(double sigma);
 
+// The scale at which a blurred shape is drawn and blurred: blurWorkingScale's, and for blurs
+// wider than 24 pixels further down, to 1/16, so that the reduced blur stays about 6 pixels
+// wide. The shape is drawn straight at that scale, so nothing is lost in shrinking it, and a
+// blur that wide leaves no detail the smooth enlargement could miss.
+double shapeBlurWorkingScale(double sigma);
+
 // σ to use at a reduced scale so that, with the resampling, the result blurs by σ × scale
 // (σ itself at full scale).
 double blurSigmaAtScale(double sigma, double scale);

@@ -274,7 +274,7 @@ void PainterCanvas::drawBlurredShape(const QPainterPath& shape, const DrawPaint&
     return;
   }
   const QRect box = area.toAlignedRect();
-  const double scale = blurWorkingScale(deviceSigma);
+  const double scale = shapeBlurWorkingScale(deviceSigma);
   const QSize scratchSize(std::max(1, static_cast<int>(std::ceil(box.width() * scale))),
                           std::max(1, static_cast<int>(std::ceil(box.height() * scale))));
   // An eraser takes away what lies under it whatever its paint: only its coverage counts.
@@ -374,13 +374,23 @@ void PainterCanvas::drawStill(const QString& name, const QRectF& bounds,
 void PainterCanvas::beginLayer(const LayerStyle& style) {
   Layer layer;
   layer.style = style;
-  layer.image = std::make_unique<QImage>(pixelSize_, QImage::Format_ARGB32_Premultiplied);
+  const QTransform transform = current().worldTransform();
+  // A bounded layer covers only the device pixels its bounds (and its blur's reach) touch.
+  QRect area(QPoint(0, 0), pixelSize_);
+  if (style.bounds) {
+    const double reach = kBlurReachSigmas * std::max(0.0, style.blurSigma) * pixelRatio_ + 1;
+    const QTransform toDevice = transform * QTransform::fromScale(pixelRatio_, pixelRatio_);
+    area &= toDevice.mapRect(*style.bounds).adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    if (area.isEmpty()) area = QRect(0, 0, 1, 1);
+  }
+  layer.origin = area.topLeft();
+  layer.image = std::make_unique<QImage>(area.size(), QImage::Format_ARGB32_Premultiplied);
   layer.image->setDevicePixelRatio(pixelRatio_);
   layer.image->fill(Qt::transparent);
-  const QTransform transform = current().worldTransform();
   layer.painter = std::make_unique<QPainter>(layer.image.get());
   layer.painter->setRenderHint(QPainter::Antialiasing);
-  layer.painter->setWorldTransform(transform);
+  layer.painter->setWorldTransform(
+      transform * QTransform::fromTranslate(-area.x() / pixelRatio_, -area.y() / pixelRatio_));
   layers_.push_back(std::move(layer));
 }
 
@@ -402,7 +412,7 @@ void PainterCanvas::endLayer() {
   painter.resetTransform();
   const double opacity = std::isnan(style.opacity) ? 0.0 : std::clamp(style.opacity, 0.0, 1.0);
   painter.setOpacity(painter.opacity() * opacity);
-  painter.drawImage(QPointF(0, 0), image);
+  painter.drawImage(QPointF(layer.origin.x() / pixelRatio_, layer.origin.y() / pixelRatio_), image);
   painter.restore();
 }
 

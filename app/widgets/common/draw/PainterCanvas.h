@@ -49,6 +49,8 @@ class PainterCanvas : public DrawCanvas {
     // Held by pointer: a painter must keep painting on the image it began on.
     std::unique_ptr<QImage> image;
     std::unique_ptr<QPainter> painter;
+    // Where the image's top left corner lies on the device, in device pixels.
+    QPoint origin;
   };
 
   QPainter& current();
