@@ -2,9 +2,11 @@
 // the default tiles, the dock handle at the bottom and the panel buttons at the top right once
 // the pointer comes near. With --marble the theme background is off and the marble shows; with
 // --buttons the buttons show as if hovered; with --dock the dock is open; --tint tints the
-// backdrop (on the marble, the GPU gives way to the CPU so the tint can reach it).
+// backdrop (on the marble, the GPU gives way to the CPU so the tint can reach it); --overlap
+// lays two tiles under the dock's bar and drops a third onto a fourth, so that the dock and the
+// upper tile blur the tiles under them (it opens the dock).
 //
-//   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock] [--tint]
+//   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock] [--tint] [--overlap]
 //   Without --out the panel opens in a window.
 
 #include <QApplication>
@@ -30,6 +32,24 @@ namespace {
 
 using namespace nolvex;
 
+// The default pills and two more tiles: the timer and the focused tile reach down under the
+// dock's bar, the task streaks lie over the daily streak.
+HeroLayout overlappingLayout() {
+  HeroLayout layout = HeroLayout::defaults().setState(HeroTile::focused, HeroTileState::full);
+  const std::pair<HeroTile, QPoint> places[] = {{HeroTile::timer, {560, 236}},
+                                                {HeroTile::focused, {740, 170}},
+                                                {HeroTile::dailyStreak, {80, 40}},
+                                                {HeroTile::taskStreaks, {150, 70}}};
+  for (auto& placement : layout.tiles) {
+    for (const auto& [tile, at] : places) {
+      if (placement.tile != tile) continue;
+      placement.x = at.x();
+      placement.y = at.y();
+    }
+  }
+  return layout;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +61,8 @@ int main(int argc, char** argv) {
                    {"marble", "Turn the theme background off."},
                    {"buttons", "Show the panel buttons as the pointer near them does."},
                    {"dock", "Open the dock."},
-                   {"tint", "Tint the backdrop: hue 120, saturation 1.4, opacity 0.6."}});
+                   {"tint", "Tint the backdrop: hue 120, saturation 1.4, opacity 0.6."},
+                   {"overlap", "Lay tiles under the open dock and one tile onto another."}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -64,7 +85,10 @@ int main(int argc, char** argv) {
   if (!settings.setAmbientTuning(AmbientTuning::defaults().copyWith(look))) {
     return 1;
   }
-  if (!settings.setHeroLayout(HeroLayout::defaults())) return 1;
+  if (!settings.setHeroLayout(args.isSet("overlap") ? overlappingLayout()
+                                                    : HeroLayout::defaults())) {
+    return 1;
+  }
 
   // The panel is see-through where its backdrop is: it stands in a plain window, as in the app.
   QWidget window;
@@ -79,7 +103,7 @@ int main(int argc, char** argv) {
   window.show();
   settleHarness(600);
   if (args.isSet("buttons")) panel->contentLayer()->setButtonsHovered(true);
-  if (args.isSet("dock")) container.set(heroDockOpenProvider, true);
+  if (args.isSet("dock") || args.isSet("overlap")) container.set(heroDockOpenProvider, true);
   settleHarness(600);
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();
