@@ -6,6 +6,9 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <functional>
 
 #include "core/motion/MotionCells.h"
 #include "platform/PlatformCells.h"
@@ -614,6 +617,50 @@ TEST_F(HeroPanelTest, ASurfaceOverTilesDrawnBeforeItBlursThemAndOnlyItPays) {
     } else {
       EXPECT_LE(apartBy, 1);
     }
+  }
+}
+
+// Nothing under the tiles moves here, so no frame comes for the backdrop: the surfaces moving
+// must bring the pictures along by themselves.
+TEST_F(HeroPanelTest, ThePicturesFollowTheSurfacesWhileNothingUnderThemMoves) {
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool dockOwn;
+    bool dockShowsATile;
+  };
+  container().set(motionEnabledProvider, true);
+  storeTuning({.opacity = 0, .staticWallpaper = true});
+  const auto lay = [this](QPoint timer) {
+    ASSERT_TRUE(settings().setHeroLayout(laidOut({{HeroTile::timer, timer},
+                                                  {HeroTile::dailyStreak, {0, 0}},
+                                                  {HeroTile::taskStreaks, {260, 0}},
+                                                  {HeroTile::focused, {800, 0}}})));
+  };
+  lay({600, 0});
+  auto panel = openPanel();
+  const QPoint probe(680, 322);
+  QScrollBar* scroll = panel->contentLayer()->scrollArea()->verticalScrollBar();
+  const Step steps[] = {
+      {"the dock opens", [&] { container().set(heroDockOpenProvider, true); }, true, false},
+      {"the timer is moved under the dock", [&] { lay({600, 250}); }, true, true},
+      {"the canvas scrolls the timer up and away", [&] { scroll->setValue(scroll->maximum()); },
+       true, false},
+      {"the dock closes", [&] { container().set(heroDockOpenProvider, false); }, false, false},
+  };
+  moveFrames(milliseconds(500));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    testing::drainEvents();
+    moveFrames(milliseconds(500));
+    QPointF origin;
+    const QImage* dockGlass =
+        panel->glassPictures().ownPictureOf(panel->contentLayer()->dock(), &origin);
+    ASSERT_EQ(dockGlass != nullptr, step.dockOwn);
+    if (!dockGlass) continue;
+    const QRgb seen = dockGlass->pixel(((QPointF(probe) - origin) * 0.25).toPoint());
+    EXPECT_EQ(qAlpha(seen) > 12, step.dockShowsATile) << qAlpha(seen);
   }
 }
 
