@@ -154,6 +154,7 @@ void BM_Glass(benchmark::State& state) {
     bench.panel().composeGlass();
     benchmark::DoNotOptimize(bench.panel().blurredBehind(6));
   }
+  state.counters["own"] = bench.panel().glassPictures().ownPictures();
 }
 BENCHMARK(BM_Glass)->Name("panel_frame/glass")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
