@@ -4,9 +4,11 @@
 // --buttons the buttons show as if hovered; with --dock the dock is open; --tint tints the
 // backdrop (on the marble, the GPU gives way to the CPU so the tint can reach it); --overlap
 // lays two tiles under the dock's bar and drops a third onto a fourth, so that the dock and the
-// upper tile blur the tiles under them (it opens the dock).
+// upper tile blur the tiles under them (it opens the dock); --pack shows another built-in pack
+// (a dark one shows the glass most clearly), its painted scene in place of its picture.
 //
 //   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock] [--tint] [--overlap]
+//                      [--pack ID]
 //   Without --out the panel opens in a window.
 
 #include <QApplication>
@@ -62,7 +64,9 @@ int main(int argc, char** argv) {
                    {"buttons", "Show the panel buttons as the pointer near them does."},
                    {"dock", "Open the dock."},
                    {"tint", "Tint the backdrop: hue 120, saturation 1.4, opacity 0.6."},
-                   {"overlap", "Lay tiles under the open dock and one tile onto another."}});
+                   {"overlap", "Lay tiles under the open dock and one tile onto another."},
+                   {"pack", "The built-in theme pack to show (cloudkingdom).", "id",
+                    "cloudkingdom"}});
   args.process(app);
   QTemporaryDir support;
   Container container;
@@ -70,10 +74,9 @@ int main(int argc, char** argv) {
       appFoldersProvider,
       std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(support.path())));
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
-  // The Cloud Kingdom pack with its painted scene in place of its picture.
-  ThemePack pack = themePackById(QStringLiteral("cloudkingdom"));
-  pack.backdrop.image.reset();
-  pack.backdrop.liveScene = LiveSceneKind::cloudKingdom;
+  // The pack with its painted scene in place of its picture.
+  ThemePack pack = themePackById(args.value("pack"));
+  if (pack.backdrop.liveScene) pack.backdrop.image.reset();
   container.overrideWith(activeThemePackProvider, pack);
   SettingsStore& settings = container.read(taskRepositoryProvider)->settings();
   AmbientTuningChanges look{.useThemeBackground = !args.isSet("marble")};

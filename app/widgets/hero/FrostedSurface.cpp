@@ -35,6 +35,8 @@ void paintFrostBehind(QPainter& painter, const QWidget& surface, const QRectF& b
   if (visible.isEmpty()) return;
   const double ratio = behind.picture->devicePixelRatio();
   const QRectF from((visible.topLeft() + behind.surfaceAt) * ratio, visible.size() * ratio);
+  // The picture is made small: enlarged without smoothing it would show its pixels as blocks.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(visible, *behind.picture, from);
 }
 
