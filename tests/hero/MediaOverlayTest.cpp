@@ -232,7 +232,13 @@ TEST_F(MediaOverlayTest, EachChangeHandsTheGlassAQuarterCopyOfWhatIsShown) {
   const Step steps[] = {
       {"a white frame", [&] { media->last().reportFrame(filledFrame({64, 36}, Qt::white)); },
        true},
-      {"a red frame", [&] { media->last().reportFrame(filledFrame({64, 36}, Qt::red)); }, true},
+      {"a frame red on the left, blue on the right",
+       [&] {
+         QImage frame = filledFrame({64, 36}, Qt::red);
+         QPainter(&frame).fillRect(32, 0, 32, 36, Qt::blue);
+         media->last().reportFrame(frame);
+       },
+       true},
       {"the black and white look", [&] { setLook(MediaDisplayMode::blackAndWhite); }, true},
       {"buffering", [&] { media->last().reportBuffering(true); }, true},
       {"sound alone", [&] { setLook(MediaDisplayMode::audioOnly); }, true},
@@ -249,8 +255,11 @@ TEST_F(MediaOverlayTest, EachChangeHandsTheGlassAQuarterCopyOfWhatIsShown) {
     EXPECT_EQ(panel.from, overlay);
     const QImage copy = panel.handed.back();
     ASSERT_EQ(copy.size(), QSize(80, 45));
-    EXPECT_LE(channelDistance(copy.pixel(20, 11), shot(*overlay).pixel(82, 46)), 2)
-        << "the copy shows what the overlay shows";
+    const QImage shown = shot(*overlay);
+    for (const QPoint at : {QPoint(20, 11), QPoint(60, 33)}) {
+      EXPECT_LE(channelDistance(copy.pixel(at), shown.pixel(at * 4 + QPoint(2, 2))), 2)
+          << "the copy shows what the overlay shows at " << at.x() << "," << at.y();
+    }
   }
 }
 

@@ -88,11 +88,15 @@ void MediaOverlay::handOverToGlass() {
                  QImage::Format_ARGB32_Premultiplied);
   reduced.fill(Qt::transparent);
   if (currentItem()) {
-    // Drawn from the frame at the small size, not shrunk from the full-size picture.
-    const QImage* picture =
-        showsPicture()
-            ? &glassLooks_.render(player_ ? player_->grabFrame() : QImage(), size(), scale, look())
-            : nullptr;
+    // The look is made at full size (the next paint shows that same picture) and shrunk: a look
+    // laid out over a smaller space would change its pattern, and painting cannot work below
+    // one device pixel per logical one.
+    const QImage* picture = nullptr;
+    if (showsPicture()) {
+      looks_.render(player_ ? player_->grabFrame() : QImage(), size(), devicePixelRatioF(), look());
+      pictureStale_ = false;
+      picture = &looks_.picture();
+    }
     QPainter painter(&reduced);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);

@@ -59,8 +59,6 @@ class MediaOverlay final : public QWidget {
   // Holds the look of the current frame at the current size, made when first painted after a
   // change.
   MediaLookRenderer looks_;
-  // The same at the glass's scale.
-  MediaLookRenderer glassLooks_;
   bool pictureStale_ = true;
   int index_ = 0;
   bool buffering_ = false;
