@@ -113,6 +113,7 @@ class HeroPanel final : public QWidget, public HeroGlassSource {
   // The picture a layer under the tiles handed over, and that layer.
   QPointer<QWidget> handedLayer_;
   QImage handedPicture_;
+  // The content layer whose tiles, canvas and dock are watched.
   QPointer<QWidget> watchedContent_;
   // The surfaces as the pictures were last composed for them.
   std::vector<GlassSurface> composedSurfaces_;
