@@ -8,12 +8,17 @@
 //     tiles and dock.
 //   panel_frame/tiles: the content layer (tiles, dock, handle, buttons) drawn over the glass.
 //   panel_frame/whole: all of it, as one frame of the running panel does.
+//   panel_frame/glass_apart, panel_frame/glass_overlap: the glass with the six tiles laid in one
+//     row clear of the dock, and with them laid under the dock's bar and one dropped onto
+//     another; "own" counts the surfaces that needed a picture of their own (the dock always).
 // Each runs 300 frames; the time shown is per frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <utility>
+#include <vector>
 
 #include "core/motion/FrameSource.h"
 #include "core/motion/MotionCells.h"
@@ -26,6 +31,7 @@
 #include "theme/BuiltInThemePacks.h"
 #include "theme/ThemeCells.h"
 #include "widgets/common/draw/ColorMatrix.h"
+#include "widgets/hero/HeroGlassPictures.h"
 #include "widgets/hero/HeroPanel.h"
 #include "widgets/hero/HeroPanelContent.h"
 #include "widgets/hero/LiveThemeScene.h"
@@ -69,6 +75,20 @@ class PanelBench {
   }
 
   HeroPanel& panel() { return *panel_; }
+  // Stores the six tiles at these places of the canvas.
+  void lay(const std::vector<std::pair<HeroTile, QPoint>>& places) {
+    Container& c = planner_.container();
+    HeroLayout layout = c.read(heroLayoutProvider);
+    for (auto& placement : layout.tiles) {
+      for (const auto& [tile, at] : places) {
+        if (placement.tile != tile) continue;
+        placement.x = at.x();
+        placement.y = at.y();
+      }
+    }
+    static_cast<void>(c.read(taskRepositoryProvider)->settings().setHeroLayout(layout));
+    settle();
+  }
   void nextFrame() { frames_->advance(kFrameStep); }
   void settle() {
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
@@ -134,6 +154,7 @@ void BM_Glass(benchmark::State& state) {
     bench.panel().composeGlass();
     benchmark::DoNotOptimize(bench.panel().blurredBehind(6));
   }
+  state.counters["own"] = bench.panel().glassPictures().ownPictures();
 }
 BENCHMARK(BM_Glass)->Name("panel_frame/glass")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
@@ -160,6 +181,43 @@ void BM_Whole(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Whole)->Name("panel_frame/whole")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void runGlass(benchmark::State& state, const std::vector<std::pair<HeroTile, QPoint>>& places) {
+  PanelBench& bench = panelBench();
+  bench.lay(places);
+  for (auto _ : state) {
+    bench.nextFrame();
+    bench.panel().composeGlass();
+    benchmark::DoNotOptimize(bench.panel().blurredBehind(6));
+  }
+  state.counters["own"] = bench.panel().glassPictures().ownPictures();
+}
+
+void BM_GlassApart(benchmark::State& state) {
+  runGlass(state, {{HeroTile::timer, {0, 0}},
+                   {HeroTile::dailyStreak, {220, 0}},
+                   {HeroTile::taskStreaks, {440, 0}},
+                   {HeroTile::focused, {660, 0}},
+                   {HeroTile::consistency, {900, 0}},
+                   {HeroTile::level, {1140, 0}}});
+}
+BENCHMARK(BM_GlassApart)
+    ->Name("panel_frame/glass_apart")
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GlassOverlap(benchmark::State& state) {
+  runGlass(state, {{HeroTile::timer, {300, 200}},
+                   {HeroTile::dailyStreak, {520, 210}},
+                   {HeroTile::taskStreaks, {560, 230}},
+                   {HeroTile::focused, {700, 150}},
+                   {HeroTile::consistency, {900, 190}},
+                   {HeroTile::level, {1140, 0}}});
+}
+BENCHMARK(BM_GlassOverlap)
+    ->Name("panel_frame/glass_overlap")
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nolvex

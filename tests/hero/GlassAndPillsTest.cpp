@@ -80,6 +80,41 @@ TEST_F(GlassAndPillsTest, GlassSamplesThePictureBehindOnlyWhenOffered) {
   EXPECT_EQ(renderOf(alone).pixelColor(0, 0).alpha(), 0);
 }
 
+// A panel whose picture, made at a quarter of its size as the dashboard's is, turns from black
+// to white halfway across.
+class QuarterEdgeBackdrop final : public QWidget, public HeroGlassSource {
+ public:
+  QuarterEdgeBackdrop() : behind_(100, 75, QImage::Format_ARGB32_Premultiplied) {
+    behind_.fill(Qt::black);
+    QPainter(&behind_).fillRect(50, 0, 50, 75, Qt::white);
+    behind_.setDevicePixelRatio(0.25);
+  }
+  const QImage* blurredBehind(double) const override { return &behind_; }
+  QPointF offsetOf(const QWidget* surface) const override {
+    return surface->mapTo(this, QPoint(0, 0));
+  }
+
+ private:
+  QImage behind_;
+};
+
+// Drawn without smoothing, the quarter picture came out in 4-pixel blocks across every tile.
+TEST_F(GlassAndPillsTest, GlassEnlargesTheQuarterPictureSmoothlyNotInBlocks) {
+  QuarterEdgeBackdrop panel;
+  panel.resize(400, 300);
+  auto* glass = new HeroGlass(container(), new QWidget, &panel);
+  glass->setGeometry(100, 100, 200, 100);
+  panel.show();
+  const QImage shot = renderOf(*glass);
+  // Across the edge at panel x 200 (glass x 100): a ramp, not one step between flat blocks.
+  QList<int> reds;
+  for (int x = 92; x < 108; ++x) {
+    const int red = shot.pixelColor(x, 50).red();
+    if (!reds.contains(red)) reds.append(red);
+  }
+  EXPECT_GE(reds.size(), 6) << "distinct shades within 16 px of the edge";
+}
+
 TEST_F(GlassAndPillsTest, PillDrawsItsOwnFrameOnlyWhenAlone) {
   StatPill alone(container(), {QStringLiteral("bolt"), QStringLiteral("DAILY"), QStringLiteral("3")});
   EXPECT_TRUE(alone.drawsFrame());

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/PlatformCells.h"
 #include "platform/PlatformRegistry.h"
@@ -14,6 +16,7 @@
 #include "state/media/MediaCells.h"
 #include "support/AppFixture.h"
 #include "support/FakeMedia.h"
+#include "widgets/hero/HeroGlassSource.h"
 #include "widgets/hero/MediaLooks.h"
 #include "widgets/hero/MediaOverlay.h"
 
@@ -198,6 +201,66 @@ TEST_F(MediaOverlayTest, OnlyImaxTakesATapAndItSelectsTheVideoTile) {
   setLook(MediaDisplayMode::imax);
   tap(QPointF(3, 3));  // on a black bar
   EXPECT_EQ(container().read(heroSelectedTileProvider), std::optional(HeroTile::ambientVideo));
+}
+
+// A panel that takes the overlay's hand-overs at a quarter and keeps each.
+class HandOverTaker final : public QWidget, public HeroGlassSource {
+ public:
+  const QImage* blurredBehind(double) const override { return nullptr; }
+  QPointF offsetOf(const QWidget*) const override { return {}; }
+  double handOverScale() const override { return 0.25; }
+  void handOver(const QWidget* layer, const QImage& picture) override {
+    from = layer;
+    handed.push_back(picture);
+  }
+
+  const QWidget* from = nullptr;
+  std::vector<QImage> handed;
+};
+
+TEST_F(MediaOverlayTest, EachChangeHandsTheGlassAQuarterCopyOfWhatIsShown) {
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    // Whether the change hands a copy over.
+    bool handsOver;
+  };
+  controller().openFiles({"/m/clip.mp4"});
+  HandOverTaker panel;
+  auto* overlay = new MediaOverlay(container(), &panel);
+  overlay->resize(320, 180);
+  const Step steps[] = {
+      {"a white frame", [&] { media->last().reportFrame(filledFrame({64, 36}, Qt::white)); },
+       true},
+      {"a frame red on the left, blue on the right",
+       [&] {
+         QImage frame = filledFrame({64, 36}, Qt::red);
+         QPainter(&frame).fillRect(32, 0, 32, 36, Qt::blue);
+         media->last().reportFrame(frame);
+       },
+       true},
+      {"the black and white look", [&] { setLook(MediaDisplayMode::blackAndWhite); }, true},
+      {"buffering", [&] { media->last().reportBuffering(true); }, true},
+      {"sound alone", [&] { setLook(MediaDisplayMode::audioOnly); }, true},
+      {"a frame while the picture is hidden",
+       [&] { media->last().reportFrame(filledFrame({64, 36}, Qt::blue)); }, false},
+      {"the queue cleared", [&] { controller().clear(); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::size_t before = panel.handed.size();
+    step.change();
+    ASSERT_EQ(panel.handed.size(), before + (step.handsOver ? 1 : 0));
+    if (!step.handsOver) continue;
+    EXPECT_EQ(panel.from, overlay);
+    const QImage copy = panel.handed.back();
+    ASSERT_EQ(copy.size(), QSize(80, 45));
+    const QImage shown = shot(*overlay);
+    for (const QPoint at : {QPoint(20, 11), QPoint(60, 33)}) {
+      EXPECT_LE(channelDistance(copy.pixel(at), shown.pixel(at * 4 + QPoint(2, 2))), 2)
+          << "the copy shows what the overlay shows at " << at.x() << "," << at.y();
+    }
+  }
 }
 
 // The looks themselves, as the overlay draws them before its dim layer.

@@ -6,6 +6,9 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <functional>
 
 #include "core/motion/MotionCells.h"
 #include "platform/PlatformCells.h"
@@ -28,6 +31,8 @@
 #include "widgets/hero/AsmrTouchLayer.h"
 #include "widgets/hero/HeroBunny.h"
 #include "widgets/hero/HeroDock.h"
+#include "widgets/hero/HeroGlassPictures.h"
+#include "widgets/hero/HeroGrid.h"
 #include "widgets/hero/HeroClockLayer.h"
 #include "widgets/hero/HeroPanel.h"
 #include "widgets/hero/HeroPanelButtons.h"
@@ -35,6 +40,8 @@
 #include "widgets/hero/HeroShimmer.h"
 #include "widgets/hero/LiveAmbientBackdrop.h"
 #include "widgets/hero/LiveThemeScene.h"
+#include "widgets/hero/MediaOverlay.h"
+#include "widgets/hero/PlacedTile.h"
 #include "widgets/hero/TintedBackdrop.h"
 #include "widgets/home/HeroClockOverlay.h"
 #include "widgets/home/PaneOutline.h"
@@ -486,18 +493,31 @@ TEST_F(HeroPanelTest, TheSheenRunsExactlyOverAMovingUserScene) {
   EXPECT_FALSE(panel->sheenRunning());
 }
 
-TEST_F(HeroPanelTest, TheGlassIsTheLayersUnderTheTilesAtAQuarterBlurredTwice) {
+TEST_F(HeroPanelTest, TheGlassIsTheLayersUnderTheTilesAtAQuarterAndTheDockBlursItsOwnRegion) {
   storeTuning({.useThemeBackground = false, .useThemeParticles = false});
+  container().set(heroDockOpenProvider, true);
   auto panel = openPanel();
   panel->composeGlass();
   const QImage* tiles = panel->blurredBehind(6);
-  const QImage* dock = panel->blurredBehind(14);
-  ASSERT_TRUE(tiles && dock);
+  ASSERT_TRUE(tiles);
   EXPECT_EQ(tiles->size(), QSize(340, 90));
   EXPECT_EQ(tiles->devicePixelRatio(), 0.25);
   EXPECT_EQ(panel->blurredBehind(4.5), tiles);
-  EXPECT_NE(tiles->cacheKey(), dock->cacheKey());
   EXPECT_EQ(qAlpha(tiles->pixel(170, 45)), 255);
+  // The dock's wider blur covers only its bar and the blur's reach around it.
+  EXPECT_EQ(panel->blurredBehind(14), nullptr);
+  const HeroDock* dock = panel->contentLayer()->dock();
+  QPointF origin;
+  const QImage* own = panel->glassPictures().ownPictureOf(dock, &origin);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->devicePixelRatio(), 0.25);
+  EXPECT_LT(own->width() * own->height(), tiles->width() * tiles->height() / 2);
+  const QPoint dockAt = dock->mapTo(panel.get(), QPoint(0, 0));
+  const QRectF covered(origin, QSizeF(own->size()) / 0.25);
+  EXPECT_TRUE(covered.contains(QRectF(dock->barRect().translated(dockAt).intersected(panel->rect()))));
+  const GlassBehind sampled = panel->behind(dock, 14);
+  EXPECT_EQ(sampled.picture, own);
+  EXPECT_EQ(sampled.surfaceAt, QPointF(dockAt) - origin);
   // Once drawn, the backdrop is not painted a second time for the glass.
   struct PaintCount : QObject {
     int paints = 0;
@@ -514,10 +534,187 @@ TEST_F(HeroPanelTest, TheGlassIsTheLayersUnderTheTilesAtAQuarterBlurredTwice) {
   storeTuning({.opacity = 0.5});
   panel->composeGlass();
   EXPECT_NEAR(qAlpha(panel->blurredBehind(6)->pixel(170, 45)), 128, 1);
-  EXPECT_EQ(HeroGlassSource::of(panel->contentLayer()->dock()),
-            static_cast<HeroGlassSource*>(panel.get()));
-  EXPECT_EQ(panel->offsetOf(panel->contentLayer()->dock()),
-            QPointF(panel->contentLayer()->dock()->mapTo(panel.get(), QPoint(0, 0))));
+  EXPECT_EQ(HeroGlassSource::of(dock), static_cast<HeroGlassSource*>(panel.get()));
+  EXPECT_EQ(panel->offsetOf(dock), QPointF(dockAt));
+}
+
+// The default layout with the focused tile shown too, the named tiles at those places of the
+// canvas.
+HeroLayout laidOut(const std::vector<std::pair<HeroTile, QPoint>>& places) {
+  HeroLayout layout = HeroLayout::defaults().setState(HeroTile::focused, HeroTileState::full);
+  for (auto& placement : layout.tiles) {
+    for (const auto& [tile, at] : places) {
+      if (placement.tile != tile) continue;
+      placement.x = at.x();
+      placement.y = at.y();
+    }
+  }
+  return layout;
+}
+
+TEST_F(HeroPanelTest, ASurfaceOverTilesDrawnBeforeItBlursThemAndOnlyItPays) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<HeroTile, QPoint>> places;
+    bool dockOpen;
+    // The tiles with a picture of their own.
+    std::vector<HeroTile> ownTiles;
+    // Whether the dock's glass at the probe differs from the dock's glass over bare backdrop.
+    bool dockShowsATile;
+  };
+  // Under the middle of the dock's bar.
+  const QPoint probe(680, 322);
+  const std::vector<std::pair<HeroTile, QPoint>> apart = {{HeroTile::timer, {0, 0}},
+                                                           {HeroTile::dailyStreak, {260, 0}},
+                                                           {HeroTile::taskStreaks, {520, 0}},
+                                                           {HeroTile::focused, {800, 0}}};
+  const Case cases[] = {
+      {"tiles apart with the dock closed", apart, false, {}, false},
+      {"tiles apart with the dock open", apart, true, {}, false},
+      {"the timer under the dock's bar",
+       {{HeroTile::timer, {600, 250}}, {HeroTile::dailyStreak, {0, 0}},
+        {HeroTile::taskStreaks, {260, 0}}, {HeroTile::focused, {800, 0}}},
+       true, {}, true},
+      {"the timer beside the dock's bar, above it",
+       {{HeroTile::timer, {600, 120}}, {HeroTile::dailyStreak, {0, 0}},
+        {HeroTile::taskStreaks, {260, 0}}, {HeroTile::focused, {800, 0}}},
+       true, {}, false},
+      {"the task streaks dropped onto the daily streak",
+       {{HeroTile::timer, {800, 0}}, {HeroTile::dailyStreak, {0, 0}},
+        {HeroTile::taskStreaks, {40, 20}}, {HeroTile::focused, {1000, 0}}},
+       true, {HeroTile::taskStreaks}, false},
+  };
+  // A backdrop faded out entirely: whatever shows in the dock's glass comes from the tiles.
+  storeTuning({.opacity = 0, .staticWallpaper = true});
+  auto panel = openPanel();
+  std::optional<QRgb> bare;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(settings().setHeroLayout(laidOut(c.places)));
+    container().set(heroDockOpenProvider, c.dockOpen);
+    testing::drainEvents();
+    panel->composeGlass();
+    const HeroGlassPictures& glass = panel->glassPictures();
+    HeroGrid* grid = panel->contentLayer()->grid();
+    std::vector<HeroTile> own;
+    for (const _PlacedTile* tile : grid->tilesInOrder()) {
+      if (glass.ownPictureOf(tile)) own.push_back(tile->tile());
+    }
+    EXPECT_EQ(own, c.ownTiles);
+    const HeroDock* dock = panel->contentLayer()->dock();
+    QPointF origin;
+    const QImage* dockGlass = glass.ownPictureOf(dock, &origin);
+    ASSERT_EQ(dockGlass != nullptr, c.dockOpen);
+    if (!dockGlass) continue;
+    const QRgb seen = dockGlass->pixel(((QPointF(probe) - origin) * 0.25).toPoint());
+    if (!bare) bare = seen;
+    const int apartBy = std::max({std::abs(qRed(seen) - qRed(*bare)),
+                                  std::abs(qGreen(seen) - qGreen(*bare)),
+                                  std::abs(qBlue(seen) - qBlue(*bare)),
+                                  std::abs(qAlpha(seen) - qAlpha(*bare))});
+    if (c.dockShowsATile) {
+      EXPECT_GT(apartBy, 12);
+    } else {
+      EXPECT_LE(apartBy, 1);
+    }
+  }
+}
+
+// Nothing under the tiles moves here, so no frame comes for the backdrop: the surfaces moving
+// must bring the pictures along by themselves.
+TEST_F(HeroPanelTest, ThePicturesFollowTheSurfacesWhileNothingUnderThemMoves) {
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool dockOwn;
+    bool dockShowsATile;
+  };
+  container().set(motionEnabledProvider, true);
+  storeTuning({.opacity = 0, .staticWallpaper = true});
+  const auto lay = [this](QPoint timer) {
+    ASSERT_TRUE(settings().setHeroLayout(laidOut({{HeroTile::timer, timer},
+                                                  {HeroTile::dailyStreak, {0, 0}},
+                                                  {HeroTile::taskStreaks, {260, 0}},
+                                                  {HeroTile::focused, {800, 0}}})));
+  };
+  lay({600, 0});
+  auto panel = openPanel();
+  const QPoint probe(680, 322);
+  QScrollBar* scroll = panel->contentLayer()->scrollArea()->verticalScrollBar();
+  const Step steps[] = {
+      {"the dock opens", [&] { container().set(heroDockOpenProvider, true); }, true, false},
+      {"the timer is moved under the dock", [&] { lay({600, 250}); }, true, true},
+      {"the canvas scrolls the timer up and away", [&] { scroll->setValue(scroll->maximum()); },
+       true, false},
+      {"the dock closes", [&] { container().set(heroDockOpenProvider, false); }, false, false},
+  };
+  moveFrames(milliseconds(500));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    testing::drainEvents();
+    moveFrames(milliseconds(500));
+    QPointF origin;
+    const QImage* dockGlass =
+        panel->glassPictures().ownPictureOf(panel->contentLayer()->dock(), &origin);
+    ASSERT_EQ(dockGlass != nullptr, step.dockOwn);
+    if (!dockGlass) continue;
+    const QRgb seen = dockGlass->pixel(((QPointF(probe) - origin) * 0.25).toPoint());
+    EXPECT_EQ(qAlpha(seen) > 12, step.dockShowsATile) << qAlpha(seen);
+  }
+}
+
+TEST_F(HeroPanelTest, TheMediaOverlayHandsItsFramesToTheGlassAndAStillVideoAsksForNoFrames) {
+  container().set(motionEnabledProvider, true);
+  storeTuning({.staticWallpaper = true});
+  auto panel = openPanel();
+  container().read(mediaPlayerControllerProvider).openFiles({QStringLiteral("/clips/a.mp4")});
+  testing::drainEvents();
+  ASSERT_TRUE(testing::pumpUntil([&] {
+    return panel->mediaLayer() && panel->mediaLayer()->findChild<MediaOverlay*>();
+  }));
+  auto* overlay = panel->mediaLayer()->findChild<MediaOverlay*>();
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counted;
+  overlay->installEventFilter(&counted);
+  const auto glassAfter = [&](QColor colour) {
+    QImage frame(64, 36, QImage::Format_RGB32);
+    frame.fill(colour);
+    media->last().reportFrame(frame);
+    counted.paints = 0;
+    panel->composeGlass();
+    EXPECT_EQ(counted.paints, 0) << "the glass takes the handed copy and paints nothing";
+    return panel->blurredBehind(6)->pixel(170, 45);
+  };
+  // The frame under the overlay's 55 % dim.
+  const QRgb white = glassAfter(Qt::white);
+  EXPECT_NEAR(qRed(white), 115, 2);
+  EXPECT_NEAR(qGreen(white), 115, 2);
+  const QRgb red = glassAfter(Qt::red);
+  EXPECT_NEAR(qRed(red), 115, 2);
+  EXPECT_NEAR(qGreen(red), 0, 2);
+
+  // While the video stands still nothing under the tiles moves.
+  const auto framesWithin = [this](milliseconds span) {
+    const int before = frames().frames();
+    frames().run(std::chrono::duration_cast<FrameTime>(span));
+    return frames().frames() - before;
+  };
+  moveFrames(milliseconds(500));
+  EXPECT_LE(framesWithin(milliseconds(500)), 2);
+  // A new frame brings the glass up to date by itself.
+  const qint64 still = panel->blurredBehind(6)->cacheKey();
+  QImage frame(64, 36, QImage::Format_RGB32);
+  frame.fill(Qt::blue);
+  media->last().reportFrame(frame);
+  moveFrames(milliseconds(100));
+  ASSERT_NE(panel->blurredBehind(6)->cacheKey(), still);
+  EXPECT_NEAR(qBlue(panel->blurredBehind(6)->pixel(170, 45)), 115, 2);
 }
 
 TEST_F(HeroPanelTest, FramesStopWhenNothingUnderTheTilesMoves) {

@@ -29,14 +29,15 @@ QColor frostFillAt(QRgb glass, double factor) {
 void paintFrostBehind(QPainter& painter, const QWidget& surface, const QRectF& box, double sigma) {
   const HeroGlassSource* source = HeroGlassSource::of(&surface);
   if (!source) return;
-  const QImage* behind = source->blurredBehind(sigma);
-  if (!behind || behind->isNull()) return;
+  const GlassBehind behind = source->behind(&surface, sigma);
+  if (!behind.picture || behind.picture->isNull()) return;
   const QRectF visible = QRectF(surface.visibleRegion().boundingRect()).intersected(box);
   if (visible.isEmpty()) return;
-  const QPointF offset = source->offsetOf(&surface);
-  const double ratio = behind->devicePixelRatio();
-  const QRectF from((visible.topLeft() + offset) * ratio, visible.size() * ratio);
-  painter.drawImage(visible, *behind, from);
+  const double ratio = behind.picture->devicePixelRatio();
+  const QRectF from((visible.topLeft() + behind.surfaceAt) * ratio, visible.size() * ratio);
+  // The picture is made small: enlarged without smoothing it would show its pixels as blocks.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(visible, *behind.picture, from);
 }
 
 }  // namespace

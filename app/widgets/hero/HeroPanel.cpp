@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <cmath>
 
 #include "core/cells/Container.h"
@@ -15,11 +16,14 @@
 #include "widgets/common/DeferredView.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/common/TickersEnabled.h"
-#include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/hero/AmbientBackdrop.h"
 #include "widgets/hero/AsmrTouchLayer.h"
 #include "widgets/hero/HeroBunny.h"
 #include "widgets/hero/HeroClockLayer.h"
+#include "widgets/hero/HeroDock.h"
+#include "widgets/hero/HeroGlassPictures.h"
+#include "widgets/hero/HeroGlassSurfaces.h"
+#include "widgets/hero/HeroGrid.h"
 #include "widgets/hero/HeroPanelContent.h"
 #include "widgets/hero/HeroPanelLayers.h"
 #include "widgets/hero/HeroPanelStyle.h"
@@ -58,7 +62,10 @@ void dropPanelLayer(W*& layer) {
 }  // namespace
 
 HeroPanel::HeroPanel(Container& container, double maxHeight, QWidget* parent)
-    : QWidget(parent), container_(container), maxHeight_(maxHeight) {
+    : QWidget(parent),
+      container_(container),
+      maxHeight_(maxHeight),
+      glass_(std::make_unique<HeroGlassPictures>(S::kGlassScale, S::kTileGlassSigma)) {
   setObjectName(QStringLiteral("HeroPanel"));
   setAttribute(Qt::WA_TranslucentBackground);
   clockLayer_ = new _HeroClockLayer(container_, this);
@@ -122,6 +129,7 @@ void HeroPanel::rebuild() {
   layOut();
   syncSheen();
   watchUnderLayers();
+  watchContent();
   glassDirty_ = true;
   glassFrames_.start();
 }
@@ -293,15 +301,47 @@ void HeroPanel::watchUnderLayers() {
   }
 }
 
+void HeroPanel::watchContent() {
+  if (!content_ || watchedContent_ == content_) return;
+  watchedContent_ = content_;
+  // The canvas moves as it scrolls, the tiles as they are placed or carried, the dock as it
+  // slides: each may change what lies under a surface.
+  for (QWidget* part : std::initializer_list<QWidget*>{content_->scrollArea()->widget(),
+                                                       content_->grid(), content_->dock()}) {
+    part->installEventFilter(this);
+  }
+  for (QWidget* tile : content_->grid()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    tile->installEventFilter(this);
+  }
+}
+
 bool HeroPanel::eventFilter(QObject* watched, QEvent* event) {
-  // A layer under the tiles painted: the next frame looks whether it moves. Only a moving layer
-  // (or a change of the panel) makes a new picture, so the repaint of the tiles that a new
-  // picture causes ends there.
-  if (event->type() == QEvent::Paint && !composing_) {
-    if (!glassFrames_.isRunning()) glassFrames_.start();
-  } else if (event->type() == QEvent::ChildAdded) {
-    auto* added = static_cast<QChildEvent*>(event)->child();
-    if (added->isWidgetType()) added->installEventFilter(this);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  const bool inContent = content_ && widget && content_->isAncestorOf(widget);
+  switch (event->type()) {
+    case QEvent::Paint:
+      // A layer under the tiles painted: the next frame looks whether it moves. Only a moving
+      // layer (or a change of the panel) makes a new picture, so the repaint of the tiles that a
+      // new picture causes ends there.
+      if (!composing_ && !inContent && !glassFrames_.isRunning()) glassFrames_.start();
+      break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      // A surface of the content may have come over other tiles or left them: the next frame
+      // compares where the surfaces stand.
+      if (inContent && !glassFrames_.isRunning()) glassFrames_.start();
+      break;
+    case QEvent::ChildAdded: {
+      // Every new part of a layer under the tiles, and every new tile.
+      auto* added = static_cast<QChildEvent*>(event)->child();
+      const bool tile = content_ && watched == content_->grid();
+      if (added->isWidgetType() && (!inContent || tile)) added->installEventFilter(this);
+      break;
+    }
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -322,15 +362,19 @@ bool HeroPanel::underLayersMove() const {
   if (const auto* own = dynamic_cast<const AmbientBackdrop*>(backdrop); own && own->videoLayer()) {
     return true;
   }
-  return (particles_ && particles_->ticking()) || (touch_ && touch_->ticking()) ||
-         sheenRunning() || media_ || (bunny_ && bunnyAnimates_);
+  // A media layer that hands over its frames says when it changes; until it does (while its
+  // code loads) it is taken as moving.
+  const bool mediaUnseen = media_ && !(handedLayer_ && media_->isAncestorOf(handedLayer_));
+  return (particles_ && particles_->ticking()) || (touch_ && touch_->ticking()) || sheenRunning() ||
+         mediaUnseen || (bunny_ && bunnyAnimates_);
 }
 
 void HeroPanel::glassFrame() {
   const bool moving = underLayersMove();
   // Without tiles on screen (under the clock, in imax, with the hub) nobody needs the glass.
   const bool tilesShown = content_ && content_->isVisible();
-  if (!tilesShown || (!moving && !glassDirty_ && !wasMoving_)) {
+  const bool surfacesMoved = tilesShown && glassSurfacesOf(*content_, *this) != composedSurfaces_;
+  if (!tilesShown || (!moving && !glassDirty_ && !wasMoving_ && !surfacesMoved)) {
     // Nothing under the tiles moved since the last picture: no frames until something does.
     glassFrames_.stop();
     return;
@@ -379,24 +423,46 @@ void HeroPanel::composeGlass() {
     for (QWidget* layer :
          std::initializer_list<QWidget*>{sheen_, particles_, touch_, media_, bunny_}) {
       if (!layer || !layer->isVisible()) continue;
+      if (handedLayer_ && (layer == handedLayer_ || layer->isAncestorOf(handedLayer_))) {
+        // Already small: the layer handed it over when it last changed.
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPointF(handedLayer_->mapTo(this, QPoint(0, 0))) * S::kGlassScale,
+                          handedPicture_);
+        painter.restore();
+        continue;
+      }
       layer->render(&painter, layer->pos(), QRegion(), QWidget::DrawChildren);
     }
   }
+  composedSurfaces_ = content_ ? glassSurfacesOf(*content_, *this) : std::vector<GlassSurface>();
+  glass_->compose(under, *this, composedSurfaces_);
   composing_ = false;
-  // σ in the small picture's pixels; the dock's wider blur builds on the tiles' one.
-  tileGlass_ = gaussianBlurred(under, S::kTileGlassSigma * S::kGlassScale);
-  const double more = std::sqrt(S::kDockGlassSigma * S::kDockGlassSigma -
-                                S::kTileGlassSigma * S::kTileGlassSigma);
-  dockGlass_ = gaussianBlurred(tileGlass_, more * S::kGlassScale);
-  tileGlass_.setDevicePixelRatio(S::kGlassScale);
-  dockGlass_.setDevicePixelRatio(S::kGlassScale);
   if (content_ && content_->isVisible()) content_->update();
 }
 
 const QImage* HeroPanel::blurredBehind(double sigma) const {
-  const QImage& picked =
-      sigma < (S::kTileGlassSigma + S::kDockGlassSigma) / 2 ? tileGlass_ : dockGlass_;
-  return picked.isNull() ? nullptr : &picked;
+  return sigma < (S::kTileGlassSigma + S::kDockGlassSigma) / 2 ? glass_->shared() : nullptr;
+}
+
+GlassBehind HeroPanel::behind(const QWidget* surface, double) const {
+  return glass_->behind(*this, surface);
+}
+
+double HeroPanel::handOverScale() const { return S::kGlassScale; }
+
+void HeroPanel::handOver(const QWidget* layer, const QImage& picture) {
+  if (picture.isNull()) {
+    if (handedLayer_ == layer) {
+      handedLayer_ = nullptr;
+      handedPicture_ = QImage();
+    }
+    return;
+  }
+  handedLayer_ = const_cast<QWidget*>(layer);
+  handedPicture_ = picture;
+  glassDirty_ = true;
+  if (!glassFrames_.isRunning()) glassFrames_.start();
 }
 
 QPointF HeroPanel::offsetOf(const QWidget* surface) const {

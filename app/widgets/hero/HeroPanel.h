@@ -6,11 +6,14 @@
 // under them.
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "core/motion/FrameTicker.h"
 #include "widgets/hero/HeroGlassSource.h"
+#include "widgets/hero/HeroGlassSurfaces.h"
 #include "widgets/hero/HeroPanelFlags.h"
 
 namespace nolvex {
@@ -19,6 +22,7 @@ class AsmrTouchLayer;
 class Container;
 class EasedValue;
 class HeroClockOverlay;
+class HeroGlassPictures;
 class HeroPanelContent;
 class LiveThemeScene;
 class TickersEnabled;
@@ -52,11 +56,18 @@ class HeroPanel final : public QWidget, public HeroGlassSource {
   double contentOpacity() const;
   bool sheenRunning() const { return sheenFrames_.isRunning(); }
 
+  // The picture every tile shares; the dock's wider blur is made for its own region.
   const QImage* blurredBehind(double sigma) const override;
   QPointF offsetOf(const QWidget* surface) const override;
+  GlassBehind behind(const QWidget* surface, double sigma) const override;
+  double handOverScale() const override;
+  void handOver(const QWidget* layer, const QImage& picture) override;
   // Renders the layers under the tiles at a quarter of the panel's size and blurs them for the
-  // tiles and the dock; runs by itself once a frame while those layers change.
+  // tiles, then gives the dock and every surface lying over tiles drawn before it a picture of
+  // its own region with those tiles in it; runs by itself once a frame while those layers
+  // change.
   void composeGlass();
+  const HeroGlassPictures& glassPictures() const { return *glass_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +82,8 @@ class HeroPanel final : public QWidget, public HeroGlassSource {
   void layOut();
   void syncSheen();
   void watchUnderLayers();
+  // Watches the tiles, the canvas and the dock moving, so the pictures follow the surfaces.
+  void watchContent();
   void glassFrame();
   // Whether a layer under the tiles animates now.
   bool underLayersMove() const;
@@ -96,8 +109,14 @@ class HeroPanel final : public QWidget, public HeroGlassSource {
   bool glassDirty_ = true;
   bool composing_ = false;
   bool wasMoving_ = false;
-  QImage tileGlass_;
-  QImage dockGlass_;
+  std::unique_ptr<HeroGlassPictures> glass_;
+  // The picture a layer under the tiles handed over, and that layer.
+  QPointer<QWidget> handedLayer_;
+  QImage handedPicture_;
+  // The content layer whose tiles, canvas and dock are watched.
+  QPointer<QWidget> watchedContent_;
+  // The surfaces as the pictures were last composed for them.
+  std::vector<GlassSurface> composedSurfaces_;
 };
 
 }  // namespace nolvex

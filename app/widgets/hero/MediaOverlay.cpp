@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "core/cells/Container.h"
 #include "platform/MediaPlayer.h"
@@ -10,6 +11,7 @@
 #include "state/media/MediaCells.h"
 #include "theme/BundledFonts.h"
 #include "widgets/common/BusySpinner.h"
+#include "widgets/hero/HeroGlassSource.h"
 #include "widgets/hero/MediaOverlayStyle.h"
 
 namespace nolvex {
@@ -61,35 +63,71 @@ void MediaOverlay::follow() {
   spinner_->setVisible(showing && buffering_);
   pictureStale_ = true;
   update();
+  handOverToGlass();
 }
 
 void MediaOverlay::frameArrived() {
   if (!showsPicture()) return;
   pictureStale_ = true;
   update();
+  handOverToGlass();
 }
 
 void MediaOverlay::resizeEvent(QResizeEvent*) {
   spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
   pictureStale_ = true;
+  handOverToGlass();
+}
+
+void MediaOverlay::handOverToGlass() {
+  HeroGlassSource* source = HeroGlassSource::of(parentWidget());
+  const double scale = source ? source->handOverScale() : 0;
+  if (!(scale > 0) || width() <= 0 || height() <= 0) return;
+  QImage reduced(std::max(1, static_cast<int>(std::ceil(width() * scale))),
+                 std::max(1, static_cast<int>(std::ceil(height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+  reduced.fill(Qt::transparent);
+  if (currentItem()) {
+    // The look is made at full size (the next paint shows that same picture) and shrunk: a look
+    // laid out over a smaller space would change its pattern, and painting cannot work below
+    // one device pixel per logical one.
+    const QImage* picture = nullptr;
+    if (showsPicture()) {
+      looks_.render(player_ ? player_->grabFrame() : QImage(), size(), devicePixelRatioF(), look());
+      pictureStale_ = false;
+      picture = &looks_.picture();
+    }
+    QPainter painter(&reduced);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    paintLayer(painter, QRectF(rect()), picture);
+  }
+  source->handOver(this, reduced);
 }
 
 void MediaOverlay::paintEvent(QPaintEvent*) {
   if (!currentItem()) return;
   QPainter painter(this);
-  const QRectF box(rect());
-  const MediaDisplayMode shown = look();
+  const QImage* picture = nullptr;
   if (showsPicture()) {
     if (pictureStale_ || looks_.picture().deviceIndependentSize() != QSizeF(size())) {
-      looks_.render(player_ ? player_->grabFrame() : QImage(), size(), devicePixelRatioF(), shown);
+      looks_.render(player_ ? player_->grabFrame() : QImage(), size(), devicePixelRatioF(), look());
       pictureStale_ = false;
     }
-    painter.drawImage(box, looks_.picture());
+    picture = &looks_.picture();
   } else {
     pictureStale_ = true;
+  }
+  paintLayer(painter, QRectF(rect()), picture);
+}
+
+void MediaOverlay::paintLayer(QPainter& painter, const QRectF& box, const QImage* picture) const {
+  if (picture) {
+    painter.drawImage(box, *picture);
+  } else {
     paintAudioOnlyPlaceholder(painter, box);
   }
-  if (shown != MediaDisplayMode::imax) {
+  if (look() != MediaDisplayMode::imax) {
     painter.fillRect(box, QColor(0, 0, 0, qRound(255 * OverlayStyle::kDimOpacity)));
   }
   if (buffering_)

@@ -1,7 +1,8 @@
 #pragma once
 // The media player's picture over the dashboard: the current file of the queue in the chosen
 // look, dimmed behind the tiles (but in imax), a placeholder for sound alone and a spinner while
-// the player waits for data.
+// the player waits for data. It hands a reduced copy of what it shows to the tiles' glass
+// whenever that changes, so the glass never paints it again.
 
 #include <QWidget>
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include "state/media/MediaQueue.h"
 #include "widgets/hero/MediaLooks.h"
+
+class QPainter;
 
 namespace nolvex {
 
@@ -43,6 +46,11 @@ class MediaOverlay final : public QWidget {
   void follow();
   void frameArrived();
   MediaDisplayMode look() const;
+  // The shown layer over the box: the look's picture (the placeholder when null), the dim and
+  // the buffering shade.
+  void paintLayer(QPainter& painter, const QRectF& box, const QImage* picture) const;
+  // Draws the overlay at the glass's reduced scale and hands it over.
+  void handOverToGlass();
 
   Container& container_;
   MediaPlayerController& controller_;
