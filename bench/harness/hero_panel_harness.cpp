@@ -2,7 +2,7 @@
 // the default tiles, the dock handle at the bottom and the panel buttons at the top right once
 // the pointer comes near. With --marble the theme background is off and the marble shows; with
 // --buttons the buttons show as if hovered; with --dock the dock is open; --tint tints the
-// backdrop (on the marble, the GPU gives way to the CPU so the tint can reach it).
+// backdrop (on the marble, where OpenGL serves, a second shader pass tints an offscreen picture).
 //
 //   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock] [--tint]
 //   Without --out the panel opens in a window.

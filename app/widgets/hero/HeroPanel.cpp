@@ -369,7 +369,7 @@ void HeroPanel::composeGlass() {
           inner.scale(S::kGlassScale, S::kGlassScale);
           tinted_->backdrop()->render(&inner, QPoint(), QRegion(), QWidget::DrawChildren);
         }
-        applyColorFilter(backdrop, tinted_->tint().matrices, tinted_->tint().opacity);
+        applyColorFilter(backdrop, tinted_->ownPass().matrices, tinted_->ownPass().opacity);
         painter.save();
         painter.resetTransform();
         painter.drawImage(QPoint(0, 0), backdrop);

@@ -37,10 +37,13 @@ class _Tinted final : public QWidget {
   void setBackdrop(QWidget* backdrop);
   void setTint(const AmbientTuning& tuning, double hueShift);
   const BackdropTint& tint() const { return tint_; }
-  // Whether a colour pass runs over the backdrop.
+  // Whether the backdrop shows tinted.
   bool tinting() const { return tint_.changesAnything(); }
+  // What of the tint this wrapper's own colour pass applies: all of it, or nothing for a backdrop
+  // that tints itself.
+  const BackdropTint& ownPass() const { return pass_; }
   // The backdrop as last drawn, tinted, in device pixels; null before the first drawing since
-  // a change, and for a GPU marble drawn straight to the screen.
+  // a change, and for a marble drawn on the GPU.
   const QImage& lastFrame() const { return lastFrame_; }
 
  protected:
@@ -51,6 +54,7 @@ class _Tinted final : public QWidget {
 
   QWidget* backdrop_;
   BackdropTint tint_;
+  BackdropTint pass_;
   QImage lastFrame_;
 };
 
