@@ -5,7 +5,7 @@
 //   panel_frame/backdrop: the cloudKingdom scene painted at full size, its clock moving on.
 //   panel_frame/tint: the colour pass over that picture (coat hue, tuning filter, opacity).
 //   panel_frame/glass: the layers under the tiles (the backdrop as last drawn) at ¼, blurred for
-//     tiles and dock.
+//     tiles and dock (the panel composes it by itself on each frame that moves something).
 //   panel_frame/tiles: the content layer (tiles, dock, handle, buttons) drawn over the glass.
 //   panel_frame/whole: all of it, as one frame of the running panel does.
 // The tinted marble (the backdrop with the theme background off), the same tint, three ways:
@@ -165,7 +165,6 @@ void BM_Glass(benchmark::State& state) {
   QImage drawn = blankFrame();
   bench.panel().render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
   for (auto _ : state) {
-    bench.nextFrame();
     bench.panel().composeGlass();
     benchmark::DoNotOptimize(bench.panel().blurredBehind(6));
   }
@@ -188,9 +187,9 @@ void BM_Whole(benchmark::State& state) {
   PanelBench& bench = panelBench();
   QImage frame = blankFrame();
   for (auto _ : state) {
+    // The frame moves the scene on and, as in the running panel, composes the glass once.
     bench.nextFrame();
     bench.panel().render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
-    bench.panel().composeGlass();
     benchmark::DoNotOptimize(frame.constBits());
   }
 }
