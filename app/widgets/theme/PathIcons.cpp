@@ -37,13 +37,15 @@ void paintWallpaperOutline(QPainter& painter) {
   hills.lineTo(17.5, 17.5);
   hills.closeSubpath();
   QPen line = painter.pen();
-  line.setWidthF(1.5);
+  line.setWidthF(1.8);
   line.setJoinStyle(Qt::RoundJoin);
   painter.strokePath(hills, line);
 
   QPainterPath sun;
-  sun.addEllipse(QPointF(16.5, 8), 1.6, 1.6);
-  painter.strokePath(sun, line);
+  sun.addEllipse(QPointF(16.5, 8), 1.8, 1.8);
+  QPen ring = line;
+  ring.setWidthF(1.5);
+  painter.strokePath(sun, ring);
 }
 
 }  // namespace

@@ -6,6 +6,49 @@
 
 namespace nolvex {
 
+namespace {
+
+// Adds one source row to the block sums, two channels to a number (see shrinkByBlocks).
+void addBlockRow(const QRgb* line, int width, int factor, uint32_t* agSums, uint32_t* rbSums) {
+  for (int left = 0, bx = 0; left < width; left += factor, ++bx) {
+    const int end = std::min(width, left + factor);
+    uint32_t ag = 0;
+    uint32_t rb = 0;
+    for (int x = left; x < end; ++x) {
+      const uint32_t p = line[x];
+      ag += (p >> 8) & 0x00FF00FFu;
+      rb += p & 0x00FF00FFu;
+    }
+    agSums[bx] += ag;
+    rbSums[bx] += rb;
+  }
+}
+
+// The same for a factor known when compiling, so the block's loop unrolls; the last, partial
+// block goes the general way.
+template <int kFactor>
+void addBlockRow(const QRgb* line, int width, uint32_t* agSums, uint32_t* rbSums) {
+  const int whole = width / kFactor;
+  for (int bx = 0; bx < whole; ++bx) {
+    const QRgb* block = line + bx * kFactor;
+    uint32_t ag = 0;
+    uint32_t rb = 0;
+    for (int x = 0; x < kFactor; ++x) {
+      const uint32_t p = block[x];
+      ag += (p >> 8) & 0x00FF00FFu;
+      rb += p & 0x00FF00FFu;
+    }
+    agSums[bx] += ag;
+    rbSums[bx] += rb;
+  }
+  if (whole * kFactor < width) {
+    addBlockRow(line + whole * kFactor, width - whole * kFactor, kFactor, agSums + whole,
+                rbSums + whole);
+  }
+}
+
+}  // namespace
+
 QImage shrinkByBlocks(const QImage& image, int factor) {
   if (factor < 2 || image.isNull()) return image;
   if (factor > kMaxShrinkFactor) return {};
@@ -29,18 +72,10 @@ QImage shrinkByBlocks(const QImage& image, int factor) {
     std::fill(rbSums.begin(), rbSums.end(), 0u);
     for (int y = top; y < top + rows; ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-      for (int bx = 0; bx < outW; ++bx) {
-        const int left = bx * factor;
-        const int columns = std::min(factor, w - left);
-        uint32_t ag = 0;
-        uint32_t rb = 0;
-        for (int x = left; x < left + columns; ++x) {
-          const uint32_t p = line[x];
-          ag += (p >> 8) & 0x00FF00FFu;
-          rb += p & 0x00FF00FFu;
-        }
-        agSums[static_cast<size_t>(bx)] += ag;
-        rbSums[static_cast<size_t>(bx)] += rb;
+      if (factor == 4) {
+        addBlockRow<4>(line, w, agSums.data(), rbSums.data());
+      } else {
+        addBlockRow(line, w, factor, agSums.data(), rbSums.data());
       }
     }
     for (int bx = 0; bx < outW; ++bx) {
