@@ -1,8 +1,9 @@
 #pragma once
 // The dashboard backdrop's wrapper: follows the bunny's coat with a hue rotation, then applies
 // the tuning's colour filter and opacity, all in one colour-matrix pass over the rendered
-// backdrop, and no pass at all when none of them changes anything. It keeps the frame it drew,
-// so the tiles' glass need not paint the backdrop a second time.
+// backdrop, and no pass at all when none of them changes anything; a marble drawn on the GPU
+// takes the same matrix in a shader pass of its own. It keeps the frame it drew, so the tiles'
+// glass need not paint the backdrop a second time.
 
 #include <QImage>
 #include <QWidget>
