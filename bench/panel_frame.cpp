@@ -5,18 +5,28 @@
 //   panel_frame/backdrop: the cloudKingdom scene painted at full size, its clock moving on.
 //   panel_frame/tint: the colour pass over that picture (coat hue, tuning filter, opacity).
 //   panel_frame/glass: the layers under the tiles (the backdrop as last drawn) at ¼, blurred for
-//     tiles and dock.
+//     tiles and dock (the panel composes it by itself on each frame that moves something).
 //   panel_frame/tiles: the content layer (tiles, dock, handle, buttons) drawn over the glass.
 //   panel_frame/whole: all of it, as one frame of the running panel does.
 //   panel_frame/glass_apart, panel_frame/glass_overlap: the glass with the six tiles laid in one
 //     row clear of the dock, and with them laid under the dock's bar and one dropped onto
 //     another; "own" counts the surfaces that needed a picture of their own (the dock always).
+// The tinted marble (the backdrop with the theme background off), the same tint, three ways:
+//   panel_frame/marble_tint/cpu: the CPU marble at ⅛ scaled up, then the colour pass over it.
+//   panel_frame/marble_tint/gl_offscreen: the GPU marble in an offscreen framebuffer at ¼, read
+//     back and scaled up, then the colour pass over the full picture.
+//   panel_frame/marble_tint/gl_second_pass: the GPU marble at ¼ and the colour matrix in a second
+//     shader pass, read back and scaled up.
+//   panel_frame/marble_tint/gl_second_pass_full: both passes at the full size, read back.
+//   panel_frame/marble_tint/panel: the tinted backdrop layer as the running panel draws it.
+// The GPU cases need an OpenGL context (a display with GL); without one they report an error.
 // Each runs 300 frames; the time shown is per frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -33,8 +43,12 @@
 #include "widgets/common/draw/ColorMatrix.h"
 #include "widgets/hero/HeroGlassPictures.h"
 #include "widgets/hero/HeroPanel.h"
+#include "widgets/hero/GlMarbleOffscreen.h"
 #include "widgets/hero/HeroPanelContent.h"
+#include "widgets/hero/LiveAmbientBackdrop.h"
 #include "widgets/hero/LiveThemeScene.h"
+#include "widgets/hero/MarblePainter.h"
+#include "widgets/hero/MarbleShader.h"
 #include "widgets/hero/TintedBackdrop.h"
 
 namespace nolvex {
@@ -44,11 +58,17 @@ constexpr int kFrames = 300;
 const QSize kPanelSize(1360, 360);
 constexpr FrameTime kFrameStep = std::chrono::microseconds(33333);
 
+// The tint every tint case applies: a coat hue shift, the tuning's filter and its opacity.
+BackdropTint benchTint() {
+  return BackdropTint::of(
+      AmbientTuning().copyWith({.opacity = 0.8, .hue = 30, .saturation = 1.2}), 40);
+}
+
 // A planner whose dashboard shows the cloudKingdom scene and six tiles, the dock open, and whose
-// frames the benchmark moves by hand.
+// frames the benchmark moves by hand; or, for `marble`, the tinted marble behind them.
 class PanelBench {
  public:
-  PanelBench() {
+  explicit PanelBench(bool marble = false) {
     Container& c = planner_.container();
     auto source = std::make_unique<ManualFrameSource>(kFrameStep);
     frames_ = source.get();
@@ -60,7 +80,12 @@ class PanelBench {
     c.overrideWith(activeThemePackProvider, pack);
     c.set(motionEnabledProvider, true);
     SettingsStore& settings = c.read(taskRepositoryProvider)->settings();
-    static_cast<void>(settings.setAmbientTuning(AmbientTuning::defaults()));
+    AmbientTuning tuning = AmbientTuning::defaults();
+    if (marble) {
+      tuning = tuning.copyWith(
+          {.opacity = 0.8, .hue = 30, .saturation = 1.2, .useThemeBackground = false});
+    }
+    static_cast<void>(settings.setAmbientTuning(tuning));
     HeroLayout layout = HeroLayout::defaults();
     for (const HeroTile tile : {HeroTile::focused, HeroTile::consistency, HeroTile::level}) {
       layout = layout.setState(tile, HeroTileState::full);
@@ -111,6 +136,16 @@ PanelBench& panelBench() {
   return *panelBenchSlot();
 }
 
+std::unique_ptr<PanelBench>& marbleBenchSlot() {
+  static std::unique_ptr<PanelBench> bench;
+  return bench;
+}
+
+PanelBench& marbleBench() {
+  if (!marbleBenchSlot()) marbleBenchSlot() = std::make_unique<PanelBench>(true);
+  return *marbleBenchSlot();
+}
+
 QImage blankFrame() {
   QImage image(kPanelSize, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -150,7 +185,6 @@ void BM_Glass(benchmark::State& state) {
   QImage drawn = blankFrame();
   bench.panel().render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
   for (auto _ : state) {
-    bench.nextFrame();
     bench.panel().composeGlass();
     benchmark::DoNotOptimize(bench.panel().blurredBehind(6));
   }
@@ -174,9 +208,9 @@ void BM_Whole(benchmark::State& state) {
   PanelBench& bench = panelBench();
   QImage frame = blankFrame();
   for (auto _ : state) {
+    // The frame moves the scene on and, as in the running panel, composes the glass once.
     bench.nextFrame();
     bench.panel().render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
-    bench.panel().composeGlass();
     benchmark::DoNotOptimize(frame.constBits());
   }
 }
@@ -219,6 +253,113 @@ BENCHMARK(BM_GlassOverlap)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);
 
+QSize quarterOf(QSize size) {
+  return {static_cast<int>(std::ceil(size.width() * LiveAmbientBackdrop::kOffscreenScale)),
+          static_cast<int>(std::ceil(size.height() * LiveAmbientBackdrop::kOffscreenScale))};
+}
+
+// The GPU marble for the GL cases, or none (and an error reported) without a context.
+std::unique_ptr<OffscreenGlMarble> benchGlMarble(benchmark::State& state) {
+  const auto source = loadMarbleSource(QString::fromLatin1(kMarbleShaderPath));
+  auto marble = source ? OffscreenGlMarble::create(*source) : nullptr;
+  if (!marble) state.SkipWithError("no OpenGL context here");
+  return marble;
+}
+
+void drawScaledUp(QImage& frame, const QImage& small) {
+  QPainter painter(&frame);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(frame.rect()), small);
+}
+
+void BM_MarbleTintCpu(benchmark::State& state) {
+  const BackdropTint tint = benchTint();
+  CpuMarbleShader shader;
+  double time = 10;
+  for (auto _ : state) {
+    QImage frame = blankFrame();
+    {
+      QPainter painter(&frame);
+      MarblePainter(std::shared_ptr<MarbleShader>(&shader, [](MarbleShader*) {}), time, 1, false)
+          .paint(painter, QSizeF(kPanelSize));
+    }
+    applyColorFilter(frame, tint.matrices, tint.opacity);
+    benchmark::DoNotOptimize(frame.constBits());
+    time += 1.0 / 30;
+  }
+}
+BENCHMARK(BM_MarbleTintCpu)
+    ->Name("panel_frame/marble_tint/cpu")
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MarbleTintGlOffscreen(benchmark::State& state) {
+  const auto marble = benchGlMarble(state);
+  if (!marble) return;
+  const BackdropTint tint = benchTint();
+  float time = 10;
+  for (auto _ : state) {
+    QImage frame = blankFrame();
+    drawScaledUp(frame, marble->render({0, 0, time, 1, 0}, quarterOf(kPanelSize)));
+    applyColorFilter(frame, tint.matrices, tint.opacity);
+    benchmark::DoNotOptimize(frame.constBits());
+    time += 1.0f / 30;
+  }
+}
+BENCHMARK(BM_MarbleTintGlOffscreen)
+    ->Name("panel_frame/marble_tint/gl_offscreen")
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MarbleTintGlSecondPass(benchmark::State& state) {
+  const auto marble = benchGlMarble(state);
+  if (!marble) return;
+  const BackdropTint tint = benchTint();
+  const MarbleTint pass{composeColorMatrices(tint.matrices), tint.opacity};
+  const bool full = state.range(0) != 0;
+  float time = 10;
+  for (auto _ : state) {
+    QImage frame = blankFrame();
+    const QImage shaded =
+        marble->render({0, 0, time, 1, 0}, full ? kPanelSize : quarterOf(kPanelSize), pass);
+    if (full) {
+      frame = shaded;
+    } else {
+      drawScaledUp(frame, shaded);
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+    time += 1.0f / 30;
+  }
+}
+BENCHMARK(BM_MarbleTintGlSecondPass)
+    ->Name("panel_frame/marble_tint/gl_second_pass")
+    ->Arg(0)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarbleTintGlSecondPass)
+    ->Name("panel_frame/marble_tint/gl_second_pass_full")
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MarbleTintPanel(benchmark::State& state) {
+  PanelBench& bench = marbleBench();
+  _Tinted* layer = bench.panel().backdropLayer();
+  QImage frame = blankFrame();
+  for (auto _ : state) {
+    bench.nextFrame();
+    frame.fill(Qt::transparent);
+    layer->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  state.SetLabel(layer->ownPass().changesAnything() ? "CPU marble, colour pass"
+                                                    : "GPU marble, tinted on the GPU");
+}
+BENCHMARK(BM_MarbleTintPanel)
+    ->Name("panel_frame/marble_tint/panel")
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nolvex
 
@@ -229,5 +370,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   nolvex::panelBenchSlot().reset();
+  nolvex::marbleBenchSlot().reset();
   return 0;
 }

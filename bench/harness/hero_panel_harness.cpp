@@ -2,12 +2,12 @@
 // the default tiles, the dock handle at the bottom and the panel buttons at the top right once
 // the pointer comes near. With --marble the theme background is off and the marble shows; with
 // --buttons the buttons show as if hovered; with --dock the dock is open; --tint tints the
-// backdrop (on the marble, the GPU gives way to the CPU so the tint can reach it); --overlap
-// lays two tiles under the dock's bar and drops a third onto a fourth, so that the dock and the
-// upper tile blur the tiles under them (it opens the dock); --pack shows another built-in pack
-// (a dark one shows the glass most clearly), its painted scene in place of its picture; --video
-// plays a clip through the real media player (no sound) under the tiles, whose glass then shows
-// the overlay's frames.
+// backdrop (on the marble, where OpenGL serves, a second shader pass tints an offscreen picture);
+// --overlap lays two tiles under the dock's bar and drops a third onto a fourth, so that the dock
+// and the upper tile blur the tiles under them (it opens the dock); --pack shows another built-in
+// pack (a dark one shows the glass most clearly), its painted scene in place of its picture;
+// --video plays a clip through the real media player (no sound) under the tiles, whose glass then
+// shows the overlay's frames.
 //
 //   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock] [--tint] [--overlap]
 //                      [--pack ID] [--video CLIP]

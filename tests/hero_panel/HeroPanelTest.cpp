@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <functional>
@@ -223,6 +225,62 @@ TEST_F(HeroPanelTest, TheIdleClockFadesTheTilesAndTakesTheirPlace) {
   EXPECT_EQ(panel->clock(), nullptr);
 }
 
+TEST_F(HeroPanelTest, TheClockLayerSwapsInAFreshClockOverTheOneFadingOut) {
+  container().set(motionEnabledProvider, true);
+  auto panel = openPanel();
+  auto* layer = static_cast<_HeroClockLayer*>(panel->clockLayer());
+  container().set(idleClockActiveProvider, true);
+  testing::drainEvents();
+  moveFrames(milliseconds(400));
+  const QPointer<HeroClockOverlay> first = panel->clock();
+  ASSERT_TRUE(first);
+  container().set(idleClockActiveProvider, false);
+  testing::drainEvents();
+  QPointer<HeroClockOverlay> second;
+  // Coming in on an ease-out cubic, going out on an ease-in cubic run backwards, 360 ms each;
+  // the clock comes back while the first one is a quarter of the way out.
+  struct Step {
+    int ms;
+    bool showAfter;  // the clock is asked for again after the step
+    double firstOpacity;   // negative: gone
+    double secondOpacity;  // negative: not there (yet or any more)
+  };
+  const Step steps[] = {
+      {90, true, 0.421875, 0.0},   // (1 − ¼)³ out; the fresh clock starts from nothing
+      {90, false, 0.125, 0.578125},  // (1 − ½)³ out; 1 − (1 − ¼)³ in
+      {300, false, -1, 1.0},
+  };
+  for (const Step& step : steps) {
+    // One frame exactly that much later.
+    frames().advance(std::chrono::duration_cast<FrameTime>(milliseconds(step.ms)));
+    testing::drainEvents();
+    if (step.showAfter) {
+      container().set(idleClockActiveProvider, true);
+      testing::drainEvents();
+      second = panel->clock();
+      ASSERT_TRUE(second);
+      EXPECT_NE(second, first) << "the content is swapped, not the old clock faded back";
+      EXPECT_EQ(layer->clocks(), (QList<HeroClockOverlay*>{first, second}));
+      EXPECT_FALSE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+      EXPECT_EQ(second->objectName(), QStringLiteral("hero-clock"));
+    }
+    SCOPED_TRACE(step.ms);
+    if (step.firstOpacity < 0) {
+      testing::drainEvents();
+      EXPECT_TRUE(first.isNull());
+    } else {
+      ASSERT_TRUE(first);
+      EXPECT_NEAR(layer->opacityOf(first), step.firstOpacity, 0.01);
+      auto* drawn = qobject_cast<QGraphicsOpacityEffect*>(first->graphicsEffect());
+      ASSERT_TRUE(drawn);
+      EXPECT_NEAR(drawn->opacity(), step.firstOpacity, 0.01);
+    }
+    if (step.secondOpacity >= 0) EXPECT_NEAR(layer->opacityOf(second), step.secondOpacity, 0.01);
+  }
+  EXPECT_EQ(layer->clocks(), QList<HeroClockOverlay*>{second.data()});
+  EXPECT_EQ(layer->opacity(), 1);
+}
+
 TEST_F(HeroPanelTest, WithTheTopPaneClockOffTheIdleClockLeavesTheDashboardAlone) {
   storeTuning({.clockWidgetEnabled = false});
   auto panel = openPanel();
@@ -355,10 +413,14 @@ TEST_F(HeroPanelTest, TheButtonsShowTheirTextsInOrder) {
                                  "Set an ambient photo or video"}));
   const QSize one = panel->contentLayer()->buttons()->buttons().front()->size();
   EXPECT_EQ(one, QSize(27, 27));
+  // The scene button's icon is the open wallpaper frame until a scene is set.
+  EXPECT_EQ(panel->contentLayer()->buttons()->buttons().last()->icon(),
+            QStringLiteral("wallpaper_outline"));
   ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("image"), QStringLiteral("/p/lake.jpg"), true));
   storeTuning({.clockWidgetEnabled = false});
   EXPECT_EQ(tips().size(), 5);
   EXPECT_EQ(tips().last(), QStringLiteral("Change ambient scene"));
+  EXPECT_EQ(panel->contentLayer()->buttons()->buttons().last()->icon(), QStringLiteral("wallpaper"));
 }
 
 TEST_F(HeroPanelTest, TheButtonsStoreTheirChanges) {

@@ -1,7 +1,11 @@
 #include "widgets/hero/HeroClockLayer.h"
 
+#include <QEasingCurve>
+#include <algorithm>
+
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
+#include "core/motion/Tween.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/hero/HeroPanelContent.h"
 #include "widgets/hero/HeroPanelStyle.h"
@@ -16,10 +20,45 @@ _HeroClockLayer::_HeroClockLayer(Container& container, QWidget* parent)
                 ->subscribe([this](const FrameTick&) { frame(); }, {}, this);
 }
 
-HeroClockOverlay* _HeroClockLayer::clock() const { return clock_; }
+HeroClockOverlay* _HeroClockLayer::clock() const {
+  for (auto swap = swaps_.rbegin(); swap != swaps_.rend(); ++swap) {
+    if (swap->view) return swap->view;
+  }
+  return nullptr;
+}
 
-double _HeroClockLayer::opacity() const {
-  return fade_.valueAt(container_.read(frameTickerProvider)->now());
+QList<HeroClockOverlay*> _HeroClockLayer::clocks() const {
+  QList<HeroClockOverlay*> views;
+  for (const Swap& swap : swaps_) {
+    if (swap.view) views.append(swap.view);
+  }
+  return views;
+}
+
+double _HeroClockLayer::opacity() const { return opacityOf(clock()); }
+
+double _HeroClockLayer::opacityOf(const HeroClockOverlay* clock) const {
+  const FrameTime now = container_.read(frameTickerProvider)->now();
+  for (const Swap& swap : swaps_) {
+    if (clock && swap.view == clock) return opacityAt(swap, now);
+  }
+  return 0;
+}
+
+double _HeroClockLayer::progressOf(const Swap& swap, FrameTime now) const {
+  const FrameTime span = motionSpan(container_.read(motionEnabledProvider),
+                                    std::chrono::duration_cast<FrameTime>(HeroPanelStyle::kClockFade));
+  if (span.count() <= 0) return swap.coming ? 1.0 : 0.0;
+  const double moved = static_cast<double>((now - swap.start).count()) /
+                       static_cast<double>(span.count());
+  return std::clamp(swap.coming ? swap.from + moved : swap.from - moved, 0.0, 1.0);
+}
+
+double _HeroClockLayer::opacityAt(const Swap& swap, FrameTime now) const {
+  // In on an ease-out curve; out on an ease-in curve run backwards, so the old content drops
+  // away quickly while the new one settles.
+  const QEasingCurve curve(swap.coming ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
+  return curve.valueForProgress(progressOf(swap, now));
 }
 
 void _HeroClockLayer::setShown(bool shown) {
@@ -27,40 +66,47 @@ void _HeroClockLayer::setShown(bool shown) {
   shown_ = shown;
   // Only a shown clock takes the pointer; the layer is empty otherwise.
   setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
-  if (shown && !clock_) {
-    clock_ = new HeroClockOverlay(container_, this);
-    clock_->setObjectName(QStringLiteral("hero-clock"));
-    clock_->setGeometry(rect());
-    clock_->show();
+  const FrameTime now = container_.read(frameTickerProvider)->now();
+  for (Swap& swap : swaps_) {
+    if (!swap.coming) continue;
+    swap.from = progressOf(swap, now);
+    swap.start = now;
+    swap.coming = false;
   }
-  const bool motion = container_.read(motionEnabledProvider);
-  const FrameTime span = std::chrono::duration_cast<FrameTime>(HeroPanelStyle::kClockFade);
-  fade_.retarget(shown ? 1.0 : 0.0, container_.read(frameTickerProvider)->now(),
-                 motionSpan(motion, span),
-                 QEasingCurve(shown ? QEasingCurve::OutCubic : QEasingCurve::InCubic));
-  if (motion) {
-    frames_.start();
-  } else {
-    fade_.jumpTo(shown ? 1.0 : 0.0);
+  if (shown) {
+    // A fresh clock every time, whatever is still fading out beneath it.
+    auto* view = new HeroClockOverlay(container_, this);
+    view->setObjectName(QStringLiteral("hero-clock"));
+    view->setGeometry(rect());
+    view->raise();
+    view->show();
+    swaps_.push_back({.view = view, .coming = true, .from = 0, .start = now});
   }
+  frames_.start();
   frame();
 }
 
 void _HeroClockLayer::frame() {
   const FrameTime now = container_.read(frameTickerProvider)->now();
-  if (!fade_.movingAt(now)) frames_.stop();
-  if (!clock_) return;
-  const double opacity = fade_.valueAt(now);
-  if (opacity <= 0 && !shown_) {
-    retireWidget(clock_);
-    clock_ = nullptr;
-    return;
+  bool moving = false;
+  for (auto swap = swaps_.begin(); swap != swaps_.end();) {
+    const double progress = progressOf(*swap, now);
+    if (!swap->view || (!swap->coming && progress <= 0)) {
+      if (swap->view) retireWidget(swap->view.data());
+      swap = swaps_.erase(swap);
+      continue;
+    }
+    moving = moving || (swap->coming ? progress < 1 : progress > 0);
+    fadeHeroLayer(swap->view, opacityAt(*swap, now));
+    ++swap;
   }
-  fadeHeroLayer(clock_, opacity);
+  if (!moving) frames_.stop();
 }
 
 void _HeroClockLayer::resizeEvent(QResizeEvent*) {
-  if (clock_) clock_->setGeometry(rect());
+  for (const Swap& swap : swaps_) {
+    if (swap.view) swap.view->setGeometry(rect());
+  }
 }
 
 }  // namespace nolvex

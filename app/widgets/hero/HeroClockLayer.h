@@ -1,12 +1,14 @@
 #pragma once
-// The dashboard panel's clock layer: the top-pane clock while it shows, cross-faded in and out,
-// and an empty layer that lets the pointer through otherwise.
+// The dashboard panel's clock layer: swaps its content with a cross-fade, a fresh top-pane clock
+// coming in while whatever it showed before fades out under it, and an empty layer that lets the
+// pointer through while no clock shows.
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "core/motion/FrameTicker.h"
-#include "core/motion/Tween.h"
 
 namespace nolvex {
 
@@ -21,20 +23,34 @@ class _HeroClockLayer final : public QWidget {
 
   void setShown(bool shown);
   bool shown() const { return shown_; }
-  // The clock view, also while it fades out; null when gone.
+  // The clock coming in or shown; while none is, the last one still fading out; null when gone.
   HeroClockOverlay* clock() const;
+  // Every clock view present, bottom first: those fading out under the one coming in.
+  QList<HeroClockOverlay*> clocks() const;
+  // The opacity of clock(); 0 without one.
   double opacity() const;
+  double opacityOf(const HeroClockOverlay* clock) const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // One content of the layer on its way in or out; its fade runs linearly from `from` at
+  // `start`, and its opacity is that value through the curve of its direction.
+  struct Swap {
+    QPointer<HeroClockOverlay> view;
+    bool coming = true;
+    double from = 0;
+    FrameTime start{0};
+  };
+
+  double progressOf(const Swap& swap, FrameTime now) const;
+  double opacityAt(const Swap& swap, FrameTime now) const;
   void frame();
 
   Container& container_;
   bool shown_ = false;
-  QPointer<HeroClockOverlay> clock_;
-  Tween fade_;
+  std::vector<Swap> swaps_;
   FrameSubscription frames_;
 };
 

@@ -16,6 +16,7 @@
 #include "widgets/common/DeferredView.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/common/TickersEnabled.h"
+#include "widgets/common/draw/BoxShrink.h"
 #include "widgets/hero/AmbientBackdrop.h"
 #include "widgets/hero/AsmrTouchLayer.h"
 #include "widgets/hero/HeroBunny.h"
@@ -49,6 +50,15 @@ LiveThemeSceneInputs backdropSceneInputs(const HeroPanelFlags& f, LiveSceneKind 
 LiveThemeSceneInputs particleSceneInputs(const HeroPanelFlags& f) {
   return {.kind = *f.kind, .speed = f.speed, .blur = 0, .showBackground = false,
           .showParticles = true, .still = f.still};
+}
+
+// The drawn frame at the glass picture's size: block means where the sizes divide (one cheap
+// pass, which the blur after it makes as good as a smooth scaling), a smooth scaling otherwise.
+QImage glassShrunk(const QImage& drawn, QSize small) {
+  const int factor = static_cast<int>(std::lround(drawn.width() / static_cast<double>(small.width())));
+  QImage shrunk = shrinkByBlocks(drawn, factor);
+  if (shrunk.size() == small) return shrunk;
+  return drawn.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // Removes a layer that may be answering the event being handled.
@@ -401,8 +411,7 @@ void HeroPanel::composeGlass() {
         // The frame the backdrop last drew: no second painting of the scene.
         painter.save();
         painter.resetTransform();
-        painter.drawImage(QPoint(0, 0),
-                          drawn.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawImage(QPoint(0, 0), glassShrunk(drawn, small));
         painter.restore();
       } else {
         // Not drawn yet since its last change: painted here, the tint over the small picture.
@@ -413,7 +422,7 @@ void HeroPanel::composeGlass() {
           inner.scale(S::kGlassScale, S::kGlassScale);
           tinted_->backdrop()->render(&inner, QPoint(), QRegion(), QWidget::DrawChildren);
         }
-        applyColorFilter(backdrop, tinted_->tint().matrices, tinted_->tint().opacity);
+        applyColorFilter(backdrop, tinted_->ownPass().matrices, tinted_->ownPass().opacity);
         painter.save();
         painter.resetTransform();
         painter.drawImage(QPoint(0, 0), backdrop);

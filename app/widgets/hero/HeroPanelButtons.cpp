@@ -125,7 +125,7 @@ void HeroPanelButtons::rebuild() {
   add(QStringLiteral("grid_view"), QStringLiteral("Tidy up — line the widgets back up"),
       &HeroPanelButtons::tidyUp);
   add(QStringLiteral("open_in_full"), QStringLiteral("Resize panel"), &HeroPanelButtons::resizePanel);
-  add(scene ? QStringLiteral("wallpaper") : QStringLiteral("add_photo_alternate"),
+  add(scene ? QStringLiteral("wallpaper") : QStringLiteral("wallpaper_outline"),
       scene ? QStringLiteral("Change ambient scene") : QStringLiteral("Set an ambient photo or video"),
       &HeroPanelButtons::openAmbientDialog);
   adjustSize();

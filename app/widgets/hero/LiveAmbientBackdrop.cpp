@@ -70,9 +70,11 @@ void LiveAmbientBackdrop::load() {
   showFrame();
 }
 
-void LiveAmbientBackdrop::setPaintedOnCpu(bool cpu) {
-  if (cpu == paintedOnCpu_) return;
-  paintedOnCpu_ = cpu;
+void LiveAmbientBackdrop::setTint(const std::optional<MarbleTint>& tint) {
+  const bool same = tint.has_value() == tint_.has_value() &&
+                    (!tint || (tint->matrix == tint_->matrix && tint->opacity == tint_->opacity));
+  if (same) return;
+  tint_ = tint;
   chooseSurface();
   showFrame();
 }
@@ -88,13 +90,13 @@ void LiveAmbientBackdrop::setOpacity(double opacity) {
 
 void LiveAmbientBackdrop::chooseSurface() {
   if (!source_) return;
+  const bool gl = blur_ <= 0 && container_.read(marbleOnGpuProvider);
   // A still marble is one picture, kept by the CPU program: a GL surface anywhere in the window
   // makes every repaint of any widget in it compose the whole window through GL, which on a
   // software renderer costs a core for a small animation elsewhere (a tour card, a spinner).
-  const bool onGpu = blur_ <= 0 && !paintedOnCpu_ && opacity_ >= 1 &&
-                     speed_ > kMarbleStillSpeed && container_.read(marbleOnGpuProvider);
+  const bool onGpu = gl && !tint_ && opacity_ >= 1 && speed_ > kMarbleStillSpeed;
+  const bool offscreen = gl && tint_ && !offscreenFailed_;
   if (onGpu && !gpu_) {
-    shader_.reset();
     gpu_ = new GlMarbleSurface(*source_, this);
     gpu_->setGeometry(rect());
     gpu_->show();
@@ -102,7 +104,16 @@ void LiveAmbientBackdrop::chooseSurface() {
     delete gpu_;
     gpu_ = nullptr;
   }
-  if (!onGpu) {
+  if (offscreen && !offscreen_) {
+    offscreen_ = OffscreenGlMarble::create(*source_);
+    offscreenFailed_ = !offscreen_;
+  } else if (!offscreen) {
+    offscreen_.reset();
+  }
+  offscreenFrame_ = QImage();
+  if (gpu_ || offscreen_) {
+    shader_.reset();
+  } else {
     auto cpu = std::dynamic_pointer_cast<CpuMarbleShader>(shader_);
     if (!cpu) shader_ = cpu = std::make_shared<CpuMarbleShader>();
     cpu->setBlur(blur_);
@@ -144,24 +155,47 @@ bool LiveAmbientBackdrop::eventFilter(QObject* watched, QEvent* event) {
 
 void LiveAmbientBackdrop::showFrame() {
   if (gpu_) gpu_->showFrame(clock_, speed_, mono_);
+  offscreenFrame_ = QImage();
   update();
 }
 
 void LiveAmbientBackdrop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (gpu_) gpu_->setGeometry(rect());
+  offscreenFrame_ = QImage();
 }
 
 void LiveAmbientBackdrop::paintEvent(QPaintEvent*) {
   if (gpu_ || opacity_ <= 0) return;
   QPainter painter(this);
   painter.setOpacity(opacity_);
+  if (offscreen_) {
+    paintOffscreen(painter);
+    return;
+  }
   const QSizeF area(size());
   if (!shader_) {
     paintMarbleStandIn(painter, area, mono_);
     return;
   }
   MarblePainter(shader_, clock_, speed_, mono_).paint(painter, area);
+}
+
+void LiveAmbientBackdrop::paintOffscreen(QPainter& painter) {
+  if (offscreenFrame_.isNull()) {
+    const double ratio = devicePixelRatioF() * kOffscreenScale;
+    const QSize pixels(std::max(1, static_cast<int>(std::ceil(width() * ratio))),
+                       std::max(1, static_cast<int>(std::ceil(height() * ratio))));
+    offscreenFrame_ = offscreen_->render(
+        {0, 0, static_cast<float>(clock_), static_cast<float>(speed_), mono_ ? 1.0f : 0.0f},
+        pixels, tint_);
+  }
+  if (offscreenFrame_.isNull()) {
+    paintMarbleStandIn(painter, QSizeF(size()), mono_);
+    return;
+  }
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(rect()), offscreenFrame_);
 }
 
 }  // namespace nolvex

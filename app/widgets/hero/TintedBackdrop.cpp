@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "theme/BunnyCoat.h"
 #include "widgets/common/RetireWidget.h"
@@ -91,24 +92,33 @@ void _Tinted::setTint(const AmbientTuning& tuning, double hueShift) {
 
 void _Tinted::refreshEffect() {
   lastFrame_ = QImage();
-  // The GPU marble draws straight to the screen, past any pass over the painted picture: with no
-  // tint it keeps that path, with one it is painted on the CPU.
+  // The marble on the GPU lies past any pass over the painted picture: it takes the tint itself
+  // where it can, and is drawn untinted on the CPU for the pass where it cannot.
   auto* marble = dynamic_cast<LiveAmbientBackdrop*>(backdrop_);
-  if (marble) marble->setPaintedOnCpu(tint_.changesAnything());
-  const bool direct = marble && marble->onGpu();
+  if (marble) {
+    marble->setTint(tint_.changesAnything()
+                        ? std::optional<MarbleTint>(MarbleTint{
+                              composeColorMatrices(tint_.matrices), tint_.opacity})
+                        : std::nullopt);
+  }
+  const bool selfTinted = marble && marble->tintsItself();
+  pass_ = selfTinted ? BackdropTint() : tint_;
+  // A marble on the GPU costs little to draw again: the glass draws it rather than keeping a
+  // copy of each frame.
+  const bool direct = marble && (marble->onGpu() || selfTinted);
   // An opaque view repaints itself straight into the window, past the pass: under the pass it
   // must repaint through it. The wrapper remembers what the view asked for.
   if (!backdrop_->property(kOwnOpacityKey).isValid()) {
     backdrop_->setProperty(kOwnOpacityKey, backdrop_->testAttribute(Qt::WA_OpaquePaintEvent));
   }
-  backdrop_->setAttribute(Qt::WA_OpaquePaintEvent,
-                          direct && backdrop_->property(kOwnOpacityKey).toBool());
+  backdrop_->setAttribute(Qt::WA_OpaquePaintEvent, marble && marble->onGpu() &&
+                                                      backdrop_->property(kOwnOpacityKey).toBool());
   if (direct) {
     setGraphicsEffect(nullptr);
   } else if (auto* effect = dynamic_cast<TintEffect*>(graphicsEffect())) {
-    effect->setTint(tint_);
+    effect->setTint(pass_);
   } else {
-    setGraphicsEffect(new TintEffect(tint_, [this](const QImage& frame) {
+    setGraphicsEffect(new TintEffect(pass_, [this](const QImage& frame) {
       // Only a drawing of the whole backdrop stands for it.
       if (frame.size() == size() * devicePixelRatioF()) lastFrame_ = frame;
     }));

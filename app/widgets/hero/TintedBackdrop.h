@@ -1,8 +1,9 @@
 #pragma once
 // The dashboard backdrop's wrapper: follows the bunny's coat with a hue rotation, then applies
 // the tuning's colour filter and opacity, all in one colour-matrix pass over the rendered
-// backdrop, and no pass at all when none of them changes anything. It keeps the frame it drew,
-// so the tiles' glass need not paint the backdrop a second time.
+// backdrop, and no pass at all when none of them changes anything; a marble drawn on the GPU
+// takes the same matrix in a shader pass of its own. It keeps the frame it drew, so the tiles'
+// glass need not paint the backdrop a second time.
 
 #include <QImage>
 #include <QWidget>
@@ -37,10 +38,13 @@ class _Tinted final : public QWidget {
   void setBackdrop(QWidget* backdrop);
   void setTint(const AmbientTuning& tuning, double hueShift);
   const BackdropTint& tint() const { return tint_; }
-  // Whether a colour pass runs over the backdrop.
+  // Whether the backdrop shows tinted.
   bool tinting() const { return tint_.changesAnything(); }
+  // What of the tint this wrapper's own colour pass applies: all of it, or nothing for a backdrop
+  // that tints itself.
+  const BackdropTint& ownPass() const { return pass_; }
   // The backdrop as last drawn, tinted, in device pixels; null before the first drawing since
-  // a change, and for a GPU marble drawn straight to the screen.
+  // a change, and for a marble drawn on the GPU.
   const QImage& lastFrame() const { return lastFrame_; }
 
  protected:
@@ -51,6 +55,7 @@ class _Tinted final : public QWidget {
 
   QWidget* backdrop_;
   BackdropTint tint_;
+  BackdropTint pass_;
   QImage lastFrame_;
 };
 

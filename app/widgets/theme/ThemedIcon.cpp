@@ -5,6 +5,7 @@
 
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
+#include "widgets/theme/PathIcons.h"
 
 namespace nolvex {
 
@@ -29,6 +30,7 @@ QSize ThemedIcon::sizeHint() const {
 
 void ThemedIcon::paintGlyph(QPainter& painter, const QRectF& rect, const QString& icon, double size,
                             const QColor& color) {
+  if (paintPathIcon(painter, rect, icon, size, color)) return;
   QFont font(kIconFontFamily);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
   painter.save();

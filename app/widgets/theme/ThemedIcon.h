@@ -18,7 +18,8 @@ class ThemedIcon final : public QWidget {
   Q_OBJECT
 
  public:
-  // icon is the glyph's ligature name in the bundled icon font ("settings", "palette", ...).
+  // icon is the glyph's ligature name in the bundled icon font ("settings", "palette", ...),
+  // or the name of an icon it lacks that is drawn as lines (PathIcons.h).
   ThemedIcon(Container& container, QString icon, double size, QRgb color,
              QWidget* parent = nullptr);
 

@@ -29,6 +29,14 @@ ColorMatrix composeColorMatrices(const ColorMatrix& second, const ColorMatrix& f
   return result;
 }
 
+ColorMatrix composeColorMatrices(std::span<const ColorMatrix> matrices) {
+  ColorMatrix combined = ColorMatrix::identity();
+  for (const ColorMatrix& matrix : matrices) {
+    if (!matrix.isIdentity()) combined = composeColorMatrices(matrix, combined);
+  }
+  return combined;
+}
+
 namespace {
 
 // Scales every channel of premultiplied pixels by the opacity, which keeps them premultiplied.
@@ -47,10 +55,7 @@ void scaleColorFilterOpacity(QImage& image, double opacity) {
 }  // namespace
 
 void applyColorFilter(QImage& image, std::span<const ColorMatrix> matrices, double opacity) {
-  ColorMatrix combined = ColorMatrix::identity();
-  for (const ColorMatrix& matrix : matrices) {
-    if (!matrix.isIdentity()) combined = composeColorMatrices(matrix, combined);
-  }
+  const ColorMatrix combined = composeColorMatrices(matrices);
   const double fade = std::isnan(opacity) ? 0.0 : std::clamp(opacity, 0.0, 1.0);
   const bool identity = combined.isIdentity();
   if (identity && fade >= 1.0) return;

@@ -20,6 +20,8 @@ struct ColorMatrix {
 
 // The matrix that applies `first` and then `second`.
 ColorMatrix composeColorMatrices(const ColorMatrix& second, const ColorMatrix& first);
+// The one matrix that applies the matrices in order (the identity for none).
+ColorMatrix composeColorMatrices(std::span<const ColorMatrix> matrices);
 
 // Runs every pixel of a premultiplied ARGB32 image through the matrices in order (composed into
 // one pass), clamps each channel and multiplies the result by the opacity (clamped to 0..1).
