@@ -79,6 +79,23 @@ TEST_F(LiveAmbientBackdropTest, SpeedZeroHoldsTheMarbleAndTheFlowGoesOnFromThere
   EXPECT_NEAR(view.clock(), flowed + kCappedFrame.count() / 1e6, 1e-6);
 }
 
+// A GL surface in a window makes every repaint anywhere in it go through GL; a still marble is
+// one picture and never asks for one, nor does a see-through one.
+TEST_F(LiveAmbientBackdropTest, AStillOrSeeThroughMarbleStaysOffTheGpuWhereTheGpuServes) {
+  container().overrideWith(marbleOnGpuProvider, true);
+  LiveAmbientBackdrop still(container(), 0, 0, false);
+  still.resize(400, 200);
+  still.show();
+  ASSERT_TRUE(still.programReady());
+  EXPECT_FALSE(still.onGpu());
+
+  LiveAmbientBackdrop faded(container(), 0, 0, false);
+  faded.setOpacity(0.08);
+  faded.setInputs(1, 0, false);
+  EXPECT_FALSE(faded.onGpu());
+  EXPECT_FALSE(faded.testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
 TEST_F(LiveAmbientBackdropTest, HiddenItKeepsItsTimeAndNeitherTicksNorRepaints) {
   LiveAmbientBackdrop view(container(), 1, 0, false);
   view.resize(800, 200);

@@ -20,6 +20,8 @@ namespace nolvex {
 
 namespace {
 constexpr double kMarbleStillSpeed = 0.001;
+constexpr double kMovingResolution = 1.0 / 8;
+constexpr double kStillResolution = 1.0 / 4;
 constexpr int kMarbleFps = 30;
 }  // namespace
 
@@ -114,8 +116,14 @@ void LiveAmbientBackdrop::chooseSurface() {
   if (gpu_ || offscreen_) {
     shader_.reset();
   } else {
+    // A sharp still picture is computed once, so it can afford the finer render (its ridges
+    // would show steps at the coarse one); a moving or blurred one keeps the cheap one.
+    const double resolution =
+        blur_ <= 0 && speed_ <= kMarbleStillSpeed ? kStillResolution : kMovingResolution;
     auto cpu = std::dynamic_pointer_cast<CpuMarbleShader>(shader_);
-    if (!cpu) shader_ = cpu = std::make_shared<CpuMarbleShader>();
+    if (!cpu || cpu->resolution() != resolution) {
+      shader_ = cpu = std::make_shared<CpuMarbleShader>(resolution);
+    }
     cpu->setBlur(blur_);
   }
 }

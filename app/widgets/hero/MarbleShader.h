@@ -41,6 +41,7 @@ class CpuMarbleShader final : public MarbleShader {
   void setFloat(int index, float value) override;
   void fill(QPainter& painter, const QRectF& area) override;
 
+  double resolution() const { return resolution_; }
   const MarbleUniforms& uniforms() const { return uniforms_; }
   // The picture of the last fill at its reduced size.
   const QImage& lastRender() const { return render_; }
