@@ -18,7 +18,7 @@ class AppDatabase;
 
 namespace TaskSubsetQueries {
 
-// A span [from, to) of stored seconds.
+// Two instants in stored seconds, the first no later than the second.
 using SecondsSpan = std::pair<qint64, qint64>;
 
 // Live rows whose stored tag list may carry the tag (given in normal form): every row holding it
@@ -28,8 +28,8 @@ Result<TaskBlocks> rowsThatMayCarryTag(AppDatabase& db, const QString& normalTag
 
 // The earliest start among the live scheduled completed rows, in stored seconds; none without any.
 Result<std::optional<qint64>> earliestCompletedStart(AppDatabase& db);
-// Live scheduled completed rows starting within any of the spans, by start, ties in stored order
-// (the spans must not overlap; they may come in any order).
+// Live scheduled completed rows starting within any of the spans [from, to), by start, ties in
+// stored order (the spans must not overlap; they may come in any order).
 Result<TaskBlocks> completedStartingWithin(AppDatabase& db, std::vector<SecondsSpan> spans);
 
 // Live rows neither completed nor cancelled whose history may hold at least `moves` moves: every
