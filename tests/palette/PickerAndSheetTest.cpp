@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "PaletteFixture.h"
+#include "data/DatabaseProvider.h"
 #include "models/task/HistoryEvent.h"
 #include "state/palette/LinkCandidates.h"
 #include "state/palette/PaletteSearch.h"
@@ -146,19 +147,21 @@ TaskBlock sealed(TaskBlock task) {
 }
 
 TEST_F(PickerTest, LinkCandidatesAreTheLatestFortyUnsealedLatestFirst) {
-  TaskBlocks byStart;
+  QStringList ids;
   for (int i = 0; i < 45; ++i) {
-    TaskBlock task;
-    task.id = QString::number(i);
-    task.start = defaultTestNow().addSecs(3600 * i);
-    byStart.push_back(i == 44 || i == 43 ? sealed(task) : task);
+    TaskBlock task = createTask(QString::number(i), defaultTestNow().addSecs(3600 * i));
+    if (i == 44 || i == 43) {
+      ASSERT_TRUE(container().read(databaseProvider)->upsertBlock(sealed(task).toCompanion()));
+    }
+    ids << task.id;
   }
-  const TaskBlocks latest = latestLinkCandidates(byStart, defaultTestNow(), {"43"});
+  const TaskBlocks latest =
+      latestLinkCandidates(repo().pages(), defaultTestNow(), {ids[43]}).value();
   ASSERT_EQ(latest.size(), 40u);
-  EXPECT_EQ(latest.front().id, "43");
-  EXPECT_EQ(latest.back().id, "4");
-  EXPECT_EQ(withoutTask(latest, "20").size(), 39u);
-  EXPECT_EQ(withoutTask(latest, "1").size(), 40u);
+  EXPECT_EQ(latest.front().id, ids[43]);
+  EXPECT_EQ(latest.back().id, ids[4]);
+  EXPECT_EQ(withoutTask(latest, ids[20]).size(), 39u);
+  EXPECT_EQ(withoutTask(latest, ids[1]).size(), 40u);
 }
 
 TEST_F(PickerTest, LinkPickerListsOtherTasksAndKeepsOnlyTheLatestSearch) {

@@ -1,20 +1,12 @@
 #include "state/palette/LinkCandidates.h"
 
-#include <algorithm>
-
-#include "models/task/TaskBlockX.h"
+#include "state/repository/PageStore.h"
 
 namespace nolvex {
 
-TaskBlocks latestLinkCandidates(const TaskBlocks& byStart, const QDateTime& now,
-                                const QSet<QString>& unsealedIds) {
-  TaskBlocks latest;
-  for (auto it = byStart.rbegin(); it != byStart.rend(); ++it) {
-    if (static_cast<int>(latest.size()) == kLinkPickerLatest) break;
-    if (TaskBlockX::isSealedAt(*it, now) && !unsealedIds.contains(it->id)) continue;
-    latest.push_back(*it);
-  }
-  return latest;
+Result<TaskBlocks> latestLinkCandidates(PageStore& pages, const QDateTime& now,
+                                        const QSet<QString>& unsealedIds) {
+  return pages.latestLinkCandidates(now, unsealedIds, kLinkPickerLatest);
 }
 
 TaskBlocks withoutTask(TaskBlocks tasks, const QString& editedId) {

@@ -5,16 +5,18 @@
 #include <QSet>
 #include <QString>
 
+#include "core/Result.h"
 #include "data/TaskQueries.h"
 
 namespace nolvex {
 
+class PageStore;
+
 inline constexpr int kLinkPickerLatest = 40;
 
-// From all live tasks by start ascending: those not sealed at now (or unsealed this run), the 40
-// latest starts, latest first.
-TaskBlocks latestLinkCandidates(const TaskBlocks& byStart, const QDateTime& now,
-                                const QSet<QString>& unsealedIds);
+// Of the live tasks not sealed at now (or unsealed this run), the 40 latest starts, latest first.
+Result<TaskBlocks> latestLinkCandidates(PageStore& pages, const QDateTime& now,
+                                        const QSet<QString>& unsealedIds);
 
 // The candidates less the task being edited.
 TaskBlocks withoutTask(TaskBlocks tasks, const QString& editedId);

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "data/AppDatabase.h"
+#include "data/TaskSubsetQueries.h"
+#include "data/records/StoredValues.h"
 #include "models/recap/RecapBuilder.h"
 #include "models/task/CompletedSegment.h"
 #include "models/task/HistoryEvent.h"
@@ -21,6 +23,19 @@ auto over(const Result<TaskBlocks>& tasks, Fn&& figure)
   using Outcome = Result<std::invoke_result_t<Fn, const TaskBlocks&>>;
   if (!tasks) return Outcome::failure(tasks.error());
   return Outcome::success(figure(*tasks));
+}
+
+// The local days "on this day" looks back to from now: one to four weeks ago, and today's date in
+// each earlier year back to the year of the earliest time given (none in a year without it).
+std::vector<QDate> lookedBackDays(const QDateTime& earliest, const QDateTime& now) {
+  const QDate today = now.toLocalTime().date();
+  std::vector<QDate> days;
+  for (int weeks = 1; weeks <= 4; ++weeks) days.push_back(today.addDays(-7 * weeks));
+  for (int year = today.year() - 1; year >= earliest.toLocalTime().date().year(); --year) {
+    const QDate day(year, today.month(), today.day());
+    if (day.isValid()) days.push_back(day);
+  }
+  return days;
 }
 
 }  // namespace
@@ -96,8 +111,19 @@ Result<std::optional<TaskBlock>> HabitStore::lastCompletedOf() {
 }
 
 Result<TaskBlocks> HabitStore::onThisDay() {
-  return over(db_->getAllBlocks(),
-              [&](const TaskBlocks& tasks) { return TaskInsights::onThisDay(tasks, now()); });
+  const QDateTime at = now();
+  auto earliest = TaskSubsetQueries::earliestCompletedStart(*db_);
+  if (!earliest) return Result<TaskBlocks>::failure(earliest.error());
+  if (!*earliest) return Result<TaskBlocks>::success({});
+  // Only the local days the figure looks back to can hold its tasks: those days are read, and
+  // the figure's own rule picks from them.
+  std::vector<TaskSubsetQueries::SecondsSpan> days;
+  for (const QDate& day : lookedBackDays(fromStoredSeconds(**earliest), at)) {
+    days.emplace_back(day.startOfDay().toSecsSinceEpoch(),
+                      day.addDays(1).startOfDay().toSecsSinceEpoch());
+  }
+  return over(TaskSubsetQueries::completedStartingWithin(*db_, std::move(days)),
+              [&](const TaskBlocks& tasks) { return TaskInsights::onThisDay(tasks, at); });
 }
 
 Result<std::optional<BestDay>> HabitStore::personalBest() {
@@ -108,7 +134,8 @@ Result<std::optional<BestDay>> HabitStore::personalBest() {
 }
 
 Result<TaskBlocks> HabitStore::chronicallyPushed(int threshold) {
-  return over(db_->getAllBlocks(), [&](const TaskBlocks& tasks) {
+  // SQL leaves out the finished tasks and those moved fewer times; the figure checks the rest.
+  return over(TaskSubsetQueries::openRowsMovedAtLeast(*db_, threshold), [&](const TaskBlocks& tasks) {
     return TaskInsights::chronicallyPushed(tasks, threshold);
   });
 }

@@ -2,7 +2,10 @@
 
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/TaskSubsetQueries.h"
+#include "models/filter/FilterRule.h"
 #include "models/filter/SelectionIds.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -10,6 +13,40 @@
 namespace nolvex {
 
 namespace {
+
+// Names of the chosen values, or none when the choice includes the value unknown names read as
+// (then a stored name cannot rule a row out).
+template <class Value, class Names>
+QStringList namesUnlessFallback(const QList<Value>& chosen, const Names& names) {
+  QStringList picked;
+  for (const Value value : chosen) {
+    if (value == names.parse(std::nullopt)) return {};
+    picked << names.nameOf(value);
+  }
+  return picked;
+}
+
+// Beyond this many days a filter's reach in time rules out no stored task, so no bound is set
+// (and none can overflow).
+constexpr qint64 kWidestSievedDays = 1'000'000;
+
+// What a row needs to have any chance of passing the rule at `at`.
+TaskSubsetQueries::TaskSieve sieveFor(const FilterRule& rule, const QDateTime& at) {
+  TaskSubsetQueries::TaskSieve sieve;
+  sieve.trayToo = rule.tray;
+  sieve.trackId = rule.track;
+  sieve.stateNames = namesUnlessFallback(rule.states, kBlockStateNames);
+  sieve.priorityNames = namesUnlessFallback(rule.priorities, kTaskPriorityNames);
+  if (rule.within && *rule.within < kWidestSievedDays) {
+    // Whole days truncated toward zero: a start less than within + 1 days away, a second of
+    // slack either side for the part of a second now holds.
+    const qint64 reach = (std::max<qint64>(*rule.within, -1) + 1) * 86400 + 1;
+    const qint64 nowSecs = at.toSecsSinceEpoch();
+    sieve.scheduledStarts = TaskSubsetQueries::SecondsSpan{nowSecs - reach, nowSecs + reach};
+  }
+  sieve.normalTags = rule.tags;
+  return sieve;
+}
 
 Status writtenStatus(const Result<int>& written) {
   return written ? Status::success() : Status::failure(written.error());
@@ -124,22 +161,18 @@ Status MarkerStore::setSelectionLens(const SavedSelection& selection, const View
 }
 
 Result<TaskBlocks> MarkerStore::resolveSelection(const SavedSelection& selection) {
-  auto live = db_->getAllBlocks();
-  if (!live) return live;
-  TaskBlocks kept;
-  if (const auto rule = FilterRule::decode(selection.ruleJson)) {
-    const QDateTime at = now();
-    std::copy_if(live->begin(), live->end(), std::back_inserter(kept),
-                 [&](const TaskBlock& row) { return rule->matches(row, at); });
-  } else {
+  const auto rule = FilterRule::decode(selection.ruleJson);
+  if (!rule) {
     // An unreadable list names no task.
-    const QStringList stored = decodeSelectionIds(selection.blockIdsJson).value_or(QStringList());
-    const QSet<QString> ids(stored.begin(), stored.end());
-    std::copy_if(live->begin(), live->end(), std::back_inserter(kept),
-                 [&](const TaskBlock& row) { return ids.contains(row.id); });
+    return TaskSubsetQueries::rowsWithIds(
+        *db_, decodeSelectionIds(selection.blockIdsJson).value_or(QStringList()));
   }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
+  // SQL reads the rows that can pass; the rule itself decides.
+  const QDateTime at = now();
+  auto candidates = TaskSubsetQueries::rowsThroughSieve(*db_, sieveFor(*rule, at));
+  if (!candidates) return candidates;
+  TaskBlocks kept = std::move(candidates).value();
+  std::erase_if(kept, [&](const TaskBlock& row) { return !rule->matches(row, at); });
   return Result<TaskBlocks>::success(std::move(kept));
 }
 

@@ -2,7 +2,9 @@
 // The pages of a task in the repository: extra pages, links, collections and sub-tasks, templates
 // and content versions.
 
+#include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +35,11 @@ class PageStore : private StoreBase {
   Result<TaskBlocks> backlinksTo(const QString& id);
   // The ids linked from the task's linkable texts, in order of first appearance.
   static QStringList linkTargetsOf(const TaskBlock& task);
+  // What a link picker offers before anything is typed: of the live tasks not sealed at now (or
+  // unsealed this run), the `count` latest starts, latest first; only as many tasks are read as
+  // it takes to find them.
+  Result<TaskBlocks> latestLinkCandidates(const QDateTime& now, const QSet<QString>& unsealedIds,
+                                          int count);
 
  public:
   // ============ Pages, links and versions (PageStorePages.cpp) ============

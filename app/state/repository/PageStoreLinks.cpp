@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "data/AppDatabase.h"
+#include "data/TaskSubsetQueries.h"
 #include "models/links/BlockLink.h"
 #include "models/links/LinkableTexts.h"
+#include "models/task/TaskBlockX.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 
@@ -34,27 +36,29 @@ Result<TaskBlocks> PageStore::outboundLinksOf(const QString& id) {
   return Outcome::success(std::move(linked));
 }
 
-namespace {
-
-// Whether the id reads the same inside stored JSON text (even JSON held in a JSON string), so
-// that a row linking to it holds it as written.
-bool readsTheSameInJson(const QString& id) {
-  return !id.isEmpty() && std::none_of(id.begin(), id.end(), [](QChar c) {
-    return c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20;
-  });
-}
-
-}  // namespace
-
 Result<TaskBlocks> PageStore::backlinksTo(const QString& id) {
   // Only rows whose texts hold the id can link to it; the rest are never read in full.
-  auto tasks = readsTheSameInJson(id) ? db_->getLiveBlocksWhoseTextsHold(id) : db_->getAllBlocks();
+  auto tasks = TaskSubsetQueries::readsTheSameInJson(id) ? db_->getLiveBlocksWhoseTextsHold(id) : db_->getAllBlocks();
   if (!tasks) return tasks;
   TaskBlocks linking;
   std::copy_if(
       tasks->begin(), tasks->end(), std::back_inserter(linking),
       [&](const TaskBlock& task) { return task.id != id && linkTargetsOf(task).contains(id); });
   return Result<TaskBlocks>::success(std::move(linking));
+}
+
+Result<TaskBlocks> PageStore::latestLinkCandidates(const QDateTime& now,
+                                                   const QSet<QString>& unsealedIds, int count) {
+  TaskBlocks latest;
+  if (count <= 0) return Result<TaskBlocks>::success(std::move(latest));
+  const Status walked = TaskSubsetQueries::walkLatestFirst(*db_, [&](TaskBlock&& task) {
+    if (!TaskBlockX::isSealedAt(task, now) || unsealedIds.contains(task.id)) {
+      latest.push_back(std::move(task));
+    }
+    return static_cast<int>(latest.size()) < count;
+  });
+  if (!walked) return Result<TaskBlocks>::failure(walked.error());
+  return Result<TaskBlocks>::success(std::move(latest));
 }
 
 }  // namespace nolvex

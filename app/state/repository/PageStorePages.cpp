@@ -2,6 +2,7 @@
 
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/TaskSubsetQueries.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/PageTree.h"
 #include "models/task/TaskBlockX.h"
@@ -274,7 +275,8 @@ namespace nolvex {
 
 Result<bool> PageStore::updatePageBlockAnywhere(const PageBlock& block) {
   return inStep(QStringLiteral("Edit page blocks"), [&](WriteStep&) -> Result<bool> {
-    auto tasks = db_->getAllBlocks();
+    // Only tasks whose pages hold the block's id can be its home.
+    auto tasks = TaskSubsetQueries::rowsWhosePagesMayHold(*db_, {block.id});
     if (!tasks) return Result<bool>::failure(tasks.error());
     const SyncedIndex index = SyncedBlocks::index(*tasks, now());
     const auto home = index.constFind(block.id);

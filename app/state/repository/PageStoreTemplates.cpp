@@ -1,5 +1,8 @@
 #include "data/AppDatabase.h"
+#include "data/TaskSubsetQueries.h"
 #include "models/links/SyncedBlocks.h"
+#include "models/page/PageLayout.h"
+#include "models/task/TaskBlockX.h"
 #include "models/template/Templates.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
@@ -44,8 +47,28 @@ Result<TaskBlock> PageStore::applyTemplate(const TaskTemplate& from) {
 
 namespace nolvex {
 
+namespace {
+
+// The sources named by the synced blocks on every page of the task, at any depth.
+QStringList syncedSourcesOf(const TaskBlock& task) {
+  QStringList sources;
+  for (int page = 1; page <= TaskBlockX::pageCount(task); ++page) {
+    const auto layout = TaskBlockX::pageLayoutFor(task, page);
+    if (!layout) continue;
+    for (const PageBlock& block : layout->allBlocks()) {
+      if (block.kind == PageBlockKind::synced && !sources.contains(block.sourceId)) {
+        sources << block.sourceId;
+      }
+    }
+  }
+  return sources;
+}
+
+}  // namespace
+
 Result<TaskBlock> PageStore::resolvedForExport(const TaskBlock& task) {
-  auto tasks = db_->getAllBlocks();
+  // Only the tasks whose pages hold a source the task names can serve it.
+  auto tasks = TaskSubsetQueries::rowsWhosePagesMayHold(*db_, syncedSourcesOf(task));
   if (!tasks) return Result<TaskBlock>::failure(tasks.error());
   return Result<TaskBlock>::success(
       SyncedBlocks::resolveTask(task, SyncedBlocks::index(*tasks, now())));

@@ -4,6 +4,7 @@
 #include "core/Ids.h"
 #include "core/Json.h"
 #include "data/AppDatabase.h"
+#include "data/TaskSubsetQueries.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskComment.h"
 #include "models/task/TaskProperty.h"
@@ -362,16 +363,12 @@ Result<QList<TaskStore::NameCount>> TaskStore::propertyNamesInUse() {
 Result<TaskBlocks> TaskStore::tasksTagged(const QString& tag) {
   const QString normal = TaskTag::normalize(tag);
   if (normal.isEmpty()) return Result<TaskBlocks>::success({});
-  // Only the tag lists are read for every task; whole rows only for the tasks that match.
-  const auto lists = db_->getLiveIdsWithTagLists();
-  if (!lists) return Result<TaskBlocks>::failure(lists.error());
-  TaskBlocks tagged;
-  for (const auto& [id, tagsJson] : *lists) {
-    if (!TaskTag::decode(tagsJson).contains(normal)) continue;
-    auto task = db_->getBlock(id);
-    if (!task) return Result<TaskBlocks>::failure(task.error());
-    if (*task) tagged.push_back(std::move(**task));
-  }
+  // SQL finds every row carrying the tag and the few in other forms; decoding settles those.
+  auto candidates = TaskSubsetQueries::rowsThatMayCarryTag(*db_, normal);
+  if (!candidates) return candidates;
+  TaskBlocks tagged = std::move(candidates).value();
+  std::erase_if(tagged,
+                [&](const TaskBlock& row) { return !TaskTag::decode(row.tagsJson).contains(normal); });
   return Result<TaskBlocks>::success(std::move(tagged));
 }
 

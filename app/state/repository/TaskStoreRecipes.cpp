@@ -24,7 +24,8 @@ Result<EnergyPlan> TaskStore::suggestEnergyOrder() {
   const QDateTime endOfToday(at.date(), QTime(23, 59, 59));
   auto counts = completionsByHour();
   if (!counts) return Result<EnergyPlan>::failure(counts.error());
-  auto tasks = db_->getAllBlocks();
+  // Only tasks starting from now to the end of today can be traded; they are checked below.
+  auto tasks = db_->getScheduledStartingWithin(at, endOfToday);
   if (!tasks) return Result<EnergyPlan>::failure(tasks.error());
   QList<TaskBlock> today;
   QHash<QString, QList<ChecklistItem>> steps;

@@ -8,7 +8,6 @@
 #include "state/palette/LinkCandidates.h"
 #include "state/palette/PaletteSearch.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
@@ -59,9 +58,8 @@ void BlockLinkPicker::search(const QString& text) {
   const QDateTime now = container_.read(clockProvider)->now();
   const QSet<QString> unsealed = container_.read(unsealedForSessionProvider);
   if (text.trimmed().isEmpty()) {
-    const Result<TaskBlocks> all = container_.read(taskRepositoryProvider)->tasks().getAllBlocks();
-    takeAnswer(generation,
-               all ? Result<TaskBlocks>::success(latestLinkCandidates(*all, now, unsealed)) : all);
+    takeAnswer(generation, latestLinkCandidates(container_.read(taskRepositoryProvider)->pages(),
+                                                now, unsealed));
     return;
   }
   QPointer<BlockLinkPicker> self(this);
