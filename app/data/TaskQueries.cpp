@@ -315,21 +315,6 @@ Result<TaskBlocks> TaskQueries::getLiveBlocksThatMayHoldFiles() {
       {});
 }
 
-Result<std::vector<std::pair<QString, QString>>> TaskQueries::getLiveIdsWithTagLists() {
-  using Rows = std::vector<std::pair<QString, QString>>;
-  Rows rows;
-  const Status walked = db().forEachRow(
-      QStringLiteral("SELECT \"id\", \"tags_json\" FROM \"task_blocks\" WHERE \"deleted\" = 0 AND "
-                     "\"tags_json\" IS NOT NULL AND \"tags_json\" != '' ") +
-          kByStartInStoredOrder,
-      {}, [&](const SqlStatement& row) {
-        rows.emplace_back(row.text(0), row.text(1));
-        return Status::success();
-      });
-  if (!walked) return Result<Rows>::failure(walked.error());
-  return Result<Rows>::success(std::move(rows));
-}
-
 Result<QStringList> TaskQueries::getLiveTagLists() {
   return textColumn(
       db(), QStringLiteral("SELECT \"tags_json\" FROM \"task_blocks\" WHERE \"deleted\" = 0"));

@@ -80,9 +80,6 @@ class TaskQueries {
   Result<TaskBlocks> getGroupMembers(const QString& groupId);
   // The stored tag lists and field lists (JSON text) of the live rows, one a row.
   Result<QStringList> getLiveTagLists();
-  // The ids and stored tag lists of the live rows that have any, by start (ties in stored
-  // order, as in getAllBlocks).
-  Result<std::vector<std::pair<QString, QString>>> getLiveIdsWithTagLists();
   // The titles of the live rows that hold the words, compared without regard to ASCII case.
   Result<QStringList> getLiveTitlesHolding(const QString& words);
   Result<QStringList> getLivePropertyLists();
