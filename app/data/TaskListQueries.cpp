@@ -23,11 +23,11 @@ qint64 lastSecondUntil(const QDateTime& instant) {
 QString listConditionOf(const TaskListFilter& filter, SqlBinds& binds) {
   // Written out rather than bound, so that the index of timeline tasks can serve the list, and
   // the index of rows off the timeline (whose condition the first term repeats) the tray's.
-  QString where =
-      filter.unscheduled
-          ? QStringLiteral("WHERE (\"deleted\" = 0 AND \"unscheduled\" = 0) IS NOT 1 AND "
-                           "\"deleted\" = 0 AND \"unscheduled\" = 1")
-          : QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0");
+  QString where = filter.unscheduled
+                      ? QStringLiteral(
+                            "WHERE (\"deleted\" = 0 AND \"unscheduled\" = 0) IS NOT 1 AND "
+                            "\"deleted\" = 0 AND \"unscheduled\" = 1")
+                      : QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0");
   if (filter.endingFrom) {
     const qint64 from = firstSecondFrom(*filter.endingFrom);
     // A timeline task ending at or after the instant starts no earlier than the longest task's
@@ -80,21 +80,21 @@ Result<TaskLines> TaskListQueries::listTaskLines(const TaskListFilter& filter, q
   if (limit > 0) {
     SqlBinds pageBinds = binds;
     pageBinds.emplace_back(limit);
-    const Status walked = db().forEachRow(
-        QStringLiteral("SELECT \"id\", \"title\", \"start\", \"end\", \"state\", "
-                       "\"priority\", \"unscheduled\" FROM \"task_blocks\" ") +
-            where + QStringLiteral(" ORDER BY \"start\", rowid LIMIT ?"),
-        pageBinds, [&](const SqlStatement& row) {
-          TaskBlock& task = lines.shown.emplace_back();
-          task.id = row.text(0);
-          task.title = row.text(1);
-          task.start = fromStoredSeconds(row.integer(2));
-          task.end = fromStoredSeconds(row.integer(3));
-          task.state = row.text(4);
-          task.priority = row.text(5);
-          task.unscheduled = row.integer(6) != 0;
-          return Status::success();
-        });
+    const Status walked =
+        db().forEachRow(QStringLiteral("SELECT \"id\", \"title\", \"start\", \"end\", \"state\", "
+                                       "\"priority\", \"unscheduled\" FROM \"task_blocks\" ") +
+                            where + QStringLiteral(" ORDER BY \"start\", rowid LIMIT ?"),
+                        pageBinds, [&](const SqlStatement& row) {
+                          TaskBlock& task = lines.shown.emplace_back();
+                          task.id = row.text(0);
+                          task.title = row.text(1);
+                          task.start = fromStoredSeconds(row.integer(2));
+                          task.end = fromStoredSeconds(row.integer(3));
+                          task.state = row.text(4);
+                          task.priority = row.text(5);
+                          task.unscheduled = row.integer(6) != 0;
+                          return Status::success();
+                        });
     if (!walked) return Result<TaskLines>::failure(walked.error());
     // A page with room left holds every match.
     if (static_cast<qint64>(lines.shown.size()) < limit) {
@@ -102,13 +102,12 @@ Result<TaskLines> TaskListQueries::listTaskLines(const TaskListFilter& filter, q
       return Result<TaskLines>::success(std::move(lines));
     }
   }
-  const bool wholeTimeline = !filter.unscheduled && !filter.endingFrom && !filter.startingUntil &&
-                             !filter.stateName;
+  const bool wholeTimeline =
+      !filter.unscheduled && !filter.endingFrom && !filter.startingUntil && !filter.stateName;
   const auto total =
-      wholeTimeline
-          ? db().selectValue(kTimelineCountSql)
-          : db().selectValue(QStringLiteral("SELECT count(*) FROM \"task_blocks\" ") + where,
-                             binds);
+      wholeTimeline ? db().selectValue(kTimelineCountSql)
+                    : db().selectValue(
+                          QStringLiteral("SELECT count(*) FROM \"task_blocks\" ") + where, binds);
   if (!total) return Result<TaskLines>::failure(total.error());
   lines.total = total->toInteger();
   return Result<TaskLines>::success(std::move(lines));

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
 
 #include "mcp/RpcInvalidParams.h"
@@ -11,8 +10,8 @@
 namespace nolvex {
 namespace {
 
-// The threads that run the reads, and what carries their answers home. The pool goes first, so
-// that it waits for the reads at work before their answers lose their way home.
+// The threads that run the reads, and the object on the serving thread their answers are posted
+// to. The pool goes first and waits for the reads at work, so nothing is posted to a home gone.
 struct Workers {
   QObject home;
   QThreadPool pool;
@@ -48,20 +47,21 @@ std::vector<McpTool> answerReadsOnWorkers(std::vector<McpTool> tools,
         return;
       }
       auto lent = std::make_shared<RepositoryReaders::Lease>(std::move(*lease));
-      QtConcurrent::run(&workers->pool,
-                        [lent, args, reader]() mutable {
-                          McpToolOutcome outcome = outcomeOf([&] {
-                            QString answer;
-                            const Status read = lent->read(
-                                [&](TaskRepository& twin) { answer = reader(args, twin); });
-                            if (!read) throw std::runtime_error(read.error().toStdString());
-                            return answer;
-                          });
-                          // Back on the shelf before the answer travels, for the next call.
-                          lent.reset();
-                          return outcome;
-                        })
-          .then(&workers->home, [finish](const McpToolOutcome& outcome) { finish(outcome); });
+      QObject* home = &workers->home;
+      workers->pool.start([lent, args, reader, finish, home]() mutable {
+        McpToolOutcome outcome = outcomeOf([&] {
+          QString answer;
+          const Status read =
+              lent->read([&](TaskRepository& twin) { answer = reader(args, twin); });
+          if (!read) throw std::runtime_error(read.error().toStdString());
+          return answer;
+        });
+        // Back on the shelf before the answer travels, for the next call.
+        lent.reset();
+        QMetaObject::invokeMethod(
+            home, [finish = std::move(finish), outcome = std::move(outcome)] { finish(outcome); },
+            Qt::QueuedConnection);
+      });
     };
   }
   return tools;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "data/DatabaseProvider.h"
 #include "mcp/McpServer.h"
@@ -118,6 +121,27 @@ TEST_F(ReadsOnWorkers, AReaderRunsOffTheServingThreadOrOnItWhenNoTwinIsFree) {
   while (auto lease = readers->borrow()) held.push_back(std::move(*lease));
   EXPECT_NE(answered(server, message).find("main"), std::string::npos);
   EXPECT_EQ(*threadOf, QThread::currentThread());
+}
+
+TEST_F(ReadsOnWorkers, ToolsLetGoDuringAReadWaitForItAndAnswerNobody) {
+  auto reading = std::make_shared<std::atomic<bool>>(false);
+  McpTool slow{"get_slowly", "Answers after a while.", Json{{"type", "object"}},
+               [](const Json&) { return QStringLiteral("main"); }};
+  slow.reader = [reading](const Json&, TaskRepository&) {
+    *reading = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return QStringLiteral("twin");
+  };
+  auto server = std::make_unique<McpServer>(answerReadsOnWorkers({slow}, readers));
+  bool answered = false;
+  server->handle(callOf("get_slowly", Json::object()),
+                 [&answered](const std::optional<Json>&) { answered = true; });
+  ASSERT_TRUE(testing::pumpUntil([&] { return reading->load(); }));
+  server.reset();
+  (void)testing::pumpUntil([] { return false; }, 50);
+  EXPECT_FALSE(answered);
+  auto lease = readers->borrow();
+  EXPECT_TRUE(lease) << "the twin came back";
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RepositoryFixture.h"
 #include "core/Clock.h"
 #include "state/repository/RepositoryReaders.h"
-#include "RepositoryFixture.h"
 
 namespace nolvex {
 namespace {
@@ -16,7 +16,8 @@ class RepositoryReadersTest : public testing::RepositoryFixture {
   RepositoryReaders readers{container().read(databaseProvider), container().read(clockProvider)};
 
   qint64 liveTasks(TaskRepository& repository) {
-    return repository.tasks().listLines(true, std::nullopt, std::nullopt, std::nullopt, 1)
+    return repository.tasks()
+        .listLines(true, std::nullopt, std::nullopt, std::nullopt, 1)
         .value()
         .total;
   }

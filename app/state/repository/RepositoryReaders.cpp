@@ -39,9 +39,7 @@ struct RepositoryReaders::Shelf {
 
 RepositoryReaders::RepositoryReaders(std::shared_ptr<AppDatabase> database,
                                      std::shared_ptr<const Clock> clock)
-    : database_(std::move(database)),
-      clock_(std::move(clock)),
-      shelf_(std::make_shared<Shelf>()) {}
+    : database_(std::move(database)), clock_(std::move(clock)), shelf_(std::make_shared<Shelf>()) {}
 
 RepositoryReaders::~RepositoryReaders() = default;
 
