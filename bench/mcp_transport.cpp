@@ -1,8 +1,11 @@
 // Round trips of the tool server over loopback HTTP on one keep-alive connection: a "ping", a
-// trivial tool call, and the planner's own tools over a planner of 10,000 tasks; the same tools
-// called from four connections at once; and the summary's floor, one SQL statement computing its
-// figures on a planner of the same size. Reports calls per second and the median latency of one
-// call; compare list_tasks with ping, get_summary with its floor, four connections with one.
+// trivial tool call, and the planner's own tools over a planner of 10,000 tasks, served as the
+// planner serves them (the tools that only read answer on workers over twins of the repository);
+// a reader that reads nothing, for the cost of the way to a worker and back; the same tools
+// called from four connections at once; list_tasks answered on the serving thread alone, for
+// comparison; and the summary's floor, one SQL statement computing its figures on a
+// planner of the same size. Reports calls per second and the median latency of one call; compare
+// list_tasks with ping, get_summary with its floor, four connections with one.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -24,11 +27,14 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "core/Clock.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
 #include "mcp/McpHttpServer.h"
+#include "mcp/ReadsOnWorkers.h"
 #include "mcp/TarpinTools.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/RepositoryReaders.h"
 #include "state/repository/TaskRepository.h"
 
 namespace {
@@ -38,8 +44,9 @@ using nolvex::Json;
 const QString kToken = QString(64, QLatin1Char('a'));
 constexpr int kPlannerTasks = 10000;
 
-// What the server answers: one trivial tool, or the planner's tools over a filled planner.
-enum class ServedTools { echo, planner };
+// What the server answers: one trivial tool, or the planner's tools over a filled planner, with
+// the reads on workers as the planner serves them or all on the serving thread.
+enum class ServedTools { echo, planner, plannerOnServingThread };
 
 // Four tasks a day on the default lane, spread around the fixed "now" of the bench planner.
 void fillPlanner(nolvex::bench::BenchPlanner& planner) {
@@ -64,12 +71,23 @@ class ServerThread {
         &context_,
         [this, served] {
           std::vector<nolvex::McpTool> tools;
-          if (served == ServedTools::planner) {
+          if (served != ServedTools::echo) {
             planner_ = std::make_unique<nolvex::bench::BenchPlanner>();
             fillPlanner(*planner_);
-            tools = nolvex::buildTarpinTools(
-                planner_->container().read(nolvex::taskRepositoryProvider),
-                planner_->container().read(nolvex::appFoldersProvider));
+            nolvex::Container& container = planner_->container();
+            tools = nolvex::buildTarpinTools(container.read(nolvex::taskRepositoryProvider),
+                                             container.read(nolvex::appFoldersProvider));
+            // A reader that reads nothing: its round trip is the cost of going to a worker.
+            tools.push_back(nolvex::readingTool(
+                "get_nothing", "Answers at once.", Json{{"type", "object"}},
+                container.read(nolvex::taskRepositoryProvider),
+                [](const Json&, nolvex::TaskRepository&) { return QStringLiteral("{}"); }));
+            if (served == ServedTools::planner) {
+              tools = nolvex::answerReadsOnWorkers(std::move(tools),
+                                                   std::make_shared<nolvex::RepositoryReaders>(
+                                                       container.read(nolvex::databaseProvider),
+                                                       container.read(nolvex::clockProvider)));
+            }
           } else {
             tools.push_back(
                 nolvex::McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
@@ -169,8 +187,8 @@ void roundTrips(benchmark::State& state, const std::string& body,
 // Calls from `connections` keep-alive connections at once, each making `calls` calls in a row;
 // the median is over every call of every connection.
 void concurrentRoundTrips(benchmark::State& state, const std::string& body, int connections,
-                          int calls) {
-  ServerThread server(ServedTools::planner);
+                          int calls, ServedTools served = ServedTools::planner) {
+  ServerThread server(served);
   std::vector<double> micros;
   std::mutex guard;
   for (auto _ : state) {
@@ -210,6 +228,14 @@ void BM_TrivialToolCallRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_TrivialToolCallRoundTrip)->UseRealTime();
 
+void BM_EmptyReaderRoundTrip(benchmark::State& state) {
+  roundTrips(
+      state,
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"get_nothing","arguments":{}}})",
+      ServedTools::planner);
+}
+BENCHMARK(BM_EmptyReaderRoundTrip)->UseRealTime();
+
 void BM_GetSummaryOver10000Tasks(benchmark::State& state) {
   roundTrips(
       state,
@@ -240,6 +266,20 @@ void BM_ListTasksFourConnectionsOf200Calls(benchmark::State& state) {
   concurrentRoundTrips(state, kListTasksCall, 4, 200);
 }
 BENCHMARK(BM_ListTasksFourConnectionsOf200Calls)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ListTasksOnServingThreadOneConnectionOf200Calls(benchmark::State& state) {
+  concurrentRoundTrips(state, kListTasksCall, 1, 200, ServedTools::plannerOnServingThread);
+}
+BENCHMARK(BM_ListTasksOnServingThreadOneConnectionOf200Calls)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ListTasksOnServingThreadFourConnectionsOf200Calls(benchmark::State& state) {
+  concurrentRoundTrips(state, kListTasksCall, 4, 200, ServedTools::plannerOnServingThread);
+}
+BENCHMARK(BM_ListTasksOnServingThreadFourConnectionsOf200Calls)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GetSummaryFourConnectionsOf50Calls(benchmark::State& state) {
   concurrentRoundTrips(state, kSummaryCall, 4, 50);

@@ -66,7 +66,23 @@ void AppDatabase::close() {
   state_ = State::Closed;
 }
 
+Result<std::shared_ptr<AppDatabase>> AppDatabase::openReadConnection() {
+  using Outcome = Result<std::shared_ptr<AppDatabase>>;
+  if (Status opened = open(); !opened) return Outcome::failure(opened.error());
+  auto reader = std::make_shared<AppDatabase>(folders_, clock_);
+  reader->readsOnly_ = true;
+  reader->path_ = path_;
+  if (Status opened = reader->open(); !opened) return Outcome::failure(opened.error());
+  return Outcome::success(std::move(reader));
+}
+
 Status AppDatabase::openNow() {
+  if (readsOnly_) {
+    // The writer's connection has checked, upgraded and switched the file to WAL already.
+    if (Status opened = openFile(path_, true); !opened) return opened;
+    readOnly_ = true;
+    return Status::success();
+  }
   const Result<QString> folder = folders_->applicationSupport();
   if (!folder) return Status::failure(folder.error());
   path_ = folder.value() + QLatin1Char('/') + QLatin1String(kFileName);
@@ -149,7 +165,8 @@ Result<SqlStatement> AppDatabase::prepare(const QString& sql) {
   if (Status opened = open(); !opened) return Result<SqlStatement>::failure(opened.error());
   auto statement = statements_.checkout(sql);
   if (statement && readOnly_ && !statement->readsOnly()) {
-    return Result<SqlStatement>::failure(newerVersionMessage());
+    return Result<SqlStatement>::failure(
+        readsOnly_ ? QStringLiteral("a read connection never writes") : newerVersionMessage());
   }
   return statement;
 }

@@ -69,6 +69,11 @@ class AppDatabase : public QObject, public DatabaseQueries {
   bool isReadOnly() const { return readOnly_; }
   // The database file; empty until opened.
   const QString& filePath() const { return path_; }
+  // A second connection to this database's file, opened now, for reads on one other thread at a
+  // time: it refuses every write and takes no write lock, and each of its transactions sees what
+  // was committed when the transaction began. A failure when this database or the second
+  // connection cannot be opened.
+  Result<std::shared_ptr<AppDatabase>> openReadConnection();
   // The schema version stored in the file when it was opened (0 for a new file).
   int openedVersion() const { return openedVersion_; }
   const Clock& clock() const { return *clock_; }
@@ -175,6 +180,8 @@ class AppDatabase : public QObject, public DatabaseQueries {
   QString path_;
   int openedVersion_ = 0;
   bool readOnly_ = false;
+  // A connection made by openReadConnection: opens the file as it stands and only reads it.
+  bool readsOnly_ = false;
   sqlite3* connection_ = nullptr;
   StatementCache statements_;
   TableChanges changes_;

@@ -87,6 +87,11 @@ constexpr const char* kQueryIndexes[] = {
     // Timeline task lists by start (ties by row, as the start index orders them).
     R"("task_blocks_timeline" ON "task_blocks" ("start") WHERE "deleted" = 0)"
     R"( AND "unscheduled" = 0)",
+    // The rows off the timeline (in the tray or the trash): a timeline list's count is every row
+    // less these, so it need not step through the whole timeline. The condition is the exact
+    // complement of the timeline's, whatever the stored values.
+    R"("task_blocks_off_timeline" ON "task_blocks" ("deleted", "unscheduled"))"
+    R"( WHERE ("deleted" = 0 AND "unscheduled" = 0) IS NOT 1)",
     // The day's counts, read from this index alone; led by the state so that no query without a
     // state to match orders its rows through it.
     R"("task_blocks_tallied" ON "task_blocks" ("state", "unscheduled", "deleted", "start", "end"))",

@@ -1,6 +1,7 @@
 #include "data/TaskListQueries.h"
 
 #include "data/AppDatabase.h"
+#include "data/TaskQueries.h"
 #include "data/records/StoredValues.h"
 
 namespace nolvex {
@@ -20,13 +21,23 @@ qint64 lastSecondUntil(const QDateTime& instant) {
 
 // The WHERE clause of a task list, with its binds appended.
 QString listConditionOf(const TaskListFilter& filter, SqlBinds& binds) {
-  // Written out rather than bound, so that the index of timeline tasks can serve the list.
+  // Written out rather than bound, so that the index of timeline tasks can serve the list, and
+  // the index of rows off the timeline (whose condition the first term repeats) the tray's.
   QString where = filter.unscheduled
-                      ? QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 1")
+                      ? QStringLiteral(
+                            "WHERE (\"deleted\" = 0 AND \"unscheduled\" = 0) IS NOT 1 AND "
+                            "\"deleted\" = 0 AND \"unscheduled\" = 1")
                       : QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 0");
   if (filter.endingFrom) {
+    const qint64 from = firstSecondFrom(*filter.endingFrom);
+    // A timeline task ending at or after the instant starts no earlier than the longest task's
+    // length before it, which bounds the index range from below.
+    if (!filter.unscheduled) {
+      where += QStringLiteral(" AND ") + TaskQueries::startReachesSql();
+      binds.emplace_back(from);
+    }
     where += QStringLiteral(" AND \"end\" >= ?");
-    binds.emplace_back(firstSecondFrom(*filter.endingFrom));
+    binds.emplace_back(from);
   }
   if (filter.startingUntil) {
     where += QStringLiteral(" AND \"start\" <= ?");
@@ -49,6 +60,13 @@ QString listConditionOf(const TaskListFilter& filter, SqlBinds& binds) {
   return where;
 }
 
+// Every row less those off the timeline: the whole table is counted from its b-tree pages and
+// the tray and trash from their own small index, instead of stepping through every timeline row.
+// The condition is the index's word for word.
+const QString kTimelineCountSql = QStringLiteral(
+    "SELECT (SELECT count(*) FROM \"task_blocks\") - (SELECT count(*) FROM \"task_blocks\" "
+    "WHERE (\"deleted\" = 0 AND \"unscheduled\" = 0) IS NOT 1)");
+
 }  // namespace
 
 AppDatabase& TaskListQueries::db() {
@@ -59,29 +77,39 @@ Result<TaskLines> TaskListQueries::listTaskLines(const TaskListFilter& filter, q
   SqlBinds binds;
   const QString where = listConditionOf(filter, binds);
   TaskLines lines;
+  if (limit > 0) {
+    SqlBinds pageBinds = binds;
+    pageBinds.emplace_back(limit);
+    const Status walked =
+        db().forEachRow(QStringLiteral("SELECT \"id\", \"title\", \"start\", \"end\", \"state\", "
+                                       "\"priority\", \"unscheduled\" FROM \"task_blocks\" ") +
+                            where + QStringLiteral(" ORDER BY \"start\", rowid LIMIT ?"),
+                        pageBinds, [&](const SqlStatement& row) {
+                          TaskBlock& task = lines.shown.emplace_back();
+                          task.id = row.text(0);
+                          task.title = row.text(1);
+                          task.start = fromStoredSeconds(row.integer(2));
+                          task.end = fromStoredSeconds(row.integer(3));
+                          task.state = row.text(4);
+                          task.priority = row.text(5);
+                          task.unscheduled = row.integer(6) != 0;
+                          return Status::success();
+                        });
+    if (!walked) return Result<TaskLines>::failure(walked.error());
+    // A page with room left holds every match.
+    if (static_cast<qint64>(lines.shown.size()) < limit) {
+      lines.total = static_cast<qint64>(lines.shown.size());
+      return Result<TaskLines>::success(std::move(lines));
+    }
+  }
+  const bool wholeTimeline =
+      !filter.unscheduled && !filter.endingFrom && !filter.startingUntil && !filter.stateName;
   const auto total =
-      db().selectValue(QStringLiteral("SELECT count(*) FROM \"task_blocks\" ") + where, binds);
+      wholeTimeline ? db().selectValue(kTimelineCountSql)
+                    : db().selectValue(
+                          QStringLiteral("SELECT count(*) FROM \"task_blocks\" ") + where, binds);
   if (!total) return Result<TaskLines>::failure(total.error());
   lines.total = total->toInteger();
-  if (lines.total == 0 || limit < 1) return Result<TaskLines>::success(std::move(lines));
-  binds.emplace_back(limit);
-  const Status walked = db().forEachRow(
-      QStringLiteral("SELECT \"id\", \"title\", \"start\", \"end\", \"state\", \"priority\", "
-                     "\"unscheduled\" FROM \"task_blocks\" ") +
-          where + QStringLiteral(" ORDER BY \"start\", rowid LIMIT ?"),
-      binds, [&](const SqlStatement& row) {
-        TaskBlock task;
-        task.id = row.text(0);
-        task.title = row.text(1);
-        task.start = fromStoredSeconds(row.integer(2));
-        task.end = fromStoredSeconds(row.integer(3));
-        task.state = row.text(4);
-        task.priority = row.text(5);
-        task.unscheduled = row.integer(6) != 0;
-        lines.shown.push_back(std::move(task));
-        return Status::success();
-      });
-  if (!walked) return Result<TaskLines>::failure(walked.error());
   return Result<TaskLines>::success(std::move(lines));
 }
 

@@ -3,8 +3,10 @@
 #include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
 #include "mcp/ReadOnlyGuard.h"
+#include "mcp/ReadsOnWorkers.h"
 #include "mcp/TarpinTools.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/RepositoryReaders.h"
 #include "state/repository/TaskRepository.h"
 
 namespace nolvex {
@@ -20,8 +22,10 @@ const NotifierCell<McpController> mcpControllerProvider{
           ref.read(mcpSettingsStoreProvider), McpEndpointFile(ref.read(appFoldersProvider)),
           ref.read(clockProvider),
           [repository = ref.read(taskRepositoryProvider), folders = ref.read(appFoldersProvider),
-           database = ref.read(databaseProvider)] {
-            return guardChanges(buildTarpinTools(repository, folders), database);
+           database = ref.read(databaseProvider), clock = ref.read(clockProvider)] {
+            return answerReadsOnWorkers(
+                guardChanges(buildTarpinTools(repository, folders), database),
+                std::make_shared<RepositoryReaders>(database, clock));
           });
       if (const Status restored = controller->restore(); !restored)
         printDiagnostic(QStringLiteral("could not restore the tool server"), restored.error());

@@ -14,4 +14,14 @@ Json McpTool::toJson() const {
   return out;
 }
 
+McpTool readingTool(QString name, QString description, Json inputSchema,
+                    std::shared_ptr<TaskRepository> repository, McpToolReader reader) {
+  McpTool tool{std::move(name), std::move(description), std::move(inputSchema),
+               [repository = std::move(repository), reader](const Json& args) {
+                 return reader(args, *repository);
+               }};
+  tool.reader = std::move(reader);
+  return tool;
+}
+
 }  // namespace nolvex

@@ -3,10 +3,13 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/Json.h"
 
 namespace nolvex {
+
+class TaskRepository;
 
 // Runs a tool over its argument object (never absent: {} when the client sent none) and answers
 // the reply text. Throws RpcInvalidParams to refuse bad input; anything else is an internal error.
@@ -23,6 +26,9 @@ using McpToolFinish = std::function<void(const McpToolOutcome& outcome)>;
 // Starts a tool that waits (for work in a worker) and calls finish once, on the event loop, when
 // it is done. Throws RpcInvalidParams, as a handler does, for a refusal found before it waits.
 using McpToolWaitingHandler = std::function<void(const Json& arguments, McpToolFinish finish)>;
+// Answers a tool that only reads, over the repository given: the planner's own, or a read-only
+// twin of it on a worker thread. Throws as a handler does.
+using McpToolReader = std::function<QString(const Json& arguments, TaskRepository& repository)>;
 
 struct McpTool {
   QString name;
@@ -31,9 +37,16 @@ struct McpTool {
   McpToolHandler handler;
   // Set in place of handler by a tool that waits before it answers.
   McpToolWaitingHandler waitingHandler = {};
+  // Set beside handler (which answers the same over the planner's repository) by a tool that only
+  // reads, so that its calls may be answered on a worker.
+  McpToolReader reader = {};
 
   // The tool's entry in "tools/list": name, title, description, inputSchema, annotations.
   Json toJson() const;
 };
+
+// A tool that only reads: its handler runs the reader over `repository`.
+McpTool readingTool(QString name, QString description, Json inputSchema,
+                    std::shared_ptr<TaskRepository> repository, McpToolReader reader);
 
 }  // namespace nolvex

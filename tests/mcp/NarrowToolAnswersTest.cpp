@@ -140,6 +140,10 @@ class NarrowToolAnswers : public testing::AppFixture {
     TaskBlock gone = put("Deleted", wall(10, 27, 9), wall(10, 27, 10), "missed");
     gone.deleted = true;
     save(gone);
+    TaskBlock trayGone = put("Deleted from the tray", wall(10, 27, 9), wall(10, 27, 10));
+    trayGone.unscheduled = true;
+    trayGone.deleted = true;
+    save(trayGone);
     for (int i = 0; i < 3; ++i) {
       TaskBlock tray =
           put(QStringLiteral("Tray %1").arg(i), wall(10, 20 + i, 9), wall(10, 20 + i, 10));
@@ -163,10 +167,16 @@ TEST_F(NarrowToolAnswers, ListTasksEqualsTheWholeRowAnswer) {
       Json::object(),
       {{"limit", 3}},
       {{"limit", 500}},
+      // 69 live timeline tasks: a page that just holds them all, and one that leaves one out.
+      {{"limit", 69}},
+      {{"limit", 68}},
       {{"scheduled", false}},
       {{"scheduled", false}, {"limit", 2}},
       {{"from", "2025-10-27T00:00:00"}},
       {{"from", "2025-10-27T00:00:00.001"}},
+      {{"from", "2025-10-27T00:00:00"}, {"limit", 2}},
+      {{"from", "2025-06-01T00:00:00"}, {"to", "2025-10-26T12:00:00"}, {"limit", 4}},
+      {{"from", "2025-12-30T00:00:00"}, {"limit", 1}},
       {{"to", "2025-10-27T00:00:00"}, {"limit", 100}},
       {{"to", "2025-10-26T23:59:59.999"}, {"limit", 100}},
       // The repeated hour, named by its offset: a bare local time there may read as either.

@@ -48,15 +48,15 @@ McpTool setDailyNote(Repository repository) {
 }
 
 McpTool summary(Repository repository) {
-  return McpTool{
+  return readingTool(
       QStringLiteral("get_summary"),
       QStringLiteral("A short overview of how things stand: what is on today, what is overdue, "
                      "and recent focus time. Use this to open a planning conversation."),
-      ToolSchema::object({}), [repository](const Json&) {
-        const QDateTime dayStart(repository->clock().now().date(), QTime(0, 0));
+      ToolSchema::object({}), std::move(repository), [](const Json&, TaskRepository& planner) {
+        const QDateTime dayStart(planner.clock().now().date(), QTime(0, 0));
         const QDateTime dayEnd = dayStart.addSecs(86400);
-        const TaskDayCounts counts = valueOrThrow(repository->tasks().dayCounts(dayStart, dayEnd));
-        const auto focused = valueOrThrow(repository->habits().focusedTodayDuration());
+        const TaskDayCounts counts = valueOrThrow(planner.tasks().dayCounts(dayStart, dayEnd));
+        const auto focused = valueOrThrow(planner.habits().focusedTodayDuration());
         QStringList lines{QStringLiteral("Today: %1 task%2 scheduled, %3 finished.")
                               .arg(counts.today)
                               .arg(counts.today == 1 ? "" : "s")
@@ -72,7 +72,7 @@ McpTool summary(Repository repository) {
                          std::chrono::duration_cast<std::chrono::milliseconds>(focused)) +
                      '.';
         return lines.join(QLatin1Char('\n'));
-      }};
+      });
 }
 
 }  // namespace nolvex::CoreTaskTools

@@ -30,7 +30,7 @@ QString describedLines(const TaskBlocks& shown, qint64 total, const QString& mor
 }  // namespace
 
 McpTool listTasks(Repository repository) {
-  return McpTool{
+  return readingTool(
       QStringLiteral("list_tasks"),
       QStringLiteral(
           "List tasks on the timeline, optionally within a date range or filtered by state. Use "
@@ -52,7 +52,7 @@ McpTool listTasks(Repository repository) {
                                   "false for the tray of tasks written down but not "
                                   "yet given a time.")},
            {"limit", property("integer", "Maximum tasks to return. Defaults to 50.")}}),
-      [repository](const Json& args) {
+      std::move(repository), [](const Json& args, TaskRepository& planner) {
         const bool scheduled = optionalBool(args, "scheduled").value_or(true);
         const qint64 limit = optionalInt(args, "limit").value_or(50);
         if (limit < 1) throw RpcInvalidParams(QStringLiteral("limit must be at least 1"));
@@ -60,11 +60,11 @@ McpTool listTasks(Repository repository) {
         const auto to = optionalDate(args, "to");
         const auto state = optionalState(args);
         const TaskLines lines =
-            valueOrThrow(repository->tasks().listLines(scheduled, from, to, state, limit));
+            valueOrThrow(planner.tasks().listLines(scheduled, from, to, state, limit));
         if (lines.total == 0) return QStringLiteral("No tasks match.");
         return describedLines(lines.shown, lines.total,
                               QStringLiteral(" (raise limit to see them)."));
-      }};
+      });
 }
 
 McpTool searchTasks(Repository repository) {
@@ -88,13 +88,13 @@ McpTool searchTasks(Repository repository) {
 }
 
 McpTool getTask(Repository repository) {
-  return McpTool{
+  return readingTool(
       QStringLiteral("get_task"),
       QStringLiteral("Read one task in full: its times, state, notes, and checklist. Use after "
                      "list_tasks or search_tasks when the details matter."),
       ToolSchema::object({{"id", property("string", "The task id.")}}, {"id"}),
-      [repository](const Json& args) {
-        const TaskBlock task = requireBlock(*repository, args);
+      std::move(repository), [](const Json& args, TaskRepository& planner) {
+        const TaskBlock task = requireBlock(planner, args);
         QString text;
         const auto line = [&](const QString& content) { text += content + QLatin1Char('\n'); };
         line((task.title.isEmpty() ? QStringLiteral("(untitled)") : task.title) +
@@ -140,7 +140,7 @@ McpTool getTask(Repository repository) {
         }
         while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
         return text;
-      }};
+      });
 }
 
 }  // namespace nolvex::CoreTaskTools

@@ -1,9 +1,11 @@
 #include "utils/format/ClockPreference.h"
 
+#include <atomic>
+
 namespace nolvex {
 namespace {
 
-bool twelveHourClock = false;
+std::atomic<bool> twelveHourClock = false;
 
 }  // namespace
 

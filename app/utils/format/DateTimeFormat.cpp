@@ -11,6 +11,12 @@ constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 QString twoDigits(int value) {
+  // Clock fields are always 0–99: two characters, without parsing a pattern for each.
+  if (value >= 0 && value < 100) {
+    const QChar digits[2] = {QChar(char16_t(u'0' + value / 10)),
+                             QChar(char16_t(u'0' + value % 10))};
+    return QString(digits, 2);
+  }
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
