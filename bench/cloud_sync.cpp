@@ -1,8 +1,12 @@
-// Speed of a first cloud sync: a planner of 6,000 tasks meets a service holding 6,000 rows of
-// another device, over HTTP on 127.0.0.1 (40 pages of 150 in, 40 batches of 150 out). Prints the
-// wall time, the statements run, the re-emissions of the watched task list and the longest stall
-// of the main loop (the stand-in service answers on the same loop, so its work is in the stall),
-// and the query plan of the push read, with and without an index on (updated_at, id).
+// Speed of a first cloud sync: a planner of N tasks (6,000 or 10,000) meets a service holding
+// N rows of another device, over HTTP on 127.0.0.1 (pages of 150 in and batches of 150 out, at
+// most 40 of each in one pass).
+// Prints the wall time, the statements run, the re-emissions of the watched task list, whether
+// the watched list ends equal to a fresh read, and the longest stall of the main loop until the
+// last change is handed over (the stand-in service answers on the same loop, so its work is in
+// the stall), and the query plan of the push read, with and without an index on (updated_at,
+// id). Arguments: the index (0 or 1), whether the task list is watched (0: nobody watches it,
+// the floor for the wall time), and N.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +14,7 @@
 #include <QEventLoop>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "BenchSupport.h"
@@ -30,7 +35,6 @@
 
 namespace {
 
-constexpr int kSyncBenchRows = 6000;
 constexpr char kSyncBenchAccount[] = "acc";
 constexpr char kSyncBenchToken[] = "tok";
 
@@ -89,6 +93,8 @@ void syncBenchDrain() {
 void BM_FirstCloudSync(benchmark::State& state) {
   static bool planPrinted[2] = {false, false};
   const bool withIndex = state.range(0) != 0;
+  const bool watchedList = state.range(1) != 0;
+  const int rows = int(state.range(2));
   double seconds = 0;
   quint64 statements = 0;
   int emissions = 0;
@@ -97,6 +103,7 @@ void BM_FirstCloudSync(benchmark::State& state) {
   qint64 longestStallMs = 0;
   int pulled = 0;
   int pushed = 0;
+  int listMatches = 0;
   for (auto _ : state) {
     state.PauseTiming();
     nolvex::bench::BenchPlanner planner;
@@ -105,13 +112,13 @@ void BM_FirstCloudSync(benchmark::State& state) {
     const QDateTime now = container.read(nolvex::clockProvider)->now();
     // Local tasks were last written before the pass; the other device's rows in its own second,
     // so the push reads only this device's rows.
-    (void)nolvex::bench::insertTasks(*db, kSyncBenchRows, [&](int i) {
+    (void)nolvex::bench::insertTasks(*db, rows, [&](int i) {
       return nolvex::bench::scheduledTask(now.addSecs(-3600 * (i + 2)), 1800);
     });
     nolvex::testing::LoopbackHttpServer server;
     nolvex::testing::StandInSyncService service;
     service.mount(server, {{kSyncBenchToken, QString::fromLatin1(kSyncBenchAccount)}});
-    for (int i = 0; i < kSyncBenchRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
       service.put(QString::fromLatin1(kSyncBenchAccount), QStringLiteral("remote-%1").arg(i),
                   syncBenchRemoteRow(i, now.toSecsSinceEpoch()));
     }
@@ -124,9 +131,12 @@ void BM_FirstCloudSync(benchmark::State& state) {
     QObject::connect(db.get(), &nolvex::AppDatabase::tablesChanged, [&notices] { ++notices; });
     // The timeline keeps the whole task list watched; so does this run.
     int watched = 0;
-    auto subscription =
-        container.subscribe(nolvex::allBlocksProvider, [&watched](const auto&) { ++watched; });
-    (void)container.read(nolvex::allBlocksProvider);
+    std::optional<nolvex::Subscription> subscription;
+    if (watchedList) {
+      subscription.emplace(
+          container.subscribe(nolvex::allBlocksProvider, [&watched](const auto&) { ++watched; }));
+      (void)container.read(nolvex::allBlocksProvider);
+    }
     syncBenchDrain();
     watched = 0;
     notices = 0;
@@ -142,8 +152,11 @@ void BM_FirstCloudSync(benchmark::State& state) {
     QElapsedTimer wall;
     wall.start();
     longestStallMs = nolvex::bench::longestMainLoopStall([&](QEventLoop& loop) {
+      // Quit after what is already posted, the last change notice among it.
       sync.run(nolvex::CloudSyncState{}, QString::fromLatin1(kSyncBenchAccount),
-               [&loop](nolvex::CloudPass, nolvex::CloudSyncState) { loop.quit(); });
+               [&loop](nolvex::CloudPass, nolvex::CloudSyncState) {
+                 QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+               });
     });
     seconds += wall.nsecsElapsed() / 1e9;
 
@@ -155,6 +168,10 @@ void BM_FirstCloudSync(benchmark::State& state) {
     longestSyncStepMs = transport->longestStepMs;
     pulled = service.bodiesTo(QStringLiteral("/sync/v1/pull")).size();
     pushed = service.bodiesTo(QStringLiteral("/sync/v1/push")).size();
+    if (watchedList) {
+      const auto& list = container.read(nolvex::allBlocksProvider);
+      listMatches = list.hasValue() && list.value() == db->getAllBlocks().valueOr({}) ? 1 : 0;
+    }
     state.ResumeTiming();
   }
   state.counters["wall_ms"] = 1000 * seconds / double(state.iterations());
@@ -165,8 +182,16 @@ void BM_FirstCloudSync(benchmark::State& state) {
   state.counters["longest_sync_step_ms"] = longestSyncStepMs;
   state.counters["pages_pulled"] = pulled;
   state.counters["batches_pushed"] = pushed;
+  if (watchedList) state.counters["list_matches_full_read"] = listMatches;
 }
-BENCHMARK(BM_FirstCloudSync)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstCloudSync)
+    ->Args({0, 1, 6000})
+    ->Args({1, 1, 6000})
+    ->Args({0, 0, 6000})
+    ->Args({0, 1, 10000})
+    ->Args({0, 0, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
