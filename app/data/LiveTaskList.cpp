@@ -154,27 +154,34 @@ Result<bool> LiveTaskList::follow(const CommittedChanges& changes) {
   }
   if (!changed && cameBack == fresh.size()) return Result<bool>::success(false);
 
-  TaskBlocks merged;
-  std::vector<Place> mergedPlaces;
-  merged.reserve(rows_.size() + fresh.size());
-  mergedPlaces.reserve(rows_.size() + fresh.size());
-  size_t next = 0;
-  const auto takeFreshBefore = [&](const Place* place) {
-    while (next < fresh.size() && (!place || before(freshPlaces[next], *place))) {
-      merged.push_back(std::move(fresh[next]));
-      mergedPlaces.push_back(std::move(freshPlaces[next]));
-      ++next;
-    }
-  };
+  // In place, so no second list is made: the leaving rows close up, then the fresh rows are
+  // merged in from the back.
+  size_t kept = 0;
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (leaves[i]) continue;
-    takeFreshBefore(&places_[i]);
-    merged.push_back(std::move(rows_[i]));
-    mergedPlaces.push_back(std::move(places_[i]));
+    if (kept != i) {
+      rows_[kept] = std::move(rows_[i]);
+      places_[kept] = std::move(places_[i]);
+    }
+    ++kept;
   }
-  takeFreshBefore(nullptr);
-  rows_ = std::move(merged);
-  places_ = std::move(mergedPlaces);
+  const size_t total = kept + fresh.size();
+  rows_.resize(total);
+  places_.resize(total);
+  size_t old = kept;
+  size_t next = fresh.size();
+  for (size_t to = total; next > 0;) {
+    --to;
+    if (old > 0 && before(freshPlaces[next - 1], places_[old - 1])) {
+      --old;
+      rows_[to] = std::move(rows_[old]);
+      places_[to] = std::move(places_[old]);
+    } else {
+      --next;
+      rows_[to] = std::move(fresh[next]);
+      places_[to] = std::move(freshPlaces[next]);
+    }
+  }
   return Result<bool>::success(true);
 }
 
