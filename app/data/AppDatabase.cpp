@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QTimer>
+#include <utility>
 
 #include "core/Diagnostics.h"
 #include "data/AppSchema.h"
@@ -274,7 +276,8 @@ Status AppDatabase::commitTransaction() {
   }
   --depth_;
   changes_.commit();
-  noteWrite({}, 0);
+  changes_.record({}, 0);
+  if (depth_ == 0) scheduleNotice(std::exchange(noticeMayWait_, false));
   return Status::success();
 }
 
@@ -286,6 +289,7 @@ void AppDatabase::rollbackTransaction() {
     (void)execute(QStringLiteral("RELEASE ") + savepointName());
   }
   --depth_;
+  if (depth_ == 0) noticeMayWait_ = false;
   changes_.rollback();
 }
 
@@ -295,20 +299,44 @@ void AppDatabase::noteRow(void* self, int operation, const char*, const char* ta
   if (db->state_ != State::Open) return;
   const QString name = QString::fromUtf8(table);
   if (name.startsWith(QLatin1String("sqlite_"))) return;
-  db->changes_.recordRow(name, operation == SQLITE_DELETE ? std::nullopt
-                                                          : std::optional<qint64>(rowid));
+  db->changes_.recordRow(name, rowid, operation == SQLITE_DELETE);
 }
 
 void AppDatabase::noteWrite(const QSet<QString>& tables, int changedRows) {
   if (state_ != State::Open) return;
   changes_.record(tables, changedRows);
-  if (!changes_.hasCommitted() || flushScheduled_) return;
-  flushScheduled_ = true;
-  QMetaObject::invokeMethod(this, &AppDatabase::flushChanges, Qt::QueuedConnection);
+  // A statement outside any transaction commits on its own.
+  if (depth_ == 0) scheduleNotice(false);
+}
+
+void AppDatabase::letNoticeWait() {
+  if (depth_ > 0) noticeMayWait_ = true;
+}
+
+void AppDatabase::sendWaitingNotice() {
+  if (waitingNotice_ && waitingNotice_->isActive()) scheduleNotice(false);
+}
+
+void AppDatabase::scheduleNotice(bool mayWait) {
+  if (state_ != State::Open || !changes_.hasCommitted() || flushScheduled_) return;
+  if (!mayWait) {
+    flushScheduled_ = true;
+    QMetaObject::invokeMethod(this, &AppDatabase::flushChanges, Qt::QueuedConnection);
+    return;
+  }
+  if (!waitingNotice_) {
+    waitingNotice_ = new QTimer(this);
+    waitingNotice_->setSingleShot(true);
+    waitingNotice_->setInterval(kWaitingNoticeMs);
+    connect(waitingNotice_, &QTimer::timeout, this, &AppDatabase::flushChanges);
+  }
+  // Already waiting: these writes join the notice that waits.
+  if (!waitingNotice_->isActive()) waitingNotice_->start();
 }
 
 void AppDatabase::flushChanges() {
   flushScheduled_ = false;
+  if (waitingNotice_) waitingNotice_->stop();
   if (changes_.hasCommitted()) emit tablesChanged(changes_.takeCommitted());
 }
 

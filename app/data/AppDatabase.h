@@ -31,6 +31,7 @@
 #include "data/records/ResultColumns.h"
 
 struct sqlite3;
+class QTimer;
 
 namespace nolvex {
 
@@ -51,6 +52,10 @@ class AppDatabase : public QObject, public DatabaseQueries {
   // The page cache, in KiB: the indexes and the rows of the shown weeks of a planner of 100,000
   // tasks stay in memory. Pages are taken only as they are read, so a small planner uses less.
   static constexpr int kPageCacheKiB = 32 * 1024;
+  // How long the change notice of a background pass's writes may wait, gathering the writes that
+  // follow: a burst of such transactions (a sync adopting page after page) re-runs each watch at
+  // most once per wait instead of once per transaction.
+  static constexpr int kWaitingNoticeMs = 250;
   // The refusal of every write to a file that a newer version of the planner saved.
   static QString newerVersionMessage();
 
@@ -142,10 +147,18 @@ class AppDatabase : public QObject, public DatabaseQueries {
 
   // --- Watching ---
 
-  // Runs query now and again after each turn of the event loop in which one of the tables was
-  // written (and committed), handing each result to onResult when it differs from the last one
-  // handed over (failures always), until the handle is dropped. With `concerns`, a change notice
-  // re-runs the query only when concerns answers true for it.
+  // The transaction in progress is a background pass's: its change notice may wait up to
+  // kWaitingNoticeMs, and goes out with any other commit's, which waits for nothing. Does
+  // nothing outside a transaction.
+  void letNoticeWait();
+  // Sends a waiting change notice on the next turn of the event loop: the pass is over.
+  void sendWaitingNotice();
+
+  // Runs query now and again after each change notice naming one of the tables (at most one per
+  // turn of the event loop in which they were written and committed), handing each result to
+  // onResult when it differs from the last one handed over (failures always), until the handle
+  // is dropped. With `concerns`, a change notice re-runs the query only when concerns answers
+  // true for it.
   template <class T>
   [[nodiscard]] DatabaseWatch watch(const QStringList& tables, std::function<Result<T>()> query,
                                     std::function<void(Result<T>)> onResult,
@@ -166,6 +179,8 @@ class AppDatabase : public QObject, public DatabaseQueries {
   Status commitTransaction();
   void rollbackTransaction();
   void noteWrite(const QSet<QString>& tables, int changedRows);
+  // Sends the committed changes on the next turn, or within kWaitingNoticeMs when they may wait.
+  void scheduleNotice(bool mayWait);
   static void noteRow(void* self, int operation, const char* database, const char* table,
                       qint64 rowid);
   void flushChanges();
@@ -187,6 +202,10 @@ class AppDatabase : public QObject, public DatabaseQueries {
   TableChanges changes_;
   int depth_ = 0;
   bool flushScheduled_ = false;
+  // The transaction in progress may have its notice wait.
+  bool noticeMayWait_ = false;
+  // Fires when a waiting notice has waited long enough; made on first use.
+  QTimer* waitingNotice_ = nullptr;
   std::map<std::tuple<bool, const TableSpec*, quint64>, QString> writeTexts_;
 };
 
@@ -270,8 +289,9 @@ DatabaseWatch AppDatabase::watch(const QStringList& tables, std::function<Result
     }
     onResult(std::move(result));
   };
-  DatabaseWatch handle(this, QSet<QString>(tables.begin(), tables.end()), run,
-                       std::move(concerns));
+  DatabaseWatch handle(
+      this, QSet<QString>(tables.begin(), tables.end()),
+      [run](const CommittedChanges&) { run(); }, std::move(concerns));
   run();
   return handle;
 }

@@ -4,7 +4,7 @@
 
 namespace nolvex {
 
-DatabaseWatch::DatabaseWatch(AppDatabase* db, QSet<QString> tables, std::function<void()> rerun,
+DatabaseWatch::DatabaseWatch(AppDatabase* db, QSet<QString> tables, Rerun rerun,
                              Concerns concerns)
     : receiver_(std::make_unique<QObject>()) {
   QObject::connect(db, &AppDatabase::tablesChanged, receiver_.get(),
@@ -12,7 +12,7 @@ DatabaseWatch::DatabaseWatch(AppDatabase* db, QSet<QString> tables, std::functio
                     concerns = std::move(concerns)](const CommittedChanges& changed) {
                      if (!changed.tables().intersects(tables)) return;
                      if (concerns && !concerns(changed)) return;
-                     rerun();
+                     rerun(changed);
                    });
 }
 

@@ -5,15 +5,32 @@
 namespace nolvex {
 
 std::optional<QSet<qint64>> CommittedChanges::rowsOf(const QString& table) const {
+  const std::optional<Rows> rows = rowChangesOf(table);
+  // A deleted row may have been in anybody's result.
+  if (!rows || !rows->removed.isEmpty()) return std::nullopt;
+  return rows->written;
+}
+
+std::optional<CommittedChanges::Rows> CommittedChanges::rowChangesOf(const QString& table) const {
   if (!tables_.contains(table) || whole_.contains(table)) return std::nullopt;
   return rows_.value(table);
 }
 
 void CommittedChanges::addRow(const QString& table, qint64 rowid) {
   if (whole_.contains(table)) return;
-  QSet<qint64>& rows = rows_[table];
-  rows.insert(rowid);
-  if (rows.size() > kMaxListedRows) markWhollyChanged(table);
+  rows_[table].written.insert(rowid);
+  capRows(table);
+}
+
+void CommittedChanges::addRemovedRow(const QString& table, qint64 rowid) {
+  if (whole_.contains(table)) return;
+  rows_[table].removed.insert(rowid);
+  capRows(table);
+}
+
+void CommittedChanges::capRows(const QString& table) {
+  const Rows& rows = rows_[table];
+  if (rows.written.size() + rows.removed.size() > kMaxListedRows) markWhollyChanged(table);
 }
 
 void CommittedChanges::markWhollyChanged(const QString& table) {
@@ -25,7 +42,8 @@ void CommittedChanges::unite(const CommittedChanges& other) {
   tables_.unite(other.tables_);
   for (const QString& table : other.whole_) markWhollyChanged(table);
   for (auto it = other.rows_.cbegin(); it != other.rows_.cend(); ++it) {
-    for (qint64 rowid : it.value()) addRow(it.key(), rowid);
+    for (qint64 rowid : it.value().written) addRow(it.key(), rowid);
+    for (qint64 rowid : it.value().removed) addRemovedRow(it.key(), rowid);
   }
 }
 
@@ -53,14 +71,13 @@ void TableChanges::record(const QSet<QString>& tables, int changedRows) {
   statementRows_.clear();
 }
 
-void TableChanges::recordRow(const QString& table, std::optional<qint64> rowid) {
+void TableChanges::recordRow(const QString& table, qint64 rowid, bool removed) {
   statementRows_.insert(table);
   CommittedChanges& level = current();
-  if (rowid) {
-    level.addRow(table, *rowid);
+  if (removed) {
+    level.addRemovedRow(table, rowid);
   } else {
-    // A deleted row may have been in anybody's result, and its rowid may be taken again.
-    level.markWhollyChanged(table);
+    level.addRow(table, rowid);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "data/LiveTaskList.h"
 #include "data/QuerySupport.h"
 #include "data/records/ResultColumns.h"
 #include "data/records/StoredValues.h"
@@ -112,7 +113,9 @@ Result<QStringList> textColumn(AppDatabase& db, const QString& sql) {
 bool windowConcerned(AppDatabase& db, const CommittedChanges& changes, qint64 fromSecs,
                      qint64 toSecs, const QSet<QString>& shown) {
   const std::optional<QSet<qint64>> rows = changes.rowsOf(kTaskTableName);
-  if (!rows) return true;
+  // Looking at each of many rows costs more than reading the window again.
+  constexpr qsizetype kRowsWorthLookingAt = 128;
+  if (!rows || rows->size() > kRowsWorthLookingAt) return true;
   for (const qint64 rowid : *rows) {
     bool found = false;
     bool concerned = false;
@@ -367,8 +370,7 @@ DatabaseWatch TaskQueries::watchBlock(const QString& id,
 }
 
 DatabaseWatch TaskQueries::watchAll(WatchReceiver<TaskBlocks> receiver) {
-  return watchTable<TaskBlocks>(
-      db(), TaskBlock::table(), [this] { return getAllBlocks(); }, std::move(receiver));
+  return watchLiveTasks(db(), std::move(receiver));
 }
 
 DatabaseWatch TaskQueries::watchHasLiveBlocks(WatchReceiver<bool> receiver) {

@@ -105,6 +105,8 @@ class TaskQueries {
 
   [[nodiscard]] DatabaseWatch watchBlock(const QString& id,
                                          WatchReceiver<std::optional<TaskBlock>> receiver);
+  // getAllBlocks, live: the list is kept while watched and only the rows a change names are
+  // read again.
   [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
   [[nodiscard]] DatabaseWatch watchHasLiveBlocks(WatchReceiver<bool> receiver);
   // A count that goes up after each change notice naming the tasks table: for readers that run

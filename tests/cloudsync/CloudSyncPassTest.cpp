@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include "core/Clock.h"
 #include "data/DatabaseFixture.h"
@@ -189,6 +190,37 @@ TEST_F(CloudSyncPass, FullStopsBeforeTheBatchMark) {
   EXPECT_TRUE(reached.full);
   EXPECT_EQ(reached.pushedTo, 0);
   EXPECT_FALSE(reached.pushedId);
+}
+
+// The pages of one pass reach a watch of every task as one change with the final rows, not as
+// one re-read per page.
+TEST_F(CloudSyncPass, PagesOfAPassReachTheTaskListTogether) {
+  for (int i = 0; i < 40; ++i) store(QStringLiteral("local-%1").arg(i), 50);
+  service_.pageSize = 25;
+  for (int i = 0; i < 100; ++i) {
+    const QString id = QStringLiteral("far-%1").arg(i);
+    service_.put("acc", id, remote(id, 60));
+  }
+  std::vector<TaskBlocks> seen;
+  const DatabaseWatch watch = db().watchAll(
+      [&seen](Result<TaskBlocks> rows) { seen.push_back(rows.valueOr({})); });
+  drainEvents();
+  ASSERT_EQ(seen.size(), 1u);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  const auto [pass, reached] = runPass(CloudSyncState{});
+  ASSERT_FALSE(pass.failed);
+  ASSERT_EQ(service_.bodiesTo(kPull).size(), 4);
+  drainEvents();
+  // One hand-over, unless the pass outlasted a notice's wait (a very slow machine): then one
+  // per wait at most.
+  if (elapsed.elapsed() < AppDatabase::kWaitingNoticeMs) {
+    EXPECT_EQ(seen.size(), 2u);
+  } else {
+    EXPECT_LE(seen.size(), size_t(2 + elapsed.elapsed() / AppDatabase::kWaitingNoticeMs));
+  }
+  EXPECT_EQ(seen.back(), db().getAllBlocks().value());
+  EXPECT_EQ(seen.back().size(), 140u);
 }
 
 // A page is adopted whole or not at all: a failing statement leaves none of its rows and the

@@ -77,5 +77,32 @@ TEST_F(TableChangesTest, DeletesAndLargeWritesCountAsTheWholeTable) {
   EXPECT_EQ(notices[3].rowsOf(tracks), QSet<qint64>());
 }
 
+TEST_F(TableChangesTest, DeletedRowsAreNamedApartFromTheWrittenOnes) {
+  addLane(QStringLiteral("a"));
+  addLane(QStringLiteral("b"));
+  drainEvents();
+  const qint64 a = rowidOf(QStringLiteral("a"));
+  const qint64 b = rowidOf(QStringLiteral("b"));
+  ASSERT_TRUE(db().transaction([&] {
+                    run(QStringLiteral("DELETE FROM \"tracks\" WHERE \"id\" = 'a'"));
+                    run(QStringLiteral("UPDATE \"tracks\" SET \"name\" = 'B' WHERE \"id\" = 'b'"));
+                    // A delete that rolls back names nothing.
+                    EXPECT_FALSE(db().transaction([&] {
+                                       run(QStringLiteral("DELETE FROM \"tracks\""));
+                                       return Status::failure(QStringLiteral("rolled back"));
+                                     }).ok());
+                    return Status::success();
+                  }).ok());
+  drainEvents();
+  ASSERT_EQ(notices.size(), 2u);
+  const auto rows = notices[1].rowChangesOf(tracks);
+  ASSERT_TRUE(rows.has_value());
+  EXPECT_EQ(rows->written, QSet<qint64>({b}));
+  EXPECT_EQ(rows->removed, QSet<qint64>({a}));
+  // Readers that only know written rows still see the table as wholly changed.
+  EXPECT_FALSE(notices[1].rowsOf(tracks).has_value());
+  EXPECT_FALSE(notices[1].rowChangesOf(QStringLiteral("pins")).has_value());
+}
+
 }  // namespace
 }  // namespace nolvex::testing

@@ -55,6 +55,7 @@ Result<std::optional<qint64>> adoptSyncRow(AppDatabase& db, const QString& id,
 Result<QHash<QString, qint64>> SyncStore::adoptPulledPage(const Json& rows) {
   QHash<QString, qint64> adopted;
   const Status page = runStep(QString(), [&](WriteStep&) -> Status {
+    db_->letNoticeWait();
     adopted.clear();
     for (const Json& row : rows) {
       if (!row.is_object()) continue;
@@ -70,6 +71,10 @@ Result<QHash<QString, qint64>> SyncStore::adoptPulledPage(const Json& rows) {
   });
   if (!page) return Result<QHash<QString, qint64>>::failure(page.error());
   return Result<QHash<QString, qint64>>::success(std::move(adopted));
+}
+
+void SyncStore::tellAdoptedChanges() {
+  db_->sendWaitingNotice();
 }
 
 Result<std::vector<SyncRow>> SyncStore::readPushBatch(qint64 updatedAt, const QString& afterId,

@@ -20,8 +20,11 @@ class SyncStore : private StoreBase {
   // can land between a row's read and its write: a remote row is taken when it names its own id,
   // has a start and an end and is newer than the stored row (a deleted row this device never
   // had is not inserted). Answers the adopted ids with the updated_at adopted; a failing
-  // statement writes nothing of the page.
+  // statement writes nothing of the page. The change notice of a page may wait for the pages
+  // that follow, so watches re-run once for several pages.
   Result<QHash<QString, qint64>> adoptPulledPage(const Json& rows);
+  // The pass is over: what its pages changed is told on the next turn of the event loop.
+  void tellAdoptedChanges();
   // The rows to push after the mark (updatedAt, afterId) and before the second `before`, in
   // (updated_at, id) order, at most `limit`.
   Result<std::vector<SyncRow>> readPushBatch(qint64 updatedAt, const QString& afterId,

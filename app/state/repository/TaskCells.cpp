@@ -92,7 +92,8 @@ const Family<StreamCell<std::optional<HabitStore::StackSummary>>, QString> stack
 const StreamCell<TaskBlocks> unscheduledProvider{"unscheduledProvider",
                                                  watching(&TaskStore::watchUnscheduled)};
 
-// Dropped when nobody watches: while alive it reads every task after each write.
+// Dropped when nobody watches: while alive it keeps every task and reads again only the rows
+// each change names.
 const StreamCell<TaskBlocks> allBlocksProvider{"allBlocksProvider", watching(&TaskStore::watchAll),
                                                kDropUnwatched};
 

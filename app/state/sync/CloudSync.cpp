@@ -207,6 +207,7 @@ void CloudSync::finish(const std::shared_ptr<Pass>& pass, bool failed) {
     reached.lastAt = pass->startedMicros;
     reached.full = pass->full;
   }
+  repository_->sync().tellAdoptedChanges();
   running_ = false;
   Done done = std::move(pass->done);
   if (done) done(CloudPass{failed}, reached);
