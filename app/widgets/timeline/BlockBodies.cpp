@@ -64,8 +64,8 @@ size_t qHash(const BlockBodies::Key& key, size_t seed) {
 BlockBodies::BlockBodies(qint64 pixelBudget) : budget_(pixelBudget) {}
 
 std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
-                                                     const BlockChrome& chrome,
-                                                     BlockLayer layer) const {
+                                                     const BlockChrome& chrome, BlockLayer layer,
+                                                     int hiddenFrom) const {
   const qreal ratio = painter.device()->devicePixelRatioF();
   Plan plan;
   plan.ratio = ratio;
@@ -84,7 +84,7 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   const auto asked = askedIn_.constFind(whole);
   const bool steady = asked != askedIn_.cend() && *asked + 1 == frame_;
   if (chrome.style == BlockVisualStyle::brushedMetal || tightCorners || plan.columns < minColumns ||
-      steady || entries_.contains(whole)) {
+      entries_.contains(whole)) {
     plan.whole = std::move(whole);
     return plan;
   }
@@ -110,6 +110,14 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   plan.anyRightEnd =
       Key{withWidth(chrome, minColumns, ratio), ratio, layer, Piece::rightEnd, hints};
   plan.rightEndFrom = plan.columns - endColumns;
+  // A steady width is kept whole, unless all but the left part lies under later blocks: the
+  // parts are kept already.
+  if (steady && hiddenFrom > plan.margin + plan.rightEndFrom) {
+    plan.leftPart.reset();
+    plan.rightEnd.reset();
+    plan.anyRightEnd.reset();
+    plan.whole = std::move(whole);
+  }
   return plan;
 }
 
@@ -197,7 +205,7 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
                 margin);
     return true;
   }
-  const auto plan = planOf(painter, chrome, layer);
+  const auto plan = planOf(painter, chrome, layer, hiddenFrom);
   if (!plan) return false;
   const qreal ratio = plan->ratio;
   const double m = plan->margin / ratio;

@@ -65,7 +65,6 @@ class BlockBodies {
     QImage image;
     std::list<Key>::iterator use;
   };
-  // How a block of this look and width is put together.
   // How a block of this look and width is put together; sizes in device pixels.
   struct Plan {
     qreal ratio;
@@ -81,8 +80,9 @@ class BlockBodies {
     int rightEndFrom = 0;  // column of the block where its right end begins
   };
 
-  std::optional<Plan> planOf(const QPainter& painter, const BlockChrome& chrome,
-                             BlockLayer layer) const;
+  // `hiddenFrom`: the image column from which the block lies under blocks drawn later.
+  std::optional<Plan> planOf(const QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
+                             int hiddenFrom) const;
   // Draws the columns [from, to) of an image whose top-left corner lies at `at`; where they lie
   // at or past `hiddenFrom`, only their rows above and below the block (`margin` rows each) when
   // that leaves out enough to pay.

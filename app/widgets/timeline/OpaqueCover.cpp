@@ -99,14 +99,14 @@ CoverPatch OpaqueCover::over(const QRect& area) const {
 
 std::vector<QRect> opaqueBandsOf(const QRect& block, double radius, bool bevelled) {
   // Columns of a row band that lie wholly inside the rounded corners: the band's outermost row
-  // decides, and a pixel more stays clear for the arcs' approximation by line segments.
+  // decides, and a quarter pixel more stays clear for the arcs' approximation by line segments.
   const double r = std::min({radius, block.width() / 2.0, block.height() / 2.0});
   // A column at each side stays clear too: the smoothing of the outline may reach a pixel in.
   const auto inset = [&](double fromEdge) {
     const double d = r - fromEdge;
     if (d <= 0) return 1;
     const double cut = bevelled ? d : r - std::sqrt(std::max(r * r - d * d, 0.0));
-    return static_cast<int>(std::ceil(cut)) + 1;
+    return std::max(static_cast<int>(std::ceil(cut + 0.25)), 1);
   };
   std::vector<QRect> bands;
   const int rows = block.height();

@@ -53,7 +53,7 @@ struct Lines {
   bool showStep;
   bool showRange;
   double maxWidth;
-  QRectF area;  // with room for glyphs reaching past their boxes
+  QRectF area;  // where their glyphs may leave ink
 };
 
 Lines linesOf(const Content& c) {
@@ -71,7 +71,9 @@ Lines linesOf(const Content& c) {
   l.maxWidth = w - c.left - 8;
   const double height =
       l.titleLine + (l.showStep ? l.stepLine : 0) + (l.showRange ? 1.5 + rangeLine : 0);
-  l.area = QRectF(c.left - 3, 4 - 3, l.maxWidth + 6, height + 3 + 6);
+  // Glyphs stay below the line's top (a font's ascent holds its accents) and reach at most a
+  // pixel left of their origin; to the right and below, the ellipsis and descenders get room.
+  l.area = QRectF(c.left - 1, 4, l.maxWidth + 4, height + 6);
   return l;
 }
 
