@@ -82,7 +82,10 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   const bool tightCorners = layer != BlockLayer::body &&
                             std::min(chrome.radius, chrome.size.height() / 2) <= chrome.drawnBorder;
   const auto asked = askedIn_.constFind(whole);
-  const bool steady = asked != askedIn_.cend() && *asked + 1 == frame_;
+  const bool steady = asked != askedIn_.cend() && asked->last + 1 == frame_;
+  // Under later blocks, a width must hold for three frames: a slow zoom keeps narrow widths for
+  // two, and their parts are kept already.
+  const bool settled = steady && frame_ - asked->since >= 2;
   if (chrome.style == BlockVisualStyle::brushedMetal || tightCorners || plan.columns < minColumns ||
       entries_.contains(whole)) {
     plan.whole = std::move(whole);
@@ -110,9 +113,9 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   plan.anyRightEnd =
       Key{withWidth(chrome, minColumns, ratio), ratio, layer, Piece::rightEnd, hints};
   plan.rightEndFrom = plan.columns - endColumns;
-  // A steady width is kept whole, unless all but the left part lies under later blocks: the
-  // parts are kept already.
-  if (steady && hiddenFrom > plan.margin + plan.rightEndFrom) {
+  // A steady width is kept whole, unless all but the left part lies under later blocks and the
+  // width is new.
+  if (steady && (hiddenFrom > plan.margin + plan.rightEndFrom || settled)) {
     plan.leftPart.reset();
     plan.rightEnd.reset();
     plan.anyRightEnd.reset();
@@ -217,7 +220,10 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   // A block at a new width is put together; asked for at that width in the next frame too, it is
   // kept whole.
   if (askedIn_.size() >= kMaxAsked) askedIn_.clear();
-  askedIn_.insert(Key{chrome, ratio, layer, Piece::whole, plan->leftPart->hints}, frame_);
+  const Key asked{chrome, ratio, layer, Piece::whole, plan->leftPart->hints};
+  const auto before = askedIn_.constFind(asked);
+  const bool streak = before != askedIn_.cend() && before->last + 1 >= frame_;
+  askedIn_.insert(asked, {streak ? before->since : frame_, frame_});
   const int leftColumns = plan->margin + plan->rightEndFrom;
   drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures).image, 0,
               leftColumns, hiddenFrom, plan->margin);

@@ -101,8 +101,12 @@ class BlockBodies {
 
   std::list<Key> uses_;  // most recent first
   QHash<Key, Entry> entries_;
-  // The last frame each width served from parts was asked for in.
-  QHash<Key, quint64> askedIn_;
+  // The frames each width served from parts was asked for in without a break: the first, the last.
+  struct Asked {
+    quint64 since;
+    quint64 last;
+  };
+  QHash<Key, Asked> askedIn_;
   quint64 frame_ = 0;
 };
 
