@@ -103,14 +103,7 @@ void layoutAndPaint(benchmark::State& state, bool zooming) {
   QImage raster(1920, 600, QImage::Format_ARGB32_Premultiplied);
   TimelineFramePainter painter;
   const double basePps = viewport.pixelsPerSecond;
-  int step = 0;
-  for (auto _ : state) {
-    if (zooming) {
-      // Fifty zoom levels in turn: more block sizes than the kept images hold.
-      viewport.pixelsPerSecond = basePps * std::pow(1.02, ++step % 50);
-    } else {
-      viewport.viewStart += std::chrono::seconds(1);
-    }
+  const auto paintFrame = [&] {
     const CanvasLayout layout = layoutCanvas({{1920, 600},
                                               UiMetrics::desktop().timeline(),
                                               true,
@@ -131,12 +124,27 @@ void layoutAndPaint(benchmark::State& state, bool zooming) {
     frame.now = now;
     QPainter p(&raster);
     painter.paint(p, {1920, 600}, frame, 1.0);
+  };
+  // The view as shown before the pan or zoom begins: what is kept from it is not part of a
+  // frame's cost, and the counters below count only what the moving frames paint afresh.
+  paintFrame();
+  const int rendersBefore = painter.blockBodies().renders();
+  const int layoutsBefore = painter.textStamps().layouts();
+  int step = 0;
+  for (auto _ : state) {
+    if (zooming) {
+      // Fifty zoom levels in turn: more block sizes than the kept images hold.
+      viewport.pixelsPerSecond = basePps * std::pow(1.02, ++step % 50);
+    } else {
+      viewport.viewStart += std::chrono::seconds(1);
+    }
+    paintFrame();
   }
   // What a frame paints afresh on average: block images, and texts laid out (shaped) anew.
-  state.counters["block images"] = benchmark::Counter(painter.blockBodies().renders(),
-                                                      benchmark::Counter::kAvgIterations);
-  state.counters["text layouts"] = benchmark::Counter(painter.textStamps().layouts(),
-                                                      benchmark::Counter::kAvgIterations);
+  state.counters["block images"] = benchmark::Counter(
+      painter.blockBodies().renders() - rendersBefore, benchmark::Counter::kAvgIterations);
+  state.counters["text layouts"] = benchmark::Counter(
+      painter.textStamps().layouts() - layoutsBefore, benchmark::Counter::kAvgIterations);
   state.SetLabel("tasks in view");
 }
 void BM_LayoutAndPaintFrame(benchmark::State& state) {

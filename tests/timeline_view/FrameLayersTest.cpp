@@ -202,6 +202,49 @@ TEST(FrameLayersTest, AFrameOfAZoomLooksAsIfEveryBlockWereDrawnAfresh) {
   EXPECT_GT(kept.blockBodies().size(), 0);
 }
 
+TEST(FrameLayersTest, OverlappingBlocksLookTheSameWithTheirHiddenPartsLeftOut) {
+  Scene scene(900.0 / 3600);
+  scene.viewport.viewStart = scene.now - std::chrono::hours(1);
+  scene.tasks.clear();
+  scene.faces.clear();
+  // Blocks a few minutes apart, each under the next ones, some past due, one completed.
+  for (int i = 0; i < 40; ++i) {
+    TaskBlock task;
+    task.id = QStringLiteral("o%1").arg(i);
+    task.start = toLocalDateTime(scene.now + std::chrono::minutes(3 * i - 50));
+    task.end = task.start.addSecs(60 * (40 + i % 7));
+    task.trackId = "default";
+    task.state = QString::fromLatin1(i % 9 == 4 ? "completed" : "upcoming");
+    task.title = QStringLiteral("Overlapping task %1").arg(i);
+    task.colorValue = TarpinColors::darkDefault().taskColors[i % 8];
+    scene.tasks.push_back(task);
+    scene.faces.push_back(blockFaceOf(task));
+  }
+  scene.faces[17].priorityColor = 0xFFEF4A6E;
+  scene.faces[23].highFocus = true;
+  const BlockVisualStyle styles[] = {BlockVisualStyle::classic,     BlockVisualStyle::frostedGlass,
+                                     BlockVisualStyle::neonCyber,   BlockVisualStyle::kawaiiCandy,
+                                     BlockVisualStyle::cozyPaper,   BlockVisualStyle::retroArcade,
+                                     BlockVisualStyle::brushedMetal};
+  for (const BlockVisualStyle style : styles) {
+    scene.pack.blockStyle = style;
+    TimelineFramePainter leavingOut;
+    TimelineFramePainter drawingAll(true, true);
+    // Zoom steps in and out, then a pan by whole and by part pixels.
+    std::vector<std::pair<double, int>> steps;
+    for (int step = 0; step < 8; ++step) steps.emplace_back(std::pow(1.07, step), 0);
+    for (int step = 6; step >= 0; step -= 2) steps.emplace_back(std::pow(1.07, step), 0);
+    for (const int seconds : {4, 4, 17}) steps.emplace_back(1.0, seconds);
+    for (const auto& [zoom, seconds] : steps) {
+      scene.viewport.pixelsPerSecond = 900.0 / 3600 * zoom;
+      scene.viewport.viewStart += std::chrono::seconds(seconds);
+      scene.relayout();
+      EXPECT_EQ(scene.paint(leavingOut), scene.paint(drawingAll))
+          << "style " << static_cast<int>(style) << " at " << zoom * 900 << " px an hour";
+    }
+  }
+}
+
 TEST(FrameLayersTest, SealedTasksShowOnlyTheirLockUntilOpenedAndBoardOwnersTheirBadge) {
   Scene scene(70.0 / 3600);
   scene.viewport.viewStart = scene.now - std::chrono::hours(1);  // the task at now is in view

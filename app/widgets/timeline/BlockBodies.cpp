@@ -1,6 +1,9 @@
 #include "widgets/timeline/BlockBodies.h"
 
+#include <climits>
 #include <cmath>
+
+#include "widgets/timeline/OpaqueCover.h"
 
 namespace nolvex {
 namespace {
@@ -61,8 +64,8 @@ size_t qHash(const BlockBodies::Key& key, size_t seed) {
 BlockBodies::BlockBodies(qint64 pixelBudget) : budget_(pixelBudget) {}
 
 std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
-                                                     const BlockChrome& chrome,
-                                                     BlockLayer layer) const {
+                                                     const BlockChrome& chrome, BlockLayer layer,
+                                                     int hiddenFrom) const {
   const qreal ratio = painter.device()->devicePixelRatioF();
   Plan plan;
   plan.ratio = ratio;
@@ -73,16 +76,18 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   const int hints = static_cast<int>(painter.renderHints());
   Key whole{chrome, ratio, layer, Piece::whole, hints};
 
-  const int minColumns =
-      static_cast<int>(std::ceil(minPutTogetherWidth(chrome.style) * ratio));
+  const int minColumns = static_cast<int>(std::ceil(minPutTogetherWidth(chrome.style) * ratio));
   // The sheen of brushed metal spans the whole width, so no part of it stays put. The stroke of a
   // corner no wider than its line rounds a little differently wherever the corner lies.
   const bool tightCorners = layer != BlockLayer::body &&
                             std::min(chrome.radius, chrome.size.height() / 2) <= chrome.drawnBorder;
   const auto asked = askedIn_.constFind(whole);
-  const bool steady = asked != askedIn_.cend() && *asked + 1 == frame_;
-  if (chrome.style == BlockVisualStyle::brushedMetal || tightCorners ||
-      plan.columns < minColumns || steady || entries_.contains(whole)) {
+  const bool steady = asked != askedIn_.cend() && asked->last + 1 == frame_;
+  // Under later blocks, a width must hold for three frames: a slow zoom keeps narrow widths for
+  // two, and their parts are kept already.
+  const bool settled = steady && frame_ - asked->since >= 2;
+  if (chrome.style == BlockVisualStyle::brushedMetal || tightCorners || plan.columns < minColumns ||
+      entries_.contains(whole)) {
     plan.whole = std::move(whole);
     return plan;
   }
@@ -105,7 +110,17 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   plan.leftPart = Key{withWidth(chrome, longColumns, ratio), ratio, layer, Piece::leftPart, hints};
   plan.rightEnd = Key{withWidth(chrome, minColumns + (plan.columns - minColumns) % period, ratio),
                       ratio, layer, Piece::rightEnd, hints};
+  plan.anyRightEnd =
+      Key{withWidth(chrome, minColumns, ratio), ratio, layer, Piece::rightEnd, hints};
   plan.rightEndFrom = plan.columns - endColumns;
+  // A steady width is kept whole, unless all but the left part lies under later blocks and the
+  // width is new.
+  if (steady && (hiddenFrom > plan.margin + plan.rightEndFrom || settled)) {
+    plan.leftPart.reset();
+    plan.rightEnd.reset();
+    plan.anyRightEnd.reset();
+    plan.whole = std::move(whole);
+  }
   return plan;
 }
 
@@ -143,36 +158,81 @@ const BlockBodies::Entry& BlockBodies::entryFor(const Key& key, const Plan& plan
   return *entries_.insert(key, std::move(entry));
 }
 
+void BlockBodies::drawColumns(QPainter& painter, QPointF at, const QImage& image, int from, int to,
+                              int hiddenFrom, int margin) {
+  const qreal ratio = image.devicePixelRatio();
+  const int rows = image.height();
+  // Three draws cost more than blending a small hidden part: below this many pixels it is drawn.
+  const int shown = std::min(to, std::max(from, hiddenFrom));
+  const bool split = static_cast<qint64>(to - shown) * (rows - 2 * margin) >= kSplitPixels;
+  if (from == 0 && to == image.width() && !split) {
+    painter.drawImage(at, image);
+    return;
+  }
+  const auto draw = [&](int left, int right, int top, int bottom) {
+    if (right <= left || bottom <= top) return;
+    painter.drawImage(QRectF(at.x() + left / ratio, at.y() + top / ratio, (right - left) / ratio,
+                             (bottom - top) / ratio),
+                      image, QRectF(left, top, right - left, bottom - top));
+  };
+  if (!split) {
+    draw(from, to, 0, rows);
+    return;
+  }
+  draw(from, shown, 0, rows);
+  draw(shown, to, 0, margin);
+  draw(shown, to, rows - margin, rows);
+}
+
 bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
-                        TextureTiles& textures) {
-  // Most blocks look in this frame as in the last: one look-up finds their image.
+                        TextureTiles& textures, const CoverPatch* hidden) {
   const qreal pixelRatio = painter.device()->devicePixelRatioF();
+  const int columns = static_cast<int>(std::lround(chrome.size.width() * pixelRatio));
+  const int margin = static_cast<int>(std::ceil(marginOf(chrome) * pixelRatio));
+  // The column of the block's images (device pixels, from their left edge) from which the
+  // block's rows lie under blocks drawn later.
+  int hiddenFrom = INT_MAX;
+  if (hidden && !hidden->empty() && columns <= kMaxImageWidth) {
+    const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+    const int x = static_cast<int>(std::lround(origin.x()));
+    const int y = static_cast<int>(std::lround(origin.y()));
+    const int rows = static_cast<int>(std::lround(chrome.size.height() * pixelRatio));
+    hiddenFrom = hidden->hiddenFrom(y, y + rows, x + columns + margin) - (x - margin);
+  }
+  // Most blocks look in this frame as in the last: one look-up finds their image.
   const Key kept{chrome, pixelRatio, layer, Piece::whole, static_cast<int>(painter.renderHints())};
   if (auto found = entries_.find(kept); found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->use);
-    const double margin = std::ceil(marginOf(chrome) * pixelRatio) / pixelRatio;
-    painter.drawImage(QPointF(-margin, -margin), found->image);
+    const double m = margin / pixelRatio;
+    drawColumns(painter, QPointF(-m, -m), found->image, 0, found->image.width(), hiddenFrom,
+                margin);
     return true;
   }
-  const auto plan = planOf(painter, chrome, layer);
+  const auto plan = planOf(painter, chrome, layer, hiddenFrom);
   if (!plan) return false;
   const qreal ratio = plan->ratio;
   const double m = plan->margin / ratio;
-  const double rows = (plan->rows + 2 * plan->margin) / ratio;
   if (plan->whole) {
-    painter.drawImage(QPointF(-m, -m), entryFor(*plan->whole, *plan, textures).image);
+    const QImage& image = entryFor(*plan->whole, *plan, textures).image;
+    drawColumns(painter, QPointF(-m, -m), image, 0, image.width(), hiddenFrom, plan->margin);
     return true;
   }
   // A block at a new width is put together; asked for at that width in the next frame too, it is
   // kept whole.
   if (askedIn_.size() >= kMaxAsked) askedIn_.clear();
-  askedIn_.insert(Key{chrome, ratio, layer, Piece::whole, plan->leftPart->hints}, frame_);
+  const Key asked{chrome, ratio, layer, Piece::whole, plan->leftPart->hints};
+  const auto before = askedIn_.constFind(asked);
+  const bool streak = before != askedIn_.cend() && before->last + 1 >= frame_;
+  askedIn_.insert(asked, {streak ? before->since : frame_, frame_});
   const int leftColumns = plan->margin + plan->rightEndFrom;
-  painter.drawImage(QRectF(-m, -m, leftColumns / ratio, rows),
-                    entryFor(*plan->leftPart, *plan, textures).image,
-                    QRectF(0, 0, leftColumns, rows * ratio));
-  painter.drawImage(QPointF(plan->rightEndFrom / ratio, -m),
-                    entryFor(*plan->rightEnd, *plan, textures).image);
+  drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures).image, 0,
+              leftColumns, hiddenFrom, plan->margin);
+  // A right end hidden but for its rows above and below the block may be any right end of the
+  // block's look (they differ only in the texture inside the block): no new one is painted.
+  const bool edgesOnly = hiddenFrom <= leftColumns;
+  painter.drawImage(
+      QPointF(plan->rightEndFrom / ratio, -m),
+      entryFor(edgesOnly ? *plan->anyRightEnd : *plan->rightEnd, *plan, textures).image);
   return true;
 }
 

@@ -21,6 +21,8 @@
 
 namespace nolvex {
 
+class CoverPatch;
+
 // What an image of a block holds: the body (shadows, gradient, texture, accents), its outline,
 // or both at once where nothing is painted between them.
 enum class BlockLayer { body, border, bodyWithBorder };
@@ -34,9 +36,11 @@ class BlockBodies {
   explicit BlockBodies(qint64 pixelBudget = 4 * 1024 * 1024);
 
   // Draws a layer of the block whose origin is the painter's, which must lie on a whole device
-  // pixel. False when the block is too wide to keep; nothing is drawn then.
-  bool paint(QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
-             TextureTiles& textures);
+  // pixel. False when the block is too wide to keep; nothing is drawn then. Columns that `hidden`
+  // holds over the block's whole height (device pixels that blocks drawn later cover with opaque
+  // paint) are left out; the edges above and below it are still drawn.
+  bool paint(QPainter& painter, const BlockChrome& chrome, BlockLayer layer, TextureTiles& textures,
+             const CoverPatch* hidden = nullptr);
 
   // A new frame begins: a width asked for in two frames in a row is kept whole from then on.
   void beginFrame() { ++frame_; }
@@ -61,7 +65,6 @@ class BlockBodies {
     QImage image;
     std::list<Key>::iterator use;
   };
-  // How a block of this look and width is put together.
   // How a block of this look and width is put together; sizes in device pixels.
   struct Plan {
     qreal ratio;
@@ -71,11 +74,20 @@ class BlockBodies {
     std::optional<Key> whole;
     std::optional<Key> leftPart;
     std::optional<Key> rightEnd;
+    // A right end of the same look whatever its width: its rows above and below the block hold
+    // the same pixels, as the texture lies inside the block.
+    std::optional<Key> anyRightEnd;
     int rightEndFrom = 0;  // column of the block where its right end begins
   };
 
-  std::optional<Plan> planOf(const QPainter& painter, const BlockChrome& chrome,
-                             BlockLayer layer) const;
+  // `hiddenFrom`: the image column from which the block lies under blocks drawn later.
+  std::optional<Plan> planOf(const QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
+                             int hiddenFrom) const;
+  // Draws the columns [from, to) of an image whose top-left corner lies at `at`; where they lie
+  // at or past `hiddenFrom`, only their rows above and below the block (`margin` rows each) when
+  // that leaves out enough to pay.
+  static void drawColumns(QPainter& painter, QPointF at, const QImage& image, int from, int to,
+                          int hiddenFrom, int margin);
   // The kept image of a piece, painted afresh when missing.
   const Entry& entryFor(const Key& key, const Plan& plan, TextureTiles& textures);
   void trim();
@@ -84,11 +96,17 @@ class BlockBodies {
   qint64 pixels_ = 0;
   int renders_ = 0;
   static constexpr int kMaxAsked = 8192;
+  // Hidden pixels worth two more draws to leave out.
+  static constexpr qint64 kSplitPixels = 4096;
 
   std::list<Key> uses_;  // most recent first
   QHash<Key, Entry> entries_;
-  // The last frame each width served from parts was asked for in.
-  QHash<Key, quint64> askedIn_;
+  // The frames each width served from parts was asked for in without a break: the first, the last.
+  struct Asked {
+    quint64 since;
+    quint64 last;
+  };
+  QHash<Key, Asked> askedIn_;
   quint64 frame_ = 0;
 };
 

@@ -38,19 +38,53 @@ struct Content {
   double left;
 };
 
-void paintContent(QPainter& p, const Content& c, TextStamps& stamps) {
+// Whether what lies in that rectangle of the painter's coordinates is hidden by blocks drawn
+// later.
+bool hiddenAt(const QPainter& p, const CoverPatch* hidden, const QRectF& rect) {
+  return hidden && !hidden->empty() &&
+         hidden->hides(p.deviceTransform().mapRect(rect).toAlignedRect());
+}
+
+// Which text lines a block shows, and where they lie.
+struct Lines {
+  double titleSize;
+  double titleLine;  // 0 without a title
+  double stepLine;
+  bool showStep;
+  bool showRange;
+  double maxWidth;
+  QRectF area;  // where their glyphs may leave ink
+};
+
+Lines linesOf(const Content& c) {
   const double w = c.size.width();
   const double h = c.size.height();
-  const double titleSize = h > 46 ? 12.5 : 11;
+  Lines l;
+  l.titleSize = h > 46 ? 12.5 : 11;
   const double avail = h - 2 * c.borderWidth - 9;
-  const double titleLine = w > kTitleWidth ? 1.15 * titleSize : 0;
-  const double stepLine = 1.25 * 11;
+  l.titleLine = w > kTitleWidth ? 1.15 * l.titleSize : 0;
+  l.stepLine = 1.25 * 11;
   const double rangeLine = 1.15 * 10 + 1.5;
-  const bool showStep =
-      c.face.nextStep && w > kDetailWidth && h > 42 && titleLine + stepLine <= avail;
-  const bool showRange = w > kDetailWidth && h > (showStep ? 58 : 34) &&
-                         titleLine + (showStep ? stepLine : 0) + rangeLine <= avail;
-  const double maxWidth = w - c.left - 8;
+  l.showStep = c.face.nextStep && w > kDetailWidth && h > 42 && l.titleLine + l.stepLine <= avail;
+  l.showRange = w > kDetailWidth && h > (l.showStep ? 58 : 34) &&
+                l.titleLine + (l.showStep ? l.stepLine : 0) + rangeLine <= avail;
+  l.maxWidth = w - c.left - 8;
+  const double height =
+      l.titleLine + (l.showStep ? l.stepLine : 0) + (l.showRange ? 1.5 + rangeLine : 0);
+  // Glyphs stay below the line's top (a font's ascent holds its accents) and reach at most a
+  // pixel left of their origin; to the right and below, the ellipsis and descenders get room.
+  l.area = QRectF(c.left - 1, 4, l.maxWidth + 4, height + 6);
+  return l;
+}
+
+void paintContent(QPainter& p, const Content& c, const Lines& l, TextStamps& stamps) {
+  const double w = c.size.width();
+  const double titleSize = l.titleSize;
+  const double titleLine = l.titleLine;
+  const double stepLine = l.stepLine;
+  const bool showStep = l.showStep;
+  const bool showRange = l.showRange;
+  const double maxWidth = l.maxWidth;
   double y = 4;
   p.setPen(QColor::fromRgba(c.ink));
   if (w > kTitleWidth) {
@@ -141,8 +175,10 @@ std::vector<Badge> badgesOf(QSizeF size, const BlockFace& face, const BlockViewS
   return badges;
 }
 
-void paintBadges(QPainter& p, const std::vector<Badge>& badges, const BlockFace& face, QRgb ink) {
+void paintBadges(QPainter& p, const std::vector<Badge>& badges, const BlockFace& face, QRgb ink,
+                 const CoverPatch* hidden) {
   for (const Badge& badge : badges) {
+    if (hiddenAt(p, hidden, badge.box.adjusted(-2, -2, 2, 2))) continue;
     const QPointF at = badge.box.topLeft();
     const double size = badge.box.width();
     switch (badge.kind) {
@@ -202,21 +238,34 @@ bool overlaysNeedClip(const BlockChrome& chrome, const BlockFace& face, const Bl
 // Title lines, strike, progress, overrun, handles, badges and ticks: what may change between
 // frames of the same block.
 void paintOverlays(QPainter& painter, const BlockChrome& chrome, const BlockFace& face,
-                   const BlockViewState& view, const BlockPaintContext& context) {
+                   const BlockViewState& view, const BlockPaintContext& context,
+                   const CoverPatch* hidden) {
   const QSizeF size = chrome.size;
   const double w = size.width();
   const QRgb ink = chrome.palette.ink;
   const std::vector<Badge> badges = badgesOf(size, face, view, chrome.rail);
+  const double left = chrome.rail                                                 ? 10
+                      : chrome.style == BlockVisualStyle::frostedGlass && w >= 40 ? 19
+                                                                                  : 8;
+  const Content content{face, size, ink, chrome.borderWidth, left};
+  const Lines lines = linesOf(content);
+  const bool textShown = w >= kContentWidth &&
+                         (lines.titleLine > 0 || lines.showStep || lines.showRange) &&
+                         !hiddenAt(painter, hidden, lines.area);
+  // A block whose text and badges lie under blocks drawn later, with nothing else on it, needs
+  // no overlays at all.
+  if (!textShown && !face.cancelled && !showsProgress(face) && !view.overrunX && !view.selected &&
+      (w < kContentWidth || face.checkpoints.empty()) &&
+      std::all_of(badges.begin(), badges.end(), [&](const Badge& badge) {
+        return hiddenAt(painter, hidden, badge.box.adjusted(-2, -2, 2, 2));
+      })) {
+    return;
+  }
   painter.save();
   painter.setOpacity(painter.opacity() * chrome.opacity);
   if (overlaysNeedClip(chrome, face, view, badges))
     painter.setClipPath(blockShapeOf(chrome), Qt::IntersectClip);
-  if (w >= kContentWidth) {
-    const double left = chrome.rail                                                 ? 10
-                        : chrome.style == BlockVisualStyle::frostedGlass && w >= 40 ? 19
-                                                                                    : 8;
-    paintContent(painter, {face, size, ink, chrome.borderWidth, left}, *context.stamps);
-  }
+  if (textShown) paintContent(painter, content, lines, *context.stamps);
   if (face.cancelled) {
     painter.setPen(QPen(withAlphaF(ink, 0.45), 1.4));
     painter.drawLine(QPointF(6, size.height() / 2), QPointF(w - 6, size.height() / 2));
@@ -230,7 +279,7 @@ void paintOverlays(QPainter& painter, const BlockChrome& chrome, const BlockFace
                  context.colors->focus, view.overrunPulse);
   }
   if (view.selected) paintHandles(painter, size, ink);
-  paintBadges(painter, badges, face, ink);
+  paintBadges(painter, badges, face, ink, hidden);
   if (w >= kContentWidth) paintCheckpoints(painter, size, face, ink);
   painter.restore();
 }
@@ -251,21 +300,52 @@ QRectF snappedToPixels(const QPainter& painter, const QRectF& rect) {
 
 }  // namespace
 
+PreparedBlock prepareTaskBlock(const QPainter& painter, const QRectF& rect, const BlockFace& face,
+                               const BlockViewState& view, const TarpinColors& colors,
+                               const ThemePack& pack) {
+  PreparedBlock block{snappedToPixels(painter, rect), std::nullopt};
+  if (!view.sealed) {
+    block.chrome = blockChromeOf(block.rect.size(), face, view.selected, view.dimmed, colors, pack);
+  }
+  return block;
+}
+
+std::vector<QRect> opaquePixelsOf(const QPainter& painter, const PreparedBlock& block) {
+  const QTransform& toDevice = painter.deviceTransform();
+  if (!block.chrome || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
+      toDevice.m11() != toDevice.m22() || painter.opacity() < 1 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return {};
+  }
+  // The fill is opaque where the gradient's colours are and nothing fades the block; texture,
+  // accents, outline and overlays are all drawn over it.
+  const BlockChrome& c = *block.chrome;
+  if (qAlpha(c.palette.top) < 255 || qAlpha(c.palette.bottom) < 255 || c.opacity < 1) return {};
+  const QRect device = toDevice.mapRect(block.rect).toRect();
+  return opaqueBandsOf(device, c.radius * toDevice.m11(), c.bevelled);
+}
+
 void paintTaskBlock(QPainter& painter, const QRectF& rect, const BlockFace& face,
                     const BlockViewState& view, const BlockPaintContext& context) {
-  const QRectF snapped = snappedToPixels(painter, rect);
+  paintPreparedBlock(painter,
+                     prepareTaskBlock(painter, rect, face, view, *context.colors, *context.pack),
+                     face, view, context, nullptr);
+}
+
+void paintPreparedBlock(QPainter& painter, const PreparedBlock& block, const BlockFace& face,
+                        const BlockViewState& view, const BlockPaintContext& context,
+                        const CoverPatch* hidden) {
   painter.save();
-  painter.translate(snapped.topLeft());
-  if (view.sealed) {
-    paintSealed(painter, snapped.size(), *context.colors);
+  painter.translate(block.rect.topLeft());
+  if (!block.chrome) {
+    paintSealed(painter, block.rect.size(), *context.colors);
     painter.restore();
     return;
   }
-  const BlockChrome chrome = blockChromeOf(snapped.size(), face, view.selected, view.dimmed,
-                                           *context.colors, *context.pack);
+  const BlockChrome& chrome = *block.chrome;
   BlockBodies* bodies = context.bodies;
   const auto kept = [&](BlockLayer layer) {
-    return bodies && bodies->paint(painter, chrome, layer, *context.textures);
+    return bodies && bodies->paint(painter, chrome, layer, *context.textures, hidden);
   };
   // Text and badges keep clear of a thin outline, so body and outline can be one image; what
   // needs clipping to the shape (strips, ticks, handles, the overrun) may reach the outline,
@@ -278,10 +358,10 @@ void paintTaskBlock(QPainter& painter, const QRectF& rect, const BlockFace& face
       paintBlockBody(painter, chrome, *context.textures);
       paintBlockBorder(painter, chrome);
     }
-    paintOverlays(painter, chrome, face, view, context);
+    paintOverlays(painter, chrome, face, view, context, hidden);
   } else {
     if (!kept(BlockLayer::body)) paintBlockBody(painter, chrome, *context.textures);
-    paintOverlays(painter, chrome, face, view, context);
+    paintOverlays(painter, chrome, face, view, context, hidden);
     if (!kept(BlockLayer::border)) paintBlockBorder(painter, chrome);
   }
   painter.restore();

@@ -3,13 +3,16 @@
 // accents, title lines, strike, progress, overrun, handles, badges and checkpoint ticks.
 
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
 #include <optional>
+#include <vector>
 
 #include "theme/TarpinColors.h"
 #include "theme/ThemePack.h"
 #include "widgets/timeline/BlockBodies.h"
 #include "widgets/timeline/BlockFace.h"
+#include "widgets/timeline/OpaqueCover.h"
 #include "widgets/timeline/TextStamps.h"
 #include "widgets/timeline/TextureTiles.h"
 
@@ -39,5 +42,21 @@ struct BlockPaintContext {
 // The block's edges are moved to whole device pixels, so a kept image of it lands exactly.
 void paintTaskBlock(QPainter& painter, const QRectF& rect, const BlockFace& face,
                     const BlockViewState& view, const BlockPaintContext& context);
+
+// A block worked out for the painter's current transform, ready to be painted.
+struct PreparedBlock {
+  QRectF rect;                        // on whole device pixels
+  std::optional<BlockChrome> chrome;  // none for a sealed block
+};
+PreparedBlock prepareTaskBlock(const QPainter& painter, const QRectF& rect, const BlockFace& face,
+                               const BlockViewState& view, const TarpinColors& colors,
+                               const ThemePack& pack);
+// The device pixels the block paints opaque, whatever lay beneath; none where it is translucent.
+std::vector<QRect> opaquePixelsOf(const QPainter& painter, const PreparedBlock& block);
+// Paints the block; what `hidden` holds (device pixels that blocks drawn later cover with
+// opaque paint) may be left out, the frame's pixels are the same.
+void paintPreparedBlock(QPainter& painter, const PreparedBlock& block, const BlockFace& face,
+                        const BlockViewState& view, const BlockPaintContext& context,
+                        const CoverPatch* hidden);
 
 }  // namespace nolvex

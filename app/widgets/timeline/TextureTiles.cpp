@@ -10,11 +10,7 @@ namespace nolvex {
 const QPixmap& TextureTiles::tile(BlockTextureKind kind, QRgb color, double opacity,
                                   double height) {
   const int rows = std::max(1, static_cast<int>(std::ceil(height)));
-  const QString key = QStringLiteral("%1/%2/%3/%4")
-                          .arg(static_cast<int>(kind))
-                          .arg(color)
-                          .arg(opacity, 0, 'g', 6)
-                          .arg(rows);
+  const Key key{kind, color, opacity, rows};
   if (auto found = tiles_.find(key); found != tiles_.end()) return *found;
   if (tiles_.size() >= kMaxTiles) tiles_.clear();
   QPixmap pixmap(kTileWidth, rows);

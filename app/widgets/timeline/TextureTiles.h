@@ -20,7 +20,17 @@ class TextureTiles {
 
  private:
   static constexpr int kMaxTiles = 256;
-  QHash<QString, QPixmap> tiles_;
+  struct Key {
+    BlockTextureKind kind;
+    QRgb color;
+    double opacity;
+    int rows;
+    bool operator==(const Key&) const = default;
+  };
+  friend size_t qHash(const Key& key, size_t seed) {
+    return qHashMulti(seed, static_cast<int>(key.kind), key.color, key.opacity, key.rows);
+  }
+  QHash<Key, QPixmap> tiles_;
 };
 
 }  // namespace nolvex

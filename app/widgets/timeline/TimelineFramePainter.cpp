@@ -6,6 +6,7 @@
 #include "theme/ColorMath.h"
 #include "widgets/timeline/DensityPainter.h"
 #include "widgets/timeline/DraftingGridPainter.h"
+#include "widgets/timeline/OpaqueCover.h"
 #include "widgets/timeline/PastShadePainter.h"
 #include "widgets/timeline/PlayheadPainter.h"
 #include "widgets/timeline/RulerPainter.h"
@@ -82,23 +83,34 @@ void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& f
   bodies_.beginFrame();
   const QDateTime now = toLocalDateTime(frame.now);
   // What is being repainted, in lane-area coordinates, with room for shadows and glow.
-  const QRectF exposed =
-      frame.exposed.isEmpty()
-          ? QRectF()
-          : frame.exposed.translated(-layout.laneViewRect.left(),
-                                     frame.laneScroll - layout.laneViewRect.top())
-                .adjusted(-kBlockReach, -kBlockReach, kBlockReach, kBlockReach);
+  const QRectF exposed = frame.exposed.isEmpty()
+                             ? QRectF()
+                             : frame.exposed
+                                   .translated(-layout.laneViewRect.left(),
+                                               frame.laneScroll - layout.laneViewRect.top())
+                                   .adjusted(-kBlockReach, -kBlockReach, kBlockReach, kBlockReach);
+  struct Drawn {
+    const BlockFace* face;
+    std::optional<BlockFace> previewed;
+    BlockViewState view;
+    PreparedBlock prepared;
+    CoverPatch hidden;
+  };
+  std::vector<Drawn> drawn;
+  // Reserved in full: a carried block's face points into its own entry.
+  drawn.reserve(layout.blocks.blocks.size());
   for (const PlacedBlock& placed : layout.blocks.blocks) {
     if (!exposed.isEmpty() && !exposed.intersects(placed.rect)) continue;
-    const BlockFace& stored = (*frame.faces)[placed.taskIndex];
+    Drawn& block = drawn.emplace_back();
+    block.face = &(*frame.faces)[placed.taskIndex];
     // A block a drag carries shows the times it would get on release.
-    std::optional<BlockFace> previewed;
     if (placed.preview) {
-      previewed = stored.showingRange(toLocalDateTime(placed.preview->start),
-                                      toLocalDateTime(placed.preview->end));
+      block.previewed = block.face->showingRange(toLocalDateTime(placed.preview->start),
+                                                 toLocalDateTime(placed.preview->end));
+      block.face = &*block.previewed;
     }
-    const BlockFace& face = previewed ? *previewed : stored;
-    BlockViewState view;
+    const BlockFace& face = *block.face;
+    BlockViewState& view = block.view;
     view.selected = placed.selected;
     view.dimmed = placed.dimmed;
     view.pastDue = face.pastDueAt(now);
@@ -107,7 +119,22 @@ void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& f
         face.sealedAt(now) && !(frame.unsealedIds && frame.unsealedIds->contains(face.id));
     view.overrunX = placed.realEndWidth;
     view.overrunPulse = frame.overrunPulse;
-    paintTaskBlock(painter, placed.rect, face, view, context);
+    block.prepared = prepareTaskBlock(painter, placed.rect, face, view, *frame.colors, *frame.pack);
+  }
+  // From the front block back: each learns what the blocks drawn after it hide of it. Where
+  // blocks overlap much, most of each lies under the next ones and is left out.
+  OpaqueCover cover;
+  const QTransform& toDevice = painter.deviceTransform();
+  for (auto block = drawn.rbegin(); block != drawn.rend() && !paintHidden_; ++block) {
+    const QRect area = toDevice
+                           .mapRect(block->prepared.rect.adjusted(-kBlockReach, -kBlockReach,
+                                                                  kBlockReach, kBlockReach))
+                           .toAlignedRect();
+    block->hidden = cover.over(area);
+    for (const QRect& opaque : opaquePixelsOf(painter, block->prepared)) cover.add(opaque);
+  }
+  for (const Drawn& block : drawn) {
+    paintPreparedBlock(painter, block.prepared, *block.face, block.view, context, &block.hidden);
   }
 }
 

@@ -3,7 +3,8 @@
 // ruler's labels and the density strip are kept as images and painted afresh only when what they
 // show changes (the backdrop on a change of size or colours, the ruler also on a change of its
 // colours, the strip on a change of its counts or either colour); the lane gridlines are plain
-// lines drawn in the colours of each frame. Blocks outside the area being repainted are skipped.
+// lines drawn in the colours of each frame. Blocks outside the area being repainted are skipped,
+// and so are the parts of blocks that blocks drawn later cover with opaque paint.
 
 #include <QPainter>
 #include <vector>
@@ -19,8 +20,10 @@ namespace nolvex {
 class TimelineFramePainter {
  public:
   // Without kept block images every block is painted afresh and in full, as a reference for the
-  // look of the kept ones.
-  explicit TimelineFramePainter(bool keepBlockImages = true) : keepBlockImages_(keepBlockImages) {}
+  // look of the kept ones. Parts of blocks that blocks drawn later hide under opaque paint are
+  // left out; with `paintHidden` they are drawn too, as a reference for the look without that.
+  explicit TimelineFramePainter(bool keepBlockImages = true, bool paintHidden = false)
+      : keepBlockImages_(keepBlockImages), paintHidden_(keepBlockImages ? paintHidden : true) {}
 
   // The whole canvas of that size, from the painter's origin.
   void paint(QPainter& painter, QSizeF size, const TimelineFrame& frame, qreal pixelRatio);
@@ -69,6 +72,7 @@ class TimelineFramePainter {
   void paintBlocks(QPainter& painter, const TimelineFrame& frame);
 
   bool keepBlockImages_;
+  bool paintHidden_;
   CachedLayer<BackdropKey> backdrop_;
   CachedLayer<RulerKey> ruler_;
   CachedLayer<DensityKey> density_;
