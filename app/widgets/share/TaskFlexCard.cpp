@@ -192,8 +192,6 @@ void paintFlexBottomGroup(QPainter& painter, const TaskFlexFigures& figures, con
   const double statsHeight =
       paintFlexStats(nullptr, figures.stats, content.left(), 0, content.width());
   const bool lifted = cardBackgroundLifts(look.background);
-  const double heroHeight =
-      paintFlexHero(nullptr, figures.hero, content.left(), 0, content.width(), lifted);
   const double signatureTop = content.bottom() - signatureHeight;
   const double statsTop = signatureTop - kFlexStatsGap - statsHeight;
   const double heroBottom = statsTop - kFlexHeroGap;
