@@ -135,36 +135,35 @@ void BM_DrawnWindowReadOverHundredThousand(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnWindowReadOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
-// The timeline's read of a day not read before: each run reads the next of the 690 days the
-// planner's tasks fill, so its rows' date-times were not read in the runs just before.
-void BM_DrawnUnseenDayOverHundredThousand(benchmark::State& state) {
+// Reads the next of the 690 days the planner's tasks fill on each run, so its rows' date-times
+// were not read in the runs just before.
+template <typename Read>
+void readUnseenDays(benchmark::State& state, Read read) {
   BenchDatabase& bench = hundredThousand();
   const qint64 first = bench.clock->now().toSecsSinceEpoch();
   size_t rows = 0;
   qint64 day = 0;
   for (auto _ : state) {
     const qint64 from = first + (day++ % 690) * 86'400;
-    auto found = bench.db.getDrawnBlocksMeeting(from, from + 86'400);
+    auto found = read(bench.db, from, from + 86'400);
     rows += found.ok() ? found->size() : 0;
     benchmark::DoNotOptimize(found);
   }
   state.SetItemsProcessed(static_cast<int64_t>(rows));
 }
+
+// The timeline's read of a day not read before.
+void BM_DrawnUnseenDayOverHundredThousand(benchmark::State& state) {
+  readUnseenDays(state, [](auto& db, qint64 from, qint64 to) {
+    return db.getDrawnBlocksMeeting(from, to);
+  });
+}
 BENCHMARK(BM_DrawnUnseenDayOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
-// The whole rows of a day not read before, as above.
+// The whole rows of a day not read before.
 void BM_UnseenDayOverHundredThousand(benchmark::State& state) {
-  BenchDatabase& bench = hundredThousand();
-  const qint64 first = bench.clock->now().toSecsSinceEpoch();
-  size_t rows = 0;
-  qint64 day = 0;
-  for (auto _ : state) {
-    const qint64 from = first + (day++ % 690) * 86'400;
-    auto found = bench.db.getBlocksMeeting(from, from + 86'400);
-    rows += found.ok() ? found->size() : 0;
-    benchmark::DoNotOptimize(found);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(rows));
+  readUnseenDays(state,
+                 [](auto& db, qint64 from, qint64 to) { return db.getBlocksMeeting(from, to); });
 }
 BENCHMARK(BM_UnseenDayOverHundredThousand)->Unit(benchmark::kMicrosecond);
 

@@ -2,26 +2,13 @@
 // A container with motion on and the frame clock in the test's hand, and helpers that step it
 // one capped frame (30 a second) at a time and count a view's repaints.
 
-#include <QEvent>
-#include <QObject>
 #include <chrono>
 
 #include "core/motion/MotionCells.h"
 #include "support/AppFixture.h"
+#include "support/PaintCounter.h"
 
 namespace nolvex::testing {
-
-class PaintCounter final : public QObject {
- public:
-  explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 class BackdropFixture : public AppFixture {
  protected:

@@ -28,6 +28,7 @@
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeMedia.h"
+#include "support/PaintCounter.h"
 #include "theme/ThemeCells.h"
 #include "widgets/game/GameHubOverlay.h"
 #include "widgets/hero/AsmrTouchLayer.h"
@@ -581,14 +582,7 @@ TEST_F(HeroPanelTest, TheGlassIsTheLayersUnderTheTilesAtAQuarterAndTheDockBlursI
   EXPECT_EQ(sampled.picture, own);
   EXPECT_EQ(sampled.surfaceAt, QPointF(dockAt) - origin);
   // Once drawn, the backdrop is not painted a second time for the glass.
-  struct PaintCount : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) ++paints;
-      return false;
-    }
-  } counted;
-  panel->backdropLayer()->backdrop()->installEventFilter(&counted);
+  testing::PaintCounter counted(panel->backdropLayer()->backdrop());
   ASSERT_FALSE(panel->backdropLayer()->lastFrame().isNull());
   panel->composeGlass();
   EXPECT_EQ(counted.paints, 0);
@@ -736,14 +730,7 @@ TEST_F(HeroPanelTest, TheMediaOverlayHandsItsFramesToTheGlassAndAStillVideoAsksF
     return panel->mediaLayer() && panel->mediaLayer()->findChild<MediaOverlay*>();
   }));
   auto* overlay = panel->mediaLayer()->findChild<MediaOverlay*>();
-  struct PaintCount : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) ++paints;
-      return false;
-    }
-  } counted;
-  overlay->installEventFilter(&counted);
+  testing::PaintCounter counted(overlay);
   const auto glassAfter = [&](QColor colour) {
     QImage frame(64, 36, QImage::Format_RGB32);
     frame.fill(colour);
