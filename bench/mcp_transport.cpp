@@ -83,10 +83,12 @@ class ServerThread {
                 container.read(nolvex::taskRepositoryProvider),
                 [](const Json&, nolvex::TaskRepository&) { return QStringLiteral("{}"); }));
             if (served == ServedTools::planner) {
-              tools = nolvex::answerReadsOnWorkers(std::move(tools),
-                                                   std::make_shared<nolvex::RepositoryReaders>(
-                                                       container.read(nolvex::databaseProvider),
-                                                       container.read(nolvex::clockProvider)));
+              tools = nolvex::answerReadsOnWorkers(
+                  std::move(tools),
+                  std::make_shared<nolvex::RepositoryReaders>(
+                      container.read(nolvex::databaseProvider),
+                      container.read(nolvex::clockProvider)),
+                  [this] { return server_ && server_->openConnections() <= 1; });
             }
           } else {
             tools.push_back(

@@ -18,15 +18,19 @@ const Cell<std::shared_ptr<McpSettingsStore>> mcpSettingsStoreProvider{
 
 const NotifierCell<McpController> mcpControllerProvider{
     "mcpControllerProvider", [](Ref& ref) {
+      // The tools are made before the controller they serve under; they ask it through this.
+      auto served = std::make_shared<const McpController*>(nullptr);
       auto controller = std::make_unique<McpController>(
           ref.read(mcpSettingsStoreProvider), McpEndpointFile(ref.read(appFoldersProvider)),
           ref.read(clockProvider),
           [repository = ref.read(taskRepositoryProvider), folders = ref.read(appFoldersProvider),
-           database = ref.read(databaseProvider), clock = ref.read(clockProvider)] {
+           database = ref.read(databaseProvider), clock = ref.read(clockProvider), served] {
             return answerReadsOnWorkers(
                 guardChanges(buildTarpinTools(repository, folders), database),
-                std::make_shared<RepositoryReaders>(database, clock));
+                std::make_shared<RepositoryReaders>(database, clock),
+                [served] { return *served && (*served)->openConnections() <= 1; });
           });
+      *served = controller.get();
       if (const Status restored = controller->restore(); !restored)
         printDiagnostic(QStringLiteral("could not restore the tool server"), restored.error());
       return controller;

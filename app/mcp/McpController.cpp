@@ -27,6 +27,10 @@ Status McpController::restore() {
   return enable();
 }
 
+qsizetype McpController::openConnections() const {
+  return server_ ? server_->openConnections() : 0;
+}
+
 Status McpController::enable() {
   if (server_) {
     setState(McpStatus{.running = true, .url = server_->url(), .token = state().token});

@@ -36,6 +36,8 @@ class McpController : public LocalToolServer {
   // At the end of the run: stops the server and removes the endpoint file, so no agent is sent
   // to a planner that has ended; the stored switch stays, and the next start serves again.
   Status stopForQuit();
+  // Connections open on the running server now; 0 while stopped.
+  qsizetype openConnections() const;
 
  private:
   // Stops and forgets the server; the status shows it stopped.

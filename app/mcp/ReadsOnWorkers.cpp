@@ -33,15 +33,17 @@ McpToolOutcome outcomeOf(const std::function<QString()>& answer) {
 }  // namespace
 
 std::vector<McpTool> answerReadsOnWorkers(std::vector<McpTool> tools,
-                                          std::shared_ptr<RepositoryReaders> readers) {
+                                          std::shared_ptr<RepositoryReaders> readers,
+                                          std::function<bool()> alone) {
   auto workers = std::make_shared<Workers>();
   // One thread for each twin: a read never waits for a twin another read holds.
   workers->pool.setMaxThreadCount(RepositoryReaders::kMostTwins);
   for (McpTool& tool : tools) {
     if (!tool.reader || !tool.handler || tool.waitingHandler) continue;
-    tool.waitingHandler = [readers, workers, reader = tool.reader, handler = tool.handler](
-                              const Json& args, McpToolFinish finish) {
-      std::optional<RepositoryReaders::Lease> lease = readers->borrow();
+    tool.waitingHandler = [readers, workers, alone, reader = tool.reader,
+                           handler = tool.handler](const Json& args, McpToolFinish finish) {
+      std::optional<RepositoryReaders::Lease> lease =
+          alone && alone() ? std::nullopt : readers->borrow();
       if (!lease) {
         finish({McpToolOutcome::Kind::reply, handler(args)});
         return;

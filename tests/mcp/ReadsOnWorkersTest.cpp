@@ -102,7 +102,7 @@ TEST_F(ReadsOnWorkers, AWorkerSeesEveryWriteCommittedBeforeTheCallAndTheClockOfT
   }
 }
 
-TEST_F(ReadsOnWorkers, AReaderRunsOffTheServingThreadOrOnItWhenNoTwinIsFree) {
+TEST_F(ReadsOnWorkers, AReaderRunsOffTheServingThreadUnlessNoTwinIsFreeOrTheCallerIsAlone) {
   auto threadOf = std::make_shared<QThread*>(nullptr);
   McpTool probe{"get_thread", "Which thread answered.", Json{{"type", "object"}},
                 [threadOf](const Json&) {
@@ -121,6 +121,17 @@ TEST_F(ReadsOnWorkers, AReaderRunsOffTheServingThreadOrOnItWhenNoTwinIsFree) {
   while (auto lease = readers->borrow()) held.push_back(std::move(*lease));
   EXPECT_NE(answered(server, message).find("main"), std::string::npos);
   EXPECT_EQ(*threadOf, QThread::currentThread());
+  held.clear();
+
+  // A caller alone on the server is answered where it is served; once another connects, the
+  // reads go to the workers again.
+  bool alone = true;
+  const McpServer counted(answerReadsOnWorkers({probe}, readers, [&alone] { return alone; }));
+  EXPECT_NE(answered(counted, message).find("main"), std::string::npos);
+  EXPECT_EQ(*threadOf, QThread::currentThread());
+  alone = false;
+  EXPECT_NE(answered(counted, message).find("twin"), std::string::npos);
+  EXPECT_NE(*threadOf, QThread::currentThread());
 }
 
 TEST_F(ReadsOnWorkers, ToolsLetGoDuringAReadWaitForItAndAnswerNobody) {

@@ -460,7 +460,7 @@ TEST_F(RecurrenceToolsTest, WeeklyTargetsBelongToTheSeriesAndCountWholeWeeks) {
   save(missed);
   EXPECT_EQ(call("get_task_weekly_streak", with(ids.last())).text, "\"T\": 0 weeks streak.");
 
-  for (const Json target : {Json(4294967298LL), Json(-4294967298LL), Json(2.5)}) {
+  for (const Json& target : {Json(4294967298LL), Json(-4294967298LL), Json(2.5)}) {
     const Reply refused = call("set_task_weekly_target", with(ids.last(), {{"target", target}}));
     EXPECT_EQ(refused.text, "\"target\" must be a whole number") << target.dump();
     EXPECT_EQ(reread(ids.first()).weeklyTarget, 2);

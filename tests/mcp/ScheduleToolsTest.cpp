@@ -359,7 +359,7 @@ TEST_F(ScheduleToolsTest, SchedulingPlacesATrayTaskAtTheNextHalfHourWithinBounds
 
   // A length that ends before it starts, or whose seconds would overflow, writes nothing.
   call("unschedule_task", with(tray.id));
-  for (const Json minutes : {Json(0), Json(-5), Json(525601), Json("9223372036854775807")}) {
+  for (const Json& minutes : {Json(0), Json(-5), Json(525601), Json("9223372036854775807")}) {
     const Reply refused = call("schedule_task", with(tray.id, {{"durationMinutes", minutes}}));
     EXPECT_EQ(refused.text, "\"durationMinutes\" must be between 1 and 525600.") << minutes.dump();
     EXPECT_TRUE(refused.isError);
@@ -408,7 +408,7 @@ TEST_F(ScheduleToolsTest, RippleShiftsByRoundedSecondsAndSaysWhenItCannot) {
   EXPECT_EQ(reread(anchor.id).start, anchorAt);
   EXPECT_EQ(reread(before.id).start, onScheduleDay(2025, 6, 10, 12));
 
-  for (const Json minutes : {Json(525601), Json(-525601), Json("1e300")}) {
+  for (const Json& minutes : {Json(525601), Json(-525601), Json("1e300")}) {
     const Reply refused = call("ripple_move_task", with(anchor.id, {{"minutes", minutes}}));
     EXPECT_EQ(refused.text, "\"minutes\" must be between -525600 and 525600.") << minutes.dump();
     EXPECT_TRUE(refused.isError);
