@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "RepositoryFixture.h"
+#include "support/PageBlocks.h"
 #include "models/filter/FilterRule.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/BlockPage.h"
@@ -25,16 +26,8 @@
 namespace nolvex::testing {
 namespace {
 
-PageBlock pageBlock(const QString& id, PageBlockKind kind, const QString& body = {}) {
-  PageBlock made;
-  made.id = id;
-  made.kind = kind;
-  made.body = body;
-  return made;
-}
-
 PageBlock syncedTo(const QString& id, const QString& sourceId) {
-  PageBlock made = pageBlock(id, PageBlockKind::synced);
+  PageBlock made = pageBlockOf(id, PageBlockKind::synced);
   made.sourceId = sourceId;
   return made;
 }
@@ -254,29 +247,29 @@ TEST_F(HistoryReads, SyncedSourcesResolveAsFromEveryRow) {
     }
     return saved(row);
   };
-  withPages(at(9), {pageBlock("src", PageBlockKind::text, "first")});
-  withPages(at(9), {pageBlock("src", PageBlockKind::text, "second")});
-  PageBlock holder = pageBlock("holder", PageBlockKind::heading, "h");
-  holder.children = {pageBlock("nested", PageBlockKind::text, "deep")};
+  withPages(at(9), {pageBlockOf("src", PageBlockKind::text, "first")});
+  withPages(at(9), {pageBlockOf("src", PageBlockKind::text, "second")});
+  PageBlock holder = pageBlockOf("holder", PageBlockKind::heading, "h");
+  holder.children = {pageBlockOf("nested", PageBlockKind::text, "deep")};
   withPages(at(10), {}, {holder});
-  withPages(at(11), {pageBlock("gone", PageBlockKind::text, "trashed")}, {}, true);
-  TaskBlock sealed = withPages(at(7), {pageBlock("sealed", PageBlockKind::text, "secret")});
+  withPages(at(11), {pageBlockOf("gone", PageBlockKind::text, "trashed")}, {}, true);
+  TaskBlock sealed = withPages(at(7), {pageBlockOf("sealed", PageBlockKind::text, "secret")});
   sealed.sealCodeHash = hashSealCode("1");
   sealed.state = QStringLiteral("completed");
   sealed.historyJson = encodeHistory({{at(8), HistoryEventType::completed, QStringLiteral("done")}});
   saved(sealed);
-  withPages(at(12), {}, {pageBlock("q\"uote", PageBlockKind::text, "quoted")});
+  withPages(at(12), {}, {pageBlockOf("q\"uote", PageBlockKind::text, "quoted")});
   TaskBlock mention = task("default", at(13), at(14));
   mention.description = QStringLiteral("src nested");
   saved(mention);
-  PageBlock mirrorHolder = pageBlock("mh", PageBlockKind::heading, "m");
+  PageBlock mirrorHolder = pageBlockOf("mh", PageBlockKind::heading, "m");
   mirrorHolder.children = {syncedTo("m2", "nested")};
   const TaskBlock showing[] = {
       withPages(at(15), {syncedTo("m1", "src"), mirrorHolder, syncedTo("m3", "gone"),
                          syncedTo("m4", "sealed"), syncedTo("m5", "nowhere")}),
-      withPages(at(16), {pageBlock("t", PageBlockKind::text, "own")},
+      withPages(at(16), {pageBlockOf("t", PageBlockKind::text, "own")},
                 {syncedTo("m6", "q\"uote"), syncedTo("m7", "src")}),
-      withPages(at(17), {pageBlock("plain", PageBlockKind::text, "none")}),
+      withPages(at(17), {pageBlockOf("plain", PageBlockKind::text, "none")}),
   };
   const QDateTime now = clock().now();
   for (const TaskBlock& task : showing) {

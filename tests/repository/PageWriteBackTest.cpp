@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "support/PageBlocks.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/PageStore.h"
@@ -12,13 +13,6 @@ namespace {
 
 class PageWriteBack : public RepositoryFixture {
  protected:
-  static PageBlock block(const QString& id, PageBlockKind kind, const QString& body = {}) {
-    PageBlock made;
-    made.id = id;
-    made.kind = kind;
-    made.body = body;
-    return made;
-  }
   QList<PageBlock> blocksOf(const QString& id, int page = 1) {
     return TaskBlockX::pageBlocksFor(stored(id), page).value();
   }
@@ -28,13 +22,13 @@ TEST_F(PageWriteBack, ASyncedEditReachesItsSourceAndExportsShowTheSource) {
   const TaskBlock source = task("default", at(9), at(10));
   const TaskBlock mirror = task("default", at(11), at(12));
   ASSERT_TRUE(
-      repo().pages().setPageBlocks(source.id, 1, {block("s1", PageBlockKind::text, "old")}));
-  PageBlock synced = block("m1", PageBlockKind::synced);
+      repo().pages().setPageBlocks(source.id, 1, {pageBlockOf("s1", PageBlockKind::text, "old")}));
+  PageBlock synced = pageBlockOf("m1", PageBlockKind::synced);
   synced.sourceId = "s1";
   ASSERT_TRUE(repo().pages().setPageBlocks(mirror.id, 1, {synced}));
 
   const Result<bool> answer =
-      repo().pages().updatePageBlockAnywhere(block("s1", PageBlockKind::text, "new"));
+      repo().pages().updatePageBlockAnywhere(pageBlockOf("s1", PageBlockKind::text, "new"));
   ASSERT_TRUE(answer.ok());
   EXPECT_TRUE(answer.value());
   EXPECT_EQ(blocksOf(source.id).front().body, "new");
@@ -48,12 +42,12 @@ TEST_F(PageWriteBack, ASyncedEditReachesItsSourceAndExportsShowTheSource) {
 
 TEST_F(PageWriteBack, AnEditWhoseSourceIsGoneAnswersNotStored) {
   const TaskBlock source = task("default", at(9), at(10));
-  ASSERT_TRUE(repo().pages().setPageBlocks(source.id, 1, {block("s1", PageBlockKind::text, "old")}));
+  ASSERT_TRUE(repo().pages().setPageBlocks(source.id, 1, {pageBlockOf("s1", PageBlockKind::text, "old")}));
   const int stepsBefore = undo().undoCount();
 
   // No block of that id anywhere.
   const Result<bool> nowhere =
-      repo().pages().updatePageBlockAnywhere(block("nowhere", PageBlockKind::text, "x"));
+      repo().pages().updatePageBlockAnywhere(pageBlockOf("nowhere", PageBlockKind::text, "x"));
   ASSERT_TRUE(nowhere.ok());
   EXPECT_FALSE(nowhere.value());
 
@@ -61,7 +55,7 @@ TEST_F(PageWriteBack, AnEditWhoseSourceIsGoneAnswersNotStored) {
   ASSERT_TRUE(repo().tasks().deleteBlock(source.id));
   const int stepsAfterDelete = undo().undoCount();
   const Result<bool> trashed =
-      repo().pages().updatePageBlockAnywhere(block("s1", PageBlockKind::text, "lost"));
+      repo().pages().updatePageBlockAnywhere(pageBlockOf("s1", PageBlockKind::text, "lost"));
   ASSERT_TRUE(trashed.ok());
   EXPECT_FALSE(trashed.value());
   EXPECT_EQ(blocksOf(source.id).front().body, "old");
@@ -72,10 +66,10 @@ TEST_F(PageWriteBack, AnEditWhoseSourceIsGoneAnswersNotStored) {
 TEST_F(PageWriteBack, AnEditOfASourceOnAnExtraPageIsOneStepOnThatPage) {
   const TaskBlock source = task("default", at(9), at(10));
   ASSERT_EQ(repo().pages().addPage(source.id, std::nullopt).value(), 2);
-  ASSERT_TRUE(repo().pages().setPageBlocks(source.id, 2, {block("p2", PageBlockKind::text, "a")}));
+  ASSERT_TRUE(repo().pages().setPageBlocks(source.id, 2, {pageBlockOf("p2", PageBlockKind::text, "a")}));
   const int before = undo().undoCount();
   const Result<bool> answer =
-      repo().pages().updatePageBlockAnywhere(block("p2", PageBlockKind::text, "b"));
+      repo().pages().updatePageBlockAnywhere(pageBlockOf("p2", PageBlockKind::text, "b"));
   ASSERT_TRUE(answer.ok());
   EXPECT_TRUE(answer.value());
   EXPECT_EQ(blocksOf(source.id, 2).front().body, "b");
@@ -87,7 +81,7 @@ TEST_F(PageWriteBack, AnEditOfASourceOnAnExtraPageIsOneStepOnThatPage) {
 TEST_F(PageWriteBack, DetachingTakesTheFileOffItsTaskOrBlock) {
   const TaskBlock owner = task("default", at(9), at(10));
   ASSERT_TRUE(repo().tasks().setAttachments(owner.id, {"/a.pdf", "/b.pdf", "/a.pdf"}));
-  PageBlock file = block("f1", PageBlockKind::file);
+  PageBlock file = pageBlockOf("f1", PageBlockKind::file);
   file.links = {"/c.png"};
   ASSERT_TRUE(repo().pages().setPageBlocks(owner.id, 1, {file}));
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "support/PageBlocks.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/PageLayout.h"
 #include "models/task/TaskBlockX.h"
@@ -10,16 +11,8 @@
 namespace nolvex::testing {
 namespace {
 
-PageBlock block(const QString& id, PageBlockKind kind, const QString& body = {}) {
-  PageBlock made;
-  made.id = id;
-  made.kind = kind;
-  made.body = body;
-  return made;
-}
-
 PageBlock synced(const QString& id, const QString& sourceId, bool hidden = false) {
-  PageBlock made = block(id, PageBlockKind::synced);
+  PageBlock made = pageBlockOf(id, PageBlockKind::synced);
   made.sourceId = sourceId;
   made.hidden = hidden;
   return made;
@@ -39,17 +32,17 @@ class Synced : public RepositoryFixture {
 };
 
 TEST_F(Synced, WhatMaySource) {
-  PageBlock heading = block("h", PageBlockKind::heading, "x");
+  PageBlock heading = pageBlockOf("h", PageBlockKind::heading, "x");
   EXPECT_TRUE(SyncedBlocks::maySource(heading));
   heading.children = {synced("s", "h2")};
   EXPECT_FALSE(SyncedBlocks::maySource(heading));
-  EXPECT_FALSE(SyncedBlocks::maySource(block("t", PageBlockKind::tableOfContents)));
-  EXPECT_FALSE(SyncedBlocks::maySource(block("n", PageBlockKind::pageNotes)));
+  EXPECT_FALSE(SyncedBlocks::maySource(pageBlockOf("t", PageBlockKind::tableOfContents)));
+  EXPECT_FALSE(SyncedBlocks::maySource(pageBlockOf("n", PageBlockKind::pageNotes)));
   EXPECT_FALSE(SyncedBlocks::maySource(synced("s", "x")));
 }
 
 TEST_F(Synced, ResolveKeepsTheSyncedBlocksIdAndHiddenFlag) {
-  const TaskBlock source = withBlocks("Planning", at(9), {block("src", PageBlockKind::text, "hi")});
+  const TaskBlock source = withBlocks("Planning", at(9), {pageBlockOf("src", PageBlockKind::text, "hi")});
   const TaskBlock showing =
       withBlocks("Other", at(11), {synced("mirror", "src", true), synced("lost", "nowhere")});
   const SyncedIndex index =
@@ -73,7 +66,7 @@ TEST_F(Synced, ResolveKeepsTheSyncedBlocksIdAndHiddenFlag) {
 }
 
 TEST_F(Synced, SealedSourcesAndRepeatedIds) {
-  TaskBlock sealed = withBlocks("Sealed", at(9), {block("src", PageBlockKind::text, "a")});
+  TaskBlock sealed = withBlocks("Sealed", at(9), {pageBlockOf("src", PageBlockKind::text, "a")});
   sealed.sealCodeHash = hashSealCode("1");
   sealed.sealDelayMinutes = 60;
   ASSERT_TRUE(db().upsertBlock(sealed.toCompanion()));
@@ -82,8 +75,8 @@ TEST_F(Synced, SealedSourcesAndRepeatedIds) {
       SyncedBlocks::index(repo().tasks().getAllBlocks().value(), clock().now());
   EXPECT_EQ(index.contains("src"), !sealedNow);
 
-  const TaskBlock early = withBlocks("Early", at(12), {block("same", PageBlockKind::text, "1")});
-  const TaskBlock late = withBlocks("Late", at(14), {block("same", PageBlockKind::text, "2")});
+  const TaskBlock early = withBlocks("Early", at(12), {pageBlockOf("same", PageBlockKind::text, "1")});
+  const TaskBlock late = withBlocks("Late", at(14), {pageBlockOf("same", PageBlockKind::text, "2")});
   const SyncedIndex both =
       SyncedBlocks::index(repo().tasks().getAllBlocks().value(), clock().now());
   EXPECT_EQ(both["same"].taskId, late.id);
@@ -91,9 +84,9 @@ TEST_F(Synced, SealedSourcesAndRepeatedIds) {
 
 TEST_F(Synced, CandidatesMatchPreviewOrTaskTitle) {
   withBlocks("Planning", at(9),
-             {block("a", PageBlockKind::text, "groceries"), block("b", PageBlockKind::divider),
-              block("empty", PageBlockKind::text)});
-  withBlocks("Other", at(11), {block("c", PageBlockKind::text, "plan the trip")});
+             {pageBlockOf("a", PageBlockKind::text, "groceries"), pageBlockOf("b", PageBlockKind::divider),
+              pageBlockOf("empty", PageBlockKind::text)});
+  withBlocks("Other", at(11), {pageBlockOf("c", PageBlockKind::text, "plan the trip")});
   const SyncedIndex index =
       SyncedBlocks::index(repo().tasks().getAllBlocks().value(), clock().now());
   QStringList found;
@@ -111,14 +104,14 @@ TEST_F(Synced, CandidatesMatchPreviewOrTaskTitle) {
 }
 
 TEST_F(Synced, Preview) {
-  PageBlock list = block("l", PageBlockKind::checklist);
+  PageBlock list = pageBlockOf("l", PageBlockKind::checklist);
   list.title = "Trip";
   list.checks = {PageBlockCheck{"Pack", false}, PageBlockCheck{"Book", true}};
   EXPECT_EQ(SyncedBlocks::preview(list), "Checklist: Trip — Pack — Book");
-  EXPECT_EQ(SyncedBlocks::preview(block("d", PageBlockKind::divider)), "Divider");
-  const QString cut = SyncedBlocks::preview(block("t", PageBlockKind::text, QString(100, 'x')));
+  EXPECT_EQ(SyncedBlocks::preview(pageBlockOf("d", PageBlockKind::divider)), "Divider");
+  const QString cut = SyncedBlocks::preview(pageBlockOf("t", PageBlockKind::text, QString(100, 'x')));
   EXPECT_EQ(cut, "Text: " + QString(89, 'x') + "…");
-  EXPECT_EQ(SyncedBlocks::preview(block("w", PageBlockKind::text, " a \n\n b ")), "Text: a b");
+  EXPECT_EQ(SyncedBlocks::preview(pageBlockOf("w", PageBlockKind::text, " a \n\n b ")), "Text: a b");
 }
 
 }  // namespace
