@@ -9,6 +9,7 @@
 #include "widgets/hero/LiveAmbientBackdrop.h"
 #include "widgets/hero/LiveThemeScene.h"
 #include "widgets/hero/MarbleCells.h"
+#include "widgets/hero/MarbleFormula.h"
 
 namespace nolvex {
 namespace {
@@ -138,6 +139,40 @@ TEST_F(LiveAmbientBackdropTest, TheTouchPresetMovesInFiveSecondBurstsAfterPresse
   // A press after the burst ended starts another.
   press(window.get());
   EXPECT_TRUE(view->ticking());
+}
+
+// The mean colour distance of a grabbed marble from the formula computed at every pixel.
+double distanceFromFormula(const QImage& shot, double clock, double speed) {
+  const QImage exact = renderMarble(
+      {static_cast<float>(shot.width()), static_cast<float>(shot.height()),
+       static_cast<float>(clock), static_cast<float>(speed), 0.0f},
+      shot.size());
+  double sum = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QRgb a = shot.pixel(x, y);
+      const QRgb b = exact.pixel(x, y);
+      sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+             std::abs(qBlue(a) - qBlue(b));
+    }
+  }
+  return sum / (3.0 * shot.width() * shot.height());
+}
+
+// Frames in flow are computed coarsely; the picture a marble comes to rest on is kept, so it is
+// computed finely enough that its thin ridges show no steps.
+TEST_F(LiveAmbientBackdropTest, AMarbleAtRestIsDrawnCloserToItsFormulaThanOneInFlow) {
+  auto window = windowOf(600);
+  auto* view = new LiveAmbientBackdrop(container(), 1, 0, false, window.get());
+  view->resize(600, 400);
+  window->show();
+  ASSERT_TRUE(view->ticking());
+  framesFor(1);
+  const double inFlow = distanceFromFormula(view->grab().toImage(), view->clock(), 1);
+  framesFor(4.5);
+  ASSERT_FALSE(view->ticking());
+  const double atRest = distanceFromFormula(view->grab().toImage(), view->clock(), 1);
+  EXPECT_LT(atRest, inFlow * 0.75) << atRest << " vs " << inFlow;
 }
 
 class LiveThemeSceneTest : public testing::BackdropFixture {

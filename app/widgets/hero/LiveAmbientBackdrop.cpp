@@ -21,7 +21,7 @@ namespace nolvex {
 namespace {
 constexpr double kMarbleStillSpeed = 0.001;
 constexpr double kMovingResolution = 1.0 / 8;
-constexpr double kStillResolution = 1.0 / 4;
+constexpr double kRestResolution = 1.0 / 4;
 constexpr int kMarbleFps = 30;
 }  // namespace
 
@@ -116,10 +116,9 @@ void LiveAmbientBackdrop::chooseSurface() {
   if (gpu_ || offscreen_) {
     shader_.reset();
   } else {
-    // A sharp still picture is computed once, so it can afford the finer render (its ridges
-    // would show steps at the coarse one); a moving or blurred one keeps the cheap one.
-    const double resolution =
-        blur_ <= 0 && speed_ <= kMarbleStillSpeed ? kStillResolution : kMovingResolution;
+    // A picture the marble comes to rest on is kept, so it can afford the finer render (its thin
+    // ridges alias into steps at the coarse one); frames in flow keep the cheap one.
+    const double resolution = ticker_.isRunning() ? kMovingResolution : kRestResolution;
     auto cpu = std::dynamic_pointer_cast<CpuMarbleShader>(shader_);
     if (!cpu || cpu->resolution() != resolution) {
       shader_ = cpu = std::make_shared<CpuMarbleShader>(resolution);
@@ -133,9 +132,11 @@ void LiveAmbientBackdrop::syncTicker() {
   if (mayMove() && !ticker_.isRunning() && (!touch_ || loadBurst_)) {
     loadBurst_ = false;
     ticker_.start();
+    chooseSurface();
   } else if (!mayMove() && ticker_.isRunning()) {
     base_ = clock_;
     ticker_.stop();
+    chooseSurface();
   }
 }
 
@@ -145,6 +146,7 @@ void LiveAmbientBackdrop::onTick(const FrameTick& tick) {
   if (touch_ && elapsed > kBurstSeconds) {
     base_ = clock_;
     ticker_.stop();
+    chooseSurface();
   }
   showFrame();
 }
@@ -157,6 +159,7 @@ bool LiveAmbientBackdrop::eventFilter(QObject* watched, QEvent* event) {
   if (press && watched->isWidgetType() && touch_ && tickerMade_ && !ticker_.isRunning() &&
       mayMove()) {
     ticker_.start();
+    chooseSurface();
   }
   return QWidget::eventFilter(watched, event);
 }
