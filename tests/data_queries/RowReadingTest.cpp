@@ -210,6 +210,20 @@ TEST_F(RowReadingTest, WholeRowsEqualAPlainDecodingOfEveryStoredValue) {
       expectPlain({**one}, plain, "by id");
     }
   }
+
+  // A text column asked twice in one row, the second time for its value of any kind, reads the
+  // same text both times.
+  const Status twice = db().forEachRow(
+      QStringLiteral("SELECT \"id\", \"title\" FROM \"task_blocks\""), {},
+      [&](const SqlStatement& row) {
+        const QString first = row.text(1);
+        const SqlValue again = row.value(1);
+        EXPECT_EQ(again.kind(), SqlValue::Kind::Text) << row.text(0).toStdString();
+        EXPECT_EQ(again.toText(), first) << row.text(0).toStdString();
+        EXPECT_EQ(first, plain.at(row.text(0)).title);
+        return Status::success();
+      });
+  EXPECT_TRUE(twice.ok());
 }
 
 }  // namespace
