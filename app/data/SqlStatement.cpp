@@ -5,7 +5,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <string_view>
 
 #include "data/StatementCache.h"
 
@@ -38,45 +37,10 @@ QString sharedShortText(const char* bytes, int size) {
   return slot.text;
 }
 
-// Texts that fill most rows: the state and priority names, the default lane, an empty list and
-// the empty text. Handed out as literals, whose copies share the characters without counting.
-QString commonText(const char* bytes, int size) {
-  struct Common {
-    std::string_view bytes;
-    QString text;
-  };
-  static const std::array<Common, 14> kCommon{{
-      {"[]", QStringLiteral("[]")},
-      {"none", QStringLiteral("none")},
-      {"default", QStringLiteral("default")},
-      {"upcoming", QStringLiteral("upcoming")},
-      {"active", QStringLiteral("active")},
-      {"completed", QStringLiteral("completed")},
-      {"missed", QStringLiteral("missed")},
-      {"partial", QStringLiteral("partial")},
-      {"cancelled", QStringLiteral("cancelled")},
-      {"low", QStringLiteral("low")},
-      {"medium", QStringLiteral("medium")},
-      {"high", QStringLiteral("high")},
-      {"anyhow", QStringLiteral("anyhow")},
-      {"{}", QStringLiteral("{}")},
-  }};
-  for (const Common& common : kCommon) {
-    if (static_cast<int>(common.bytes.size()) == size &&
-        std::memcmp(common.bytes.data(), bytes, static_cast<size_t>(size)) == 0) {
-      return common.text;
-    }
-  }
-  return QString();
-}
-
-// The text of UTF-8 bytes: a common one as its literal, a short one shared, others decoded.
+// The text of UTF-8 bytes: the empty text, a short one shared, others decoded.
 QString textOfBytes(const char* bytes, int size) {
   if (size == 0) return QStringLiteral("");
-  if (size <= kShortTextBytes) {
-    if (QString common = commonText(bytes, size); !common.isNull()) return common;
-    return sharedShortText(bytes, size);
-  }
+  if (size <= kShortTextBytes) return sharedShortText(bytes, size);
   return QString::fromUtf8(bytes, size);
 }
 
@@ -184,43 +148,14 @@ double SqlStatement::real(int index) const {
 }
 
 QString SqlStatement::text(int index) const {
-  QString text;
-  readText(index, text);
-  return text;
-}
-
-// Each read below asks for the column once, then uses the value's own cheap accessors (the
-// connection is used by one thread, so the unprotected value is safe to read).
-
-bool SqlStatement::readInteger(int index, qint64& out) const {
+  // One call for the column, then the value's own cheap accessors (the connection is used by one
+  // thread, so the unprotected value is safe to read). Stored text is taken where it lies (the
+  // file's text is UTF-8): asking for it as text would first copy it to add a terminating zero.
+  // A number is written out as text, as asking for text does; NULL gives a null text.
   sqlite3_value* value = sqlite3_column_value(entry_->statement, index);
-  const qint64 number = sqlite3_value_int64(value);
-  // A number reads as 0 for NULL: only then is the type asked.
-  if (number == 0 && sqlite3_value_type(value) == SQLITE_NULL) return false;
-  out = number;
-  return true;
-}
-
-bool SqlStatement::readReal(int index, double& out) const {
-  sqlite3_value* value = sqlite3_column_value(entry_->statement, index);
-  const double number = sqlite3_value_double(value);
-  if (number == 0.0 && sqlite3_value_type(value) == SQLITE_NULL) return false;
-  out = number;
-  return true;
-}
-
-bool SqlStatement::readText(int index, QString& out) const {
-  sqlite3_value* value = sqlite3_column_value(entry_->statement, index);
-  const int type = sqlite3_value_type(value);
-  if (type == SQLITE_NULL) return false;
-  // Stored text and bytes are taken where they lie (the file's text is UTF-8): asking for text
-  // would first copy them to add a terminating zero. A number is written out as text.
-  const char* bytes = type == SQLITE_TEXT || type == SQLITE_BLOB
-                          ? static_cast<const char*>(sqlite3_value_blob(value))
-                          : reinterpret_cast<const char*>(sqlite3_value_text(value));
-  const int size = sqlite3_value_bytes(value);
-  out = textOfBytes(bytes, size);
-  return true;
+  const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+  if (!bytes && sqlite3_value_type(value) == SQLITE_NULL) return QString();
+  return textOfBytes(bytes, sqlite3_value_bytes(value));
 }
 
 QByteArray SqlStatement::blob(int index) const {

@@ -34,10 +34,6 @@ class SqlStatement {
 
   // Values of the current row.
   bool isNull(int index) const;
-  // The column's value into out, looked up once; false when it is NULL (out is then unchanged).
-  bool readInteger(int index, qint64& out) const;
-  bool readReal(int index, double& out) const;
-  bool readText(int index, QString& out) const;
   qint64 integer(int index) const;
   double real(int index) const;
   QString text(int index) const;

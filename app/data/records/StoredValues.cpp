@@ -31,28 +31,41 @@ SqlValue storedValue(const QDateTime& value) {
   return SqlValue(storedSeconds(value));
 }
 
+// Each read below asks SQLite for the value first and for its type only where the value could
+// stand for NULL: a text is null only for NULL, a number reads as 0 for NULL. A row of many
+// columns then costs one call a column for most of them instead of two or three.
+
 bool readStored(const SqlStatement& row, int index, QString& out) {
-  return row.readText(index, out);
+  QString text = row.text(index);
+  if (text.isNull()) return false;
+  out = std::move(text);
+  return true;
 }
 
 bool readStored(const SqlStatement& row, int index, qint64& out) {
-  return row.readInteger(index, out);
+  const qint64 value = row.integer(index);
+  if (value == 0 && row.isNull(index)) return false;
+  out = value;
+  return true;
 }
 
 bool readStored(const SqlStatement& row, int index, double& out) {
-  return row.readReal(index, out);
+  const double value = row.real(index);
+  if (value == 0.0 && row.isNull(index)) return false;
+  out = value;
+  return true;
 }
 
 bool readStored(const SqlStatement& row, int index, bool& out) {
-  qint64 value = 0;
-  if (!row.readInteger(index, value)) return false;
+  const qint64 value = row.integer(index);
+  if (value == 0 && row.isNull(index)) return false;
   out = value != 0;
   return true;
 }
 
 bool readStored(const SqlStatement& row, int index, QDateTime& out) {
-  qint64 value = 0;
-  if (!row.readInteger(index, value)) return false;
+  const qint64 value = row.integer(index);
+  if (value == 0 && row.isNull(index)) return false;
   out = fromStoredSeconds(value);
   return true;
 }
