@@ -1,6 +1,6 @@
 #include "data/TaskQueries.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "data/LiveTaskList.h"
 #include "data/QuerySupport.h"
@@ -50,16 +50,16 @@ const QString& drawnRowsMeetingSql() {
   return sql;
 }
 
-// The rows of a window read, read in place into a result given room for as many rows as the
-// thread's last window held: windows of one view are alike, so the rows are rarely moved, where
-// a vector grown row by row would move each kilobyte-sized row again at every growth. Narrow rows
-// keep their fields' defaults where the result leaves a column out.
+// The rows of a window read. They are read into a vector kept on the thread, whose room stays
+// from one read to the next, and then moved once into a result of their exact number: a vector
+// grown row by row would move each kilobyte-sized row again at every growth. Narrow rows keep
+// their fields' defaults where the result leaves a column out.
 Result<TaskBlocks> readWindow(AppDatabase& db, const QString& sql, qint64 fromSecs, qint64 toSecs,
                               bool narrow) {
-  constexpr size_t kFewestRows = 16;
-  thread_local size_t lastRows = kFewestRows;
-  TaskBlocks rows;
-  rows.reserve(lastRows);
+  // Room for more rows than a long window holds is given back after the read.
+  constexpr size_t kKeptRoom = 1024;
+  thread_local TaskBlocks reading;
+  reading.clear();
   std::optional<ColumnIndexes> indexes;
   const Status walked =
       db.forEachRow(sql, {fromSecs, toSecs, fromSecs}, [&](const SqlStatement& row) {
@@ -72,10 +72,16 @@ Result<TaskBlocks> readWindow(AppDatabase& db, const QString& sql, qint64 fromSe
             indexes = std::move(resolved).value();
           }
         }
-        return TaskBlock::readInto(row, *indexes, rows.emplace_back());
+        return TaskBlock::readInto(row, *indexes, reading.emplace_back());
       });
+  TaskBlocks rows;
+  if (walked) {
+    rows.reserve(reading.size());
+    std::move(reading.begin(), reading.end(), std::back_inserter(rows));
+  }
+  reading.clear();
+  if (reading.capacity() > kKeptRoom) TaskBlocks().swap(reading);
   if (!walked) return Result<TaskBlocks>::failure(walked.error());
-  lastRows = std::max(rows.size(), kFewestRows);
   return Result<TaskBlocks>::success(std::move(rows));
 }
 
