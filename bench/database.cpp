@@ -204,16 +204,14 @@ void wholeRowFloor(benchmark::State& state, bool askEachColumn) {
   size_t rows = 0;
   for (auto _ : state) {
     const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
-    const Status walked = bench.db.forEachRow(sql, {from, from + 86'400, from},
-                                              [&](const SqlStatement& row) {
-                                                ++rows;
-                                                int nulls = 0;
-                                                for (int i = 0; askEachColumn && i < columns; ++i) {
-                                                  nulls += row.isNull(i) ? 1 : 0;
-                                                }
-                                                benchmark::DoNotOptimize(nulls);
-                                                return Status::success();
-                                              });
+    const Status walked =
+        bench.db.forEachRow(sql, {from, from + 86'400, from}, [&](const SqlStatement& row) {
+          ++rows;
+          int nulls = 0;
+          for (int i = 0; askEachColumn && i < columns; ++i) nulls += row.isNull(i) ? 1 : 0;
+          benchmark::DoNotOptimize(nulls);
+          return Status::success();
+        });
     benchmark::DoNotOptimize(walked);
   }
   state.SetItemsProcessed(static_cast<int64_t>(rows));

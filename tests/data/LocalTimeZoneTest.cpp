@@ -65,9 +65,8 @@ class PinnedZoneFile {
     const QString next = dir_.filePath(QStringLiteral("next"));
     QFile::remove(next);
     ASSERT_TRUE(QFile::copy(QLatin1String(kZoneFolder) + QLatin1String(zone), next)) << zone;
-    ASSERT_EQ(std::rename(QFile::encodeName(next).constData(),
-                          QFile::encodeName(path_).constData()),
-              0);
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path_).constData()), 0);
   }
 
  private:

@@ -53,9 +53,8 @@ class RowReadingTest : public QueryFixture {
                               SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(connection,
-                                 selectFromSql(TaskBlock::table()).toUtf8().constData(), -1,
-                                 &statement, nullptr),
+    EXPECT_EQ(sqlite3_prepare_v2(connection, selectFromSql(TaskBlock::table()).toUtf8().constData(),
+                                 -1, &statement, nullptr),
               SQLITE_OK);
     while (sqlite3_step(statement) == SQLITE_ROW) {
       TaskBlock row;
@@ -77,8 +76,9 @@ class RowReadingTest : public QueryFixture {
       if constexpr (std::is_same_v<T, QString>) {
         return value.isNull() ? QStringLiteral("<null text>") : QLatin1Char('"') + value + '"';
       } else if constexpr (std::is_same_v<T, QDateTime>) {
-        return value.toString(Qt::ISODateWithMs) +
-               QStringLiteral(" spec %1 dst %2").arg(value.timeSpec()).arg(value.isDaylightTime());
+        return value.toString(Qt::ISODateWithMs) + QStringLiteral(" kind %1 daylight %2")
+                                                       .arg(value.timeSpec())
+                                                       .arg(value.isDaylightTime());
       } else {
         return textValue(value);
       }
@@ -213,16 +213,16 @@ TEST_F(RowReadingTest, WholeRowsEqualAPlainDecodingOfEveryStoredValue) {
 
   // A text column asked twice in one row, the second time for its value of any kind, reads the
   // same text both times.
-  const Status twice = db().forEachRow(
-      QStringLiteral("SELECT \"id\", \"title\" FROM \"task_blocks\""), {},
-      [&](const SqlStatement& row) {
-        const QString first = row.text(1);
-        const SqlValue again = row.value(1);
-        EXPECT_EQ(again.kind(), SqlValue::Kind::Text) << row.text(0).toStdString();
-        EXPECT_EQ(again.toText(), first) << row.text(0).toStdString();
-        EXPECT_EQ(first, plain.at(row.text(0)).title);
-        return Status::success();
-      });
+  const Status twice =
+      db().forEachRow(QStringLiteral("SELECT \"id\", \"title\" FROM \"task_blocks\""), {},
+                      [&](const SqlStatement& row) {
+                        const QString first = row.text(1);
+                        const SqlValue again = row.value(1);
+                        EXPECT_EQ(again.kind(), SqlValue::Kind::Text) << row.text(0).toStdString();
+                        EXPECT_EQ(again.toText(), first) << row.text(0).toStdString();
+                        EXPECT_EQ(first, plain.at(row.text(0)).title);
+                        return Status::success();
+                      });
   EXPECT_TRUE(twice.ok());
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Clock.h"
-#include "core/LocalTimeZone.h"
 #include "core/Diagnostics.h"
+#include "core/LocalTimeZone.h"
 #include "data/AppDatabase.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/UndoManager.h"
