@@ -1,6 +1,7 @@
 // Speed of the database layer on the task table: bulk insert, point read, range read (the bare
 // two-sided SQL, and the planner's own window read bounded below by the longest task, whole rows
-// and the drawn columns only, of a day read before and of days not read before), and a full read.
+// and the drawn columns only, of a day read before and of days not read before, with the SQL
+// alone as their floors), and a full read.
 
 #include <benchmark/benchmark.h>
 
@@ -188,6 +189,43 @@ void BM_WindowSqlOverHundredThousand(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(rows));
 }
 BENCHMARK(BM_WindowSqlOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
+// The floors of the whole-row read: the same rows with every column stepped through by SQLite and
+// none taken out of the result, or each column asked for once (its type: one call, nothing
+// converted or built).
+void wholeRowFloor(benchmark::State& state, bool askEachColumn) {
+  BenchDatabase& bench = hundredThousand();
+  const QDateTime base = bench.clock->now();
+  const QString sql = selectFromSql(TaskBlock::table()) +
+                      QStringLiteral(R"( WHERE "deleted" = 0 AND "unscheduled" = 0 AND )") +
+                      AppDatabase::startReachesSql() +
+                      QStringLiteral(R"( AND "start" <= ? AND "end" >= ? ORDER BY "start")");
+  const int columns = static_cast<int>(TaskBlock::table().columns.size());
+  size_t rows = 0;
+  for (auto _ : state) {
+    const qint64 from = base.toSecsSinceEpoch() + 50'000 * 600;
+    const Status walked =
+        bench.db.forEachRow(sql, {from, from + 86'400, from}, [&](const SqlStatement& row) {
+          ++rows;
+          int nulls = 0;
+          for (int i = 0; askEachColumn && i < columns; ++i) nulls += row.isNull(i) ? 1 : 0;
+          benchmark::DoNotOptimize(nulls);
+          return Status::success();
+        });
+    benchmark::DoNotOptimize(walked);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(rows));
+}
+
+void BM_WholeRowSqlOverHundredThousand(benchmark::State& state) {
+  wholeRowFloor(state, false);
+}
+BENCHMARK(BM_WholeRowSqlOverHundredThousand)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeRowColumnsAskedOverHundredThousand(benchmark::State& state) {
+  wholeRowFloor(state, true);
+}
+BENCHMARK(BM_WholeRowColumnsAskedOverHundredThousand)->Unit(benchmark::kMicrosecond);
 
 void BM_FullReadOfHundredThousand(benchmark::State& state) {
   BenchDatabase& bench = hundredThousand();

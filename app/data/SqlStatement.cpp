@@ -37,6 +37,13 @@ QString sharedShortText(const char* bytes, int size) {
   return slot.text;
 }
 
+// The text of UTF-8 bytes: the empty text, a short one shared, others decoded.
+QString textOfBytes(const char* bytes, int size) {
+  if (size == 0) return QStringLiteral("");
+  if (size <= kShortTextBytes) return sharedShortText(bytes, size);
+  return QString::fromUtf8(bytes, size);
+}
+
 }  // namespace
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
@@ -142,12 +149,13 @@ double SqlStatement::real(int index) const {
 
 QString SqlStatement::text(int index) const {
   // One call for the column, then the value's own cheap accessors (the connection is used by one
-  // thread, so the unprotected value is safe to read).
+  // thread, so the unprotected value is safe to read). Stored text is taken where it lies (the
+  // file's text is UTF-8): asking for it as text would first copy it to add a terminating zero.
+  // A number is written out as text, as asking for text does; NULL gives a null text.
   sqlite3_value* value = sqlite3_column_value(entry_->statement, index);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-  const int size = sqlite3_value_bytes(value);
-  if (text && size > 0 && size <= kShortTextBytes) return sharedShortText(text, size);
-  return QString::fromUtf8(text, size);
+  const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+  if (!bytes && sqlite3_value_type(value) == SQLITE_NULL) return QString();
+  return textOfBytes(bytes, sqlite3_value_bytes(value));
 }
 
 QByteArray SqlStatement::blob(int index) const {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,12 @@ class RecentLocalTimes {
   RecentLocalTimes() : slots_(size_t{1} << kSlotBits) {}
 
   QDateTime at(qint64 seconds) {
-    if (checkHolders_ == 0) checkZone();
+    // Outside a read, this one conversion holds the zone steady by itself.
+    std::optional<LocalTimeZone::Steady> alone;
+    if (checkHolders_ == 0) {
+      alone.emplace();
+      checkZone();
+    }
     Slot& slot = slots_[slotOf(seconds)];
     if (slot.seconds != seconds) {
       slot.time = QDateTime::fromSecsSinceEpoch(seconds);
@@ -58,9 +64,14 @@ class RecentLocalTimes {
   }
 
   void hold() {
-    if (checkHolders_++ == 0) checkZone();
+    if (checkHolders_++ == 0) {
+      steady_.emplace();
+      checkZone();
+    }
   }
-  void release() { --checkHolders_; }
+  void release() {
+    if (--checkHolders_ == 0) steady_.reset();
+  }
 
  private:
   struct Slot {
@@ -101,6 +112,7 @@ class RecentLocalTimes {
   bool filled_ = false;
   std::chrono::steady_clock::time_point fileLookedAt_{};
   int checkHolders_ = 0;
+  std::optional<LocalTimeZone::Steady> steady_;
 };
 
 RecentLocalTimes& recentLocalTimes() {

@@ -12,7 +12,8 @@ namespace nolvex {
 QDateTime localTimeOfSecond(qint64 seconds);
 
 // While one is alive on a thread, that thread's conversions trust the zone as checked when the
-// outermost one began: a read of many rows looks at the zone once, not once a value.
+// outermost one began: a read of many rows looks at the zone once, not once a value. It holds
+// the zone steady (LocalTimeZone::Steady) meanwhile, so the zone cannot change under the read.
 class LocalZoneCheckedOnce {
  public:
   LocalZoneCheckedOnce();

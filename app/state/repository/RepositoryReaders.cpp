@@ -6,6 +6,7 @@
 
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
+#include "core/LocalTimeZone.h"
 #include "data/AppDatabase.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/UndoManager.h"
@@ -79,6 +80,8 @@ RepositoryReaders::Lease::~Lease() {
 }
 
 Status RepositoryReaders::Lease::read(const std::function<void(TaskRepository& twin)>& fn) {
+  // Every local time of the call, from its rows to its answer's text, in one zone.
+  const LocalTimeZone::Steady zoneHeld;
   std::exception_ptr thrown;
   const Status done = twin_->db->transaction([&]() -> Status {
     try {

@@ -37,7 +37,7 @@ class RepositoryReaders {
     ~Lease();
 
     // Runs fn over the twin inside one read transaction, so that every read in it sees the same
-    // committed state. What fn throws is thrown on once the transaction has ended; a failure
+    // committed state, and every local time in it in one zone. What fn throws is thrown on once the transaction has ended; a failure
     // when the transaction cannot begin or end. Call from one thread at a time.
     Status read(const std::function<void(TaskRepository& twin)>& fn);
 
