@@ -165,6 +165,7 @@ const char* const kHistoryBenchQueries[] = {"project 42", "reviw 4217"};
 
 void BM_SearchRepeated(benchmark::State& state) {
   const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
   runHistoryRead(state, [&](HistoryBenchPlanner& p) { return p.repository->tasks().search(query); });
 }
 BENCHMARK(BM_SearchRepeated)
@@ -195,8 +196,23 @@ BENCHMARK(BM_SearchAfterAWrite)
     ->ArgsProduct({{10000, 50000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// The first 20 found, read whole, and the count of all: what the agent's task search answers.
+void BM_SearchFirstTwenty(benchmark::State& state) {
+  const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
+  runHistoryRead(state, [&](HistoryBenchPlanner& p) {
+    auto page = p.repository->tasks().searchFirst(query, 20);
+    return page ? Result<TaskBlocks>::success(std::move(page).value().shown)
+                : Result<TaskBlocks>::failure(page.error());
+  });
+}
+BENCHMARK(BM_SearchFirstTwenty)
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_SearchEverythingRepeated(benchmark::State& state) {
   const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
   runHistoryRead(state,
                  [&](HistoryBenchPlanner& p) { return p.repository->tasks().searchEverything(query); });
 }
