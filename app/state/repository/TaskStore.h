@@ -83,6 +83,9 @@ class TaskStore : private StoreBase {
   quint32 nextAutoColor();
 
   Result<TaskBlocks> getAllBlocks();
+  // Every live task as getAllBlocks gives it, holding only what the printed timeline shows: id,
+  // title, start, end, state, rating and whether it is in the tray.
+  Result<TaskBlocks> tasksToPrint();
   // The titles of the live tasks that hold the words (ASCII case ignored).
   Result<QStringList> liveTitlesHolding(const QString& words);
   // Those of the ids that name no live task (unknown, deleted for good or in the trash).
