@@ -181,6 +181,10 @@ void BM_SearchAfterAWrite(benchmark::State& state) {
   const QString edited = some && !some->empty() ? some->front().id : QString();
   size_t found = 0;
   int round = 0;
+  // The planner was filled without its change notice being told; told now, it names every row.
+  (void)planner.repository->tasks().setTitle(edited, QStringLiteral("Task 1 review"));
+  QCoreApplication::processEvents();
+  (void)planner.repository->tasks().search(query);
   for (auto _ : state) {
     state.PauseTiming();
     (void)planner.repository->tasks().setTitle(edited, QStringLiteral("Task 1 review %1").arg(++round));

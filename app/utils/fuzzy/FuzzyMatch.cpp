@@ -22,6 +22,8 @@ constexpr qsizetype kRowOnStack = 64;
 // letters. Row minima never fall, so once one exceeds the typos no longer prefix can match.
 bool wordMatches(QStringView word, QStringView query, int typos) {
   const qsizetype m = query.size();
+  // A word shorter than m - typos letters, and every prefix of it, is more than typos edits away.
+  if (word.size() < m - typos) return false;
   const qsizetype shortest = std::max<qsizetype>(1, m - typos);
   const qsizetype longest = std::min<qsizetype>(word.size() - 1, m + typos);
   // The whole word longer than m + typos is more than typos edits away, as are longer prefixes.
