@@ -58,17 +58,18 @@ Status forEachSearchRow(AppDatabase& db, const std::optional<QSet<qint64>>& rowi
   });
 }
 
-Result<TaskBlocks> liveRowsInOrder(AppDatabase& db, const std::vector<qint64>& rowids,
-                                   AnswerColumns columns) {
-  using Outcome = Result<TaskBlocks>;
-  if (rowids.empty()) return Outcome::success({});
+Result<std::vector<std::optional<TaskBlock>>> liveRowsAt(AppDatabase& db,
+                                                         const std::vector<qint64>& rowids,
+                                                         AnswerColumns columns) {
+  using Outcome = Result<std::vector<std::optional<TaskBlock>>>;
+  std::vector<std::optional<TaskBlock>> placed(rowids.size());
+  if (rowids.empty()) return Outcome::success(std::move(placed));
   const QString selected = columns == AnswerColumns::whole
                                ? selectListSql(TaskBlock::table())
                                : QStringLiteral("\"id\", \"title\", \"description\"");
   QHash<qint64, size_t> placeOf;
   placeOf.reserve(qsizetype(rowids.size()));
   for (size_t i = 0; i < rowids.size(); ++i) placeOf.insert(rowids[i], i);
-  std::vector<std::optional<TaskBlock>> placed(rowids.size());
   std::optional<ColumnIndexes> indexes;
   const Status walked = db.forEachRow(
       QStringLiteral("SELECT rowid, ") + selected +
@@ -79,12 +80,19 @@ Result<TaskBlocks> liveRowsInOrder(AppDatabase& db, const std::vector<qint64>& r
         return TaskBlock::readInto(statement, *indexes, slot.emplace());
       });
   if (!walked) return Outcome::failure(walked.error());
+  return Outcome::success(std::move(placed));
+}
+
+Result<TaskBlocks> liveRowsInOrder(AppDatabase& db, const std::vector<qint64>& rowids,
+                                   AnswerColumns columns) {
+  auto placed = liveRowsAt(db, rowids, columns);
+  if (!placed) return Result<TaskBlocks>::failure(placed.error());
   TaskBlocks rows;
   rows.reserve(rowids.size());
-  for (auto& row : placed) {
+  for (auto& row : *placed) {
     if (row) rows.push_back(std::move(*row));
   }
-  return Outcome::success(std::move(rows));
+  return Result<TaskBlocks>::success(std::move(rows));
 }
 
 }  // namespace TaskSearchQueries

@@ -36,6 +36,11 @@ enum class AnswerColumns {
   whole,          // every column
   titleAndNotes,  // id, title and description; the rest at their defaults
 };
+// The live rows of those rowids, one slot each in the order given (none where a rowid is no
+// longer live).
+Result<std::vector<std::optional<TaskBlock>>> liveRowsAt(AppDatabase& db,
+                                                         const std::vector<qint64>& rowids,
+                                                         AnswerColumns columns);
 // The live rows of those rowids, in the order given (rowids no longer live are left out).
 Result<TaskBlocks> liveRowsInOrder(AppDatabase& db, const std::vector<qint64>& rowids,
                                    AnswerColumns columns);

@@ -80,7 +80,7 @@ Result<TaskBlocks> TaskStore::search(const QString& query, const SearchOptions& 
   if (words.isEmpty()) return Result<TaskBlocks>::success({});
   auto found = searchRowids(words, options);
   if (!found) return Result<TaskBlocks>::failure(found.error());
-  return TaskSearchQueries::liveRowsInOrder(*db_, *found, AnswerColumns::whole);
+  return searchCorpus().wholeRows(*found);
 }
 
 Result<TaskStore::SearchPage> TaskStore::searchFirst(const QString& query, qsizetype limit,
@@ -93,7 +93,7 @@ Result<TaskStore::SearchPage> TaskStore::searchFirst(const QString& query, qsize
   std::vector<qint64> rowids = std::move(found).value();
   SearchPage page{.total = qsizetype(rowids.size())};
   rowids.resize(size_t(std::clamp<qsizetype>(limit, 0, page.total)));
-  auto shown = TaskSearchQueries::liveRowsInOrder(*db_, rowids, AnswerColumns::whole);
+  auto shown = searchCorpus().wholeRows(rowids);
   if (!shown) return Outcome::failure(shown.error());
   page.shown = std::move(shown).value();
   return Outcome::success(std::move(page));

@@ -96,6 +96,39 @@ Result<const std::vector<TaskSearchCorpus::Entry>*> TaskSearchCorpus::current() 
   return Outcome::success(&entries_);
 }
 
+Result<TaskBlocks> TaskSearchCorpus::wholeRows(const std::vector<qint64>& rowids) {
+  using Outcome = Result<TaskBlocks>;
+  // An answer this large is not kept: holding it would cost what holding every row did.
+  constexpr size_t kMostKept = 5000;
+  if (readAt_ < 0 || answeredAt_ != readAt_) answered_.clear();
+  std::vector<qint64> missing;
+  for (const qint64 rowid : rowids) {
+    if (!answered_.contains(rowid)) missing.push_back(rowid);
+  }
+  auto fresh = TaskSearchQueries::liveRowsAt(db_, missing,
+                                             TaskSearchQueries::AnswerColumns::whole);
+  if (!fresh) return Outcome::failure(fresh.error());
+  std::vector<std::optional<TaskBlock>> read = std::move(fresh).value();
+  QHash<qint64, TaskBlock> kept;
+  TaskBlocks rows;
+  rows.reserve(rowids.size());
+  size_t next = 0;
+  for (const qint64 rowid : rowids) {
+    const auto known = answered_.constFind(rowid);
+    if (known != answered_.cend()) {
+      rows.push_back(*known);
+    } else if (std::optional<TaskBlock>& row = read[next++]) {
+      rows.push_back(std::move(*row));
+    } else {
+      continue;
+    }
+    if (rowids.size() <= kMostKept) kept.insert(rowid, rows.back());
+  }
+  answered_ = std::move(kept);
+  answeredAt_ = readAt_;
+  return Outcome::success(std::move(rows));
+}
+
 Status TaskSearchCorpus::reload() {
   std::vector<Entry> entries;
   const Status read = TaskSearchQueries::forEachSearchRow(

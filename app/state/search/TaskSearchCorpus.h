@@ -4,6 +4,7 @@
 // the rows each change notice names instead of being read again whole.
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/Result.h"
+#include "data/TaskQueries.h"
 
 class QObject;
 
@@ -41,6 +43,10 @@ class TaskSearchCorpus {
 
   // Every live task by start, ties in stored order, as the database holds them now.
   Result<const std::vector<Entry>*> current();
+  // The whole live rows of those rowids (taken from what current() just gave), in that order.
+  // While nothing has been written, the rows of the last answer are not read again: typing on
+  // narrows a query, so most of its hits were hits a keystroke before.
+  Result<TaskBlocks> wholeRows(const std::vector<qint64>& rowids);
 
  private:
   void takeNotice(const CommittedChanges& changes);
@@ -61,6 +67,9 @@ class TaskSearchCorpus {
   qint64 noticedAt_ = -1;
   QSet<qint64> named_;
   bool unnamed_ = false;
+  // The rows of the last answer by rowid, as they stood at `answeredAt_` changed rows.
+  qint64 answeredAt_ = -1;
+  QHash<qint64, TaskBlock> answered_;
 };
 
 }  // namespace nolvex
