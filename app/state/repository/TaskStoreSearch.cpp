@@ -1,4 +1,3 @@
-#include <QHash>
 #include <algorithm>
 
 #include "data/AppDatabase.h"
