@@ -1,10 +1,13 @@
 // Speed of the readers that look over a planner's whole history, among 10,000 and 50,000 tasks,
 // three a day back from today (about 9 and 45 years), each with a description, tags, a history
 // and a page: "on this day", the chronically pushed tasks, the tasks carrying a tag, a saved
-// selection of 40 tasks and a saved filter, and the link picker's latest tasks; beside them, every
-// live task read whole. Milliseconds per call, through the repository.
+// selection of 40 tasks and a saved filter, the link picker's latest tasks and the search (a query
+// found as written, one found only within typos, each repeated and first after a write); beside
+// them, every live task read whole. Milliseconds per call, through the repository.
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 
 #include <map>
 #include <memory>
@@ -155,6 +158,71 @@ void BM_LatestLinkCandidates(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_LatestLinkCandidates)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// "project 42" is written in one task of 97; "reviw 4217" is in none as written, so every task's
+// text goes through the typo-tolerant pass.
+const char* const kHistoryBenchQueries[] = {"project 42", "reviw 4217"};
+
+void BM_SearchRepeated(benchmark::State& state) {
+  const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
+  runHistoryRead(state, [&](HistoryBenchPlanner& p) { return p.repository->tasks().search(query); });
+}
+BENCHMARK(BM_SearchRepeated)
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The first search after one task's title changed and the change was told, as when the user
+// edits a task and then opens the palette.
+void BM_SearchAfterAWrite(benchmark::State& state) {
+  const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
+  HistoryBenchPlanner& planner = historyPlanner(static_cast<int>(state.range(0)));
+  auto some = planner.repository->tasks().search(QStringLiteral("task 1 review"));
+  const QString edited = some && !some->empty() ? some->front().id : QString();
+  size_t found = 0;
+  int round = 0;
+  // The planner was filled without its change notice being told; told now, it names every row.
+  (void)planner.repository->tasks().setTitle(edited, QStringLiteral("Task 1 review"));
+  QCoreApplication::processEvents();
+  (void)planner.repository->tasks().search(query);
+  for (auto _ : state) {
+    state.PauseTiming();
+    (void)planner.repository->tasks().setTitle(edited, QStringLiteral("Task 1 review %1").arg(++round));
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    auto rows = planner.repository->tasks().search(query);
+    found = rows ? rows->size() : 0;
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SearchAfterAWrite)
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The first 20 found, read whole, and the count of all: what the agent's task search answers.
+void BM_SearchFirstTwenty(benchmark::State& state) {
+  const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
+  runHistoryRead(state, [&](HistoryBenchPlanner& p) {
+    auto page = p.repository->tasks().searchFirst(query, 20);
+    return page ? Result<TaskBlocks>::success(std::move(page).value().shown)
+                : Result<TaskBlocks>::failure(page.error());
+  });
+}
+BENCHMARK(BM_SearchFirstTwenty)
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SearchEverythingRepeated(benchmark::State& state) {
+  const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
+  runHistoryRead(state,
+                 [&](HistoryBenchPlanner& p) { return p.repository->tasks().searchEverything(query); });
+}
+BENCHMARK(BM_SearchEverythingRepeated)
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nolvex

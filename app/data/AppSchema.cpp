@@ -103,6 +103,8 @@ constexpr const char* kQueryIndexes[] = {
     R"( WHERE "recurrence_id" IS NOT NULL OR "streak_group_id" IS NOT NULL)",
     R"("markers_by_time" ON "markers" ("time"))",
     R"("board_items_by_block" ON "board_items" ("block_id"))",
+    // One board's connections, found from its cards.
+    R"("board_connections_by_from" ON "board_connections" ("from_item_id"))",
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // of AppDatabase.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/Result.h"
@@ -21,6 +22,10 @@ class BoardConnectionQueries {
   // Every connection of every board, in stored order.
   Result<BoardConnections> getBoardConnections();
   [[nodiscard]] DatabaseWatch watchBoardConnections(WatchReceiver<BoardConnections> receiver);
+  // The connections between two cards of one board (none: the moodboard), in stored order.
+  Result<BoardConnections> getBoardConnectionsOn(const std::optional<QString>& blockId);
+  [[nodiscard]] DatabaseWatch watchBoardConnectionsOn(const std::optional<QString>& blockId,
+                                                      WatchReceiver<BoardConnections> receiver);
   Status upsertBoardConnection(const BoardConnectionsCompanion& row);
   // Sets the present columns of that connection; the number of rows changed.
   Result<int> updateBoardConnectionFields(const QString& id,

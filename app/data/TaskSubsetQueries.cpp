@@ -62,6 +62,19 @@ Result<TaskBlocks> rowsWithIds(AppDatabase& db, const QStringList& ids) {
       {dumpJson(list)});
 }
 
+Result<TaskBlocks> liveIdsAndTitles(AppDatabase& db) {
+  return db.selectNarrowRows<TaskBlock>(
+      QStringLiteral("SELECT \"id\", \"title\" FROM \"task_blocks\" WHERE \"deleted\" = 0") +
+      kByStartInStoredOrder);
+}
+
+Result<TaskBlocks> liveRowsToPrint(AppDatabase& db) {
+  return db.selectNarrowRows<TaskBlock>(
+      QStringLiteral("SELECT \"id\", \"title\", \"start\", \"end\", \"state\", \"rating\", "
+                     "\"unscheduled\" FROM \"task_blocks\" WHERE \"deleted\" = 0") +
+      kByStartInStoredOrder);
+}
+
 Result<TaskBlocks> rowsThroughSieve(AppDatabase& db, const TaskSieve& sieve) {
   QStringList conditions{QStringLiteral("\"deleted\" = 0")};
   SqlBinds binds;

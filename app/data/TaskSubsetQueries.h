@@ -63,6 +63,13 @@ bool readsTheSameInJson(const QString& text);
 // by start, ties in stored order.
 Result<TaskBlocks> rowsWhosePagesMayHold(AppDatabase& db, const QStringList& texts);
 
+// Every live row with only its id and title (the rest at defaults), by start, ties in stored
+// order.
+Result<TaskBlocks> liveIdsAndTitles(AppDatabase& db);
+// Every live row with only what the printed timeline shows: id, title, start, end, state,
+// rating and whether it is in the tray (the rest at defaults); by start, ties in stored order.
+Result<TaskBlocks> liveRowsToPrint(AppDatabase& db);
+
 // Walks the live rows latest start first (ties latest stored first) until `keepGoing` answers
 // false, reading them a page at a time.
 Status walkLatestFirst(AppDatabase& db, const std::function<bool(TaskBlock&&)>& keepGoing);

@@ -9,6 +9,9 @@
 
 #include "RepositoryFixture.h"
 #include "support/PageBlocks.h"
+#include "data/TaskSubsetQueries.h"
+#include "models/export/PdfExport.h"
+#include "models/export/TimelinePrintout.h"
 #include "models/filter/FilterRule.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/BlockPage.h"
@@ -382,6 +385,116 @@ TEST_F(HistoryReads, EnergyPlanTradesTheTasksAReadingOfEveryRowWould) {
   EXPECT_EQ(plan.hourCounts, expected.hourCounts);
   EXPECT_EQ(plan.moves, expected.moves);
   EXPECT_FALSE(plan.moves.isEmpty());
+}
+
+TEST_F(HistoryReads, OneBoardsConnectionsAreThoseOfEveryConnectionBetweenItsCards) {
+  const TaskBlock first = task(QStringLiteral("default"), at(9), at(10));
+  const TaskBlock second = task(QStringLiteral("default"), at(11), at(12));
+  QHash<QString, QString> cardIds;
+  const auto place = [&](const char* name, const std::optional<QString>& board) {
+    auto made = repo().boards().addBoardItem({0, 0}, board, BoardItemKind::note,
+                                             QString::fromLatin1(name));
+    ASSERT_TRUE(made) << made.error().toStdString();
+    cardIds.insert(QString::fromLatin1(name), made->id);
+  };
+  place("m1", std::nullopt);
+  place("m2", std::nullopt);
+  place("a1", first.id);
+  place("a2", first.id);
+  place("a3", first.id);
+  place("b1", second.id);
+  // Stored straight, as sync may bring them: across boards, to a card that is gone, to itself;
+  // ids in another order than the rows.
+  const struct {
+    const char* id;
+    const char* from;
+    const char* to;
+  } strings[] = {{"z", "a2", "a1"}, {"y", "m1", "m2"}, {"x", "a1", "b1"}, {"w", "m1", "a1"},
+                 {"v", "a1", "ghost"}, {"u", "a3", "a2"}, {"t", "b1", "b1"}, {"s", "a1", "a2"}};
+  for (const auto& string : strings) {
+    BoardConnection row;
+    row.id = QString::fromLatin1(string.id);
+    row.fromItemId = cardIds.value(QString::fromLatin1(string.from), QStringLiteral("ghost"));
+    row.toItemId = cardIds.value(QString::fromLatin1(string.to), QStringLiteral("ghost"));
+    row.createdAt = at(8);
+    ASSERT_TRUE(db().upsertBoardConnection(row.toCompanion()));
+  }
+  const BoardConnections every = repo().boards().boardConnections().value();
+  const std::optional<QString> boards[] = {std::nullopt, first.id, second.id,
+                                           QStringLiteral("no-such-task")};
+  for (const auto& board : boards) {
+    const BoardItems cards = repo().boards().boardItems(board).value();
+    QSet<QString> onBoard;
+    for (const BoardItem& card : cards) onBoard << card.id;
+    BoardConnections expected;
+    for (const BoardConnection& string : every) {
+      if (onBoard.contains(string.fromItemId) && onBoard.contains(string.toItemId)) {
+        expected.push_back(string);
+      }
+    }
+    const std::string name = board.value_or(QStringLiteral("moodboard")).toStdString();
+    EXPECT_EQ(repo().boards().boardConnectionsOn(board).value(), expected) << name;
+  }
+
+  // The watch of one board hands over its connections again after each change to them.
+  std::vector<BoardConnections> seen;
+  const DatabaseWatch watch = repo().boards().watchBoardConnectionsOn(
+      first.id, [&](Result<BoardConnections> found) { seen.push_back(found.valueOr({})); });
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_TRUE(repo().boards().connectBoardItems(cardIds.value("a3"), cardIds.value("a1")));
+  ASSERT_TRUE(repo().boards().connectBoardItems(cardIds.value("m2"), cardIds.value("m1")));
+  drainEvents();
+  EXPECT_EQ(seen.back(), repo().boards().boardConnectionsOn(first.id).value());
+  EXPECT_EQ(seen.back().size(), 4u);
+}
+
+TEST_F(HistoryReads, TitlesAndPrintedRowsAreThoseOfEveryRowReadWhole) {
+  TaskBlock rated = task(QStringLiteral("default"), at(9), at(10));
+  rated.title = QStringLiteral("Rated and done");
+  rated.state = QStringLiteral("completed");
+  rated.rating = 4;
+  rated.description = QStringLiteral("Not printed");
+  saved(rated);
+  TaskBlock tie = task(QStringLiteral("default"), at(9), at(11));
+  tie.title = QStringLiteral("Same start, stored later · ünïcode");
+  saved(tie);
+  TaskBlock tray = task(QStringLiteral("default"), at(7), at(8), true);
+  tray.title = QStringLiteral("In the tray");
+  saved(tray);
+  task(QStringLiteral("default"), at(8), at(9), false, true);
+  TaskBlock early = task(QStringLiteral("default"), at(6), at(7));
+  early.title = QStringLiteral("  ");
+  saved(early);
+
+  const TaskBlocks whole = everyRow();
+  const TaskBlocks titles = TaskSubsetQueries::liveIdsAndTitles(db()).value();
+  ASSERT_EQ(titles.size(), whole.size());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(titles[i].id, whole[i].id) << i;
+    EXPECT_EQ(titles[i].title, whole[i].title) << i;
+  }
+
+  const TaskBlocks printed = repo().tasks().tasksToPrint().value();
+  const TimelinePrintout fromWhole = printedInTimeline(whole);
+  const TimelinePrintout fromNarrow = printedInTimeline(printed);
+  const auto samePrinted = [](const std::vector<const TaskBlock*>& a,
+                              const std::vector<const TaskBlock*>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      const TaskBlock& x = *a[i];
+      const TaskBlock& y = *b[i];
+      if (x.id != y.id || x.title != y.title || x.start != y.start || x.end != y.end ||
+          x.state != y.state || x.rating != y.rating || x.unscheduled != y.unscheduled) {
+        return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(samePrinted(fromNarrow.scheduled, fromWhole.scheduled));
+  EXPECT_TRUE(samePrinted(fromNarrow.unscheduled, fromWhole.unscheduled));
+  EXPECT_EQ(fromNarrow.scheduled.size(), 3u);
+  EXPECT_EQ(fromNarrow.unscheduled.size(), 1u);
+  EXPECT_EQ(PdfExport::undrawableInTimeline(printed), PdfExport::undrawableInTimeline(whole));
 }
 
 }  // namespace

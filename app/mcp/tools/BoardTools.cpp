@@ -1,6 +1,5 @@
 #include "mcp/tools/BoardTools.h"
 
-#include <QSet>
 #include <array>
 
 #include "mcp/RpcInvalidParams.h"
@@ -83,14 +82,12 @@ McpTool getBoard(Repository repository) {
         const BoardItems cards = valueOrThrow(repository->boards().boardItems(boardIdOf(task)));
         if (cards.empty()) return QStringLiteral("Board for %1 is empty.").arg(boardName(task));
         QString text = QStringLiteral("Board for %1:\n").arg(boardName(task));
-        QSet<QString> onBoard;
         for (const BoardItem& card : stackedByDepth(cards)) {
-          onBoard.insert(card.id);
           text += _describeBoardItem(card) + QLatin1Char('\n');
         }
         QString links;
-        for (const BoardConnection& link : valueOrThrow(repository->boards().boardConnections())) {
-          if (!onBoard.contains(link.fromItemId) || !onBoard.contains(link.toItemId)) continue;
+        for (const BoardConnection& link :
+             valueOrThrow(repository->boards().boardConnectionsOn(boardIdOf(task)))) {
           const QString label = link.label.trimmed();
           links +=
               QStringLiteral("  ") + link.fromItemId + QStringLiteral(" -") +

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/CoreTaskTools.h"
@@ -79,11 +77,10 @@ McpTool searchTasks(Repository repository) {
       [repository](const Json& args) {
         const QString query = requiredString(args, "query");
         const qint64 limit = optionalInt(args, "limit").value_or(20);
-        TaskBlocks found = valueOrThrow(repository->tasks().search(query));
-        if (found.empty()) return QStringLiteral("Nothing matches \"%1\".").arg(query);
-        const auto total = static_cast<qint64>(found.size());
-        found.resize(static_cast<size_t>(std::clamp<qint64>(limit, 0, total)));
-        return describedLines(found, total, QStringLiteral("."));
+        const TaskStore::SearchPage found =
+            valueOrThrow(repository->tasks().searchFirst(query, limit));
+        if (found.total == 0) return QStringLiteral("Nothing matches \"%1\".").arg(query);
+        return describedLines(found.shown, found.total, QStringLiteral("."));
       }};
 }
 

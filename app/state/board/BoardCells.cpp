@@ -1,8 +1,5 @@
 #include "state/board/BoardCells.h"
 
-#include <QSet>
-#include <memory>
-
 #include "state/board/OpenBoard.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/RepositoryFeeds.h"
@@ -38,23 +35,12 @@ const Family<StreamCell<BoardItems>, QString> boardItemsForBlockProvider{
 const Family<StreamCell<BoardConnections>, QString> boardConnectionsForBlockProvider{
     "boardConnectionsForBlockProvider",
     [](Ref& ref, Emitter<BoardConnections> out, const QString& blockId) {
-      auto repository = ref.watch(taskRepositoryProvider);
-      auto watch = std::make_shared<DatabaseWatch>(repository->boards().watchBoardConnections(
-          [out, repository, blockId](Result<BoardConnections> all) {
-            if (!all) return out.error(all.error());
-            auto cards = repository->boards().boardItems(blockId);
-            if (!cards) return out.error(cards.error());
-            QSet<QString> onBoard;
-            for (const BoardItem& card : cards.value()) onBoard.insert(card.id);
-            BoardConnections kept;
-            for (const BoardConnection& connection : all.value()) {
-              if (onBoard.contains(connection.fromItemId) && onBoard.contains(connection.toItemId)) {
-                kept.push_back(connection);
-              }
-            }
-            out.value(std::move(kept));
-          }));
-      ref.onDispose([watch] { watch->cancel(); });
+      feedFromWatch<BoardConnections, BoardConnections>(
+          ref, out,
+          [blockId](TaskRepository& repository, WatchReceiver<BoardConnections> receiver) {
+            return repository.boards().watchBoardConnectionsOn(blockId, std::move(receiver));
+          },
+          keepAsIs);
     },
     kDropUnwatched};
 

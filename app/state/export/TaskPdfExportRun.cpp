@@ -1,6 +1,5 @@
 #include "state/export/TaskPdfExportRun.h"
 
-#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "core/Clock.h"
@@ -26,16 +25,9 @@ struct TaskDocumentBoard {
 Result<TaskDocumentBoard> taskDocumentBoard(TaskRepository& repository, const QString& taskId) {
   const Result<BoardItems> items = repository.boards().boardItems(taskId);
   if (!items) return Result<TaskDocumentBoard>::failure(items.error());
-  const Result<BoardConnections> connections = repository.boards().boardConnections();
+  Result<BoardConnections> connections = repository.boards().boardConnectionsOn(taskId);
   if (!connections) return Result<TaskDocumentBoard>::failure(connections.error());
-  QSet<QString> cards;
-  for (const BoardItem& item : *items) cards.insert(item.id);
-  TaskDocumentBoard board{*items, {}};
-  for (const BoardConnection& connection : *connections) {
-    if (cards.contains(connection.fromItemId) && cards.contains(connection.toItemId)) {
-      board.between.push_back(connection);
-    }
-  }
+  TaskDocumentBoard board{*items, std::move(connections).value()};
   return Result<TaskDocumentBoard>::success(std::move(board));
 }
 

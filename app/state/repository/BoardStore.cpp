@@ -448,4 +448,9 @@ DatabaseWatch BoardStore::watchBoardConnections(WatchReceiver<BoardConnections> 
   return db_->watchBoardConnections(std::move(receiver));
 }
 
+DatabaseWatch BoardStore::watchBoardConnectionsOn(const std::optional<QString>& blockId,
+                                                  WatchReceiver<BoardConnections> receiver) {
+  return db_->watchBoardConnectionsOn(blockId, std::move(receiver));
+}
+
 }  // namespace nolvex

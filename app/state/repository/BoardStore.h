@@ -76,6 +76,9 @@ class BoardStore : private StoreBase {
   [[nodiscard]] DatabaseWatch watchBoardItems(const std::optional<QString>& blockId,
                                               WatchReceiver<BoardItems> receiver);
   [[nodiscard]] DatabaseWatch watchBoardConnections(WatchReceiver<BoardConnections> receiver);
+  // The connections between two cards of one board (none: the moodboard), each time they change.
+  [[nodiscard]] DatabaseWatch watchBoardConnectionsOn(const std::optional<QString>& blockId,
+                                                      WatchReceiver<BoardConnections> receiver);
 
   // ============ Reads (BoardStoreReads.cpp) ============
 
@@ -85,6 +88,8 @@ class BoardStore : private StoreBase {
   Result<BoardItems> boardItems(const std::optional<QString>& blockId);
   // Every connection of every board, in stored order.
   Result<BoardConnections> boardConnections();
+  // The connections between two cards of one board (none: the moodboard), in stored order.
+  Result<BoardConnections> boardConnectionsOn(const std::optional<QString>& blockId);
 
  private:
 };

@@ -13,4 +13,8 @@ Result<BoardItems> BoardStore::boardItems(const std::optional<QString>& blockId)
 
 Result<BoardConnections> BoardStore::boardConnections() { return db_->getBoardConnections(); }
 
+Result<BoardConnections> BoardStore::boardConnectionsOn(const std::optional<QString>& blockId) {
+  return db_->getBoardConnectionsOn(blockId);
+}
+
 }  // namespace nolvex

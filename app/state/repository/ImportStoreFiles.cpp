@@ -4,6 +4,7 @@
 
 #include "core/LenientJson.h"
 #include "data/AppDatabase.h"
+#include "data/TaskSubsetQueries.h"
 #include "models/imports/ForeignImport.h"
 #include "models/imports/JsonImport.h"
 #include "models/imports/NewTaskLanes.h"
@@ -165,7 +166,8 @@ Result<ImportTally> ImportStore::importForeignFiles(const QList<PickedFile>& fil
     }
     if (made.isEmpty()) return Outcome::success(tally);
 
-    auto live = db_->getAllBlocks();
+    // Every live task's title can be the target of a link; nothing else of them is needed.
+    auto live = TaskSubsetQueries::liveIdsAndTitles(*db_);
     if (!live) return Outcome::failure(live.error());
     WikiTitleMap titles;
     for (const TaskBlock& task : *live) {

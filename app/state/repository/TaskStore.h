@@ -36,6 +36,8 @@
 
 namespace nolvex {
 
+class TaskSearchCorpus;
+
 // The named choices of createBlock.
 struct NewBlockOptions {
   QString title;
@@ -52,8 +54,8 @@ struct ScheduleOptions {
 
 class TaskStore : private StoreBase {
  public:
-  TaskStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
-      : StoreBase(std::move(core), repository) {}
+  TaskStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository);
+  ~TaskStore();
 
   // The eight automatic task colours (32-bit ARGB), drawn at random by nextAutoColor.
   static constexpr std::array<quint32, 8> kAutoColors = {0xFF8B5CF6, 0xFF2DD4C7, 0xFF4C8BF5,
@@ -81,6 +83,9 @@ class TaskStore : private StoreBase {
   quint32 nextAutoColor();
 
   Result<TaskBlocks> getAllBlocks();
+  // Every live task as getAllBlocks gives it, holding only what the printed timeline shows: id,
+  // title, start, end, state, rating and whether it is in the tray.
+  Result<TaskBlocks> tasksToPrint();
   // The titles of the live tasks that hold the words (ASCII case ignored).
   Result<QStringList> liveTitlesHolding(const QString& words);
   // Those of the ids that name no live task (unknown, deleted for good or in the trash).
@@ -456,20 +461,23 @@ class TaskStore : private StoreBase {
   // Live tasks holding every word of the query, latest start first; only when none does, those
   // within a few typos of every word. Sealed tasks stay out unless unsealed.
   Result<TaskBlocks> search(const QString& query, const SearchOptions& options = {});
+  // The first `limit` tasks search finds, read whole, and how many it finds in all.
+  struct SearchPage {
+    TaskBlocks shown;
+    qsizetype total = 0;
+  };
+  Result<SearchPage> searchFirst(const QString& query, qsizetype limit,
+                                 const SearchOptions& options = {});
   // Tasks, then attachments, pins, daily notes and board cards matching the query.
   Result<QList<SearchHit>> searchEverything(const QString& query);
 
  private:
-  // The live tasks by start and their searchable texts, kept while the database's count of
-  // changed rows stays the same: the palette searches on every keystroke, and reading and
-  // decoding every task again each time is far slower than matching.
-  struct SearchCorpus {
-    qint64 changes = -1;
-    TaskBlocks rows;
-    QStringList texts;
-  };
-  Result<const SearchCorpus*> searchCorpus();
-  SearchCorpus searchCorpus_;
+  // The rowids of the tasks search finds, in its order.
+  Result<std::vector<qint64>> searchRowids(const QStringList& words, const SearchOptions& options);
+  TaskSearchCorpus& searchCorpus();
+  // Made on the first search: the palette searches on every keystroke, and reading and decoding
+  // every task again each time is far slower than matching.
+  std::unique_ptr<TaskSearchCorpus> searchCorpus_;
 
  private:
   // Makes and writes the row of a new task at the placement.

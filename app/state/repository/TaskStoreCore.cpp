@@ -1,6 +1,7 @@
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "data/TaskSubsetQueries.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageBlockFactory.h"
 #include "models/task/ClanTimelines.h"
@@ -171,6 +172,10 @@ DatabaseWatch TaskStore::watchBlocksWithBoards(WatchReceiver<QSet<QString>> rece
 
 Result<TaskBlocks> TaskStore::getAllBlocks() {
   return db_->getAllBlocks();
+}
+
+Result<TaskBlocks> TaskStore::tasksToPrint() {
+  return TaskSubsetQueries::liveRowsToPrint(*db_);
 }
 
 Result<QStringList> TaskStore::liveTitlesHolding(const QString& words) {

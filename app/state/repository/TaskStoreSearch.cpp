@@ -1,31 +1,28 @@
 #include <algorithm>
 
 #include "data/AppDatabase.h"
-#include "models/task/TaskBlockX.h"
+#include "data/TaskSearchQueries.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/search/SearchTexts.h"
+#include "state/search/TaskSearchCorpus.h"
 
 namespace nolvex {
 
 namespace {
 
+using Corpus = std::vector<TaskSearchCorpus::Entry>;
 using SearchTexts::containsAll;
 using SearchTexts::fuzzyContainsAll;
+using TaskSearchQueries::AnswerColumns;
 
 // The per-item test of the everything-search: every word as a substring, or else within typos.
 bool itemMatches(const QString& text, const QStringList& words) {
   return containsAll(text, words) || fuzzyContainsAll(text, words);
 }
 
-void sortLatestFirst(TaskBlocks& tasks) {
-  std::stable_sort(tasks.begin(), tasks.end(),
-                   [](const TaskBlock& a, const TaskBlock& b) { return a.start > b.start; });
-}
-
-QString fileNameOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-  return path.mid(cut + 1);
+bool sealedAt(const TaskSearchCorpus::Entry& entry, const QDateTime& at) {
+  return entry.sealedFrom && at >= *entry.sealedFrom;
 }
 
 QString titleOr(const QString& title, const QString& fallback) {
@@ -35,48 +32,70 @@ QString titleOr(const QString& title, const QString& fallback) {
 
 }  // namespace
 
-Result<const TaskStore::SearchCorpus*> TaskStore::searchCorpus() {
-  using Outcome = Result<const SearchCorpus*>;
-  auto changes = db_->selectValue(QStringLiteral("SELECT total_changes()"));
-  if (!changes) return Outcome::failure(changes.error());
-  if (changes->toInteger() == searchCorpus_.changes) return Outcome::success(&searchCorpus_);
-  auto live = db_->getAllBlocks();
-  if (!live) return Outcome::failure(live.error());
-  SearchCorpus corpus{.changes = changes->toInteger(), .rows = std::move(live).value()};
-  std::stable_sort(corpus.rows.begin(), corpus.rows.end(),
-                   [](const TaskBlock& a, const TaskBlock& b) { return a.start < b.start; });
-  corpus.texts.reserve(static_cast<qsizetype>(corpus.rows.size()));
-  for (const TaskBlock& row : corpus.rows) corpus.texts << SearchTexts::searchableText(row);
-  searchCorpus_ = std::move(corpus);
-  return Outcome::success(&searchCorpus_);
+TaskStore::TaskStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskStore::~TaskStore() = default;
+
+TaskSearchCorpus& TaskStore::searchCorpus() {
+  if (!searchCorpus_) searchCorpus_ = std::make_unique<TaskSearchCorpus>(*db_);
+  return *searchCorpus_;
+}
+
+Result<std::vector<qint64>> TaskStore::searchRowids(const QStringList& words,
+                                                    const SearchOptions& options) {
+  using Outcome = Result<std::vector<qint64>>;
+  auto corpus = searchCorpus().current();
+  if (!corpus) return Outcome::failure(corpus.error());
+  const Corpus& entries = **corpus;
+  const QDateTime at = options.now.value_or(now());
+  std::vector<size_t> kept;
+  kept.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!sealedAt(entries[i], at) || options.unsealedIds.contains(entries[i].id)) {
+      kept.push_back(i);
+    }
+  }
+  auto pick = [&](bool (*test)(const QString&, const QStringList&)) {
+    std::vector<size_t> found;
+    for (size_t i : kept) {
+      if (test(entries[i].text, words)) found.push_back(i);
+    }
+    // Latest start first; ties keep the corpus order.
+    std::stable_sort(found.begin(), found.end(),
+                     [&](size_t a, size_t b) { return entries[a].start > entries[b].start; });
+    std::vector<qint64> rowids;
+    rowids.reserve(found.size());
+    for (size_t i : found) rowids.push_back(entries[i].rowid);
+    return rowids;
+  };
+  std::vector<qint64> exact = pick(&containsAll);
+  if (!exact.empty()) return Outcome::success(std::move(exact));
+  return Outcome::success(pick(&fuzzyContainsAll));
 }
 
 Result<TaskBlocks> TaskStore::search(const QString& query, const SearchOptions& options) {
   const QStringList words = SearchTexts::searchWords(query);
   if (words.isEmpty()) return Result<TaskBlocks>::success({});
-  auto corpus = searchCorpus();
-  if (!corpus) return Result<TaskBlocks>::failure(corpus.error());
-  const TaskBlocks& rows = (*corpus)->rows;
-  const QStringList& texts = (*corpus)->texts;
-  const QDateTime at = options.now.value_or(now());
-  std::vector<size_t> kept;
-  kept.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!TaskBlockX::isSealedAt(rows[i], at) || options.unsealedIds.contains(rows[i].id)) {
-      kept.push_back(i);
-    }
-  }
-  auto pick = [&](bool (*test)(const QString&, const QStringList&)) {
-    TaskBlocks found;
-    for (size_t i : kept) {
-      if (test(texts[static_cast<qsizetype>(i)], words)) found.push_back(rows[i]);
-    }
-    sortLatestFirst(found);
-    return found;
-  };
-  TaskBlocks exact = pick(&containsAll);
-  if (!exact.empty()) return Result<TaskBlocks>::success(std::move(exact));
-  return Result<TaskBlocks>::success(pick(&fuzzyContainsAll));
+  auto found = searchRowids(words, options);
+  if (!found) return Result<TaskBlocks>::failure(found.error());
+  return searchCorpus().wholeRows(*found);
+}
+
+Result<TaskStore::SearchPage> TaskStore::searchFirst(const QString& query, qsizetype limit,
+                                                     const SearchOptions& options) {
+  using Outcome = Result<SearchPage>;
+  const QStringList words = SearchTexts::searchWords(query);
+  if (words.isEmpty()) return Outcome::success({});
+  auto found = searchRowids(words, options);
+  if (!found) return Outcome::failure(found.error());
+  std::vector<qint64> rowids = std::move(found).value();
+  SearchPage page{.total = qsizetype(rowids.size())};
+  rowids.resize(size_t(std::clamp<qsizetype>(limit, 0, page.total)));
+  auto shown = searchCorpus().wholeRows(rowids);
+  if (!shown) return Outcome::failure(shown.error());
+  page.shown = std::move(shown).value();
+  return Outcome::success(std::move(page));
 }
 
 Result<QList<SearchHit>> TaskStore::searchEverything(const QString& query) {
@@ -84,7 +103,9 @@ Result<QList<SearchHit>> TaskStore::searchEverything(const QString& query) {
   const QStringList words = SearchTexts::searchWords(query);
   if (words.isEmpty()) return Outcome::success({});
   QList<SearchHit> hits;
-  auto tasks = search(query);
+  auto found = searchRowids(words, {});
+  if (!found) return Outcome::failure(found.error());
+  auto tasks = TaskSearchQueries::liveRowsInOrder(*db_, *found, AnswerColumns::titleAndNotes);
   if (!tasks) return Outcome::failure(tasks.error());
   for (const TaskBlock& row : *tasks) {
     hits.append({.kind = SearchHitKind::task,
@@ -93,23 +114,22 @@ Result<QList<SearchHit>> TaskStore::searchEverything(const QString& query) {
                  .id = row.id});
   }
 
-  auto corpus = searchCorpus();
+  auto corpus = searchCorpus().current();
   if (!corpus) return Outcome::failure(corpus.error());
   const QDateTime at = now();
   QSet<QString> sealed;
-  for (const TaskBlock& row : (*corpus)->rows) {
-    if (TaskBlockX::isSealedAt(row, at)) {
-      sealed.insert(row.id);
+  for (const TaskSearchCorpus::Entry& entry : **corpus) {
+    if (sealedAt(entry, at)) {
+      sealed.insert(entry.id);
       continue;
     }
-    for (const QString& path : TaskBlockX::attachments(row)) {
-      const QString name = fileNameOf(path);
+    for (const QString& name : entry.fileNames) {
       if (!itemMatches(name.toLower(), words)) continue;
       hits.append(
           {.kind = SearchHitKind::attachment,
            .title = name,
-           .text = QStringLiteral("on ") + titleOr(row.title, QStringLiteral("an untitled task")),
-           .id = row.id});
+           .text = QStringLiteral("on ") + titleOr(entry.title, QStringLiteral("an untitled task")),
+           .id = entry.id});
     }
   }
 

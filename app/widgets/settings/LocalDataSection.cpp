@@ -198,7 +198,7 @@ void LocalDataSection::exportTimelineAs(ExportFormat format, std::function<void(
 
 void LocalDataSection::_exportPdf(std::function<void()> done) {
   auto repository = container_.read(taskRepositoryProvider);
-  auto tasks = repository->tasks().getAllBlocks();
+  auto tasks = repository->tasks().tasksToPrint();
   if (!tasks) {
     printDiagnostic(QStringLiteral("could not read the tasks for the pdf"), tasks.error());
     say(couldntSaveMessage(tasks.error()));
