@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "widgets/timeline/OpaqueCover.h"
 
@@ -65,7 +66,7 @@ BlockBodies::BlockBodies(qint64 pixelBudget) : budget_(pixelBudget) {}
 
 std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
                                                      const BlockChrome& chrome, BlockLayer layer,
-                                                     int hiddenFrom) const {
+                                                     int hiddenFrom, TextureTiles& textures) const {
   const qreal ratio = painter.device()->devicePixelRatioF();
   Plan plan;
   plan.ratio = ratio;
@@ -108,16 +109,24 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   const double endWidth = std::max(kRightEndWidth, std::ceil(chrome.radius) + 2);
   const int endColumns = static_cast<int>(std::ceil(endWidth * ratio));
   plan.leftPart = Key{withWidth(chrome, longColumns, ratio), ratio, layer, Piece::leftPart, hints};
-  plan.rightEnd = Key{withWidth(chrome, minColumns + (plan.columns - minColumns) % period, ratio),
-                      ratio, layer, Piece::rightEnd, hints};
+  // Of the texture a right end shows only the tile's columns behind it: any width whose right end
+  // lies over the same pixels of the tile shares it, and widths a tile apart always do. Only a
+  // tile drawn unscaled is known to show the same pixels wherever it lies.
+  int endPhase = (plan.columns - endColumns) % period;
+  if (textured && ratio == 1) {
+    const BlockTexture& texture = *chrome.texture;
+    endPhase = textures.firstAlike(texture.kind, texture.tint, texture.strength,
+                                   chrome.size.height(), endPhase, endColumns);
+  }
+  const int endSource = minColumns + ((endPhase + endColumns - minColumns) % period + period) % period;
+  plan.rightEnd =
+      Key{withWidth(chrome, endSource, ratio), ratio, layer, Piece::rightEnd, hints};
   plan.anyRightEnd =
       Key{withWidth(chrome, minColumns, ratio), ratio, layer, Piece::rightEnd, hints};
   plan.rightEndFrom = plan.columns - endColumns;
   // A steady width is kept whole, unless all but the left part lies under later blocks and the
-  // width is new.
+  // width is new. Its image is put together from the parts' pixels, which are those it shows.
   if (steady && (hiddenFrom > plan.margin + plan.rightEndFrom || settled)) {
-    plan.leftPart.reset();
-    plan.rightEnd.reset();
     plan.anyRightEnd.reset();
     plan.whole = std::move(whole);
   }
@@ -130,6 +139,9 @@ const BlockBodies::Entry& BlockBodies::entryFor(const Key& key, const Plan& plan
   if (found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->use);
     return *found;
+  }
+  if (key.piece == Piece::whole && plan.leftPart && plan.rightEnd) {
+    return keep(key, joined(plan, textures));
   }
   const qreal ratio = key.pixelRatio;
   const int m = plan.margin;
@@ -149,11 +161,34 @@ const BlockBodies::Entry& BlockBodies::entryFor(const Key& key, const Plan& plan
     if (key.layer != BlockLayer::body) paintBlockBorder(layer, key.chrome);
   }
   ++renders_;
+  return keep(key, std::move(image));
+}
+
+QImage BlockBodies::joined(const Plan& plan, TextureTiles& textures) {
+  // Copies, not references: keeping the second part may drop or move the first.
+  const QImage left = entryFor(*plan.leftPart, plan, textures).image;
+  const QImage right = entryFor(*plan.rightEnd, plan, textures).image;
+  const int leftColumns = plan.margin + plan.rightEndFrom;
+  QImage image(leftColumns + right.width(), right.height(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(plan.ratio);
+  const size_t leftBytes = static_cast<size_t>(leftColumns) * 4;
+  const size_t rightBytes = static_cast<size_t>(right.width()) * 4;
+  for (int y = 0; y < image.height(); ++y) {
+    uchar* row = image.scanLine(y);
+    std::memcpy(row, left.constScanLine(y), leftBytes);
+    std::memcpy(row + leftBytes, right.constScanLine(y), rightBytes);
+  }
+  ++joins_;
+  return image;
+}
+
+const BlockBodies::Entry& BlockBodies::keep(const Key& key, QImage image) {
+  const qint64 pixels = static_cast<qint64>(image.width()) * image.height();
   Entry entry{std::move(image), {}};
   // Older images go first: dropping them after the insertion could move the new one.
   uses_.push_front(key);
   entry.use = uses_.begin();
-  pixels_ += static_cast<qint64>(pixels.width()) * pixels.height();
+  pixels_ += pixels;
   trim();
   return *entries_.insert(key, std::move(entry));
 }
@@ -208,7 +243,7 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
                 margin);
     return true;
   }
-  const auto plan = planOf(painter, chrome, layer, hiddenFrom);
+  const auto plan = planOf(painter, chrome, layer, hiddenFrom, textures);
   if (!plan) return false;
   const qreal ratio = plan->ratio;
   const double m = plan->margin / ratio;
