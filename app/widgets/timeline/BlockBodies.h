@@ -59,7 +59,8 @@ class BlockBodies {
     qreal pixelRatio;
     BlockLayer layer;
     Piece piece;
-    int hints;  // the painter's render hints
+    int hints;    // the painter's render hints
+    size_t look;  // a hash of the chrome but for its width, worked out once per block
     bool operator==(const Key&) const = default;
   };
   friend size_t qHash(const Key& key, size_t seed);
@@ -76,15 +77,13 @@ class BlockBodies {
     std::optional<Key> whole;
     std::optional<Key> leftPart;
     std::optional<Key> rightEnd;
-    // A right end of the same look whatever its width: its rows above and below the block hold
-    // the same pixels, as the texture lies inside the block.
-    std::optional<Key> anyRightEnd;
     int rightEndFrom = 0;  // column of the block where its right end begins
+    int minColumns = 0;    // the narrowest block put together
   };
 
   // `hiddenFrom`: the image column from which the block lies under blocks drawn later.
-  std::optional<Plan> planOf(const QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
-                             int hiddenFrom, TextureTiles& textures) const;
+  // `whole`: the key of the block's whole image.
+  std::optional<Plan> planOf(const Key& whole, int hiddenFrom, TextureTiles& textures) const;
   // Draws the columns [from, to) of an image whose top-left corner lies at `at`; where they lie
   // at or past `hiddenFrom`, only their rows above and below the block (`margin` rows each) when
   // that leaves out enough to pay.
