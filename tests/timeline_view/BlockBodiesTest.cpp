@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "support/ImageDifference.h"
+#include "theme/AppTheme.h"
 #include "theme/BundledFonts.h"
 #include "widgets/timeline/TaskBlockPainter.h"
 
@@ -230,6 +231,22 @@ TEST_F(BlockBodiesTest, AKeptWholeJoinedFromItsPartsShowsEveryChangeOfTheBlock) 
       }
     }
   }
+}
+
+TEST_F(BlockBodiesTest, ATitleFollowsTheAppFontChosenBetweenFrames) {
+  // Title fonts are kept between blocks and frames; choosing another app font must show at once.
+  const BlockFace face = faceOf("upcoming");
+  Painters kept;
+  AppTheme::applyFont(std::nullopt);
+  const QImage before = kept.paint(face, {}, true);
+  AppTheme::applyFont(QStringLiteral("noble"));
+  const QImage after = kept.paint(face, {}, true);
+  Painters fresh;
+  const QImage afresh = fresh.paint(face, {}, true);
+  AppTheme::applyFont(std::nullopt);
+  EXPECT_EQ(after, afresh);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(kept.paint(face, {}, true), before);
 }
 
 TEST_F(BlockBodiesTest, DropsTheLeastRecentlyUsedBeyondItsBudgetAndDrawsHugeBlocksAfresh) {
