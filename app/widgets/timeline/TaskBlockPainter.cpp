@@ -323,10 +323,11 @@ QRectF snappedToPixels(const QPainter& painter, const QRectF& rect) {
 
 PreparedBlock prepareTaskBlock(const QPainter& painter, const QRectF& rect, const BlockFace& face,
                                const BlockViewState& view, const TarpinColors& colors,
-                               const ThemePack& pack) {
+                               const ThemePack& pack, BlockPalettes* palettes) {
   PreparedBlock block{snappedToPixels(painter, rect), std::nullopt};
   if (!view.sealed) {
-    block.chrome = blockChromeOf(block.rect.size(), face, view.selected, view.dimmed, colors, pack);
+    block.chrome = blockChromeOf(block.rect.size(), face, view.selected, view.dimmed, colors, pack,
+                                 palettes);
   }
   return block;
 }
