@@ -261,8 +261,10 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   // kept whole.
   if (askedIn_.size() >= kMaxAsked) askedIn_.clear();
   const auto before = askedIn_.constFind(kept);
-  const bool streak = before != askedIn_.cend() && before->last + 1 >= frame_;
-  askedIn_.insert(kept, {streak ? before->since : frame_, frame_});
+  if (before == askedIn_.cend() || before->last != frame_) {
+    const bool streak = before != askedIn_.cend() && before->last + 1 == frame_;
+    askedIn_.insert(kept, {streak ? before->since : frame_, frame_});
+  }
   const int leftColumns = plan->margin + plan->rightEndFrom;
   drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures).image, 0,
               leftColumns, hiddenFrom, plan->margin);
