@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "support/ImageDifference.h"
+#include "theme/AppTheme.h"
 #include "theme/BundledFonts.h"
 #include "widgets/timeline/TaskBlockPainter.h"
 
@@ -144,13 +145,16 @@ TEST_F(BlockBodiesTest, ReusesImagesWhileTheBlockMovesAndRepaintsOnAChangeOfLook
   painters.paint(face, selected, true, 1, wider);
   EXPECT_EQ(painters.bodies.renders(), 11);
 
-  // Asked for at the same width in the next frame too, the block is kept whole.
+  // Asked for at the same width in the next frame too, the block is kept whole: its two layers
+  // are joined from their parts, nothing is painted afresh.
   painters.bodies.beginFrame();
   painters.paint(face, selected, true, 1, wider);
-  EXPECT_EQ(painters.bodies.renders(), 13);
+  EXPECT_EQ(painters.bodies.renders(), 11);
+  EXPECT_EQ(painters.bodies.joins(), 2);
   painters.bodies.beginFrame();
   painters.paint(face, selected, true, 1, wider);
-  EXPECT_EQ(painters.bodies.renders(), 13);
+  EXPECT_EQ(painters.bodies.renders(), 11);
+  EXPECT_EQ(painters.bodies.joins(), 2);
 }
 
 TEST_F(BlockBodiesTest, AZoomReusesItsImagesAndLooksAsIfDrawnDirectly) {
@@ -175,6 +179,74 @@ TEST_F(BlockBodiesTest, AZoomReusesItsImagesAndLooksAsIfDrawnDirectly) {
       }
     }
   }
+}
+
+TEST_F(BlockBodiesTest, AKeptWholeJoinedFromItsPartsShowsEveryChangeOfTheBlock) {
+  // Frames of a zoom that holds some widths for a few frames, so that they are kept whole, with
+  // the title edited, the colour changed and the block selected at a width already kept. Each
+  // frame must show exactly what a painter that has kept nothing shows for it.
+  struct Step {
+    const char* change;
+    double width;
+    QString title;
+    QRgb color;
+    bool selected;
+  };
+  const QString title = QStringLiteral("Write the quarterly letter");
+  const QString edited = QStringLiteral("Write the quarterly report");
+  const std::vector<Step> steps = {
+      {"first", 150, title, 0xFF4C8BF5, false},      {"held", 150, title, 0xFF4C8BF5, false},
+      {"held again", 150, title, 0xFF4C8BF5, false}, {"wider", 153, title, 0xFF4C8BF5, false},
+      {"held wider", 153, title, 0xFF4C8BF5, false}, {"title", 153, edited, 0xFF4C8BF5, false},
+      {"colour", 153, edited, 0xFFE5484D, false},    {"held colour", 153, edited, 0xFFE5484D, false},
+      {"selected", 153, edited, 0xFFE5484D, true},   {"narrower", 131, edited, 0xFFE5484D, true},
+      {"held narrower", 131, edited, 0xFFE5484D, true}, {"back", 150, title, 0xFF4C8BF5, false},
+  };
+  const BlockVisualStyle styles[] = {BlockVisualStyle::classic,     BlockVisualStyle::frostedGlass,
+                                     BlockVisualStyle::neonCyber,   BlockVisualStyle::kawaiiCandy,
+                                     BlockVisualStyle::cozyPaper,   BlockVisualStyle::retroArcade,
+                                     BlockVisualStyle::brushedMetal};
+  for (const qreal ratio : {1.0, 2.0}) {
+    for (const BlockVisualStyle style : styles) {
+      Painters kept;
+      kept.pack.blockStyle = style;
+      for (const Step& step : steps) {
+        BlockFace face = faceOf("upcoming");
+        face.title = step.title;
+        face.color = step.color;
+        BlockViewState view;
+        view.selected = step.selected;
+        const QRectF rect(4, 17, step.width, 52);
+        kept.bodies.beginFrame();
+        Painters fresh;
+        fresh.pack.blockStyle = style;
+        EXPECT_EQ(kept.paint(face, view, true, ratio, rect),
+                  fresh.paint(face, view, true, ratio, rect))
+            << step.change << " style " << static_cast<int>(style) << " at " << ratio;
+      }
+      // Brushed metal's sheen spans the block, and candy's gloss grows up to wider blocks: those
+      // are always painted whole.
+      if (style != BlockVisualStyle::brushedMetal && style != BlockVisualStyle::kawaiiCandy) {
+        EXPECT_GT(kept.bodies.joins(), 0) << static_cast<int>(style);
+      }
+    }
+  }
+}
+
+TEST_F(BlockBodiesTest, ATitleFollowsTheAppFontChosenBetweenFrames) {
+  // Title fonts are kept between blocks and frames; choosing another app font must show at once.
+  const BlockFace face = faceOf("upcoming");
+  Painters kept;
+  AppTheme::applyFont(std::nullopt);
+  const QImage before = kept.paint(face, {}, true);
+  AppTheme::applyFont(QStringLiteral("noble"));
+  const QImage after = kept.paint(face, {}, true);
+  Painters fresh;
+  const QImage afresh = fresh.paint(face, {}, true);
+  AppTheme::applyFont(std::nullopt);
+  EXPECT_EQ(after, afresh);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(kept.paint(face, {}, true), before);
 }
 
 TEST_F(BlockBodiesTest, DropsTheLeastRecentlyUsedBeyondItsBudgetAndDrawsHugeBlocksAfresh) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "models/timeline/ViewportFraming.h"
 #include "support/ImageDifference.h"
@@ -242,6 +243,45 @@ TEST(FrameLayersTest, OverlappingBlocksLookTheSameWithTheirHiddenPartsLeftOut) {
       EXPECT_EQ(scene.paint(leavingOut), scene.paint(drawingAll))
           << "style " << static_cast<int>(style) << " at " << zoom * 900 << " px an hour";
     }
+  }
+}
+
+TEST(FrameLayersTest, KeptBlockPalettesFollowTheColourSetThePackAndEachBlocksColour) {
+  // Palettes are kept from frame to frame; after each change a frame must look exactly as one
+  // painted by a painter that kept nothing from before.
+  Scene scene(900.0 / 3600);
+  scene.viewport.viewStart = scene.now - std::chrono::hours(1);
+  scene.tasks.clear();
+  scene.faces.clear();
+  for (int i = 0; i < 8; ++i) {
+    TaskBlock task;
+    task.id = QStringLiteral("p%1").arg(i);
+    task.start = toLocalDateTime(scene.now + std::chrono::minutes(10 * i - 40));
+    task.end = task.start.addSecs(60 * 25);
+    task.trackId = "default";
+    task.state = QString::fromLatin1(i % 3 == 1 ? "completed" : "upcoming");
+    task.title = QStringLiteral("Palette %1").arg(i);
+    task.colorValue = TarpinColors::darkDefault().taskColors[i % 8];
+    scene.tasks.push_back(task);
+    scene.faces.push_back(blockFaceOf(task));
+  }
+  scene.relayout();
+  struct Change {
+    const char* name;
+    std::function<void(Scene&)> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [](Scene&) {}},
+      {"light colour set", [](Scene& s) { s.colors.brightness = Brightness::light; }},
+      {"a block's colour", [](Scene& s) { s.faces[3].color = 0xFF00B3A4; }},
+      {"another pack style", [](Scene& s) { s.pack.blockStyle = BlockVisualStyle::cozyPaper; }},
+      {"dark again", [](Scene& s) { s.colors = TarpinColors::darkDefault(); }},
+  };
+  TimelineFramePainter kept;
+  for (const Change& change : changes) {
+    change.apply(scene);
+    TimelineFramePainter fresh;
+    EXPECT_EQ(scene.paint(kept), scene.paint(fresh)) << change.name;
   }
 }
 

@@ -79,6 +79,8 @@ BlockPlacement placeBlocks(const BlockPlacementInput& input) {
   const std::optional<Micros> moveDelta = moveDeltaOf(input.drag);
   const double blockHeight = input.laneHeight - 2 * kBlockInset;
   const auto& tasks = *input.tasks;
+  placement.blocks.reserve(tasks.size());
+  placement.rects.reserve(static_cast<qsizetype>(tasks.size()));
   for (int i = 0; i < static_cast<int>(tasks.size()); ++i) {
     const TaskBlock& task = tasks[i];
     const DrawnRange range = drawnRangeOf(task, input, moveDelta);

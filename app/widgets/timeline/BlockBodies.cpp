@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "widgets/timeline/OpaqueCover.h"
 
@@ -51,30 +52,38 @@ BlockChrome withWidth(BlockChrome chrome, int columns, qreal ratio) {
 }  // namespace
 
 size_t qHash(const BlockBodies::Key& key, size_t seed) {
-  const BlockChrome& c = key.chrome;
-  const BlockPalette& p = c.palette;
-  seed = qHashMulti(seed, c.size.width(), c.size.height(), static_cast<int>(c.style), c.hue, p.top,
-                    p.bottom, p.ink, c.border, c.drawnBorder, c.opacity, key.pixelRatio,
+  return qHashMulti(seed, key.look, key.chrome.size.width(), key.pixelRatio,
                     static_cast<int>(key.layer), static_cast<int>(key.piece), key.hints);
+}
+
+namespace {
+
+// Everything of the chrome an image shows but its width.
+size_t lookOf(const BlockChrome& c) {
+  const BlockPalette& p = c.palette;
+  size_t seed = qHashMulti(0, c.size.height(), static_cast<int>(c.style), c.hue, p.top, p.bottom,
+                           p.ink, c.border, c.drawnBorder, c.opacity);
   if (c.texture) seed = qHashMulti(seed, static_cast<int>(c.texture->kind), c.texture->tint);
   for (const BlockShadow& s : c.shadows) seed = qHashMulti(seed, s.color, s.blur);
   return seed;
 }
 
+}  // namespace
+
 BlockBodies::BlockBodies(qint64 pixelBudget) : budget_(pixelBudget) {}
 
-std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
-                                                     const BlockChrome& chrome, BlockLayer layer,
-                                                     int hiddenFrom) const {
-  const qreal ratio = painter.device()->devicePixelRatioF();
+std::optional<BlockBodies::Plan> BlockBodies::planOf(const Key& whole, int hiddenFrom,
+                                                     TextureTiles& textures) const {
+  const BlockChrome& chrome = whole.chrome;
+  const qreal ratio = whole.pixelRatio;
+  const BlockLayer layer = whole.layer;
+  const int hints = whole.hints;
   Plan plan;
   plan.ratio = ratio;
   plan.columns = static_cast<int>(std::lround(chrome.size.width() * ratio));
   plan.rows = static_cast<int>(std::lround(chrome.size.height() * ratio));
   if (plan.columns > kMaxImageWidth) return std::nullopt;
   plan.margin = static_cast<int>(std::ceil(marginOf(chrome) * ratio));
-  const int hints = static_cast<int>(painter.renderHints());
-  Key whole{chrome, ratio, layer, Piece::whole, hints};
 
   const int minColumns = static_cast<int>(std::ceil(minPutTogetherWidth(chrome.style) * ratio));
   // The sheen of brushed metal spans the whole width, so no part of it stays put. The stroke of a
@@ -86,9 +95,8 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   // Under later blocks, a width must hold for three frames: a slow zoom keeps narrow widths for
   // two, and their parts are kept already.
   const bool settled = steady && frame_ - asked->since >= 2;
-  if (chrome.style == BlockVisualStyle::brushedMetal || tightCorners || plan.columns < minColumns ||
-      entries_.contains(whole)) {
-    plan.whole = std::move(whole);
+  if (chrome.style == BlockVisualStyle::brushedMetal || tightCorners || plan.columns < minColumns) {
+    plan.whole = whole;
     return plan;
   }
   // The texture repeats every tile from the block's left edge: a right end fits the blocks whose
@@ -98,7 +106,7 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   if (textured) {
     const double tile = TextureTiles::kTileWidth * ratio;
     if (std::abs(tile - std::round(tile)) > 1e-9) {
-      plan.whole = std::move(whole);
+      plan.whole = whole;
       return plan;
     }
     period = static_cast<int>(std::round(tile));
@@ -107,20 +115,25 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const QPainter& painter,
   while (longColumns < plan.columns) longColumns *= 2;
   const double endWidth = std::max(kRightEndWidth, std::ceil(chrome.radius) + 2);
   const int endColumns = static_cast<int>(std::ceil(endWidth * ratio));
-  plan.leftPart = Key{withWidth(chrome, longColumns, ratio), ratio, layer, Piece::leftPart, hints};
-  plan.rightEnd = Key{withWidth(chrome, minColumns + (plan.columns - minColumns) % period, ratio),
-                      ratio, layer, Piece::rightEnd, hints};
-  plan.anyRightEnd =
-      Key{withWidth(chrome, minColumns, ratio), ratio, layer, Piece::rightEnd, hints};
-  plan.rightEndFrom = plan.columns - endColumns;
-  // A steady width is kept whole, unless all but the left part lies under later blocks and the
-  // width is new.
-  if (steady && (hiddenFrom > plan.margin + plan.rightEndFrom || settled)) {
-    plan.leftPart.reset();
-    plan.rightEnd.reset();
-    plan.anyRightEnd.reset();
-    plan.whole = std::move(whole);
+  plan.leftPart =
+      Key{withWidth(chrome, longColumns, ratio), ratio, layer, Piece::leftPart, hints, whole.look};
+  // Of the texture a right end shows only the tile's columns behind it: any width whose right end
+  // lies over the same pixels of the tile shares it, and widths a tile apart always do. Only a
+  // tile drawn unscaled is known to show the same pixels wherever it lies.
+  int endPhase = (plan.columns - endColumns) % period;
+  if (textured && ratio == 1) {
+    const BlockTexture& texture = *chrome.texture;
+    endPhase = textures.firstAlike(texture.kind, texture.tint, texture.strength,
+                                   chrome.size.height(), endPhase, endColumns);
   }
+  const int endSource = minColumns + ((endPhase + endColumns - minColumns) % period + period) % period;
+  plan.rightEnd =
+      Key{withWidth(chrome, endSource, ratio), ratio, layer, Piece::rightEnd, hints, whole.look};
+  plan.rightEndFrom = plan.columns - endColumns;
+  plan.minColumns = minColumns;
+  // A steady width is kept whole, unless all but the left part lies under later blocks and the
+  // width is new. Its image is put together from the parts' pixels, which are those it shows.
+  if (steady && (hiddenFrom > plan.margin + plan.rightEndFrom || settled)) plan.whole = whole;
   return plan;
 }
 
@@ -130,6 +143,9 @@ const BlockBodies::Entry& BlockBodies::entryFor(const Key& key, const Plan& plan
   if (found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->use);
     return *found;
+  }
+  if (key.piece == Piece::whole && plan.leftPart && plan.rightEnd) {
+    return keep(key, joined(plan, textures));
   }
   const qreal ratio = key.pixelRatio;
   const int m = plan.margin;
@@ -149,11 +165,34 @@ const BlockBodies::Entry& BlockBodies::entryFor(const Key& key, const Plan& plan
     if (key.layer != BlockLayer::body) paintBlockBorder(layer, key.chrome);
   }
   ++renders_;
+  return keep(key, std::move(image));
+}
+
+QImage BlockBodies::joined(const Plan& plan, TextureTiles& textures) {
+  // Copies, not references: keeping the second part may drop or move the first.
+  const QImage left = entryFor(*plan.leftPart, plan, textures).image;
+  const QImage right = entryFor(*plan.rightEnd, plan, textures).image;
+  const int leftColumns = plan.margin + plan.rightEndFrom;
+  QImage image(leftColumns + right.width(), right.height(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(plan.ratio);
+  const size_t leftBytes = static_cast<size_t>(leftColumns) * 4;
+  const size_t rightBytes = static_cast<size_t>(right.width()) * 4;
+  for (int y = 0; y < image.height(); ++y) {
+    uchar* row = image.scanLine(y);
+    std::memcpy(row, left.constScanLine(y), leftBytes);
+    std::memcpy(row + leftBytes, right.constScanLine(y), rightBytes);
+  }
+  ++joins_;
+  return image;
+}
+
+const BlockBodies::Entry& BlockBodies::keep(const Key& key, QImage image) {
+  const qint64 pixels = static_cast<qint64>(image.width()) * image.height();
   Entry entry{std::move(image), {}};
   // Older images go first: dropping them after the insertion could move the new one.
   uses_.push_front(key);
   entry.use = uses_.begin();
-  pixels_ += static_cast<qint64>(pixels.width()) * pixels.height();
+  pixels_ += pixels;
   trim();
   return *entries_.insert(key, std::move(entry));
 }
@@ -200,7 +239,8 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
     hiddenFrom = hidden->hiddenFrom(y, y + rows, x + columns + margin) - (x - margin);
   }
   // Most blocks look in this frame as in the last: one look-up finds their image.
-  const Key kept{chrome, pixelRatio, layer, Piece::whole, static_cast<int>(painter.renderHints())};
+  const Key kept{chrome,           pixelRatio, layer, Piece::whole,
+                 static_cast<int>(painter.renderHints()), lookOf(chrome)};
   if (auto found = entries_.find(kept); found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->use);
     const double m = margin / pixelRatio;
@@ -208,7 +248,7 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
                 margin);
     return true;
   }
-  const auto plan = planOf(painter, chrome, layer, hiddenFrom);
+  const auto plan = planOf(kept, hiddenFrom, textures);
   if (!plan) return false;
   const qreal ratio = plan->ratio;
   const double m = plan->margin / ratio;
@@ -220,19 +260,25 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   // A block at a new width is put together; asked for at that width in the next frame too, it is
   // kept whole.
   if (askedIn_.size() >= kMaxAsked) askedIn_.clear();
-  const Key asked{chrome, ratio, layer, Piece::whole, plan->leftPart->hints};
-  const auto before = askedIn_.constFind(asked);
-  const bool streak = before != askedIn_.cend() && before->last + 1 >= frame_;
-  askedIn_.insert(asked, {streak ? before->since : frame_, frame_});
+  const auto before = askedIn_.constFind(kept);
+  if (before == askedIn_.cend() || before->last != frame_) {
+    const bool streak = before != askedIn_.cend() && before->last + 1 == frame_;
+    askedIn_.insert(kept, {streak ? before->since : frame_, frame_});
+  }
   const int leftColumns = plan->margin + plan->rightEndFrom;
   drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures).image, 0,
               leftColumns, hiddenFrom, plan->margin);
   // A right end hidden but for its rows above and below the block may be any right end of the
   // block's look (they differ only in the texture inside the block): no new one is painted.
-  const bool edgesOnly = hiddenFrom <= leftColumns;
-  painter.drawImage(
-      QPointF(plan->rightEndFrom / ratio, -m),
-      entryFor(edgesOnly ? *plan->anyRightEnd : *plan->rightEnd, *plan, textures).image);
+  if (hiddenFrom <= leftColumns) {
+    const Key anyRightEnd{withWidth(chrome, plan->minColumns, ratio), ratio, layer,
+                          Piece::rightEnd, kept.hints, kept.look};
+    painter.drawImage(QPointF(plan->rightEndFrom / ratio, -m),
+                      entryFor(anyRightEnd, *plan, textures).image);
+  } else {
+    painter.drawImage(QPointF(plan->rightEndFrom / ratio, -m),
+                      entryFor(*plan->rightEnd, *plan, textures).image);
+  }
   return true;
 }
 

@@ -49,6 +49,8 @@ class BlockBodies {
   qint64 pixels() const { return pixels_; }
   // How often an image was painted afresh.
   int renders() const { return renders_; }
+  // How often a whole block's image was joined from the images of its parts.
+  int joins() const { return joins_; }
 
  private:
   enum class Piece { whole, leftPart, rightEnd };
@@ -57,7 +59,8 @@ class BlockBodies {
     qreal pixelRatio;
     BlockLayer layer;
     Piece piece;
-    int hints;  // the painter's render hints
+    int hints;    // the painter's render hints
+    size_t look;  // a hash of the chrome but for its width, worked out once per block
     bool operator==(const Key&) const = default;
   };
   friend size_t qHash(const Key& key, size_t seed);
@@ -74,27 +77,30 @@ class BlockBodies {
     std::optional<Key> whole;
     std::optional<Key> leftPart;
     std::optional<Key> rightEnd;
-    // A right end of the same look whatever its width: its rows above and below the block hold
-    // the same pixels, as the texture lies inside the block.
-    std::optional<Key> anyRightEnd;
     int rightEndFrom = 0;  // column of the block where its right end begins
+    int minColumns = 0;    // the narrowest block put together
   };
 
   // `hiddenFrom`: the image column from which the block lies under blocks drawn later.
-  std::optional<Plan> planOf(const QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
-                             int hiddenFrom) const;
+  // `whole`: the key of the block's whole image.
+  std::optional<Plan> planOf(const Key& whole, int hiddenFrom, TextureTiles& textures) const;
   // Draws the columns [from, to) of an image whose top-left corner lies at `at`; where they lie
   // at or past `hiddenFrom`, only their rows above and below the block (`margin` rows each) when
   // that leaves out enough to pay.
   static void drawColumns(QPainter& painter, QPointF at, const QImage& image, int from, int to,
                           int hiddenFrom, int margin);
-  // The kept image of a piece, painted afresh when missing.
+  // The kept image of a piece, painted afresh when missing; a whole block that can be put
+  // together is joined from its parts instead.
   const Entry& entryFor(const Key& key, const Plan& plan, TextureTiles& textures);
+  // The whole block's image: the columns of its left part, then its right end.
+  QImage joined(const Plan& plan, TextureTiles& textures);
+  const Entry& keep(const Key& key, QImage image);
   void trim();
 
   qint64 budget_;
   qint64 pixels_ = 0;
   int renders_ = 0;
+  int joins_ = 0;
   static constexpr int kMaxAsked = 8192;
   // Hidden pixels worth two more draws to leave out.
   static constexpr qint64 kSplitPixels = 4096;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/timeline/BlockPalettes.h"
 #include "widgets/timeline/BlockStyleAccents.h"
 
 namespace nolvex {
@@ -102,7 +103,8 @@ void paintShadows(QPainter& p, const QPainterPath& shape, const std::vector<Bloc
 }  // namespace
 
 BlockChrome blockChromeOf(QSizeF size, const BlockFace& face, bool selected, bool dimmed,
-                          const TarpinColors& colors, const ThemePack& pack) {
+                          const TarpinColors& colors, const ThemePack& pack,
+                          BlockPalettes* palettes) {
   BlockChrome c;
   c.size = size;
   c.style = pack.blockStyle;
@@ -111,8 +113,14 @@ BlockChrome blockChromeOf(QSizeF size, const BlockFace& face, bool selected, boo
   c.light = !colors.isDark();
   c.live = face.tone == BlockTone::live;
   const BlockLook look{face.color, face.tone, &colors, &pack, c.narrow};
-  c.hue = resolveAccentHue(look);
-  c.palette = computePalette(look, c.hue);
+  if (palettes) {
+    const auto& [hue, palette] = palettes->of(look);
+    c.hue = hue;
+    c.palette = palette;
+  } else {
+    c.hue = resolveAccentHue(look);
+    c.palette = computePalette(look, c.hue);
+  }
   c.radius = cornerRadius(pack.blockStyle, c.narrow, size.height());
   c.bevelled = pack.blockStyle == BlockVisualStyle::neonCyber && !c.narrow;
   c.border = c.palette.outline;

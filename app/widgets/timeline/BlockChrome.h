@@ -46,8 +46,12 @@ struct BlockChrome {
   bool operator==(const BlockChrome&) const = default;
 };
 
+class BlockPalettes;
+
+// With `palettes` the block's palette is taken from those kept there.
 BlockChrome blockChromeOf(QSizeF size, const BlockFace& face, bool selected, bool dimmed,
-                          const TarpinColors& colors, const ThemePack& pack);
+                          const TarpinColors& colors, const ThemePack& pack,
+                          BlockPalettes* palettes = nullptr);
 
 QPainterPath blockShapeOf(const BlockChrome& chrome);
 // Whether a rectangle of the block's coordinates lies wholly inside its shape, with a pixel to

@@ -77,6 +77,29 @@ Lines linesOf(const Content& c) {
   return l;
 }
 
+// The title's font in the display family at that pixel size. Kept: a font made for every block
+// of every frame costs about as much as drawing its title. A font holds only what was set on it
+// and takes the rest from the default font when drawn, so a kept one draws as a new one.
+const QFont& titleFontOf(int pixelSize) {
+  struct Kept {
+    QString family;
+    int pixelSize;
+    QFont font;
+  };
+  thread_local std::vector<Kept> kept;
+  const QString& family = AppTheme::displayFamily();
+  for (const Kept& k : kept) {
+    if (k.pixelSize == pixelSize && k.family == family) return k.font;
+  }
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setWeight(QFont::DemiBold);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, -0.1);
+  if (kept.size() >= 8) kept.clear();
+  kept.push_back({family, pixelSize, font});
+  return kept.back().font;
+}
+
 void paintContent(QPainter& p, const Content& c, const Lines& l, TextStamps& stamps) {
   const double w = c.size.width();
   const double titleSize = l.titleSize;
@@ -89,25 +112,23 @@ void paintContent(QPainter& p, const Content& c, const Lines& l, TextStamps& sta
   p.setPen(QColor::fromRgba(c.ink));
   if (w > kTitleWidth) {
     double x = c.left;
-    QFont iconFont;
-    iconFont.setPixelSize(static_cast<int>(titleSize));
     if (c.face.icon && !c.face.icon->isEmpty()) {
+      QFont iconFont;
+      iconFont.setPixelSize(static_cast<int>(titleSize));
       const TextStamp& icon = stamps.stamp(*c.face.icon, iconFont, maxWidth);
       p.setFont(iconFont);
       icon.draw(p, QPointF(x, y));
       x += icon.width() + 4;
     }
     if (!(c.face.title.isEmpty() && c.face.icon && !c.face.icon->isEmpty())) {
-      QFont font(AppTheme::displayFamily());
-      font.setPixelSize(static_cast<int>(titleSize));
-      font.setWeight(QFont::DemiBold);
-      font.setLetterSpacing(QFont::AbsoluteSpacing, -0.1);
+      const QFont& font = titleFontOf(static_cast<int>(titleSize));
       const QString title = c.face.title.isEmpty() ? QStringLiteral("Untitled") : c.face.title;
       p.setFont(font);
       stamps.stamp(title, font, c.left + maxWidth - x).draw(p, QPointF(x, y));
     }
     y += titleLine;
   }
+  if (!showStep && !showRange) return;
   QFont small;
   small.setWeight(QFont::Medium);
   if (showStep) {
@@ -302,10 +323,11 @@ QRectF snappedToPixels(const QPainter& painter, const QRectF& rect) {
 
 PreparedBlock prepareTaskBlock(const QPainter& painter, const QRectF& rect, const BlockFace& face,
                                const BlockViewState& view, const TarpinColors& colors,
-                               const ThemePack& pack) {
+                               const ThemePack& pack, BlockPalettes* palettes) {
   PreparedBlock block{snappedToPixels(painter, rect), std::nullopt};
   if (!view.sealed) {
-    block.chrome = blockChromeOf(block.rect.size(), face, view.selected, view.dimmed, colors, pack);
+    block.chrome = blockChromeOf(block.rect.size(), face, view.selected, view.dimmed, colors, pack,
+                                 palettes);
   }
   return block;
 }
@@ -335,13 +357,17 @@ void paintTaskBlock(QPainter& painter, const QRectF& rect, const BlockFace& face
 void paintPreparedBlock(QPainter& painter, const PreparedBlock& block, const BlockFace& face,
                         const BlockViewState& view, const BlockPaintContext& context,
                         const CoverPatch* hidden) {
-  painter.save();
-  painter.translate(block.rect.topLeft());
   if (!block.chrome) {
+    painter.save();
+    painter.translate(block.rect.topLeft());
     paintSealed(painter, block.rect.size(), *context.colors);
     painter.restore();
     return;
   }
+  // Only the origin moves: each layer below keeps the rest of the painter's state as it found it,
+  // and saving the whole state for each of thousands of blocks costs more than drawing many.
+  const QTransform before = painter.transform();
+  painter.translate(block.rect.topLeft());
   const BlockChrome& chrome = *block.chrome;
   BlockBodies* bodies = context.bodies;
   const auto kept = [&](BlockLayer layer) {
@@ -364,7 +390,7 @@ void paintPreparedBlock(QPainter& painter, const PreparedBlock& block, const Blo
     paintOverlays(painter, chrome, face, view, context, hidden);
     if (!kept(BlockLayer::border)) paintBlockBorder(painter, chrome);
   }
-  painter.restore();
+  painter.setTransform(before);
 }
 
 }  // namespace nolvex

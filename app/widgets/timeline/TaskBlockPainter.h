@@ -48,9 +48,10 @@ struct PreparedBlock {
   QRectF rect;                        // on whole device pixels
   std::optional<BlockChrome> chrome;  // none for a sealed block
 };
+// With `palettes` the block's palette is taken from those kept there.
 PreparedBlock prepareTaskBlock(const QPainter& painter, const QRectF& rect, const BlockFace& face,
                                const BlockViewState& view, const TarpinColors& colors,
-                               const ThemePack& pack);
+                               const ThemePack& pack, BlockPalettes* palettes = nullptr);
 // The device pixels the block paints opaque, whatever lay beneath; none where it is translucent.
 std::vector<QRect> opaquePixelsOf(const QPainter& painter, const PreparedBlock& block);
 // Paints the block; what `hidden` holds (device pixels that blocks drawn later cover with

@@ -132,8 +132,17 @@ std::optional<TextStamp> TextStamps::glyphCut(const QString& text, const Graphem
   QGlyphRun dots = ellipsis.glyph;
   QList<QPointF> positions = dots.positions();
   for (QPointF& at : positions) at += QPointF(lastStart, ascent - ellipsis.ascent);
-  dots.setPositions(positions);
-  runs.append(dots);
+  // An ellipsis in the font of the last run joins it: one run draws as its glyphs drawn in turn,
+  // for a call less per title.
+  if (!runs.isEmpty() && runs.back().rawFont() == dots.rawFont() &&
+      runs.back().flags() == dots.flags()) {
+    QGlyphRun& last = runs.back();
+    last.setGlyphIndexes(last.glyphIndexes() + dots.glyphIndexes());
+    last.setPositions(last.positions() + positions);
+  } else {
+    dots.setPositions(positions);
+    runs.append(dots);
+  }
   return TextStamp(text.left(kept) + QChar(kEllipsis), std::move(runs), lastStart + ellipsis.end);
 }
 

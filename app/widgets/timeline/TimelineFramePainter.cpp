@@ -81,6 +81,7 @@ void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& f
   const BlockPaintContext context{frame.colors, frame.pack, &stamps_, &textures_,
                                   keepBlockImages_ ? &bodies_ : nullptr};
   bodies_.beginFrame();
+  palettes_.follow(*frame.colors, *frame.pack);
   const QDateTime now = toLocalDateTime(frame.now);
   // What is being repainted, in lane-area coordinates, with room for shadows and glow.
   const QRectF exposed = frame.exposed.isEmpty()
@@ -119,7 +120,8 @@ void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& f
         face.sealedAt(now) && !(frame.unsealedIds && frame.unsealedIds->contains(face.id));
     view.overrunX = placed.realEndWidth;
     view.overrunPulse = frame.overrunPulse;
-    block.prepared = prepareTaskBlock(painter, placed.rect, face, view, *frame.colors, *frame.pack);
+    block.prepared = prepareTaskBlock(painter, placed.rect, face, view, *frame.colors, *frame.pack,
+                                      keepBlockImages_ ? &palettes_ : nullptr);
   }
   // From the front block back: each learns what the blocks drawn after it hide of it. Where
   // blocks overlap much, most of each lies under the next ones and is left out.

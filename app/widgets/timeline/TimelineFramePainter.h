@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "widgets/timeline/BlockBodies.h"
+#include "widgets/timeline/BlockPalettes.h"
 #include "widgets/timeline/CachedLayer.h"
 #include "widgets/timeline/TextStamps.h"
 #include "widgets/timeline/TextureTiles.h"
@@ -79,6 +80,7 @@ class TimelineFramePainter {
   TextStamps stamps_;
   TextureTiles textures_;
   BlockBodies bodies_;
+  BlockPalettes palettes_;
 };
 
 }  // namespace nolvex
