@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "data/SharedTaskList.h"
 #include "data/tables/Tracks.h"
 #include "data_queries/QueryFixture.h"
 
@@ -43,7 +44,7 @@ class WatchRerunsTest : public QueryFixture {
 
 TEST_F(WatchRerunsTest, TheKeptTaskListEqualsAReadOfEveryRowAfterEachKindOfWrite) {
   storeTen();
-  Emissions<TaskBlocks> seen;
+  Emissions<SharedTaskList> seen;
   const DatabaseWatch watch = db().watchAll(seen.receiver());
   ASSERT_EQ(seen.values.size(), 1u);
   ASSERT_EQ(seen.last(), db().getAllBlocks().value());

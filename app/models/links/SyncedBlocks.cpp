@@ -49,7 +49,7 @@ bool SyncedBlocks::maySource(const PageBlock& block) {
          !holdsSynced(block);
 }
 
-SyncedIndex SyncedBlocks::index(const std::vector<TaskBlock>& tasks, const QDateTime& now) {
+SyncedIndex SyncedBlocks::index(const SharedTaskList& tasks, const QDateTime& now) {
   SyncedIndex found;
   for (const TaskBlock& task : tasks) {
     if (TaskBlockX::isSealedAt(task, now)) continue;

@@ -94,15 +94,15 @@ const StreamCell<TaskBlocks> unscheduledProvider{"unscheduledProvider",
 
 // Dropped when nobody watches: while alive it keeps every task and reads again only the rows
 // each change names.
-const StreamCell<TaskBlocks> allBlocksProvider{"allBlocksProvider", watching(&TaskStore::watchAll),
-                                               kDropUnwatched};
+const StreamCell<SharedTaskList> allBlocksProvider{
+    "allBlocksProvider", watching(&TaskStore::watchAll), kDropUnwatched};
 
 const StreamCell<TaskBlocks> deletedBlocksProvider{
     "deletedBlocksProvider", watching(&TaskStore::watchDeletedBlocks), kDropUnwatched};
 
-const StreamCell<TaskBlocks> personalBlocksProvider{
+const StreamCell<SharedTaskList> personalBlocksProvider{
     "personalBlocksProvider",
-    [](Ref& ref, Emitter<TaskBlocks> out) {
+    [](Ref& ref, Emitter<SharedTaskList> out) {
       const auto& tasks = ref.watch(allBlocksProvider);
       const auto& lanes = ref.watch(tracksProvider);
       if (tasks.hasValue() && lanes.hasValue()) {
@@ -131,7 +131,8 @@ const Cell<PropertySchema> propertySchemaProvider{"propertySchemaProvider", [](R
 const Cell<SyncedIndex> syncedIndexProvider{"syncedIndexProvider", [](Ref& ref) {
                                               const auto& tasks = ref.watch(allBlocksProvider);
                                               return SyncedBlocks::index(
-                                                  tasks.hasValue() ? tasks.value() : TaskBlocks{},
+                                                  tasks.hasValue() ? tasks.value()
+                                                                   : SharedTaskList{},
                                                   ref.read(clockProvider)->now());
                                             }};
 

@@ -155,9 +155,9 @@ QString CollectionSection::countText() const { return count_->text(); }
 
 void CollectionSection::rebuild() {
   const auto& tasks = container_.read(allBlocksProvider);
-  static const TaskBlocks kNoTasks;
+  static const SharedTaskList kNoTasks;
   const QDateTime now = container_.read(clockProvider)->now().toLocalTime();
-  const TaskBlocks& live = tasks.hasValue() ? tasks.value() : kNoTasks;
+  const SharedTaskList& live = tasks.hasValue() ? tasks.value() : kNoTasks;
   // The list also carries the collection's own row: newer than the panel's between its builds.
   for (const TaskBlock& task : live) {
     if (task.id == collection_.id) {
@@ -336,9 +336,8 @@ void CollectionSection::askForFormula() {
 
 void CollectionSection::openFormDialog() {
   const auto& tasks = container_.read(allBlocksProvider);
-  static const TaskBlocks kNoFormTasks;
   const CollectionTable table = CollectionTable::derive(
-      collection_, tasks.hasValue() ? tasks.value() : kNoFormTasks,
+      collection_, tasks.hasValue() ? tasks.value() : SharedTaskList(),
       container_.read(clockProvider)->now().toLocalTime());
   auto* dialog = new CollectionFormDialog(container_, collection_, table.columns, table.schema, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
