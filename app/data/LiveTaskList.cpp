@@ -112,11 +112,12 @@ Result<bool> LiveTaskList::reload() {
     return Result<bool>::failure(read.error());
   }
   // Both lists are in the same order, so one walk finds each kept row that comes back as it was
-  // and keeps sharing it.
+  // in its place and keeps sharing it; a row that moved is looked up by rowid.
   const SharedTaskList::Rows& kept = list_.rows();
   SharedTaskList::Rows rows;
   rows.reserve(fresh.size());
   bool changed = fresh.size() != kept.size();
+  std::optional<QHash<qint64, size_t>> keptAt;
   size_t old = 0;
   for (size_t j = 0; j < fresh.size(); ++j) {
     while (old < kept.size() && before(places_[old], freshPlaces[j])) ++old;
@@ -124,8 +125,18 @@ Result<bool> LiveTaskList::reload() {
         compareStored(places_[old].start, freshPlaces[j].start) == 0 && *kept[old] == fresh[j]) {
       changed = changed || old != j;
       rows.push_back(kept[old++]);
+      continue;
+    }
+    changed = true;
+    if (!keptAt) {
+      keptAt.emplace();
+      keptAt->reserve(qsizetype(kept.size()));
+      for (size_t i = 0; i < kept.size(); ++i) keptAt->insert(places_[i].rowid, i);
+    }
+    const auto at = keptAt->constFind(freshPlaces[j].rowid);
+    if (at != keptAt->cend() && *kept[*at] == fresh[j]) {
+      rows.push_back(kept[*at]);
     } else {
-      changed = true;
       rows.push_back(std::make_shared<const TaskBlock>(std::move(fresh[j])));
     }
   }
@@ -154,29 +165,34 @@ Result<bool> LiveTaskList::follow(const CommittedChanges& changes) {
   freshAt.reserve(qsizetype(fresh.size()));
   for (size_t j = 0; j < fresh.size(); ++j) freshAt.insert(freshPlaces[j].rowid, j);
 
-  // The kept rows that the notice names leave; the list is unchanged when each comes back as
-  // it was, in the same place, and nothing else comes in.
+  // A kept row the notice names stays, shared as it is, when it comes back as it was in the
+  // same place; otherwise it leaves (and, when it comes back as it was in another place, it is
+  // shared there). The list is unchanged when no row leaves and nothing else comes in.
   std::vector<char> leaves(kept.size(), 0);
-  bool changed = false;
-  size_t cameBack = 0;
+  std::vector<char> cameBack(fresh.size(), 0);
+  std::vector<SharedTaskList::Row> sameRow(fresh.size());
+  size_t leaving = 0;
+  size_t cameBackCount = 0;
   for (size_t i = 0; i < kept.size(); ++i) {
     if (!touched.contains(places_[i].rowid)) continue;
-    leaves[i] = 1;
     const auto at = freshAt.constFind(places_[i].rowid);
-    if (at != freshAt.cend() && compareStored(freshPlaces[*at].start, places_[i].start) == 0 &&
-        fresh[*at] == *kept[i]) {
-      ++cameBack;
+    const bool same = at != freshAt.cend() && fresh[*at] == *kept[i];
+    if (same && compareStored(freshPlaces[*at].start, places_[i].start) == 0) {
+      cameBack[*at] = 1;
+      ++cameBackCount;
     } else {
-      changed = true;
+      if (same) sameRow[*at] = kept[i];
+      leaves[i] = 1;
+      ++leaving;
     }
   }
-  if (!changed && cameBack == fresh.size()) return Result<bool>::success(false);
+  if (leaving == 0 && cameBackCount == fresh.size()) return Result<bool>::success(false);
 
-  // The new version shares every row that stays; the fresh rows are merged into their places.
+  // The new version shares every row that stays; the other fresh rows are merged into their
+  // places.
   SharedTaskList::Rows rows;
   std::vector<Place> places;
-  const size_t total = kept.size() - size_t(std::count(leaves.begin(), leaves.end(), 1)) +
-                       fresh.size();
+  const size_t total = kept.size() - leaving + fresh.size() - cameBackCount;
   rows.reserve(total);
   places.reserve(total);
   size_t old = 0;
@@ -184,12 +200,15 @@ Result<bool> LiveTaskList::follow(const CommittedChanges& changes) {
   while (old < kept.size() || next < fresh.size()) {
     if (old < kept.size() && leaves[old]) {
       ++old;
+    } else if (next < fresh.size() && cameBack[next]) {
+      ++next;
     } else if (next == fresh.size() ||
                (old < kept.size() && !before(freshPlaces[next], places_[old]))) {
       rows.push_back(kept[old]);
       places.push_back(std::move(places_[old++]));
     } else {
-      rows.push_back(std::make_shared<const TaskBlock>(std::move(fresh[next])));
+      rows.push_back(sameRow[next] ? std::move(sameRow[next])
+                                   : std::make_shared<const TaskBlock>(std::move(fresh[next])));
       places.push_back(std::move(freshPlaces[next++]));
     }
   }
