@@ -49,7 +49,7 @@ std::vector<TaskBlock> boardTasks(int count) {
 }
 
 void BM_BuildBoardColumns(benchmark::State& state, BoardGrouping grouping) {
-  const auto tasks = boardTasks(kBoardBenchTasks);
+  const SharedTaskList tasks(boardTasks(kBoardBenchTasks));
   const std::optional<QString> field = QStringLiteral("client");
   for (auto _ : state) {
     auto columns = buildBoardColumns(tasks, grouping, field, QDate(2025, 6, 10));

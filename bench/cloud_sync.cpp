@@ -8,8 +8,10 @@
 // (updated_at, id).
 // Arguments: the index (0 or 1); who watches every task (0 nobody: the floor for the wall time;
 // 1 the kept list of the app's all-task cell; 2 a watch reading every row after each notice,
-// as the cell did before it kept its list); N; 1 to tell each page's changes at once (as before
-// a sync's pages could wait to be told together), 0 to let them wait.
+// as the cell did before it kept its list; 3 the all-task cell with the cells the open views
+// derive from it: the personal tasks, the field kinds and the synced-block index); N; 1 to tell
+// each page's changes at once (as before a sync's pages could wait to be told together), 0 to
+// let them wait.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "BenchSupport.h"
 
@@ -46,7 +49,7 @@ constexpr char kSyncBenchToken[] = "tok";
 constexpr int kSyncBenchLatencyMs = 10;
 
 // Who watches every task during the pass.
-enum SyncBenchWatcher { kNobody = 0, kKeptList = 1, kEveryRowRead = 2 };
+enum SyncBenchWatcher { kNobody = 0, kKeptList = 1, kEveryRowRead = 2, kDerivedCells = 3 };
 
 // The row another device pushed for a task, written at that second.
 nolvex::Json syncBenchRemoteRow(int i, qint64 second) {
@@ -163,9 +166,18 @@ void BM_FirstCloudSync(benchmark::State& state) {
     // The timeline keeps the whole task list watched; so does this run.
     int watched = 0;
     std::optional<nolvex::Subscription> subscription;
+    std::vector<nolvex::Subscription> derived;
     nolvex::DatabaseWatch everyRow;
     std::optional<nolvex::TaskBlocks> everyRowLast;
-    if (watcher == kKeptList) {
+    if (watcher == kDerivedCells) {
+      const auto count = [&watched](const auto&) { ++watched; };
+      derived.push_back(container.subscribe(nolvex::personalBlocksProvider, count));
+      derived.push_back(container.subscribe(nolvex::propertySchemaProvider, count));
+      derived.push_back(container.subscribe(nolvex::syncedIndexProvider, count));
+      (void)container.read(nolvex::propertySchemaProvider);
+      (void)container.read(nolvex::syncedIndexProvider);
+    }
+    if (watcher == kKeptList || watcher == kDerivedCells) {
       subscription.emplace(
           container.subscribe(nolvex::allBlocksProvider, [&watched](const auto&) { ++watched; }));
       (void)container.read(nolvex::allBlocksProvider);
@@ -213,7 +225,7 @@ void BM_FirstCloudSync(benchmark::State& state) {
     longestSyncStepMs = transport->longestStepMs;
     pulled = service.bodiesTo(QStringLiteral("/sync/v1/pull")).size();
     pushed = service.bodiesTo(QStringLiteral("/sync/v1/push")).size();
-    if (watcher == kKeptList) {
+    if (watcher == kKeptList || watcher == kDerivedCells) {
       const auto& list = container.read(nolvex::allBlocksProvider);
       listMatches = list.hasValue() && list.value() == db->getAllBlocks().valueOr({}) ? 1 : 0;
     } else if (watcher == kEveryRowRead) {
@@ -237,10 +249,12 @@ BENCHMARK(BM_FirstCloudSync)
     ->Args({0, kKeptList, 6000, 1})
     ->Args({0, kKeptList, 6000, 0})
     ->Args({1, kKeptList, 6000, 0})
+    ->Args({0, kDerivedCells, 6000, 0})
     ->Args({0, kNobody, 6000, 0})
     ->Args({0, kEveryRowRead, 10000, 1})
     ->Args({0, kKeptList, 10000, 1})
     ->Args({0, kKeptList, 10000, 0})
+    ->Args({0, kDerivedCells, 10000, 0})
     ->Args({0, kNobody, 10000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

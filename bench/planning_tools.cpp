@@ -11,6 +11,7 @@
 
 #include "BenchSupport.h"
 #include "data/DatabaseProvider.h"
+#include "data/SharedTaskList.h"
 #include "mcp/McpTool.h"
 #include "mcp/TarpinTools.h"
 #include "platform/PlatformCells.h"
@@ -76,7 +77,7 @@ void runPlanningTool(benchmark::State& state, const char* name,
   const Json args = argsFor(bench);
   qint64 emissions = 0;
   DatabaseWatch watch =
-      bench.repository->tasks().watchAll([&emissions](Result<TaskBlocks>) { ++emissions; });
+      bench.repository->tasks().watchAll([&emissions](Result<SharedTaskList>) { ++emissions; });
   QCoreApplication::processEvents();
   emissions = 0;
   for (auto _ : state) {

@@ -106,14 +106,42 @@ Status LiveTaskList::read(const QString& condition, const SqlBinds& binds, TaskB
 }
 
 Result<bool> LiveTaskList::reload() {
-  TaskBlocks rows;
-  std::vector<Place> places;
-  if (Status read = this->read(kLiveInOrder, {}, rows, places); !read) {
+  TaskBlocks fresh;
+  std::vector<Place> freshPlaces;
+  if (Status read = this->read(kLiveInOrder, {}, fresh, freshPlaces); !read) {
     return Result<bool>::failure(read.error());
   }
-  const bool changed = rows != rows_;
-  rows_ = std::move(rows);
-  places_ = std::move(places);
+  // Both lists are in the same order, so one walk finds each kept row that comes back as it was
+  // in its place and keeps sharing it; a row that moved is looked up by rowid.
+  const SharedTaskList::Rows& kept = list_.rows();
+  SharedTaskList::Rows rows;
+  rows.reserve(fresh.size());
+  bool changed = fresh.size() != kept.size();
+  std::optional<QHash<qint64, size_t>> keptAt;
+  size_t old = 0;
+  for (size_t j = 0; j < fresh.size(); ++j) {
+    while (old < kept.size() && before(places_[old], freshPlaces[j])) ++old;
+    if (old < kept.size() && places_[old].rowid == freshPlaces[j].rowid &&
+        compareStored(places_[old].start, freshPlaces[j].start) == 0 && *kept[old] == fresh[j]) {
+      changed = changed || old != j;
+      rows.push_back(kept[old++]);
+      continue;
+    }
+    changed = true;
+    if (!keptAt) {
+      keptAt.emplace();
+      keptAt->reserve(qsizetype(kept.size()));
+      for (size_t i = 0; i < kept.size(); ++i) keptAt->insert(places_[i].rowid, i);
+    }
+    const auto at = keptAt->constFind(freshPlaces[j].rowid);
+    if (at != keptAt->cend() && *kept[*at] == fresh[j]) {
+      rows.push_back(kept[*at]);
+    } else {
+      rows.push_back(std::make_shared<const TaskBlock>(std::move(fresh[j])));
+    }
+  }
+  places_ = std::move(freshPlaces);
+  if (changed) list_ = SharedTaskList(std::move(rows));
   return Result<bool>::success(changed);
 }
 
@@ -123,8 +151,9 @@ Result<bool> LiveTaskList::follow(const CommittedChanges& changes) {
   QSet<qint64> touched = named->written;
   touched.unite(named->removed);
   if (touched.isEmpty()) return Result<bool>::success(false);
+  const SharedTaskList::Rows& kept = list_.rows();
   // Past half the list, reading each named row costs more than reading them all.
-  if (touched.size() * 2 > qsizetype(rows_.size())) return reload();
+  if (touched.size() * 2 > qsizetype(kept.size())) return reload();
 
   TaskBlocks fresh;
   std::vector<Place> freshPlaces;
@@ -136,56 +165,59 @@ Result<bool> LiveTaskList::follow(const CommittedChanges& changes) {
   freshAt.reserve(qsizetype(fresh.size()));
   for (size_t j = 0; j < fresh.size(); ++j) freshAt.insert(freshPlaces[j].rowid, j);
 
-  // The kept rows that the notice names leave; the list is unchanged when each comes back as
-  // it was, in the same place, and nothing else comes in.
-  std::vector<char> leaves(rows_.size(), 0);
-  bool changed = false;
-  size_t cameBack = 0;
-  for (size_t i = 0; i < rows_.size(); ++i) {
+  // A kept row the notice names stays, shared as it is, when it comes back as it was in the
+  // same place; otherwise it leaves (and, when it comes back as it was in another place, it is
+  // shared there). The list is unchanged when no row leaves and nothing else comes in.
+  std::vector<char> leaves(kept.size(), 0);
+  std::vector<char> cameBack(fresh.size(), 0);
+  std::vector<SharedTaskList::Row> sameRow(fresh.size());
+  size_t leaving = 0;
+  size_t cameBackCount = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
     if (!touched.contains(places_[i].rowid)) continue;
-    leaves[i] = 1;
     const auto at = freshAt.constFind(places_[i].rowid);
-    if (at != freshAt.cend() && compareStored(freshPlaces[*at].start, places_[i].start) == 0 &&
-        fresh[*at] == rows_[i]) {
-      ++cameBack;
+    const bool same = at != freshAt.cend() && fresh[*at] == *kept[i];
+    if (same && compareStored(freshPlaces[*at].start, places_[i].start) == 0) {
+      cameBack[*at] = 1;
+      ++cameBackCount;
     } else {
-      changed = true;
+      if (same) sameRow[*at] = kept[i];
+      leaves[i] = 1;
+      ++leaving;
     }
   }
-  if (!changed && cameBack == fresh.size()) return Result<bool>::success(false);
+  if (leaving == 0 && cameBackCount == fresh.size()) return Result<bool>::success(false);
 
-  // In place, so no second list is made: the leaving rows close up, then the fresh rows are
-  // merged in from the back.
-  size_t kept = 0;
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (leaves[i]) continue;
-    if (kept != i) {
-      rows_[kept] = std::move(rows_[i]);
-      places_[kept] = std::move(places_[i]);
-    }
-    ++kept;
-  }
-  const size_t total = kept + fresh.size();
-  rows_.resize(total);
-  places_.resize(total);
-  size_t old = kept;
-  size_t next = fresh.size();
-  for (size_t to = total; next > 0;) {
-    --to;
-    if (old > 0 && before(freshPlaces[next - 1], places_[old - 1])) {
-      --old;
-      rows_[to] = std::move(rows_[old]);
-      places_[to] = std::move(places_[old]);
+  // The new version shares every row that stays; the other fresh rows are merged into their
+  // places.
+  SharedTaskList::Rows rows;
+  std::vector<Place> places;
+  const size_t total = kept.size() - leaving + fresh.size() - cameBackCount;
+  rows.reserve(total);
+  places.reserve(total);
+  size_t old = 0;
+  size_t next = 0;
+  while (old < kept.size() || next < fresh.size()) {
+    if (old < kept.size() && leaves[old]) {
+      ++old;
+    } else if (next < fresh.size() && cameBack[next]) {
+      ++next;
+    } else if (next == fresh.size() ||
+               (old < kept.size() && !before(freshPlaces[next], places_[old]))) {
+      rows.push_back(kept[old]);
+      places.push_back(std::move(places_[old++]));
     } else {
-      --next;
-      rows_[to] = std::move(fresh[next]);
-      places_[to] = std::move(freshPlaces[next]);
+      rows.push_back(sameRow[next] ? std::move(sameRow[next])
+                                   : std::make_shared<const TaskBlock>(std::move(fresh[next])));
+      places.push_back(std::move(freshPlaces[next++]));
     }
   }
+  places_ = std::move(places);
+  list_ = SharedTaskList(std::move(rows));
   return Result<bool>::success(true);
 }
 
-DatabaseWatch watchLiveTasks(AppDatabase& db, WatchReceiver<TaskBlocks> receiver) {
+DatabaseWatch watchLiveTasks(AppDatabase& db, WatchReceiver<SharedTaskList> receiver) {
   auto list = std::make_shared<LiveTaskList>(db);
   // Until a read succeeds the list is unknown: the next run reads everything and hands it over.
   auto unknown = std::make_shared<bool>(true);
@@ -195,9 +227,9 @@ DatabaseWatch watchLiveTasks(AppDatabase& db, WatchReceiver<TaskBlocks> receiver
         wasUnknown || !changes ? list->reload() : list->follow(*changes);
     *unknown = !changed.ok();
     if (!changed.ok()) {
-      receiver(Result<TaskBlocks>::failure(changed.error()));
+      receiver(Result<SharedTaskList>::failure(changed.error()));
     } else if (*changed || wasUnknown) {
-      receiver(Result<TaskBlocks>::success(list->rows()));
+      receiver(Result<SharedTaskList>::success(list->tasks()));
     }
   };
   DatabaseWatch handle(&db, {kTasks}, [run](const CommittedChanges& changes) { run(&changes); });

@@ -1,11 +1,13 @@
 #pragma once
 // Every live task, kept in memory while watched and brought up to date from the rows each change
-// notice names, instead of being read whole again after every write.
+// notice names, instead of being read whole again after every write; each version shares the
+// rows the change left alone with the one before.
 
 #include <vector>
 
 #include "core/Result.h"
 #include "data/DatabaseWatch.h"
+#include "data/SharedTaskList.h"
 #include "data/SqlValue.h"
 #include "data/TaskQueries.h"
 #include "data/WatchReceiver.h"
@@ -26,7 +28,7 @@ class LiveTaskList {
   // list changed.
   Result<bool> follow(const CommittedChanges& changes);
   // The live tasks by start, ties in stored order: what a read of every live row gives.
-  const TaskBlocks& rows() const { return rows_; }
+  const SharedTaskList& tasks() const { return list_; }
 
  private:
   // Where a row stands in the list: its stored start, then its rowid.
@@ -39,11 +41,13 @@ class LiveTaskList {
               std::vector<Place>& places);
 
   AppDatabase& db_;
-  TaskBlocks rows_;
+  SharedTaskList list_;
+  // The place of each row of list_, in the same order.
   std::vector<Place> places_;
 };
 
 // Every live task, by start, handed over at once and after each change notice that alters it.
-[[nodiscard]] DatabaseWatch watchLiveTasks(AppDatabase& db, WatchReceiver<TaskBlocks> receiver);
+[[nodiscard]] DatabaseWatch watchLiveTasks(AppDatabase& db,
+                                           WatchReceiver<SharedTaskList> receiver);
 
 }  // namespace nolvex

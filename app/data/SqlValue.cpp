@@ -1,6 +1,7 @@
 #include "data/SqlValue.h"
 
 #include <QHashFunctions>
+#include <QLocale>
 
 namespace nolvex {
 

@@ -369,7 +369,7 @@ DatabaseWatch TaskQueries::watchBlock(const QString& id,
       db(), TaskBlock::table(), [this, id] { return getBlock(id); }, std::move(receiver));
 }
 
-DatabaseWatch TaskQueries::watchAll(WatchReceiver<TaskBlocks> receiver) {
+DatabaseWatch TaskQueries::watchAll(WatchReceiver<SharedTaskList> receiver) {
   return watchLiveTasks(db(), std::move(receiver));
 }
 

@@ -18,6 +18,7 @@
 namespace nolvex {
 
 class AppDatabase;
+class SharedTaskList;
 
 using TaskBlocks = std::vector<TaskBlock>;
 
@@ -106,8 +107,8 @@ class TaskQueries {
   [[nodiscard]] DatabaseWatch watchBlock(const QString& id,
                                          WatchReceiver<std::optional<TaskBlock>> receiver);
   // getAllBlocks, live: the list is kept while watched and only the rows a change names are
-  // read again.
-  [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
+  // read again; each list handed over shares its unchanged rows with the one before.
+  [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<SharedTaskList> receiver);
   [[nodiscard]] DatabaseWatch watchHasLiveBlocks(WatchReceiver<bool> receiver);
   // A count that goes up after each change notice naming the tasks table: for readers that run
   // their own reads when the tasks change.

@@ -128,6 +128,15 @@ Result<TaskBlocks> completedStartingWithin(AppDatabase& db, std::vector<SecondsS
   return Result<TaskBlocks>::success(std::move(found));
 }
 
+Result<TaskBlocks> scheduledStartingWithin(AppDatabase& db, SecondsSpan span) {
+  return selectRowsWhere<TaskBlock>(
+      db,
+      QStringLiteral("WHERE \"unscheduled\" = 0 AND \"deleted\" = 0 AND \"start\" >= ? AND "
+                     "\"start\" < ?") +
+          kByStartInStoredOrder,
+      {span.first, span.second});
+}
+
 Result<TaskBlocks> openRowsMovedAtLeast(AppDatabase& db, int moves) {
   // A move is stored as an event whose type is the string "moved"; the quotes of that word inside
   // a detail text are escaped, so each stored move shows the word in quotes once. A history

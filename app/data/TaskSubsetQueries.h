@@ -31,6 +31,9 @@ Result<std::optional<qint64>> earliestCompletedStart(AppDatabase& db);
 // Live scheduled completed rows starting within any of the spans [from, to), by start, ties in
 // stored order (the spans must not overlap; they may come in any order).
 Result<TaskBlocks> completedStartingWithin(AppDatabase& db, std::vector<SecondsSpan> spans);
+// Live scheduled rows starting within [from, to), whatever their end, by start, ties in stored
+// order.
+Result<TaskBlocks> scheduledStartingWithin(AppDatabase& db, SecondsSpan span);
 
 // Live rows neither completed nor cancelled whose history may hold at least `moves` moves: every
 // such row and a few more the caller weeds out by decoding, by start, ties in stored order.

@@ -5,6 +5,7 @@
 
 #include "core/Clock.h"
 #include "data/DatabaseFixture.h"
+#include "data/SharedTaskList.h"
 #include "data/SyncRowQueries.h"
 #include "data/tables/TaskBlocks.h"
 #include "state/repository/TaskRepository.h"
@@ -201,9 +202,9 @@ TEST_F(CloudSyncPass, PagesOfAPassReachTheTaskListTogether) {
     const QString id = QStringLiteral("far-%1").arg(i);
     service_.put("acc", id, remote(id, 60));
   }
-  std::vector<TaskBlocks> seen;
+  std::vector<SharedTaskList> seen;
   const DatabaseWatch watch = db().watchAll(
-      [&seen](Result<TaskBlocks> rows) { seen.push_back(rows.valueOr({})); });
+      [&seen](Result<SharedTaskList> rows) { seen.push_back(rows.valueOr({})); });
   drainEvents();
   ASSERT_EQ(seen.size(), 1u);
   QElapsedTimer elapsed;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/SharedTaskList.h"
 #include "data_queries/QueryFixture.h"
 
 namespace nolvex::testing {
@@ -36,13 +37,13 @@ TEST_F(TaskQueriesTest, OnlyTheTrashReadsAndReadsByIdSeeDeletedTasks) {
   EXPECT_EQ(idsOf(*db().getAllBlocks()), QStringList({"d", "a"}));
   EXPECT_EQ(idsOf(*db().getDeletedBlocks()), QStringList({"b", "c"}));
 
-  Emissions<TaskBlocks> all;
+  Emissions<SharedTaskList> all;
   Emissions<TaskBlocks> trash;
   Emissions<std::optional<TaskBlock>> one;
   const DatabaseWatch w1 = db().watchAll(all.receiver());
   const DatabaseWatch w2 = db().watchDeletedBlocks(trash.receiver());
   const DatabaseWatch w3 = db().watchBlock(QStringLiteral("c"), one.receiver());
-  EXPECT_EQ(idsOf(all.last()), QStringList({"d", "a"}));
+  EXPECT_EQ(idsOf(all.last().copied()), QStringList({"d", "a"}));
   EXPECT_EQ(idsOf(trash.last()), QStringList({"b", "c"}));
   ASSERT_TRUE(one.last().has_value());
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <functional>
 
+#include "data/SharedTaskList.h"
 #include "data/tables/Tracks.h"
 #include "data_queries/QueryFixture.h"
 
@@ -35,6 +37,109 @@ class WatchRerunsTest : public QueryFixture {
     store(trashed);
     drainEvents();
   }
+  // One write of each kind the kept list must follow, and whether it changes the live tasks.
+  std::vector<Step> kindsOfWrite() {
+    return {
+        {"a new task after every other", [&] { store(taskAt(QStringLiteral("late"), 25, 9)); },
+         true},
+        {"a new task before every other", [&] { store(taskAt(QStringLiteral("early"), 1, 9)); },
+         true},
+        {"a new task starting with another (ties keep stored order)",
+         [&] { store(taskAt(QStringLiteral("tie"), 10, 8)); }, true},
+        {"a title edited",
+         [&] {
+           auto row = stored(QStringLiteral("t3"));
+           row.title = QStringLiteral("Edited");
+           store(row);
+         },
+         true},
+        {"a task moved past others",
+         [&] {
+           auto row = stored(QStringLiteral("t0"));
+           row.start = at(20, 8);
+           row.end = at(20, 9);
+           store(row);
+         },
+         true},
+        {"a task written again as it is", [&] { store(stored(QStringLiteral("t5"))); }, false},
+        {"a task to the trash",
+         [&] {
+           auto row = stored(QStringLiteral("t6"));
+           row.deleted = true;
+           store(row);
+         },
+         true},
+        {"a task back from the trash",
+         [&] {
+           auto row = stored(QStringLiteral("t6"));
+           row.deleted = false;
+           store(row);
+         },
+         true},
+        {"a task to the tray",
+         [&] {
+           auto row = stored(QStringLiteral("t7"));
+           row.unscheduled = true;
+           store(row);
+         },
+         true},
+        {"a task out of the tray",
+         [&] {
+           auto row = stored(QStringLiteral("tray"));
+           row.unscheduled = false;
+           store(row);
+         },
+         true},
+        {"a live task deleted for good",
+         [&] { ASSERT_EQ(db().hardDeleteBlock(QStringLiteral("t8")).value(), 1); }, true},
+        {"a task in the trash deleted for good",
+         [&] { ASSERT_EQ(db().hardDeleteBlock(QStringLiteral("trashed")).value(), 1); }, false},
+        {"the newest row deleted and its rowid taken again in one transaction",
+         [&] {
+           ASSERT_TRUE(db().transaction([&] {
+                             const QString newest = db().selectValue(QStringLiteral(
+                                 "SELECT \"id\" FROM \"task_blocks\" ORDER BY rowid DESC LIMIT 1"))
+                                                        .value()
+                                                        .toText();
+                             EXPECT_EQ(db().hardDeleteBlock(newest).value(), 1);
+                             store(taskAt(QStringLiteral("reborn"), 15, 12));
+                             return Status::success();
+                           }).ok());
+         },
+         true},
+        {"a start another device wrote as a fraction of a second",
+         [&] {
+           run(QStringLiteral("UPDATE \"task_blocks\" SET \"start\" = \"start\" + 0.5 "
+                              "WHERE \"id\" = 't9'"));
+         },
+         true},
+        {"several tasks in one transaction",
+         [&] {
+           ASSERT_TRUE(db().transaction([&] {
+                             store(taskAt(QStringLiteral("batch-1"), 13, 8));
+                             auto row = stored(QStringLiteral("t1"));
+                             row.title = QStringLiteral("Batched");
+                             store(row);
+                             EXPECT_EQ(db().hardDeleteBlock(QStringLiteral("t2")).value(), 1);
+                             return Status::success();
+                           }).ok());
+         },
+         true},
+        {"most of the list in one statement",
+         [&] { run(QStringLiteral("UPDATE \"task_blocks\" SET \"title\" = \"title\" || '!'")); },
+         true},
+        {"a statement that matches no task",
+         [&] {
+           run(QStringLiteral("UPDATE \"task_blocks\" SET \"title\" = 'x' WHERE \"id\" = 'none'"));
+         },
+         false},
+        {"another table", [&] {
+           ASSERT_TRUE(db().insert(TracksCompanion::insert(QStringLiteral("lane"),
+                                                           QStringLiteral("Lane"), 1, clock().now()))
+                           .ok());
+         }, false},
+    };
+  }
   // The stored row of that id as it could be written back.
   TaskBlocksCompanion stored(const QString& id) {
     return db().getBlock(id).value().value().toCompanion();
@@ -43,111 +148,12 @@ class WatchRerunsTest : public QueryFixture {
 
 TEST_F(WatchRerunsTest, TheKeptTaskListEqualsAReadOfEveryRowAfterEachKindOfWrite) {
   storeTen();
-  Emissions<TaskBlocks> seen;
+  Emissions<SharedTaskList> seen;
   const DatabaseWatch watch = db().watchAll(seen.receiver());
   ASSERT_EQ(seen.values.size(), 1u);
   ASSERT_EQ(seen.last(), db().getAllBlocks().value());
 
-  const std::vector<Step> steps{
-      {"a new task after every other", [&] { store(taskAt(QStringLiteral("late"), 25, 9)); },
-       true},
-      {"a new task before every other", [&] { store(taskAt(QStringLiteral("early"), 1, 9)); },
-       true},
-      {"a new task starting with another (ties keep stored order)",
-       [&] { store(taskAt(QStringLiteral("tie"), 10, 8)); }, true},
-      {"a title edited",
-       [&] {
-         auto row = stored(QStringLiteral("t3"));
-         row.title = QStringLiteral("Edited");
-         store(row);
-       },
-       true},
-      {"a task moved past others",
-       [&] {
-         auto row = stored(QStringLiteral("t0"));
-         row.start = at(20, 8);
-         row.end = at(20, 9);
-         store(row);
-       },
-       true},
-      {"a task written again as it is", [&] { store(stored(QStringLiteral("t5"))); }, false},
-      {"a task to the trash",
-       [&] {
-         auto row = stored(QStringLiteral("t6"));
-         row.deleted = true;
-         store(row);
-       },
-       true},
-      {"a task back from the trash",
-       [&] {
-         auto row = stored(QStringLiteral("t6"));
-         row.deleted = false;
-         store(row);
-       },
-       true},
-      {"a task to the tray",
-       [&] {
-         auto row = stored(QStringLiteral("t7"));
-         row.unscheduled = true;
-         store(row);
-       },
-       true},
-      {"a task out of the tray",
-       [&] {
-         auto row = stored(QStringLiteral("tray"));
-         row.unscheduled = false;
-         store(row);
-       },
-       true},
-      {"a live task deleted for good",
-       [&] { ASSERT_EQ(db().hardDeleteBlock(QStringLiteral("t8")).value(), 1); }, true},
-      {"a task in the trash deleted for good",
-       [&] { ASSERT_EQ(db().hardDeleteBlock(QStringLiteral("trashed")).value(), 1); }, false},
-      {"the newest row deleted and its rowid taken again in one transaction",
-       [&] {
-         ASSERT_TRUE(db().transaction([&] {
-                           const QString newest = db().selectValue(QStringLiteral(
-                               "SELECT \"id\" FROM \"task_blocks\" ORDER BY rowid DESC LIMIT 1"))
-                                                      .value()
-                                                      .toText();
-                           EXPECT_EQ(db().hardDeleteBlock(newest).value(), 1);
-                           store(taskAt(QStringLiteral("reborn"), 15, 12));
-                           return Status::success();
-                         }).ok());
-       },
-       true},
-      {"a start another device wrote as a fraction of a second",
-       [&] {
-         run(QStringLiteral("UPDATE \"task_blocks\" SET \"start\" = \"start\" + 0.5 "
-                            "WHERE \"id\" = 't9'"));
-       },
-       true},
-      {"several tasks in one transaction",
-       [&] {
-         ASSERT_TRUE(db().transaction([&] {
-                           store(taskAt(QStringLiteral("batch-1"), 13, 8));
-                           auto row = stored(QStringLiteral("t1"));
-                           row.title = QStringLiteral("Batched");
-                           store(row);
-                           EXPECT_EQ(db().hardDeleteBlock(QStringLiteral("t2")).value(), 1);
-                           return Status::success();
-                         }).ok());
-       },
-       true},
-      {"most of the list in one statement",
-       [&] { run(QStringLiteral("UPDATE \"task_blocks\" SET \"title\" = \"title\" || '!'")); },
-       true},
-      {"a statement that matches no task",
-       [&] {
-         run(QStringLiteral("UPDATE \"task_blocks\" SET \"title\" = 'x' WHERE \"id\" = 'none'"));
-       },
-       false},
-      {"another table", [&] {
-         ASSERT_TRUE(db().insert(TracksCompanion::insert(QStringLiteral("lane"),
-                                                         QStringLiteral("Lane"), 1, clock().now()))
-                         .ok());
-       }, false},
-  };
+  const std::vector<Step> steps = kindsOfWrite();
   for (const Step& step : steps) {
     const size_t before = seen.values.size();
     step.write();
@@ -156,6 +162,32 @@ TEST_F(WatchRerunsTest, TheKeptTaskListEqualsAReadOfEveryRowAfterEachKindOfWrite
     EXPECT_EQ(seen.last(), db().getAllBlocks().value()) << step.what;
   }
   EXPECT_TRUE(seen.errors.isEmpty());
+}
+
+// A list handed over stays as it was while its holder keeps it, and the next list shares every
+// row the write left alone (also when the list is read whole again).
+TEST_F(WatchRerunsTest, EachNewListSharesTheRowsAWriteLeftAloneAndOlderListsStayAsTheyWere) {
+  storeTen();
+  Emissions<SharedTaskList> seen;
+  const DatabaseWatch watch = db().watchAll(seen.receiver());
+  ASSERT_EQ(seen.values.size(), 1u);
+  for (const Step& step : kindsOfWrite()) {
+    const SharedTaskList previous = seen.last();
+    const TaskBlocks previousRows = previous.copied();
+    QHash<QString, const TaskBlock*> previousById;
+    for (const SharedTaskList::Row& row : previous.rows()) previousById.insert(row->id, row.get());
+    step.write();
+    drainEvents();
+    EXPECT_EQ(previous, previousRows) << step.what;
+    int shared = 0;
+    for (const SharedTaskList::Row& row : seen.last().rows()) {
+      const TaskBlock* before = previousById.value(row->id);
+      if (!before || *before != *row) continue;
+      EXPECT_EQ(before, row.get()) << step.what << ": " << row->id.toStdString();
+      ++shared;
+    }
+    if (!step.changesTheResult) EXPECT_EQ(shared, int(previous.size())) << step.what;
+  }
 }
 
 TEST_F(WatchRerunsTest, AWindowWatchLooksOnlyAtTheWrittenRowsWhenTheyFallOutsideIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/SharedTaskList.h"
 #include "models/task/HistoryEvent.h"
 #include "platform/PlatformCells.h"
 #include "state/board/BoardCells.h"
@@ -39,13 +40,14 @@ TEST(SummaryTileTexts, EmptyListsKeepTheirIdleTitlesAndMessages) {
     const char* empty;
   };
   const TaskBlocks none;
+  const SharedTaskList noTasks;
   const std::vector<Case> cases{
       {onThisDayList(nullptr, kSummaryNow), "On this day",
        "Come back once there's some history to look back on."},
       {onThisDayList(&none, kSummaryNow), "On this day",
        "Come back once there's some history to look back on."},
       {pushedList(nullptr), "Kept postponing", "Tasks you keep moving will show up here."},
-      {recentActivityList(&none), "Recently", "Nothing has happened yet."},
+      {recentActivityList(&noTasks), "Recently", "Nothing has happened yet."},
       {laneList(nullptr), "Today by lane", "Nothing scheduled today."},
   };
   for (const Case& c : cases) {
@@ -84,7 +86,8 @@ TEST(SummaryTileTexts, RecentActivitySkipsAnEmptyHistoryWithoutReplacingIt) {
       summaryTask("third", kSummaryNow, {HistoryEventType::ratingSet}, 3),
       summaryTask("fourth", kSummaryNow, {HistoryEventType::moved}, 4),
   };
-  const MiniListContent recent = recentActivityList(&tasks);
+  const SharedTaskList shared(tasks);
+  const MiniListContent recent = recentActivityList(&shared);
   EXPECT_EQ(recent.entries, (std::vector<MiniListEntry>{{"first", "completed"},
                                                         {"third", "ratingSet"},
                                                         {"fourth", "moved"}}));

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "models/collection/CollectionTable.h"
+#include "state/repository/CollectionCells.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -143,6 +145,49 @@ TEST_F(CollectionSectionTest, NewRowAddsAnUntitledRowLast) {
   EXPECT_EQ(undoLabel(), "Set parent");
   testing::drainEvents();
   EXPECT_EQ(section->countText(), "2 rows");
+}
+
+// The table reads the collection and the tasks filed under it, not every task: it must show what
+// a working out over every live task shows (a trashed row, a subtask of a row, a row moved in
+// from another collection, a task scheduled on the timeline).
+TEST_F(CollectionSectionTest, TheTableFromTheCollectionsOwnCellEqualsTheTableOverEveryTask) {
+  repo().pages().addField(collectionId, "size").value();
+  const QString first = addRow();
+  repo().tasks().setProperty(first, "size", "3").value();
+  const QString second = addRow();
+  repo().tasks().setProperty(second, "size", "5").value();
+  const QString trashed = addRow();
+  ASSERT_TRUE(repo().tasks().deleteBlock(trashed).ok());
+  const QString other = repo().pages().createCollection({}).value().id;
+  const QString elsewhere = repo().pages().addRow(other, {}).value().value().id;
+  ASSERT_TRUE(repo().pages().setParent(elsewhere, collectionId).ok());
+  const QString sub = repo().tasks().createUnscheduled(QStringLiteral("Sub")).value().id;
+  ASSERT_TRUE(repo().pages().setParent(sub, first).ok());
+  const QDateTime now = testing::defaultTestNow();
+  const QString scheduled = repo().tasks().createBlock(now, now.addSecs(600)).value().id;
+  ASSERT_TRUE(repo().pages().setParent(scheduled, collectionId).ok());
+
+  auto held = container().subscribe(collectionWithRowsProvider(collectionId), [](const auto&) {});
+  testing::drainEvents();
+  const auto& own = container().read(collectionWithRowsProvider(collectionId));
+  ASSERT_TRUE(own.hasValue());
+  ASSERT_FALSE(own.value().empty());
+  EXPECT_EQ(own.value().front().id, collectionId);
+  const CollectionTable narrow = CollectionTable::derive(collection(), own.value(), now);
+  const CollectionTable whole =
+      CollectionTable::derive(collection(), repo().tasks().getAllBlocks().value(), now);
+  QStringList narrowIds;
+  QStringList wholeIds;
+  for (const CollectionTableRow& row : narrow.rows) narrowIds.append(row.task.id);
+  for (const CollectionTableRow& row : whole.rows) wholeIds.append(row.task.id);
+  EXPECT_EQ(narrowIds, wholeIds);
+  EXPECT_EQ(narrowIds.size(), 4);
+  EXPECT_FALSE(narrowIds.contains(trashed));
+  EXPECT_FALSE(narrowIds.contains(sub));
+  EXPECT_EQ(narrow.columns, whole.columns);
+  EXPECT_EQ(narrow.schema.kinds, whole.schema.kinds);
+  auto section = show();
+  EXPECT_EQ(section->countText(), "4 rows");
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "models/page/PageLayout.h"
+#include "models/task/TaskBlockX.h"
 #include "repository/RepositoryFixture.h"
+#include "support/PageBlocks.h"
 #include "state/account/SharedSpaceCells.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/repository/HabitStore.h"
@@ -122,6 +127,82 @@ TEST_F(RepositoryCells, TheDailyNoteFollowsTheChosenDay) {
   const auto& tomorrow = container().read(dailyNoteProvider);
   ASSERT_TRUE(tomorrow.hasValue());
   EXPECT_FALSE(tomorrow.value().has_value());
+}
+
+// The field kinds and the synced-block index work out again only the tasks a change wrote; after
+// every kind of write they must equal a working out over a fresh read of every task.
+TEST_F(RepositoryCells, DerivedCellsEqualAWorkingOutOverEveryTaskAfterEachWrite) {
+  const auto write = [this](TaskBlock row) { ASSERT_TRUE(db().upsertBlock(row.toCompanion())); };
+  const auto withFields = [](TaskBlock row, QList<TaskProperty> fields) {
+    row.propertiesJson = TaskProperty::encode(fields);
+    return row;
+  };
+  const auto withBlocks = [](TaskBlock row, QList<PageBlock> blocks) {
+    PageLayout layout;
+    layout.blocks = std::move(blocks);
+    row.pageBlocksJson = layout.encode();
+    return row;
+  };
+  const TaskBlock first = withFields(
+      withBlocks(task(QStringLiteral("default"), at(9), at(10)),
+                 {testing::pageBlockOf("b1", PageBlockKind::text, "one")}),
+      {{"Client", "Acme"}, {"Size", "3"}});
+  write(first);
+  const TaskBlock second = task(QStringLiteral("default"), at(11), at(12));
+  (void)settled(propertySchemaProvider);
+  (void)settled(syncedIndexProvider);
+
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Step> steps{
+      {"fields on another task", [&] { write(withFields(second, {{"Client", "Beta"}})); }},
+      {"a field changed", [&] { write(withFields(stored(first.id), {{"Client", "Gamma"}})); }},
+      {"a page block added",
+       [&] {
+         write(withBlocks(stored(second.id),
+                          {testing::pageBlockOf("b2", PageBlockKind::heading, "two")}));
+       }},
+      {"a later task with a block of the same id",
+       [&] {
+         write(withBlocks(task(QStringLiteral("default"), at(15), at(16)),
+                          {testing::pageBlockOf("b1", PageBlockKind::text, "later")}));
+       }},
+      {"a task moved before every other",
+       [&] {
+         TaskBlock row = stored(second.id);
+         row.start = at(7);
+         row.end = at(8);
+         write(row);
+       }},
+      {"a task to the trash",
+       [&] {
+         TaskBlock row = stored(first.id);
+         row.deleted = true;
+         write(row);
+       }},
+      {"a task deleted for good", [&] { ASSERT_EQ(db().hardDeleteBlock(second.id).value(), 1); }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    testing::drainEvents();
+    const TaskBlocks every = db().getAllBlocks().value();
+    QList<QList<TaskProperty>> fields;
+    for (const TaskBlock& row : every) fields.append(TaskBlockX::properties(row));
+    const PropertySchema expected = PropertySchema::from(fields);
+    const PropertySchema& schema = container().read(propertySchemaProvider);
+    const SyncedIndex& index = container().read(syncedIndexProvider);
+    EXPECT_EQ(schema.kinds, expected.kinds) << step.what;
+    EXPECT_EQ(schema.options, expected.options) << step.what;
+    const SyncedIndex expectedIndex = SyncedBlocks::index(every, clock().now());
+    EXPECT_EQ(index.keys().size(), expectedIndex.keys().size()) << step.what;
+    for (auto home = expectedIndex.cbegin(); home != expectedIndex.cend(); ++home) {
+      ASSERT_TRUE(index.contains(home.key())) << step.what;
+      EXPECT_EQ(index[home.key()].taskId, home->taskId) << step.what;
+      EXPECT_EQ(index[home.key()].block.body, home->block.body) << step.what;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "WorkspaceFixture.h"
 #include "support/ScopedTimeZone.h"
 #include "data/tables/Tracks.h"
+#include "state/repository/MonthTaskCells.h"
 #include "state/repository/TaskCells.h"
 #include "state/shell/VisibleMonth.h"
 #include "state/shell/WorkspaceCells.h"
@@ -157,6 +158,89 @@ TEST_F(MonthViewTest, TasksOfSharedSpacesStayOutOfThePersonalList) {
   ASSERT_TRUE(personal.hasValue());
   ASSERT_EQ(personal.value().size(), 1u);
   EXPECT_EQ(personal.value()[0].id, mine.id);
+}
+
+// The month view reads its month alone; it must count what the whole personal list counts for
+// that month: tasks at both edges of the month, across the clocks' changes, long ones, one
+// ending before it starts, and none from the trash, the tray or a shared space.
+TEST_F(MonthViewTest, TheMonthsTasksAreThoseTheWholePersonalListStartsInIt) {
+  const testing::ScopedTimeZone zone("Europe/Berlin");
+  Track shared;
+  shared.id = "shared-lane";
+  shared.name = "Team";
+  shared.position = 1;
+  shared.createdAt = testing::defaultTestNow();
+  shared.cospaceId = "space-1";
+  ASSERT_TRUE(db().upsertTrack(shared.toCompanion()));
+  const auto endingAt = [](const QDateTime& end) {
+    return [end](TaskBlock& row) { row.end = end; };
+  };
+  const QDate months[] = {QDate(2025, 3, 1), QDate(2025, 6, 1), QDate(2025, 10, 1)};
+  for (const QDate& month : months) {
+    const QDateTime first = month.startOfDay();
+    const QDateTime next = month.addMonths(1).startOfDay();
+    addTask("at the first instant", first);
+    addTask("a second before, ending inside", first.addSecs(-1), endingAt(first.addSecs(3600)));
+    addTask("a week long, ending inside", first.addDays(-7), endingAt(first.addDays(1)));
+    addTask("the last second", next.addSecs(-1));
+    addTask("at the next month's first instant", next);
+    addTask("ending before it starts", first.addDays(3), endingAt(first.addDays(2)));
+    addTask("completed", first.addDays(4), [](TaskBlock& row) { row.state = "completed"; });
+    addTask("in the trash", first.addDays(5), [](TaskBlock& row) { row.deleted = true; });
+    addTask("in the tray", first.addDays(5), [](TaskBlock& row) { row.unscheduled = true; });
+    addTask("a shared space's", first.addDays(6),
+            [](TaskBlock& row) { row.trackId = "shared-lane"; });
+  }
+  // Around both clock changes: the night before, the missing and the repeated hour, the day after.
+  for (const QDate& day : {QDate(2025, 3, 30), QDate(2025, 10, 26)}) {
+    addTask("the night before", QDateTime(day.addDays(-1), QTime(23, 30)));
+    addTask("over the change", QDateTime(day, QTime(1, 30)));
+    addTask("after the change", QDateTime(day, QTime(3, 30)));
+    addTask("the day after", QDateTime(day.addDays(1), QTime(0, 0)));
+  }
+  auto heldAll = container().subscribe(personalBlocksProvider, [](const auto&) {});
+  drainEvents();
+  const auto& personal = container().read(personalBlocksProvider);
+  ASSERT_TRUE(personal.hasValue());
+
+  for (const QDate& month : months) {
+    SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
+    auto held = container().subscribe(personalMonthBlocksProvider(month), [](const auto&) {});
+    drainEvents();
+    const auto& read = container().read(personalMonthBlocksProvider(month));
+    ASSERT_TRUE(read.hasValue());
+    QStringList expected;
+    for (const TaskBlock& task : personal.value()) {
+      const QDate day = task.start.toLocalTime().date();
+      if (!task.deleted && !task.unscheduled && day.year() == month.year() &&
+          day.month() == month.month()) {
+        expected.append(task.id);
+      }
+    }
+    QStringList got;
+    for (const TaskBlock& task : read.value()) got.append(task.id);
+    EXPECT_EQ(got, expected);
+
+    QHash<QDate, DayDensity> wholeCounts = dayCountsByDate(personal.value().copied());
+    for (auto day = wholeCounts.begin(); day != wholeCounts.end();) {
+      const bool inMonth = day.key().year() == month.year() && day.key().month() == month.month();
+      day = inMonth ? std::next(day) : wholeCounts.erase(day);
+    }
+    const QHash<QDate, DayDensity> monthCounts = dayCountsByDate(read.value());
+    ASSERT_EQ(monthCounts.keys().size(), wholeCounts.keys().size());
+    for (auto day = wholeCounts.cbegin(); day != wholeCounts.cend(); ++day) {
+      ASSERT_TRUE(monthCounts.contains(day.key())) << day.key().toString().toStdString();
+      EXPECT_EQ(monthCounts.value(day.key()).total, day->total);
+      EXPECT_EQ(monthCounts.value(day.key()).completed, day->completed);
+    }
+  }
+  // A write in the shown month reaches the month's cell.
+  auto held = container().subscribe(personalMonthBlocksProvider(months[1]), [](const auto&) {});
+  drainEvents();
+  const size_t before = container().read(personalMonthBlocksProvider(months[1])).value().size();
+  addTask("written later", months[1].addDays(9).startOfDay().addSecs(9 * 3600));
+  drainEvents();
+  EXPECT_EQ(container().read(personalMonthBlocksProvider(months[1])).value().size(), before + 1);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr std::array<const char*, 7> kBoardWeekdayAbbreviations = {"Mon", "Tue",
 
 class BoardColumnMaker {
  public:
-  explicit BoardColumnMaker(const std::vector<TaskBlock>& tasks) : tasks_(tasks) {
+  explicit BoardColumnMaker(const SharedTaskList& tasks) : tasks_(tasks) {
     startMs_.reserve(tasks.size());
     for (const TaskBlock& task : tasks) startMs_.push_back(task.start.toMSecsSinceEpoch());
   }
@@ -54,7 +54,7 @@ class BoardColumnMaker {
   }
 
  private:
-  const std::vector<TaskBlock>& tasks_;
+  const SharedTaskList& tasks_;
   std::vector<qint64> startMs_;
 };
 
@@ -186,7 +186,7 @@ std::vector<BoardColumn> fieldColumns(const BoardColumnMaker& maker, BoardPicks 
 
 }  // namespace
 
-std::vector<BoardColumn> buildBoardColumns(const std::vector<TaskBlock>& tasks,
+std::vector<BoardColumn> buildBoardColumns(const SharedTaskList& tasks,
                                            BoardGrouping grouping,
                                            const std::optional<QString>& fieldName, QDate today) {
   if (tasks.empty()) return {};

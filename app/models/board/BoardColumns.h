@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/SharedTaskList.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/shell/ShellEnums.h"
 
@@ -26,7 +27,7 @@ struct BoardColumn {
 // scheduled tasks. Day columns count calendar days from today (the local date), so tomorrow is
 // "Tomorrow" also across a change of the clocks. The field name matters only when grouping by
 // field.
-std::vector<BoardColumn> buildBoardColumns(const std::vector<TaskBlock>& tasks,
+std::vector<BoardColumn> buildBoardColumns(const SharedTaskList& tasks,
                                            BoardGrouping grouping,
                                            const std::optional<QString>& fieldName, QDate today);
 

@@ -28,8 +28,8 @@ FieldValues collectionFieldValuesOf(const QList<TaskProperty>& fields) {
 
 }  // namespace
 
-CollectionTable CollectionTable::derive(const TaskBlock& collection,
-                                        const std::vector<TaskBlock>& tasks, const QDateTime& now) {
+CollectionTable CollectionTable::derive(const TaskBlock& collection, const SharedTaskList& tasks,
+                                        const QDateTime& now) {
   CollectionTable table;
   std::vector<const TaskBlock*> members;
   for (const TaskBlock& task : tasks) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/SharedTaskList.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/collection/ComputedColumn.h"
 #include "models/collection/Rollup.h"
@@ -50,7 +51,7 @@ struct CollectionTable {
   PropertyKind kindOf(const QString& column) const { return schema.kindOf(column); }
 
   // Formula cells use the given local time as "now".
-  static CollectionTable derive(const TaskBlock& collection, const std::vector<TaskBlock>& tasks,
+  static CollectionTable derive(const TaskBlock& collection, const SharedTaskList& tasks,
                                 const QDateTime& now);
 };
 

@@ -42,7 +42,7 @@ bool Habits::marks(const TaskBlock& task) {
   return false;
 }
 
-QList<Habit> Habits::from(const std::vector<TaskBlock>& tasks, const QDateTime& now) {
+QList<Habit> Habits::from(const SharedTaskList& tasks, const QDateTime& now) {
   QStringList keys;
   QHash<QString, std::vector<TaskBlock>> groups;
   for (const TaskBlock& task : tasks) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/SharedTaskList.h"
 #include "data/tables/TaskBlocks.h"
 
 namespace nolvex {
@@ -35,7 +36,7 @@ class Habits {
   static bool marks(const TaskBlock& task);
   // The habits among the tasks (grouped by series, else by trimmed lower-cased title), longest
   // streak first; equal streaks keep the order of their first tasks.
-  static QList<Habit> from(const std::vector<TaskBlock>& tasks, const QDateTime& now);
+  static QList<Habit> from(const SharedTaskList& tasks, const QDateTime& now);
   // The start of the latest scheduled task of a habit's tasks sorted by start.
   static std::optional<QDateTime> timeOf(const std::vector<TaskBlock>& sorted);
   // "3 days running", "done today", "not started yet", "ready when you are" or "best run 4".

@@ -49,20 +49,26 @@ bool SyncedBlocks::maySource(const PageBlock& block) {
          !holdsSynced(block);
 }
 
-SyncedIndex SyncedBlocks::index(const std::vector<TaskBlock>& tasks, const QDateTime& now) {
+SyncedIndex SyncedBlocks::index(const SharedTaskList& tasks, const QDateTime& now) {
   SyncedIndex found;
   for (const TaskBlock& task : tasks) {
     if (TaskBlockX::isSealedAt(task, now)) continue;
-    const QString title = taskTitle(task);
-    for (int page = 1; page <= TaskBlockX::pageCount(task); ++page) {
-      auto layout = TaskBlockX::pageLayoutFor(task, page);
-      if (!layout) continue;
-      for (const PageBlock& block : layout->allBlocks()) {
-        if (maySource(block)) found.insert(block.id, PageBlockHome{task.id, title, page, block});
-      }
-    }
+    for (const PageBlockHome& home : sourcesOf(task)) found.insert(home.block.id, home);
   }
   return found;
+}
+
+QList<PageBlockHome> SyncedBlocks::sourcesOf(const TaskBlock& task) {
+  QList<PageBlockHome> sources;
+  const QString title = taskTitle(task);
+  for (int page = 1; page <= TaskBlockX::pageCount(task); ++page) {
+    auto layout = TaskBlockX::pageLayoutFor(task, page);
+    if (!layout) continue;
+    for (const PageBlock& block : layout->allBlocks()) {
+      if (maySource(block)) sources.append(PageBlockHome{task.id, title, page, block});
+    }
+  }
+  return sources;
 }
 
 PageBlock SyncedBlocks::resolve(const PageBlock& block, const SyncedIndex& index) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+#include "data/SharedTaskList.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageBlockHome.h"
@@ -25,7 +26,10 @@ struct SyncedBlocks {
   static bool maySource(const PageBlock& block);
   // Every block of every page of the tasks that may be a source; tasks sealed at that time are
   // left out, and of blocks sharing an id the last one met wins.
-  static SyncedIndex index(const std::vector<TaskBlock>& tasks, const QDateTime& now);
+  static SyncedIndex index(const SharedTaskList& tasks, const QDateTime& now);
+  // The blocks of every page of the task that may be a source, in the order index meets them,
+  // whether or not the task is sealed.
+  static QList<PageBlockHome> sourcesOf(const TaskBlock& task);
   // A synced block becomes a copy of its source keeping its own id and hidden flag; children of
   // other blocks are resolved in turn; a source not in the index leaves the block unchanged.
   static PageBlock resolve(const PageBlock& block, const SyncedIndex& index);

@@ -75,7 +75,7 @@ QString DayPlan::headline() const {
   return QStringLiteral("Everything on today is done.");
 }
 
-DayPlan buildDayPlan(const std::vector<TaskBlock>& tasks, const QDateTime& now) {
+DayPlan buildDayPlan(const SharedTaskList& tasks, const QDateTime& now) {
   const QDate day = now.toLocalTime().date();
   const QDateTime startOfToday = day.startOfDay();
   const QDateTime startOfTomorrow = day.addDays(1).startOfDay();

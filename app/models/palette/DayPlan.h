@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "data/SharedTaskList.h"
 #include "data/tables/TaskBlocks.h"
 
 namespace nolvex {
@@ -31,6 +32,6 @@ struct DayPlan {
 
 // Today runs from local midnight to the next local midnight, so a 23- or 25-hour day keeps all
 // its tasks; yesterday is the 24 hours before today's start.
-DayPlan buildDayPlan(const std::vector<TaskBlock>& tasks, const QDateTime& now);
+DayPlan buildDayPlan(const SharedTaskList& tasks, const QDateTime& now);
 
 }  // namespace nolvex

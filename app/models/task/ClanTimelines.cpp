@@ -8,11 +8,22 @@ bool ClanTimelines::isShared(const Track& lane) {
   return lane.cospaceId && !lane.cospaceId->trimmed().isEmpty();
 }
 
-TaskBlocks ClanTimelines::personal(const TaskBlocks& tasks, const Tracks& lanes) {
+QSet<QString> ClanTimelines::sharedLaneIds(const Tracks& lanes) {
   QSet<QString> shared;
   for (const Track& lane : lanes) {
     if (isShared(lane)) shared.insert(lane.id);
   }
+  return shared;
+}
+
+SharedTaskList ClanTimelines::personal(const SharedTaskList& tasks, const Tracks& lanes) {
+  const QSet<QString> shared = sharedLaneIds(lanes);
+  if (shared.isEmpty()) return tasks;
+  return tasks.filtered([&](const TaskBlock& task) { return !shared.contains(task.trackId); });
+}
+
+TaskBlocks ClanTimelines::personal(const TaskBlocks& tasks, const Tracks& lanes) {
+  const QSet<QString> shared = sharedLaneIds(lanes);
   if (shared.isEmpty()) return tasks;
   TaskBlocks own;
   for (const TaskBlock& task : tasks) {

@@ -278,7 +278,7 @@ Result<bool> PageStore::updatePageBlockAnywhere(const PageBlock& block) {
     // Only tasks whose pages hold the block's id can be its home.
     auto tasks = TaskSubsetQueries::rowsWhosePagesMayHold(*db_, {block.id});
     if (!tasks) return Result<bool>::failure(tasks.error());
-    const SyncedIndex index = SyncedBlocks::index(*tasks, now());
+    const SyncedIndex index = SyncedBlocks::index(std::move(*tasks), now());
     const auto home = index.constFind(block.id);
     if (home == index.constEnd()) return Result<bool>::success(false);
     auto holder = db_->getBlock(home->taskId);

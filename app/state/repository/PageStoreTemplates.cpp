@@ -71,7 +71,7 @@ Result<TaskBlock> PageStore::resolvedForExport(const TaskBlock& task) {
   auto tasks = TaskSubsetQueries::rowsWhosePagesMayHold(*db_, syncedSourcesOf(task));
   if (!tasks) return Result<TaskBlock>::failure(tasks.error());
   return Result<TaskBlock>::success(
-      SyncedBlocks::resolveTask(task, SyncedBlocks::index(*tasks, now())));
+      SyncedBlocks::resolveTask(task, SyncedBlocks::index(std::move(*tasks), now())));
 }
 
 }  // namespace nolvex

@@ -1,6 +1,7 @@
 #include "state/repository/TaskCells.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Clock.h"
 #include "models/task/ClanTimelines.h"
@@ -9,6 +10,7 @@
 #include "state/repository/LaneCells.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/RowMemo.h"
 #include "state/repository/TaskStore.h"
 
 namespace nolvex {
@@ -94,15 +96,15 @@ const StreamCell<TaskBlocks> unscheduledProvider{"unscheduledProvider",
 
 // Dropped when nobody watches: while alive it keeps every task and reads again only the rows
 // each change names.
-const StreamCell<TaskBlocks> allBlocksProvider{"allBlocksProvider", watching(&TaskStore::watchAll),
-                                               kDropUnwatched};
+const StreamCell<SharedTaskList> allBlocksProvider{
+    "allBlocksProvider", watching(&TaskStore::watchAll), kDropUnwatched};
 
 const StreamCell<TaskBlocks> deletedBlocksProvider{
     "deletedBlocksProvider", watching(&TaskStore::watchDeletedBlocks), kDropUnwatched};
 
-const StreamCell<TaskBlocks> personalBlocksProvider{
+const StreamCell<SharedTaskList> personalBlocksProvider{
     "personalBlocksProvider",
-    [](Ref& ref, Emitter<TaskBlocks> out) {
+    [](Ref& ref, Emitter<SharedTaskList> out) {
       const auto& tasks = ref.watch(allBlocksProvider);
       const auto& lanes = ref.watch(tracksProvider);
       if (tasks.hasValue() && lanes.hasValue()) {
@@ -117,23 +119,50 @@ const StreamCell<QList<TaskStore::NameCount>> propertyNamesInUseProvider{
     "propertyNamesInUseProvider",
     everyChangeQuery<QList<TaskStore::NameCount>>(&TaskStore::propertyNamesInUse)};
 
-const Cell<PropertySchema> propertySchemaProvider{"propertySchemaProvider", [](Ref& ref) {
-                                                    const auto& tasks =
-                                                        ref.watch(allBlocksProvider);
-                                                    if (!tasks.hasValue()) return PropertySchema{};
-                                                    QList<QList<TaskProperty>> fields;
-                                                    for (const TaskBlock& task : tasks.value()) {
-                                                      fields.append(TaskBlockX::properties(task));
-                                                    }
-                                                    return PropertySchema::from(fields);
-                                                  }};
+namespace {
 
-const Cell<SyncedIndex> syncedIndexProvider{"syncedIndexProvider", [](Ref& ref) {
-                                              const auto& tasks = ref.watch(allBlocksProvider);
-                                              return SyncedBlocks::index(
-                                                  tasks.hasValue() ? tasks.value() : TaskBlocks{},
-                                                  ref.read(clockProvider)->now());
-                                            }};
+// Each task's decoded fields, kept while the field kinds are watched.
+const Cell<std::shared_ptr<RowMemo<QList<TaskProperty>>>> taskFieldsMemoProvider{
+    "taskFieldsMemoProvider",
+    [](Ref&) { return std::make_shared<RowMemo<QList<TaskProperty>>>(); }, kDropUnwatched};
+
+// Each task's blocks that may be synced sources, kept while the index is watched.
+const Cell<std::shared_ptr<RowMemo<QList<PageBlockHome>>>> taskSourcesMemoProvider{
+    "taskSourcesMemoProvider",
+    [](Ref&) { return std::make_shared<RowMemo<QList<PageBlockHome>>>(); }, kDropUnwatched};
+
+}  // namespace
+
+// Only the tasks a change wrote are decoded again: the others are shared with the last list.
+const Cell<PropertySchema> propertySchemaProvider{
+    "propertySchemaProvider", [](Ref& ref) {
+      const auto& tasks = ref.watch(allBlocksProvider);
+      const auto memo = ref.watch(taskFieldsMemoProvider);
+      if (!tasks.hasValue()) return PropertySchema{};
+      QList<QList<TaskProperty>> fields;
+      fields.reserve(qsizetype(tasks.value().size()));
+      memo->over(tasks.value(), &TaskBlockX::properties,
+                 [&](const TaskBlock&, const QList<TaskProperty>& taskFields) {
+                   fields.append(taskFields);
+                 });
+      return PropertySchema::from(fields);
+    }};
+
+// As SyncedBlocks::index, reading again only the pages of the tasks a change wrote.
+const Cell<SyncedIndex> syncedIndexProvider{
+    "syncedIndexProvider", [](Ref& ref) {
+      const auto& tasks = ref.watch(allBlocksProvider);
+      const auto memo = ref.watch(taskSourcesMemoProvider);
+      const QDateTime now = ref.read(clockProvider)->now();
+      SyncedIndex found;
+      if (!tasks.hasValue()) return found;
+      memo->over(tasks.value(), &SyncedBlocks::sourcesOf,
+                 [&](const TaskBlock& task, const QList<PageBlockHome>& sources) {
+                   if (TaskBlockX::isSealedAt(task, now)) return;
+                   for (const PageBlockHome& home : sources) found.insert(home.block.id, home);
+                 });
+      return found;
+    }};
 
 const StateCell<std::optional<QString>> unlockedActiveTaskIdProvider{
     "unlockedActiveTaskIdProvider", [](Ref&) { return std::optional<QString>(); }};

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/cells/Cells.h"
+#include "data/SharedTaskList.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/task/PropertySchema.h"
 #include "state/repository/HabitStore.h"
@@ -30,13 +31,14 @@ extern const Family<StreamCell<std::optional<HabitStore::StackSummary>>, QString
 
 // The tray: live unscheduled tasks, oldest created first.
 extern const StreamCell<TaskBlocks> unscheduledProvider;
-// Every live task, tray included; dropped when nobody watches.
-extern const StreamCell<TaskBlocks> allBlocksProvider;
+// Every live task, tray included, as one shared list whose unchanged rows each new version
+// shares; dropped when nobody watches.
+extern const StreamCell<SharedTaskList> allBlocksProvider;
 // The trash: deleted tasks; dropped when nobody watches.
 extern const StreamCell<TaskBlocks> deletedBlocksProvider;
 // The live tasks not lying in a lane of a shared space; loading until tasks and lanes are known;
 // dropped when nobody watches.
-extern const StreamCell<TaskBlocks> personalBlocksProvider;
+extern const StreamCell<SharedTaskList> personalBlocksProvider;
 
 extern const StreamCell<QList<TaskStore::NameCount>> tagsInUseProvider;
 extern const StreamCell<QList<TaskStore::NameCount>> propertyNamesInUseProvider;

@@ -1,5 +1,6 @@
 #include "state/repository/TaskRepository.h"
 
+#include "core/Clock.h"
 #include "core/Ids.h"
 #include "data/DatabaseProvider.h"
 #include "state/repository/BoardStore.h"

@@ -96,6 +96,8 @@ class TaskStore : private StoreBase {
   Result<TaskBlocks> personalBlocks();
   // Those of the given live tasks that lie on no lane of a shared space.
   Result<TaskBlocks> personalOf(const TaskBlocks& liveTasks);
+  // The personal live scheduled tasks starting within [from, to), by start.
+  Result<TaskBlocks> personalStartingWithin(const QDateTime& from, const QDateTime& to);
 
   // ============ Narrow lists and counts (TaskStoreLists.cpp) ============
 
@@ -111,7 +113,7 @@ class TaskStore : private StoreBase {
   // The counts of live tasks for the day [dayStart, dayEnd) (see TaskDayCounts).
   Result<TaskDayCounts> dayCounts(const QDateTime& dayStart, const QDateTime& dayEnd);
 
-  [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<TaskBlocks> receiver);
+  [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<SharedTaskList> receiver);
   // Whether any live task exists, handed over only when that changes.
   [[nodiscard]] DatabaseWatch watchHasLiveBlocks(WatchReceiver<bool> receiver);
   // A tick at once and after each change to the tasks, for readers that run their own reads.

@@ -126,13 +126,20 @@ Result<TaskBlocks> TaskStore::personalBlocks() {
   return personalOf(*tasks);
 }
 
+Result<TaskBlocks> TaskStore::personalStartingWithin(const QDateTime& from, const QDateTime& to) {
+  auto tasks = TaskSubsetQueries::scheduledStartingWithin(
+      *db_, {from.toSecsSinceEpoch(), to.toSecsSinceEpoch()});
+  if (!tasks) return tasks;
+  return personalOf(*tasks);
+}
+
 Result<TaskBlocks> TaskStore::personalOf(const TaskBlocks& liveTasks) {
   auto lanes = db_->getAllTracks();
   if (!lanes) return Result<TaskBlocks>::failure(lanes.error());
   return Result<TaskBlocks>::success(ClanTimelines::personal(liveTasks, *lanes));
 }
 
-DatabaseWatch TaskStore::watchAll(WatchReceiver<TaskBlocks> receiver) {
+DatabaseWatch TaskStore::watchAll(WatchReceiver<SharedTaskList> receiver) {
   return db_->watchAll(std::move(receiver));
 }
 

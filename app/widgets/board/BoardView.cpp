@@ -42,8 +42,8 @@ constexpr KanbanGroupingChip kKanbanGroupingChips[] = {
     {"By field", BoardGrouping::Property},
 };
 
-const std::vector<TaskBlock>& kanbanTasksOf(const AsyncValue<TaskBlocks>& tasks) {
-  static const std::vector<TaskBlock> none;
+const SharedTaskList& kanbanTasksOf(const AsyncValue<SharedTaskList>& tasks) {
+  static const SharedTaskList none;
   return tasks.hasValue() ? tasks.value() : none;
 }
 
@@ -167,7 +167,7 @@ void BoardView::rebuildChips() {
 }
 
 void BoardView::rebuildColumns() {
-  const std::vector<TaskBlock>& tasks = kanbanTasksOf(container_.read(personalBlocksProvider));
+  const SharedTaskList& tasks = kanbanTasksOf(container_.read(personalBlocksProvider));
   const auto& ticking = container_.read(timelineClockProvider);
   const QDateTime now =
       ticking.hasValue() ? ticking.value() : container_.read(clockProvider)->now();

@@ -42,7 +42,7 @@ bool GalleryView::isEmptyShown() const {
 
 void GalleryView::rebuild() {
   const auto& tasks = container_.read(personalBlocksProvider);
-  tiles_->setTasks(galleryOrder(tasks.hasValue() ? tasks.value() : std::vector<TaskBlock>()));
+  tiles_->setTasks(galleryOrder(tasks.hasValue() ? tasks.value().copied() : std::vector<TaskBlock>()));
   const bool empty = tiles_->tasks().empty();
   empty_->setVisible(empty);
   tiles_->setVisible(!empty);

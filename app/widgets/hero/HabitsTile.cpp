@@ -132,7 +132,7 @@ QStringList HabitsTile::times() const {
 
 void HabitsTile::refresh() {
   const auto* tasks = container_.read(personalBlocksProvider).valueOrNull();
-  QList<Habit> next = Habits::from(tasks ? *tasks : std::vector<TaskBlock>{}, heroNow(container_));
+  QList<Habit> next = Habits::from(tasks ? *tasks : SharedTaskList(), heroNow(container_));
   if (next == habits_ && (empty_ || scroll_)) return;
   habits_ = std::move(next);
   for (QWidget* old : {empty_, header_, static_cast<QWidget*>(scroll_)}) delete old;

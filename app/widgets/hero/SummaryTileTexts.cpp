@@ -50,7 +50,7 @@ MiniListContent pushedList(const TaskBlocks* tasks) {
   return content;
 }
 
-MiniListContent recentActivityList(const TaskBlocks* tasks) {
+MiniListContent recentActivityList(const SharedTaskList* tasks) {
   MiniListContent content = miniListOf("receipt_long", "Recently", "Nothing has happened yet.");
   if (!tasks || tasks->empty()) return content;
   std::vector<const TaskBlock*> recent;

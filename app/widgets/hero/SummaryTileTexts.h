@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "data/SharedTaskList.h"
 #include "data/TaskQueries.h"
 #include "models/stats/TaskInsights.h"
 
@@ -30,7 +31,7 @@ QString miniListTitle(const TaskBlock& task);
 
 MiniListContent onThisDayList(const TaskBlocks* tasks, const QDateTime& now);
 MiniListContent pushedList(const TaskBlocks* tasks);
-MiniListContent recentActivityList(const TaskBlocks* tasks);
+MiniListContent recentActivityList(const SharedTaskList* tasks);
 MiniListContent laneList(const std::vector<LaneBreakdown>* lanes);
 
 }  // namespace nolvex

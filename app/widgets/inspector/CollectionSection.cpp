@@ -18,7 +18,7 @@
 #include "models/collection/Collection.h"
 #include "models/collection/CollectionTable.h"
 #include "state/repository/PageStore.h"
-#include "state/repository/TaskCells.h"
+#include "state/repository/CollectionCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
@@ -142,7 +142,6 @@ CollectionSection::CollectionSection(Container& container, const TaskBlock& coll
     column->addWidget(new_row_, 0, Qt::AlignLeft);
   }
 
-  container_.listen(allBlocksProvider, this, [this](const auto&) { rebuild(); });
   rebuild();
 }
 
@@ -153,11 +152,19 @@ void CollectionSection::setCollection(const TaskBlock& collection) {
 
 QString CollectionSection::countText() const { return count_->text(); }
 
+void CollectionSection::watchCollection() {
+  if (collection_.id == watchedId_ && watched_.active()) return;
+  watchedId_ = collection_.id;
+  watched_ = container_.subscribe(collectionWithRowsProvider(watchedId_),
+                                  [this](const auto&) { rebuild(); });
+}
+
 void CollectionSection::rebuild() {
-  const auto& tasks = container_.read(allBlocksProvider);
-  static const TaskBlocks kNoTasks;
+  watchCollection();
+  const auto& tasks = container_.read(collectionWithRowsProvider(collection_.id));
+  static const SharedTaskList kNoTasks;
   const QDateTime now = container_.read(clockProvider)->now().toLocalTime();
-  const TaskBlocks& live = tasks.hasValue() ? tasks.value() : kNoTasks;
+  const SharedTaskList& live = tasks.hasValue() ? tasks.value() : kNoTasks;
   // The list also carries the collection's own row: newer than the panel's between its builds.
   for (const TaskBlock& task : live) {
     if (task.id == collection_.id) {
@@ -335,10 +342,9 @@ void CollectionSection::askForFormula() {
 }
 
 void CollectionSection::openFormDialog() {
-  const auto& tasks = container_.read(allBlocksProvider);
-  static const TaskBlocks kNoFormTasks;
+  const auto& tasks = container_.read(collectionWithRowsProvider(collection_.id));
   const CollectionTable table = CollectionTable::derive(
-      collection_, tasks.hasValue() ? tasks.value() : kNoFormTasks,
+      collection_, tasks.hasValue() ? tasks.value() : SharedTaskList(),
       container_.read(clockProvider)->now().toLocalTime());
   auto* dialog = new CollectionFormDialog(container_, collection_, table.columns, table.schema, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);

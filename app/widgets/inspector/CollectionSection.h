@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/cells/Subscription.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/task/PropertyKind.h"
 #include "theme/TarpinColors.h"
@@ -47,6 +48,8 @@ class CollectionSection : public QWidget {
 
  private:
   void rebuild();
+  // Listens to the collection's own cell, letting go of another collection's.
+  void watchCollection();
   void askForColumn();
   void askForFormula();
   void openFormDialog();
@@ -72,6 +75,8 @@ class CollectionSection : public QWidget {
   QPushButton* formula_ = nullptr;
   QHash<QString, CollectionRow*> rows_;
   QHash<QString, CollectionCellField*> cells_;
+  QString watchedId_;
+  Subscription watched_;
 };
 
 // The hint of an empty cell of that kind: "—", "0", "yyyy-mm-dd", …

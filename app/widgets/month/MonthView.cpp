@@ -8,7 +8,7 @@
 
 #include "core/Clock.h"
 #include "core/cells/Container.h"
-#include "state/repository/TaskCells.h"
+#include "state/repository/MonthTaskCells.h"
 #include "state/shell/ShowOnTimeline.h"
 #include "state/shell/VisibleMonth.h"
 #include "theme/AppTheme.h"
@@ -82,7 +82,6 @@ MonthView::MonthView(Container& container, QWidget* parent)
   connect(next_, &QAbstractButton::clicked, this,
           [this] { showMonth(shiftedMonth(container_.read(visibleMonthProvider), 1)); });
   container_.listen(visibleMonthProvider, this, [this](const QDate&) { rebuild(); });
-  container_.listen(personalBlocksProvider, this, [this](const auto&) { rebuild(); });
   container_.listen(themeColorsProvider, this, [this](const auto&) { applyColors(); });
   applyColors();
   rebuild();
@@ -106,9 +105,17 @@ double MonthView::textScale() const {
   return metrics.textSize(kScaledTextSize) / kScaledTextSize;
 }
 
+void MonthView::watchMonthTasks(const QDate& month) {
+  if (month == watchedMonth_ && monthTasks_.active()) return;
+  watchedMonth_ = month;
+  monthTasks_ = container_.subscribe(personalMonthBlocksProvider(month),
+                                     [this](const auto&) { rebuild(); });
+}
+
 void MonthView::rebuild() {
   const QDate month = container_.read(visibleMonthProvider);
-  const auto& tasks = container_.read(personalBlocksProvider);
+  watchMonthTasks(month);
+  const auto& tasks = container_.read(personalMonthBlocksProvider(month));
   // Today is taken at each build: the highlight and "Jump to this month" follow the clock only
   // as the view is built again.
   todayDate_ = container_.read(clockProvider)->now().date();

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include "core/cells/Subscription.h"
+
 class QLabel;
 class QScrollArea;
 
@@ -41,6 +43,8 @@ class MonthView final : public QWidget {
   void relayout();
   void applyColors();
   void showMonth(const QDate& month);
+  // Listens to the tasks of that month alone, letting go of the month listened to before.
+  void watchMonthTasks(const QDate& month);
   double textScale() const;
 
   Container& container_;
@@ -54,6 +58,8 @@ class MonthView final : public QWidget {
   QScrollArea* gridScroll_;
   MonthGridView* grid_;
   QDate todayDate_;
+  QDate watchedMonth_;
+  Subscription monthTasks_;
 };
 
 }  // namespace nolvex

@@ -103,9 +103,8 @@ QString DayPlanSheet::booked() const {
 
 void DayPlanSheet::rebuild() {
   const auto& tasks = container_.read(allBlocksProvider);
-  static const TaskBlocks kNoDayPlanTasks;
   const QDateTime now = container_.read(clockProvider)->now().toLocalTime();
-  plan_ = buildDayPlan(tasks.hasValue() ? tasks.value() : kNoDayPlanTasks, now);
+  plan_ = buildDayPlan(tasks.hasValue() ? tasks.value() : SharedTaskList(), now);
 
   title_->setFullText(QStringLiteral("Today · ") + formatDate(now));
   headline_->setFullText(plan_.headline());

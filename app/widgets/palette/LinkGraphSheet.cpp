@@ -191,9 +191,9 @@ void LinkGraphSheet::rebuild() {
 }
 
 void LinkGraphSheet::reveal(const QString& id) {
-  const auto found = std::find_if(tasks_.cbegin(), tasks_.cend(),
+  const auto found = std::find_if(tasks_.begin(), tasks_.end(),
                                   [&](const TaskBlock& task) { return task.id == id; });
-  if (found == tasks_.cend()) return;
+  if (found == tasks_.end()) return;
   const TaskBlock task = *found;
   container_.read(selectionProvider).selectOnly(task.id);
   if (!task.unscheduled) container_.read(timelineViewportProvider).centerOn(instantFrom(task.start));

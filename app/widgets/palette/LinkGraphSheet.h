@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "data/SharedTaskList.h"
 #include "data/TaskQueries.h"
 #include "models/links/GraphSheetModel.h"
 #include "theme/TarpinColors.h"
@@ -53,7 +54,7 @@ class LinkGraphSheet final : public QWidget {
 
   Container& container_;
   TarpinColors colors_;
-  TaskBlocks tasks_;
+  SharedTaskList tasks_;
   UnlinkedChoice choice_ = UnlinkedChoice::notChosen;
   QString query_;
   QString hoveredId_;

@@ -19,7 +19,7 @@ TaskBlock tableFace(const TaskBlock& task, const QDateTime& now, const QSet<QStr
   return face;
 }
 
-std::vector<TaskBlock> tableRows(const std::vector<TaskBlock>& tasks, const TableSort& sort,
+std::vector<TaskBlock> tableRows(const SharedTaskList& tasks, const TableSort& sort,
                                  const QDateTime& now, const QSet<QString>& unsealedIds) {
   std::vector<TaskBlock> rows;
   rows.reserve(tasks.size());

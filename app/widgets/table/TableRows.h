@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "data/SharedTaskList.h"
 #include "data/tables/TaskBlocks.h"
 #include "state/shell/WorkspaceCells.h"
 
@@ -19,7 +20,7 @@ bool hiddenBySeal(const TaskBlock& task, const QDateTime& now, const QSet<QStrin
 TaskBlock tableFace(const TaskBlock& task, const QDateTime& now, const QSet<QString>& unsealedIds);
 
 // The tasks' table faces sorted for the column and direction; equal rows keep their order.
-std::vector<TaskBlock> tableRows(const std::vector<TaskBlock>& tasks, const TableSort& sort,
+std::vector<TaskBlock> tableRows(const SharedTaskList& tasks, const TableSort& sort,
                                  const QDateTime& now, const QSet<QString>& unsealedIds);
 
 }  // namespace nolvex

@@ -89,10 +89,10 @@ void TaskTableView::rebuild() {
   const QDateTime now =
       ticking.hasValue() ? ticking.value() : container_.read(clockProvider)->now();
   const TableColumns columns(fieldNames(container_.read(propertyNamesInUseProvider)));
-  const std::vector<TaskBlock> none;
   header_->setColumns(columns, sort);
   body_->setNow(now);
-  body_->setRows(tableRows(tasks.hasValue() ? tasks.value() : none, sort, now, unsealed), columns,
+  body_->setRows(tableRows(tasks.hasValue() ? tasks.value() : SharedTaskList(), sort, now, unsealed),
+                 columns,
                  schema, unsealed);
   empty_->setVisible(body_->rows().empty());
   scroll_->setVisible(!body_->rows().empty());
