@@ -71,15 +71,6 @@ int compareStored(const SqlValue& a, const SqlValue& b) {
   }
 }
 
-QString rowidList(const QSet<qint64>& rowids) {
-  QString list = QStringLiteral("[");
-  for (const qint64 rowid : rowids) {
-    if (list.size() > 1) list += QLatin1Char(',');
-    list += QString::number(rowid);
-  }
-  return list + QLatin1Char(']');
-}
-
 }  // namespace
 
 bool LiveTaskList::before(const Place& a, const Place& b) {
@@ -158,7 +149,7 @@ Result<bool> LiveTaskList::follow(const CommittedChanges& changes) {
   TaskBlocks fresh;
   std::vector<Place> freshPlaces;
   if (!named->written.isEmpty()) {
-    const Status read = this->read(kLiveOfRowids, {rowidList(named->written)}, fresh, freshPlaces);
+    const Status read = this->read(kLiveOfRowids, {rowidsAsJson(named->written)}, fresh, freshPlaces);
     if (!read) return Result<bool>::failure(read.error());
   }
   QHash<qint64, size_t> freshAt;

@@ -4,6 +4,28 @@
 
 namespace nolvex {
 
+namespace {
+
+template <class Rowids>
+QString jsonOfRowids(const Rowids& rowids) {
+  QString list = QStringLiteral("[");
+  for (const qint64 rowid : rowids) {
+    if (list.size() > 1) list += QLatin1Char(',');
+    list += QString::number(rowid);
+  }
+  return list + QLatin1Char(']');
+}
+
+}  // namespace
+
+QString rowidsAsJson(const QSet<qint64>& rowids) {
+  return jsonOfRowids(rowids);
+}
+
+QString rowidsAsJson(const std::vector<qint64>& rowids) {
+  return jsonOfRowids(rowids);
+}
+
 std::optional<QSet<qint64>> CommittedChanges::rowsOf(const QString& table) const {
   const std::optional<Rows> rows = rowChangesOf(table);
   // A deleted row may have been in anybody's result.

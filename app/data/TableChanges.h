@@ -10,6 +10,10 @@
 
 namespace nolvex {
 
+// The rowids as a JSON array, bound where a statement reads them through `json_each(?)`.
+QString rowidsAsJson(const QSet<qint64>& rowids);
+QString rowidsAsJson(const std::vector<qint64>& rowids);
+
 // What one change notice reports: the tables written, and for each the rowids it inserted into,
 // updated or deleted, when they are known.
 class CommittedChanges {

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "data/AppDatabase.h"
+#include "data/TableChanges.h"
 #include "data/records/ResultColumns.h"
 #include "data/records/SqlText.h"
 
@@ -23,15 +24,6 @@ const QString kOfRowidsSql =
     QStringLiteral("AND rowid IN (SELECT \"value\" FROM json_each(?)) ");
 const QString kInOrderSql = QStringLiteral("ORDER BY \"start\", rowid");
 
-QString searchedRowidsJson(const auto& rowids) {
-  QString list = QStringLiteral("[");
-  for (const qint64 rowid : rowids) {
-    if (list.size() > 1) list += QLatin1Char(',');
-    list += QString::number(rowid);
-  }
-  return list + QLatin1Char(']');
-}
-
 }  // namespace
 
 Status forEachSearchRow(AppDatabase& db, const std::optional<QSet<qint64>>& rowids,
@@ -40,7 +32,7 @@ Status forEachSearchRow(AppDatabase& db, const std::optional<QSet<qint64>>& rowi
   QString sql = kSearchColumnsSql;
   if (rowids) {
     sql += kOfRowidsSql;
-    binds.push_back(searchedRowidsJson(*rowids));
+    binds.push_back(rowidsAsJson(*rowids));
   }
   sql += kInOrderSql;
   std::optional<ColumnIndexes> indexes;
@@ -74,7 +66,7 @@ Result<std::vector<std::optional<TaskBlock>>> liveRowsAt(AppDatabase& db,
   const Status walked = db.forEachRow(
       QStringLiteral("SELECT rowid, ") + selected +
           QStringLiteral(" FROM \"task_blocks\" WHERE \"deleted\" = 0 ") + kOfRowidsSql,
-      {searchedRowidsJson(rowids)}, [&](const SqlStatement& statement) {
+      {rowidsAsJson(rowids)}, [&](const SqlStatement& statement) {
         if (!indexes) indexes = resolvePresentColumns(TaskBlock::table(), statement);
         auto& slot = placed[placeOf.value(statement.integer(0))];
         return TaskBlock::readInto(statement, *indexes, slot.emplace());

@@ -32,6 +32,15 @@ TaskBlock RepositoryFixture::task(const QString& trackId, const QDateTime& start
   return row;
 }
 
+TaskBlock RepositoryFixture::titled(const QString& title, const QDateTime& start,
+                                    const std::function<void(TaskBlock&)>& change) {
+  TaskBlock row = task(QStringLiteral("default"), start, start.addSecs(3600));
+  row.title = title;
+  if (change) change(row);
+  EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
+  return row;
+}
+
 TaskBlock RepositoryFixture::stored(const QString& id) {
   auto row = db().getBlock(id);
   EXPECT_TRUE(row && row.value()) << id.toStdString();

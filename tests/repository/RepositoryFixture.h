@@ -2,6 +2,8 @@
 // A repository over a fresh database in a temporary folder, with the fixed test clock, and small
 // helpers to lay out lanes and tasks.
 
+#include <functional>
+
 #include "data/DatabaseProvider.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/HabitStore.h"
@@ -34,6 +36,10 @@ class RepositoryFixture : public AppFixture {
   // A task written directly on a lane, outside the undo history.
   TaskBlock task(const QString& trackId, const QDateTime& start, const QDateTime& end,
                  bool unscheduled = false, bool deleted = false);
+  // An hour's task from `start` on the default lane with that title and `change` made, written
+  // directly.
+  TaskBlock titled(const QString& title, const QDateTime& start,
+                   const std::function<void(TaskBlock&)>& change = {});
   TaskBlock stored(const QString& id);
   Tracks lanes();
 };

@@ -24,14 +24,6 @@ class SearchReads : public RepositoryFixture {
     std::function<void()> write;
   };
 
-  TaskBlock titled(const QString& title, const QDateTime& start,
-                   const std::function<void(TaskBlock&)>& change = {}) {
-    TaskBlock row = task(QStringLiteral("default"), start, start.addSecs(3600));
-    row.title = title;
-    if (change) change(row);
-    EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
-    return row;
-  }
   // The stored row (trash included) whose title starts so, first stored first.
   TaskBlock storedTitled(const QString& start) {
     auto id = db().selectValue(QStringLiteral("SELECT \"id\" FROM \"task_blocks\" WHERE "

@@ -12,15 +12,6 @@ namespace {
 
 class Search : public RepositoryFixture {
  protected:
-  TaskBlock titled(const QString& title, const QDateTime& start,
-                   const std::function<void(TaskBlock&)>& change = {}) {
-    TaskBlock row = task(QStringLiteral("default"), start, start.addSecs(3600));
-    row.title = title;
-    if (change) change(row);
-    EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
-    return row;
-  }
-
   QStringList titles(const QString& query) {
     auto found = repo().tasks().search(query);
     EXPECT_TRUE(found) << found.error().toStdString();

@@ -37,6 +37,17 @@ class MonthViewTest : public testing::WorkspaceFixture {
   Instant viewportCentre() {
     return container().read(timelineViewportProvider).state().centerTime();
   }
+
+  // A lane of a shared space, "shared-lane", whose tasks stay out of the personal list.
+  void addSharedLane() {
+    Track shared;
+    shared.id = "shared-lane";
+    shared.name = "Team";
+    shared.position = 1;
+    shared.createdAt = testing::defaultTestNow();
+    shared.cospaceId = "space-1";
+    ASSERT_TRUE(db().upsertTrack(shared.toCompanion()));
+  }
 };
 
 TEST_F(MonthViewTest, CountsScheduledTasksOnTheLocalDayTheyStart) {
@@ -143,13 +154,7 @@ TEST_F(MonthViewTest, ShortViewsScrollAsOneColumn) {
 }
 
 TEST_F(MonthViewTest, TasksOfSharedSpacesStayOutOfThePersonalList) {
-  Track shared;
-  shared.id = "shared-lane";
-  shared.name = "Team";
-  shared.position = 1;
-  shared.createdAt = testing::defaultTestNow();
-  shared.cospaceId = "space-1";
-  ASSERT_TRUE(db().upsertTrack(shared.toCompanion()));
+  addSharedLane();
   const TaskBlock mine = addTask("mine", testing::defaultTestNow());
   addTask("theirs", testing::defaultTestNow(), [](TaskBlock& row) { row.trackId = "shared-lane"; });
   auto held = container().subscribe(personalBlocksProvider, [](const auto&) {});
@@ -165,13 +170,7 @@ TEST_F(MonthViewTest, TasksOfSharedSpacesStayOutOfThePersonalList) {
 // ending before it starts, and none from the trash, the tray or a shared space.
 TEST_F(MonthViewTest, TheMonthsTasksAreThoseTheWholePersonalListStartsInIt) {
   const testing::ScopedTimeZone zone("Europe/Berlin");
-  Track shared;
-  shared.id = "shared-lane";
-  shared.name = "Team";
-  shared.position = 1;
-  shared.createdAt = testing::defaultTestNow();
-  shared.cospaceId = "space-1";
-  ASSERT_TRUE(db().upsertTrack(shared.toCompanion()));
+  addSharedLane();
   const auto endingAt = [](const QDateTime& end) {
     return [end](TaskBlock& row) { row.end = end; };
   };
