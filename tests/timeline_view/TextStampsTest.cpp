@@ -121,5 +121,58 @@ TEST_F(TextStampsTest, AZoomLaysOutEachCutOnce) {
   EXPECT_EQ(stamps.layouts(), layouts);
 }
 
+// A title cut as in the frame before is handed back without a look-up; every change of what was
+// asked for (the text, its font, the width) must still give the cut a fresh stamps would give.
+TEST_F(TextStampsTest, ACutFoundFromTheLastAskNeverShowsAnEarlierOne) {
+  const std::vector<QFont> all = fonts();
+  const QFont title = all[0];
+  const QFont small = all[1];
+  const QFont larger = all[4];
+  const QString letter = QStringLiteral("Write the quarterly letter");
+  const QString edited = QStringLiteral("Write the quarterly report");
+  const QString rtl = QString::fromUtf8("שלום עולם hello");
+  struct Ask {
+    QString text;
+    QFont font;
+    double width;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Ask> asks;
+  };
+  const std::vector<Case> cases{
+      {"same cut twice", {{letter, title, 60}, {letter, title, 60.6}}},
+      {"width grows a grapheme", {{letter, title, 60}, {letter, title, 70}, {letter, title, 60}}},
+      {"title edited past the cut", {{letter, title, 150}, {edited, title, 150}}},
+      {"title edited at the same width", {{letter, title, 60}, {edited, title, 60}}},
+      {"font changed", {{letter, title, 60}, {letter, larger, 60}, {letter, small, 60}}},
+      {"cut, then whole, then cut", {{letter, title, 60}, {letter, title, 400}, {letter, title, 61}}},
+      {"no room for the ellipsis, then the first grapheme",
+       {{letter, title, 2}, {letter, title, 16}, {letter, title, 2}, {edited, title, 2}}},
+      {"cut by the toolkit at changing widths", {{rtl, title, 50}, {rtl, title, 40}, {rtl, title, 50}}},
+  };
+  for (const Case& c : cases) {
+    TextStamps stamps;
+    for (size_t i = 0; i < c.asks.size(); ++i) {
+      const Ask& ask = c.asks[i];
+      const TextStamp& kept = stamps.stamp(ask.text, ask.font, ask.width);
+      TextStamps fresh;
+      const TextStamp& expected = fresh.stamp(ask.text, ask.font, ask.width);
+      EXPECT_EQ(kept.text(), expected.text()) << c.name << ", ask " << i;
+      EXPECT_EQ(kept.width(), expected.width()) << c.name << ", ask " << i;
+      QImage drawn(420, 24, QImage::Format_ARGB32_Premultiplied);
+      QImage wanted(drawn.size(), drawn.format());
+      for (auto [image, stamp] : {std::pair{&drawn, &kept}, std::pair{&wanted, &expected}}) {
+        image->fill(Qt::white);
+        QPainter p(image);
+        p.setPen(QColor(20, 30, 90));
+        p.setFont(ask.font);
+        stamp->draw(p, QPointF(3, 4));
+      }
+      EXPECT_EQ(drawn, wanted) << c.name << ", ask " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nolvex

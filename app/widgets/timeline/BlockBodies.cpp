@@ -73,7 +73,8 @@ size_t lookOf(const BlockChrome& c) {
 BlockBodies::BlockBodies(qint64 pixelBudget) : budget_(pixelBudget) {}
 
 std::optional<BlockBodies::Plan> BlockBodies::planOf(const Key& whole, int hiddenFrom,
-                                                     TextureTiles& textures) const {
+                                                     TextureTiles& textures,
+                                                     const Asked* asked) const {
   const BlockChrome& chrome = whole.chrome;
   const qreal ratio = whole.pixelRatio;
   const BlockLayer layer = whole.layer;
@@ -90,8 +91,7 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const Key& whole, int hidde
   // corner no wider than its line rounds a little differently wherever the corner lies.
   const bool tightCorners = layer != BlockLayer::body &&
                             std::min(chrome.radius, chrome.size.height() / 2) <= chrome.drawnBorder;
-  const auto asked = askedIn_.constFind(whole);
-  const bool steady = asked != askedIn_.cend() && asked->last + 1 == frame_;
+  const bool steady = asked && asked->last + 1 == frame_;
   // Under later blocks, a width must hold for three frames: a slow zoom keeps narrow widths for
   // two, and their parts are kept already.
   const bool settled = steady && frame_ - asked->since >= 2;
@@ -248,7 +248,10 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
                 margin);
     return true;
   }
-  const auto plan = planOf(kept, hiddenFrom, textures);
+  // Looked up once: the plan reads it and a width served from parts updates it.
+  const auto asked = askedIn_.find(kept);
+  const bool wasAsked = asked != askedIn_.end();
+  const auto plan = planOf(kept, hiddenFrom, textures, wasAsked ? &*asked : nullptr);
   if (!plan) return false;
   const qreal ratio = plan->ratio;
   const double m = plan->margin / ratio;
@@ -259,11 +262,13 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   }
   // A block at a new width is put together; asked for at that width in the next frame too, it is
   // kept whole.
-  if (askedIn_.size() >= kMaxAsked) askedIn_.clear();
-  const auto before = askedIn_.constFind(kept);
-  if (before == askedIn_.cend() || before->last != frame_) {
-    const bool streak = before != askedIn_.cend() && before->last + 1 == frame_;
-    askedIn_.insert(kept, {streak ? before->since : frame_, frame_});
+  if (askedIn_.size() >= kMaxAsked) {
+    askedIn_.clear();
+    askedIn_.insert(kept, {frame_, frame_});
+  } else if (!wasAsked) {
+    askedIn_.insert(kept, {frame_, frame_});
+  } else if (asked->last != frame_) {
+    *asked = {asked->last + 1 == frame_ ? asked->since : frame_, frame_};
   }
   const int leftColumns = plan->margin + plan->rightEndFrom;
   drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures).image, 0,

@@ -83,7 +83,14 @@ class BlockBodies {
 
   // `hiddenFrom`: the image column from which the block lies under blocks drawn later.
   // `whole`: the key of the block's whole image.
-  std::optional<Plan> planOf(const Key& whole, int hiddenFrom, TextureTiles& textures) const;
+  // The frames each width served from parts was asked for in without a break: the first, the last.
+  struct Asked {
+    quint64 since;
+    quint64 last;
+  };
+  // `asked`: the frames the width was asked for in, none when it was not.
+  std::optional<Plan> planOf(const Key& whole, int hiddenFrom, TextureTiles& textures,
+                             const Asked* asked) const;
   // Draws the columns [from, to) of an image whose top-left corner lies at `at`; where they lie
   // at or past `hiddenFrom`, only their rows above and below the block (`margin` rows each) when
   // that leaves out enough to pay.
@@ -107,11 +114,6 @@ class BlockBodies {
 
   std::list<Key> uses_;  // most recent first
   QHash<Key, Entry> entries_;
-  // The frames each width served from parts was asked for in without a break: the first, the last.
-  struct Asked {
-    quint64 since;
-    quint64 last;
-  };
   QHash<Key, Asked> askedIn_;
   quint64 frame_ = 0;
 };

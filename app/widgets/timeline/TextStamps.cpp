@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -162,6 +163,15 @@ const TextStamp& TextStamps::keepCut(const Key& key, TextStamp stamp) {
   return *cut_.insert(key, std::move(stamp));
 }
 
+template <typename Make>
+const TextStamp& TextStamps::cutOf(Measured& measured, const Key& key, Make make) {
+  if (measured.lastCutKey == key.cut) return measured.lastCut;
+  const TextStamp* kept = keptCut(key);
+  measured.lastCut = kept ? *kept : keepCut(key, make());
+  measured.lastCutKey = key.cut;
+  return measured.lastCut;
+}
+
 const TextStamp& TextStamps::stamp(const QString& text, const QFont& font, double maxWidth) {
   const int width = static_cast<int>(std::floor(std::max(maxWidth, 0.0)));
   const int fontKey = fontIndex(font);
@@ -171,34 +181,39 @@ const TextStamp& TextStamps::stamp(const QString& text, const QFont& font, doubl
     if (measured_.size() >= kMaxMeasured) measured_.clear();
     measured = measured_.insert(wholeKey,
                                 {laidOut(text, font), QFontMetricsF(font).horizontalAdvance(text),
-                                 graphemesOf(text, font)});
+                                 graphemesOf(text, font), std::nullopt, TextStamp()});
   }
   // A text that fits, or of one character, is never cut.
   if (measured->advance <= width || text.size() <= 1) return measured->whole;
   if (!measured->graphemes) {
     // Widths are told apart from cuts by their sign.
-    const Key key{fontKey, -2 - width, text};
-    if (const TextStamp* kept = keptCut(key)) return *kept;
-    return keepCut(key, laidOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font));
+    return cutOf(*measured, {fontKey, -2 - width, text}, [&] {
+      return laidOut(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font);
+    });
   }
   const Graphemes& g = *measured->graphemes;
   const double room = width - g.ellipsis;
   if (room < 0) {
+    // Not even the ellipsis fits: an empty line, the same for every text in that font. Kept
+    // apart from the text's own cuts, which count from zero up.
     const Key key{fontKey, 0, QString()};
-    if (const TextStamp* kept = keptCut(key)) return *kept;
-    return keepCut(key, laidOut(QString(), font));
+    if (measured->lastCutKey == INT_MIN) return measured->lastCut;
+    const TextStamp* kept = keptCut(key);
+    measured->lastCut = kept ? *kept : keepCut(key, laidOut(QString(), font));
+    measured->lastCutKey = INT_MIN;
+    return measured->lastCut;
   }
   // The grapheme that reaches the room left beside the ellipsis is the first one cut, and the
   // last one always is.
   size_t first = 0;
   while (first + 1 < g.ends.size() && g.ends[first] < room) ++first;
   const int kept = g.starts[first];
-  const Key key{fontKey, kept, text};
-  if (const TextStamp* stamp = keptCut(key)) return *stamp;
-  if (std::optional<TextStamp> fromGlyphs = glyphCut(text, g, first, fontKey, font)) {
-    return keepCut(key, std::move(*fromGlyphs));
-  }
-  return keepCut(key, laidOut(text.left(kept) + QChar(kEllipsis), font));
+  return cutOf(*measured, {fontKey, kept, text}, [&] {
+    if (std::optional<TextStamp> fromGlyphs = glyphCut(text, g, first, fontKey, font)) {
+      return std::move(*fromGlyphs);
+    }
+    return laidOut(text.left(kept) + QChar(kEllipsis), font);
+  });
 }
 
 }  // namespace nolvex

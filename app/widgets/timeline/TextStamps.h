@@ -57,6 +57,10 @@ class TextStamps {
     TextStamp whole;
     double advance;
     std::optional<Graphemes> graphemes;  // none for text whose cut the toolkit works out itself
+    // The cut last asked of this text, so that a title cut as in the frame before is found
+    // without looking its cut up again; `lastCutKey` as in the cut's key, none before the first.
+    std::optional<int> lastCutKey;
+    TextStamp lastCut;
   };
 
   static constexpr int kMaxMeasured = 16384;
@@ -72,6 +76,10 @@ class TextStamps {
                                     int fontKey, const QFont& font);
   const TextStamp* keptCut(const Key& key);
   const TextStamp& keepCut(const Key& key, TextStamp stamp);
+  // The cut of `measured`'s text under `key`: the one it holds from last time, or a kept one, or
+  // one made by `make` and kept.
+  template <typename Make>
+  const TextStamp& cutOf(Measured& measured, const Key& key, Make make);
 
   std::vector<QFont> fonts_;
   QHash<Key, Measured> measured_;
