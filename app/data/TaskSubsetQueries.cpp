@@ -137,6 +137,12 @@ Result<TaskBlocks> scheduledStartingWithin(AppDatabase& db, SecondsSpan span) {
       {span.first, span.second});
 }
 
+Result<TaskBlocks> trayInStoredOrder(AppDatabase& db) {
+  // The tray's own index finds its few rows; they are sorted after.
+  return selectRowsWhere<TaskBlock>(
+      db, QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 1") + kByStartInStoredOrder);
+}
+
 Result<TaskBlocks> openRowsMovedAtLeast(AppDatabase& db, int moves) {
   // A move is stored as an event whose type is the string "moved"; the quotes of that word inside
   // a detail text are escaped, so each stored move shows the word in quotes once. A history
