@@ -13,6 +13,7 @@
 #include "models/task/FreshTask.h"
 #include "screens/HomeScreen.h"
 #include "screens/TarpinApp.h"
+#include "state/repository/TaskCells.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
@@ -181,10 +182,11 @@ TEST_F(DayPlanSheetTest, ShowsWhatAPlanOverEveryLiveTaskShows) {
   drainEvents();
   const auto every = db.getAllBlocks();
   ASSERT_TRUE(every);
+  // "id title" of each task, one a line, so that a difference reads plainly.
   const auto idsOf = [](const std::vector<TaskBlock>& tasks) {
     QStringList ids;
     for (const TaskBlock& task : tasks) ids << task.id + u' ' + task.title;
-    return ids;
+    return ids.join(u'\n').toStdString();
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,6 +202,7 @@ TEST_F(DayPlanSheetTest, ShowsWhatAPlanOverEveryLiveTaskShows) {
     EXPECT_EQ(sheet.headline(), expected.headline());
     EXPECT_FALSE(shown.today.empty());
     EXPECT_FALSE(shown.leftovers.empty());
+    EXPECT_FALSE(container().isAlive(allBlocksProvider));
   }
   // A later write of today reaches the open sheet.
   clock().set(QDateTime(cases[0].day, QTime(10, 15)));
