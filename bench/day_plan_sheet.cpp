@@ -1,7 +1,7 @@
 // Speed of the day plan sheet over a planner of 10,000 tasks (about fourteen a day over two
 // years, 40 in the tray): the sheet built from its own read of the day and the tray, the sheet
-// again after a write of today, and, beside them, the plan worked out over a read of every live
-// task and over a list of every task already kept.
+// again after a write of today, that read alone, and, beside them, the plan worked out over a
+// read of every live task and over a list of every task already kept.
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,9 @@
 #include "core/Clock.h"
 #include "core/LocalTimeZone.h"
 #include "data/DatabaseProvider.h"
+#include "data/TaskSubsetQueries.h"
 #include "models/palette/DayPlan.h"
+#include "theme/ThemeCells.h"
 #include "widgets/palette/DayPlanSheet.h"
 
 namespace nolvex {
@@ -25,6 +27,9 @@ constexpr int kTray = 40;
 const QDateTime kFirstStart(QDate(2024, 6, 10), QTime(7, 0));
 
 void fillPlanner(bench::BenchPlanner& planner) {
+  // No theme catalogue from the network.
+  planner.container().overrideWith(remoteThemesFetchProvider,
+                                   RemoteThemesFetch([](auto done) { done({}); }));
   AppDatabase& db = *planner.container().read(databaseProvider);
   const Status written = bench::insertTasks(db, kScheduled + kTray, [](int i) {
     if (i >= kScheduled) {
@@ -79,6 +84,29 @@ void BM_DayPlanSheetAfterAWrite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DayPlanSheetAfterAWrite)->Unit(benchmark::kMillisecond);
+
+// The sheet's own read: the day with yesterday, then the tray.
+void BM_DayPlanRowsRead(benchmark::State& state) {
+  bench::BenchPlanner planner;
+  fillPlanner(planner);
+  AppDatabase& db = *planner.container().read(databaseProvider);
+  const auto [from, to] = dayPlanReach(QDate(2025, 6, 10));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TaskSubsetQueries::scheduledStartingWithin(
+        db, {from.toSecsSinceEpoch(), to.toSecsSinceEpoch()}));
+    benchmark::DoNotOptimize(TaskSubsetQueries::trayInStoredOrder(db));
+  }
+}
+BENCHMARK(BM_DayPlanRowsRead)->Unit(benchmark::kMillisecond);
+
+// The tray part of that read alone.
+void BM_DayPlanTrayRead(benchmark::State& state) {
+  bench::BenchPlanner planner;
+  fillPlanner(planner);
+  AppDatabase& db = *planner.container().read(databaseProvider);
+  for (auto _ : state) benchmark::DoNotOptimize(TaskSubsetQueries::trayInStoredOrder(db));
+}
+BENCHMARK(BM_DayPlanTrayRead)->Unit(benchmark::kMillisecond);
 
 // The plan worked out as a reader of every task would: every live row read, then the plan.
 void BM_DayPlanOverEveryLiveRow(benchmark::State& state) {

@@ -138,9 +138,11 @@ Result<TaskBlocks> scheduledStartingWithin(AppDatabase& db, SecondsSpan span) {
 }
 
 Result<TaskBlocks> trayInStoredOrder(AppDatabase& db) {
-  // The tray's own index finds its few rows; they are sorted after.
+  // The tray's own index finds its few rows, sorted after: "+" keeps the start index, which
+  // would walk every task to give this order, out of it.
   return selectRowsWhere<TaskBlock>(
-      db, QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 1") + kByStartInStoredOrder);
+      db,
+      QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 1 ORDER BY +\"start\", rowid"));
 }
 
 Result<TaskBlocks> openRowsMovedAtLeast(AppDatabase& db, int moves) {

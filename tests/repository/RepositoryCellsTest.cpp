@@ -227,7 +227,8 @@ TEST_F(RepositoryCells, DerivedCellsLetGoOfEveryTaskOnceTheirLastWatcherGoes) {
   const Case cases[] = {{"the synced index goes last", true}, {"the field kinds go last", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastToGo);
-    std::optional<Subscription> fields = container().subscribe(propertySchemaProvider, [](auto&) {});
+    std::optional<Subscription> fields =
+        container().subscribe(propertySchemaProvider, [](auto&) {});
     std::optional<Subscription> index = container().subscribe(syncedIndexProvider, [](auto&) {});
     (void)container().read(propertySchemaProvider);
     (void)container().read(syncedIndexProvider);
