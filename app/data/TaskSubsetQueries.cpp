@@ -137,6 +137,14 @@ Result<TaskBlocks> scheduledStartingWithin(AppDatabase& db, SecondsSpan span) {
       {span.first, span.second});
 }
 
+Result<TaskBlocks> trayInStoredOrder(AppDatabase& db) {
+  // The tray's own index finds its few rows, sorted after: "+" keeps the start index, which
+  // would walk every task to give this order, out of it.
+  return selectRowsWhere<TaskBlock>(
+      db,
+      QStringLiteral("WHERE \"deleted\" = 0 AND \"unscheduled\" = 1 ORDER BY +\"start\", rowid"));
+}
+
 Result<TaskBlocks> openRowsMovedAtLeast(AppDatabase& db, int moves) {
   // A move is stored as an event whose type is the string "moved"; the quotes of that word inside
   // a detail text are escaped, so each stored move shows the word in quotes once. A history

@@ -34,6 +34,8 @@ Result<TaskBlocks> completedStartingWithin(AppDatabase& db, std::vector<SecondsS
 // Live scheduled rows starting within [from, to), whatever their end, by start, ties in stored
 // order.
 Result<TaskBlocks> scheduledStartingWithin(AppDatabase& db, SecondsSpan span);
+// Live tray rows by start, ties in stored order (the order a read of every live row gives them).
+Result<TaskBlocks> trayInStoredOrder(AppDatabase& db);
 
 // Live rows neither completed nor cancelled whose history may hold at least `moves` moves: every
 // such row and a few more the caller weeds out by decoding, by start, ties in stored order.

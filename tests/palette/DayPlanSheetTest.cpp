@@ -5,17 +5,21 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <functional>
 
 #include "PaletteFixture.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "models/task/FreshTask.h"
 #include "screens/HomeScreen.h"
 #include "screens/TarpinApp.h"
+#include "state/repository/TaskCells.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ShellRequests.h"
 #include "state/timeline/TimelineViewportNotifier.h"
+#include "support/ScopedTimeZone.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/palette/CommandPalette.h"
@@ -100,6 +104,114 @@ TEST_F(DayPlanSheetTest, ABlankDaySaysSoAndBooksNothing) {
   auto* footer = plan->findChild<QLabel*>("PaletteFooter");
   ASSERT_TRUE(footer);
   EXPECT_EQ(footer->text(), "Bring forward what still matters · let go of what doesn't");
+}
+
+// The sheet reads only the day's tasks and the tray; it must show what a plan built over every
+// live task shows: the day's and yesterday's edges, days on both clock changes, the trash, tasks
+// that never expire, and ties (kept in the order a read of every task gives them).
+TEST_F(DayPlanSheetTest, ShowsWhatAPlanOverEveryLiveTaskShows) {
+  const testing::ScopedTimeZone zone("Europe/Berlin");
+  AppDatabase& db = *container().read(databaseProvider);
+  const auto lanes = db.getAllTracks();
+  ASSERT_TRUE(lanes);
+  const QString lane = lanes->empty() ? QString() : lanes->front().id;
+  int made = 0;
+  const auto add = [&](const QString& title, const QDateTime& start,
+                       const std::function<void(TaskBlock&)>& tweak = {}) {
+    TaskBlock row = freshTask({.id = QStringLiteral("t%1").arg(++made, 4, 10, QChar(u'0')),
+                               .start = start,
+                               .end = start.addSecs(1800),
+                               .trackId = lane,
+                               .at = start.addDays(-2)});
+    row.title = title;
+    if (tweak) tweak(row);
+    ASSERT_TRUE(db.upsertBlock(row.toCompanion()));
+  };
+  const auto inState = [](const char* state) {
+    return [state](TaskBlock& row) { row.state = QString::fromLatin1(state); };
+  };
+  const auto inTray = [](const char* priority, const QDateTime& created) {
+    return [priority, created](TaskBlock& row) {
+      row.unscheduled = true;
+      row.priority = QString::fromLatin1(priority);
+      row.createdAt = created;
+    };
+  };
+  struct Case {
+    const char* name;
+    QDate day;
+  };
+  const Case cases[] = {
+      {"an ordinary day", QDate(2025, 6, 10)},
+      {"the 23-hour day", QDate(2025, 3, 30)},
+      {"the day after the 23-hour day", QDate(2025, 3, 31)},
+      {"the 25-hour day", QDate(2025, 10, 26)},
+      {"the day after the 25-hour day", QDate(2025, 10, 27)},
+  };
+  for (const Case& c : cases) {
+    const QDateTime today = c.day.startOfDay();
+    const QDateTime tomorrow = c.day.addDays(1).startOfDay();
+    const QDateTime yesterday = today.addSecs(-86400);
+    add("today's first instant", today);
+    add("today's last second", tomorrow.addSecs(-1));
+    add("tomorrow's first instant", tomorrow);
+    add("yesterday's last second", today.addSecs(-1), inState("missed"));
+    add("yesterday's first instant", yesterday, inState("upcoming"));
+    add("a second before yesterday", yesterday.addSecs(-1), inState("missed"));
+    add("done yesterday", yesterday.addSecs(7200), inState("completed"));
+    add("let go yesterday", yesterday.addSecs(7200), inState("cancelled"));
+    add("partly done yesterday", yesterday.addSecs(7200), inState("partial"));
+    add("tie later stored", today.addSecs(9 * 3600));
+    add("tie earlier stored", today.addSecs(9 * 3600));
+    add("in the trash today", today.addSecs(10 * 3600), [](TaskBlock& row) { row.deleted = true; });
+    add("never expires today", today.addSecs(11 * 3600),
+        [](TaskBlock& row) { row.neverExpires = true; });
+    add("over the night's change", QDateTime(c.day, QTime(2, 30)));
+    add("after the night's change", QDateTime(c.day, QTime(3, 30)));
+    // Tray rows with one priority and one creation time tie: their stored order decides.
+    const QDateTime created = today.addSecs(-3 * 86400);
+    add("tray tie, later start", today.addSecs(3600), inTray("high", created));
+    add("tray tie, earlier start", today.addSecs(-86400 * 30), inTray("high", created));
+    add("tray tie, same start", today.addSecs(3600), inTray("high", created));
+    add("tray, low", today, inTray("low", created));
+    add("tray in the trash", today, [&](TaskBlock& row) {
+      inTray("anyhow", created)(row);
+      row.deleted = true;
+    });
+  }
+  drainEvents();
+  const auto every = db.getAllBlocks();
+  ASSERT_TRUE(every);
+  // "id title" of each task, one a line, so that a difference reads plainly.
+  const auto idsOf = [](const std::vector<TaskBlock>& tasks) {
+    QStringList ids;
+    for (const TaskBlock& task : tasks) ids << task.id + u' ' + task.title;
+    return ids.join(u'\n').toStdString();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QDateTime now(c.day, QTime(10, 15));
+    clock().set(now);
+    DayPlanSheet sheet(container());
+    drainEvents();
+    const DayPlan expected = buildDayPlan(*every, now);
+    const DayPlan& shown = sheet.plan();
+    EXPECT_EQ(idsOf(shown.leftovers), idsOf(expected.leftovers));
+    EXPECT_EQ(idsOf(shown.today), idsOf(expected.today));
+    EXPECT_EQ(idsOf(shown.tray), idsOf(expected.tray));
+    EXPECT_EQ(sheet.headline(), expected.headline());
+    EXPECT_FALSE(shown.today.empty());
+    EXPECT_FALSE(shown.leftovers.empty());
+    EXPECT_FALSE(container().isAlive(allBlocksProvider));
+  }
+  // A later write of today reaches the open sheet.
+  clock().set(QDateTime(cases[0].day, QTime(10, 15)));
+  DayPlanSheet sheet(container());
+  drainEvents();
+  const std::size_t before = sheet.plan().today.size();
+  add("written later", cases[0].day.startOfDay().addSecs(20 * 3600));
+  drainEvents();
+  EXPECT_EQ(sheet.plan().today.size(), before + 1);
 }
 
 TEST_F(DayPlanSheetTest, ShowsTheThreeSectionsAndAtMostEightTrayRows) {

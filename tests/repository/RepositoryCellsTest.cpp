@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "models/page/PageLayout.h"
 #include "models/task/TaskBlockX.h"
@@ -202,6 +203,68 @@ TEST_F(RepositoryCells, DerivedCellsEqualAWorkingOutOverEveryTaskAfterEachWrite)
       EXPECT_EQ(index[home.key()].taskId, home->taskId) << step.what;
       EXPECT_EQ(index[home.key()].block.body, home->block.body) << step.what;
     }
+  }
+}
+
+// The field kinds and the synced-block index keep the list of every task alive while watched;
+// once their last watcher goes they let go of it, and watched again they work out anew what a
+// fresh read of every task gives, writes made meanwhile included.
+TEST_F(RepositoryCells, DerivedCellsLetGoOfEveryTaskOnceTheirLastWatcherGoes) {
+  const auto write = [this](TaskBlock row) { ASSERT_TRUE(db().upsertBlock(row.toCompanion())); };
+  TaskBlock first = task(QStringLiteral("default"), at(9), at(10));
+  first.propertiesJson = TaskProperty::encode({{"Client", "Acme"}});
+  PageLayout layout;
+  layout.blocks = {testing::pageBlockOf("b1", PageBlockKind::text, "one")};
+  first.pageBlocksJson = layout.encode();
+  write(first);
+  testing::drainEvents();
+  ASSERT_FALSE(container().isAlive(allBlocksProvider));
+
+  struct Case {
+    const char* lastToGo;
+    bool fieldsFirst;
+  };
+  const Case cases[] = {{"the synced index goes last", true}, {"the field kinds go last", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastToGo);
+    std::optional<Subscription> fields =
+        container().subscribe(propertySchemaProvider, [](auto&) {});
+    std::optional<Subscription> index = container().subscribe(syncedIndexProvider, [](auto&) {});
+    (void)container().read(propertySchemaProvider);
+    (void)container().read(syncedIndexProvider);
+    testing::drainEvents();
+    EXPECT_TRUE(container().isAlive(allBlocksProvider));
+    (c.fieldsFirst ? fields : index).reset();
+    testing::drainEvents();
+    EXPECT_TRUE(container().isAlive(allBlocksProvider));
+    (c.fieldsFirst ? index : fields).reset();
+    testing::drainEvents();
+    EXPECT_FALSE(container().isAlive(allBlocksProvider));
+    EXPECT_FALSE(container().isAlive(propertySchemaProvider));
+    EXPECT_FALSE(container().isAlive(syncedIndexProvider));
+
+    // Written while nobody watched.
+    TaskBlock later = task(QStringLiteral("default"), at(13), at(14));
+    later.propertiesJson = TaskProperty::encode({{"Size", "3"}, {"Client", "Beta"}});
+    layout.blocks = {testing::pageBlockOf(c.fieldsFirst ? "b2" : "b3", PageBlockKind::text, "x")};
+    later.pageBlocksJson = layout.encode();
+    write(later);
+    testing::drainEvents();
+  }
+  const TaskBlocks every = db().getAllBlocks().value();
+  QList<QList<TaskProperty>> fieldLists;
+  for (const TaskBlock& row : every) fieldLists.append(TaskBlockX::properties(row));
+  const PropertySchema expected = PropertySchema::from(fieldLists);
+  const PropertySchema& schema = settled(propertySchemaProvider);
+  EXPECT_EQ(schema.kinds, expected.kinds);
+  EXPECT_EQ(schema.options, expected.options);
+  const SyncedIndex expectedIndex = SyncedBlocks::index(every, clock().now());
+  const SyncedIndex& index = settled(syncedIndexProvider);
+  ASSERT_EQ(expectedIndex.size(), 3);
+  EXPECT_EQ(index.keys().size(), expectedIndex.keys().size());
+  for (auto home = expectedIndex.cbegin(); home != expectedIndex.cend(); ++home) {
+    ASSERT_TRUE(index.contains(home.key()));
+    EXPECT_EQ(index[home.key()].taskId, home->taskId);
   }
 }
 

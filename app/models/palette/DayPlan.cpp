@@ -75,11 +75,14 @@ QString DayPlan::headline() const {
   return QStringLiteral("Everything on today is done.");
 }
 
+std::pair<QDateTime, QDateTime> dayPlanReach(const QDate& day) {
+  return {day.startOfDay().addSecs(-kDayPlanYesterdaySeconds), day.addDays(1).startOfDay()};
+}
+
 DayPlan buildDayPlan(const SharedTaskList& tasks, const QDateTime& now) {
   const QDate day = now.toLocalTime().date();
   const QDateTime startOfToday = day.startOfDay();
-  const QDateTime startOfTomorrow = day.addDays(1).startOfDay();
-  const QDateTime startOfYesterday = startOfToday.addSecs(-kDayPlanYesterdaySeconds);
+  const auto [startOfYesterday, startOfTomorrow] = dayPlanReach(day);
 
   DayPlan plan;
   for (const TaskBlock& task : tasks) {

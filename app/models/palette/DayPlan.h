@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "data/SharedTaskList.h"
@@ -29,6 +30,10 @@ struct DayPlan {
   // One sentence for the top of the day plan.
   QString headline() const;
 };
+
+// The start of yesterday and of tomorrow for the local day of the date: a day plan shows only
+// scheduled tasks starting in between (and the tray).
+std::pair<QDateTime, QDateTime> dayPlanReach(const QDate& day);
 
 // Today runs from local midnight to the next local midnight, so a 23- or 25-hour day keeps all
 // its tasks; yesterday is the 24 hours before today's start.

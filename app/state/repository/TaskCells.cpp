@@ -134,6 +134,7 @@ const Cell<std::shared_ptr<RowMemo<QList<PageBlockHome>>>> taskSourcesMemoProvid
 }  // namespace
 
 // Only the tasks a change wrote are decoded again: the others are shared with the last list.
+// Dropped when nobody watches, so that it lets go of every task too.
 const Cell<PropertySchema> propertySchemaProvider{
     "propertySchemaProvider", [](Ref& ref) {
       const auto& tasks = ref.watch(allBlocksProvider);
@@ -146,9 +147,11 @@ const Cell<PropertySchema> propertySchemaProvider{
                    fields.append(taskFields);
                  });
       return PropertySchema::from(fields);
-    }};
+    },
+    kDropUnwatched};
 
-// As SyncedBlocks::index, reading again only the pages of the tasks a change wrote.
+// As SyncedBlocks::index, reading again only the pages of the tasks a change wrote; dropped
+// when nobody watches.
 const Cell<SyncedIndex> syncedIndexProvider{
     "syncedIndexProvider", [](Ref& ref) {
       const auto& tasks = ref.watch(allBlocksProvider);
@@ -162,7 +165,8 @@ const Cell<SyncedIndex> syncedIndexProvider{
                    for (const PageBlockHome& home : sources) found.insert(home.block.id, home);
                  });
       return found;
-    }};
+    },
+    kDropUnwatched};
 
 const StateCell<std::optional<QString>> unlockedActiveTaskIdProvider{
     "unlockedActiveTaskIdProvider", [](Ref&) { return std::optional<QString>(); }};

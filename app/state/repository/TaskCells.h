@@ -42,9 +42,9 @@ extern const StreamCell<SharedTaskList> personalBlocksProvider;
 
 extern const StreamCell<QList<TaskStore::NameCount>> tagsInUseProvider;
 extern const StreamCell<QList<TaskStore::NameCount>> propertyNamesInUseProvider;
-// The fields of all live tasks; empty until the tasks are known.
+// The fields of all live tasks; empty until the tasks are known; dropped when nobody watches.
 extern const Cell<PropertySchema> propertySchemaProvider;
-// Where each page block of the live tasks lives, for synced blocks.
+// Where each page block of the live tasks lives, for synced blocks; dropped when nobody watches.
 extern const Cell<SyncedIndex> syncedIndexProvider;
 
 // The one task under way or completed that the user unlocked for editing.

@@ -10,7 +10,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/timeline/Instant.h"
-#include "state/repository/TaskCells.h"
+#include "state/repository/DayPlanTaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
@@ -80,7 +80,6 @@ DayPlanSheet::DayPlanSheet(Container& container, QWidget* parent)
   layOutPaletteColumn(this, header, body.scroll, new PaletteFooter(kDayPlanFooter, colors_, this),
                       colors_);
 
-  container_.listen(allBlocksProvider, this, [this](const auto&) { rebuild(); });
   container_.listen(clockProvider, this, [this](const auto&) { rebuild(); });
   rebuild();
 }
@@ -101,10 +100,17 @@ QString DayPlanSheet::booked() const {
   return booked_->isHidden() ? QString() : booked_->text();
 }
 
+void DayPlanSheet::watchDay(const QDate& day) {
+  if (day == watchedDay_ && dayTasks_.active()) return;
+  watchedDay_ = day;
+  dayTasks_ = container_.subscribe(dayPlanBlocksProvider(day), [this](const auto&) { rebuild(); });
+}
+
 void DayPlanSheet::rebuild() {
-  const auto& tasks = container_.read(allBlocksProvider);
   const QDateTime now = container_.read(clockProvider)->now().toLocalTime();
-  plan_ = buildDayPlan(tasks.hasValue() ? tasks.value() : SharedTaskList(), now);
+  watchDay(now.date());
+  const auto& tasks = container_.read(dayPlanBlocksProvider(now.date()));
+  plan_ = buildDayPlan(tasks.hasValue() ? SharedTaskList(tasks.value()) : SharedTaskList(), now);
 
   title_->setFullText(QStringLiteral("Today · ") + formatDate(now));
   headline_->setFullText(plan_.headline());

@@ -1,10 +1,12 @@
 #pragma once
 // The day plan sheet: what did not happen yesterday, what is on today and what waits in the
-// tray, rebuilt from the live tasks and the clock on every change; rows act through the
+// tray, rebuilt from the day's tasks and the clock on every change; rows act through the
 // repository and keep the sheet open, a row of today opens its task on the timeline.
 
+#include <QDate>
 #include <QWidget>
 
+#include "core/cells/Subscription.h"
 #include "models/palette/DayPlan.h"
 #include "theme/TarpinColors.h"
 
@@ -39,6 +41,8 @@ class DayPlanSheet final : public QWidget {
 
  private:
   void rebuild();
+  // Follows the tasks of that local day (and the tray) from now on.
+  void watchDay(const QDate& day);
   void fillBody();
   // One short sentence in the window's snack bar and the diagnostic line; the sheet stays open.
   void reportFailure(const QString& sentence, const QString& phrase, const QString& error);
@@ -46,6 +50,8 @@ class DayPlanSheet final : public QWidget {
   Container& container_;
   TarpinColors colors_;
   DayPlan plan_;
+  QDate watchedDay_;
+  Subscription dayTasks_;
   SheetLine* title_;
   SheetLine* headline_;
   QLabel* booked_;
