@@ -59,12 +59,18 @@ bool brokeInTransfer(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
+QtHttpClient::QtHttpClient() : manager_(new QNetworkAccessManager) {}
+
+QtHttpClient::~QtHttpClient() {
+  manager_->deleteLater();
+}
+
 void QtHttpClient::send(const HttpRequest& request, std::function<void(const HttpResponse&)> done) {
   const bool tokenBearing = carriesToken(request);
   if ((request.secureOnly || tokenBearing) && !isSecureServiceAddress(request.url)) {
     // Refused before anything is sent; answered on the event loop like any other answer.
     QMetaObject::invokeMethod(
-        &manager_,
+        manager_,
         [done = std::move(done)] {
           done(HttpResponse{
               0, {}, QStringLiteral("refused: the address is neither https nor a loopback one")});
@@ -101,8 +107,8 @@ void QtHttpClient::send(const HttpRequest& request, std::function<void(const Htt
   // methods keep their (possibly empty) body and its length.
   const bool bodiless = body.isEmpty() && (request.method == "GET" || request.method == "HEAD");
   QNetworkReply* reply = bodiless
-                             ? manager_.sendCustomRequest(networkRequest, request.method)
-                             : manager_.sendCustomRequest(networkRequest, request.method, body);
+                             ? manager_->sendCustomRequest(networkRequest, request.method)
+                             : manager_->sendCustomRequest(networkRequest, request.method, body);
   auto refusal = std::make_shared<ReplyRefusal>();
 
   startPhaseLimit(reply, refusal, request.totalTimeoutMs,

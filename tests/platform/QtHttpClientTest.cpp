@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <memory>
+
 #include "platform/QtHttpClient.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -115,6 +118,35 @@ TEST_F(QtHttpClientTest, ARefusedConnectionIsAnError) {
   ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }));
   EXPECT_EQ(answer->status, 0);
   EXPECT_FALSE(answer->error.isEmpty());
+}
+
+// A caller may keep the client alive through its own callback alone (a fetch that holds the
+// client it sends with): letting go of that callback, when the answer has been handled, then
+// ends the client. That used to happen inside the answer's own clean-up, deleting it twice.
+TEST_F(QtHttpClientTest, AClientHeldOnlyByItsCallbackEndsCleanlyAfterTheAnswer) {
+  server_.answer("/ok", {200, "fine"});
+  struct Case {
+    const char* what;
+    QUrl url;
+    bool secureOnly;
+  };
+  for (const Case& c : {Case{"answered", server_.base().resolved(QUrl("/ok")), false},
+                        Case{"refused before sending", QUrl("http://example.invalid/x"), true}}) {
+    SCOPED_TRACE(c.what);
+    auto client = std::make_shared<QtHttpClient>();
+    const std::weak_ptr<QtHttpClient> watched = client;
+    HttpRequest request;
+    request.url = c.url;
+    request.secureOnly = c.secureOnly;
+    bool answered = false;
+    client->send(request, [held = client, &answered](const HttpResponse&) { answered = true; });
+    client.reset();
+    EXPECT_TRUE(spinUntil([&] { return answered; }));
+    EXPECT_TRUE(spinUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return watched.expired();
+    }));
+  }
 }
 
 }  // namespace
