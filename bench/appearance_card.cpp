@@ -6,7 +6,7 @@
 //   first_frame_ms: the card made, laid out and its visible part painted once.
 //   last_preview_ms: from the start until the last card's picture has been decoded and shown.
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "core/LocalTimeZone.h"
 #include "platform/PlatformCells.h"
 #include "theme/ThemeCells.h"
 #include "widgets/settings/AppearanceSection.h"
@@ -122,10 +121,5 @@ BENCHMARK(BM_AppearanceCardOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace nolvex::bench
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

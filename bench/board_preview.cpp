@@ -3,14 +3,13 @@
 // ARGB32_Premultiplied image) and one repaint of the folded row from its cached thumbnail.
 //
 // Both are printed in milliseconds; a frame should stay well under 16 ms.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "core/Clock.h"
-#include "core/LocalTimeZone.h"
 #include "core/cells/Container.h"
 #include "data/DatabaseProvider.h"
 #include "state/repository/TaskRepository.h"
@@ -113,10 +112,5 @@ BENCHMARK(BM_ThumbnailRepaint)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex::bench
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

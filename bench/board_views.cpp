@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QListView>
 #include <QPainter>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "core/LocalTimeZone.h"
 #include "models/board/BoardColumns.h"
 #include "models/board/GalleryGrid.h"
 #include "widgets/board/GalleryTiles.h"
@@ -114,10 +112,5 @@ BENCHMARK(BM_GalleryScrollFrame)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -5,12 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include "BenchSupport.h"
 #include "core/Clock.h"
-#include "core/LocalTimeZone.h"
 #include "data/DatabaseProvider.h"
 #include "data/TaskSubsetQueries.h"
 #include "models/palette/DayPlan.h"
@@ -136,10 +134,5 @@ BENCHMARK(BM_DayPlanOverAKeptList)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

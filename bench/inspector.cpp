@@ -2,13 +2,12 @@
 // comments: the page's plan worked out again and the widgets brought up to date in place. Reports
 // the widgets made per tick, which stays 0 while nothing changed.
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSet>
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "core/Clock.h"
-#include "core/LocalTimeZone.h"
 #include "models/task/ChecklistItem.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
@@ -74,10 +73,5 @@ BENCHMARK(BM_InspectorTickReading)->Unit(benchmark::kMicrosecond);
 }  // namespace nolvex::bench
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

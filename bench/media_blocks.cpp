@@ -13,7 +13,6 @@
 #include <QThreadPool>
 
 #include "BenchSupport.h"
-#include "core/LocalTimeZone.h"
 #include "theme/ThemeCells.h"
 #include "widgets/inspector/pageblocks/BlockPictures.h"
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
@@ -105,10 +104,5 @@ BENCHMARK(BM_BuildImageEditorWithCachedPicture)->Unit(benchmark::kMicrosecond);
 }  // namespace nolvex::bench
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -5,14 +5,13 @@
 // connection within reach) on the board of 1,000 cards.
 //
 // Frames are printed in milliseconds, drag updates and taps in microseconds.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "core/Clock.h"
-#include "core/LocalTimeZone.h"
 #include "core/cells/Container.h"
 #include "data/DatabaseProvider.h"
 #include "state/board/BoardCells.h"
@@ -161,10 +160,5 @@ BENCHMARK(BM_CanvasTapOnEmptySpace)->Unit(benchmark::kMicrosecond);
 }  // namespace nolvex::bench
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

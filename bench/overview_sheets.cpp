@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -13,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
-#include "core/LocalTimeZone.h"
 #include "data/DatabaseProvider.h"
 #include "models/links/BlockLink.h"
 #include "models/links/GraphSheetModel.h"
@@ -183,10 +181,5 @@ BENCHMARK(BM_PdfTextOf200Pages)->Unit(benchmark::kMillisecond);
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

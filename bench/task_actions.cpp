@@ -5,11 +5,11 @@
 // updated in place) and the share of ticks whose model changed.
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "core/Clock.h"
-#include "core/LocalTimeZone.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/TaskCells.h"
@@ -76,10 +76,5 @@ BENCHMARK(BM_TaskRowTickFull)->Unit(benchmark::kMicrosecond);
 }  // namespace nolvex::bench
 
 int main(int argc, char** argv) {
-  nolvex::LocalTimeZone::pin();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

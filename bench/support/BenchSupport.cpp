@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -61,14 +62,28 @@ qint64 longestMainLoopStall(const std::function<void(QEventLoop&)>& start) {
   return longest;
 }
 
-int runBenchmarks(int argc, char** argv) {
-  keepFreedHeapForReuse();
-  LocalTimeZone::pin();
-  QCoreApplication app(argc, argv);
+namespace {
+
+int runRegistered(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
+}
+
+}  // namespace
+
+int runBenchmarks(int argc, char** argv) {
+  keepFreedHeapForReuse();
+  LocalTimeZone::pin();
+  QCoreApplication app(argc, argv);
+  return runRegistered(argc, argv);
+}
+
+int runWidgetBenchmarks(int argc, char** argv) {
+  LocalTimeZone::pin();
+  QApplication app(argc, argv);
+  return runRegistered(argc, argv);
 }
 
 }  // namespace nolvex::bench

@@ -41,5 +41,7 @@ qint64 longestMainLoopStall(const std::function<void(QEventLoop&)>& start);
 // Runs the benchmarks named on the command line inside a core application, with local time
 // read as the app reads it.
 int runBenchmarks(int argc, char** argv);
+// The same inside a widget application, for benchmarks that build views.
+int runWidgetBenchmarks(int argc, char** argv);
 
 }  // namespace nolvex::bench
