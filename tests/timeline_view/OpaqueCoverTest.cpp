@@ -89,7 +89,7 @@ TEST_F(OpaqueBlockTest, EveryPixelABlockCountsAsOpaqueIsOpaqueInEveryStyleAndSiz
           view.selected = selected;
           const PreparedBlock block =
               prepareTaskBlock(p, QRectF(QPointF(20.37, 17.6), size), face, view, colors, pack);
-          const std::vector<QRect> opaque = opaquePixelsOf(p, block);
+          const OpaqueBands opaque = opaquePixelsOf(p, block);
           paintPreparedBlock(p, block, face, view, {&colors, &pack, &stamps, &textures, nullptr},
                              nullptr);
           p.end();

@@ -49,6 +49,38 @@ BlockChrome withWidth(BlockChrome chrome, int columns, qreal ratio) {
   return chrome;
 }
 
+// The smallest rectangle holding every pixel of the image that is not wholly transparent: a
+// shadow reaches only part of the room kept around a block, and blending the rest, which leaves
+// the pixels beneath as they were, costs as much as blending the shadow.
+QRect inkOf(const QImage& image) {
+  int top = image.height();
+  int bottom = -1;
+  int left = image.width();
+  int right = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int first = 0;
+    while (first < image.width() && qAlpha(row[first]) == 0) ++first;
+    if (first == image.width()) continue;
+    int last = image.width() - 1;
+    while (qAlpha(row[last]) == 0) --last;
+    top = std::min(top, y);
+    bottom = y;
+    left = std::min(left, first);
+    right = std::max(right, last);
+  }
+  return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// What drawing part of an image costs the raster engine, in nanoseconds, as measured on it: the
+// call, each row begun, each pixel blended. Narrow pieces cost mostly their rows.
+double drawCost(int columns, int rows) {
+  constexpr double kCall = 60;
+  constexpr double kRow = 4.5;
+  constexpr double kPixel = 0.25;
+  return columns <= 0 || rows <= 0 ? 0 : kCall + rows * kRow + columns * rows * kPixel;
+}
+
 }  // namespace
 
 size_t qHash(const BlockBodies::Key& key, size_t seed) {
@@ -188,7 +220,8 @@ QImage BlockBodies::joined(const Plan& plan, TextureTiles& textures) {
 
 const BlockBodies::Entry& BlockBodies::keep(const Key& key, QImage image) {
   const qint64 pixels = static_cast<qint64>(image.width()) * image.height();
-  Entry entry{std::move(image), {}};
+  const QRect ink = inkOf(image);
+  Entry entry{std::move(image), ink, {}};
   // Older images go first: dropping them after the insertion could move the new one.
   uses_.push_front(key);
   entry.use = uses_.begin();
@@ -197,30 +230,36 @@ const BlockBodies::Entry& BlockBodies::keep(const Key& key, QImage image) {
   return *entries_.insert(key, std::move(entry));
 }
 
-void BlockBodies::drawColumns(QPainter& painter, QPointF at, const QImage& image, int from, int to,
+void BlockBodies::drawColumns(QPainter& painter, QPointF at, const Entry& entry, int from, int to,
                               int hiddenFrom, int margin) {
+  const QImage& image = entry.image;
+  const QRect ink = entry.ink & QRect(from, 0, to - from, image.height());
+  if (ink.isEmpty()) return;
   const qreal ratio = image.devicePixelRatio();
-  const int rows = image.height();
-  // Three draws cost more than blending a small hidden part: below this many pixels it is drawn.
-  const int shown = std::min(to, std::max(from, hiddenFrom));
-  const bool split = static_cast<qint64>(to - shown) * (rows - 2 * margin) >= kSplitPixels;
-  if (from == 0 && to == image.width() && !split) {
-    painter.drawImage(at, image);
-    return;
-  }
   const auto draw = [&](int left, int right, int top, int bottom) {
     if (right <= left || bottom <= top) return;
     painter.drawImage(QRectF(at.x() + left / ratio, at.y() + top / ratio, (right - left) / ratio,
                              (bottom - top) / ratio),
                       image, QRectF(left, top, right - left, bottom - top));
   };
-  if (!split) {
-    draw(from, to, 0, rows);
+  const int left = ink.left();
+  const int right = ink.right() + 1;
+  const int top = ink.top();
+  const int bottom = ink.bottom() + 1;
+  // Past `shown` only the rows above and below the block need drawing.
+  const int shown = std::clamp(hiddenFrom, left, right);
+  const int aboveEnd = std::min(margin, bottom);
+  const int belowStart = std::max(top, image.height() - margin);
+  const double split = drawCost(shown - left, bottom - top) +
+                       drawCost(right - shown, aboveEnd - top) +
+                       drawCost(right - shown, bottom - belowStart);
+  if (shown == right || split >= drawCost(right - left, bottom - top)) {
+    draw(left, right, top, bottom);
     return;
   }
-  draw(from, shown, 0, rows);
-  draw(shown, to, 0, margin);
-  draw(shown, to, rows - margin, rows);
+  draw(left, shown, top, bottom);
+  draw(shown, right, top, aboveEnd);
+  draw(shown, right, belowStart, bottom);
 }
 
 bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer layer,
@@ -244,8 +283,7 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   if (auto found = entries_.find(kept); found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->use);
     const double m = margin / pixelRatio;
-    drawColumns(painter, QPointF(-m, -m), found->image, 0, found->image.width(), hiddenFrom,
-                margin);
+    drawColumns(painter, QPointF(-m, -m), *found, 0, found->image.width(), hiddenFrom, margin);
     return true;
   }
   // Looked up once: the plan reads it and a width served from parts updates it.
@@ -256,8 +294,8 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   const qreal ratio = plan->ratio;
   const double m = plan->margin / ratio;
   if (plan->whole) {
-    const QImage& image = entryFor(*plan->whole, *plan, textures).image;
-    drawColumns(painter, QPointF(-m, -m), image, 0, image.width(), hiddenFrom, plan->margin);
+    const Entry& entry = entryFor(*plan->whole, *plan, textures);
+    drawColumns(painter, QPointF(-m, -m), entry, 0, entry.image.width(), hiddenFrom, plan->margin);
     return true;
   }
   // A block at a new width is put together; asked for at that width in the next frame too, it is
@@ -271,19 +309,16 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
     *asked = {asked->last + 1 == frame_ ? asked->since : frame_, frame_};
   }
   const int leftColumns = plan->margin + plan->rightEndFrom;
-  drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures).image, 0,
+  drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures), 0,
               leftColumns, hiddenFrom, plan->margin);
   // A right end hidden but for its rows above and below the block may be any right end of the
   // block's look (they differ only in the texture inside the block): no new one is painted.
-  if (hiddenFrom <= leftColumns) {
-    const Key anyRightEnd{withWidth(chrome, plan->minColumns, ratio), ratio, layer,
-                          Piece::rightEnd, kept.hints, kept.look};
-    painter.drawImage(QPointF(plan->rightEndFrom / ratio, -m),
-                      entryFor(anyRightEnd, *plan, textures).image);
-  } else {
-    painter.drawImage(QPointF(plan->rightEndFrom / ratio, -m),
-                      entryFor(*plan->rightEnd, *plan, textures).image);
-  }
+  const Key anyRightEnd{withWidth(chrome, plan->minColumns, ratio), ratio, layer, Piece::rightEnd,
+                        kept.hints, kept.look};
+  const Entry& rightEnd =
+      entryFor(hiddenFrom <= leftColumns ? anyRightEnd : *plan->rightEnd, *plan, textures);
+  drawColumns(painter, QPointF(plan->rightEndFrom / ratio, -m), rightEnd, 0,
+              rightEnd.image.width(), hiddenFrom - leftColumns, plan->margin);
   return true;
 }
 

@@ -66,6 +66,7 @@ class BlockBodies {
   friend size_t qHash(const Key& key, size_t seed);
   struct Entry {
     QImage image;
+    QRect ink;  // the pixels that are not wholly transparent lie inside it
     std::list<Key>::iterator use;
   };
   // How a block of this look and width is put together; sizes in device pixels.
@@ -91,10 +92,10 @@ class BlockBodies {
   // `asked`: the frames the width was asked for in, none when it was not.
   std::optional<Plan> planOf(const Key& whole, int hiddenFrom, TextureTiles& textures,
                              const Asked* asked) const;
-  // Draws the columns [from, to) of an image whose top-left corner lies at `at`; where they lie
-  // at or past `hiddenFrom`, only their rows above and below the block (`margin` rows each) when
-  // that leaves out enough to pay.
-  static void drawColumns(QPainter& painter, QPointF at, const QImage& image, int from, int to,
+  // Draws the columns [from, to) of a kept image whose top-left corner lies at `at`, but for its
+  // wholly transparent edges; where they lie at or past `hiddenFrom`, only their rows above and
+  // below the block (`margin` rows each) when that costs less than drawing them whole.
+  static void drawColumns(QPainter& painter, QPointF at, const Entry& entry, int from, int to,
                           int hiddenFrom, int margin);
   // The kept image of a piece, painted afresh when missing; a whole block that can be put
   // together is joined from its parts instead.
@@ -109,8 +110,6 @@ class BlockBodies {
   int renders_ = 0;
   int joins_ = 0;
   static constexpr int kMaxAsked = 8192;
-  // Hidden pixels worth two more draws to leave out.
-  static constexpr qint64 kSplitPixels = 4096;
 
   std::list<Key> uses_;  // most recent first
   QHash<Key, Entry> entries_;

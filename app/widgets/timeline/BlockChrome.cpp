@@ -80,7 +80,7 @@ bool holdsPoint(const BlockChrome& c, QPointF p) {
   return dx * dx + dy * dy <= r * r;
 }
 
-void paintShadows(QPainter& p, const QPainterPath& shape, const std::vector<BlockShadow>& shadows) {
+void paintShadows(QPainter& p, const QPainterPath& shape, const BlockShadows& shadows) {
   // A soft edge in two unsmoothed steps stands in for a Gaussian blur: a blur, or smoothing a
   // translucent fill, would cost more than the rest of the block.
   p.save();
@@ -134,7 +134,7 @@ BlockChrome blockChromeOf(QSizeF size, const BlockFace& face, bool selected, boo
   }
   c.drawnBorder = !selected && pack.blockStyle == BlockVisualStyle::retroArcade ? 2 : c.borderWidth;
   c.shadows = selected
-                  ? std::vector<BlockShadow>{{atAlpha(c.hue, c.light ? 0.28 : 0.38), {0, 0}, 10}}
+                  ? BlockShadows{{atAlpha(c.hue, c.light ? 0.28 : 0.38), {0, 0}, 10}}
                   : c.palette.shadows;
   if (!c.narrow) {
     c.texture = BlockTexture{textureForBlock(face.id, pack.blockTextures),

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QSizeF>
 #include <optional>
-#include <vector>
 
 #include "theme/BlockTextureKind.h"
 #include "theme/TarpinColors.h"
@@ -39,7 +38,7 @@ struct BlockChrome {
   QRgb border;
   double borderWidth;  // as the content's room counts it
   double drawnBorder;  // as stroked (the arcade style draws a wider one)
-  std::vector<BlockShadow> shadows;
+  BlockShadows shadows;
   std::optional<BlockTexture> texture;  // none when narrow
   double opacity;                       // the whole block's, by state and dimming
 

@@ -4,7 +4,7 @@
 
 #include <QPointF>
 #include <QRgb>
-#include <vector>
+#include <QVarLengthArray>
 
 #include "theme/TarpinColors.h"
 #include "theme/ThemePack.h"
@@ -23,13 +23,16 @@ struct BlockShadow {
   bool operator==(const BlockShadow&) const = default;
 };
 
+// A block casts at most two shadows; kept in place, so that copying a palette allocates nothing.
+using BlockShadows = QVarLengthArray<BlockShadow, 2>;
+
 struct BlockPalette {
   QRgb top;      // gradient at the top edge
   QRgb bottom;   // gradient at the bottom edge
   QRgb outline;  // border of an unselected block that is no habit
   QRgb strip;    // progress strip and the metal rail
   QRgb ink;      // text, icons, ticks, handles, strike line
-  std::vector<BlockShadow> shadows;
+  BlockShadows shadows;
 
   bool operator==(const BlockPalette&) const = default;
 };

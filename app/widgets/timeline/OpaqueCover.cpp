@@ -97,7 +97,7 @@ CoverPatch OpaqueCover::over(const QRect& area) const {
   return patch;
 }
 
-std::vector<QRect> opaqueBandsOf(const QRect& block, double radius, bool bevelled) {
+OpaqueBands opaqueBandsOf(const QRect& block, double radius, bool bevelled) {
   // Columns of a row band that lie wholly inside the rounded corners: the band's outermost row
   // decides, and a quarter pixel more stays clear for the arcs' approximation by line segments.
   const double r = std::min({radius, block.width() / 2.0, block.height() / 2.0});
@@ -108,7 +108,7 @@ std::vector<QRect> opaqueBandsOf(const QRect& block, double radius, bool bevelle
     const double cut = bevelled ? d : r - std::sqrt(std::max(r * r - d * d, 0.0));
     return std::max(static_cast<int>(std::ceil(cut + 0.25)), 1);
   };
-  std::vector<QRect> bands;
+  OpaqueBands bands;
   const int rows = block.height();
   const int corner = static_cast<int>(std::ceil(r));
   const auto band = [&](int top, int bottom, int in) {

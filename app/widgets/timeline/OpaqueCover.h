@@ -4,6 +4,7 @@
 // it whatever it held, so leaving it out, or drawing anything there, keeps the frame's pixels.
 
 #include <QRect>
+#include <QVarLengthArray>
 #include <array>
 #include <vector>
 
@@ -47,9 +48,12 @@ class OpaqueCover {
   int lastBand_ = 0;         // blocks of one lane come in turn
 };
 
+// The bands of rows of a block that its fill covers, kept in place: one list per block per frame.
+using OpaqueBands = QVarLengthArray<QRect, 5>;
+
 // The pixels of a block's rectangle (device pixels, whole) that its opaque fill covers fully,
 // in bands of rows, for a box of that corner radius (in device pixels); `bevelled` cuts two
 // corners straight instead of rounding them. At most five bands.
-std::vector<QRect> opaqueBandsOf(const QRect& block, double radius, bool bevelled);
+OpaqueBands opaqueBandsOf(const QRect& block, double radius, bool bevelled);
 
 }  // namespace nolvex

@@ -332,7 +332,7 @@ PreparedBlock prepareTaskBlock(const QPainter& painter, const QRectF& rect, cons
   return block;
 }
 
-std::vector<QRect> opaquePixelsOf(const QPainter& painter, const PreparedBlock& block) {
+OpaqueBands opaquePixelsOf(const QPainter& painter, const PreparedBlock& block) {
   const QTransform& toDevice = painter.deviceTransform();
   if (!block.chrome || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
       toDevice.m11() != toDevice.m22() || painter.opacity() < 1 ||

@@ -53,7 +53,7 @@ PreparedBlock prepareTaskBlock(const QPainter& painter, const QRectF& rect, cons
                                const BlockViewState& view, const TarpinColors& colors,
                                const ThemePack& pack, BlockPalettes* palettes = nullptr);
 // The device pixels the block paints opaque, whatever lay beneath; none where it is translucent.
-std::vector<QRect> opaquePixelsOf(const QPainter& painter, const PreparedBlock& block);
+OpaqueBands opaquePixelsOf(const QPainter& painter, const PreparedBlock& block);
 // Paints the block; what `hidden` holds (device pixels that blocks drawn later cover with
 // opaque paint) may be left out, the frame's pixels are the same.
 void paintPreparedBlock(QPainter& painter, const PreparedBlock& block, const BlockFace& face,

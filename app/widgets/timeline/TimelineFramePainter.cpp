@@ -23,6 +23,24 @@ constexpr double kBlockReach = 24;
 
 }  // namespace
 
+struct TimelineFramePainter::DrawnBlocks {
+  struct Block {
+    const BlockFace* face;
+    std::optional<BlockFace> previewed;
+    BlockViewState view;
+    PreparedBlock prepared;
+    CoverPatch hidden;
+  };
+  std::vector<Block> blocks;
+};
+
+TimelineFramePainter::TimelineFramePainter(bool keepBlockImages, bool paintHidden)
+    : keepBlockImages_(keepBlockImages),
+      paintHidden_(keepBlockImages ? paintHidden : true),
+      drawn_(std::make_unique<DrawnBlocks>()) {}
+
+TimelineFramePainter::~TimelineFramePainter() = default;
+
 void TimelineFramePainter::paint(QPainter& painter, QSizeF size, const TimelineFrame& frame,
                                  qreal pixelRatio) {
   const TarpinColors& colors = *frame.colors;
@@ -90,19 +108,13 @@ void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& f
                                    .translated(-layout.laneViewRect.left(),
                                                frame.laneScroll - layout.laneViewRect.top())
                                    .adjusted(-kBlockReach, -kBlockReach, kBlockReach, kBlockReach);
-  struct Drawn {
-    const BlockFace* face;
-    std::optional<BlockFace> previewed;
-    BlockViewState view;
-    PreparedBlock prepared;
-    CoverPatch hidden;
-  };
-  std::vector<Drawn> drawn;
+  std::vector<DrawnBlocks::Block>& drawn = drawn_->blocks;
+  drawn.clear();
   // Reserved in full: a carried block's face points into its own entry.
   drawn.reserve(layout.blocks.blocks.size());
   for (const PlacedBlock& placed : layout.blocks.blocks) {
     if (!exposed.isEmpty() && !exposed.intersects(placed.rect)) continue;
-    Drawn& block = drawn.emplace_back();
+    DrawnBlocks::Block& block = drawn.emplace_back();
     block.face = &(*frame.faces)[placed.taskIndex];
     // A block a drag carries shows the times it would get on release.
     if (placed.preview) {
@@ -135,7 +147,7 @@ void TimelineFramePainter::paintBlocks(QPainter& painter, const TimelineFrame& f
     block->hidden = cover.over(area);
     for (const QRect& opaque : opaquePixelsOf(painter, block->prepared)) cover.add(opaque);
   }
-  for (const Drawn& block : drawn) {
+  for (const DrawnBlocks::Block& block : drawn) {
     paintPreparedBlock(painter, block.prepared, *block.face, block.view, context, &block.hidden);
   }
 }

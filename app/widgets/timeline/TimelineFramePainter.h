@@ -7,6 +7,7 @@
 // and so are the parts of blocks that blocks drawn later cover with opaque paint.
 
 #include <QPainter>
+#include <memory>
 #include <vector>
 
 #include "widgets/timeline/BlockBodies.h"
@@ -23,8 +24,10 @@ class TimelineFramePainter {
   // Without kept block images every block is painted afresh and in full, as a reference for the
   // look of the kept ones. Parts of blocks that blocks drawn later hide under opaque paint are
   // left out; with `paintHidden` they are drawn too, as a reference for the look without that.
-  explicit TimelineFramePainter(bool keepBlockImages = true, bool paintHidden = false)
-      : keepBlockImages_(keepBlockImages), paintHidden_(keepBlockImages ? paintHidden : true) {}
+  explicit TimelineFramePainter(bool keepBlockImages = true, bool paintHidden = false);
+  ~TimelineFramePainter();
+  TimelineFramePainter(const TimelineFramePainter&) = delete;
+  TimelineFramePainter& operator=(const TimelineFramePainter&) = delete;
 
   // The whole canvas of that size, from the painter's origin.
   void paint(QPainter& painter, QSizeF size, const TimelineFrame& frame, qreal pixelRatio);
@@ -72,6 +75,10 @@ class TimelineFramePainter {
 
   void paintBlocks(QPainter& painter, const TimelineFrame& frame);
 
+  // The blocks of the frame being painted, kept between frames so that their room is reused:
+  // thousands of blocks would otherwise take fresh pages of memory on every frame.
+  struct DrawnBlocks;
+
   bool keepBlockImages_;
   bool paintHidden_;
   CachedLayer<BackdropKey> backdrop_;
@@ -81,6 +88,7 @@ class TimelineFramePainter {
   TextureTiles textures_;
   BlockBodies bodies_;
   BlockPalettes palettes_;
+  std::unique_ptr<DrawnBlocks> drawn_;
 };
 
 }  // namespace nolvex
