@@ -97,10 +97,26 @@ CoverPatch OpaqueCover::over(const QRect& area) const {
   return patch;
 }
 
-OpaqueBands opaqueBandsOf(const QRect& block, double radius, bool bevelled) {
+namespace {
+
+// The bands of a block at the origin: they follow from its height, corner radius and corners,
+// which most blocks of a frame share, so the last ones are kept.
+const OpaqueBands& bandsAtOrigin(int columns, int rows, double radius, bool bevelled) {
+  struct Last {
+    int columns = -1;
+    int rows = -1;
+    double radius = -1;
+    bool bevelled = false;
+    OpaqueBands bands;
+  };
+  thread_local Last last;
+  if (last.columns == columns && last.rows == rows && last.radius == radius &&
+      last.bevelled == bevelled) {
+    return last.bands;
+  }
   // Columns of a row band that lie wholly inside the rounded corners: the band's outermost row
   // decides, and a quarter pixel more stays clear for the arcs' approximation by line segments.
-  const double r = std::min({radius, block.width() / 2.0, block.height() / 2.0});
+  const double r = std::min({radius, columns / 2.0, rows / 2.0});
   // A column at each side stays clear too: the smoothing of the outline may reach a pixel in.
   const auto inset = [&](double fromEdge) {
     const double d = r - fromEdge;
@@ -109,23 +125,31 @@ OpaqueBands opaqueBandsOf(const QRect& block, double radius, bool bevelled) {
     return std::max(static_cast<int>(std::ceil(cut + 0.25)), 1);
   };
   OpaqueBands bands;
-  const int rows = block.height();
   const int corner = static_cast<int>(std::ceil(r));
   const auto band = [&](int top, int bottom, int in) {
-    if (bottom <= top || block.width() - 2 * in <= 0) return;
-    bands.emplace_back(block.left() + in, block.top() + top, block.width() - 2 * in, bottom - top);
+    if (bottom <= top || columns - 2 * in <= 0) return;
+    bands.emplace_back(in, top, columns - 2 * in, bottom - top);
   };
   if (2 * corner >= rows) {
     band(0, rows, inset(0));
-    return bands;
+  } else {
+    // Each corner in two bands, the inner one much less inset than the outer.
+    const int half = corner / 2;
+    band(0, half, inset(0));
+    band(half, corner, inset(half));
+    band(corner, rows - corner, 1);
+    band(rows - corner, rows - half, inset(half));
+    band(rows - half, rows, inset(0));
   }
-  // Each corner in two bands, the inner one much less inset than the outer.
-  const int half = corner / 2;
-  band(0, half, inset(0));
-  band(half, corner, inset(half));
-  band(corner, rows - corner, 1);
-  band(rows - corner, rows - half, inset(half));
-  band(rows - half, rows, inset(0));
+  last = {columns, rows, radius, bevelled, bands};
+  return last.bands;
+}
+
+}  // namespace
+
+OpaqueBands opaqueBandsOf(const QRect& block, double radius, bool bevelled) {
+  OpaqueBands bands = bandsAtOrigin(block.width(), block.height(), radius, bevelled);
+  for (QRect& band : bands) band.translate(block.topLeft());
   return bands;
 }
 

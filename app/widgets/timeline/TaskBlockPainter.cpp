@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -175,13 +176,15 @@ struct Badge {
   QRectF box;
 };
 
-// The badges the block carries, where they sit; at most five.
-std::vector<Badge> badgesOf(QSizeF size, const BlockFace& face, const BlockViewState& view,
+// The badges a block carries, where they sit; at most five, kept in place.
+using Badges = QVarLengthArray<Badge, 5>;
+
+Badges badgesOf(QSizeF size, const BlockFace& face, const BlockViewState& view,
                             bool rail) {
   const double w = size.width();
   const double h = size.height();
   const double left = rail ? 7 : 3;
-  std::vector<Badge> badges;
+  Badges badges;
   if (face.highFocus) badges.push_back({BadgeKind::highFocus, QRectF(w - 5 - 12, 4, 12, 12)});
   if (face.priorityColor) badges.push_back({BadgeKind::priority, QRectF(left, 4, 6.5, 6.5)});
   if (view.pastDue && w > 14)
@@ -196,7 +199,7 @@ std::vector<Badge> badgesOf(QSizeF size, const BlockFace& face, const BlockViewS
   return badges;
 }
 
-void paintBadges(QPainter& p, const std::vector<Badge>& badges, const BlockFace& face, QRgb ink,
+void paintBadges(QPainter& p, const Badges& badges, const BlockFace& face, QRgb ink,
                  const CoverPatch* hidden) {
   for (const Badge& badge : badges) {
     if (hiddenAt(p, hidden, badge.box.adjusted(-2, -2, 2, 2))) continue;
@@ -243,7 +246,7 @@ bool showsProgress(const BlockFace& face) {
 // Whether anything of the per-frame layers may reach past the block's shape, so that they must
 // be clipped to it. The text column stays inside by its insets.
 bool overlaysNeedClip(const BlockChrome& chrome, const BlockFace& face, const BlockViewState& view,
-                      const std::vector<Badge>& badges) {
+                      const Badges& badges) {
   if (showsProgress(face) || view.overrunX || view.selected) return true;
   const double w = chrome.size.width();
   const double middle = chrome.size.height() / 2;
@@ -264,7 +267,7 @@ void paintOverlays(QPainter& painter, const BlockChrome& chrome, const BlockFace
   const QSizeF size = chrome.size;
   const double w = size.width();
   const QRgb ink = chrome.palette.ink;
-  const std::vector<Badge> badges = badgesOf(size, face, view, chrome.rail);
+  const Badges badges = badgesOf(size, face, view, chrome.rail);
   const double left = chrome.rail                                                 ? 10
                       : chrome.style == BlockVisualStyle::frostedGlass && w >= 40 ? 19
                                                                                   : 8;
