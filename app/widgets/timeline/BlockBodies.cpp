@@ -158,7 +158,8 @@ std::optional<BlockBodies::Plan> BlockBodies::planOf(const Key& whole, int hidde
     endPhase = textures.firstAlike(texture.kind, texture.tint, texture.strength,
                                    chrome.size.height(), endPhase, endColumns);
   }
-  const int endSource = minColumns + ((endPhase + endColumns - minColumns) % period + period) % period;
+  const int endSource =
+      minColumns + ((endPhase + endColumns - minColumns) % period + period) % period;
   plan.rightEnd =
       Key{withWidth(chrome, endSource, ratio), ratio, layer, Piece::rightEnd, hints, whole.look};
   plan.rightEndFrom = plan.columns - endColumns;
@@ -278,8 +279,9 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
     hiddenFrom = hidden->hiddenFrom(y, y + rows, x + columns + margin) - (x - margin);
   }
   // Most blocks look in this frame as in the last: one look-up finds their image.
-  const Key kept{chrome,           pixelRatio, layer, Piece::whole,
-                 static_cast<int>(painter.renderHints()), lookOf(chrome)};
+  const Key kept{
+      chrome,        pixelRatio, layer, Piece::whole, static_cast<int>(painter.renderHints()),
+      lookOf(chrome)};
   if (auto found = entries_.find(kept); found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->use);
     const double m = margin / pixelRatio;
@@ -309,16 +311,22 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
     *asked = {asked->last + 1 == frame_ ? asked->since : frame_, frame_};
   }
   const int leftColumns = plan->margin + plan->rightEndFrom;
-  drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures), 0,
-              leftColumns, hiddenFrom, plan->margin);
+  drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures), 0, leftColumns,
+              hiddenFrom, plan->margin);
   // A right end hidden but for its rows above and below the block may be any right end of the
   // block's look (they differ only in the texture inside the block): no new one is painted.
-  const Key anyRightEnd{withWidth(chrome, plan->minColumns, ratio), ratio, layer, Piece::rightEnd,
-                        kept.hints, kept.look};
-  const Entry& rightEnd =
-      entryFor(hiddenFrom <= leftColumns ? anyRightEnd : *plan->rightEnd, *plan, textures);
-  drawColumns(painter, QPointF(plan->rightEndFrom / ratio, -m), rightEnd, 0,
-              rightEnd.image.width(), hiddenFrom - leftColumns, plan->margin);
+  std::optional<Key> anyRightEnd;
+  if (hiddenFrom <= leftColumns) {
+    anyRightEnd = Key{withWidth(chrome, plan->minColumns, ratio),
+                      ratio,
+                      layer,
+                      Piece::rightEnd,
+                      kept.hints,
+                      kept.look};
+  }
+  const Entry& rightEnd = entryFor(anyRightEnd ? *anyRightEnd : *plan->rightEnd, *plan, textures);
+  drawColumns(painter, QPointF(plan->rightEndFrom / ratio, -m), rightEnd, 0, rightEnd.image.width(),
+              hiddenFrom - leftColumns, plan->margin);
   return true;
 }
 

@@ -133,9 +133,8 @@ BlockChrome blockChromeOf(QSizeF size, const BlockFace& face, bool selected, boo
     c.borderWidth = 1.5;
   }
   c.drawnBorder = !selected && pack.blockStyle == BlockVisualStyle::retroArcade ? 2 : c.borderWidth;
-  c.shadows = selected
-                  ? BlockShadows{{atAlpha(c.hue, c.light ? 0.28 : 0.38), {0, 0}, 10}}
-                  : c.palette.shadows;
+  c.shadows = selected ? BlockShadows{{atAlpha(c.hue, c.light ? 0.28 : 0.38), {0, 0}, 10}}
+                       : c.palette.shadows;
   if (!c.narrow) {
     c.texture = BlockTexture{textureForBlock(face.id, pack.blockTextures),
                              pack.blockTextureTint.value_or(c.palette.ink),

@@ -179,8 +179,7 @@ struct Badge {
 // The badges a block carries, where they sit; at most five, kept in place.
 using Badges = QVarLengthArray<Badge, 5>;
 
-Badges badgesOf(QSizeF size, const BlockFace& face, const BlockViewState& view,
-                            bool rail) {
+Badges badgesOf(QSizeF size, const BlockFace& face, const BlockViewState& view, bool rail) {
   const double w = size.width();
   const double h = size.height();
   const double left = rail ? 7 : 3;
@@ -329,8 +328,8 @@ PreparedBlock prepareTaskBlock(const QPainter& painter, const QRectF& rect, cons
                                const ThemePack& pack, BlockPalettes* palettes) {
   PreparedBlock block{snappedToPixels(painter, rect), std::nullopt};
   if (!view.sealed) {
-    block.chrome = blockChromeOf(block.rect.size(), face, view.selected, view.dimmed, colors, pack,
-                                 palettes);
+    block.chrome =
+        blockChromeOf(block.rect.size(), face, view.selected, view.dimmed, colors, pack, palettes);
   }
   return block;
 }
