@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 #include "support/ImageDifference.h"
 #include "theme/AppTheme.h"
@@ -247,6 +248,29 @@ TEST_F(BlockBodiesTest, ATitleFollowsTheAppFontChosenBetweenFrames) {
   EXPECT_EQ(after, afresh);
   EXPECT_NE(after, before);
   EXPECT_EQ(kept.paint(face, {}, true), before);
+}
+
+TEST_F(BlockBodiesTest, BlocksOfOneLookAndWidthInAFrameShareTheirPartsWhateverTheBudgetDrops) {
+  // From a budget that holds every part to one that holds only the newest image: under the small
+  // ones the parts found for one block are dropped by those of the next, and every block still
+  // looks as if drawn afresh.
+  for (const qint64 budget : {qint64{4} * 1024 * 1024, qint64{300} * 80, qint64{1}}) {
+    Painters painters;
+    painters.bodies = BlockBodies(budget);
+    const BlockFace face = faceOf("upcoming");
+    for (int frame = 0; frame < 4; ++frame) {
+      painters.bodies.beginFrame();
+      // Two widths in turn within each frame, new ones in every frame as in a zoom.
+      const double width = 90 * std::pow(1.03, frame);
+      for (int i = 0; i < 6; ++i) {
+        const QRectF rect(4.37 + i, 17.6, width + (i % 2) * 37, 52);
+        const QImage direct = painters.paint(face, {}, false, 1, rect);
+        EXPECT_LE(largestChannelDifference(direct, painters.paint(face, {}, true, 1, rect)),
+                  kRounding)
+            << "budget " << budget << " frame " << frame << " block " << i;
+      }
+    }
+  }
 }
 
 TEST_F(BlockBodiesTest, DropsTheLeastRecentlyUsedBeyondItsBudgetAndDrawsHugeBlocksAfresh) {

@@ -227,6 +227,7 @@ const BlockBodies::Entry& BlockBodies::keep(const Key& key, QImage image) {
   uses_.push_front(key);
   entry.use = uses_.begin();
   pixels_ += pixels;
+  ++generation_;
   trim();
   return *entries_.insert(key, std::move(entry));
 }
@@ -288,6 +289,11 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
     drawColumns(painter, QPointF(-m, -m), *found, 0, found->image.width(), hiddenFrom, margin);
     return true;
   }
+  // Blocks of one look and width put together earlier in the frame know their parts already.
+  if (auto parts = putTogether_.find(kept); parts != putTogether_.end()) {
+    drawParts(painter, kept, *parts, hiddenFrom, textures);
+    return true;
+  }
   // Looked up once: the plan reads it and a width served from parts updates it.
   const auto asked = askedIn_.find(kept);
   const bool wasAsked = asked != askedIn_.end();
@@ -310,24 +316,44 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   } else if (asked->last != frame_) {
     *asked = {asked->last + 1 == frame_ ? asked->since : frame_, frame_};
   }
-  const int leftColumns = plan->margin + plan->rightEndFrom;
-  drawColumns(painter, QPointF(-m, -m), entryFor(*plan->leftPart, *plan, textures), 0, leftColumns,
-              hiddenFrom, plan->margin);
+  drawParts(painter, kept, *putTogether_.insert(kept, {*plan, generation_}), hiddenFrom, textures);
+  return true;
+}
+
+const BlockBodies::Entry& BlockBodies::partOf(PutTogether& parts, const Entry* PutTogether::*slot,
+                                              const Key& key, TextureTiles& textures) {
+  const auto forget = [&] {
+    parts.leftPart = parts.rightEnd = parts.anyRightEnd = nullptr;
+    parts.generation = generation_;
+  };
+  if (parts.generation != generation_) forget();
+  if (const Entry* found = parts.*slot) return *found;
+  const Entry& entry = entryFor(key, parts.plan, textures);
+  // Keeping it may have moved the others.
+  if (parts.generation != generation_) forget();
+  parts.*slot = &entry;
+  return entry;
+}
+
+void BlockBodies::drawParts(QPainter& painter, const Key& whole, PutTogether& parts, int hiddenFrom,
+                            TextureTiles& textures) {
+  const Plan& plan = parts.plan;
+  const qreal ratio = plan.ratio;
+  const double m = plan.margin / ratio;
+  const int leftColumns = plan.margin + plan.rightEndFrom;
+  drawColumns(painter, QPointF(-m, -m),
+              partOf(parts, &PutTogether::leftPart, *plan.leftPart, textures), 0, leftColumns,
+              hiddenFrom, plan.margin);
   // A right end hidden but for its rows above and below the block may be any right end of the
   // block's look (they differ only in the texture inside the block): no new one is painted.
-  std::optional<Key> anyRightEnd;
-  if (hiddenFrom <= leftColumns) {
-    anyRightEnd = Key{withWidth(chrome, plan->minColumns, ratio),
-                      ratio,
-                      layer,
-                      Piece::rightEnd,
-                      kept.hints,
-                      kept.look};
-  }
-  const Entry& rightEnd = entryFor(anyRightEnd ? *anyRightEnd : *plan->rightEnd, *plan, textures);
-  drawColumns(painter, QPointF(plan->rightEndFrom / ratio, -m), rightEnd, 0, rightEnd.image.width(),
-              hiddenFrom - leftColumns, plan->margin);
-  return true;
+  const Entry& rightEnd = hiddenFrom <= leftColumns
+                              ? partOf(parts, &PutTogether::anyRightEnd,
+                                       Key{withWidth(whole.chrome, plan.minColumns, ratio), ratio,
+                                           whole.layer, Piece::rightEnd, whole.hints, whole.look},
+                                       textures)
+                              : partOf(parts, &PutTogether::rightEnd, *plan.rightEnd, textures);
+  drawColumns(painter, QPointF(plan.rightEndFrom / ratio, -m), rightEnd, 0, rightEnd.image.width(),
+              hiddenFrom - leftColumns, plan.margin);
 }
 
 void BlockBodies::trim() {
@@ -337,6 +363,7 @@ void BlockBodies::trim() {
     pixels_ -= static_cast<qint64>(found->image.width()) * found->image.height();
     entries_.erase(found);
     uses_.pop_back();
+    ++generation_;
   }
 }
 

@@ -43,7 +43,10 @@ class BlockBodies {
              const CoverPatch* hidden = nullptr);
 
   // A new frame begins: a width asked for in two frames in a row is kept whole from then on.
-  void beginFrame() { ++frame_; }
+  void beginFrame() {
+    ++frame_;
+    putTogether_.clear();
+  }
 
   int size() const { return static_cast<int>(entries_.size()); }
   qint64 pixels() const { return pixels_; }
@@ -82,6 +85,23 @@ class BlockBodies {
     int minColumns = 0;    // the narrowest block put together
   };
 
+  // A block put together from parts in this frame, and the images of its parts found so far, so
+  // that the next blocks of its look and width find them at once. The images are those kept at
+  // `generation`; once another is kept or dropped they are looked up again.
+  struct PutTogether {
+    Plan plan;
+    quint64 generation = 0;
+    const Entry* leftPart = nullptr;
+    const Entry* rightEnd = nullptr;
+    const Entry* anyRightEnd = nullptr;  // the stand-in for a hidden right end
+  };
+  // Draws the block from its parts; `hiddenFrom` as for drawColumns.
+  void drawParts(QPainter& painter, const Key& whole, PutTogether& parts, int hiddenFrom,
+                 TextureTiles& textures);
+  // The image of a part, from `slot` when still kept as found.
+  const Entry& partOf(PutTogether& parts, const Entry* PutTogether::*slot, const Key& key,
+                      TextureTiles& textures);
+
   // `hiddenFrom`: the image column from which the block lies under blocks drawn later.
   // `whole`: the key of the block's whole image.
   // The frames each width served from parts was asked for in without a break: the first, the last.
@@ -115,6 +135,8 @@ class BlockBodies {
   QHash<Key, Entry> entries_;
   QHash<Key, Asked> askedIn_;
   quint64 frame_ = 0;
+  QHash<Key, PutTogether> putTogether_;  // this frame's, by the whole block's key
+  quint64 generation_ = 0;               // counts the images kept and dropped
 };
 
 }  // namespace nolvex
