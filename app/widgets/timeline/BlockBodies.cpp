@@ -316,6 +316,8 @@ bool BlockBodies::paint(QPainter& painter, const BlockChrome& chrome, BlockLayer
   } else if (asked->last != frame_) {
     *asked = {asked->last + 1 == frame_ ? asked->since : frame_, frame_};
   }
+  // Bounded like the record of widths, for a painter that never begins a frame.
+  if (putTogether_.size() >= kMaxAsked) putTogether_.clear();
   drawParts(painter, kept, *putTogether_.insert(kept, {*plan, generation_}), hiddenFrom, textures);
   return true;
 }
