@@ -793,6 +793,29 @@ TEST_F(HeroPanelTest, FramesStopWhenNothingUnderTheTilesMoves) {
   EXPECT_LE(framesWithin(milliseconds(500)), 2);
 }
 
+TEST_F(HeroPanelTest, ARepaintUnderStillTilesAsksForNoFrame) {
+  container().set(motionEnabledProvider, true);
+  storeTuning({.staticWallpaper = true});
+  auto panel = openPanel();
+  moveFrames(milliseconds(500));
+  const QImage* picture = panel->blurredBehind(6);
+  ASSERT_TRUE(picture);
+  const qint64 still = picture->cacheKey();
+  // What lies under the tiles is repainted with them (their clock does so every second): nothing
+  // there moves, so the glass needs no frame to look, and an idle home screen wakes no timer.
+  const int before = frames().frames();
+  panel->backdropLayer()->repaint();
+  testing::drainEvents();
+  frames().run(std::chrono::duration_cast<FrameTime>(milliseconds(200)));
+  EXPECT_EQ(frames().frames() - before, 0);
+  EXPECT_EQ(panel->blurredBehind(6)->cacheKey(), still);
+
+  // Once something under the tiles moves, its repaints bring the glass frames back.
+  storeTuning({.staticWallpaper = false});
+  moveFrames(milliseconds(100));
+  EXPECT_NE(panel->blurredBehind(6)->cacheKey(), still);
+}
+
 TEST_F(HeroPanelTest, TheDashboardsButtonsLeaveTheKeyboardToTheHomeScreen) {
   container().set(heroDockOpenProvider, true);
   auto panel = openPanel();

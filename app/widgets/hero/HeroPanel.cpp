@@ -332,8 +332,12 @@ bool HeroPanel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Paint:
       // A layer under the tiles painted: the next frame looks whether it moves. Only a moving
       // layer (or a change of the panel) makes a new picture, so the repaint of the tiles that a
-      // new picture causes ends there.
-      if (!composing_ && !inContent && !glassFrames_.isRunning()) glassFrames_.start();
+      // new picture causes ends there; and when nothing can change the picture (a still panel
+      // repainted for the tiles' one-second clock) no frame is asked for at all.
+      if (!composing_ && !inContent && !glassFrames_.isRunning() &&
+          glassMayChange(underLayersMove())) {
+        glassFrames_.start();
+      }
       break;
     case QEvent::Move:
     case QEvent::Resize:
@@ -379,12 +383,16 @@ bool HeroPanel::underLayersMove() const {
          mediaUnseen || (bunny_ && bunnyAnimates_);
 }
 
-void HeroPanel::glassFrame() {
-  const bool moving = underLayersMove();
+bool HeroPanel::glassMayChange(bool moving) const {
   // Without tiles on screen (under the clock, in imax, with the hub) nobody needs the glass.
   const bool tilesShown = content_ && content_->isVisible();
-  const bool surfacesMoved = tilesShown && glassSurfacesOf(*content_, *this) != composedSurfaces_;
-  if (!tilesShown || (!moving && !glassDirty_ && !wasMoving_ && !surfacesMoved)) {
+  return tilesShown && (moving || glassDirty_ || wasMoving_ ||
+                        glassSurfacesOf(*content_, *this) != composedSurfaces_);
+}
+
+void HeroPanel::glassFrame() {
+  const bool moving = underLayersMove();
+  if (!glassMayChange(moving)) {
     // Nothing under the tiles moved since the last picture: no frames until something does.
     glassFrames_.stop();
     return;

@@ -85,6 +85,9 @@ class HeroPanel final : public QWidget, public HeroGlassSource {
   // Watches the tiles, the canvas and the dock moving, so the pictures follow the surfaces.
   void watchContent();
   void glassFrame();
+  // Whether the glass may show something new: tiles are shown and a layer under them moves
+  // (`moving`) or moved in the last frame, the picture is out of date, or the tiles moved.
+  bool glassMayChange(bool moving) const;
   // Whether a layer under the tiles animates now.
   bool underLayersMove() const;
 
