@@ -114,6 +114,18 @@ QString upNextNote(const TaskBlock& task, const QDateTime& now, bool clock24h) {
   return QStringLiteral("Now  ·  ") + title;
 }
 
+std::optional<ClockNoteText> clockNoteAt(const TarpinTimerState& timer,
+                                         const std::optional<TaskBlock>& upNext,
+                                         const QDateTime& now, bool clock24h) {
+  if (timer.status == TimerStatus::Running) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(timer.elapsedAt(now));
+    return ClockNoteText{QStringLiteral("Focus session  ·  ") + elapsedClockText(elapsed.count()),
+                         true};
+  }
+  if (upNext) return ClockNoteText{upNextNote(*upNext, now, clock24h), false};
+  return std::nullopt;
+}
+
 const StreamCell<std::optional<TaskBlock>> idleClockUpNextProvider{
     "idleClockUpNextProvider",
     [](Ref& ref, Emitter<std::optional<TaskBlock>> out) {

@@ -8,6 +8,7 @@
 
 #include "core/cells/Cells.h"
 #include "data/TaskQueries.h"
+#include "state/focus/TimerState.h"
 
 namespace nolvex {
 
@@ -37,6 +38,20 @@ QString elapsedClockText(qint64 seconds);
 std::optional<TaskBlock> upNextTask(const TaskBlocks& blocks, const QDateTime& now);
 // "Up next  ·  <title> at <time>" or "Now  ·  <title>"; an empty title reads "Untitled".
 QString upNextNote(const TaskBlock& task, const QDateTime& now, bool clock24h);
+
+// The one-line note under the clock's date.
+struct ClockNoteText {
+  QString text;
+  bool focus = false;  // the running focus session's
+
+  bool operator==(const ClockNoteText&) const = default;
+};
+
+// At now, the time of the clock's last tick: "Focus session  ·  <elapsed>" while the focus timer
+// runs (a paused one does not count), else the up-next note of the task, else none.
+std::optional<ClockNoteText> clockNoteAt(const TarpinTimerState& timer,
+                                         const std::optional<TaskBlock>& upNext,
+                                         const QDateTime& now, bool clock24h);
 
 // The task of the clock's note, over a window fixed when the cell is made (2 h back, 12 h on).
 extern const StreamCell<std::optional<TaskBlock>> idleClockUpNextProvider;
