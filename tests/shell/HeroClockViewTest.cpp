@@ -40,9 +40,9 @@ class HeroClockViewTest : public testing::AppFixture {
   }
 
   void tune(const QString& style, bool clock24h = false, bool seconds = false) {
-    container().set(shownTuning, AmbientTuning::defaults().copyWith(
-                                     {.clockStyle = style, .clock24h = clock24h,
-                                      .clockShowSeconds = seconds}));
+    container().set(shownTuning,
+                    AmbientTuning::defaults().copyWith(
+                        {.clockStyle = style, .clock24h = clock24h, .clockShowSeconds = seconds}));
   }
   void at(int hour, int minute) { clock().set(QDateTime(QDate(2025, 6, 10), QTime(hour, minute))); }
 
@@ -64,7 +64,8 @@ TEST_F(HeroClockViewTest, OnlyTheHourTileCarriesTheAmPmLabelWhateverTheMinuteRea
     int hour, minute;
     const char* label;
   };
-  for (const Case c : {Case{10, 10, "AM"}, Case{11, 11, "AM"}, Case{12, 12, "PM"}, Case{13, 1, "PM"}}) {
+  for (const Case c :
+       {Case{10, 10, "AM"}, Case{11, 11, "AM"}, Case{12, 12, "PM"}, Case{13, 1, "PM"}}) {
     at(c.hour, c.minute);
     HeroClockOverlay same(container());
     const QImage matching = render(same);
@@ -77,9 +78,7 @@ TEST_F(HeroClockViewTest, OnlyTheHourTileCarriesTheAmPmLabelWhateverTheMinuteRea
     const QImage next = render(later);
     const ClockTile& minute = same.lastFace().tiles[1];
     const QRect corner =
-        same.faceToClock()
-            .mapRect(QRectF(minute.rect.topLeft(), QSizeF(48, 26)))
-            .toAlignedRect();
+        same.faceToClock().mapRect(QRectF(minute.rect.topLeft(), QSizeF(48, 26))).toAlignedRect();
     EXPECT_EQ(matching.copy(corner), next.copy(corner)) << c.hour << ":" << c.minute;
   }
 }
@@ -108,12 +107,13 @@ TEST_F(HeroClockViewTest, TheTextFacesCastShadowsAndTheGlassFaceNone) {
     bool shadowed;
   };
   at(9, 41);
-  for (const Case c : {Case{"minimal", true}, Case{"editorial", true}, Case{"bold", true},
-                       Case{"glass", false}}) {
+  for (const Case c :
+       {Case{"minimal", true}, Case{"editorial", true}, Case{"bold", true}, Case{"glass", false}}) {
     tune(QString::fromLatin1(c.style));
     HeroClockOverlay overlay(container());
     render(overlay);
-    for (const ClockRun& run : overlay.lastFace().runs) EXPECT_EQ(run.shadowed, c.shadowed) << c.style;
+    for (const ClockRun& run : overlay.lastFace().runs)
+      EXPECT_EQ(run.shadowed, c.shadowed) << c.style;
     for (const ClockTile& tile : overlay.lastFace().tiles) EXPECT_FALSE(tile.digits.shadowed);
   }
 }
@@ -135,7 +135,8 @@ TEST_F(HeroClockViewTest, AShadowIsABlurredCopyOfTheTextsBelowThem) {
   // Digits stand on the baseline: a little under it only the shadow reaches.
   int belowAlpha = 0;
   const int below = qRound(digits.baseline.y() + 8);
-  for (int x = 0; x < image.width(); ++x) belowAlpha = std::max(belowAlpha, qAlpha(image.pixel(x, below)));
+  for (int x = 0; x < image.width(); ++x)
+    belowAlpha = std::max(belowAlpha, qAlpha(image.pixel(x, below)));
   EXPECT_GT(belowAlpha, 24);
   EXPECT_LT(belowAlpha, 0xFF) << "soft, not the glyph itself";
   EXPECT_EQ(qAlpha(image.pixel(299, 0)), 0) << "nothing far from the text";

@@ -16,8 +16,7 @@ namespace {
 
 double pixelsOf(const QWidget& widget) {
   const QFont font = widget.font();
-  return font.pixelSize() > 0 ? font.pixelSize()
-                              : font.pointSizeF() * widget.logicalDpiY() / 72.0;
+  return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * widget.logicalDpiY() / 72.0;
 }
 
 QLabel* labelWithPixels(int pixels, QWidget* parent) {
@@ -105,9 +104,9 @@ TEST_F(SmallTextLiftTest, TheTouchPresetLiftsSmallTextOnceAndTheDesktopOneBrings
 
   widthTo(1000);
   EXPECT_FALSE(lift.lifted());
-  for (const Case& c : {Case{"small", small, 12}, Case{"inner", inner, 12},
-                        Case{"later", later, 11}, Case{"set again", large, 10},
-                        Case{"sheet", sheet, 11}, Case{"app", plain, appPixels}}) {
+  for (const Case& c :
+       {Case{"small", small, 12}, Case{"inner", inner, 12}, Case{"later", later, 11},
+        Case{"set again", large, 10}, Case{"sheet", sheet, 11}, Case{"app", plain, appPixels}}) {
     EXPECT_NEAR(pixelsOf(*c.widget), c.pixels, 0.05) << c.name;
   }
   EXPECT_EQ(QApplication::font(), application);

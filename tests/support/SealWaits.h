@@ -11,7 +11,7 @@
 namespace nolvex {
 class TaskStore;
 class EmojiCodePad;
-}
+}  // namespace nolvex
 
 namespace nolvex::testing {
 

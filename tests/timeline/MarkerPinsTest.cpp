@@ -141,7 +141,8 @@ TEST_F(MarkerPinGesturesTest, ALongPressAnywhereOnTheStripDropsAPingThere) {
     EXPECT_TRUE(rules.awaitingLongPress());
     // The press's moment, to the nearest millisecond.
     EXPECT_EQ(rules.longPress(kView),
-              (MarkerPinAction{Kind::placePing, {}, kViewStart + milliseconds(std::llround(at.x() * 1000))}));
+              (MarkerPinAction{
+                  Kind::placePing, {}, kViewStart + milliseconds(std::llround(at.x() * 1000))}));
     EXPECT_FALSE(rules.longPress(kView)) << "once per press";
     EXPECT_TRUE(rules.move(at + QPointF(40, 0), kView).empty()) << "no drag after it";
     EXPECT_EQ(rules.release(), std::nullopt) << "and no tap";

@@ -104,8 +104,7 @@ TEST_F(MarkerPinsCanvasTest, DraggingAPinMovesItsMarkerAndRecordsNoUndoStep) {
   settle();
   EXPECT_DOUBLE_EQ(pinScale(ping), MarkerPinMotion::kDraggedScale);
   EXPECT_EQ(canvas.cursor().shape(), Qt::ClosedHandCursor);
-  send(QEvent::MouseButtonRelease, from + QPointF(kPixelsPerHour, 0), Qt::LeftButton,
-       Qt::NoButton);
+  send(QEvent::MouseButtonRelease, from + QPointF(kPixelsPerHour, 0), Qt::LeftButton, Qt::NoButton);
   settle();
   EXPECT_EQ(marker(ping)->time, at(13));
   EXPECT_DOUBLE_EQ(pinScale(ping), 1);

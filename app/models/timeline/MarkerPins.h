@@ -19,8 +19,8 @@ inline constexpr double kMarkerPinMargin = 12;
 
 struct MarkerPin {
   QString markerId;
-  Instant time;  // the marker's moment
-  QRectF rect;   // in ruler-strip coordinates: x from the lane area's left edge
+  Instant time;      // the marker's moment
+  QRectF rect;       // in ruler-strip coordinates: x from the lane area's left edge
   double scale = 1;  // about the rectangle's centre, as the pin's motion gives it
 };
 

@@ -37,8 +37,8 @@ class SealCodes {
   // Whether the code matches the task's stored form, tried at `at`: a wrong code counts toward
   // the wait, a right one forgets the wrong ones. done gets the answer on the window's thread;
   // at once when no try is made.
-  void check(const QString& taskId, const QString& stored, const QString& code,
-             const QDateTime& at, std::function<void(SealCheck)> done);
+  void check(const QString& taskId, const QString& stored, const QString& code, const QDateTime& at,
+             std::function<void(SealCheck)> done);
   // The seconds before the task's seal may be tried again; 0 when a try is allowed.
   qint64 secondsToWait(const QString& taskId, const QDateTime& now) const;
 

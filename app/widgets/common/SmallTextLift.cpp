@@ -46,9 +46,8 @@ double applicationDpi() {
 // A style sheet takes whole pixels only (a fraction makes it drop the size): a lifted size goes
 // in as points, as withPixels does.
 QString liftedSheet(const QString& sheet, double dpi) {
-  static const QRegularExpression fontSize(
-      QStringLiteral(R"(font-size\s*:\s*([0-9]*\.?[0-9]+)px)"),
-      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression fontSize(QStringLiteral(R"(font-size\s*:\s*([0-9]*\.?[0-9]+)px)"),
+                                           QRegularExpression::CaseInsensitiveOption);
   QString out;
   qsizetype from = 0;
   for (auto match = fontSize.globalMatch(sheet); match.hasNext();) {
@@ -214,8 +213,8 @@ void SmallTextLift::liftFont(QWidget* widget) {
   // A font of the parent's size is the parent's (inherited, or copied from it): lifted with it.
   // A style sheet's font is lifted in the sheet.
   const bool parents = std::abs(pixels - parentPixels) <= kSamePixels;
-  const bool own = widget->testAttribute(Qt::WA_SetFont) && !parents &&
-                   !sheetSizesFont(widget->styleSheet());
+  const bool own =
+      widget->testAttribute(Qt::WA_SetFont) && !parents && !sheetSizesFont(widget->styleSheet());
   if (!own) {
     widget->setProperty(kBasePixels,
                         parents && parentBase.isValid() ? parentBase.toDouble() : pixels);

@@ -17,7 +17,6 @@ namespace {
 
 namespace S = HeroClockStyle;
 
-
 }  // namespace
 
 HeroClockAction::HeroClockAction(Container& container, HeroClockControls& row, QWidget* parent)
@@ -61,8 +60,8 @@ void HeroClockAction::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()), S::kActionRadius, S::kActionRadius);
   }
   if (!icon_.isEmpty()) {
-    const QColor color = lit_ ? QColor::fromRgba(colors.accent)
-                              : withAlphaF(colors.text, S::kIconIdleAlpha);
+    const QColor color =
+        lit_ ? QColor::fromRgba(colors.accent) : withAlphaF(colors.text, S::kIconIdleAlpha);
     paintClockIcon(painter, icon_,
                    QPointF((width() - S::kIconSize) / 2, (height() - S::kIconSize) / 2),
                    S::kIconSize, color, outlined_);
@@ -98,8 +97,8 @@ HeroClockControls::HeroClockControls(Container& container, QWidget* parent)
   grid_->setLook(QString(), QStringLiteral("grid_view"), false, false,
                  QStringLiteral("Show hero widgets"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  frames_ = container_.read(frameTickerProvider)->subscribe([this](const FrameTick&) { frame(); },
-                                                             {}, this);
+  frames_ = container_.read(frameTickerProvider)
+                ->subscribe([this](const FrameTick&) { frame(); }, {}, this);
 }
 
 double HeroClockControls::opacity() const {

@@ -17,7 +17,6 @@ const QString& serifFamily() {
   return family;
 }
 
-
 // A run's advance and where its baseline lies in its box.
 struct Measure {
   double width;
@@ -30,7 +29,8 @@ Measure measure(const QString& text, const QFont& font, const S::RunLook& look, 
   const double natural = metrics.ascent() + metrics.descent();
   const double box = look.lineHeight > 0 ? look.lineHeight * look.size : natural;
   const double ascent = natural > 0 ? metrics.ascent() * box / natural : 0;
-  const double width = tabular ? TabularFigures(font).advance(text) : metrics.horizontalAdvance(text);
+  const double width =
+      tabular ? TabularFigures(font).advance(text) : metrics.horizontalAdvance(text);
   return {width, ascent, box - ascent};
 }
 
@@ -71,13 +71,16 @@ ClockFace minimalFace(const ClockFaceInput& in) {
   const ClockTexts& t = in.texts;
   std::vector<RowItem> items{
       {t.hour, &S::kMinimalDigits, in.primary, 0, true, in.family},
-      {QStringLiteral(":"), &S::kMinimalColon, withAlphaF(in.secondary.rgba(), S::kMinimalColonAlpha),
-       S::kMinimalColonGap, false, in.family},
+      {QStringLiteral(":"), &S::kMinimalColon,
+       withAlphaF(in.secondary.rgba(), S::kMinimalColonAlpha), S::kMinimalColonGap, false,
+       in.family},
       {t.minute, &S::kMinimalDigits, in.primary, S::kMinimalColonGap, true, in.family}};
   if (t.second) {
-    items.push_back({*t.second, &S::kMinimalSeconds, in.secondary, S::kSecondsGap, true, in.family});
+    items.push_back(
+        {*t.second, &S::kMinimalSeconds, in.secondary, S::kSecondsGap, true, in.family});
   }
-  if (t.amPm) items.push_back({*t.amPm, &S::kMinimalAmPm, in.secondary, S::kAmPmGap, false, in.family});
+  if (t.amPm)
+    items.push_back({*t.amPm, &S::kMinimalAmPm, in.secondary, S::kAmPmGap, false, in.family});
   return baselineRow(items, true);
 }
 
@@ -86,13 +89,15 @@ ClockFace editorialFace(const ClockFaceInput& in) {
   const QString& serif = serifFamily();
   std::vector<RowItem> items{
       {t.hour, &S::kEditorialDigits, in.primary, 0, true, serif},
-      {QStringLiteral(":"), &S::kEditorialColon, withAlphaF(in.secondary.rgba(), S::kEditorialColonAlpha),
-       S::kEditorialColonGap, false, serif},
+      {QStringLiteral(":"), &S::kEditorialColon,
+       withAlphaF(in.secondary.rgba(), S::kEditorialColonAlpha), S::kEditorialColonGap, false,
+       serif},
       {t.minute, &S::kEditorialDigits, in.primary, S::kEditorialColonGap, true, serif}};
   if (t.second) {
     items.push_back({*t.second, &S::kEditorialSeconds, in.secondary, S::kSecondsGap, true, serif});
   }
-  if (t.amPm) items.push_back({*t.amPm, &S::kEditorialAmPm, in.secondary, S::kAmPmGap, false, serif});
+  if (t.amPm)
+    items.push_back({*t.amPm, &S::kEditorialAmPm, in.secondary, S::kAmPmGap, false, serif});
   return baselineRow(items, true);
 }
 
@@ -145,7 +150,8 @@ ClockFace studioFace(const ClockFaceInput& in) {
       y += amPm->ascent + amPm->descent + S::kStudioSideSpacing;
     }
     if (second) {
-      face.runs.push_back({*t.second, secondFont, withAlphaF(in.secondary.rgba(), S::kStudioSecondsAlpha),
+      face.runs.push_back({*t.second, secondFont,
+                           withAlphaF(in.secondary.rgba(), S::kStudioSecondsAlpha),
                            QPointF(x, y + second->ascent), true, true, second->width});
     }
     x += sideWidth;
@@ -162,15 +168,15 @@ ClockTile glassTile(const QString& text, const std::optional<QString>& label, QP
   const S::RunLook digitLook{look.digitSize, S::kTileDigitWeight, S::kTileDigitSpacing, 1};
   const QFont digitFont = clockFont(in.family, digitLook);
   const Measure digits = measure(text, digitFont, digitLook, true);
-  tile.digits = {text,
-                 digitFont,
-                 in.primary,
-                 QPointF(tile.rect.center().x() - digits.width / 2,
-                         tile.rect.center().y() - (digits.ascent + digits.descent) / 2 +
-                             digits.ascent),
-                 true,
-                 false,
-                 digits.width};
+  tile.digits = {
+      text,
+      digitFont,
+      in.primary,
+      QPointF(tile.rect.center().x() - digits.width / 2,
+              tile.rect.center().y() - (digits.ascent + digits.descent) / 2 + digits.ascent),
+      true,
+      false,
+      digits.width};
   if (label) {
     tile.label = placedRun(*label, clockFont(in.family, S::kTileLabel), S::kTileLabel,
                            withAlphaF(in.primary.rgba(), S::kTileLabelAlpha),
@@ -191,17 +197,15 @@ ClockFace glassFace(const ClockFaceInput& in) {
   const double half = (S::kDotSpacing + S::kDotSide) / 2;
   face.dots = {QRectF(x, middle - half - S::kDotSide / 2, S::kDotSide, S::kDotSide),
                QRectF(x, middle + half - S::kDotSide / 2, S::kDotSide, S::kDotSide)};
-  face.dotColor = in.colors->isDark()
-                      ? withAlphaF(0xFFFFFFFF, S::kDotAlphaDark)
-                      : withAlphaF(in.colors->text, S::kDotAlphaLight);
+  face.dotColor = in.colors->isDark() ? withAlphaF(0xFFFFFFFF, S::kDotAlphaDark)
+                                      : withAlphaF(in.colors->text, S::kDotAlphaLight);
   x += S::kDotSide + S::kDotGap;
   face.tiles.push_back(glassTile(t.minute, std::nullopt, QPointF(x, 0), S::kTile, in));
   x += S::kTile.width;
   if (t.second) {
     x += S::kSmallTileGap;
-    face.tiles.push_back(glassTile(*t.second, std::nullopt,
-                                   QPointF(x, middle - S::kSmallTile.height / 2), S::kSmallTile,
-                                   in));
+    face.tiles.push_back(glassTile(
+        *t.second, std::nullopt, QPointF(x, middle - S::kSmallTile.height / 2), S::kSmallTile, in));
     x += S::kSmallTile.width;
   }
   face.size = QSizeF(x, height);

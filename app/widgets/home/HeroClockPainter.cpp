@@ -16,8 +16,6 @@ namespace {
 
 namespace S = HeroClockStyle;
 
-
-
 // The σ of a blur given as a radius, as shadows are given.
 double sigmaOfRadius(double radius) {
   return radius > 0 ? radius * 0.57735 + 0.5 : 0;
@@ -47,11 +45,10 @@ void paintTile(QPainter& painter, const ClockTile& tile, const TarpinColors& col
                                 : withAlphaF(S::kTileFillDark, S::kTileFillAlphaDark));
   painter.setClipPath(shape, Qt::IntersectClip);
   QLinearGradient sheen(tile.rect.topLeft(), tile.rect.topLeft() + QPointF(0, look.sheenHeight));
-  sheen.setColorAt(0, withAlphaF(0xFFFFFFFF,
-                                light ? S::kTileSheenAlphaLight : S::kTileSheenAlphaDark));
+  sheen.setColorAt(
+      0, withAlphaF(0xFFFFFFFF, light ? S::kTileSheenAlphaLight : S::kTileSheenAlphaDark));
   sheen.setColorAt(1, withAlphaF(0xFFFFFFFF, 0));
-  painter.fillRect(QRectF(tile.rect.topLeft(), QSizeF(tile.rect.width(), look.sheenHeight)),
-                   sheen);
+  painter.fillRect(QRectF(tile.rect.topLeft(), QSizeF(tile.rect.width(), look.sheenHeight)), sheen);
   painter.fillRect(QRectF(tile.rect.left(), tile.rect.center().y() - S::kTileSplitHeight / 2,
                           tile.rect.width(), S::kTileSplitHeight),
                    withAlphaF(light ? colors.text : 0xFFFFFFFF, S::kTileSplitAlpha));
@@ -205,8 +202,9 @@ void paintClockNote(QPainter& painter, const QRectF& rect, const ClockNote& note
   paintClockIcon(painter, note.icon, QPointF(rect.left() + S::kChipPadX, iconTop), S::kChipIcon,
                  note.focus ? QColor::fromRgba(colors.accent) : lineColor);
   double textHeight = 0;
-  ClockRun text = placedRun(note.text, clockFont(family, S::kChipText), S::kChipText,
-                            withAlphaF(lineColor.rgba(), S::kChipTextAlpha), {}, false, &textHeight);
+  ClockRun text =
+      placedRun(note.text, clockFont(family, S::kChipText), S::kChipText,
+                withAlphaF(lineColor.rgba(), S::kChipTextAlpha), {}, false, &textHeight);
   text.baseline += QPointF(rect.left() + S::kChipPadX + S::kChipIcon + S::kChipIconGap,
                            rect.center().y() - textHeight / 2);
   paintClockRun(painter, text);
@@ -228,8 +226,8 @@ void paintClockIcon(QPainter& painter, const QString& name, QPointF topLeft, dou
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   if (outlined) {
-    painter.setPen(QPen(color, std::max(1.0, size / 12), Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(color, std::max(1.0, size / 12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(glyph);
   } else {
