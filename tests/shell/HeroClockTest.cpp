@@ -87,7 +87,9 @@ TEST(HeroClockNoteTest, ARunningFocusSessionWinsOverTheTaskAndAPausedOneDoesNot)
       {"paused", paused, soon, ClockNoteText{upNextNote(soon, now, true), false}},
       {"nothing", TarpinTimerState(), std::nullopt, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(clockNoteAt(c.timer, c.upNext, now, true), c.note) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(clockNoteAt(c.timer, c.upNext, now, true), c.note) << c.name;
+  }
 }
 
 }  // namespace
