@@ -15,7 +15,7 @@
 #include "state/settings/AppStatsCells.h"
 #include "support/AppFixture.h"
 #include "widgets/common/ModalLayer.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/filters/FilterChip.h"
 #include "widgets/hero/QuoteEditorDialog.h"
 #include "widgets/hero/QuoteTile.h"

@@ -16,7 +16,7 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/filters/ElidedLabel.h"
 #include "widgets/inspector/RecurrenceHistoryRow.h"
 #include "widgets/inspector/TaskStackRow.h"

@@ -18,7 +18,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardColourSheet.h"
 #include "widgets/common/ColorWheel.h"
-#include "widgets/filters/DialogLayer.h"
+#include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/CanvasTools.h"
 #include "widgets/toolbar/InkColor.h"

@@ -23,7 +23,7 @@
 #include "support/RecordingClipboard.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/DialogLayer.h"
+#include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/ExpiryDialog.h"
 #include "widgets/toolbar/FlexSlotButton.h"

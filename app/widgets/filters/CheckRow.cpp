@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "widgets/common/ElidedLines.h"
-#include "widgets/filters/DialogMetrics.h"
+#include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {

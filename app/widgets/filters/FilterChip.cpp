@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "widgets/filters/DialogMetrics.h"
+#include "widgets/common/dialog/DialogMetrics.h"
 
 namespace nolvex {
 namespace {

@@ -12,8 +12,8 @@
 #include "state/repository/TaskRepository.h"
 #include "state/shell/ViewLensState.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/filters/ElidedLabel.h"
 #include "widgets/theme/ThemedIcon.h"
 

@@ -30,7 +30,7 @@
 #include "widgets/common/BusySpinner.h"
 #include "widgets/common/ModalLayer.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/hero/AmbientDialogStyle.h"
 #include "widgets/hero/AmbientLayersSection.h"
 #include "widgets/hero/AmbientSceneTiles.h"

@@ -11,7 +11,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/inspector/NavBtn.h"
 #include "widgets/timeline/IconGlyph.h"
 

@@ -14,8 +14,8 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/filters/ChipFlowLayout.h"
-#include "widgets/filters/DialogParts.h"
 
 namespace nolvex {
 

@@ -12,7 +12,7 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/filters/ElidedLabel.h"
 
 namespace nolvex {

@@ -16,7 +16,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/timeline/IconGlyph.h"
 #include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/PopoverAction.h"

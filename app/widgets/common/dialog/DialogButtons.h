@@ -1,5 +1,5 @@
 #pragma once
-// The text buttons of the filter dialogs: a quiet one (Cancel), one filled in the accent (Save)
+// The text buttons of the planner's dialogs: a quiet one (Cancel), one filled in the accent (Save)
 // and one in the danger colour for what cannot be undone.
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "widgets/filters/DialogLayer.h"
+#include "widgets/common/dialog/DialogLayer.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +8,7 @@
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/UsableHeight.h"
-#include "widgets/filters/DialogMetrics.h"
+#include "widgets/common/dialog/DialogMetrics.h"
 
 namespace nolvex {
 namespace {

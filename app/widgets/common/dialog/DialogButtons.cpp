@@ -1,6 +1,6 @@
-#include "widgets/filters/DialogButtons.h"
+#include "widgets/common/dialog/DialogButtons.h"
 
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
 

@@ -1,4 +1,4 @@
-#include "widgets/filters/RowList.h"
+#include "widgets/common/dialog/RowList.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/common/RetireWidget.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small building blocks of the filter dialogs: plain-text labels in a colour, glyph buttons, the
+// Small building blocks of the planner's dialogs: plain-text labels in a colour, glyph buttons, the
 // header row with its title and close button, and the centred text of an empty list.
 
 #include <QAbstractButton>

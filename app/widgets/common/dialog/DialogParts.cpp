@@ -1,10 +1,10 @@
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogMetrics.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {

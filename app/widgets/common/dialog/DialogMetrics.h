@@ -1,5 +1,5 @@
 #pragma once
-// The sizes, radii and text sizes shared by the smart view, saved selections and trash dialogs.
+// The sizes, radii and text sizes the planner's dialogs share.
 
 #include <QSize>
 
