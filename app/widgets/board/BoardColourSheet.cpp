@@ -14,7 +14,7 @@
 #include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/common/dialog/DialogParts.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "widgets/common/ElidedLines.h"
 #include "widgets/common/dialog/DialogMetrics.h"
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

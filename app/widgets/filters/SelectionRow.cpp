@@ -14,8 +14,8 @@
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/ElidedLabel.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

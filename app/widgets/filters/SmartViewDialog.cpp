@@ -22,10 +22,10 @@
 #include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/CheckRow.h"
 #include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/filters/FilterChip.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

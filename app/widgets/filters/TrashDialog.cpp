@@ -17,9 +17,9 @@
 #include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/common/dialog/DialogParts.h"
 #include "widgets/common/dialog/RowList.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/ConfirmEmptyTrash.h"
 #include "widgets/filters/TrashRow.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

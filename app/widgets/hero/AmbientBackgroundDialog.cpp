@@ -31,11 +31,11 @@
 #include "widgets/common/ModalLayer.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/AmbientDialogStyle.h"
 #include "widgets/hero/AmbientLayersSection.h"
 #include "widgets/hero/AmbientSceneTiles.h"
 #include "widgets/hero/WebSceneView.h"
-#include "widgets/theme/ThemedIcon.h"
 #include "widgets/theme/ThemedPopupSurface.h"
 
 namespace nolvex {

@@ -23,10 +23,10 @@
 #include "theme/ThemeCells.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/hero/AmbientDialogStyle.h"
 #include "widgets/hero/AmbientLayerTexts.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -21,10 +21,10 @@
 #include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/FilterChip.h"
 #include "widgets/hero/QuoteEditorDialog.h"
 #include "widgets/hero/QuoteStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

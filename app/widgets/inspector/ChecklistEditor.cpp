@@ -15,12 +15,12 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/common/pickers/Pickers.h"
 #include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/ChecklistRow.h"
 #include "widgets/inspector/ChecklistStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

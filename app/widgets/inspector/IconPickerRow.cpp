@@ -16,8 +16,8 @@
 #include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/GraphemeLimit.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

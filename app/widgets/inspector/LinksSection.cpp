@@ -15,11 +15,11 @@
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/common/ActionChip.h"
 #include "widgets/common/TabularFigures.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/ElidedLabel.h"
 #include "widgets/inspector/SmallSectionParts.h"
 #include "widgets/inspector/SmallSectionStyle.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

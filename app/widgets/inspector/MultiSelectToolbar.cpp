@@ -17,12 +17,12 @@
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/icons/IconGlyph.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/ElidedLabel.h"
 #include "widgets/inspector/MultiSelectStyle.h"
 #include "widgets/inspector/RoundIconButton.h"
 #include "widgets/inspector/SmallSectionParts.h"
-#include "widgets/theme/ThemedIcon.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

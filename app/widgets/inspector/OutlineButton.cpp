@@ -12,8 +12,8 @@
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/NavBtn.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -17,11 +17,11 @@
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/RetireWidget.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/ElidedLabel.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/SmallSectionParts.h"
 #include "widgets/inspector/SmallSectionStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

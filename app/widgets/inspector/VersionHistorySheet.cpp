@@ -18,9 +18,9 @@
 #include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/common/dialog/DialogParts.h"
 #include "widgets/common/dialog/RowList.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/ElidedLabel.h"
 #include "widgets/inspector/HistoryStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -7,10 +7,10 @@
 
 #include "models/task/TaskBlockX.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/SheetMiniButton.h"
 #include "widgets/palette/SheetText.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

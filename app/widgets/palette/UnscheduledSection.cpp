@@ -19,11 +19,11 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/FilesSheetStyle.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/SheetIconButton.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

@@ -19,6 +19,7 @@
 #include "state/settings/AppStatsCells.h"
 #include "theme/AmbientSound.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/PopoverGlyph.h"
 #include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/hero/AmbientLayerTexts.h"
 #include "widgets/settings/AppearanceStyle.h"
@@ -26,7 +27,6 @@
 #include "widgets/settings/MusicLibrarySection.h"
 #include "widgets/settings/NotificationsCard.h"
 #include "widgets/settings/SettingsControls.h"
-#include "widgets/toolbar/PopoverGlyph.h"
 
 namespace nolvex {
 

@@ -15,11 +15,11 @@
 #include "models/sound/GeneratedTrack.h"
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/IconGlyph.h"
+#include "widgets/common/icons/PopoverGlyph.h"
 #include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/settings/MusicLibraryPort.h"
 #include "widgets/settings/SettingsControls.h"
-#include "widgets/timeline/IconGlyph.h"
-#include "widgets/toolbar/PopoverGlyph.h"
 
 namespace nolvex {
 

@@ -7,7 +7,7 @@
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/RetireWidget.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/toolbar/ChartSource.h"
 #include "widgets/toolbar/FrameArrangeTools.h"
 #include "widgets/toolbar/ImageTools.h"

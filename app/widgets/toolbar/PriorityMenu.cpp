@@ -12,7 +12,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/toolbar/ToolbarMenuLook.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 

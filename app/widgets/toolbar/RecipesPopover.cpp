@@ -17,7 +17,7 @@
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/dialog/DialogParts.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/PopoverAction.h"
 #include "widgets/toolbar/PopoverText.h"

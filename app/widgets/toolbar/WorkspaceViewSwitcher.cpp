@@ -11,7 +11,7 @@
 #include "core/cells/Container.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarMenuLook.h"
 

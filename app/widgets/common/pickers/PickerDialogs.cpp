@@ -18,7 +18,7 @@
 #include "widgets/common/dialog/DialogButtons.h"
 #include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/common/dialog/DialogParts.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 namespace {

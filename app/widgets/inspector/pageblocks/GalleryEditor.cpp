@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockPictureView.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/MediaBlockStyle.h"
 #include "widgets/inspector/pageblocks/MediaPicks.h"
 #include "widgets/inspector/pageblocks/TileFlowLayout.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -1,4 +1,4 @@
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 #include <QFont>
 #include <QHash>

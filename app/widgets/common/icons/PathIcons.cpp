@@ -1,4 +1,4 @@
-#include "widgets/theme/PathIcons.h"
+#include "widgets/common/icons/PathIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

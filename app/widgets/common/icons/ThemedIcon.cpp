@@ -1,11 +1,11 @@
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 #include <QFont>
 #include <cmath>
 
 #include "theme/BundledFonts.h"
 #include "theme/ThemeCells.h"
-#include "widgets/theme/PathIcons.h"
+#include "widgets/common/icons/PathIcons.h"
 
 namespace nolvex {
 

@@ -1,8 +1,8 @@
-#include "widgets/toolbar/PopoverGlyph.h"
+#include "widgets/common/icons/PopoverGlyph.h"
 
 #include <QPainter>
 
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 
