@@ -38,8 +38,8 @@
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 #include "widgets/palette/StickerSheet.h"
-#include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/TimelineToolbar.h"
 
 namespace nolvex {

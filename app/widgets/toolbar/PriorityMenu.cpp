@@ -13,7 +13,7 @@
 #include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/icons/IconGlyph.h"
-#include "widgets/toolbar/ToolbarMenuLook.h"
+#include "widgets/common/toolbar/ToolbarMenuLook.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

@@ -18,12 +18,12 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/dialog/DialogParts.h"
 #include "widgets/common/icons/IconGlyph.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PopoverAction.h"
 #include "widgets/toolbar/PopoverText.h"
 #include "widgets/toolbar/RecipeBuilderPopover.h"
 #include "widgets/toolbar/RecipeRun.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

@@ -14,9 +14,9 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/EmojiCodePad.h"
 #include "widgets/common/icons/PopoverGlyph.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PopoverText.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

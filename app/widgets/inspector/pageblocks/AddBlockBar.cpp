@@ -12,12 +12,12 @@
 #include "models/page/PageTable.h"
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/KindTile.h"
 #include "widgets/inspector/pageblocks/PageBlockStyle.h"
 #include "widgets/inspector/pageblocks/TileFlowLayout.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 

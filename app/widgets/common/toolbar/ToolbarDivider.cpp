@@ -1,4 +1,4 @@
-#include "widgets/toolbar/ToolbarDivider.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "widgets/toolbar/ToolbarMenuLook.h"
+#include "widgets/common/toolbar/ToolbarMenuLook.h"
 
 #include <QMenu>
 

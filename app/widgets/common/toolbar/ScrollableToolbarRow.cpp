@@ -1,4 +1,4 @@
-#include "widgets/toolbar/ScrollableToolbarRow.h"
+#include "widgets/common/toolbar/ScrollableToolbarRow.h"
 
 #include <QAbstractButton>
 #include <QChildEvent>

@@ -1,4 +1,4 @@
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

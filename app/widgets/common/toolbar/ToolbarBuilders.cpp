@@ -1,7 +1,7 @@
-#include "widgets/toolbar/ToolbarBuilders.h"
+#include "widgets/common/toolbar/ToolbarBuilders.h"
 
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 
 namespace nolvex {
 
