@@ -7,7 +7,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
-#include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/common/toolbar/ToolControlStyle.h"
 
 namespace nolvex {
 namespace {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/common/toolbar/ToolControlStyle.h"
 
 namespace nolvex {
 

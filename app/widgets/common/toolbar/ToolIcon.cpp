@@ -10,7 +10,7 @@
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/WindowMetricsWatch.h"
 #include "widgets/common/icons/IconGlyph.h"
-#include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/common/toolbar/ToolControlStyle.h"
 
 namespace nolvex {
 namespace {

@@ -6,7 +6,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "widgets/common/WindowMetricsWatch.h"
-#include "widgets/toolbar/ToolbarStyle.h"
+#include "widgets/common/toolbar/ToolControlStyle.h"
 
 namespace nolvex {
 
