@@ -18,6 +18,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/ViewLensState.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/FilterChip.h"
 #include "widgets/common/dialog/DialogButtons.h"
 #include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/common/dialog/DialogMetrics.h"
@@ -25,7 +26,6 @@
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/CheckRow.h"
 #include "widgets/filters/ChipFlowLayout.h"
-#include "widgets/filters/FilterChip.h"
 
 namespace nolvex {
 namespace {

@@ -14,6 +14,7 @@
 #include "state/shell/IdleClock.h"
 #include "theme/ThemeCells.h"
 #include "widgets/common/DeferredView.h"
+#include "widgets/common/EasedValue.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/common/TickersEnabled.h"
 #include "widgets/common/draw/BoxShrink.h"
@@ -34,7 +35,6 @@
 #include "widgets/hero/LivingImageBackdrop.h"
 #include "widgets/hero/MediaOverlay.h"
 #include "widgets/hero/TintedBackdrop.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
 
 namespace nolvex {
 

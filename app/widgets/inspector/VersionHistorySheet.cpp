@@ -12,6 +12,7 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/ElidedLabel.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/common/dialog/DialogButtons.h"
 #include "widgets/common/dialog/DialogLayer.h"
@@ -19,7 +20,6 @@
 #include "widgets/common/dialog/DialogParts.h"
 #include "widgets/common/dialog/RowList.h"
 #include "widgets/common/icons/ThemedIcon.h"
-#include "widgets/filters/ElidedLabel.h"
 #include "widgets/inspector/HistoryStyle.h"
 
 namespace nolvex {

@@ -1,7 +1,7 @@
 #pragma once
-// The list of a dialog's rows (saved selections, trash, versions): rows one under another in a
-// scrolling column, separated by 1 px dividers in the hairline colour and replaced whole on every
-// emission of their stream, or, while there is no row, a centred text saying so.
+// The list of a dialog's rows: rows one under another in a scrolling column, separated by 1 px
+// dividers in the hairline colour and replaced whole on every emission of their stream, or, while
+// there is no row, a centred text saying so.
 
 #include <QList>
 #include <QRgb>

@@ -1,4 +1,4 @@
-#include "widgets/filters/ElidedLabel.h"
+#include "widgets/common/ElidedLabel.h"
 
 #include "widgets/common/ElidedLines.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// One choice of the smart view dialog: a rounded label, filled in the accent when selected.
+// One choice of a row of chips: a rounded label, filled in the accent when selected.
 
 #include <QAbstractButton>
 

@@ -1,4 +1,4 @@
-#include "widgets/inspector/pageblocks/FileReveal.h"
+#include "widgets/common/FileReveal.h"
 
 #include "platform/RevealFile.h"
 

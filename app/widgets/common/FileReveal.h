@@ -1,5 +1,5 @@
 #pragma once
-// How a file block shows its file in the desktop's file browser; tests bind a recorder.
+// How a file is shown in the desktop's file browser; tests bind a recorder.
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "widgets/inspector/pageblocks/EasedValue.h"
+#include "widgets/common/EasedValue.h"
 
 #include <QWidget>
 

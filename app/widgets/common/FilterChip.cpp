@@ -1,4 +1,4 @@
-#include "widgets/filters/FilterChip.h"
+#include "widgets/common/FilterChip.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/common/SaveTimer.h"
 
 #include <QTimer>
 
