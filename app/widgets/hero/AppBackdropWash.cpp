@@ -1,4 +1,4 @@
-#include "widgets/theme/AppBackdropWash.h"
+#include "widgets/hero/AppBackdropWash.h"
 
 #include <QPointer>
 
