@@ -1,16 +1,16 @@
 #pragma once
 // A layout that sets its items in rows from left to right, starting a new row when the next item
-// would not fit: the chip groups of the smart view dialog.
+// would not fit, with one spacing between items and between rows; hidden items take no room.
 
 #include <QLayout>
 #include <QList>
 
 namespace nolvex {
 
-class ChipFlowLayout final : public QLayout {
+class FlowLayout final : public QLayout {
  public:
-  explicit ChipFlowLayout(int spacing, QWidget* parent = nullptr);
-  ~ChipFlowLayout() override;
+  explicit FlowLayout(int spacing, QWidget* parent = nullptr);
+  ~FlowLayout() override;
 
   void addItem(QLayoutItem* item) override;
   int count() const override { return static_cast<int>(items_.size()); }

@@ -1,54 +1,57 @@
-#include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/common/FlowLayout.h"
 
 #include <QWidget>
 #include <algorithm>
 
 namespace nolvex {
 
-ChipFlowLayout::ChipFlowLayout(int spacing, QWidget* parent) : QLayout(parent), gap_(spacing) {
+FlowLayout::FlowLayout(int spacing, QWidget* parent) : QLayout(parent), gap_(spacing) {
   setContentsMargins(0, 0, 0, 0);
 }
 
-ChipFlowLayout::~ChipFlowLayout() {
+FlowLayout::~FlowLayout() {
   while (QLayoutItem* item = takeAt(0)) delete item;
 }
 
-void ChipFlowLayout::addItem(QLayoutItem* item) {
+void FlowLayout::addItem(QLayoutItem* item) {
   items_.append(item);
 }
 
-QLayoutItem* ChipFlowLayout::itemAt(int index) const {
+QLayoutItem* FlowLayout::itemAt(int index) const {
   return index >= 0 && index < items_.size() ? items_[index] : nullptr;
 }
 
-QLayoutItem* ChipFlowLayout::takeAt(int index) {
+QLayoutItem* FlowLayout::takeAt(int index) {
   return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
-int ChipFlowLayout::heightForWidth(int width) const {
+int FlowLayout::heightForWidth(int width) const {
   return arrange(QRect(0, 0, width, 0), false);
 }
 
-QSize ChipFlowLayout::minimumSize() const {
+QSize FlowLayout::minimumSize() const {
   QSize size;
-  for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
+  for (const QLayoutItem* item : items_) {
+    if (!item->isEmpty()) size = size.expandedTo(item->minimumSize());
+  }
   return size;
 }
 
-QSize ChipFlowLayout::sizeHint() const {
+QSize FlowLayout::sizeHint() const {
   return minimumSize();
 }
 
-void ChipFlowLayout::setGeometry(const QRect& rect) {
+void FlowLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   arrange(rect, true);
 }
 
-int ChipFlowLayout::arrange(const QRect& rect, bool apply) const {
+int FlowLayout::arrange(const QRect& rect, bool apply) const {
   int x = rect.x();
   int y = rect.y();
   int rowHeight = 0;
   for (QLayoutItem* item : items_) {
+    if (item->isEmpty()) continue;
     const QSize hint = item->sizeHint();
     if (x > rect.x() && x + hint.width() > rect.right() + 1) {
       x = rect.x();
