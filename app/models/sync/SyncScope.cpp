@@ -1,4 +1,4 @@
-#include "state/sync/SyncScope.h"
+#include "models/sync/SyncScope.h"
 
 #include <QHash>
 

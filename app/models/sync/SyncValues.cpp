@@ -1,4 +1,4 @@
-#include "state/sync/SyncValues.h"
+#include "models/sync/SyncValues.h"
 
 #include <limits>
 
