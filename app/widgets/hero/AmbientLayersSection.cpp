@@ -13,7 +13,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/ambience/AmbienceCells.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/settings/AppStatsCells.h"

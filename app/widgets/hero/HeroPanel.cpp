@@ -8,7 +8,7 @@
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "state/ambience/AmbienceCells.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/media/MediaCells.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/IdleClock.h"

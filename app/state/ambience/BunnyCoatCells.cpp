@@ -1,4 +1,4 @@
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 
 #include "state/ambience/AmbienceCells.h"
 #include "state/companion/CompanionSettingsCells.h"
