@@ -1,4 +1,4 @@
-#include "state/shell/ShowOnTimeline.h"
+#include "state/timeline/ShowOnTimeline.h"
 
 #include <QTimer>
 
