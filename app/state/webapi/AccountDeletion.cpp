@@ -1,4 +1,4 @@
-#include "state/account/AccountDeletion.h"
+#include "state/webapi/AccountDeletion.h"
 
 #include <exception>
 #include <utility>
