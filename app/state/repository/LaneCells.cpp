@@ -22,8 +22,7 @@ const StreamCell<Tracks> tracksProvider{"tracksProvider", watching(&TaskStore::w
 const StreamCell<Tracks> personalTracksProvider{
     "personalTracksProvider",
     [](Ref& ref, Emitter<Tracks> out) {
-      emitLanesWhere(ref, out,
-                     [](const Track& lane) { return !ClanTimelines::isShared(lane); });
+      emitLanesWhere(ref, out, [](const Track& lane) { return !ClanTimelines::isShared(lane); });
     },
     kDropUnwatched};
 

@@ -23,8 +23,8 @@ const StreamCell<Tracks> canvasTracksProvider{
       const bool shared = ref.watch(inClanModeProvider);
       const std::optional<QString> activeSpace = ref.watch(activeCospaceIdProvider);
       const std::optional<QString> inView = shared ? activeSpace : std::nullopt;
-      emitLanesWhere(ref, out,
-                     [&](const Track& lane) { return !lane.archivedAt && spaceOf(lane) == inView; });
+      emitLanesWhere(
+          ref, out, [&](const Track& lane) { return !lane.archivedAt && spaceOf(lane) == inView; });
     },
     kDropUnwatched};
 
