@@ -1,28 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "PartBoundary.h"
+#include "SourceTree.h"
 
 namespace nolvex {
 namespace {
 
-bool writeSource(const QString& root, const QString& relative, const QByteArray& text) {
-  const QString path = root + QLatin1Char('/') + relative;
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
+using testing::writeSource;
 
 std::string lines(const QStringList& list) {
   return list.join(QLatin1Char('\n')).toStdString();
 }
 
-struct IncludeCase {
+struct PartIncludeCase {
   // The including file under app/.
   const char* file;
   const char* line;
@@ -53,10 +46,10 @@ class PartBoundaryTree : public ::testing::Test {
 
   // Writes each case's line into a file of its own and answers the cases expected refused, in
   // the form the checks report them.
-  QStringList writeCases(const QList<IncludeCase>& cases) {
+  QStringList writeCases(const QList<PartIncludeCase>& cases) {
     QStringList expected;
     int index = 0;
-    for (const IncludeCase& includeCase : cases) {
+    for (const PartIncludeCase& includeCase : cases) {
       const QString file = QStringLiteral("app/%1/Case%2.cpp")
                                .arg(QString::fromLatin1(includeCase.file))
                                .arg(index++);
