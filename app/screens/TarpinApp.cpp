@@ -9,7 +9,7 @@
 #include "screens/DesktopPresenceBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/account/AccountSyncDriver.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/companion/ChiptuneDriver.h"
 #include "state/companion/CompanionSfxDriver.h"
 #include "state/companion/UpdateNoticeDriver.h"
@@ -23,9 +23,9 @@
 #include "widgets/common/InputModeScope.h"
 #include "widgets/common/SmallTextLift.h"
 #include "widgets/companion/GlobalTypingBlips.h"
+#include "widgets/hero/AppBackdropWash.h"
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/theme/AppBackdropWash.h"
 #include "widgets/theme/ThemeSoundDriver.h"
 
 namespace nolvex {

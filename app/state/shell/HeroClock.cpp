@@ -114,12 +114,11 @@ QString upNextNote(const TaskBlock& task, const QDateTime& now, bool clock24h) {
   return QStringLiteral("Now  ·  ") + title;
 }
 
-std::optional<ClockNoteText> clockNoteAt(const TarpinTimerState& timer,
+std::optional<ClockNoteText> clockNoteAt(std::optional<qint64> focusSeconds,
                                          const std::optional<TaskBlock>& upNext,
                                          const QDateTime& now, bool clock24h) {
-  if (timer.status == TimerStatus::Running) {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(timer.elapsedAt(now));
-    return ClockNoteText{QStringLiteral("Focus session  ·  ") + elapsedClockText(elapsed.count()),
+  if (focusSeconds) {
+    return ClockNoteText{QStringLiteral("Focus session  ·  ") + elapsedClockText(*focusSeconds),
                          true};
   }
   if (upNext) return ClockNoteText{upNextNote(*upNext, now, clock24h), false};

@@ -8,7 +8,6 @@
 
 #include "core/cells/Cells.h"
 #include "data/TaskQueries.h"
-#include "state/focus/TimerState.h"
 
 namespace nolvex {
 
@@ -47,9 +46,10 @@ struct ClockNoteText {
   bool operator==(const ClockNoteText&) const = default;
 };
 
-// At now, the time of the clock's last tick: "Focus session  ·  <elapsed>" while the focus timer
-// runs (a paused one does not count), else the up-next note of the task, else none.
-std::optional<ClockNoteText> clockNoteAt(const TarpinTimerState& timer,
+// At now, the time of the clock's last tick: "Focus session  ·  <elapsed>" while a focus session
+// runs (focusSeconds, its focus time at now; none while none runs or it is paused), else the
+// up-next note of the task, else none.
+std::optional<ClockNoteText> clockNoteAt(std::optional<qint64> focusSeconds,
                                          const std::optional<TaskBlock>& upNext,
                                          const QDateTime& now, bool clock24h);
 

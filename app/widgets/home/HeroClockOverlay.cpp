@@ -205,8 +205,13 @@ void HeroClockOverlay::paintEvent(QPaintEvent*) {
     const auto& upNext = container_.read(idleClockUpNextProvider);
     const std::optional<TaskBlock> task =
         upNext.hasValue() ? upNext.value() : std::optional<TaskBlock>();
-    if (const auto text = clockNoteAt(container_.read(timerProvider).state(), task, now_,
-                                      settings.clock24h)) {
+    const TarpinTimerState& timer = container_.read(timerProvider).state();
+    std::optional<qint64> focusSeconds;
+    if (timer.status == TimerStatus::Running) {
+      focusSeconds =
+          std::chrono::duration_cast<std::chrono::seconds>(timer.elapsedAt(now_)).count();
+    }
+    if (const auto text = clockNoteAt(focusSeconds, task, now_, settings.clock24h)) {
       note_ = ClockNote{text->focus ? QStringLiteral("timer") : QStringLiteral("schedule"),
                         text->text, text->focus};
       noteSize = clockNoteSize(*note_, family);

@@ -11,10 +11,10 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "widgets/common/SmallTextLift.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

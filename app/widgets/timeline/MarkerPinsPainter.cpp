@@ -1,7 +1,7 @@
 #include "widgets/timeline/MarkerPinsPainter.h"
 
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/timeline/BlockPalette.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 
