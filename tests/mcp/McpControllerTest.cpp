@@ -9,7 +9,9 @@
 
 #include "data/DatabaseProvider.h"
 #include "mcp/McpCells.h"
+#include "mcp/McpKeyKeeper.h"
 #include "mcp/RawHttpClient.h"
+#include "platform/MemoryCredentialStore.h"
 #include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
 
@@ -52,7 +54,7 @@ class McpControllerTest : public testing::AppFixture {
     RawHttpClient client(static_cast<quint16>(QUrl(url).port()));
     if (!client.connected()) return 0;
     const auto reply =
-        client.send(rawRequest("POST", "/mcp", {"Authorization: Bearer " + token.toLatin1()},
+        client.send(rawRequest(client.port(), "POST", "/mcp", {"Authorization: Bearer " + token.toLatin1()},
                                R"({"jsonrpc":"2.0","id":1,"method":"ping"})"));
     return reply ? reply->status : 0;
   }
@@ -176,20 +178,23 @@ TEST_F(McpControllerTest, EndingTheApplicationStopsTheServerButKeepsFileAndSwitc
 
 class McpSettingsRowTest : public testing::AppFixture {};
 
-TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenOnlyInMemory) {
+TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenWithTheKeyKeeper) {
   auto db = container().read(databaseProvider);
   auto repository = container().read(taskRepositoryProvider);
-  AppStatsMcpSettingsStore store(repository);
+  auto keyring = std::make_shared<MemoryCredentialStore>();
+  KeptMcpSettingsStore store(repository, McpKeyKeeper::load(keyring, supportFolder()));
   EXPECT_FALSE(store.read()->enabled);
-  ASSERT_TRUE(store.write({.enabled = true, .token = QStringLiteral("secret-token")}));
+  EXPECT_FALSE(store.read()->token);
+  const QString token = QString(64, QLatin1Char('a'));
+  ASSERT_TRUE(store.write({.enabled = true, .token = token}));
   EXPECT_TRUE(store.read()->enabled);
-  EXPECT_EQ(store.read()->token, QStringLiteral("secret-token"));
+  EXPECT_EQ(store.read()->token, token);
   EXPECT_TRUE(db->getAppStats().value().value().mcpEnabled);
   EXPECT_FALSE(db->getAppStats().value().value().mcpToken);
 
-  AppStatsMcpSettingsStore nextRun(repository);
+  KeptMcpSettingsStore nextRun(repository, McpKeyKeeper::load(keyring, supportFolder()));
   EXPECT_TRUE(nextRun.read()->enabled);
-  EXPECT_FALSE(nextRun.read()->token);
+  EXPECT_EQ(nextRun.read()->token, token);
 }
 
 }  // namespace
