@@ -13,4 +13,9 @@ inline const QByteArray kAuth = "Authorization: Bearer " + kToken;
 inline const QByteArray kPing = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
 inline const QByteArray kPong = R"({"jsonrpc":"2.0","id":1,"result":{}})";
 
+// The Host header a client sends to the server on that port, as a line without its end.
+inline QByteArray hostLine(quint16 port) {
+  return "Host: 127.0.0.1:" + QByteArray::number(port);
+}
+
 }  // namespace nolvex::testing
