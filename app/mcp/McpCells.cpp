@@ -19,7 +19,7 @@ const Cell<std::shared_ptr<McpSettingsStore>> mcpSettingsStoreProvider{
       if (!folder) printDiagnostic(QStringLiteral("no folder for the tool server key"), folder.error());
       return std::make_shared<KeptMcpSettingsStore>(
           ref.read(taskRepositoryProvider),
-          McpKeyKeeper::load(ref.read(credentialStoreProvider),
+          McpKeyKeeper::over(ref.read(credentialStoreProvider),
                              folder ? std::optional<QString>(*folder) : std::nullopt));
     }};
 

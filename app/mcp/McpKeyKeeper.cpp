@@ -12,11 +12,9 @@ bool isMcpKey(const QString& text) {
   return kKey.match(text).hasMatch();
 }
 
-std::shared_ptr<McpKeyKeeper> McpKeyKeeper::load(std::shared_ptr<CredentialStore> keyring,
+std::shared_ptr<McpKeyKeeper> McpKeyKeeper::over(std::shared_ptr<CredentialStore> keyring,
                                                  std::optional<QString> folder) {
-  std::shared_ptr<McpKeyKeeper> keeper(new McpKeyKeeper(std::move(keyring), std::move(folder)));
-  keeper->begin();
-  return keeper;
+  return std::shared_ptr<McpKeyKeeper>(new McpKeyKeeper(std::move(keyring), std::move(folder)));
 }
 
 McpKeyKeeper::McpKeyKeeper(std::shared_ptr<CredentialStore> keyring,
@@ -24,10 +22,12 @@ McpKeyKeeper::McpKeyKeeper(std::shared_ptr<CredentialStore> keyring,
     : keyring_(std::move(keyring)), files_(std::move(folder)) {}
 
 void McpKeyKeeper::begin() {
+  begun_ = true;
   if (std::optional<QString> kept = keyOfFile()) {
     key_ = std::move(kept);
     loaded_ = true;
     handToKeyring(*key_);
+    for (const auto& next : std::exchange(waiting_, {})) next();
     return;
   }
   keyring_->read(QString::fromLatin1(kKeyringService), QString::fromLatin1(kKeyringEntry),
@@ -58,6 +58,7 @@ void McpKeyKeeper::afterLoad(std::function<void()> next) {
     return;
   }
   waiting_.push_back(std::move(next));
+  if (!begun_) begin();
 }
 
 void McpKeyKeeper::keep(const QString& key) {

@@ -21,14 +21,14 @@ class McpKeyKeeper : public std::enable_shared_from_this<McpKeyKeeper> {
   static constexpr char kKeyringService[] = "Nolvex";
   static constexpr char kKeyringEntry[] = "mcp_key";
 
-  // Starts reading the key an earlier run kept: the private file first (a key there is newer than
-  // the keyring's, which had not taken it yet), then the keyring.
-  static std::shared_ptr<McpKeyKeeper> load(std::shared_ptr<CredentialStore> keyring,
+  // A keeper that reads the key an earlier run kept when first asked to: the private file first
+  // (a key there is newer than the keyring's, which had not taken it yet), then the keyring.
+  static std::shared_ptr<McpKeyKeeper> over(std::shared_ptr<CredentialStore> keyring,
                                             std::optional<QString> folder);
 
   // Whether the key an earlier run kept is known (or a new one was kept meanwhile).
   bool loaded() const { return loaded_; }
-  // Calls next once loaded; at once when it is.
+  // Calls next once loaded, starting to read when nothing has asked yet; at once when loaded.
   void afterLoad(std::function<void()> next);
   // None until loaded, and when no run has made a key yet.
   const std::optional<QString>& key() const { return key_; }
@@ -39,6 +39,7 @@ class McpKeyKeeper : public std::enable_shared_from_this<McpKeyKeeper> {
  private:
   McpKeyKeeper(std::shared_ptr<CredentialStore> keyring, std::optional<QString> folder);
   void begin();
+  bool begun_ = false;
   void finishLoad(const Result<std::optional<QString>>& read);
   void handToKeyring(const QString& key);
   // The key of the private file; none when there is no file or it holds no key.

@@ -48,7 +48,8 @@ class MemoryMcpSettingsStore final : public McpSettingsStore {
 };
 
 // The switch in the app-wide settings row (through the repository's settings store, the row's one
-// writer) and the token with the key keeper: never in the database, which backups carry.
+// writer) and the token with the key keeper, read only once loaded: never in the database, which
+// backups carry.
 class KeptMcpSettingsStore final : public McpSettingsStore {
  public:
   KeptMcpSettingsStore(std::shared_ptr<TaskRepository> repository,

@@ -182,7 +182,7 @@ TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenWithTheKeyKe
   auto db = container().read(databaseProvider);
   auto repository = container().read(taskRepositoryProvider);
   auto keyring = std::make_shared<MemoryCredentialStore>();
-  KeptMcpSettingsStore store(repository, McpKeyKeeper::load(keyring, supportFolder()));
+  KeptMcpSettingsStore store(repository, McpKeyKeeper::over(keyring, supportFolder()));
   EXPECT_FALSE(store.read()->enabled);
   EXPECT_FALSE(store.read()->token);
   const QString token = QString(64, QLatin1Char('a'));
@@ -192,8 +192,13 @@ TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenWithTheKeyKe
   EXPECT_TRUE(db->getAppStats().value().value().mcpEnabled);
   EXPECT_FALSE(db->getAppStats().value().value().mcpToken);
 
-  KeptMcpSettingsStore nextRun(repository, McpKeyKeeper::load(keyring, supportFolder()));
+  // The next run reads the key only when asked to.
+  KeptMcpSettingsStore nextRun(repository, McpKeyKeeper::over(keyring, supportFolder()));
   EXPECT_TRUE(nextRun.read()->enabled);
+  EXPECT_FALSE(nextRun.loaded());
+  bool loaded = false;
+  nextRun.afterLoad([&] { loaded = true; });
+  ASSERT_TRUE(loaded);
   EXPECT_EQ(nextRun.read()->token, token);
 }
 
