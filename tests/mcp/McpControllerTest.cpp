@@ -18,8 +18,7 @@
 namespace nolvex {
 namespace {
 
-using testing::RawHttpClient;
-using testing::rawRequest;
+using testing::pingStatus;
 
 // A memory store that can be told to refuse writes.
 class TestStore final : public McpSettingsStore {
@@ -49,16 +48,6 @@ class McpControllerTest : public testing::AppFixture {
     QFile file(endpointPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
-  // The status of a ping with this token on the controller's current URL.
-  int pingStatus(const QString& url, const QString& token) {
-    RawHttpClient client(static_cast<quint16>(QUrl(url).port()));
-    if (!client.connected()) return 0;
-    const auto reply =
-        client.send(rawRequest(client.port(), "POST", "/mcp", {"Authorization: Bearer " + token.toLatin1()},
-                               R"({"jsonrpc":"2.0","id":1,"method":"ping"})"));
-    return reply ? reply->status : 0;
-  }
-
   std::shared_ptr<TestStore> store = std::make_shared<TestStore>();
 };
 

@@ -26,8 +26,7 @@
 namespace nolvex {
 namespace {
 
-using testing::RawHttpClient;
-using testing::rawRequest;
+using testing::pingStatus;
 
 // A machine without a keyring: every read and write is refused, as the desktop's store refuses
 // them without a Secret Service.
@@ -64,16 +63,6 @@ class SlowKeyring final : public CredentialStore {
   MemoryCredentialStore kept;
   std::vector<std::function<void()>> waiting;
 };
-
-// The status of a ping on the URL with the token; 0 when nothing answers.
-int pingStatus(const QString& url, const QString& token) {
-  RawHttpClient client(static_cast<quint16>(QUrl(url).port()));
-  if (!client.connected()) return 0;
-  const auto reply =
-      client.send(rawRequest(client.port(), "POST", "/mcp", {"Authorization: Bearer " + token.toLatin1()},
-                             R"({"jsonrpc":"2.0","id":1,"method":"ping"})"));
-  return reply ? reply->status : 0;
-}
 
 QByteArray bytesOf(const QString& path) {
   QFile file(path);
