@@ -101,10 +101,10 @@ QWidget* summaryTileFor(Container& container, HeroTile tile) {
     case HeroTile::pushed:
     case HeroTile::activity:
     case HeroTile::trackBreakdown:
-      return new _MiniList(container, tile);
+      return new MiniList(container, tile);
     case HeroTile::trend:
     case HeroTile::heatmap:
-      return new _WidePanel(container, tile);
+      return new WidePanel(container, tile);
     case HeroTile::moodboard:
     case HeroTile::ambientVideo:
     case HeroTile::games:
@@ -114,9 +114,9 @@ QWidget* summaryTileFor(Container& container, HeroTile tile) {
   }
 }
 
-// ---- _MiniList ----
+// ---- MiniList ----
 
-_MiniList::_MiniList(Container& container, HeroTile tile, QWidget* parent)
+MiniList::MiniList(Container& container, HeroTile tile, QWidget* parent)
     : QWidget(parent),
       container_(container),
       tile_(tile),
@@ -142,7 +142,7 @@ _MiniList::_MiniList(Container& container, HeroTile tile, QWidget* parent)
   refresh();
 }
 
-void _MiniList::refresh() {
+void MiniList::refresh() {
   MiniListContent next;
   switch (tile_) {
     case HeroTile::onThisDay:
@@ -177,7 +177,7 @@ void _MiniList::refresh() {
   update();
 }
 
-void _MiniList::paintEvent(QPaintEvent*) {
+void MiniList::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRgb figure = colors_.onGlass;
@@ -210,9 +210,9 @@ void _MiniList::paintEvent(QPaintEvent*) {
   }
 }
 
-// ---- _WidePanel ----
+// ---- WidePanel ----
 
-_WidePanel::_WidePanel(Container& container, HeroTile tile, QWidget* parent)
+WidePanel::WidePanel(Container& container, HeroTile tile, QWidget* parent)
     : QWidget(parent),
       container_(container),
       tile_(tile),
@@ -238,12 +238,12 @@ _WidePanel::_WidePanel(Container& container, HeroTile tile, QWidget* parent)
   refresh();
 }
 
-QString _WidePanel::title() const {
+QString WidePanel::title() const {
   return tile_ == HeroTile::trend ? QStringLiteral("Focused time · 4 weeks")
                                   : QStringLiteral("Days you finished something");
 }
 
-void _WidePanel::refresh() {
+void WidePanel::refresh() {
   if (tile_ == HeroTile::trend) {
     std::vector<double> minutes;
     for (const DayActivity& day : summaryDays(container_, dailyActivityProvider)) {
@@ -260,7 +260,7 @@ void _WidePanel::refresh() {
   static_cast<ActivityGrid*>(chart_)->setCounts(std::move(counts), colors_.onGlass);
 }
 
-void _WidePanel::paintEvent(QPaintEvent*) {
+void WidePanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   paintSummaryHeader(painter, width(),
