@@ -244,10 +244,9 @@ void ApiTokensSection::addFreshBox(const QString& apiBase, const QString& tokenP
   buttons->addWidget(new SettingsButton(container_, QStringLiteral("content_copy"),
                                         QStringLiteral("Copy token"),
                                         [this, secret] { copy(secret); }));
-  buttons->addWidget(new SettingsButton(container_, QStringLiteral("code"), QStringLiteral("Copy example"),
-                                        [this, apiBase, secret] {
-                                copy(ApiTokenTexts::example(apiBase, secret));
-                              }));
+  buttons->addWidget(new SettingsButton(
+      container_, QStringLiteral("code"), QStringLiteral("Copy example"),
+      [this, apiBase, secret] { copy(ApiTokenTexts::example(apiBase, secret)); }));
   buttons->addStretch(1);
   inside->addLayout(buttons);
   QLabel* masked = tokensMonoText(

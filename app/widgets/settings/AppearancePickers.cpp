@@ -213,9 +213,9 @@ ClockStyleToggle::ClockStyleToggle(Container& container, QWidget* parent)
   const auto tile = [&](const QString& text, bool twelve) {
     return new ChoiceTile(container, text, QSize(A::kFormatTileWidth, A::kFormatTileHeight),
                           A::kFormatFillAlpha, [this, twelve] {
-                             storeCompanionChange(container_, {.clock12 = twelve},
-                                                  QStringLiteral("the time format"));
-                           });
+                            storeCompanionChange(container_, {.clock12 = twelve},
+                                                 QStringLiteral("the time format"));
+                          });
   };
   twelve_ = tile(QStringLiteral("12h"), true);
   twentyFour_ = tile(QStringLiteral("24h"), false);

@@ -143,11 +143,10 @@ ClockWidgetSettings::ClockWidgetSettings(Container& container, QWidget* parent)
   auto* delayRow = new QWidget;
   auto* delayFlow = new ChipFlowLayout(A::kPickerGap - 2, delayRow);
   for (const IdleDelayPreset& preset : kIdleDelayPresets) {
-    auto* chip = new PolicyChip(container, QString::fromLatin1(preset.label), false,
-                                [this, seconds = preset.seconds] {
-                                   store({.idleClockTimeoutSeconds = seconds},
-                                         QStringLiteral("the idle delay"));
-                                 });
+    auto* chip = new PolicyChip(
+        container, QString::fromLatin1(preset.label), false, [this, seconds = preset.seconds] {
+          store({.idleClockTimeoutSeconds = seconds}, QStringLiteral("the idle delay"));
+        });
     delayFlow->addWidget(chip);
     presets_ << chip;
   }
@@ -180,8 +179,8 @@ ClockWidgetSettings::ClockWidgetSettings(Container& container, QWidget* parent)
   for (const ClockStyleChoice& choice : kClockStyleChoices) {
     auto* chip = new PolicyChip(container, QString::fromLatin1(choice.label), false,
                                 [this, value = QString::fromLatin1(choice.value)] {
-                                   store({.clockStyle = value}, QStringLiteral("the clock style"));
-                                 });
+                                  store({.clockStyle = value}, QStringLiteral("the clock style"));
+                                });
     lookFlow->addWidget(chip);
     styles_ << chip;
   }

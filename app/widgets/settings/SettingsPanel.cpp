@@ -118,8 +118,9 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
                                close();
                                startProTour(container_);
                              });
-  shortcuts_ = new SettingsButton(container, QStringLiteral("keyboard"), QStringLiteral("Shortcuts (F1)"),
-                                  [this] { showShortcutSheet(container_, this); });
+  shortcuts_ =
+      new SettingsButton(container, QStringLiteral("keyboard"), QStringLiteral("Shortcuts (F1)"),
+                         [this] { showShortcutSheet(container_, this); });
   footerRow->addWidget(product);
   footerRow->addStretch(1);
   footerRow->addWidget(tour_);

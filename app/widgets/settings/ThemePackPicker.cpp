@@ -171,13 +171,12 @@ void ThemePackPicker::rebuild() {
   }
   removeButtons_.clear();
   for (const ThemePack& pack : installed) {
-    auto* remove = new SettingsButton(container_, QStringLiteral("delete"),
-                                      QStringLiteral("Remove ") + pack.name, [this, pack] {
-                              removeThemePack(container_, this, pack, pack.id == currentPackId(),
-                                              [this](const QString& message) {
-                                                showSnackBar(container_, this, message);
-                                              });
-                            });
+    auto* remove = new SettingsButton(
+        container_, QStringLiteral("delete"), QStringLiteral("Remove ") + pack.name, [this, pack] {
+          removeThemePack(
+              container_, this, pack, pack.id == currentPackId(),
+              [this](const QString& message) { showSnackBar(container_, this, message); });
+        });
     removeRow_->layout()->addWidget(remove);
     removeButtons_ << remove;
   }
