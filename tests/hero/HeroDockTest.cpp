@@ -87,7 +87,9 @@ TEST_F(HeroDockTest, AClickPutsTheTileBackCountsItAndRevealsIt) {
   const HeroLayout after = HeroLayout::resolve(stored->heroLayoutJson);
   EXPECT_EQ(after.stateOf(HeroTile::timer), HeroTileState::full);
   for (const auto& placement : after.tiles) {
-    if (placement.tile == HeroTile::timer) EXPECT_TRUE(placement.isPlaced());
+    if (placement.tile == HeroTile::timer) {
+      EXPECT_TRUE(placement.isPlaced());
+    }
   }
   const QString expectedUse = QStringLiteral("{\"timer\":{\"n\":1,\"t\":\"%1\"}}")
                                   .arg(clock().now().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));

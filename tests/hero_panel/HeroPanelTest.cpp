@@ -276,7 +276,9 @@ TEST_F(HeroPanelTest, TheClockLayerSwapsInAFreshClockOverTheOneFadingOut) {
       ASSERT_TRUE(drawn);
       EXPECT_NEAR(drawn->opacity(), step.firstOpacity, 0.01);
     }
-    if (step.secondOpacity >= 0) EXPECT_NEAR(layer->opacityOf(second), step.secondOpacity, 0.01);
+    if (step.secondOpacity >= 0) {
+      EXPECT_NEAR(layer->opacityOf(second), step.secondOpacity, 0.01);
+    }
   }
   EXPECT_EQ(layer->clocks(), QList<HeroClockOverlay*>{second.data()});
   EXPECT_EQ(layer->opacity(), 1);
