@@ -214,7 +214,35 @@ void HeroGrid::open(HeroTile tile) {
     case HeroTile::games:
       container_.set(gameHubOpenProvider, true);
       break;
-    default:
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::onThisDay:
+    case HeroTile::dayLoad:
+    case HeroTile::pushed:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::quotes:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       break;
   }
 }

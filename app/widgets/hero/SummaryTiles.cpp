@@ -90,9 +90,32 @@ bool isSummaryTile(HeroTile tile) {
     case HeroTile::ambientVideo:
     case HeroTile::games:
       return true;
-    default:
-      return false;
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::dayLoad:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::quotes:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  return false;
 }
 
 QWidget* summaryTileFor(Container& container, HeroTile tile) {
@@ -109,9 +132,32 @@ QWidget* summaryTileFor(Container& container, HeroTile tile) {
     case HeroTile::ambientVideo:
     case HeroTile::games:
       return new OpenerTile(container, tile);
-    default:
-      return nullptr;
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::dayLoad:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::quotes:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  return nullptr;
 }
 
 // ---- MiniList ----
@@ -135,7 +181,35 @@ MiniList::MiniList(Container& container, HeroTile tile, QWidget* parent)
     case HeroTile::activity:
       on(personalBlocksProvider);
       break;
-    default:
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::dayLoad:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       on(trackBreakdownProvider);
       break;
   }
@@ -154,7 +228,35 @@ void MiniList::refresh() {
     case HeroTile::activity:
       next = recentActivityList(summaryLoaded(container_, personalBlocksProvider));
       break;
-    default:
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::dayLoad:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       next = laneList(summaryLoaded(container_, trackBreakdownProvider));
       break;
   }
@@ -318,7 +420,36 @@ void OpenerTile::refresh() {
       caption = playing ? QStringLiteral("playing") : QStringLiteral("paused");
       break;
     }
-    default:
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::onThisDay:
+    case HeroTile::dayLoad:
+    case HeroTile::pushed:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       icon = QStringLiteral("videogame_asset");
       title = QStringLiteral("Games");
       caption = QStringLiteral("click to play");

@@ -159,7 +159,12 @@ TimelineToolbar::RowKey TimelineToolbar::keyFor(ToolbarRow row) const {
     case ToolbarRow::pageBlock:
       key.handle = container_.read(pageBlockToolbarProvider)->owner;
       break;
-    default:
+    case ToolbarRow::none:
+    case ToolbarRow::task:
+    case ToolbarRow::ping:
+    case ToolbarRow::tile:
+    case ToolbarRow::moodboard:
+    case ToolbarRow::timeline:
       break;
   }
   return key;
