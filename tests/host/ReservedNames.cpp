@@ -14,15 +14,15 @@ namespace {
 
 // Predefined by the standard itself; code may use them but never declares them.
 const std::set<std::string_view> kStandardNames = {
-    "__cplusplus",     "__DATE__",          "__FILE__",
-    "__LINE__",        "__TIME__",          "__STDC__",
-    "__STDC_HOSTED__", "__STDC_VERSION__",  "__STDCPP_DEFAULT_NEW_ALIGNMENT__",
-    "__func__",        "__VA_ARGS__",       "__VA_OPT__",
+    "__cplusplus",     "__DATE__",           "__FILE__",
+    "__LINE__",        "__TIME__",           "__STDC__",
+    "__STDC_HOSTED__", "__STDC_VERSION__",   "__STDCPP_DEFAULT_NEW_ALIGNMENT__",
+    "__func__",        "__VA_ARGS__",        "__VA_OPT__",
     "__has_include",   "__has_cpp_attribute"};
 
 // Directives whose names are asked of the implementation, never declared by them.
-const std::set<std::string_view> kConditionDirectives = {"if",    "ifdef",   "ifndef",
-                                                          "elif", "elifdef", "elifndef"};
+const std::set<std::string_view> kConditionDirectives = {"if",   "ifdef",   "ifndef",
+                                                         "elif", "elifdef", "elifndef"};
 
 const std::set<std::string_view> kRawPrefixes = {"R", "u8R", "uR", "UR", "LR"};
 const std::set<std::string_view> kLiteralPrefixes = {"u8", "u", "U", "L"};
@@ -36,8 +36,8 @@ bool isIdentifierPart(char c) { return isIdentifierStart(c) || (c >= '0' && c <=
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool reserved(std::string_view name) {
-  const bool underscoreCapital = name.size() >= 2 && name[0] == '_' && name[1] >= 'A' &&
-                                 name[1] <= 'Z';
+  const bool underscoreCapital =
+      name.size() >= 2 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z';
   return underscoreCapital || name.find("__") != std::string_view::npos;
 }
 
@@ -151,8 +151,7 @@ class Scanner {
       at_ = text_.size();
       return;
     }
-    const std::string close =
-        ")" + std::string(text_.substr(at_ + 1, open - at_ - 1)) + "\"";
+    const std::string close = ")" + std::string(text_.substr(at_ + 1, open - at_ - 1)) + "\"";
     const std::size_t end = text_.find(close, open);
     const std::size_t stop = end == std::string_view::npos ? text_.size() : end + close.size();
     for (std::size_t i = at_; i < stop; ++i) {
@@ -190,9 +189,9 @@ QStringList reservedIdentifiersIn(const QString& text) {
 QStringList reservedIdentifiersUnder(const QString& sourceRoot) {
   const QDir root(sourceRoot);
   QStringList found;
-  for (const QString folder : {QStringLiteral("app"), QStringLiteral("plugins"),
-                               QStringLiteral("host"), QStringLiteral("tests"),
-                               QStringLiteral("bench"), QStringLiteral("tools")}) {
+  for (const QString& folder :
+       {QStringLiteral("app"), QStringLiteral("plugins"), QStringLiteral("host"),
+        QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("tools")}) {
     QDirIterator files(root.filePath(folder),
                        {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.h.in"),
                         QStringLiteral("*.hpp"), QStringLiteral("*.cc")},

@@ -15,7 +15,8 @@ struct NamesCase {
 TEST(ReservedNamesTest, FindsReservedNamesInCodeAndOnlyThere) {
   const NamesCase cases[] = {
       {"class", "class _Btn final {};", {"1: _Btn"}},
-      {"member and use", "struct A {\n  int _Count = 0;\n};\nint b = a._Count;",
+      {"member and use",
+       "struct A {\n  int _Count = 0;\n};\nint b = a._Count;",
        {"2: _Count", "4: _Count"}},
       {"two underscores", "void read__all();\nint x__ = 0;", {"1: read__all", "2: x__"}},
       {"macro of ours", "#define _GUARD_H 1\n#undef __ours", {"1: _GUARD_H", "2: __ours"}},
@@ -27,7 +28,8 @@ TEST(ReservedNamesTest, FindsReservedNamesInCodeAndOnlyThere) {
       {"escaped quote", R"(auto s = "say \"_Hi\""; int _Z;)", {"1: _Z"}},
       {"character", "char c = '_'; int _A;", {"1: _A"}},
       {"prefixed string", R"(auto s = u8"_X"; auto t = L"__y";)", {}},
-      {"raw string", "auto s = R\"x(\n_Inside \"quoted\" )\" __more\n)x\"; int _After;",
+      {"raw string",
+       "auto s = R\"x(\n_Inside \"quoted\" )\" __more\n)x\"; int _After;",
        {"3: _After"}},
       {"digit separators", "int n = 1'000'000; int _After;", {"1: _After"}},
       {"include line", "#include <bits/__x.h>\n#include \"_Local.h\"", {}},
@@ -43,7 +45,8 @@ TEST(ReservedNamesTest, FindsReservedNamesInCodeAndOnlyThere) {
 
 // Our own sources hold no name the language keeps for its implementation.
 TEST(ReservedNamesTest, NoSourceOfOursUsesAReservedName) {
-  const QStringList found = testing::reservedIdentifiersUnder(QStringLiteral(NOLVEX_TEST_SOURCE_DIR));
+  const QStringList found =
+      testing::reservedIdentifiersUnder(QStringLiteral(NOLVEX_TEST_SOURCE_DIR));
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
