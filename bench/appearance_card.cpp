@@ -72,7 +72,7 @@ void BM_AppearanceCardOpen(benchmark::State& state) {
   }
   // The planner has drawn its fonts and built-in packs before: one opening, untimed.
   {
-    _AppearanceSection warm(container);
+    AppearanceSection warm(container);
     warm.resize(kCardWidth, kPanelHeight);
     QImage frame(warm.size(), QImage::Format_ARGB32_Premultiplied);
     warm.render(&frame);
@@ -88,7 +88,7 @@ void BM_AppearanceCardOpen(benchmark::State& state) {
     clock.start();
     QScrollArea panel;
     panel.setWidgetResizable(true);
-    auto* section = new _AppearanceSection(container);
+    auto* section = new AppearanceSection(container);
     panel.setWidget(section);
     made += clock.nsecsElapsed() / 1e6;
     panel.resize(kCardWidth, kPanelHeight);
@@ -99,7 +99,7 @@ void BM_AppearanceCardOpen(benchmark::State& state) {
     frame.fill(Qt::transparent);
     panel.render(&frame);
     firstFrame += clock.nsecsElapsed() / 1e6;
-    auto* picker = section->findChild<_ThemePackPicker*>();
+    auto* picker = section->findChild<ThemePackPicker*>();
     while (!picker->previewsReady()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       QThread::usleep(200);

@@ -83,7 +83,7 @@ DodgeGameEngine busyDodgeBoard() {
 void dodgeBoardPaint(benchmark::State& state) {
   const DodgeGameEngine engine = busyDodgeBoard();
   QImage board(1360, 400, QImage::Format_ARGB32_Premultiplied);
-  const nolvex::_LaneBoardPainter painter;
+  const nolvex::LaneBoardPainter painter;
   FrameTimes times;
   for (auto _ : state) {
     times.start();
@@ -109,19 +109,19 @@ void dodgeEngineSteps(benchmark::State& state) {
 }
 
 void popBoardPaint(benchmark::State& state) {
-  std::vector<nolvex::_Bubble> bubbles;
+  std::vector<nolvex::PopBubble> bubbles;
   for (int i = 0; i < 26; ++i) {
-    bubbles.push_back(nolvex::_Bubble{30.0 + (i * 97) % 740, 40.0 + (i * 53) % 520,
-                                      20.0 + (i * 7) % 60, 40, i * 0.7, i * 37.0, i % 9 == 0,
-                                      i * 0.3});
+    bubbles.push_back(nolvex::PopBubble{30.0 + (i * 97) % 740, 40.0 + (i * 53) % 520,
+                                        20.0 + (i * 7) % 60, 40, i * 0.7, i * 37.0, i % 9 == 0,
+                                        i * 0.3});
   }
-  std::vector<nolvex::_Burst> bursts;
+  std::vector<nolvex::PopBurst> bursts;
   for (int i = 0; i < 10; ++i) {
-    bursts.push_back(nolvex::_Burst{QPointF(80.0 + i * 70, 300), 40, i * 30.0, true, 3 + i,
-                                    i * 97, 0.05 + i * 0.08});
+    bursts.push_back(nolvex::PopBurst{QPointF(80.0 + i * 70, 300), 40, i * 30.0, true, 3 + i,
+                                      i * 97, 0.05 + i * 0.08});
   }
   QImage board(800, 600, QImage::Format_ARGB32_Premultiplied);
-  const nolvex::_PopPainter painter;
+  const nolvex::PopPainter painter;
   FrameTimes times;
   double clock = 0;
   for (auto _ : state) {

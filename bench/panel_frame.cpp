@@ -344,7 +344,7 @@ BENCHMARK(BM_MarbleTintGlSecondPass)
 
 void BM_MarbleTintPanel(benchmark::State& state) {
   PanelBench& bench = marbleBench();
-  _Tinted* layer = bench.panel().backdropLayer();
+  TintedBackdrop* layer = bench.panel().backdropLayer();
   QImage frame = blankFrame();
   for (auto _ : state) {
     bench.nextFrame();

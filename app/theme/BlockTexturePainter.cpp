@@ -298,9 +298,17 @@ int BlockTexturePainter::scatterCount(BlockTextureKind kind, QSizeF size) {
       return roundedCount(area / 680, 3, 28);
     case BlockTextureKind::firefly:
       return roundedCount(area / 1100, 2, 18);
-    default:
-      return 0;
+    case BlockTextureKind::stripe:
+    case BlockTextureKind::dotGrid:
+    case BlockTextureKind::hatch:
+    case BlockTextureKind::facet:
+    case BlockTextureKind::wave:
+    case BlockTextureKind::linen:
+    case BlockTextureKind::metalBrush:
+    case BlockTextureKind::carbonWeave:
+      break;
   }
+  return 0;
 }
 
 void BlockTexturePainter::paint(QPainter& painter, QSizeF size) const {

@@ -11,7 +11,7 @@
 namespace nolvex {
 
 const NotifierCell<ThemeChoiceStore> themeChoiceStoreProvider{
-    "themeChoiceStoreProvider", [](Ref& ref) -> std::unique_ptr<ThemeChoiceStore> {
+    "themeChoiceStoreProvider", [](Ref&) -> std::unique_ptr<ThemeChoiceStore> {
       return std::make_unique<MemoryThemeChoiceStore>();
     }};
 

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   // Make a token as a person would: the dialog, a label, "Make token".
   section->_make();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  if (auto* dialog = window->findChild<_NewTokenDialog*>()) {
+  if (auto* dialog = window->findChild<NewTokenDialog*>()) {
     dialog->field().setText(QStringLiteral("Shortcuts"));
     dialog->makeButton().click();
   }

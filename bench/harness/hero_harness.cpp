@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   container.set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::timer));
   settleHarness(100);
   if (args.isSet("carry")) {
-    if (_PlacedTile* held = grid->tileOf(HeroTile::dailyStreak)) {
+    if (PlacedTile* held = grid->tileOf(HeroTile::dailyStreak)) {
       const QPointF inside(60, 40);
       const QPointF pressedAt = held->mapToGlobal(inside);
       QMouseEvent press(QEvent::MouseButtonPress, inside, pressedAt, Qt::LeftButton,

@@ -100,12 +100,12 @@ int main(int argc, char** argv) {
   settleHarness(50);
 
   const bool focus = args.isSet("focus");
-  QWidget* body = focus ? static_cast<QWidget*>(new _FocusSoundSection(
+  QWidget* body = focus ? static_cast<QWidget*>(new FocusSoundSection(
                               container, std::make_unique<SampleMusicPort>()))
-                        : new _AppearanceSection(container);
-  auto* card = new _SettingsSectionCard(container, focus ? QStringLiteral("Focus & Sound")
+                        : new AppearanceSection(container);
+  auto* card = new SettingsSectionCard(container, focus ? QStringLiteral("Focus & Sound")
                                                          : QStringLiteral("Appearance"),
-                                        body);
+                                       body);
   QWidget window;
   window.setWindowTitle(QStringLiteral("Settings sections"));
   window.setAutoFillBackground(true);

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   new TooltipFilter(container, &window);
 
   if (parser.isSet(QStringLiteral("share"))) {
-    auto* slot = new _FlexSlotButton(container);
+    auto* slot = new FlexSlotButton(container);
     column->addWidget(slot, 0, Qt::AlignLeft);
     TaskBlock task = bench::scheduledTask(QDateTime::currentDateTime().addSecs(-3600), 1800);
     task.title = QStringLiteral("Morning run");
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     media.playPause();
   }
   container.set(heroSelectedTileProvider, tile);
-  column->addWidget(new _WidgetTools(container), 0, Qt::AlignLeft);
+  column->addWidget(new WidgetTools(container), 0, Qt::AlignLeft);
   window.show();
   return QApplication::exec();
 }

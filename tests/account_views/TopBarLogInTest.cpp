@@ -27,7 +27,7 @@ class TopBarLogIn : public AppFixture {
     bar_->resize(900, 40);
     bar_->show();
   }
-  _BarButton* logIn() { return bar_->firstTimerButtons()->logInButton(); }
+  BarButton* logIn() { return bar_->firstTimerButtons()->logInButton(); }
 
   std::shared_ptr<FakeAuthGateway> gateway_ = std::make_shared<FakeAuthGateway>();
   std::unique_ptr<TopBar> bar_;
@@ -59,7 +59,7 @@ TEST_F(TopBarLogIn, OnlyAGuestSeesLogInAndATapAsksForASignIn) {
 
 TEST(BarButton, PillFollowsTheBarHeightWithinItsBounds) {
   const std::pair<double, int> cases[] = {{20, 22}, {30, 22}, {36, 28}, {42, 34}, {60, 34}};
-  for (const auto& [bar, pill] : cases) EXPECT_EQ(_BarButton::pillHeightFor(bar), pill) << bar;
+  for (const auto& [bar, pill] : cases) EXPECT_EQ(BarButton::pillHeightFor(bar), pill) << bar;
 }
 
 }  // namespace

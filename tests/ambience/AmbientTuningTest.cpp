@@ -138,7 +138,7 @@ TEST(AmbientTuningWrite, KeysOnlyUnderTheirConditionsInOrder) {
 TEST(AmbientTuningCopy, GivenFieldsReplaceAndTheClearFlagsWin) {
   AmbientTuning base;
   base.bunny = true;
-  base.soundOverride = QStringLiteral("rain");
+  base.soundOverride.emplace(QStringLiteral("rain"));
   const AmbientTuning cleared =
       base.copyWith({.particleOverride = QStringLiteral("koiPond"), .clearParticleOverride = true});
   EXPECT_FALSE(cleared.particleOverride);

@@ -379,18 +379,18 @@ TEST_F(MoodboardToolsTest, TheLayersPopoverListsTheBoardLiveAndKeepsOpenForItsBu
   AbovePopover* popover = tools->layersPopover();
   ASSERT_TRUE(popover);
   EXPECT_EQ(popover->estimatedHeight(), 220);
-  auto* panel = qobject_cast<_LayersPanel*>(popover->child());
+  auto* panel = qobject_cast<LayersPanel*>(popover->child());
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->width(), 260);
   EXPECT_EQ(panel->headerText(), QStringLiteral("4 on this board"));
   const auto titles = [&] {
     QStringList list;
-    for (_LayerRow* row : panel->rows()) list.append(row->title());
+    for (LayerRow* row : panel->rows()) list.append(row->title());
     return list;
   };
   EXPECT_EQ(titles(), QStringList({"Top card", "Empty comment", "Empty note", "Section"}));
 
-  _LayerRow* lowRow = panel->rows()[2];
+  LayerRow* lowRow = panel->rows()[2];
   lowRow->findChild<QPushButton*>(QStringLiteral("Bring to front"))->click();
   drainEvents();
   EXPECT_TRUE(tools->layersPopover()) << "the buttons keep the popover open";
@@ -405,7 +405,7 @@ TEST_F(MoodboardToolsTest, TheLayersPopoverListsTheBoardLiveAndKeepsOpenForItsBu
   EXPECT_EQ(panel->headerText(), QStringLiteral("3 on this board"));
 
   {
-    _LayerRow* row = panel->rows()[0];
+    LayerRow* row = panel->rows()[0];
     const QString id = row->itemId();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);

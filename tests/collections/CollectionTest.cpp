@@ -36,7 +36,7 @@ TEST(Collection, SkipsBlankAndNonTextFieldsOneByOne) {
 
 TEST(Collection, ReadsOnlyTheFirstSixComputedColumns) {
   Json columns = Json::array();
-  for (int i = 0; i < 8; ++i) columns.push_back({{"n", "c" + std::to_string(i)}, {"e", "a + 1"}});
+  for (int i = 0; i < 8; ++i) columns.push_back({{"n", std::string("c").append(std::to_string(i))}, {"e", "a + 1"}});
   const Collection eight = decoded(dumpJson({{"c", columns}}));
   ASSERT_EQ(eight.computed.size(), 6);
   EXPECT_EQ(eight.computed.last().name, "c5");

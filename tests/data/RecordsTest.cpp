@@ -318,7 +318,9 @@ TEST_F(RecordsTest, NullZeroEmptyAndRepeatedValuesReadBackAsStored) {
     EXPECT_EQ(row.rating, c.rating) << n;
     EXPECT_EQ(row.adaptiveEaseFactor, c.easeFactor) << n;
     EXPECT_EQ(row.dueAt.has_value(), c.dueSeconds.has_value()) << n;
-    if (row.dueAt && c.dueSeconds) EXPECT_EQ(row.dueAt->toSecsSinceEpoch(), *c.dueSeconds) << n;
+    if (row.dueAt && c.dueSeconds) {
+      EXPECT_EQ(row.dueAt->toSecsSinceEpoch(), *c.dueSeconds) << n;
+    }
     EXPECT_EQ(row.title, c.title) << n;
   }
 

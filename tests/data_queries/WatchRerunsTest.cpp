@@ -186,7 +186,9 @@ TEST_F(WatchRerunsTest, EachNewListSharesTheRowsAWriteLeftAloneAndOlderListsStay
       EXPECT_EQ(before, row.get()) << step.what << ": " << row->id.toStdString();
       ++shared;
     }
-    if (!step.changesTheResult) EXPECT_EQ(shared, int(previous.size())) << step.what;
+    if (!step.changesTheResult) {
+      EXPECT_EQ(shared, int(previous.size())) << step.what;
+    }
   }
 }
 

@@ -32,7 +32,9 @@ TEST_P(SchemaUpgradeTest, AnOlderFileOpensWithEveryCurrentColumn) {
   const auto lanes = db().getAllTracks();
   ASSERT_TRUE(lanes.ok());
   ASSERT_EQ(lanes->size(), version > 74 ? 0u : 1u);
-  if (version <= 74) EXPECT_EQ(lanes->front().id, QStringLiteral("default"));
+  if (version <= 74) {
+    EXPECT_EQ(lanes->front().id, QStringLiteral("default"));
+  }
   db().close();
 
   RawFile file(databasePath());

@@ -56,7 +56,9 @@ TEST_F(TrashDialogTest, RowsShowTitleDateAndStateAndFollowTheStream) {
   EXPECT_TRUE(titles.contains("Write report"));
   EXPECT_TRUE(titles.contains("Untitled task"));
   for (TrashRow* row : dialog->rows()) {
-    if (row->title() == "Write report") EXPECT_EQ(row->subtitle(), "Jun 10, 2025 · missed");
+    if (row->title() == "Write report") {
+      EXPECT_EQ(row->subtitle(), "Jun 10, 2025 · missed");
+    }
   }
 
   const TaskBlock late = task(QStringLiteral("Deleted while open"));

@@ -154,7 +154,7 @@ TEST_F(DodgeView, LanesAndBunnyFollowTheBoardHeight) {
 }
 
 TEST_F(DodgeView, BunnyRebuildsOnlyOnLaneReactionOrRunningChanges) {
-  _RunningBunny* bunny = view->board()->bunny();
+  RunningBunny* bunny = view->board()->bunny();
   const int before = bunny->rebuilds();
   for (int i = 0; i < 5; ++i) session().tick(0.01);
   EXPECT_EQ(bunny->rebuilds(), before);

@@ -31,11 +31,11 @@ class GameHub : public testing::AppFixture {
     hub->show();
     drainEvents();
   }
-  _TitleCard* titleCard() { return qobject_cast<_TitleCard*>(hub->content()); }
-  _PopHud* popHud() { return qobject_cast<_PopHud*>(hub->content()); }
-  _CompactHud* compactHud() { return qobject_cast<_CompactHud*>(hub->content()); }
+  TitleCard* titleCard() { return qobject_cast<TitleCard*>(hub->content()); }
+  PopHud* popHud() { return qobject_cast<PopHud*>(hub->content()); }
+  CompactHud* compactHud() { return qobject_cast<CompactHud*>(hub->content()); }
   void closeWithButton() {
-    auto* close = hub->content()->findChild<_CloseButton*>();
+    auto* close = hub->content()->findChild<CloseButton*>();
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->toolTip(), QStringLiteral("Close"));
     close->click();

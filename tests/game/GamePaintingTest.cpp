@@ -100,47 +100,47 @@ TEST(HeartsPainting, HalfHeartsShowAtHalfOpacity) {
   EXPECT_EQ(display.sizeHint(), QSize(84, 26));
 }
 
-_Burst popBurst(bool golden, int combo, double age = 0.1) {
-  return _Burst{QPointF(100, 100), 30, 200, golden, combo, 417, age};
+PopBurst popBurst(bool golden, int combo, double age = 0.1) {
+  return PopBurst{QPointF(100, 100), 30, 200, golden, combo, 417, age};
 }
 
 TEST(PopPainting, StreakLabelsGrowToACap) {
-  EXPECT_FALSE(_PopPainter::labelOf(popBurst(false, 1)));
-  EXPECT_FALSE(_PopPainter::labelOf(popBurst(false, 2)));
-  const auto third = _PopPainter::labelOf(popBurst(false, 3));
+  EXPECT_FALSE(PopPainter::labelOf(popBurst(false, 1)));
+  EXPECT_FALSE(PopPainter::labelOf(popBurst(false, 2)));
+  const auto third = PopPainter::labelOf(popBurst(false, 3));
   ASSERT_TRUE(third);
   EXPECT_EQ(third->text, QStringLiteral("×3"));
   EXPECT_DOUBLE_EQ(third->pixelSize, 14.2);
-  EXPECT_DOUBLE_EQ(_PopPainter::labelOf(popBurst(false, 20))->pixelSize, 21);
-  EXPECT_DOUBLE_EQ(_PopPainter::labelOf(popBurst(false, 40))->pixelSize, 21);
-  EXPECT_EQ(_PopPainter::labelOf(popBurst(true, 1))->text, QStringLiteral("+5"));
+  EXPECT_DOUBLE_EQ(PopPainter::labelOf(popBurst(false, 20))->pixelSize, 21);
+  EXPECT_DOUBLE_EQ(PopPainter::labelOf(popBurst(false, 40))->pixelSize, 21);
+  EXPECT_EQ(PopPainter::labelOf(popBurst(true, 1))->text, QStringLiteral("+5"));
 }
 
 TEST(PopPainting, ParticlesAreSeededAndRingsEndEarly) {
-  EXPECT_EQ(_PopPainter::particlesOf(popBurst(true, 1)).size(), 16u);
-  EXPECT_EQ(_PopPainter::particlesOf(popBurst(false, 1)).size(), 10u);
-  const auto first = _PopPainter::particlesOf(popBurst(false, 1, 0.3));
-  const auto again = _PopPainter::particlesOf(popBurst(false, 1, 0.3));
+  EXPECT_EQ(PopPainter::particlesOf(popBurst(true, 1)).size(), 16u);
+  EXPECT_EQ(PopPainter::particlesOf(popBurst(false, 1)).size(), 10u);
+  const auto first = PopPainter::particlesOf(popBurst(false, 1, 0.3));
+  const auto again = PopPainter::particlesOf(popBurst(false, 1, 0.3));
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].centre, again[i].centre);
-  EXPECT_TRUE(_PopPainter::ringOf(popBurst(false, 1, 0.349)));
-  EXPECT_FALSE(_PopPainter::ringOf(popBurst(false, 1, 0.35)));
-  const auto born = _PopPainter::ringOf(popBurst(false, 1, 0));
+  EXPECT_TRUE(PopPainter::ringOf(popBurst(false, 1, 0.349)));
+  EXPECT_FALSE(PopPainter::ringOf(popBurst(false, 1, 0.35)));
+  const auto born = PopPainter::ringOf(popBurst(false, 1, 0));
   EXPECT_DOUBLE_EQ(born->radius, 30);
   EXPECT_DOUBLE_EQ(born->width, 2);
 }
 
 TEST(PopPainting, GlowsGrowWithTheirIndex) {
-  EXPECT_DOUBLE_EQ(_PopPainter::glowOf(0, 3, QSizeF(800, 600)).radius, 150);
-  EXPECT_DOUBLE_EQ(_PopPainter::glowOf(6, 3, QSizeF(800, 600)).radius, 294);
+  EXPECT_DOUBLE_EQ(PopPainter::glowOf(0, 3, QSizeF(800, 600)).radius, 150);
+  EXPECT_DOUBLE_EQ(PopPainter::glowOf(6, 3, QSizeF(800, 600)).radius, 294);
 }
 
 TEST(PopPainting, PaintsTheBoardEdgeToEdge) {
   QImage image = blankBoard(200, 150);
   {
     QPainter painter(&image);
-    _PopPainter().paint(painter, QSizeF(200, 150),
-                        {_Bubble{100, 75, 30, 40, 0, 120, false, 0.2}},
-                        {popBurst(false, 3), popBurst(true, 1)}, 1.5);
+    PopPainter().paint(painter, QSizeF(200, 150),
+                       {PopBubble{100, 75, 30, 40, 0, 120, false, 0.2}},
+                       {popBurst(false, 3), popBurst(true, 1)}, 1.5);
   }
   EXPECT_EQ(image.pixelColor(0, 0).alpha(), 255);
   EXPECT_EQ(image.pixelColor(199, 149).alpha(), 255);

@@ -20,8 +20,8 @@ using testing::ScriptedRandom;
 using namespace std::chrono_literals;
 
 // A bubble that stays where it is put: no rise, and no sway at age 0 with phase 0.
-_Bubble still(double x, double y, double radius, bool golden = false) {
-  return _Bubble{x, y, radius, 0, 0, 90, golden, 0};
+PopBubble still(double x, double y, double radius, bool golden = false) {
+  return PopBubble{x, y, radius, 0, 0, 90, golden, 0};
 }
 
 class PopGame : public testing::AppFixture {
@@ -76,7 +76,7 @@ TEST_F(PopGame, FirstLayoutFillsTheBoardWithTwelveBubbles) {
   // Twelve over the board, then the first frame's own from below.
   ASSERT_EQ(view->bubbles().size(), 13u);
   EXPECT_GT(view->bubbles().back().y, 300);
-  const _Bubble& first = view->bubbles().front();
+  const PopBubble& first = view->bubbles().front();
   EXPECT_DOUBLE_EQ(first.y, 300 * (0.15 + 0.5 * 0.8));
   EXPECT_FALSE(first.golden);
   EXPECT_DOUBLE_EQ(first.radius, 0.045 * 300);

@@ -342,7 +342,7 @@ TEST_F(AmbientBackgroundDialogTest, UnknownOverridesSelectNoChipAndSoundOffKeeps
   changes.soundOverride = QStringLiteral("nothingKnown");
   store(changes);
   auto* dialog = open();
-  _AmbientLayersSection* layers = dialog->layers();
+  AmbientLayersSection* layers = dialog->layers();
   ASSERT_EQ(layers->particleChips().size(), 24);
   EXPECT_EQ(layers->particleChips()[1]->text(), QStringLiteral("Starlight"));
   EXPECT_EQ(layers->particleChips()[23]->text(), QStringLiteral("Koi pond"));
@@ -352,7 +352,7 @@ TEST_F(AmbientBackgroundDialogTest, UnknownOverridesSelectNoChipAndSoundOffKeeps
     EXPECT_FALSE(chip->isSelected()) << chip->text().toStdString();
   }
 
-  _MiniChoiceChip* rain = nullptr;
+  MiniChoiceChip* rain = nullptr;
   for (auto* chip : layers->soundChips()) {
     if (chip->value() == QStringLiteral("rain")) rain = chip;
   }
@@ -381,7 +381,7 @@ TEST_F(AmbientBackgroundDialogTest, ThemeBackgroundOnWhileAnOwnSceneShowsClearsT
   store(liquid);
   ASSERT_TRUE(settings().addAmbientScene(QStringLiteral("video"), QStringLiteral("/v.mp4"), true));
   auto* dialog = open();
-  _LayerSwitchRow* background = dialog->layers()->backgroundRow();
+  LayerSwitchRow* background = dialog->layers()->backgroundRow();
   EXPECT_FALSE(background->toggle()->isChecked());
   EXPECT_EQ(background->subtitle(), QStringLiteral("Replaced by your custom video"));
   background->toggle()->click();
@@ -397,7 +397,7 @@ TEST_F(AmbientBackgroundDialogTest, SlidersStoreOnEveryMovementAndHueTurnsMonoOf
   int writes = 0;
   QObject watcher;
   container().listen(ambientTuningProvider, &watcher, [&writes](const auto&) { ++writes; });
-  _TuningSlider* hue = dialog->layers()->hueSlider();
+  TuningSlider* hue = dialog->layers()->hueSlider();
   hue->drag(10);
   testing::drainEvents();
   EXPECT_FALSE(tuning().mono) << "the first movement turns mono off";
@@ -431,7 +431,7 @@ TEST_F(AmbientBackgroundDialogTest, MotionAndMarbleShowByTheirRules) {
       {false, true, false, false, true, true},  {false, true, false, true, true, false},
   };
   auto* dialog = open();
-  _AmbientLayersSection* layers = dialog->layers();
+  AmbientLayersSection* layers = dialog->layers();
   for (const VisibilityCase& c : cases) {
     AmbientTuningChanges changes;
     changes.useThemeParticles = c.particles;

@@ -99,7 +99,7 @@ TEST_F(BunnyCoatDialogs, ShowsItsTextsWheelPresetsAndRowsOnA310PixelCard) {
   EXPECT_EQ(dialog.sprite()->config().animation, QStringLiteral("happy"));
   EXPECT_EQ(dialog.sprite()->config().returnTo, QStringLiteral("idle"));
   QStringList names;
-  for (_CoatSwatch* swatch : dialog.presets()) names.append(swatch->toolTip());
+  for (CoatSwatch* swatch : dialog.presets()) names.append(swatch->toolTip());
   EXPECT_EQ(names, (QStringList{"ivory", "snow", "ash", "sand", "clay", "rose", "sage", "sky",
                                 "lilac", "cocoa"}));
   EXPECT_TRUE(dialog.presets().front()->isMarked());
@@ -111,8 +111,8 @@ TEST_F(BunnyCoatDialogs, ShowsItsTextsWheelPresetsAndRowsOnA310PixelCard) {
 }
 
 TEST_F(BunnyCoatDialogs, PresetsWrapIntoCentredRowsWhenTheWidthIsShort) {
-  _CoatSwatchRow row;
-  for (int i = 0; i < 10; ++i) row.addSwatch(new _CoatSwatch(QString::number(i), kSnow));
+  CoatSwatchRow row;
+  for (int i = 0; i < 10; ++i) row.addSwatch(new CoatSwatch(QString::number(i), kSnow));
   row.show();
   struct Case {
     int width;

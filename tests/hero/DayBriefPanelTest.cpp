@@ -114,7 +114,7 @@ TEST_F(DayBriefPanels, OnlyNewTextCrossFades) {
 
 TEST_F(DayBriefPanels, NowNextPutsBothSetsSideBySide) {
   later(1);
-  _FullTile full(container(), HeroTile::nowNext);
+  FullTile full(container(), HeroTile::nowNext);
   auto* tile = dynamic_cast<NowNextTile*>(full.content());
   ASSERT_NE(tile, nullptr);
   tile->show();

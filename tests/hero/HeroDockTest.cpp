@@ -33,7 +33,7 @@ TEST_F(HeroDockTest, ButtonsFollowTheUsageOrderWithTheirTooltips) {
   container().overrideWith(heroUsageProvider, usage);
   HeroDock dock(container(), {HeroTile::games, HeroTile::timer, HeroTile::quotes});
   QList<HeroTile> shown;
-  for (_DockIcon* icon : dock.icons()) shown.append(icon->tile());
+  for (DockIcon* icon : dock.icons()) shown.append(icon->tile());
   EXPECT_EQ(shown, (QList<HeroTile>{HeroTile::quotes, HeroTile::timer, HeroTile::games}));
   EXPECT_EQ(dock.icons()[1]->toolTip(), "Put Timer back");
   EXPECT_EQ(dock.icons()[0]->size(), QSize(40, 40));
@@ -42,7 +42,7 @@ TEST_F(HeroDockTest, ButtonsFollowTheUsageOrderWithTheirTooltips) {
 
 TEST_F(HeroDockTest, HoverGrowsTheButton) {
   HeroDock dock(container(), {HeroTile::timer});
-  _DockIcon* icon = dock.icons().front();
+  DockIcon* icon = dock.icons().front();
   EXPECT_DOUBLE_EQ(icon->scale(), 1.0);
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QCoreApplication::sendEvent(icon, &enter);
@@ -74,8 +74,8 @@ TEST_F(HeroDockTest, AClickPutsTheTileBackCountsItAndRevealsIt) {
   area.verticalScrollBar()->setValue(0);
 
   HeroDock dock(container(), container().read(heroLayoutProvider).docked());
-  _DockIcon* timer = nullptr;
-  for (_DockIcon* icon : dock.icons()) {
+  DockIcon* timer = nullptr;
+  for (DockIcon* icon : dock.icons()) {
     if (icon->tile() == HeroTile::timer) timer = icon;
   }
   ASSERT_NE(timer, nullptr);
@@ -87,7 +87,9 @@ TEST_F(HeroDockTest, AClickPutsTheTileBackCountsItAndRevealsIt) {
   const HeroLayout after = HeroLayout::resolve(stored->heroLayoutJson);
   EXPECT_EQ(after.stateOf(HeroTile::timer), HeroTileState::full);
   for (const auto& placement : after.tiles) {
-    if (placement.tile == HeroTile::timer) EXPECT_TRUE(placement.isPlaced());
+    if (placement.tile == HeroTile::timer) {
+      EXPECT_TRUE(placement.isPlaced());
+    }
   }
   const QString expectedUse = QStringLiteral("{\"timer\":{\"n\":1,\"t\":\"%1\"}}")
                                   .arg(clock().now().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
@@ -102,7 +104,7 @@ TEST_F(HeroDockTest, AClickPutsTheTileBackCountsItAndRevealsIt) {
             900 + grid->tileOf(HeroTile::timer)->tileSize().height());
   // The timer left the dock.
   dock.setTiles(container().read(heroLayoutProvider).docked());
-  for (_DockIcon* icon : dock.icons()) EXPECT_NE(icon->tile(), HeroTile::timer);
+  for (DockIcon* icon : dock.icons()) EXPECT_NE(icon->tile(), HeroTile::timer);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(HeroGridTest, TapsSelectLongPressCarriesAndGamesOpenTheHub) {
   store(layoutOf({tileAt(HeroTile::timer, 0, 0), tileAt(HeroTile::games, 168, 0)}));
   HeroGrid& grid = showGrid(1328);
   testing::drainEvents();
-  _PlacedTile* timer = grid.tileOf(HeroTile::timer);
+  PlacedTile* timer = grid.tileOf(HeroTile::timer);
   ASSERT_NE(timer, nullptr);
   const QPointF inside(60, 50);
   sendMouse(timer, QEvent::MouseButtonPress, inside);
@@ -184,7 +184,7 @@ TEST_F(HeroGridTest, TapsSelectLongPressCarriesAndGamesOpenTheHub) {
   countWrites();
   sendMouse(timer, QEvent::MouseButtonPress, inside);
   ASSERT_TRUE(testing::pumpUntil([&] { return grid.carried() == HeroTile::timer; }, 3000));
-  EXPECT_EQ(_CanvasGridPainter::linesFor(QSizeF(grid.size())).isEmpty(), false);
+  EXPECT_EQ(CanvasGridPainter::linesFor(QSizeF(grid.size())).isEmpty(), false);
   sendMouse(timer, QEvent::MouseButtonRelease, inside);
   testing::drainEvents();
   EXPECT_EQ(grid.carried(), std::nullopt);
@@ -192,7 +192,7 @@ TEST_F(HeroGridTest, TapsSelectLongPressCarriesAndGamesOpenTheHub) {
   EXPECT_EQ(container().read(heroSelectedTileProvider), HeroTile::timer);
 
   container().set(heroSelectedTileProvider, std::optional<HeroTile>());
-  _PlacedTile* games = grid.tileOf(HeroTile::games);
+  PlacedTile* games = grid.tileOf(HeroTile::games);
   sendMouse(games, QEvent::MouseButtonPress, inside);
   sendMouse(games, QEvent::MouseButtonRelease, inside);
   ASSERT_TRUE(testing::pumpUntil([&] { return container().read(gameHubOpenProvider); }, 3000));
@@ -203,7 +203,7 @@ TEST_F(HeroGridTest, ATapOnAnIconTileExpandsItInsteadOfSelecting) {
   store(layoutOf({tileAt(HeroTile::level, 80, 40, HeroTileState::icon)}));
   HeroGrid& grid = showGrid(1328);
   testing::drainEvents();
-  _PlacedTile* level = grid.tileOf(HeroTile::level);
+  PlacedTile* level = grid.tileOf(HeroTile::level);
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->tileSize(), QSize(52 + 24, 52 + 20));
   sendMouse(level, QEvent::MouseButtonPress, {30, 30});
@@ -221,7 +221,7 @@ TEST_F(HeroGridTest, DoubleTapsOpenTheMoodboardAndThePicker) {
   testing::drainEvents();
   container().set(openBoardBlockProvider, std::optional<QString>(QStringLiteral("task-1")));
   for (HeroTile tile : {HeroTile::moodboard, HeroTile::ambientVideo}) {
-    _PlacedTile* placed = grid.tileOf(tile);
+    PlacedTile* placed = grid.tileOf(tile);
     ASSERT_NE(placed, nullptr);
     const QPointF inside(60, 50);
     sendMouse(placed, QEvent::MouseButtonPress, inside);
@@ -241,7 +241,7 @@ TEST_F(HeroGridTest, GamesDockButtonShowsWithTouchWithoutHover) {
   EXPECT_FALSE(grid.tileOf(HeroTile::games)->dockButton().shown());
   container().set(inputKindProvider, InputKind::Touch);
   EXPECT_TRUE(grid.tileOf(HeroTile::games)->dockButton().shown());
-  _PlacedTile* timer = grid.tileOf(HeroTile::timer);
+  PlacedTile* timer = grid.tileOf(HeroTile::timer);
   EXPECT_EQ(timer->dockButton().shown(), timer->hovered());
   EXPECT_EQ(grid.tileOf(HeroTile::games)->dockButton().toolTip(), "Back to the dock");
   EXPECT_EQ(grid.tileOf(HeroTile::games)->handle().toolTip(), "Drag to move");
@@ -274,7 +274,7 @@ TEST_F(HeroGridTest, DragsStayOnTheCanvasAndLaterTilesDrawOnTop) {
     EXPECT_EQ(storedOf(HeroTile::timer).y, c.y) << c.travel.y();
   }
   // Dropped onto the daily streak: both stay where they are, the later one in the layout on top.
-  const QList<_PlacedTile*> order = grid.tilesInOrder();
+  const QList<PlacedTile*> order = grid.tilesInOrder();
   ASSERT_EQ(order.size(), 2);
   EXPECT_EQ(order.last()->tile(), HeroTile::dailyStreak);
   EXPECT_EQ(grid.children().indexOf(order.last()) > grid.children().indexOf(order.first()), true);
@@ -304,7 +304,7 @@ TEST_F(HeroGridTest, ResizeGripsStoreUnitsWithinTheSettledBound) {
   HeroGrid& grid = showGrid(600, 400);
   testing::drainEvents();
   const auto drag = [&](HeroTile tile, int grip, QPointF travel) {
-    _ResizeGrip* handle = grid.tileOf(tile)->grips().at(grip);
+    ResizeGrip* handle = grid.tileOf(tile)->grips().at(grip);
     sendMouse(handle, QEvent::MouseButtonPress, {5, 5});
     sendMouse(handle, QEvent::MouseMove, {5, 5}, travel);
     sendMouse(handle, QEvent::MouseButtonRelease, {5, 5}, travel);
@@ -377,19 +377,19 @@ TEST_F(HeroGridTest, SelectingATileScrollsItIntoView) {
 }
 
 TEST(CanvasGridPainterTest, LinesEveryTwentyPixelsWithEveryFifthStronger) {
-  const QList<_CanvasGridPainter::Line> lines = _CanvasGridPainter::linesFor(QSizeF(200, 40));
+  const QList<CanvasGridPainter::Line> lines = CanvasGridPainter::linesFor(QSizeF(200, 40));
   ASSERT_EQ(lines.size(), 11 + 3);
-  EXPECT_EQ(lines[0], (_CanvasGridPainter::Line{true, 0, 0.085, 0.9}));
-  EXPECT_EQ(lines[1], (_CanvasGridPainter::Line{true, 20, 0.035, 0.7}));
-  EXPECT_EQ(lines[5], (_CanvasGridPainter::Line{true, 100, 0.085, 0.9}));
-  EXPECT_EQ(lines[9], (_CanvasGridPainter::Line{true, 180, 0.035, 0.7}));
-  EXPECT_EQ(lines[10], (_CanvasGridPainter::Line{true, 200, 0.085, 0.9}));
-  EXPECT_EQ(lines[13], (_CanvasGridPainter::Line{false, 40, 0.035, 0.7}));
-  EXPECT_TRUE(_CanvasGridPainter::linesFor(QSizeF(0, 40)).isEmpty());
+  EXPECT_EQ(lines[0], (CanvasGridPainter::Line{true, 0, 0.085, 0.9}));
+  EXPECT_EQ(lines[1], (CanvasGridPainter::Line{true, 20, 0.035, 0.7}));
+  EXPECT_EQ(lines[5], (CanvasGridPainter::Line{true, 100, 0.085, 0.9}));
+  EXPECT_EQ(lines[9], (CanvasGridPainter::Line{true, 180, 0.035, 0.7}));
+  EXPECT_EQ(lines[10], (CanvasGridPainter::Line{true, 200, 0.085, 0.9}));
+  EXPECT_EQ(lines[13], (CanvasGridPainter::Line{false, 40, 0.035, 0.7}));
+  EXPECT_TRUE(CanvasGridPainter::linesFor(QSizeF(0, 40)).isEmpty());
 }
 
 TEST(MeasureSizeTest, ReportsOnlyChangesAndForgetsOnAnotherKind) {
-  _MeasureSize measure;
+  LastTileSize measure;
   EXPECT_TRUE(measure.changed(HeroTile::timer, {152, 86}));
   EXPECT_FALSE(measure.changed(HeroTile::timer, {152, 86}));
   EXPECT_TRUE(measure.changed(HeroTile::timer, {160, 86}));

@@ -89,7 +89,7 @@ TEST_F(HeroTileContentTest, ExpandingKeepsThePlaceWritesOnceAndCountsNoUse) {
   }
   store(layout);
 
-  _IconTile tile(container(), HeroTile::level);
+  IconTile tile(container(), HeroTile::level);
   tile.expand();
   testing::drainEvents();
   EXPECT_EQ(writes_, 1);
@@ -100,7 +100,7 @@ TEST_F(HeroTileContentTest, ExpandingKeepsThePlaceWritesOnceAndCountsNoUse) {
 TEST_F(HeroTileContentTest, ExpandingAnUnplacedTilePlacesIt) {
   store(HeroLayout::allDocked().setState(HeroTile::level, HeroTileState::icon));
   container().set(heroCanvasWidthProvider, 600.0);
-  _IconTile tile(container(), HeroTile::level);
+  IconTile tile(container(), HeroTile::level);
   tile.expand();
   testing::drainEvents();
   EXPECT_EQ(storedOf(HeroTile::level), placementOf(HeroTile::level, HeroTileState::full, 0, 0));

@@ -44,7 +44,7 @@ TEST_F(PinBoards, AddingShowsANewExpandedFocusedPinLast) {
   testing::drainEvents();
   EXPECT_EQ(board.addButton().text(), "Pin another");
   ASSERT_EQ(board.cardList().size(), 2);
-  _PinCard* fresh = board.cardList().back();
+  PinCard* fresh = board.cardList().back();
   EXPECT_EQ(fresh->width(), 168);
   EXPECT_FALSE(fresh->field().isHidden());
   EXPECT_EQ(fresh->field().placeholderText(), "Note to self…");
@@ -61,7 +61,7 @@ TEST_F(PinBoards, EditingFoldingAndAnotherWriter) {
   board.show();
   QApplication::setActiveWindow(&board);
   testing::drainEvents();
-  _PinCard* card = board.cardList().front();
+  PinCard* card = board.cardList().front();
   card->field().setFocus();
   testing::drainEvents();
   card->field().insertPlainText("a");

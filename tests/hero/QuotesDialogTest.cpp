@@ -41,15 +41,15 @@ class QuotesDialogTest : public testing::AppFixture {
     return row.hasValue() && row.value() ? decodeQuotes(row.value()->userQuotesJson)
                                          : QList<Quote>();
   }
-  _QuotesDialog* open() {
+  QuotesDialog* open() {
     showQuotesDialog(container(), &window_, [this] { ++closed_; });
     testing::drainEvents();
-    return window_.findChild<_QuotesDialog*>();
+    return window_.findChild<QuotesDialog*>();
   }
-  QStringList highlighted(_QuotesDialog& dialog) {
+  QStringList highlighted(QuotesDialog& dialog) {
     QStringList labels;
-    for (_HourChip* chip : dialog.chips()) {
-      if (chip->chip()->isSelected()) labels << _HourChip::labelFor(chip->hours());
+    for (HourChip* chip : dialog.chips()) {
+      if (chip->chip()->isSelected()) labels << HourChip::labelFor(chip->hours());
     }
     return labels;
   }
@@ -57,9 +57,9 @@ class QuotesDialogTest : public testing::AppFixture {
   void edit(QAbstractButton* opener, const QString& text, const QString& author, bool save) {
     opener->click();
     testing::drainEvents();
-    auto editors = window_.findChildren<_QuoteEditorDialog*>();
+    auto editors = window_.findChildren<QuoteEditorDialog*>();
     ASSERT_FALSE(editors.isEmpty());
-    _QuoteEditorDialog* editor = editors.back();
+    QuoteEditorDialog* editor = editors.back();
     editor->textField()->setPlainText(text);
     editor->authorField()->setText(author);
     (save ? editor->saveButton() : editor->cancelButton())->click();
@@ -72,10 +72,10 @@ class QuotesDialogTest : public testing::AppFixture {
 };
 
 TEST_F(QuotesDialogTest, ChipsFollowTheStoredHours) {
-  _QuotesDialog* dialog = open();
+  QuotesDialog* dialog = open();
   ASSERT_TRUE(dialog);
   QStringList labels;
-  for (_HourChip* chip : dialog->chips()) labels << chip->chip()->text();
+  for (HourChip* chip : dialog->chips()) labels << chip->chip()->text();
   EXPECT_EQ(labels, (QStringList{"1h", "3h", "6h", "12h", "1d", "2d"}));
   EXPECT_EQ(highlighted(*dialog), QStringList{"6h"});
 
@@ -91,11 +91,11 @@ TEST_F(QuotesDialogTest, ChipsFollowTheStoredHours) {
   dialog->doneButton()->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(closed_, 1);
-  EXPECT_FALSE(window_.findChild<_QuotesDialog*>());
+  EXPECT_FALSE(window_.findChild<QuotesDialog*>());
 }
 
 TEST_F(QuotesDialogTest, ListsThePoolLiveWithTheLockActionsAndPlayMark) {
-  _QuotesDialog* dialog = open();
+  QuotesDialog* dialog = open();
   ASSERT_TRUE(dialog);
   EXPECT_FALSE(dialog->note()->isHidden());
   EXPECT_EQ(dialog->note()->text(),
@@ -103,7 +103,7 @@ TEST_F(QuotesDialogTest, ListsThePoolLiveWithTheLockActionsAndPlayMark) {
                            "this interval starts meaning something."));
   EXPECT_EQ(dialog->countLabel()->text(), QStringLiteral("In the pool (1)"));
   ASSERT_EQ(dialog->rows().size(), 1);
-  const _QuoteRow* builtIn = dialog->rows().front();
+  const QuoteRow* builtIn = dialog->rows().front();
   ASSERT_TRUE(builtIn->lock());
   EXPECT_EQ(builtIn->lock()->toolTip(), QStringLiteral("Nolvex's own line — always in the pool"));
   EXPECT_FALSE(builtIn->editAction());
@@ -117,14 +117,15 @@ TEST_F(QuotesDialogTest, ListsThePoolLiveWithTheLockActionsAndPlayMark) {
   EXPECT_TRUE(dialog->note()->isHidden());
   EXPECT_EQ(dialog->countLabel()->text(), QStringLiteral("In the pool (2)"));
   ASSERT_EQ(dialog->rows().size(), 2);
-  const _QuoteRow* mine = dialog->rows()[1];
+  const QuoteRow* mine = dialog->rows()[1];
   EXPECT_FALSE(mine->lock());
   ASSERT_TRUE(mine->editAction());
   EXPECT_EQ(mine->editAction()->toolTip(), QStringLiteral("Edit this quote"));
   EXPECT_EQ(mine->removeAction()->toolTip(), QStringLiteral("Remove this quote"));
   // The play mark sits on the current quote only.
   const QString current = container().read(currentQuoteProvider).id;
-  for (const _QuoteRow* row : dialog->rows()) EXPECT_EQ(row->isCurrent(), row->quote().id == current);
+  for (const QuoteRow* row : dialog->rows())
+    EXPECT_EQ(row->isCurrent(), row->quote().id == current);
 
   dialog->rows()[1]->removeAction()->click();
   testing::drainEvents();
@@ -137,14 +138,14 @@ TEST_F(QuotesDialogTest, TheEditorSavesTrimmedTextInPlace) {
   ASSERT_TRUE(settings().addQuote("", "Two"));
   testing::drainEvents();
 
-  _QuotesDialog* dialog = open();
+  QuotesDialog* dialog = open();
   ASSERT_TRUE(dialog);
   ASSERT_EQ(dialog->rows().size(), 3);
 
   // The editor's texts.
   dialog->addButton()->click();
   testing::drainEvents();
-  _QuoteEditorDialog* adding = window_.findChildren<_QuoteEditorDialog*>().back();
+  QuoteEditorDialog* adding = window_.findChildren<QuoteEditorDialog*>().back();
   EXPECT_EQ(adding->titleLabel()->text(), QStringLiteral("Add a quote"));
   EXPECT_EQ(adding->textField()->placeholderText(), QStringLiteral("The quote itself"));
   EXPECT_EQ(adding->authorField()->placeholderText(), QStringLiteral("Who said it (optional)"));

@@ -98,12 +98,12 @@ class SummaryTiles : public testing::AppFixture {};
 TEST_F(SummaryTiles, DispatchBuildsTheRealTilesAt280) {
   for (HeroTile tile : {HeroTile::onThisDay, HeroTile::pushed, HeroTile::activity,
                         HeroTile::trackBreakdown, HeroTile::trend, HeroTile::heatmap}) {
-    _FullTile full(container(), tile);
+    FullTile full(container(), tile);
     EXPECT_EQ(dynamic_cast<PendingTilePlaceholder*>(full.content()), nullptr);
     EXPECT_EQ(full.content()->width(), 280);
   }
   for (HeroTile tile : {HeroTile::moodboard, HeroTile::ambientVideo, HeroTile::games}) {
-    _FullTile full(container(), tile);
+    FullTile full(container(), tile);
     auto* opener = dynamic_cast<OpenerTile*>(full.content());
     ASSERT_NE(opener, nullptr);
     EXPECT_TRUE(opener->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -112,7 +112,7 @@ TEST_F(SummaryTiles, DispatchBuildsTheRealTilesAt280) {
 
 TEST_F(SummaryTiles, ListFollowsItsCell) {
   container().overrideWith(onThisDayProvider, TaskBlocks{});
-  _MiniList list(container(), HeroTile::onThisDay);
+  MiniList list(container(), HeroTile::onThisDay);
   EXPECT_EQ(list.content().title, "On this day");
   const int emptyHeight = list.height();
   EXPECT_GT(emptyHeight, 20);
@@ -124,8 +124,8 @@ TEST_F(SummaryTiles, ChartTitlesAndSeries) {
   days[27].completed = 3;
   container().overrideWith(dailyActivityProvider, days);
   container().overrideWith(heatmapActivityProvider, days);
-  _WidePanel trend(container(), HeroTile::trend);
-  _WidePanel heatmap(container(), HeroTile::heatmap);
+  WidePanel trend(container(), HeroTile::trend);
+  WidePanel heatmap(container(), HeroTile::heatmap);
   EXPECT_EQ(trend.title(), QStringLiteral("Focused time · 4 weeks"));
   EXPECT_EQ(heatmap.title(), "Days you finished something");
   EXPECT_EQ(static_cast<Sparkline*>(trend.chart())->values().back(), 90);

@@ -119,7 +119,7 @@ TEST_F(HeroPanelGlTintTest, OnDisplayATintedGpuMarbleShowsTheColoursOfTheCpuPass
   panel.resize(480, 160);
   panel.show();
   testing::drainEvents();
-  _Tinted* layer = panel.backdropLayer();
+  TintedBackdrop* layer = panel.backdropLayer();
   struct Step {
     const char* what;
     AmbientTuningChanges tuning;

@@ -212,7 +212,7 @@ TEST_F(HeroPanelTest, TheIdleClockFadesTheTilesAndTakesTheirPlace) {
   moveFrames(milliseconds(220));
   EXPECT_EQ(panel->contentOpacity(), 0);
   EXPECT_FALSE(panel->contentLayer()->isVisible());
-  EXPECT_EQ(static_cast<_HeroClockLayer*>(panel->clockLayer())->opacity(), 1);
+  EXPECT_EQ(static_cast<HeroClockLayer*>(panel->clockLayer())->opacity(), 1);
   // A click where a tile could be reaches the clock, not the canvas.
   QWidget* hit = panel->childAt(680, 200);
   ASSERT_TRUE(hit);
@@ -229,7 +229,7 @@ TEST_F(HeroPanelTest, TheIdleClockFadesTheTilesAndTakesTheirPlace) {
 TEST_F(HeroPanelTest, TheClockLayerSwapsInAFreshClockOverTheOneFadingOut) {
   container().set(motionEnabledProvider, true);
   auto panel = openPanel();
-  auto* layer = static_cast<_HeroClockLayer*>(panel->clockLayer());
+  auto* layer = static_cast<HeroClockLayer*>(panel->clockLayer());
   container().set(idleClockActiveProvider, true);
   testing::drainEvents();
   moveFrames(milliseconds(400));
@@ -276,7 +276,9 @@ TEST_F(HeroPanelTest, TheClockLayerSwapsInAFreshClockOverTheOneFadingOut) {
       ASSERT_TRUE(drawn);
       EXPECT_NEAR(drawn->opacity(), step.firstOpacity, 0.01);
     }
-    if (step.secondOpacity >= 0) EXPECT_NEAR(layer->opacityOf(second), step.secondOpacity, 0.01);
+    if (step.secondOpacity >= 0) {
+      EXPECT_NEAR(layer->opacityOf(second), step.secondOpacity, 0.01);
+    }
   }
   EXPECT_EQ(layer->clocks(), QList<HeroClockOverlay*>{second.data()});
   EXPECT_EQ(layer->opacity(), 1);
@@ -362,7 +364,7 @@ TEST_F(HeroPanelTest, TheButtonsFadeWithTheHoverAreaAndTheDockSlides) {
   EXPECT_LT(content->buttonsOpacity(), 1);
   moveFrames(milliseconds(120));
   EXPECT_EQ(content->buttonsOpacity(), 1);
-  const QList<_PanelButton*> row = content->buttons()->buttons();
+  const QList<PanelButton*> row = content->buttons()->buttons();
   EXPECT_EQ(row[1]->x() - row[0]->geometry().right() - 1, 6);
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(content->buttonsHoverArea(), &leave);
@@ -402,7 +404,7 @@ TEST_F(HeroPanelTest, TheButtonsShowTheirTextsInOrder) {
   auto panel = openPanel();
   const auto tips = [&panel] {
     QStringList shown;
-    for (_PanelButton* button : panel->contentLayer()->buttons()->buttons()) {
+    for (PanelButton* button : panel->contentLayer()->buttons()->buttons()) {
       shown << button->toolTip();
     }
     return shown;
@@ -428,7 +430,7 @@ TEST_F(HeroPanelTest, TheButtonsStoreTheirChanges) {
   auto panel = openPanel(830);
   HeroPanelButtons* buttons = panel->contentLayer()->buttons();
   const auto press = [&](const char* tip) {
-    _PanelButton* button = buttons->buttonWithTip(QString::fromUtf8(tip));
+    PanelButton* button = buttons->buttonWithTip(QString::fromUtf8(tip));
     ASSERT_TRUE(button) << tip;
     button->click();
     testing::drainEvents();
@@ -495,7 +497,7 @@ TEST_F(HeroPanelTest, TheTintCoversTheBackdropAlone) {
   // The marble asks to paint opaque.
   storeTuning({.useThemeBackground = false});
   auto panel = openPanel();
-  _Tinted* tinted = panel->backdropLayer();
+  TintedBackdrop* tinted = panel->backdropLayer();
   EXPECT_FALSE(tinted->tinting());
   const QImage own = renderedAlone(tinted->backdrop());
   ASSERT_EQ(qAlpha(own.pixel(680, 180)), 255);
@@ -519,7 +521,7 @@ TEST_F(HeroPanelTest, TheTintCoversTheBackdropAlone) {
 
 TEST(HeroPanelSheen, TheGlowsCircleThePanel) {
   const QSizeF size(1360, 360);
-  const auto at = _HeroShimmer::glowsAt(0, size);
+  const auto at = HeroShimmer::glowsAt(0, size);
   EXPECT_DOUBLE_EQ(at[0].centre.x(), 2.1 / 2 * 1360);
   EXPECT_DOUBLE_EQ(at[0].centre.y(), 180);
   EXPECT_DOUBLE_EQ(at[0].radius, 0.7 * 360);
@@ -527,7 +529,7 @@ TEST(HeroPanelSheen, TheGlowsCircleThePanel) {
   EXPECT_NEAR(at[1].centre.x(), -0.1 / 2 * 1360, 1e-9);
   EXPECT_DOUBLE_EQ(at[1].radius, 0.55 * 360);
   EXPECT_DOUBLE_EQ(at[1].opacity, 0.035);
-  const auto quarter = _HeroShimmer::glowsAt(0.25, size);
+  const auto quarter = HeroShimmer::glowsAt(0.25, size);
   EXPECT_NEAR(quarter[0].centre.x(), 680, 1e-9);
   EXPECT_NEAR(quarter[0].centre.y(), 1.8 / 2 * 360, 1e-9);
   EXPECT_NEAR(quarter[1].centre.y(), 0.2 / 2 * 360, 1e-9);
@@ -653,7 +655,7 @@ TEST_F(HeroPanelTest, ASurfaceOverTilesDrawnBeforeItBlursThemAndOnlyItPays) {
     const HeroGlassPictures& glass = panel->glassPictures();
     HeroGrid* grid = panel->contentLayer()->grid();
     std::vector<HeroTile> own;
-    for (const _PlacedTile* tile : grid->tilesInOrder()) {
+    for (const PlacedTile* tile : grid->tilesInOrder()) {
       if (glass.ownPictureOf(tile)) own.push_back(tile->tile());
     }
     EXPECT_EQ(own, c.ownTiles);

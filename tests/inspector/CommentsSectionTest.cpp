@@ -97,7 +97,7 @@ TEST_F(CommentsSectionTest, AnUnchangedOrBlankEditWritesNothingAndEndsEditing) {
   ASSERT_TRUE(repo().tasks().addComment(row_.id, QStringLiteral("hello")));
   const auto shown = section();
   ASSERT_EQ(shown->rows().size(), 1);
-  _CommentRow* card = shown->rows().front();
+  CommentRow* card = shown->rows().front();
   const int steps = undo().undoCount();
   for (const char* text : {"hello", "   ", " hello "}) {
     card->editControl()->click();
@@ -123,7 +123,7 @@ TEST_F(CommentsSectionTest, AnUnchangedOrBlankEditWritesNothingAndEndsEditing) {
 TEST_F(CommentsSectionTest, AnEditShowsItsTimeAndEditedAndAClickOutsideSavesIt) {
   ASSERT_TRUE(repo().tasks().addComment(row_.id, QStringLiteral("draft")));
   const auto shown = section();
-  _CommentRow* card = shown->rows().front();
+  CommentRow* card = shown->rows().front();
   EXPECT_EQ(card->timeLabel()->text(), "Jun 10, 10:15");
   clock().set(testing::defaultTestNow().addSecs(3600));
   card->editControl()->click();

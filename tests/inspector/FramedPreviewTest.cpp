@@ -214,7 +214,7 @@ TEST_F(FramedPreviewTest, DoneAndVanishingCardsFoldTheRowBackToItsThumbnail) {
   auto row = unfolded(id);
   row->preview()->doneButton()->click();
   drainEvents();
-  EXPECT_EQ(row->stage(), _Stage::thumbnail);
+  EXPECT_EQ(row->stage(), PreviewStage::thumbnail);
   EXPECT_EQ(row->size(), QSize(TaskBoardRow::kCardWidth, TaskBoardRow::kCardHeight));
 
   row = unfolded(id);

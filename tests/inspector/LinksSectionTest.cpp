@@ -37,7 +37,7 @@ class LinksSectionTest : public testing::AppFixture {
   }
   static QStringList shown(const LinksSection& links, bool incoming) {
     QStringList titles;
-    for (const _LinkRow* row : links.rows()) {
+    for (const LinkRow* row : links.rows()) {
       if (row->isIncoming() == incoming) titles.append(row->titleText());
     }
     return titles;
@@ -80,7 +80,7 @@ TEST_F(LinksSectionTest, BothGroupsListEachTaskOnceAndSkipTheDeletedAndUnknown) 
   EXPECT_EQ(shown(*links, true), QStringList{"Citing"});
   ASSERT_NE(links->graphChip(), nullptr);
   EXPECT_EQ(qobject_cast<QAbstractButton*>(links->graphChip())->text(), "Open knowledge graph");
-  for (const _LinkRow* row : links->rows()) {
+  for (const LinkRow* row : links->rows()) {
     EXPECT_EQ(row->arrowGlyph(), row->isIncoming() ? "south_west" : "north_east");
     EXPECT_EQ(row->dateText(), "Jun 10");
   }

@@ -36,7 +36,7 @@ class MultiSelectToolbarTest : public testing::AppFixture {
   }
   static QStringList visibleTitles(const MultiSelectToolbar& shown) {
     QStringList titles;
-    for (const _SelectedRow* row : shown.rows()) {
+    for (const SelectedRow* row : shown.rows()) {
       if (!row->isHidden()) titles.append(row->titleText());
     }
     return titles;

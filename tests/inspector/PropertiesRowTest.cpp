@@ -35,8 +35,8 @@ class PropertiesRowTest : public testing::AppFixture {
     testing::drainEvents();
     return made;
   }
-  _PropertyRow* rowNamed(const PropertiesRow& shown, const QString& name) {
-    for (_PropertyRow* row : shown.rows()) {
+  PropertyRow* rowNamed(const PropertiesRow& shown, const QString& name) {
+    for (PropertyRow* row : shown.rows()) {
       if (row->name() == name) return row;
     }
     return nullptr;
@@ -84,7 +84,7 @@ TEST_F(PropertiesRowTest, EnterSavesTrimmedAndAnEmptyValueRemovesTheField) {
   ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("price"), "  12  "));
   ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("status"), "open"));
   const auto shown = block();
-  _PropertyRow* price = rowNamed(*shown, "price");
+  PropertyRow* price = rowNamed(*shown, "price");
   ASSERT_NE(price, nullptr);
   EXPECT_EQ(price->value()->text(), "12");
   price->value()->setText(QStringLiteral("  15 "));
@@ -92,7 +92,7 @@ TEST_F(PropertiesRowTest, EnterSavesTrimmedAndAnEmptyValueRemovesTheField) {
   EXPECT_EQ(undo().state().undoLabel, "Set field");
   EXPECT_EQ(fields().front().value, "15");
 
-  _PropertyRow* status = rowNamed(*shown, "status");
+  PropertyRow* status = rowNamed(*shown, "status");
   status->value()->setText(QStringLiteral("   "));
   QTest::keyClick(status->value(), Qt::Key_Return);
   ASSERT_EQ(fields().size(), 1);
@@ -105,7 +105,7 @@ TEST_F(PropertiesRowTest, EnterSavesTrimmedAndAnEmptyValueRemovesTheField) {
 TEST_F(PropertiesRowTest, AClickOutsideAnUnchangedFocusedFieldStillRecordsAStep) {
   ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("author"), "Ann"));
   const auto shown = block();
-  _PropertyRow* author = shown->rows().front();
+  PropertyRow* author = shown->rows().front();
   author->value()->setFocus();
   ASSERT_TRUE(author->value()->hasFocus());
   const int steps = undo().undoCount();
@@ -120,7 +120,7 @@ TEST_F(PropertiesRowTest, AClickOutsideAnUnchangedFocusedFieldStillRecordsAStep)
 TEST_F(PropertiesRowTest, ALineKeepsItsTextWhileItStaysAndTheCrossRemoves) {
   ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("author"), "Ann"));
   const auto shown = block();
-  _PropertyRow* author = shown->rows().front();
+  PropertyRow* author = shown->rows().front();
   author->value()->setText(QStringLiteral("typing"));
   ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("author"), "Bob"));
   ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("year"), "1999"));

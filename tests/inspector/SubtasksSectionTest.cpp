@@ -43,7 +43,7 @@ class SubtasksSectionTest : public testing::AppFixture {
   }
   static QStringList titles(const SubtasksSection& shown) {
     QStringList out;
-    for (const _SubtaskRow* row : shown.rows()) out.append(row->title()->text());
+    for (const SubtaskRow* row : shown.rows()) out.append(row->title()->text());
     return out;
   }
 
@@ -116,8 +116,8 @@ TEST_F(SubtasksSectionTest, TheCountTakesOnlyCompletedAsDoneAndTheParentStaysAsI
   EXPECT_EQ(shown->countText(), "1/5");
 
   // Ticking through the box: "Complete block", then the parent is left alone.
-  _SubtaskRow* second = nullptr;
-  for (_SubtaskRow* row : shown->rows()) {
+  SubtaskRow* second = nullptr;
+  for (SubtaskRow* row : shown->rows()) {
     if (row->subtaskId() == ids[1]) second = row;
   }
   ASSERT_NE(second, nullptr);
@@ -132,7 +132,7 @@ TEST_F(SubtasksSectionTest, TheCountTakesOnlyCompletedAsDoneAndTheParentStaysAsI
   EXPECT_NE(TaskBlockX::blockState(stored(parent.id)), BlockState::completed);
 
   // A done line reopens.
-  for (_SubtaskRow* row : shown->rows()) {
+  for (SubtaskRow* row : shown->rows()) {
     if (row->subtaskId() == ids[0]) {
       EXPECT_TRUE(row->isDone());
       EXPECT_TRUE(row->title()->font().strikeOut());
@@ -172,7 +172,7 @@ TEST_F(SubtasksSectionTest, NotEditableStillTicksAndOpensButOffersNoCross) {
   const TaskBlock child = **repo().pages().addSubtask(parent.id, QStringLiteral("   "));
   const auto shown = section(parent, false);
   ASSERT_EQ(shown->rows().size(), 1);
-  _SubtaskRow* row = shown->rows().front();
+  SubtaskRow* row = shown->rows().front();
   EXPECT_EQ(row->removeControl(), nullptr);
   EXPECT_EQ(row->title()->text(), "Untitled");
   QTest::mouseClick(row->title(), Qt::LeftButton);

@@ -103,7 +103,7 @@ TEST_F(TaskBoardRowTest, ACardWithContentUnfoldsIntoThePreviewInsteadOfOpeningTh
   drainEvents();
   EXPECT_EQ(row.caption(), QStringLiteral("Board · 5"));
   click(row, {75, 48});
-  EXPECT_EQ(row.stage(), _Stage::preview);
+  EXPECT_EQ(row.stage(), PreviewStage::preview);
   ASSERT_NE(row.preview(), nullptr);
   EXPECT_EQ(row.preview()->content(), QRectF(-16, -16, 4 * 250 + 220 + 32, 140 + 32));
   EXPECT_EQ(container().read(openBoardBlockProvider), std::nullopt);

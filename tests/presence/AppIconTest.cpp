@@ -97,7 +97,7 @@ TEST_F(AppIconTest, TheDriverFollowsTheStoredChoiceAfterTheFrame) {
   drainEvents();
   EXPECT_EQ(tray->iconPath, iconFile(QStringLiteral("default")));
 
-  _AppIconPicker picker(container());
+  AppIconPicker picker(container());
   picker.tiles()[3]->click();
   EXPECT_EQ(tray->iconPath, iconFile(QStringLiteral("default")));
   drainEvents();

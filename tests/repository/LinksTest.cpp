@@ -67,7 +67,7 @@ TEST_F(Links, BacklinksLeaveOutTheTaskItselfAndDeletedTasks) {
 // main page, a block or the notes of an extra page; a row that only names the id, or holds the
 // link in its title, does not link. An id that stored JSON would escape is found all the same.
 TEST_F(Links, BacklinksAreFoundInEveryLinkableTextAndOnlyThere) {
-  for (const QString targetId : {QStringLiteral("target-1"), QStringLiteral("odd\"id\\x")}) {
+  for (const QString& targetId : {QStringLiteral("target-1"), QStringLiteral("odd\"id\\x")}) {
     TaskBlock target = task("default", at(10), at(11));
     target.id = targetId;
     ASSERT_TRUE(db().upsertBlock(target.toCompanion()));

@@ -138,7 +138,9 @@ TEST_F(Moving, MoveManyMeetsTheSameTasksAsACheckOverEveryTask) {
     const auto moved = repo().tasks().moveMany(ids, std::chrono::milliseconds(shiftMs));
     ASSERT_TRUE(moved.ok()) << moved.error().toStdString();
     EXPECT_EQ(*moved, expected) << shiftMs;
-    if (*moved) ASSERT_TRUE(undo().undo().ok());
+    if (*moved) {
+      ASSERT_TRUE(undo().undo().ok());
+    }
   }
   EXPECT_EQ(stored(longest.id), longest);
   EXPECT_EQ(stored(a.id), a);
@@ -222,9 +224,13 @@ TEST_F(Moving, RippleMovesWhatAReadingOverEveryTaskMoves) {
       const QDateTime start = stored(id).start;
       const bool moved = start != row.start;
       EXPECT_EQ(moved, expected.contains(id)) << id.toStdString() << " " << shiftMs;
-      if (moved) EXPECT_EQ(start, row.start.addMSecs(shiftMs));
+      if (moved) {
+        EXPECT_EQ(start, row.start.addMSecs(shiftMs));
+      }
     }
-    if (*rippled) ASSERT_TRUE(undo().undo().ok());
+    if (*rippled) {
+      ASSERT_TRUE(undo().undo().ok());
+    }
   }
   EXPECT_EQ(stored(lead.id), lead);
   EXPECT_EQ(stored(sameStart.id), sameStart);

@@ -51,7 +51,9 @@ TEST(SkyBackgroundsTest, CloudKingdomRidesThreeBands) {
   for (int i = 0; i < 6; ++i) {
     const double step = moved[static_cast<size_t>(15 * i)]->rect.center().x() -
                         circles[static_cast<size_t>(15 * i)]->rect.center().x();
-    if (std::abs(step) < 100) EXPECT_NEAR(step, 4.5 + 3 * (i % 3), 1e-9) << i;
+    if (std::abs(step) < 100) {
+      EXPECT_NEAR(step, 4.5 + 3 * (i % 3), 1e-9) << i;
+    }
   }
 }
 
@@ -157,15 +159,15 @@ TEST(SkyBackgroundsTest, EachSceneHasItsColouring) {
     bool (*fits)(double r, double g, double b);
   };
   const Look looks[] = {
-      {LiveSceneKind::cloudKingdom, [](double r, double g, double b) { return b > 200 && b > r; }},
+      {LiveSceneKind::cloudKingdom, [](double r, double, double b) { return b > 200 && b > r; }},
       {LiveSceneKind::noirRain,
        [](double r, double g, double b) { return r > g && r > b && r < 60; }},
-      {LiveSceneKind::gothamSignal, [](double r, double g, double b) { return b >= r && b < 60; }},
+      {LiveSceneKind::gothamSignal, [](double r, double, double b) { return b >= r && b < 60; }},
       {LiveSceneKind::oceanLagoon, [](double r, double g, double b) { return g > r && b > r; }},
       {LiveSceneKind::shonenEmbers, [](double r, double g, double b) { return r > g && r > b; }},
       {LiveSceneKind::magicalPrism, [](double r, double g, double b) { return b > g && r > g; }},
-      {LiveSceneKind::pastelDream, [](double r, double g, double b) { return r > 240 && b > 200; }},
-      {LiveSceneKind::starship, [](double r, double g, double b) { return b > r && b < 90; }},
+      {LiveSceneKind::pastelDream, [](double r, double, double b) { return r > 240 && b > 200; }},
+      {LiveSceneKind::starship, [](double r, double, double b) { return b > r && b < 90; }},
   };
   for (const Look& look : looks) {
     QImage image(680, 360, QImage::Format_ARGB32_Premultiplied);

@@ -64,8 +64,8 @@ class AccountSectionTest : public AppFixture {
     gateway_->publish(SignedIn{account});
   }
 
-  _AccountSection& show() {
-    section_ = new _AccountSection(container(), &window_);
+  AccountSection& show() {
+    section_ = new AccountSection(container(), &window_);
     section_->setGeometry(0, 0, 500, 400);
     window_.show();
     drainEvents();
@@ -85,13 +85,13 @@ class AccountSectionTest : public AppFixture {
 
   std::shared_ptr<FakeAuthGateway> gateway_ = std::make_shared<FakeAuthGateway>();
   QWidget window_;
-  QPointer<_AccountSection> section_;
+  QPointer<AccountSection> section_;
 };
 
 TEST_F(AccountSectionTest, WithoutAccountsOnlyTheExplanationShows) {
   gateway_->available = false;
   store(std::nullopt);
-  _AccountSection& section = show();
+  AccountSection& section = show();
   EXPECT_EQ(section.texts(),
             QStringList{"Not signed in — accounts are not reachable in this build, so nothing "
                         "here is asking for one. Everything stays on this machine until they "
@@ -122,12 +122,12 @@ TEST_F(AccountSectionTest, ShowsWhatFitsTheAccountAndTheGateway) {
     store(c.account);
     gateway_->passwordSignIn = c.password;
     gateway_->publish(c.signedIn ? AuthState(SignedIn{*c.account}) : AuthState(SignedOut{}));
-    _AccountSection& section = show();
+    AccountSection& section = show();
     QStringList texts = section.texts();
     if (!c.account) texts.clear();  // the invitation's wording is free; its button is not
     EXPECT_EQ(texts, c.texts) << c.name;
     EXPECT_EQ(section.buttonLabels(), c.buttons) << c.name;
-    EXPECT_EQ(section.findChild<_CloudBackupToggle*>() != nullptr, c.account.has_value())
+    EXPECT_EQ(section.findChild<CloudBackupToggle*>() != nullptr, c.account.has_value())
         << c.name;
     delete section_;
   }
@@ -135,7 +135,7 @@ TEST_F(AccountSectionTest, ShowsWhatFitsTheAccountAndTheGateway) {
 
 TEST_F(AccountSectionTest, SigningOutAsksThenForgetsTheStoredAccount) {
   signIn(kAnn);
-  _AccountSection& section = show();
+  AccountSection& section = show();
   section.signOut();
   auto& ask = dialog<ConfirmDialog>();
   EXPECT_EQ(ask.titleLabel()->text(), "Sign out?");
@@ -153,9 +153,9 @@ TEST_F(AccountSectionTest, SigningOutAsksThenForgetsTheStoredAccount) {
 
 TEST_F(AccountSectionTest, ANameIsStoredTrimmedAndAnEmptyOneFallsBackToTheAddress) {
   signIn(kAnn);
-  _AccountSection& section = show();
+  AccountSection& section = show();
   section.editName();
-  auto& named = dialog<_NameDialog>();
+  auto& named = dialog<NameDialog>();
   EXPECT_TRUE(named.field().text().isEmpty());
   named.field().setText(QStringLiteral("  Ann  "));
   named.saveButton().click();
@@ -164,7 +164,7 @@ TEST_F(AccountSectionTest, ANameIsStoredTrimmedAndAnEmptyOneFallsBackToTheAddres
   EXPECT_EQ(snack(), "Name changed.");
 
   section.editName();
-  auto& cleared = dialog<_NameDialog>();
+  auto& cleared = dialog<NameDialog>();
   // Enter in the field saves as well.
   pressReturn(&cleared.field());
   ASSERT_TRUE(pumpUntil([&] { return stored() && !stored()->displayName; }));
@@ -176,7 +176,7 @@ TEST_F(AccountSectionTest, AFailedRenameSaysWhyAndKeepsTheName) {
   signIn(kAnn);
   gateway_->nameAnswer = AuthFailure::nameTaken;
   show().editName();
-  auto& named = dialog<_NameDialog>();
+  auto& named = dialog<NameDialog>();
   named.field().setText(QStringLiteral("Bo"));
   named.saveButton().click();
   drainEvents();
@@ -187,7 +187,7 @@ TEST_F(AccountSectionTest, AFailedRenameSaysWhyAndKeepsTheName) {
 TEST_F(AccountSectionTest, OutcomesAreNotShownOnceTheSectionIsGone) {
   signIn(kAnn);
   show().editName();
-  auto& named = dialog<_NameDialog>();
+  auto& named = dialog<NameDialog>();
   delete section_;
   named.field().setText(QStringLiteral("Bo"));
   named.saveButton().click();
@@ -203,8 +203,8 @@ TEST_F(AccountSectionTest, EscInTheNameFieldLeavesThePanelOpen) {
   panel->setGeometry(0, 0, 700, 700);
   window_.show();
   drainEvents();
-  panel->findChild<_AccountSection*>()->editName();
-  auto& named = dialog<_NameDialog>();
+  panel->findChild<AccountSection*>()->editName();
+  auto& named = dialog<NameDialog>();
   named.field().setFocus();
   drainEvents();
   ASSERT_EQ(QApplication::focusWidget(), &named.field());
@@ -232,7 +232,7 @@ TEST(AccountPasswordChecks, StopAtTheFirstThatFails) {
       {"old", "12345678", "12345678 ", QStringLiteral("The two new passwords don't match.")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(_PasswordDialog::check(c.current, c.next, c.again), c.error)
+    EXPECT_EQ(PasswordDialog::check(c.current, c.next, c.again), c.error)
         << c.current << "/" << c.next << "/" << c.again;
   }
 }
@@ -240,7 +240,7 @@ TEST(AccountPasswordChecks, StopAtTheFirstThatFails) {
 TEST_F(AccountSectionTest, ChangingThePasswordShowsTheCheckThenHandsOverThePair) {
   signIn(kAnn);
   show().changePassword();
-  auto& change = dialog<_PasswordDialog>();
+  auto& change = dialog<PasswordDialog>();
   EXPECT_EQ(change.current().echoMode(), QLineEdit::Password);
   change.next().setText(QStringLiteral("newpass12"));
   change.again().setText(QStringLiteral("newpass12"));
@@ -254,7 +254,7 @@ TEST_F(AccountSectionTest, ChangingThePasswordShowsTheCheckThenHandsOverThePair)
   EXPECT_EQ(gateway_->lastPasswords, (QStringList{"oldpass", "newpass12"}));
   EXPECT_EQ(snack(),
             "Password changed. It takes effect the next time you sign in anywhere else.");
-  EXPECT_EQ(window_.findChild<_PasswordDialog*>(), nullptr);
+  EXPECT_EQ(window_.findChild<PasswordDialog*>(), nullptr);
 }
 
 TEST_F(AccountSectionTest, TheDeleteButtonWaitsForTheWordOrThePassword) {
@@ -267,7 +267,7 @@ TEST_F(AccountSectionTest, TheDeleteButtonWaitsForTheWordOrThePassword) {
       {false, "", false},      {true, "", false},        {true, "x", true},
   };
   for (const auto& c : cases) {
-    _DeleteAccountDialog asked(container(), c.password);
+    DeleteAccountDialog asked(container(), c.password);
     EXPECT_TRUE(asked.eraseBox().isChecked());
     EXPECT_EQ(asked.field().echoMode(),
               c.password ? QLineEdit::Password : QLineEdit::Normal);
@@ -291,7 +291,7 @@ TEST_F(AccountSectionTest, ADeletionErasesOnlyAfterTheServiceDeletedThenClosesTh
   // Refused by the accounts service: nothing local goes and the panel stays.
   gateway_->deleteAnswer = AuthFailure::offline;
   show().deleteAccount();
-  auto& first = dialog<_DeleteAccountDialog>();
+  auto& first = dialog<DeleteAccountDialog>();
   first.field().setText(QStringLiteral("secret12"));
   first.deleteButton().click();
   drainEvents();
@@ -305,7 +305,7 @@ TEST_F(AccountSectionTest, ADeletionErasesOnlyAfterTheServiceDeletedThenClosesTh
   gateway_->deleteAnswer.reset();
   gateway_->asked.clear();
   section_->deleteAccount();
-  auto& second = dialog<_DeleteAccountDialog>();
+  auto& second = dialog<DeleteAccountDialog>();
   second.field().setText(QStringLiteral("secret12"));
   second.deleteButton().click();
   ASSERT_TRUE(pumpUntil([&] { return !stored() && !anyTask(); }));

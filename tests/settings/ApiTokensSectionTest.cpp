@@ -113,7 +113,7 @@ class ApiTokensSectionTest : public AppFixture {
   // Opens the new-token dialog and answers it with the label, or closes it with none.
   void makeWith(const std::optional<QString>& label) {
     section_->button("New token")->click();
-    auto* asking = dialog<_NewTokenDialog>();
+    auto* asking = dialog<NewTokenDialog>();
     ASSERT_NE(asking, nullptr);
     if (!label) {
       asking->cancelButton().click();
@@ -255,7 +255,7 @@ TEST_F(ApiTokensSectionTest, TheNewTokenDialogAnswersOnlyWithItsButtonOrEnter) {
   EXPECT_EQ(rowLabels(), QStringList{"Old"});
 
   section.button("New token")->click();
-  auto* asking = dialog<_NewTokenDialog>();
+  auto* asking = dialog<NewTokenDialog>();
   ASSERT_NE(asking, nullptr);
   EXPECT_EQ(asking->field().placeholderText(), "Zapier, Shortcuts, my script…");
   asking->field().setText("Shortcuts");
@@ -263,7 +263,7 @@ TEST_F(ApiTokensSectionTest, TheNewTokenDialogAnswersOnlyWithItsButtonOrEnter) {
   QApplication::sendEvent(&asking->field(), &enter);
   drainEvents();
   EXPECT_EQ(api_->asked.last(), "createToken:Shortcuts");
-  EXPECT_EQ(dialog<_NewTokenDialog>(), nullptr);
+  EXPECT_EQ(dialog<NewTokenDialog>(), nullptr);
 }
 
 TEST_F(ApiTokensSectionTest, RevokingAsksFirstAndKeepsTheListOnFailure) {

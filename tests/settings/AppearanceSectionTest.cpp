@@ -58,29 +58,30 @@ class AppearancePickersTest : public AppFixture {
 };
 
 TEST_F(AppearancePickersTest, TheChoicesReadInTheirOrder) {
-  _FontPicker fonts(container());
-  _WritingPicker writing(container());
-  _AppIconPicker icons(container());
+  FontPicker fonts(container());
+  WritingPicker writing(container());
+  AppIconPicker icons(container());
   EXPECT_EQ(namesOf(fonts.cards()), QStringList({"Nolvex", "Clean", "Soft", "Candy", "Journal",
                                                   "Noble", "Handwritten", "Mono"}));
   EXPECT_EQ(namesOf(writing.cards()),
             QStringList({"App font", "Book", "Rounded", "Clean", "Handwritten", "Typewriter"}));
   EXPECT_EQ(namesOf(writing.sizeTiles()), QStringList({"12", "13", "15", "17", "20"}));
   QStringList tooltips;
-  for (const _AppIconTile* tile : icons.tiles()) tooltips << tile->toolTip();
+  for (const AppIconTile* tile : icons.tiles()) tooltips << tile->toolTip();
   EXPECT_EQ(tooltips,
             QStringList({"Lilac", "Midnight", "Pastel", "Ocean", "Rose", "Mint", "Sunset"}));
   EXPECT_EQ(fonts.cards()[0]->toolTip(), "The original");
-  for (const _AppIconTile* tile : icons.tiles()) EXPECT_EQ(tile->width(), 60) << tile->toolTip().toStdString();
-  for (const _FontChoice* card : fonts.cards()) EXPECT_EQ(card->width(), 92);
+  for (const AppIconTile* tile : icons.tiles())
+    EXPECT_EQ(tile->width(), 60) << tile->toolTip().toStdString();
+  for (const FontChoice* card : fonts.cards()) EXPECT_EQ(card->width(), 92);
 }
 
 TEST_F(AppearancePickersTest, WithNothingStoredTheDefaultsAreSelected) {
-  _FontPicker fonts(container());
-  _WritingPicker writing(container());
-  _AppIconPicker icons(container());
-  _AmbientGlowToggle glow(container());
-  _ClockStyleToggle format(container());
+  FontPicker fonts(container());
+  WritingPicker writing(container());
+  AppIconPicker icons(container());
+  AmbientGlowToggle glow(container());
+  ClockStyleToggle format(container());
   EXPECT_EQ(selectedOf(fonts.cards()), QStringList({"Nolvex"}));
   EXPECT_EQ(selectedOf(icons.tiles()), QStringList({"Lilac"}));
   EXPECT_EQ(selectedOf(writing.cards()), QStringList({"App font"}));
@@ -104,8 +105,8 @@ TEST_F(AppearancePickersTest, WithNothingStoredTheDefaultsAreSelected) {
 TEST_F(AppearancePickersTest, StoredValuesThatMatchNothingSelectWhatTheyShould) {
   store({.appFont = QStringLiteral("comic"), .writingFont = QStringLiteral("gothic"),
          .writingSize = 14.0});
-  _FontPicker fonts(container());
-  _WritingPicker writing(container());
+  FontPicker fonts(container());
+  WritingPicker writing(container());
   EXPECT_EQ(selectedOf(fonts.cards()), QStringList({"Nolvex"}));
   EXPECT_TRUE(selectedOf(writing.cards()).isEmpty());
   EXPECT_TRUE(selectedOf(writing.sizeTiles()).isEmpty());
@@ -118,7 +119,7 @@ TEST_F(AppearancePickersTest, StoredValuesThatMatchNothingSelectWhatTheyShould) 
 }
 
 TEST_F(AppearancePickersTest, TheAppFontCardFollowsTheAppFont) {
-  _WritingPicker writing(container());
+  WritingPicker writing(container());
   store({.appFont = QStringLiteral("hand")});
   EXPECT_EQ(writing.cards()[0]->displayFamily(), "Caveat");
   EXPECT_EQ(writing.sizeTiles()[0]->textFont().family(), "Nunito");
@@ -132,9 +133,9 @@ TEST_F(AppearancePickersTest, TheAppFontCardFollowsTheAppFont) {
 }
 
 TEST_F(AppearancePickersTest, TapsStoreTheirChoice) {
-  _FontPicker fonts(container());
-  _WritingPicker writing(container());
-  _AppIconPicker icons(container());
+  FontPicker fonts(container());
+  WritingPicker writing(container());
+  AppIconPicker icons(container());
   fonts.cards()[4]->click();
   writing.cards()[5]->click();
   writing.sizeTiles()[4]->click();
@@ -154,8 +155,8 @@ TEST_F(AppearancePickersTest, TapsStoreTheirChoice) {
 // Two choices before the first one's stored settings come back to the views: the second is
 // made on the repository's copy, so it keeps the first.
 TEST_F(AppearancePickersTest, AFontThenAnIconInOneTurnStoresBoth) {
-  _FontPicker fonts(container());
-  _AppIconPicker icons(container());
+  FontPicker fonts(container());
+  AppIconPicker icons(container());
   drainEvents();
   fonts.cards()[2]->click();
   icons.tiles()[6]->click();
@@ -165,7 +166,7 @@ TEST_F(AppearancePickersTest, AFontThenAnIconInOneTurnStoresBoth) {
 }
 
 TEST_F(AppearancePickersTest, TheGlowSwitchStoresAndExplains) {
-  _AmbientGlowToggle glow(container());
+  AmbientGlowToggle glow(container());
   glow.glowSwitch().click();
   drainEvents();
   EXPECT_FALSE(glow.glowSwitch().isChecked());

@@ -42,9 +42,9 @@ class ClockWidgetSettingsTest : public AppFixture {
     ASSERT_TRUE(settings().setAmbientTuning(AmbientTuning::defaults().copyWith(changes)));
     drainEvents();
   }
-  static QStringList selected(const QList<_PolicyChip*>& chips) {
+  static QStringList selected(const QList<PolicyChip*>& chips) {
     QStringList out;
-    for (const _PolicyChip* chip : chips) {
+    for (const PolicyChip* chip : chips) {
       if (chip->selected()) out << chip->text();
     }
     return out;
@@ -60,7 +60,7 @@ class ClockWidgetSettingsTest : public AppFixture {
 };
 
 TEST_F(ClockWidgetSettingsTest, WithNothingStoredTheDefaultsShow) {
-  _ClockWidgetSettings view(container());
+  ClockWidgetSettings view(container());
   EXPECT_TRUE(view.clockSwitch().isChecked());
   EXPECT_TRUE(view.autoShowSwitch().isChecked());
   EXPECT_TRUE(view.detailsShown());
@@ -89,7 +89,7 @@ TEST_F(ClockWidgetSettingsTest, TheCustomFieldCommitsAClampedWholeNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    _ClockWidgetSettings view(container());
+    ClockWidgetSettings view(container());
     typeAndEnter(view.customSeconds(), QString::fromLatin1(c.typed));
     ASSERT_TRUE(storedTuning());
     EXPECT_EQ(storedTuning()->idleClockTimeoutSeconds, c.stored);
@@ -103,7 +103,7 @@ TEST_F(ClockWidgetSettingsTest, TheCustomFieldCommitsAClampedWholeNumber) {
 
 TEST_F(ClockWidgetSettingsTest, AnEmptyFieldOrTheStoredDelayWritesNothing) {
   storeTuning({.idleClockTimeoutSeconds = 90});
-  _ClockWidgetSettings view(container());
+  ClockWidgetSettings view(container());
   view.show();
   QApplication::setActiveWindow(&view);
   QWidget elsewhere;
@@ -126,7 +126,7 @@ TEST_F(ClockWidgetSettingsTest, AnEmptyFieldOrTheStoredDelayWritesNothing) {
 }
 
 TEST_F(ClockWidgetSettingsTest, APresetReplacesTheFieldAndTypingIsLeftAlone) {
-  _ClockWidgetSettings view(container());
+  ClockWidgetSettings view(container());
   view.customSeconds().setText(QStringLiteral("77"));
   view.styleChips()[0]->click();
   drainEvents();
@@ -139,7 +139,7 @@ TEST_F(ClockWidgetSettingsTest, APresetReplacesTheFieldAndTypingIsLeftAlone) {
 }
 
 TEST_F(ClockWidgetSettingsTest, SwitchesHideTheirRows) {
-  _ClockWidgetSettings view(container());
+  ClockWidgetSettings view(container());
   view.autoShowSwitch().click();
   drainEvents();
   EXPECT_FALSE(storedTuning()->idleClockAutoFullscreen);
@@ -159,7 +159,7 @@ TEST_F(ClockWidgetSettingsTest, SwitchesHideTheirRows) {
 }
 
 TEST_F(ClockWidgetSettingsTest, ChipsStoreTheLookAndTheButtonPinsTheClock) {
-  _ClockWidgetSettings view(container());
+  ClockWidgetSettings view(container());
   view.styleChips()[3]->click();
   drainEvents();
   view.hourChip().click();
@@ -179,7 +179,7 @@ TEST_F(ClockWidgetSettingsTest, ChipsStoreTheLookAndTheButtonPinsTheClock) {
 
 // Two taps before the first write comes back to the view: each is made on the stored tuning.
 TEST_F(ClockWidgetSettingsTest, APresetThenSecondsInOneTurnStoresBoth) {
-  _ClockWidgetSettings view(container());
+  ClockWidgetSettings view(container());
   view.presetChips()[1]->click();
   view.secondsChip().click();
   drainEvents();

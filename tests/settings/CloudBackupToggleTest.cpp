@@ -40,7 +40,7 @@ class CloudBackupToggleTest : public AppFixture {
 };
 
 TEST_F(CloudBackupToggleTest, TheSwitchAndLineFollowTheState) {
-  _CloudBackupToggle toggle(container());
+  CloudBackupToggle toggle(container());
   EXPECT_TRUE(toggle.backupSwitch().isChecked());
   EXPECT_EQ(toggle.status(), kFollowsYou);
 
@@ -68,7 +68,7 @@ TEST_F(CloudBackupToggleTest, ATapStoresTheChoiceAndKeepsTheProgress) {
   progress.pushedTo = 7;
   ASSERT_TRUE(settings().setCloudSyncState(progress.encode()));
 
-  _CloudBackupToggle toggle(container());
+  CloudBackupToggle toggle(container());
   toggle.backupSwitch().click();
   drainEvents();
   CloudSyncState off = progress;

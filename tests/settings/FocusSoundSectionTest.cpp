@@ -71,9 +71,9 @@ class FocusSoundTest : public AppFixture {
   CompanionSettings storedCompanion() {
     return CompanionSettings::decode(row().companionJson.value_or(QString()), clock().now());
   }
-  static QStringList selected(const QList<_PolicyChip*>& chips) {
+  static QStringList selected(const QList<PolicyChip*>& chips) {
     QStringList out;
-    for (const _PolicyChip* chip : chips) {
+    for (const PolicyChip* chip : chips) {
       if (chip->selected()) out << chip->text();
     }
     return out;
@@ -81,26 +81,27 @@ class FocusSoundTest : public AppFixture {
 };
 
 TEST_F(FocusSoundTest, WithNothingStoredTheDefaultsShow) {
-  _AmbientSoundPicker sounds(container());
-  _SoundLevelSlider level(container());
-  _SoundToggles toggles(container());
-  _PomodoroPicker pomodoro(container());
-  _StreakGraceToggle grace(container());
+  AmbientSoundPicker sounds(container());
+  SoundLevelSlider level(container());
+  SoundToggles toggles(container());
+  PomodoroPicker pomodoro(container());
+  StreakGraceToggle grace(container());
   EXPECT_TRUE(sounds.offChip().selected());
   EXPECT_TRUE(selected(sounds.soundChips()).isEmpty());
   EXPECT_FALSE(sounds.volumeShown());
   EXPECT_EQ(level.levelText(), "55%");
-  for (const _CheckRow* row : toggles.rows()) EXPECT_TRUE(row->ticked()) << row->text().toStdString();
+  for (const SettingsCheckRow* row : toggles.rows())
+    EXPECT_TRUE(row->ticked()) << row->text().toStdString();
   EXPECT_EQ(selected(pomodoro.chips()), QStringList({"Off"}));
   EXPECT_FALSE(grace.row().ticked());
 }
 
 TEST_F(FocusSoundTest, TheSoundsStandInTheirGroups) {
-  _AmbientSoundPicker sounds(container());
+  AmbientSoundPicker sounds(container());
   EXPECT_EQ(sounds.headings(), QStringList({"FOCUS", "WEATHER", "NATURE & PLACES", "LO-FI BEATS",
                                             "CHILL MUSIC"}));
   QStringList labels;
-  for (const _PolicyChip* chip : sounds.soundChips()) labels << chip->text();
+  for (const PolicyChip* chip : sounds.soundChips()) labels << chip->text();
   EXPECT_EQ(labels,
             QStringList({"Meditation", "Heartbeat", "Brown noise", "Starship hum", "Dreamy chimes",
                          "Rain", "Midnight rain", "Winter snow", "Rain & thunder", "Ocean",
@@ -112,7 +113,7 @@ TEST_F(FocusSoundTest, TheSoundsStandInTheirGroups) {
 }
 
 TEST_F(FocusSoundTest, ChoosingASoundShowsItsVolumeAndOffKeepsIt) {
-  _AmbientSoundPicker sounds(container());
+  AmbientSoundPicker sounds(container());
   sounds.soundChips()[5]->click();
   drainEvents();
   EXPECT_EQ(row().ambientSoundId, "rain");
@@ -136,14 +137,14 @@ TEST_F(FocusSoundTest, AStoredIdThatNamesNoSoundSelectsOff) {
         columns.ambientSoundId = std::optional<QString>(QStringLiteral("thunder"));
       }));
   drainEvents();
-  _AmbientSoundPicker sounds(container());
+  AmbientSoundPicker sounds(container());
   EXPECT_TRUE(sounds.offChip().selected());
   EXPECT_TRUE(selected(sounds.soundChips()).isEmpty());
   EXPECT_FALSE(sounds.volumeShown());
 }
 
 TEST_F(FocusSoundTest, ThePomodoroKeepsItsMinutesWhenOff) {
-  _PomodoroPicker pomodoro(container());
+  PomodoroPicker pomodoro(container());
   pomodoro.chips()[2]->click();
   drainEvents();
   EXPECT_EQ(selected(pomodoro.chips()), QStringList({"50 / 10"}));
@@ -164,7 +165,7 @@ TEST_F(FocusSoundTest, ThePomodoroKeepsItsMinutesWhenOff) {
 }
 
 TEST_F(FocusSoundTest, TheLevelStoresTenthsAndReadsOffAtZero) {
-  _SoundLevelSlider level(container());
+  SoundLevelSlider level(container());
   level.slider().setValue(3);
   drainEvents();
   EXPECT_DOUBLE_EQ(storedCompanion().soundLevel, 0.3);
@@ -177,10 +178,10 @@ TEST_F(FocusSoundTest, TheLevelStoresTenthsAndReadsOffAtZero) {
 
 // Taps in a row before the stored settings come back: each builds on the repository's copy.
 TEST_F(FocusSoundTest, ThreeSwitchTapsInARowAllLand) {
-  _SoundToggles toggles(container());
-  _StreakGraceToggle grace(container());
+  SoundToggles toggles(container());
+  StreakGraceToggle grace(container());
   drainEvents();
-  for (_CheckRow* row : toggles.rows()) row->click();
+  for (SettingsCheckRow* row : toggles.rows()) row->click();
   grace.row().click();
   drainEvents();
   const CompanionSettings stored = storedCompanion();
@@ -201,7 +202,7 @@ class MusicLibraryTest : public FocusSoundTest {
   MusicLibraryTest() {
     auto owned = std::make_unique<FakeMusicPort>();
     port = owned.get();
-    section = std::make_unique<_MusicLibrarySection>(container(), std::move(owned));
+    section = std::make_unique<MusicLibrarySection>(container(), std::move(owned));
   }
   void show(const std::function<void(FakeMusicPort&)>& change) {
     change(*port);
@@ -209,7 +210,7 @@ class MusicLibraryTest : public FocusSoundTest {
   }
 
   FakeMusicPort* port;
-  std::unique_ptr<_MusicLibrarySection> section;
+  std::unique_ptr<MusicLibrarySection> section;
 };
 
 TEST_F(MusicLibraryTest, AnEmptyLibraryInvitesADiscovery) {

@@ -45,9 +45,9 @@ using testing::drainEvents;
 using testing::pumpUntil;
 using Work = LocalDataSection::Work;
 
-QStringList labelsOf(const QList<_Btn*>& buttons) {
+QStringList labelsOf(const QList<SettingsButton*>& buttons) {
   QStringList out;
-  for (const _Btn* button : buttons) out << button->text();
+  for (const SettingsButton* button : buttons) out << button->text();
   return out;
 }
 
@@ -87,7 +87,7 @@ class LocalDataSectionTest : public AppFixture {
   }
 
   // Presses the button and waits until its work has ended.
-  void run(_Btn& button, Work work) {
+  void run(SettingsButton& button, Work work) {
     button.click();
     ASSERT_TRUE(pumpUntil([&] { return !section_->running(work); }, 20000))
         << button.text().toStdString();
@@ -128,14 +128,14 @@ TEST_F(LocalDataSectionTest, ShowsItsThreeRowsInOrderWithTheDangerousOnesInTheDa
             (QStringList{"Markdown / Obsidian", "Calendar", "JSON", "Challenge"}));
   EXPECT_EQ(labelsOf(section.archiveButtons()),
             (QStringList{"Export local archive", "Import local archive", "Reset all data"}));
-  for (const _Btn* button : section.exportButtons() + section.importButtons()) {
+  for (const SettingsButton* button : section.exportButtons() + section.importButtons()) {
     EXPECT_FALSE(button->danger()) << button->text().toStdString();
   }
   EXPECT_FALSE(section.archiveButtons()[0]->danger());
   EXPECT_TRUE(section.archiveButtons()[1]->danger());
   EXPECT_TRUE(section.archiveButtons()[2]->danger());
   QStringList captions;
-  for (const auto* label : section.findChildren<_SettingsLabel*>()) captions << label->text();
+  for (const auto* label : section.findChildren<SettingsLabel*>()) captions << label->text();
   EXPECT_EQ(captions, (QStringList{"EXPORT", "IMPORT", "LOCAL ARCHIVE & RESET", "KEEP OLD TASKS",
                                    "CLEAR ATTACHMENTS"}));
 }
@@ -147,7 +147,7 @@ TEST_F(LocalDataSectionTest, TheBackupLineSaysWhetherAndWhenACopyWasMade) {
             "Daily backup is on · last Mar 5 · 7 kept");
 
   open();
-  _AutoBackupRow& row = section_->autoBackupRow();
+  AutoBackupRow& row = section_->autoBackupRow();
   ASSERT_TRUE(pumpUntil([&] { return row.folder().has_value(); }));
   EXPECT_TRUE(row.isVisible());
   EXPECT_EQ(row.text()->text(), "Daily backup is on. The first copy is made shortly after launch.");
@@ -187,7 +187,7 @@ TEST_F(LocalDataSectionTest, OpenFolderHandsTheBackupFolderToTheLinkLauncher) {
   container().overrideWith(platformRegistryProvider,
                            std::shared_ptr<const PlatformRegistry>(registry));
   open();
-  _AutoBackupRow& row = section_->autoBackupRow();
+  AutoBackupRow& row = section_->autoBackupRow();
   ASSERT_TRUE(pumpUntil([&] { return row.folder().has_value(); }));
   row.openFolderButton()->click();
   EXPECT_EQ(launcher->opened, QStringList{*row.folder()});
@@ -299,7 +299,7 @@ TEST_F(LocalDataSectionTest, AnExportThatCouldNotBeWrittenSaysWhy) {
                                            QStringLiteral("idea")));
   LocalDataSection& section = open();
   picker_->saveAnswer = path(QStringLiteral("missing/folder/file"));
-  const QList<std::pair<_Btn*, Work>> exports{
+  const QList<std::pair<SettingsButton*, Work>> exports{
       {section.exportButtons()[0], Work::json},     {section.exportButtons()[1], Work::markdown},
       {section.exportButtons()[2], Work::calendar}, {section.exportButtons()[3], Work::pdf},
       {section.exportButtons()[4], Work::board},    {section.archiveButtons()[0], Work::archive}};
@@ -351,7 +351,7 @@ TEST_F(LocalDataSectionTest, AnImportStillAskingForItsFileIgnoresASecondTap) {
   const std::vector<Work> works{Work::notes, Work::calendarImport, Work::jsonImport,
                                 Work::challenge};
   for (size_t i = 0; i < works.size(); ++i) {
-    _Btn& button = *section.importButtons()[qsizetype(i)];
+    SettingsButton& button = *section.importButtons()[qsizetype(i)];
     button.click();
     button.click();
     ASSERT_EQ(held->held.size(), 1u) << button.text().toStdString();

@@ -27,14 +27,14 @@ using testing::AppFixture;
 using testing::drainEvents;
 using testing::pumpUntil;
 
-QStringList chipLabels(const QList<_PolicyChip*>& chips) {
+QStringList chipLabels(const QList<PolicyChip*>& chips) {
   QStringList out;
-  for (const _PolicyChip* chip : chips) out << chip->text();
+  for (const PolicyChip* chip : chips) out << chip->text();
   return out;
 }
 
-QString selectedLabel(const QList<_PolicyChip*>& chips) {
-  for (const _PolicyChip* chip : chips) {
+QString selectedLabel(const QList<PolicyChip*>& chips) {
+  for (const PolicyChip* chip : chips) {
     if (chip->selected()) return chip->text();
   }
   return QString();
@@ -85,8 +85,8 @@ class RetentionPickersTest : public AppFixture {
 };
 
 TEST_F(RetentionPickersTest, ChipsFollowTheStoredRowAndAnUnknownPolicyReadsAsNever) {
-  auto& retention = picker<_RetentionPicker>();
-  auto& attachments = picker<_AttachmentPolicyPicker>();
+  auto& retention = picker<RetentionPicker>();
+  auto& attachments = picker<AttachmentPolicyPicker>();
   EXPECT_EQ(chipLabels(retention.chips()),
             (QStringList{"Forever", "After 3 months", "After a year", "After 3 years"}));
   EXPECT_EQ(chipLabels(attachments.chips()),
@@ -108,8 +108,8 @@ TEST_F(RetentionPickersTest, ChipsFollowTheStoredRowAndAnUnknownPolicyReadsAsNev
 
 TEST_F(RetentionPickersTest, ForeverAndNeverNeverAsk) {
   oldFinishedTask(QStringLiteral("Old"));
-  auto& retention = picker<_RetentionPicker>();
-  auto& attachments = picker<_AttachmentPolicyPicker>();
+  auto& retention = picker<RetentionPicker>();
+  auto& attachments = picker<AttachmentPolicyPicker>();
   retention.chips()[0]->click();
   attachments.chips()[0]->click();
   drainEvents();
@@ -149,9 +149,9 @@ TEST_F(RetentionPickersTest, TheDialogsCountTheTasksTheyWouldChange) {
     SCOPED_TRACE(c.confirm.toStdString());
     for (int i = 0; i < c.addedTasks; ++i) oldFinishedTask(QStringLiteral("Old"));
     if (c.retention) {
-      picker<_RetentionPicker>()._pick(90);
+      picker<RetentionPicker>()._pick(90);
     } else {
-      picker<_AttachmentPolicyPicker>()._pick(ClearAttachmentsPolicy::Weekly);
+      picker<AttachmentPolicyPicker>()._pick(ClearAttachmentsPolicy::Weekly);
     }
     ConfirmDialog* dialog = confirmDialog();
     ASSERT_NE(dialog, nullptr);
@@ -169,7 +169,7 @@ TEST_F(RetentionPickersTest, TheDialogsCountTheTasksTheyWouldChange) {
 // Confirmed trimming is undoable, mended: the trim happens at once as the user's step.
 TEST_F(RetentionPickersTest, ConfirmedTrimHappensAtOnceAndOneUndoGivesTheContentBack) {
   const TaskBlock old = oldFinishedTask(QStringLiteral("Old"));
-  auto& retention = picker<_RetentionPicker>();
+  auto& retention = picker<RetentionPicker>();
   retention._pick(90);
   ConfirmDialog* dialog = confirmDialog();
   ASSERT_NE(dialog, nullptr);
@@ -186,7 +186,7 @@ TEST_F(RetentionPickersTest, ConfirmedTrimHappensAtOnceAndOneUndoGivesTheContent
 }
 
 TEST_F(RetentionPickersTest, ForgetButtonsFollowTheImportedCalendarsLive) {
-  auto* row = new _ForgetCalendarRow(container(), &window_);
+  auto* row = new ForgetCalendarRow(container(), &window_);
   row->setGeometry(0, 300, 700, 100);
   drainEvents();
   EXPECT_TRUE(row->buttons().isEmpty());

@@ -90,7 +90,7 @@ TEST_F(SettingsPanelTest, ShowsTheSixCardsInOrderAndTheFooter) {
   EXPECT_EQ(panel.captions(),
             (QStringList{"ACCOUNT", "APPEARANCE", "FOCUS & SOUND", "NOTIFICATIONS",
                          "INTEGRATIONS (MCP & API)", "LOCAL DATA"}));
-  for (auto* card : panel.findChildren<_SettingsSectionCard*>()) {
+  for (auto* card : panel.findChildren<SettingsSectionCard*>()) {
     EXPECT_LE(card->width(), 560) << card->caption().toStdString();
   }
   EXPECT_EQ(panel.tourButton().text(), "Take the tour");
@@ -171,7 +171,7 @@ TEST_F(SettingsPanelTest, RemindersTapStoresTheOppositeAndTheTestAlwaysSends) {
 
 TEST_F(SettingsPanelTest, TheToolServerBlockShowsItsRowsOnlyWhileServing) {
   open();
-  _McpSection& mcp = panel_->findChild<IntegrationsSection*>()->mcp();
+  McpSection& mcp = panel_->findChild<IntegrationsSection*>()->mcp();
   EXPECT_FALSE(mcp.enableRow().ticked());
   EXPECT_EQ(mcp.addressRow(), nullptr);
   EXPECT_EQ(mcp.copyJsonButton(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(SettingsPanelTest, TheToolServerBlockShowsItsRowsOnlyWhileServing) {
 
 TEST_F(SettingsPanelTest, CopyMcpJsonGivesTheTenLinesAndANewKeyChangesThem) {
   open();
-  _McpSection& mcp = panel_->findChild<IntegrationsSection*>()->mcp();
+  McpSection& mcp = panel_->findChild<IntegrationsSection*>()->mcp();
   mcp.enableRow().click();
   mcp.copyJsonButton()->click();
   const QString expected = QStringLiteral(

@@ -86,9 +86,9 @@ class ThemePackPickerTest : public AppFixture {
   void install(const QString& id, const QString& name) {
     writePack(QDir(supportFolder()).filePath("themes/" + id), id, name);
   }
-  static QStringList current(const _ThemePackPicker& picker) {
+  static QStringList current(const ThemePackPicker& picker) {
     QStringList out;
-    for (const _ThemeCard* card : picker.cards()) {
+    for (const ThemeCard* card : picker.cards()) {
       if (card->current()) out << card->pack().id;
     }
     return out;
@@ -99,7 +99,7 @@ class ThemePackPickerTest : public AppFixture {
 };
 
 TEST_F(ThemePackPickerTest, TheDefaultCardIsCurrentUntilAnotherIsStored) {
-  _ThemePackPicker picker(container());
+  ThemePackPicker picker(container());
   drainEvents();
   EXPECT_EQ(current(picker), QStringList({"default"}));
   ASSERT_TRUE(settings().setThemePack(QStringLiteral("no-such-pack")));
@@ -110,7 +110,7 @@ TEST_F(ThemePackPickerTest, TheDefaultCardIsCurrentUntilAnotherIsStored) {
 
 TEST_F(ThemePackPickerTest, TheAllChipCountsEveryPackAndCategoriesNarrowTheGrid) {
   install("mine", "Mine");
-  _ThemePackPicker picker(container());
+  ThemePackPicker picker(container());
   drainEvents();
   ASSERT_TRUE(pendingRemote_);
   ThemePack online = defaultThemePack();
@@ -133,7 +133,7 @@ TEST_F(ThemePackPickerTest, TheAllChipCountsEveryPackAndCategoriesNarrowTheGrid)
     EXPECT_TRUE(picker.chips()[i]->selected());
     EXPECT_FALSE(picker.chips()[0]->selected());
     EXPECT_EQ(picker.chips()[0]->text(), QStringLiteral("All (%1)").arg(all));
-    for (const _ThemeCard* card : picker.cards()) {
+    for (const ThemeCard* card : picker.cards()) {
       EXPECT_NE(card->pack().category, ThemeCategory::classic);
     }
   }
@@ -143,9 +143,9 @@ TEST_F(ThemePackPickerTest, TheAllChipCountsEveryPackAndCategoriesNarrowTheGrid)
 }
 
 TEST_F(ThemePackPickerTest, ChoosingStoresThePackAndClearsOverrides) {
-  _ThemePackPicker picker(container());
+  ThemePackPicker picker(container());
   drainEvents();
-  _ThemeCard* other = picker.cards()[1];
+  ThemeCard* other = picker.cards()[1];
   const QString otherId = other->pack().id;
   other->click();
   drainEvents();
@@ -168,7 +168,7 @@ TEST_F(ThemePackPickerTest, ChoosingStoresThePackAndClearsOverrides) {
 TEST_F(ThemePackPickerTest, InstallingAndRemovingPacks) {
   auto files = testing::installFakeFilePicker(container());
   QWidget window;
-  auto* picker = new _ThemePackPicker(container(), &window);
+  auto* picker = new ThemePackPicker(container(), &window);
   window.show();
   drainEvents();
   EXPECT_TRUE(picker->removeButtons().isEmpty());
@@ -202,9 +202,9 @@ TEST_F(ThemePackPickerTest, InstallingAndRemovingPacks) {
 }
 
 TEST_F(ThemePackPickerTest, BadgesNameThePicture) {
-  _ThemePackPicker picker(container());
+  ThemePackPicker picker(container());
   drainEvents();
-  for (const _ThemeCard* card : picker.cards()) {
+  for (const ThemeCard* card : picker.cards()) {
     const HeroBackdrop& backdrop = card->pack().backdrop;
     const QString expected = backdrop.hasImage()                                   ? "PHOTO"
                              : backdrop.liveScene || card->pack().id == "default" ? "LIVE"
@@ -224,9 +224,9 @@ TEST_F(ThemePackPickerTest, PreviewsArriveFromWorkersAndAreKept) {
   manifest.write(R"({"id":"photo","name":"Photo","backdrop":{"image":"back.png"}})");
   manifest.close();
 
-  _ThemePackPicker picker(container());
+  ThemePackPicker picker(container());
   drainEvents();
-  const _ThemeCard* card = picker.cards().back();
+  const ThemeCard* card = picker.cards().back();
   ASSERT_EQ(card->pack().id, "photo");
   ASSERT_EQ(card->badge(), "PHOTO");
   for (int i = 0; i < 1000 && !picker.previewsReady(); ++i) {
@@ -236,7 +236,7 @@ TEST_F(ThemePackPickerTest, PreviewsArriveFromWorkersAndAreKept) {
   EXPECT_TRUE(card->previewReady());
   EXPECT_TRUE(picker.previewsReady());
   // A second picker finds every picture and scene frame kept.
-  _ThemePackPicker again(container());
+  ThemePackPicker again(container());
   EXPECT_TRUE(again.previewsReady());
 }
 

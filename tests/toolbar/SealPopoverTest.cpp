@@ -56,7 +56,9 @@ class SealPopoverTest : public testing::AppFixture {
                                         {.title = QStringLiteral("Diary")})
                            .value()
                            .id;
-    if (completed) EXPECT_TRUE(tasks().complete(id));
+    if (completed) {
+      EXPECT_TRUE(tasks().complete(id));
+    }
     return id;
   }
   BlockActions& showRow(const QString& id) {

@@ -90,17 +90,17 @@ class SharePopoverTest : public testing::AppFixture {
     return task;
   }
 
-  static QStringList titlesOf(const _SharePopover& popover) {
+  static QStringList titlesOf(const SharePopover& popover) {
     QStringList titles;
     for (auto* entry : popover.entries()) titles << entry->text();
     return titles;
   }
 
-  _ExpiryDialog* openDialog() {
+  ExpiryDialog* openDialog() {
     const auto layers = window_.findChildren<DialogLayer*>();
     for (DialogLayer* layer : layers) {
       if (!layer->isClosing()) {
-        if (auto* dialog = qobject_cast<_ExpiryDialog*>(layer->content())) return dialog;
+        if (auto* dialog = qobject_cast<ExpiryDialog*>(layer->content())) return dialog;
       }
     }
     return nullptr;
@@ -109,7 +109,7 @@ class SharePopoverTest : public testing::AppFixture {
   // Runs the link entry and picks the lifetime row with that label (none: "Cancel").
   void shareLinkChoosing(const std::optional<QString>& label) {
     _shareLink(container(), toolbar_, taskTitled(QStringLiteral("Plan")));
-    _ExpiryDialog* dialog = openDialog();
+    ExpiryDialog* dialog = openDialog();
     ASSERT_TRUE(dialog);
     if (!label) {
       dialog->cancelButton()->click();
@@ -142,7 +142,7 @@ TEST_F(SharePopoverTest, FlexSlotOffersTheRecapUnlessOneLiveTaskIsSelected) {
   const auto b = repo.tasks().createBlock(now.addSecs(3600), now.addSecs(5400),
                                           {.title = QStringLiteral("B")});
   ASSERT_TRUE(a && b);
-  _FlexSlotButton button(container());
+  FlexSlotButton button(container());
   const QString recap = QStringLiteral("Recap — flex your streak, consistency, and top moments");
   const QString share = QStringLiteral("Share, export, or back up this task");
   auto& selection = container().read(selectionProvider);
@@ -180,7 +180,7 @@ TEST_F(SharePopoverTest, PopoverHeightAndEntriesFollowTheTaskAndTheHost) {
         _openShare(container(), toolbar_, taskTitled(QStringLiteral("Plan"), c.completed));
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->estimatedHeight(), c.height);
-    auto* content = qobject_cast<_SharePopover*>(popover->child());
+    auto* content = qobject_cast<SharePopover*>(popover->child());
     ASSERT_TRUE(content);
     EXPECT_EQ(titlesOf(*content), c.titles);
     if (c.publishes) {
@@ -193,8 +193,8 @@ TEST_F(SharePopoverTest, PopoverHeightAndEntriesFollowTheTaskAndTheHost) {
 }
 
 TEST_F(SharePopoverTest, PdfEntryActsOnlyWhileThePopoverIsStillOpen) {
-  auto entryTitled = [](AbovePopover* popover, const QString& title) -> _SharePopoverAction* {
-    for (auto* entry : qobject_cast<_SharePopover*>(popover->child())->entries()) {
+  auto entryTitled = [](AbovePopover* popover, const QString& title) -> SharePopoverAction* {
+    for (auto* entry : qobject_cast<SharePopover*>(popover->child())->entries()) {
       if (entry->text() == title) return entry;
     }
     return nullptr;
@@ -216,7 +216,7 @@ TEST_F(SharePopoverTest, PdfEntryActsOnlyWhileThePopoverIsStillOpen) {
 
 TEST_F(SharePopoverTest, TheLinkDialogListsEveryLifetime) {
   _shareLink(container(), toolbar_, taskTitled(QStringLiteral("Plan")));
-  _ExpiryDialog* dialog = openDialog();
+  ExpiryDialog* dialog = openDialog();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Share a link"));
   EXPECT_TRUE(dialog->noteLabel()->text().startsWith(

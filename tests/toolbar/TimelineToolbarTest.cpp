@@ -136,11 +136,11 @@ TEST_F(TimelineToolbarTest, SheetButtonsOpenTheirSheets) {
   ASSERT_TRUE(button("Quotes"));
   button("Quotes")->click();
   drainEvents();
-  auto* quotes = window_.findChild<_QuotesDialog*>();
+  auto* quotes = window_.findChild<QuotesDialog*>();
   ASSERT_TRUE(quotes);
   quotes->doneButton()->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_FALSE(window_.findChild<_QuotesDialog*>());
+  ASSERT_FALSE(window_.findChild<QuotesDialog*>());
   button("Files")->click();
   drainEvents();
   EXPECT_TRUE(window_.findChild<FilesSheet*>());

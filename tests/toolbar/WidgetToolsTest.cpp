@@ -41,9 +41,9 @@ class WidgetToolsTest : public testing::AppFixture {
     window_.layout()->setContentsMargins(0, 0, 0, 0);
   }
 
-  _WidgetTools* showRow(HeroTile tile) {
+  WidgetTools* showRow(HeroTile tile) {
     container().set(heroSelectedTileProvider, std::optional<HeroTile>(tile));
-    auto* row = new _WidgetTools(container());
+    auto* row = new WidgetTools(container());
     window_.layout()->addWidget(row);
     window_.show();
     drainEvents();
@@ -61,7 +61,7 @@ class WidgetToolsTest : public testing::AppFixture {
         parts << QStringLiteral("|");
       } else if (auto* note = qobject_cast<ToolbarNote*>(part)) {
         parts << note->label();
-      } else if (auto* controls = qobject_cast<_MediaPlaybackControls*>(part)) {
+      } else if (auto* controls = qobject_cast<MediaPlaybackControls*>(part)) {
         parts << (controls->addButton() ? controls->addButton()->property("text").toString()
                                         : QStringLiteral("controls"));
       }
@@ -124,9 +124,9 @@ TEST_F(WidgetToolsTest, DockHidesTheTileAndEndsTheSelection) {
 
 class MediaControlsTest : public WidgetToolsTest {
  protected:
-  _MediaPlaybackControls* controlsFor(const QStringList& files) {
+  MediaPlaybackControls* controlsFor(const QStringList& files) {
     controller().openFiles(files);
-    auto* controls = new _MediaPlaybackControls(container());
+    auto* controls = new MediaPlaybackControls(container());
     window_.layout()->addWidget(controls);
     window_.show();
     drainEvents();
@@ -165,7 +165,7 @@ TEST_F(MediaControlsTest, PlayerEventsUpdateTheControls) {
   tap(controls->seekBar(), {controls->seekBar()->width() / 2, 8});
   ASSERT_EQ(log.seeks.size(), 1u);
   EXPECT_NEAR(static_cast<double>(log.seeks[0]), 1000, 100);
-  EXPECT_EQ(_MediaPlaybackControls::progressOf(3000, 2000), 1.0);
+  EXPECT_EQ(MediaPlaybackControls::progressOf(3000, 2000), 1.0);
 
   // A length learnt while the file loaded, without its own event, shows with the next position.
   log.duration = 4000;
@@ -207,14 +207,14 @@ TEST_F(MediaControlsTest, LoopAndLookButtonsCycle) {
               expected != QString::fromUtf8("Loop off \u00B7 tap to loop all"));
   }
 
-  auto* look = controls->findChild<_MediaDisplayModeButton*>();
+  auto* look = controls->findChild<MediaDisplayModeButton*>();
   ASSERT_TRUE(look);
   EXPECT_FALSE(look->button()->options().active);
   QStringList seen;
   for (int i = 0; i < 8; ++i) {
     tap(look->button(), {4, 4});
     drainEvents();
-    seen << _MediaDisplayModeButton::label(container().read(mediaDisplayModeProvider));
+    seen << MediaDisplayModeButton::label(container().read(mediaDisplayModeProvider));
   }
   EXPECT_EQ(container().read(mediaDisplayModeProvider), MediaDisplayMode::normal);
   EXPECT_EQ(seen.at(6), QStringLiteral("Audio only — frame hidden"));

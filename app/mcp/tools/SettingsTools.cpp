@@ -68,7 +68,10 @@ McpTool getSettings(Repository repository) {
         const bool pomodoro = row ? row->pomodoroEnabled : false;
         const std::optional<QString> sound = row ? row->ambientSoundId : std::nullopt;
         const double volume = row ? row->ambientVolume : kSettingsDefaultVolume;
-        const std::optional<qint64> offset = row ? row->secondClockOffsetMinutes : std::nullopt;
+        const QString offsetText =
+            row && row->secondClockOffsetMinutes
+                ? formatInteger(*row->secondClockOffsetMinutes) + QStringLiteral(" minutes")
+                : QStringLiteral("not set");
 
         const QString pomodoroText = pomodoro ? QStringLiteral("on (%1/%2 min)")
                                                     .arg(formatInteger(row->pomodoroWorkMinutes),
@@ -84,9 +87,7 @@ McpTool getSettings(Repository repository) {
             QStringLiteral("Pomodoro: %1.").arg(pomodoroText),
             QStringLiteral("Ambient sound: %1 at volume %2.")
                 .arg(sound.value_or(QStringLiteral("none")), formatReal(volume)),
-            QStringLiteral("Second clock offset: %1.")
-                .arg(offset ? formatInteger(*offset) + QStringLiteral(" minutes")
-                            : QStringLiteral("not set")),
+            QStringLiteral("Second clock offset: %1.").arg(offsetText),
         };
         return lines.join(QLatin1Char('\n'));
       }};

@@ -96,7 +96,12 @@ std::optional<QString> numberRollup(Rollup rollup, const QStringList& filledCell
     case Rollup::average:
       result = sumOf(numbers) / static_cast<double>(numbers.size());
       break;
-    default:
+    case Rollup::count:
+    case Rollup::filled:
+    case Rollup::empty:
+    case Rollup::sum:
+    case Rollup::done:
+    case Rollup::distinct:
       result = sumOf(numbers);
       break;
   }

@@ -113,9 +113,38 @@ HeroTileState HeroTileX::defaultState(HeroTile tile) {
     case HeroTile::dailyStreak:
     case HeroTile::taskStreaks:
       return HeroTileState::full;
-    default:
-      return HeroTileState::hidden;
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::onThisDay:
+    case HeroTile::dayLoad:
+    case HeroTile::pushed:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  return HeroTileState::hidden;
 }
 
 QString HeroTileX::stateName(HeroTileState state) {

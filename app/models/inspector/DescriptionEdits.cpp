@@ -80,17 +80,17 @@ MarkupEdit prefixSelectedLines(const QString& text, qsizetype start, qsizetype e
 }
 
 bool MentionBarState::refresh(const std::optional<NixoMention>& found) {
-  std::optional<NixoMention> next = found;
-  if (dismissedStart_) {
-    if (found && found->start == *dismissedStart_) {
-      next.reset();
-    } else {
-      dismissedStart_.reset();
-    }
-  }
-  const bool changed = next.has_value() != shown_.has_value() ||
+  const bool dismissed = found && dismissedStart_ && found->start == *dismissedStart_;
+  // Any other mention, or none, ends the dismissal.
+  if (!dismissed) dismissedStart_.reset();
+  const NixoMention* next = found && !dismissed ? &*found : nullptr;
+  const bool changed = (next != nullptr) != shown_.has_value() ||
                        (next && (next->start != shown_->start || next->query != shown_->query));
-  shown_ = next;
+  if (next) {
+    shown_ = *next;
+  } else {
+    shown_.reset();
+  }
   return changed;
 }
 

@@ -160,9 +160,43 @@ std::optional<PlannedSection> placedSection(PageBlockKind kind, const SectionPla
     case PageBlockKind::pageAttachments:
       if (!first) return std::nullopt;
       return asPlaced(p.attachments());
-    default:
-      return std::nullopt;
+    case PageBlockKind::heading:
+    case PageBlockKind::subtitle:
+    case PageBlockKind::text:
+    case PageBlockKind::checklist:
+    case PageBlockKind::links:
+    case PageBlockKind::code:
+    case PageBlockKind::table:
+    case PageBlockKind::chart:
+    case PageBlockKind::callout:
+    case PageBlockKind::quote:
+    case PageBlockKind::divider:
+    case PageBlockKind::question:
+    case PageBlockKind::spacer:
+    case PageBlockKind::image:
+    case PageBlockKind::bullets:
+    case PageBlockKind::numbered:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::signature:
+    case PageBlockKind::signatureDrawn:
+    case PageBlockKind::tableOfContents:
+    case PageBlockKind::frame:
+    case PageBlockKind::toggle:
+    case PageBlockKind::button:
+    case PageBlockKind::gallery:
+    case PageBlockKind::file:
+    case PageBlockKind::voiceClip:
+    case PageBlockKind::synced:
+    case PageBlockKind::equation:
+    case PageBlockKind::embed:
+    case PageBlockKind::profile:
+    case PageBlockKind::stats:
+    case PageBlockKind::countdown:
+      break;
   }
+  return std::nullopt;
 }
 
 }  // namespace nolvex

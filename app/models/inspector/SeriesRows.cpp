@@ -38,9 +38,11 @@ QString seriesStateWord(BlockState state) {
       return QStringLiteral("partly done");
     case BlockState::cancelled:
       return QStringLiteral("cancelled");
-    default:
-      return QStringLiteral("still to come");
+    case BlockState::upcoming:
+    case BlockState::active:
+      break;
   }
+  return QStringLiteral("still to come");
 }
 
 std::optional<QList<WeekdayBar>> weekdayBarsFor(const std::array<double, 7>& shares) {

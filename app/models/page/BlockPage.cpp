@@ -30,9 +30,45 @@ bool givesHeadline(PageBlockKind kind) {
     case PageBlockKind::callout:
     case PageBlockKind::toggle:
       return true;
-    default:
-      return false;
+    case PageBlockKind::text:
+    case PageBlockKind::checklist:
+    case PageBlockKind::links:
+    case PageBlockKind::code:
+    case PageBlockKind::table:
+    case PageBlockKind::chart:
+    case PageBlockKind::quote:
+    case PageBlockKind::divider:
+    case PageBlockKind::question:
+    case PageBlockKind::spacer:
+    case PageBlockKind::image:
+    case PageBlockKind::bullets:
+    case PageBlockKind::numbered:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::signature:
+    case PageBlockKind::signatureDrawn:
+    case PageBlockKind::tableOfContents:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
+    case PageBlockKind::frame:
+    case PageBlockKind::button:
+    case PageBlockKind::gallery:
+    case PageBlockKind::file:
+    case PageBlockKind::voiceClip:
+    case PageBlockKind::synced:
+    case PageBlockKind::equation:
+    case PageBlockKind::embed:
+    case PageBlockKind::profile:
+    case PageBlockKind::stats:
+    case PageBlockKind::countdown:
+      break;
   }
+  return false;
 }
 
 // The first heading title among the stored blocks; unparsable text gives none, a wrong type

@@ -55,7 +55,36 @@ bool PageBlock::isEmpty() const {
       return isBlank(sourceId);
     case PageBlockKind::question:
       return isBlank(title);
-    default:
+    case PageBlockKind::heading:
+    case PageBlockKind::subtitle:
+    case PageBlockKind::text:
+    case PageBlockKind::checklist:
+    case PageBlockKind::links:
+    case PageBlockKind::code:
+    case PageBlockKind::table:
+    case PageBlockKind::chart:
+    case PageBlockKind::callout:
+    case PageBlockKind::quote:
+    case PageBlockKind::bullets:
+    case PageBlockKind::numbered:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::signatureDrawn:
+    case PageBlockKind::tableOfContents:
+    case PageBlockKind::pageTitle:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
+    case PageBlockKind::button:
+    case PageBlockKind::gallery:
+    case PageBlockKind::equation:
+    case PageBlockKind::profile:
+    case PageBlockKind::stats:
+    case PageBlockKind::countdown:
       break;
   }
   if (!cells.isEmpty() || !bars.isEmpty() || !checks.isEmpty() || !links.isEmpty()) return false;

@@ -98,9 +98,46 @@ PageBlock blankPageBlock(PageBlockKind kind) {
       return withLines(uuid, kind, 1);
     case PageBlockKind::checklist:
       return blankChecklist(uuid);
-    default:
-      return make(uuid, kind);
+    case PageBlockKind::heading:
+    case PageBlockKind::subtitle:
+    case PageBlockKind::text:
+    case PageBlockKind::code:
+    case PageBlockKind::table:
+    case PageBlockKind::chart:
+    case PageBlockKind::callout:
+    case PageBlockKind::quote:
+    case PageBlockKind::divider:
+    case PageBlockKind::question:
+    case PageBlockKind::spacer:
+    case PageBlockKind::image:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::signature:
+    case PageBlockKind::signatureDrawn:
+    case PageBlockKind::tableOfContents:
+    case PageBlockKind::pageTitle:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
+    case PageBlockKind::frame:
+    case PageBlockKind::toggle:
+    case PageBlockKind::button:
+    case PageBlockKind::gallery:
+    case PageBlockKind::file:
+    case PageBlockKind::voiceClip:
+    case PageBlockKind::synced:
+    case PageBlockKind::equation:
+    case PageBlockKind::embed:
+    case PageBlockKind::profile:
+    case PageBlockKind::stats:
+    case PageBlockKind::countdown:
+      break;
   }
+  return make(uuid, kind);
 }
 
 const QList<PageTemplate>& pageTemplates() {

@@ -45,9 +45,11 @@ qint64 syncSecondsOfStored(const SqlValue& value) {
           .value_or(0);
     case SqlValue::Kind::Text:
       return syncSecondsOfText(value.toText()).value_or(0);
-    default:
-      return 0;
+    case SqlValue::Kind::Null:
+    case SqlValue::Kind::Blob:
+      break;
   }
+  return 0;
 }
 
 bool syncReadsTrue(const Json& value) {
@@ -80,9 +82,10 @@ Json syncJsonOf(const SqlValue& value) {
       return toUtf8(value.toText());
     case SqlValue::Kind::Blob:
       return toUtf8(QString::fromUtf8(*value.blob()));
-    default:
-      return nullptr;
+    case SqlValue::Kind::Null:
+      break;
   }
+  return nullptr;
 }
 
 const SqlValue* syncColumn(const SyncRow& row, const char* name) {

@@ -71,7 +71,39 @@ PageBlock cleanBlock(const PageBlock& block, Direction direction, int& left) {
     case PageBlockKind::signatureDrawn:
       changes.body = QString();
       break;
-    default:
+    case PageBlockKind::heading:
+    case PageBlockKind::subtitle:
+    case PageBlockKind::text:
+    case PageBlockKind::links:
+    case PageBlockKind::code:
+    case PageBlockKind::table:
+    case PageBlockKind::chart:
+    case PageBlockKind::callout:
+    case PageBlockKind::quote:
+    case PageBlockKind::divider:
+    case PageBlockKind::spacer:
+    case PageBlockKind::bullets:
+    case PageBlockKind::numbered:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::signature:
+    case PageBlockKind::tableOfContents:
+    case PageBlockKind::pageTitle:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
+    case PageBlockKind::frame:
+    case PageBlockKind::toggle:
+    case PageBlockKind::button:
+    case PageBlockKind::synced:
+    case PageBlockKind::equation:
+    case PageBlockKind::profile:
+    case PageBlockKind::stats:
+    case PageBlockKind::countdown:
       break;
   }
   if (!block.children.isEmpty()) {

@@ -35,8 +35,10 @@ struct LayoutStyle {
     switch (style) {
       case MathStyle::display: return {MathStyle::text, cramped};
       case MathStyle::text: return {MathStyle::script, cramped};
-      default: return {MathStyle::scriptScript, cramped};
+      case MathStyle::script:
+      case MathStyle::scriptScript: break;
     }
+    return {MathStyle::scriptScript, cramped};
   }
   LayoutStyle denominator() const { return {numerator().style, true}; }
   LayoutStyle crampedStyle() const { return {style, true}; }
@@ -116,8 +118,10 @@ class MathLayouter {
     switch (st.style) {
       case MathStyle::script: return baseSize_ * kScriptScale;
       case MathStyle::scriptScript: return baseSize_ * kScriptScriptScale;
-      default: return baseSize_;
+      case MathStyle::display:
+      case MathStyle::text: break;
     }
+    return baseSize_;
   }
   const MathConstants& c() const { return font_.constants(); }
 

@@ -257,7 +257,10 @@ void MoodboardCanvas::_onPanUpdate(QPointF d, QPointF at) {
       state_._marqueeEnd = controller.state().viewport.screenToBoard(at);
       update();
       return;
-    default:
+    case MoodboardDragMode::move:
+    case MoodboardDragMode::resize:
+    case MoodboardDragMode::moveGroup:
+    case MoodboardDragMode::moveArtboard:
       state_._dragDelta += d / controller.state().viewport.scale;
       update();
   }

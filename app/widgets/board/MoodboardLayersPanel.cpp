@@ -38,8 +38,8 @@ void reportLayerFailure(const char* phrase, const Status& status) {
 
 }  // namespace
 
-_LayerRow::_LayerRow(Container& container, const ToolbarBuilders& makers, const BoardItem& item,
-                     std::function<void()> onPick, QWidget* parent)
+LayerRow::LayerRow(Container& container, const ToolbarBuilders& makers, const BoardItem& item,
+                   std::function<void()> onPick, QWidget* parent)
     : QWidget(parent),
       container_(container),
       itemId_(item.id),
@@ -80,9 +80,9 @@ _LayerRow::_LayerRow(Container& container, const ToolbarBuilders& makers, const 
   elideTitle();
 }
 
-QSize _LayerRow::sizeHint() const { return {_LayersPanel::kWidth, kLayerRowHeight}; }
+QSize LayerRow::sizeHint() const { return {LayersPanel::kWidth, kLayerRowHeight}; }
 
-void _LayerRow::paintEvent(QPaintEvent*) {
+void LayerRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   const double top = (height() - kLayerIconSize) / 2.0;
@@ -90,19 +90,19 @@ void _LayerRow::paintEvent(QPaintEvent*) {
                 QColor::fromRgba(colors.textSecondary));
 }
 
-void _LayerRow::mouseReleaseEvent(QMouseEvent* event) {
+void LayerRow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
   // The row goes with the popover it closes: act on copies.
   const std::function<void()> pick = onPick_;
   if (pick) pick();
 }
 
-void _LayerRow::resizeEvent(QResizeEvent* event) {
+void LayerRow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   elideTitle();
 }
 
-void _LayerRow::elideTitle() {
+void LayerRow::elideTitle() {
   const QString oneLine = QString(title_).replace(QLatin1Char('\n'), QLatin1Char(' '));
   const int room = std::max(0, titleLabel_->width());
   titleLabel_->setText(
@@ -110,8 +110,8 @@ void _LayerRow::elideTitle() {
                : oneLine);
 }
 
-_LayersPanel::_LayersPanel(Container& container, ToolbarBuilders makers,
-                           std::function<void()> close, QWidget* parent)
+LayersPanel::LayersPanel(Container& container, ToolbarBuilders makers,
+                         std::function<void()> close, QWidget* parent)
     : QWidget(parent), container_(container), makers_(std::move(makers)), close_(std::move(close)) {
   setObjectName(QStringLiteral("LayersPanel"));
   setFixedWidth(kWidth);
@@ -146,17 +146,17 @@ _LayersPanel::_LayersPanel(Container& container, ToolbarBuilders makers,
   rebuild();
 }
 
-QString _LayersPanel::headerText() const { return header_->text(); }
+QString LayersPanel::headerText() const { return header_->text(); }
 
-QList<_LayerRow*> _LayersPanel::rows() const {
-  QList<_LayerRow*> rows;
+QList<LayerRow*> LayersPanel::rows() const {
+  QList<LayerRow*> rows;
   for (int i = 0; i < listLayout_->count(); ++i) {
-    if (auto* row = qobject_cast<_LayerRow*>(listLayout_->itemAt(i)->widget())) rows.append(row);
+    if (auto* row = qobject_cast<LayerRow*>(listLayout_->itemAt(i)->widget())) rows.append(row);
   }
   return rows;
 }
 
-void _LayersPanel::rebuild() {
+void LayersPanel::rebuild() {
   const BoardItems* current = currentBoardItems(container_);
   const BoardItems items = current ? *current : BoardItems();
   header_->setText(QStringLiteral("%1 on this board").arg(items.size()));
@@ -169,7 +169,7 @@ void _LayersPanel::rebuild() {
   for (const BoardItem& item : layerOrder(items)) {
     const QString id = item.id;
     const std::function<void()> close = close_;
-    listLayout_->addWidget(new _LayerRow(container_, makers_, item, [c, id, close] {
+    listLayout_->addWidget(new LayerRow(container_, makers_, item, [c, id, close] {
       c->read(moodboardControllerProvider).selectItem(id);
       if (close) close();
     }));

@@ -15,12 +15,12 @@ namespace nolvex {
 
 class Container;
 
-class _LayerRow final : public QWidget {
+class LayerRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _LayerRow(Container& container, const ToolbarBuilders& makers, const BoardItem& item,
-            std::function<void()> onPick, QWidget* parent = nullptr);
+  LayerRow(Container& container, const ToolbarBuilders& makers, const BoardItem& item,
+           std::function<void()> onPick, QWidget* parent = nullptr);
   QString itemId() const { return itemId_; }
   QString title() const { return title_; }
   QSize sizeHint() const override;
@@ -41,18 +41,18 @@ class _LayerRow final : public QWidget {
   std::function<void()> onPick_;
 };
 
-class _LayersPanel final : public QWidget {
+class LayersPanel final : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int kWidth = 260;
 
   // close is called after a row was picked, to close the popover.
-  _LayersPanel(Container& container, ToolbarBuilders makers, std::function<void()> close,
-               QWidget* parent = nullptr);
+  LayersPanel(Container& container, ToolbarBuilders makers, std::function<void()> close,
+              QWidget* parent = nullptr);
   QString headerText() const;
   // The rows, top to bottom.
-  QList<_LayerRow*> rows() const;
+  QList<LayerRow*> rows() const;
 
  private:
   void rebuild();

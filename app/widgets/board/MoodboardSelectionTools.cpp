@@ -177,7 +177,10 @@ void MoodboardTools::addCardKindTools(const BoardItem& item) {
     }
     case BoardItemKind::file:
       break;
-    default:
+    case BoardItemKind::image:
+    case BoardItemKind::task:
+    case BoardItemKind::section:
+    case BoardItemKind::comment:
       return;
   }
   if (isPlayableAudio(content)) {

@@ -161,7 +161,7 @@ void MoodboardTools::_showLayers() {
   const int count = static_cast<int>(railItems(container_).size());
   QPointer<MoodboardTools> guard(this);
   const int height = layersPopoverHeight(count);
-  auto* panel = new _LayersPanel(container_, makers_, [guard] {
+  auto* panel = new LayersPanel(container_, makers_, [guard] {
     if (guard && guard->layers_) guard->layers_->dismiss();
   });
   panel->setFixedHeight(height);

@@ -23,11 +23,11 @@ void GameHubOverlay::showContent() {
   const std::optional<GameKind> active = container_.read(activeGameProvider);
   if (content_) retireWidget(content_);
   if (!active) {
-    content_ = new _TitleCard(container_, this);
+    content_ = new TitleCard(container_, this);
   } else if (*active == GameKind::pop) {
-    content_ = new _PopHud(container_, this);
+    content_ = new PopHud(container_, this);
   } else {
-    content_ = new _CompactHud(container_, *active, this);
+    content_ = new CompactHud(container_, *active, this);
   }
   content_->setGeometry(rect());
   content_->show();

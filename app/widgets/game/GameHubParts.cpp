@@ -97,7 +97,7 @@ QWidget* hubHeader(Container& container, const QString& title, const char* icon)
   auto* name = hubLabel(title, QStringLiteral("color: white; font-size: 14px; font-weight: 700;"));
   name->setObjectName(QStringLiteral("hubTitle"));
   row->addWidget(name, 1);
-  row->addWidget(new _CloseButton(container));
+  row->addWidget(new CloseButton(container));
   return header;
 }
 
@@ -114,7 +114,7 @@ TabularLabel* hubScore() {
 
 }  // namespace
 
-_CloseButton::_CloseButton(Container& container, QWidget* parent) : QToolButton(parent) {
+CloseButton::CloseButton(Container& container, QWidget* parent) : QToolButton(parent) {
   setObjectName(QStringLiteral("hubClose"));
   setText(QStringLiteral("close"));
   setToolTip(QStringLiteral("Close"));
@@ -127,8 +127,8 @@ _CloseButton::_CloseButton(Container& container, QWidget* parent) : QToolButton(
   connect(this, &QToolButton::clicked, this, [&container] { _closeGames(container); });
 }
 
-_GameCard::_GameCard(GameKind game, bool takesFocus, std::optional<std::int64_t> best,
-                     std::function<void()> play, bool motion, QWidget* parent)
+GameCard::GameCard(GameKind game, bool takesFocus, std::optional<std::int64_t> best,
+                   std::function<void()> play, bool motion, QWidget* parent)
     : QWidget(parent), game_(game), play_(std::move(play)), motion_(motion) {
   const GameCardLook& look = gameCardLookOf(game);
   setObjectName(game == GameKind::pop ? QStringLiteral("popCard") : QStringLiteral("dodgeCard"));
@@ -194,11 +194,11 @@ _GameCard::_GameCard(GameKind game, bool takesFocus, std::optional<std::int64_t>
   }
 }
 
-QString _GameCard::footerText() const {
+QString GameCard::footerText() const {
   return footer_->text();
 }
 
-void _GameCard::follow() {
+void GameCard::follow() {
   const double target = hovered_ || hasFocus() ? 1.0 : 0.0;
   fade_->stop();
   if (!motion_) {
@@ -216,7 +216,7 @@ void _GameCard::follow() {
   fade_->start();
 }
 
-void _GameCard::paintEvent(QPaintEvent*) {
+void GameCard::paintEvent(QPaintEvent*) {
   const GameCardLook& look = gameCardLookOf(game_);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -233,29 +233,29 @@ void _GameCard::paintEvent(QPaintEvent*) {
   painter.drawPath(shape);
 }
 
-void _GameCard::enterEvent(QEnterEvent*) {
+void GameCard::enterEvent(QEnterEvent*) {
   hovered_ = true;
   follow();
 }
 
-void _GameCard::leaveEvent(QEvent*) {
+void GameCard::leaveEvent(QEvent*) {
   hovered_ = false;
   follow();
 }
 
-void _GameCard::focusInEvent(QFocusEvent*) {
+void GameCard::focusInEvent(QFocusEvent*) {
   follow();
 }
 
-void _GameCard::focusOutEvent(QFocusEvent*) {
+void GameCard::focusOutEvent(QFocusEvent*) {
   follow();
 }
 
-void _GameCard::mouseReleaseEvent(QMouseEvent*) {
+void GameCard::mouseReleaseEvent(QMouseEvent*) {
   play_();
 }
 
-void _GameCard::keyPressEvent(QKeyEvent* event) {
+void GameCard::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -267,7 +267,7 @@ void _GameCard::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-_TitleCard::_TitleCard(Container& container, QWidget* parent)
+TitleCard::TitleCard(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("titleCard"));
   auto* outer = new QVBoxLayout(this);
@@ -301,7 +301,7 @@ _TitleCard::_TitleCard(Container& container, QWidget* parent)
   scroll->setWidget(body);
   outer->addWidget(scroll);
 
-  auto* close = new _CloseButton(container, this);
+  auto* close = new CloseButton(container, this);
   close->move(0, 0);
   close->raise();
 
@@ -314,20 +314,20 @@ _TitleCard::_TitleCard(Container& container, QWidget* parent)
   rebuildCards();
 }
 
-_GameCard* _TitleCard::cardOf(GameKind kind) const {
+GameCard* TitleCard::cardOf(GameKind kind) const {
   return cards_[kind == GameKind::pop ? 0 : 1];
 }
 
-void _TitleCard::rebuildCards() {
+void TitleCard::rebuildCards() {
   const bool motion = container_.read(motionEnabledProvider);
-  for (_GameCard*& card : cards_) {
+  for (GameCard*& card : cards_) {
     if (card) retireWidget(card);
     card = nullptr;
   }
   int index = 0;
   for (const GameKind kind : {GameKind::pop, GameKind::dodge}) {
     Container& container = container_;
-    cards_[index] = new _GameCard(
+    cards_[index] = new GameCard(
         kind, kind == GameKind::pop, hubBestOf(container_, kind),
         [&container, kind] { playGame(container, kind); }, motion, row_);
     cards_[index]->show();
@@ -336,25 +336,25 @@ void _TitleCard::rebuildCards() {
   layoutCards();
 }
 
-void _TitleCard::resizeEvent(QResizeEvent*) {
-  if (auto* close = findChild<_CloseButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+void TitleCard::resizeEvent(QResizeEvent*) {
+  if (auto* close = findChild<CloseButton*>(QString(), Qt::FindDirectChildrenOnly)) {
     close->move(width() - close->sizeHint().width() - 6, 6);
     close->raise();
   }
   layoutCards();
 }
 
-bool _TitleCard::eventFilter(QObject* watched, QEvent* event) {
+bool TitleCard::eventFilter(QObject* watched, QEvent* event) {
   if (watched == row_ && event->type() == QEvent::Resize) layoutCards();
   return QWidget::eventFilter(watched, event);
 }
 
 // A centred row that wraps when the two cards do not fit side by side.
-void _TitleCard::layoutCards() {
+void TitleCard::layoutCards() {
   const int cardWidth = static_cast<int>(gs::kGameCardWidth);
   const int gap = static_cast<int>(gs::kGameCardGap);
   int cardHeight = 0;
-  for (_GameCard* card : cards_) {
+  for (GameCard* card : cards_) {
     const int wrapped = card->layout()->heightForWidth(cardWidth);
     cardHeight = std::max(cardHeight, wrapped > 0 ? wrapped : card->sizeHint().height());
   }
@@ -370,7 +370,7 @@ void _TitleCard::layoutCards() {
   }
 }
 
-_PopHud::_PopHud(Container& container, QWidget* parent) : QWidget(parent), container_(container) {
+PopHud::PopHud(Container& container, QWidget* parent) : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("popHud"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 10);
@@ -406,15 +406,15 @@ _PopHud::_PopHud(Container& container, QWidget* parent) : QWidget(parent), conta
   follow();
 }
 
-QString _PopHud::scoreText() const {
+QString PopHud::scoreText() const {
   return score_->text();
 }
 
-QString _PopHud::bestLine() const {
+QString PopHud::bestLine() const {
   return best_->text();
 }
 
-void _PopHud::follow() {
+void PopHud::follow() {
   const PopGameState& state = container_.read(popGameProvider);
   if (state.score() == shownScore_ && state.combo() == shownCombo_ &&
       state.bestCombo() == shownBestCombo_) {
@@ -451,7 +451,7 @@ void _PopHud::follow() {
   best_->setText(parts.join(QStringLiteral("  ·  ")));
 }
 
-_CompactHud::_CompactHud(Container& container, GameKind kind, QWidget* parent)
+CompactHud::CompactHud(Container& container, GameKind kind, QWidget* parent)
     : QWidget(parent), container_(container), kind_(kind) {
   setObjectName(QStringLiteral("compactHud"));
   auto* column = new QVBoxLayout(this);
@@ -488,20 +488,20 @@ _CompactHud::_CompactHud(Container& container, GameKind kind, QWidget* parent)
   follow(true);
 }
 
-_CompactHud::Shown _CompactHud::shownNow() const {
+CompactHud::Shown CompactHud::shownNow() const {
   const LaneFallerEngine& engine = gameSessionOf(container_).engine();
   return Shown{engine.score, engine.hearts.halves, engine.paused, engine.over};
 }
 
-QString _CompactHud::scoreText() const {
+QString CompactHud::scoreText() const {
   return score_->text();
 }
 
-QString _CompactHud::bestLine() const {
+QString CompactHud::bestLine() const {
   return best_->text();
 }
 
-void _CompactHud::follow(bool force) {
+void CompactHud::follow(bool force) {
   const Shown next = shownNow();
   if (!force && next == shown_) return;
   ++rebuilds_;

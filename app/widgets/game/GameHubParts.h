@@ -22,19 +22,19 @@ class Container;
 class HeartsDisplay;
 class TabularLabel;
 
-class _CloseButton final : public QToolButton {
+class CloseButton final : public QToolButton {
   Q_OBJECT
 
  public:
-  _CloseButton(Container& container, QWidget* parent = nullptr);
+  CloseButton(Container& container, QWidget* parent = nullptr);
 };
 
-class _GameCard final : public QWidget {
+class GameCard final : public QWidget {
   Q_OBJECT
 
  public:
-  _GameCard(GameKind game, bool takesFocus, std::optional<std::int64_t> best,
-            std::function<void()> play, bool motion, QWidget* parent = nullptr);
+  GameCard(GameKind game, bool takesFocus, std::optional<std::int64_t> best,
+           std::function<void()> play, bool motion, QWidget* parent = nullptr);
 
   GameKind game() const { return game_; }
   QString footerText() const;
@@ -64,13 +64,13 @@ class _GameCard final : public QWidget {
   bool hovered_ = false;
 };
 
-class _TitleCard final : public QWidget {
+class TitleCard final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _TitleCard(Container& container, QWidget* parent = nullptr);
+  explicit TitleCard(Container& container, QWidget* parent = nullptr);
 
-  _GameCard* cardOf(GameKind kind) const;
+  GameCard* cardOf(GameKind kind) const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -83,14 +83,14 @@ class _TitleCard final : public QWidget {
   Container& container_;
   CompanionView* bunny_;
   QWidget* row_;
-  _GameCard* cards_[2] = {nullptr, nullptr};
+  GameCard* cards_[2] = {nullptr, nullptr};
 };
 
-class _PopHud final : public QWidget {
+class PopHud final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _PopHud(Container& container, QWidget* parent = nullptr);
+  explicit PopHud(Container& container, QWidget* parent = nullptr);
 
   QString scoreText() const;
   QString bestLine() const;
@@ -114,11 +114,11 @@ class _PopHud final : public QWidget {
   int rebuilds_ = 0;
 };
 
-class _CompactHud final : public QWidget {
+class CompactHud final : public QWidget {
   Q_OBJECT
 
  public:
-  _CompactHud(Container& container, GameKind kind, QWidget* parent = nullptr);
+  CompactHud(Container& container, GameKind kind, QWidget* parent = nullptr);
 
   QToolButton* pauseButton() const { return pause_; }
   QString scoreText() const;

@@ -14,8 +14,8 @@
 
 namespace nolvex {
 
-void _LaneBoardPainter::paint(QPainter& painter, const QSizeF& size,
-                              const LaneFallerEngine& engine) const {
+void LaneBoardPainter::paint(QPainter& painter, const QSizeF& size,
+                             const LaneFallerEngine& engine) const {
   const LaneBoardGeometry board{size};
   const double unit = size.width() / LaneFallerEngine::kTrackLength;
   paintLaneDividers(painter, size);
@@ -43,7 +43,7 @@ void _LaneBoardPainter::paint(QPainter& painter, const QSizeF& size,
   }
 }
 
-const QImage& _LaneBoardPainter::blockPicture(double side, int colorIndex, double ratio) const {
+const QImage& LaneBoardPainter::blockPicture(double side, int colorIndex, double ratio) const {
   constexpr std::size_t kMostBlockPictures = 64;
   const auto sideKey = static_cast<quint64>(std::lround(side * 4));
   const auto ratioKey = static_cast<quint64>(std::lround(ratio * 4));
@@ -68,7 +68,7 @@ LaneBoard::LaneBoard(Container& container, DodgeSession& session,
                      std::function<void(bool)> moveLane, QWidget* parent)
     : QWidget(parent), session_(session), moveLane_(std::move(moveLane)) {
   setObjectName(QStringLiteral("laneBoard"));
-  bunny_ = new _RunningBunny(container, session, this);
+  bunny_ = new RunningBunny(container, session, this);
   connect(&session_, &Notifier::changed, this, qOverload<>(&QWidget::update));
 }
 

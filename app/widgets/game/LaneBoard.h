@@ -12,12 +12,12 @@ namespace nolvex {
 class Container;
 class DodgeSession;
 class LaneFallerEngine;
-class _RunningBunny;
+class RunningBunny;
 
 // Draws the board from the engine's fields; it never asks for a repaint itself. A block that has
 // fully appeared is copied from a picture drawn once per size and colour, so a frame costs a
 // copy per block rather than its gradients and clipping.
-class _LaneBoardPainter {
+class LaneBoardPainter {
  public:
   void paint(QPainter& painter, const QSizeF& size, const LaneFallerEngine& engine) const;
 
@@ -37,7 +37,7 @@ class LaneBoard final : public QWidget {
 
   double laneHeight() const;
   double bunnySize() const;
-  _RunningBunny* bunny() const { return bunny_; }
+  RunningBunny* bunny() const { return bunny_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,8 +48,8 @@ class LaneBoard final : public QWidget {
  private:
   DodgeSession& session_;
   std::function<void(bool)> moveLane_;
-  _LaneBoardPainter painter_;
-  _RunningBunny* bunny_;
+  LaneBoardPainter painter_;
+  RunningBunny* bunny_;
 };
 
 }  // namespace nolvex

@@ -6,7 +6,7 @@
 
 namespace nolvex {
 
-struct _Bubble {
+struct PopBubble {
   double x = 0;  // centre before the sway
   double y = 0;
   double radius = 0;
@@ -20,7 +20,7 @@ struct _Bubble {
   QPointF at() const { return QPointF(x + std::sin(age * 0.9 + phase) * radius * 0.35, y); }
 };
 
-struct _Burst {
+struct PopBurst {
   QPointF at;
   double radius = 0;
   double hue = 0;

@@ -29,9 +29,9 @@ constexpr int kChimeEvery = 10;
 }  // namespace
 
 // The painted board: repaints on each frame of the view, and on nothing else.
-class _PopSurface final : public QWidget {
+class PopSurface final : public QWidget {
  public:
-  explicit _PopSurface(PopGameView* view) : QWidget(view), view_(view) {
+  explicit PopSurface(PopGameView* view) : QWidget(view), view_(view) {
     setObjectName(QStringLiteral("popSurface"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -46,7 +46,7 @@ class _PopSurface final : public QWidget {
 
  private:
   PopGameView* view_;
-  _PopPainter painter_;
+  PopPainter painter_;
 };
 
 PopGameView::PopGameView(Container& container, std::unique_ptr<GameRandom> random, QWidget* parent)
@@ -54,7 +54,7 @@ PopGameView::PopGameView(Container& container, std::unique_ptr<GameRandom> rando
       container_(container),
       state_(container.read(popGameProvider)),
       random_(random ? std::move(random) : std::make_unique<SeededGameRandom>()),
-      surface_(new _PopSurface(this)) {
+      surface_(new PopSurface(this)) {
   setObjectName(QStringLiteral("popGameView"));
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
@@ -83,13 +83,13 @@ void PopGameView::step(double dt) {
     _spawn();
     countdown_ = 0.35 + random_->nextDouble() * 0.55;
   }
-  for (_Bubble& bubble : bubbles_) {
+  for (PopBubble& bubble : bubbles_) {
     bubble.age += dt;
     bubble.y -= bubble.speed * dt;
   }
-  std::erase_if(bubbles_, [](const _Bubble& bubble) { return bubble.y < -2 * bubble.radius; });
-  for (_Burst& burst : bursts_) burst.age += dt;
-  std::erase_if(bursts_, [](const _Burst& burst) { return burst.age > kBurstSeconds; });
+  std::erase_if(bubbles_, [](const PopBubble& bubble) { return bubble.y < -2 * bubble.radius; });
+  for (PopBurst& burst : bursts_) burst.age += dt;
+  std::erase_if(bursts_, [](const PopBurst& burst) { return burst.age > kBurstSeconds; });
 
   ++frameCounter_;
   emit frameChanged(frameCounter_);
@@ -103,7 +103,7 @@ void PopGameView::_spawn(std::optional<double> atY) {
   const double w = size_.width();
   const double h = size_.height();
   const double s = std::min(w, h);
-  _Bubble bubble;
+  PopBubble bubble;
   bubble.golden = random_->nextDouble() < kGoldenChance;
   bubble.radius = bubble.golden ? kGoldenRadius * s
                                 : (kSmallestRadius + random_->nextDouble() * kRadiusSpread) * s;
@@ -117,7 +117,7 @@ void PopGameView::_spawn(std::optional<double> atY) {
 
 void PopGameView::_pressAt(const QPointF& point) {
   for (std::size_t i = bubbles_.size(); i-- > 0;) {
-    const _Bubble& bubble = bubbles_[i];
+    const PopBubble& bubble = bubbles_[i];
     const QPointF offset = bubble.at() - point;
     const double reach = bubble.radius + kReach;
     if (QPointF::dotProduct(offset, offset) <= reach * reach) {
@@ -128,11 +128,11 @@ void PopGameView::_pressAt(const QPointF& point) {
 }
 
 void PopGameView::_popBubble(std::size_t index) {
-  const _Bubble bubble = bubbles_[index];
+  const PopBubble bubble = bubbles_[index];
   bubbles_.erase(bubbles_.begin() + static_cast<std::ptrdiff_t>(index));
   const int combo = state_.pop(bubble.golden ? kGoldenPoints : 1, clock_);
-  bursts_.push_back(_Burst{bubble.at(), bubble.radius, bubble.hue, bubble.golden, combo,
-                           random_->nextInt(1000), 0});
+  bursts_.push_back(PopBurst{bubble.at(), bubble.radius, bubble.hue, bubble.golden, combo,
+                             random_->nextInt(1000), 0});
   if (clock_ - lastSound_ <= kSoundGap) return;
   lastSound_ = clock_;
   const auto sfx = container_.read(asmrSfxProvider);

@@ -17,7 +17,7 @@ class Container;
 class GameRandom;
 class PopGameState;
 class GameLoop;
-class _PopSurface;
+class PopSurface;
 
 class PopGameView final : public QWidget {
   Q_OBJECT
@@ -34,9 +34,9 @@ class PopGameView final : public QWidget {
                        QWidget* parent = nullptr);
   ~PopGameView() override;
 
-  const std::vector<_Bubble>& bubbles() const { return bubbles_; }
-  std::vector<_Bubble>& bubbles() { return bubbles_; }
-  const std::vector<_Burst>& bursts() const { return bursts_; }
+  const std::vector<PopBubble>& bubbles() const { return bubbles_; }
+  std::vector<PopBubble>& bubbles() { return bubbles_; }
+  const std::vector<PopBurst>& bursts() const { return bursts_; }
   double clock() const { return clock_; }
   int frameCounter() const { return frameCounter_; }
   QWidget* surface() const;
@@ -66,8 +66,8 @@ class PopGameView final : public QWidget {
   Container& container_;
   PopGameState& state_;
   std::unique_ptr<GameRandom> random_;
-  std::vector<_Bubble> bubbles_;
-  std::vector<_Burst> bursts_;
+  std::vector<PopBubble> bubbles_;
+  std::vector<PopBurst> bursts_;
   GameLoop* loop_ = nullptr;
   double clock_ = 0;
   double countdown_ = 0;
@@ -75,7 +75,7 @@ class PopGameView final : public QWidget {
   QSizeF size_;
   int frameCounter_ = 0;
   bool focusAsked_ = false;
-  _PopSurface* surface_;
+  PopSurface* surface_;
 };
 
 }  // namespace nolvex

@@ -42,18 +42,18 @@ QColor popWithAlpha(QColor colour, double opacity) {
   return colour;
 }
 
-double popEaseOut(const _Burst& burst) {
+double popEaseOut(const PopBurst& burst) {
   const double t = std::min(burst.age / kPopRingSeconds, 1.0);
   return 1 - std::pow(1 - t, 3);
 }
 
-QColor popBurstColour(const _Burst& burst) {
+QColor popBurstColour(const PopBurst& burst) {
   return burst.golden ? QColor::fromRgba(gs::kGoldenBubble) : popHsl(burst.hue, 0.7, 0.78);
 }
 
 }  // namespace
 
-_PopPainter::Glow _PopPainter::glowOf(int i, double T, const QSizeF& size) {
+PopPainter::Glow PopPainter::glowOf(int i, double T, const QSizeF& size) {
   const double w = size.width();
   const double h = size.height();
   return Glow{QPointF((std::sin(T * 0.05 + i * 1.9) * 0.45 + 0.5) * w,
@@ -61,13 +61,13 @@ _PopPainter::Glow _PopPainter::glowOf(int i, double T, const QSizeF& size) {
               std::min(w, h) * (0.25 + 0.04 * i)};
 }
 
-std::optional<_PopPainter::Ring> _PopPainter::ringOf(const _Burst& burst) {
+std::optional<PopPainter::Ring> PopPainter::ringOf(const PopBurst& burst) {
   if (burst.age >= kPopRingSeconds) return std::nullopt;
   const double f = popEaseOut(burst);
   return Ring{burst.radius * (1 + 0.5 * f), 2 * (1 - f), 0.6 * (1 - f)};
 }
 
-std::vector<_PopPainter::Particle> _PopPainter::particlesOf(const _Burst& burst) {
+std::vector<PopPainter::Particle> PopPainter::particlesOf(const PopBurst& burst) {
   const double f = popEaseOut(burst);
   const double life = burst.age / kPopBurstSeconds;
   const int n = burst.golden ? kGoldenParticles : kPlainParticles;
@@ -88,7 +88,7 @@ std::vector<_PopPainter::Particle> _PopPainter::particlesOf(const _Burst& burst)
   return particles;
 }
 
-std::optional<_PopPainter::Label> _PopPainter::labelOf(const _Burst& burst) {
+std::optional<PopPainter::Label> PopPainter::labelOf(const PopBurst& burst) {
   const double size =
       std::min(kLabelBaseSize + kLabelSizePerCombo * burst.combo, kLabelLargestSize);
   if (burst.golden) return Label{QStringLiteral("+5"), size};
@@ -96,9 +96,9 @@ std::optional<_PopPainter::Label> _PopPainter::labelOf(const _Burst& burst) {
   return Label{QStringLiteral("×") + QString::number(burst.combo), size};
 }
 
-void _PopPainter::paint(QPainter& painter, const QSizeF& size,
-                        const std::vector<_Bubble>& bubbles, const std::vector<_Burst>& bursts,
-                        double T) const {
+void PopPainter::paint(QPainter& painter, const QSizeF& size,
+                       const std::vector<PopBubble>& bubbles, const std::vector<PopBurst>& bursts,
+                       double T) const {
   prepare(size);
   redrawnThisFrame_ = 0;
   ++frame_;
@@ -111,14 +111,14 @@ void _PopPainter::paint(QPainter& painter, const QSizeF& size,
   }
 
   painter.setRenderHint(QPainter::Antialiasing, true);
-  for (const _Bubble& bubble : bubbles) {
+  for (const PopBubble& bubble : bubbles) {
     const double wobble = 1 + 0.04 * std::sin(bubble.age * 3.1 + bubble.phase * 2);
     _bubble(painter, bubble.at(), bubble.golden, bubble.radius, bubble.hue + 20 * T, wobble);
   }
-  for (const _Burst& burst : bursts) _burst(painter, burst);
+  for (const PopBurst& burst : bursts) _burst(painter, burst);
 }
 
-void _PopPainter::prepare(const QSizeF& size) const {
+void PopPainter::prepare(const QSizeF& size) const {
   if (size == preparedFor_) return;
   preparedFor_ = size;
   const QSize pixels = size.toSize();
@@ -153,8 +153,8 @@ void _PopPainter::prepare(const QSizeF& size) const {
   }
 }
 
-void _PopPainter::_bubble(QPainter& painter, const QPointF& centre, bool golden, double r,
-                          double h, double w) const {
+void PopPainter::_bubble(QPainter& painter, const QPointF& centre, bool golden, double r,
+                         double h, double w) const {
   if (r <= 0) return;
   const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
   const BubbleSprite& sprite = spriteOf(golden, r, h, ratio);
@@ -167,8 +167,8 @@ void _PopPainter::_bubble(QPainter& painter, const QPointF& centre, bool golden,
   painter.restore();
 }
 
-const _PopPainter::BubbleSprite& _PopPainter::spriteOf(bool golden, double r, double h,
-                                                       double ratio) const {
+const PopPainter::BubbleSprite& PopPainter::spriteOf(bool golden, double r, double h,
+                                                     double ratio) const {
   // Radii to a quarter pixel, hues to a few degrees: close enough that a drifting bubble never
   // shows a step, coarse enough that it is redrawn only a few times a second.
   const auto radiusKey = static_cast<quint64>(std::lround(r * 4));
@@ -213,7 +213,7 @@ const _PopPainter::BubbleSprite& _PopPainter::spriteOf(bool golden, double r, do
   return sprites_.emplace(key, std::move(sprite)).first->second;
 }
 
-void _PopPainter::drawBubble(QPainter& painter, bool golden, double r, double h) const {
+void PopPainter::drawBubble(QPainter& painter, bool golden, double r, double h) const {
   painter.save();
   painter.setPen(Qt::NoPen);
   const QColor base = golden ? QColor::fromRgba(gs::kGoldenBubble) : popHsl(h, 0.7, 0.75);
@@ -279,7 +279,7 @@ void _PopPainter::drawBubble(QPainter& painter, bool golden, double r, double h)
   painter.restore();
 }
 
-void _PopPainter::_burst(QPainter& painter, const _Burst& burst) const {
+void PopPainter::_burst(QPainter& painter, const PopBurst& burst) const {
   const double life = burst.age / kPopBurstSeconds;
   const QColor colour = popBurstColour(burst);
   painter.save();

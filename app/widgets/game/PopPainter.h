@@ -17,7 +17,7 @@ class QPainter;
 
 namespace nolvex {
 
-class _PopPainter {
+class PopPainter {
  public:
   struct Glow {
     QPointF centre;
@@ -41,14 +41,14 @@ class _PopPainter {
   // Glow i at the clock T (seconds) on a board of that size.
   static Glow glowOf(int i, double T, const QSizeF& size);
   // The burst's ring; none from 0.35 s on.
-  static std::optional<Ring> ringOf(const _Burst& burst);
+  static std::optional<Ring> ringOf(const PopBurst& burst);
   // The same dots on every frame for the same burst and age.
-  static std::vector<Particle> particlesOf(const _Burst& burst);
+  static std::vector<Particle> particlesOf(const PopBurst& burst);
   // "+5" for a golden burst, "×n" from a streak of 3; none otherwise.
-  static std::optional<Label> labelOf(const _Burst& burst);
+  static std::optional<Label> labelOf(const PopBurst& burst);
 
-  void paint(QPainter& painter, const QSizeF& size, const std::vector<_Bubble>& bubbles,
-             const std::vector<_Burst>& bursts, double T) const;
+  void paint(QPainter& painter, const QSizeF& size, const std::vector<PopBubble>& bubbles,
+             const std::vector<PopBurst>& bursts, double T) const;
 
  private:
   // The sky and the glow discs depend only on the board's size: drawn once per size, then
@@ -70,7 +70,7 @@ class _PopPainter {
   const BubbleSprite& spriteOf(bool golden, double r, double h, double ratio) const;
   // The bubble around the painter's origin.
   void drawBubble(QPainter& painter, bool golden, double r, double h) const;
-  void _burst(QPainter& painter, const _Burst& burst) const;
+  void _burst(QPainter& painter, const PopBurst& burst) const;
 
   mutable QSizeF preparedFor_;
   mutable QImage sky_;

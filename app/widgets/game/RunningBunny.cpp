@@ -13,7 +13,7 @@
 
 namespace nolvex {
 
-_RunningBunny::_RunningBunny(Container& container, DodgeSession& session, QWidget* parent)
+RunningBunny::RunningBunny(Container& container, DodgeSession& session, QWidget* parent)
     : QWidget(parent),
       container_(container),
       session_(session),
@@ -30,12 +30,12 @@ _RunningBunny::_RunningBunny(Container& container, DodgeSession& session, QWidge
   rebuild(false);
 }
 
-_RunningBunny::Snapshot _RunningBunny::_snapshot() const {
+RunningBunny::Snapshot RunningBunny::_snapshot() const {
   const LaneFallerEngine& engine = session_.engine();
   return Snapshot{engine.playerLane, engine.reactionCount(), !engine.paused && !engine.over};
 }
 
-void _RunningBunny::_onTick() {
+void RunningBunny::_onTick() {
   const Snapshot next = _snapshot();
   if (next == snapshot_) return;
   const bool laneChanged = next.playerLane != snapshot_.playerLane;
@@ -43,12 +43,12 @@ void _RunningBunny::_onTick() {
   rebuild(laneChanged);
 }
 
-QPoint _RunningBunny::restingPos() const {
+QPoint RunningBunny::restingPos() const {
   const double top = snapshot_.playerLane * laneHeight_ + laneHeight_ / 2 - size_ / 2;
   return QPoint(static_cast<int>(left_), static_cast<int>(top));
 }
 
-void _RunningBunny::place(double laneHeight, double size, double left) {
+void RunningBunny::place(double laneHeight, double size, double left) {
   laneHeight_ = laneHeight;
   size_ = size;
   left_ = left;
@@ -56,7 +56,7 @@ void _RunningBunny::place(double laneHeight, double size, double left) {
   rebuild(false);
 }
 
-void _RunningBunny::rebuild(bool animateLane) {
+void RunningBunny::rebuild(bool animateLane) {
   ++rebuilds_;
   const LaneFallerEngine& engine = session_.engine();
   GameBunnyLook look;

@@ -12,7 +12,7 @@ class Container;
 class DodgeSession;
 class GameBunny;
 
-class _RunningBunny final : public QWidget {
+class RunningBunny final : public QWidget {
   Q_OBJECT
 
  public:
@@ -24,7 +24,7 @@ class _RunningBunny final : public QWidget {
     bool operator==(const Snapshot&) const = default;
   };
 
-  _RunningBunny(Container& container, DodgeSession& session, QWidget* parent);
+  RunningBunny(Container& container, DodgeSession& session, QWidget* parent);
 
   // Sets the lane height, bunny size and left edge the board measured.
   void place(double laneHeight, double size, double left);

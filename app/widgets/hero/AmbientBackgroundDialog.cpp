@@ -189,11 +189,11 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
   stripArea->setWidget(stripBody);
   body->addWidget(stripArea);
 
-  liquidTile_ = new _NoneTile(colors_, stripBody);
-  addPhoto_ = new _AddTile(QStringLiteral("add_photo_alternate"), QStringLiteral("Add a photo"),
-                           colors_, stripBody);
+  liquidTile_ = new NoneTile(colors_, stripBody);
+  addPhoto_ = new AddTile(QStringLiteral("add_photo_alternate"), QStringLiteral("Add a photo"),
+                          colors_, stripBody);
   addVideo_ =
-      new _AddTile(QStringLiteral("video_call"), QStringLiteral("Add a video"), colors_, stripBody);
+      new AddTile(QStringLiteral("video_call"), QStringLiteral("Add a video"), colors_, stripBody);
   connect(liquidTile_, &QAbstractButton::clicked, this, [this] { chooseBackdrop(false); });
   connect(addPhoto_, &QAbstractButton::clicked, this, [this] { _pickImage(); });
   connect(addVideo_, &QAbstractButton::clicked, this, [this] { _pickVideo(); });
@@ -202,10 +202,10 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
   auto* pills = new QHBoxLayout(pills_);
   pills->setContentsMargins(0, 0, 0, 0);
   pills->setSpacing(S::kPillGap);
-  live_ = new _ModePill(QStringLiteral("auto_awesome"), QStringLiteral("Live wallpaper"), colors_,
-                        pills_);
+  live_ = new ModePill(QStringLiteral("auto_awesome"), QStringLiteral("Live wallpaper"), colors_,
+                       pills_);
   static_ =
-      new _ModePill(QStringLiteral("photo"), QStringLiteral("Static wallpaper"), colors_, pills_);
+      new ModePill(QStringLiteral("photo"), QStringLiteral("Static wallpaper"), colors_, pills_);
   pills->addWidget(live_, 1);
   pills->addWidget(static_, 1);
   body->addWidget(pills_);
@@ -233,10 +233,10 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
     if (!stored) printDiagnostic(QStringLiteral("could not store the video sound"), stored.error());
   });
 
-  layers_ = new _AmbientLayersSection(container, colors_, body_);
+  layers_ = new AmbientLayersSection(container, colors_, body_);
   body->addSpacing(S::kSectionGap - body->spacing());
   body->addWidget(layers_);
-  connect(layers_, &_AmbientLayersSection::templateRequested, this, [this] { _saveTemplate(); });
+  connect(layers_, &AmbientLayersSection::templateRequested, this, [this] { _saveTemplate(); });
 
   column->addWidget(body_);
   column->addStretch(1);
@@ -257,18 +257,18 @@ AmbientBackgroundDialog::AmbientBackgroundDialog(Container& container,
 void AmbientBackgroundDialog::rebuildStrip(const QList<AmbientScene>& scenes) {
   if (themeTile_ && scenes == shownScenes_) return;
   while (QLayoutItem* item = strip_->takeAt(0)) delete item;
-  for (_SceneTile* tile : sceneTiles_) tile->deleteLater();
+  for (SceneTile* tile : sceneTiles_) tile->deleteLater();
   sceneTiles_.clear();
   QWidget* stripBody = strip_->parentWidget();
   if (!themeTile_) {
-    themeTile_ = new _ThemeBackdropTile(container_, container_.read(activeThemePackProvider),
-                                        colors_, stripBody);
+    themeTile_ = new ThemeBackdropTile(container_, container_.read(activeThemePackProvider),
+                                       colors_, stripBody);
     connect(themeTile_, &QAbstractButton::clicked, this, [this] { chooseBackdrop(true); });
   }
   strip_->addWidget(themeTile_, 0, Qt::AlignBottom);
   strip_->addWidget(liquidTile_, 0, Qt::AlignBottom);
   for (const AmbientScene& scene : scenes) {
-    auto* tile = new _SceneTile(scene, colors_, stripBody);
+    auto* tile = new SceneTile(scene, colors_, stripBody);
     sceneTiles_.append(tile);
     strip_->addWidget(tile, 0, Qt::AlignBottom);
     connect(tile, &QAbstractButton::clicked, this, [this, path = scene.path] {
@@ -276,7 +276,7 @@ void AmbientBackgroundDialog::rebuildStrip(const QList<AmbientScene>& scenes) {
           container_.read(taskRepositoryProvider)->settings().setActiveAmbientScene(path);
       if (!stored) printDiagnostic(QStringLiteral("could not choose the scene"), stored.error());
     });
-    connect(tile, &_SceneTile::removeRequested, this,
+    connect(tile, &SceneTile::removeRequested, this,
             [this](const AmbientScene& removed) { _removeScene(removed); });
   }
   strip_->addWidget(addPhoto_, 0, Qt::AlignBottom);
@@ -292,7 +292,7 @@ void AmbientBackgroundDialog::refresh() {
   rebuildStrip(scenes);
   themeTile_->setSelected(!active && tuning.useThemeBackground);
   liquidTile_->setSelected(!active && !tuning.useThemeBackground);
-  for (_SceneTile* tile : sceneTiles_)
+  for (SceneTile* tile : sceneTiles_)
     tile->setSelected(active && active->path == tile->scene().path);
   pills_->setVisible(!active);
   live_->setSelected(!tuning.staticWallpaper);

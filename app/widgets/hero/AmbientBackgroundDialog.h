@@ -26,12 +26,12 @@ namespace nolvex {
 
 class Container;
 class ModalLayer;
-class _AddTile;
-class _AmbientLayersSection;
-class _ModePill;
-class _NoneTile;
-class _SceneTile;
-class _ThemeBackdropTile;
+class AddTile;
+class AmbientLayersSection;
+class ModePill;
+class NoneTile;
+class SceneTile;
+class ThemeBackdropTile;
 struct AmbientTuning;
 struct AmbientTuningChanges;
 
@@ -52,16 +52,16 @@ class AmbientBackgroundDialog final : public QWidget {
   QWidget* spinner() const { return spinner_; }
   // Everything below the description; hidden while busy.
   QWidget* body() const { return body_; }
-  _ThemeBackdropTile* themeTile() const { return themeTile_; }
-  _NoneTile* liquidTile() const { return liquidTile_; }
-  QList<_SceneTile*> sceneTiles() const { return sceneTiles_; }
-  _AddTile* addPhotoTile() const { return addPhoto_; }
-  _AddTile* addVideoTile() const { return addVideo_; }
+  ThemeBackdropTile* themeTile() const { return themeTile_; }
+  NoneTile* liquidTile() const { return liquidTile_; }
+  QList<SceneTile*> sceneTiles() const { return sceneTiles_; }
+  AddTile* addPhotoTile() const { return addPhoto_; }
+  AddTile* addVideoTile() const { return addVideo_; }
   QWidget* pills() const { return pills_; }
-  _ModePill* livePill() const { return live_; }
-  _ModePill* staticPill() const { return static_; }
+  ModePill* livePill() const { return live_; }
+  ModePill* staticPill() const { return static_; }
   QAbstractButton* videoSoundToggle() const { return videoSound_; }
-  _AmbientLayersSection* layers() const { return layers_; }
+  AmbientLayersSection* layers() const { return layers_; }
 
   void _pickImage();
   void _pickVideo();
@@ -90,17 +90,17 @@ class AmbientBackgroundDialog final : public QWidget {
   QWidget* spinner_;
   QWidget* body_;
   QHBoxLayout* strip_;
-  _ThemeBackdropTile* themeTile_ = nullptr;
-  _NoneTile* liquidTile_;
-  QList<_SceneTile*> sceneTiles_;
+  ThemeBackdropTile* themeTile_ = nullptr;
+  NoneTile* liquidTile_;
+  QList<SceneTile*> sceneTiles_;
   QList<AmbientScene> shownScenes_;
-  _AddTile* addPhoto_;
-  _AddTile* addVideo_;
+  AddTile* addPhoto_;
+  AddTile* addVideo_;
   QWidget* pills_;
-  _ModePill* live_;
-  _ModePill* static_;
+  ModePill* live_;
+  ModePill* static_;
   QAbstractButton* videoSound_;
-  _AmbientLayersSection* layers_ = nullptr;
+  AmbientLayersSection* layers_ = nullptr;
 };
 
 // Opens the dialog over the window of over; done runs once when it closes. Video thumbnails come

@@ -122,16 +122,16 @@ QLabel* layerCaption(const QString& text, QRgb color, QWidget* parent) {
 
 }  // namespace
 
-// ---- _AmbientSwitch ----
+// ---- AmbientSwitch ----
 
-_AmbientSwitch::_AmbientSwitch(const TarpinColors& colors, QWidget* parent)
+AmbientSwitch::AmbientSwitch(const TarpinColors& colors, QWidget* parent)
     : QAbstractButton(parent), colors_(colors) {
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
   setFixedSize(sizeHint());
 }
 
-void _AmbientSwitch::paintEvent(QPaintEvent*) {
+void AmbientSwitch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -146,10 +146,10 @@ void _AmbientSwitch::paintEvent(QPaintEvent*) {
   painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
 }
 
-// ---- _LayerSwitchRow ----
+// ---- LayerSwitchRow ----
 
-_LayerSwitchRow::_LayerSwitchRow(const QString& icon, const QString& title,
-                                 const TarpinColors& colors, QWidget* parent)
+LayerSwitchRow::LayerSwitchRow(const QString& icon, const QString& title,
+                               const TarpinColors& colors, QWidget* parent)
     : QWidget(parent), icon_(icon), colors_(colors) {
   setMinimumHeight(kLayerRowHeight);
   auto* row = new QHBoxLayout(this);
@@ -164,20 +164,20 @@ _LayerSwitchRow::_LayerSwitchRow(const QString& icon, const QString& title,
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
   row->addLayout(texts, 1);
-  switch_ = new _AmbientSwitch(colors, this);
+  switch_ = new AmbientSwitch(colors, this);
   row->addWidget(switch_, 0, Qt::AlignVCenter);
   connect(switch_, &QAbstractButton::clicked, this, [this](bool on) { emit toggled(on); });
 }
 
-QString _LayerSwitchRow::title() const {
+QString LayerSwitchRow::title() const {
   return title_->text();
 }
 
-QString _LayerSwitchRow::subtitle() const {
+QString LayerSwitchRow::subtitle() const {
   return fullSubtitle_;
 }
 
-void _LayerSwitchRow::showState(bool on, const QString& subtitle) {
+void LayerSwitchRow::showState(bool on, const QString& subtitle) {
   switch_->setChecked(on);
   fullSubtitle_ = subtitle;
   subtitle_->setToolTip(subtitle);
@@ -185,17 +185,17 @@ void _LayerSwitchRow::showState(bool on, const QString& subtitle) {
   update();
 }
 
-void _LayerSwitchRow::elide() {
+void LayerSwitchRow::elide() {
   subtitle_->setText(subtitle_->fontMetrics().elidedText(fullSubtitle_, Qt::ElideRight,
                                                          std::max(0, subtitle_->width())));
 }
 
-void _LayerSwitchRow::resizeEvent(QResizeEvent* event) {
+void LayerSwitchRow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   elide();
 }
 
-void _LayerSwitchRow::paintEvent(QPaintEvent*) {
+void LayerSwitchRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   ThemedIcon::paintGlyph(
@@ -203,10 +203,10 @@ void _LayerSwitchRow::paintEvent(QPaintEvent*) {
       kLayerIconPx, layerColor(switch_->isChecked() ? colors_.accent : colors_.textSecondary));
 }
 
-// ---- _MiniChoiceChip ----
+// ---- MiniChoiceChip ----
 
-_MiniChoiceChip::_MiniChoiceChip(const QString& label, const QString& value,
-                                 const TarpinColors& colors, QWidget* parent)
+MiniChoiceChip::MiniChoiceChip(const QString& label, const QString& value,
+                               const TarpinColors& colors, QWidget* parent)
     : QAbstractButton(parent), value_(value), colors_(colors) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
@@ -216,17 +216,17 @@ _MiniChoiceChip::_MiniChoiceChip(const QString& label, const QString& value,
   setFixedSize(sizeHint());
 }
 
-void _MiniChoiceChip::setSelected(bool selected) {
+void MiniChoiceChip::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
   update();
 }
 
-QSize _MiniChoiceChip::sizeHint() const {
+QSize MiniChoiceChip::sizeHint() const {
   return {fontMetrics().horizontalAdvance(text()) + 22, kMiniChipHeight};
 }
 
-void _MiniChoiceChip::paintEvent(QPaintEvent*) {
+void MiniChoiceChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -238,10 +238,10 @@ void _MiniChoiceChip::paintEvent(QPaintEvent*) {
   painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
-// ---- _TuningSlider ----
+// ---- TuningSlider ----
 
-_TuningSlider::_TuningSlider(const QString& label, double most, const TarpinColors& colors,
-                             QWidget* parent)
+TuningSlider::TuningSlider(const QString& label, double most, const TarpinColors& colors,
+                           QWidget* parent)
     : QWidget(parent), most_(most) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 2, 0, 2);
@@ -271,30 +271,30 @@ _TuningSlider::_TuningSlider(const QString& label, double most, const TarpinColo
           [this](int step) { emit moved(most_ * step / kSliderSteps); });
 }
 
-QString _TuningSlider::label() const {
+QString TuningSlider::label() const {
   return label_->text();
 }
 
-QString _TuningSlider::valueText() const {
+QString TuningSlider::valueText() const {
   return value_->text();
 }
 
-void _TuningSlider::showValue(double value, const QString& text) {
+void TuningSlider::showValue(double value, const QString& text) {
   const double held = std::isfinite(value) ? std::clamp(value, 0.0, most_) : 0.0;
   const QSignalBlocker quiet(slider_);
   slider_->setValue(static_cast<int>(std::lround(held / most_ * kSliderSteps)));
   value_->setText(text);
 }
 
-void _TuningSlider::drag(double value) {
+void TuningSlider::drag(double value) {
   slider_->setValue(
       static_cast<int>(std::lround(std::clamp(value, 0.0, most_) / most_ * kSliderSteps)));
 }
 
-// ---- _AmbientLayersSection ----
+// ---- AmbientLayersSection ----
 
-_AmbientLayersSection::_AmbientLayersSection(Container& container, const TarpinColors& colors,
-                                             QWidget* parent)
+AmbientLayersSection::AmbientLayersSection(Container& container, const TarpinColors& colors,
+                                           QWidget* parent)
     : QWidget(parent), container_(container), colors_(colors) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -316,40 +316,40 @@ _AmbientLayersSection::_AmbientLayersSection(Container& container, const TarpinC
       printDiagnostic(QStringLiteral("could not reset the scene tuning"), stored.error());
   });
 
-  opacity_ = new _TuningSlider(QStringLiteral("Opacity"), 1, colors_, this);
-  hue_ = new _TuningSlider(QStringLiteral("Hue"), 360, colors_, this);
-  saturation_ = new _TuningSlider(QStringLiteral("Saturation"), 2, colors_, this);
-  marble_ = new _LayerSwitchRow(QStringLiteral("contrast"), QStringLiteral("Black & white marble"),
-                                colors_, this);
-  speed_ = new _TuningSlider(QStringLiteral("Motion speed"), 3, colors_, this);
+  opacity_ = new TuningSlider(QStringLiteral("Opacity"), 1, colors_, this);
+  hue_ = new TuningSlider(QStringLiteral("Hue"), 360, colors_, this);
+  saturation_ = new TuningSlider(QStringLiteral("Saturation"), 2, colors_, this);
+  marble_ = new LayerSwitchRow(QStringLiteral("contrast"), QStringLiteral("Black & white marble"),
+                               colors_, this);
+  speed_ = new TuningSlider(QStringLiteral("Motion speed"), 3, colors_, this);
   for (QWidget* control : {static_cast<QWidget*>(opacity_), static_cast<QWidget*>(hue_),
                            static_cast<QWidget*>(saturation_), static_cast<QWidget*>(marble_),
                            static_cast<QWidget*>(speed_)}) {
     column->addWidget(control);
   }
-  connect(opacity_, &_TuningSlider::moved, this, [this](double value) {
+  connect(opacity_, &TuningSlider::moved, this, [this](double value) {
     AmbientTuningChanges changes;
     changes.opacity = value;
     store(changes);
   });
-  connect(hue_, &_TuningSlider::moved, this, [this](double value) {
+  connect(hue_, &TuningSlider::moved, this, [this](double value) {
     AmbientTuningChanges changes;
     changes.hue = value;
     changes.mono = false;
     store(changes);
   });
-  connect(saturation_, &_TuningSlider::moved, this, [this](double value) {
+  connect(saturation_, &TuningSlider::moved, this, [this](double value) {
     AmbientTuningChanges changes;
     changes.saturation = value;
     changes.mono = false;
     store(changes);
   });
-  connect(marble_, &_LayerSwitchRow::toggled, this, [this](bool on) {
+  connect(marble_, &LayerSwitchRow::toggled, this, [this](bool on) {
     AmbientTuningChanges changes;
     changes.mono = on;
     store(changes);
   });
-  connect(speed_, &_TuningSlider::moved, this, [this](double value) {
+  connect(speed_, &TuningSlider::moved, this, [this](double value) {
     AmbientTuningChanges changes;
     changes.waveSpeed = value;
     store(changes);
@@ -370,20 +370,20 @@ _AmbientLayersSection::_AmbientLayersSection(Container& container, const TarpinC
   refresh();
 }
 
-QWidget* _AmbientLayersSection::buildBox() {
+QWidget* AmbientLayersSection::buildBox() {
   auto* box = new LayerBox(colors_, this);
   auto* rows = new QVBoxLayout(box);
   rows->setContentsMargins(0, 2, 0, 8);
   rows->setSpacing(0);
 
-  background_ = new _LayerSwitchRow(QStringLiteral("wallpaper"), QStringLiteral("Theme background"),
-                                    colors_, box);
-  particles_ = new _LayerSwitchRow(QStringLiteral("auto_awesome"),
-                                   QStringLiteral("Theme particles"), colors_, box);
+  background_ = new LayerSwitchRow(QStringLiteral("wallpaper"), QStringLiteral("Theme background"),
+                                   colors_, box);
+  particles_ = new LayerSwitchRow(QStringLiteral("auto_awesome"),
+                                  QStringLiteral("Theme particles"), colors_, box);
   bunny_ =
-      new _LayerSwitchRow(QStringLiteral("cruelty_free"), QStringLiteral("Bunny"), colors_, box);
+      new LayerSwitchRow(QStringLiteral("cruelty_free"), QStringLiteral("Bunny"), colors_, box);
   sound_ =
-      new _LayerSwitchRow(QStringLiteral("equalizer"), QStringLiteral("Theme sound"), colors_, box);
+      new LayerSwitchRow(QStringLiteral("equalizer"), QStringLiteral("Theme sound"), colors_, box);
 
   rows->addWidget(background_);
   rows->addWidget(layerDivider(colors_.hairline, box));
@@ -401,13 +401,13 @@ QWidget* _AmbientLayersSection::buildBox() {
   chips->setContentsMargins(12, 0, 12, 0);
   chips->setSpacing(kMiniChipGap);
   particleChips_.append(
-      new _MiniChoiceChip(QStringLiteral("Match theme"), QString(), colors_, chipsBody));
+      new MiniChoiceChip(QStringLiteral("Match theme"), QString(), colors_, chipsBody));
   for (int i = 0; i < kLiveSceneKindCount; ++i) {
     const auto kind = static_cast<LiveSceneKind>(i);
-    particleChips_.append(new _MiniChoiceChip(liveSceneParticleLabel(kind), liveSceneKindName(kind),
-                                              colors_, chipsBody));
+    particleChips_.append(new MiniChoiceChip(liveSceneParticleLabel(kind), liveSceneKindName(kind),
+                                             colors_, chipsBody));
   }
-  for (_MiniChoiceChip* chip : particleChips_) {
+  for (MiniChoiceChip* chip : particleChips_) {
     chips->addWidget(chip);
     connect(chip, &QAbstractButton::clicked, this, [this, value = chip->value()] {
       AmbientTuningChanges changes;
@@ -433,7 +433,7 @@ QWidget* _AmbientLayersSection::buildBox() {
   auto* sounds = new QVBoxLayout(soundArea_);
   sounds->setContentsMargins(12, 0, 12, 0);
   sounds->setSpacing(kMiniChipGap);
-  auto* match = new _MiniChoiceChip(QStringLiteral("Match theme"), QString(), colors_, soundArea_);
+  auto* match = new MiniChoiceChip(QStringLiteral("Match theme"), QString(), colors_, soundArea_);
   soundChips_.append(match);
   sounds->addWidget(match, 0, Qt::AlignLeft);
   for (int g = 0; g < kSoundGroupCount; ++g) {
@@ -448,13 +448,13 @@ QWidget* _AmbientLayersSection::buildBox() {
     for (int s = 0; s <= static_cast<int>(AmbientSound::realChill); ++s) {
       const auto sound = static_cast<AmbientSound>(s);
       if (group(sound) != soundGroup) continue;
-      auto* chip = new _MiniChoiceChip(label(sound), ambientSoundName(sound), colors_, flowHolder);
+      auto* chip = new MiniChoiceChip(label(sound), ambientSoundName(sound), colors_, flowHolder);
       soundChips_.append(chip);
       flow->addWidget(chip);
     }
     sounds->addWidget(flowHolder);
   }
-  for (_MiniChoiceChip* chip : soundChips_) {
+  for (MiniChoiceChip* chip : soundChips_) {
     connect(chip, &QAbstractButton::clicked, this, [this, value = chip->value()] {
       AmbientTuningChanges changes;
       if (value.isEmpty()) {
@@ -465,17 +465,17 @@ QWidget* _AmbientLayersSection::buildBox() {
       store(changes);
     });
   }
-  volume_ = new _TuningSlider(QStringLiteral("Sound volume"), 1, colors_, soundArea_);
+  volume_ = new TuningSlider(QStringLiteral("Sound volume"), 1, colors_, soundArea_);
   sounds->addWidget(volume_);
   rows->addWidget(soundArea_);
-  connect(volume_, &_TuningSlider::moved, this, [this](double value) {
+  connect(volume_, &TuningSlider::moved, this, [this](double value) {
     const Status stored =
         container_.read(taskRepositoryProvider)->settings().setAmbientVolume(value);
     if (!stored)
       printDiagnostic(QStringLiteral("could not store the sound volume"), stored.error());
   });
 
-  connect(background_, &_LayerSwitchRow::toggled, this, [this](bool on) {
+  connect(background_, &LayerSwitchRow::toggled, this, [this](bool on) {
     const Status cleared =
         container_.read(taskRepositoryProvider)->settings().setActiveAmbientScene(std::nullopt);
     if (!cleared) {
@@ -486,17 +486,17 @@ QWidget* _AmbientLayersSection::buildBox() {
     changes.useThemeBackground = on;
     store(changes);
   });
-  connect(particles_, &_LayerSwitchRow::toggled, this, [this](bool on) {
+  connect(particles_, &LayerSwitchRow::toggled, this, [this](bool on) {
     AmbientTuningChanges changes;
     changes.useThemeParticles = on;
     store(changes);
   });
-  connect(bunny_, &_LayerSwitchRow::toggled, this, [this](bool on) {
+  connect(bunny_, &LayerSwitchRow::toggled, this, [this](bool on) {
     AmbientTuningChanges changes;
     changes.bunny = on;
     store(changes);
   });
-  connect(sound_, &_LayerSwitchRow::toggled, this, [this](bool on) {
+  connect(sound_, &LayerSwitchRow::toggled, this, [this](bool on) {
     AmbientTuningChanges changes;
     changes.useThemeSound = on;
     store(changes);
@@ -504,13 +504,13 @@ QWidget* _AmbientLayersSection::buildBox() {
   return box;
 }
 
-void _AmbientLayersSection::store(const AmbientTuningChanges& changes) {
+void AmbientLayersSection::store(const AmbientTuningChanges& changes) {
   const AmbientTuning next = container_.read(ambientTuningProvider).copyWith(changes);
   const Status stored = container_.read(taskRepositoryProvider)->settings().setAmbientTuning(next);
   if (!stored) printDiagnostic(QStringLiteral("could not store the scene tuning"), stored.error());
 }
 
-void _AmbientLayersSection::refresh() {
+void AmbientLayersSection::refresh() {
   const AmbientTuning& tuning = container_.read(ambientTuningProvider);
   const auto& active = container_.read(ambientBackgroundProvider);
   const ThemePack& pack = container_.read(activeThemePackProvider);
@@ -525,12 +525,12 @@ void _AmbientLayersSection::refresh() {
   sound_->showState(tuning.useThemeSound, themeSoundSubtitle(tuning, pack));
 
   particleArea_->setVisible(tuning.useThemeParticles);
-  for (_MiniChoiceChip* chip : particleChips_) {
+  for (MiniChoiceChip* chip : particleChips_) {
     chip->setSelected(chip->value().isEmpty() ? !tuning.particleOverride
                                               : tuning.particleOverride == chip->value());
   }
   soundArea_->setVisible(tuning.useThemeSound);
-  for (_MiniChoiceChip* chip : soundChips_) {
+  for (MiniChoiceChip* chip : soundChips_) {
     chip->setSelected(chip->value().isEmpty() ? !tuning.soundOverride
                                               : tuning.soundOverride == chip->value());
   }

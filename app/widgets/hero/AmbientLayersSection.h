@@ -19,11 +19,11 @@ class TabularLabel;
 struct AmbientTuningChanges;
 
 // An on/off switch drawn as a pill with a knob.
-class _AmbientSwitch final : public QAbstractButton {
+class AmbientSwitch final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _AmbientSwitch(const TarpinColors& colors, QWidget* parent = nullptr);
+  AmbientSwitch(const TarpinColors& colors, QWidget* parent = nullptr);
   QSize sizeHint() const override { return {36, 20}; }
 
  protected:
@@ -34,16 +34,16 @@ class _AmbientSwitch final : public QAbstractButton {
 };
 
 // One theme layer: icon, title, one-line subtitle and its switch.
-class _LayerSwitchRow final : public QWidget {
+class LayerSwitchRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _LayerSwitchRow(const QString& icon, const QString& title, const TarpinColors& colors,
-                  QWidget* parent = nullptr);
+  LayerSwitchRow(const QString& icon, const QString& title, const TarpinColors& colors,
+                 QWidget* parent = nullptr);
 
   QString title() const;
   QString subtitle() const;
-  _AmbientSwitch* toggle() const { return switch_; }
+  AmbientSwitch* toggle() const { return switch_; }
   void showState(bool on, const QString& subtitle);
 
  signals:
@@ -61,16 +61,16 @@ class _LayerSwitchRow final : public QWidget {
   QLabel* title_;
   QLabel* subtitle_;
   QString fullSubtitle_;
-  _AmbientSwitch* switch_;
+  AmbientSwitch* switch_;
 };
 
 // A small choice chip of the particle and sound pickers.
-class _MiniChoiceChip final : public QAbstractButton {
+class MiniChoiceChip final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _MiniChoiceChip(const QString& label, const QString& value, const TarpinColors& colors,
-                  QWidget* parent = nullptr);
+  MiniChoiceChip(const QString& label, const QString& value, const TarpinColors& colors,
+                 QWidget* parent = nullptr);
   // The name it stores; empty for "Match theme".
   const QString& value() const { return value_; }
   bool isSelected() const { return selected_; }
@@ -87,12 +87,12 @@ class _MiniChoiceChip final : public QAbstractButton {
 };
 
 // A label with its value text in equal-width figures above a thin accent slider.
-class _TuningSlider final : public QWidget {
+class TuningSlider final : public QWidget {
   Q_OBJECT
 
  public:
-  _TuningSlider(const QString& label, double most, const TarpinColors& colors,
-                QWidget* parent = nullptr);
+  TuningSlider(const QString& label, double most, const TarpinColors& colors,
+               QWidget* parent = nullptr);
 
   QString label() const;
   QString valueText() const;
@@ -112,29 +112,29 @@ class _TuningSlider final : public QWidget {
   QSlider* slider_;
 };
 
-class _AmbientLayersSection final : public QWidget {
+class AmbientLayersSection final : public QWidget {
   Q_OBJECT
 
  public:
-  _AmbientLayersSection(Container& container, const TarpinColors& colors,
-                        QWidget* parent = nullptr);
+  AmbientLayersSection(Container& container, const TarpinColors& colors,
+                       QWidget* parent = nullptr);
 
-  _LayerSwitchRow* backgroundRow() const { return background_; }
-  _LayerSwitchRow* particlesRow() const { return particles_; }
-  _LayerSwitchRow* bunnyRow() const { return bunny_; }
-  _LayerSwitchRow* soundRow() const { return sound_; }
+  LayerSwitchRow* backgroundRow() const { return background_; }
+  LayerSwitchRow* particlesRow() const { return particles_; }
+  LayerSwitchRow* bunnyRow() const { return bunny_; }
+  LayerSwitchRow* soundRow() const { return sound_; }
   QWidget* particleChipsArea() const { return particleArea_; }
-  QList<_MiniChoiceChip*> particleChips() const { return particleChips_; }
+  QList<MiniChoiceChip*> particleChips() const { return particleChips_; }
   QWidget* soundChipsArea() const { return soundArea_; }
-  QList<_MiniChoiceChip*> soundChips() const { return soundChips_; }
+  QList<MiniChoiceChip*> soundChips() const { return soundChips_; }
   QList<QLabel*> soundHeadings() const { return soundHeadings_; }
-  _TuningSlider* volumeSlider() const { return volume_; }
+  TuningSlider* volumeSlider() const { return volume_; }
   QAbstractButton* resetLink() const { return reset_; }
-  _TuningSlider* opacitySlider() const { return opacity_; }
-  _TuningSlider* hueSlider() const { return hue_; }
-  _TuningSlider* saturationSlider() const { return saturation_; }
-  _LayerSwitchRow* marbleRow() const { return marble_; }
-  _TuningSlider* speedSlider() const { return speed_; }
+  TuningSlider* opacitySlider() const { return opacity_; }
+  TuningSlider* hueSlider() const { return hue_; }
+  TuningSlider* saturationSlider() const { return saturation_; }
+  LayerSwitchRow* marbleRow() const { return marble_; }
+  TuningSlider* speedSlider() const { return speed_; }
   QAbstractButton* templateLink() const { return template_; }
 
  signals:
@@ -147,22 +147,22 @@ class _AmbientLayersSection final : public QWidget {
 
   Container& container_;
   TarpinColors colors_;
-  _LayerSwitchRow* background_ = nullptr;
-  _LayerSwitchRow* particles_ = nullptr;
-  _LayerSwitchRow* bunny_ = nullptr;
-  _LayerSwitchRow* sound_ = nullptr;
+  LayerSwitchRow* background_ = nullptr;
+  LayerSwitchRow* particles_ = nullptr;
+  LayerSwitchRow* bunny_ = nullptr;
+  LayerSwitchRow* sound_ = nullptr;
   QWidget* particleArea_ = nullptr;
-  QList<_MiniChoiceChip*> particleChips_;
+  QList<MiniChoiceChip*> particleChips_;
   QWidget* soundArea_ = nullptr;
-  QList<_MiniChoiceChip*> soundChips_;
+  QList<MiniChoiceChip*> soundChips_;
   QList<QLabel*> soundHeadings_;
-  _TuningSlider* volume_ = nullptr;
+  TuningSlider* volume_ = nullptr;
   QAbstractButton* reset_ = nullptr;
-  _TuningSlider* opacity_ = nullptr;
-  _TuningSlider* hue_ = nullptr;
-  _TuningSlider* saturation_ = nullptr;
-  _LayerSwitchRow* marble_ = nullptr;
-  _TuningSlider* speed_ = nullptr;
+  TuningSlider* opacity_ = nullptr;
+  TuningSlider* hue_ = nullptr;
+  TuningSlider* saturation_ = nullptr;
+  LayerSwitchRow* marble_ = nullptr;
+  TuningSlider* speed_ = nullptr;
   QAbstractButton* template_ = nullptr;
 };
 

@@ -65,24 +65,24 @@ class SceneRemoveButton final : public QAbstractButton {
 
 }  // namespace
 
-// ---- _StripTile ----
+// ---- StripTile ----
 
-_StripTile::_StripTile(const TarpinColors& colors, QSize face, QWidget* parent)
+StripTile::StripTile(const TarpinColors& colors, QSize face, QWidget* parent)
     : QAbstractButton(parent), colors_(colors), face_(face) {
   setCursor(Qt::PointingHandCursor);
 }
 
-void _StripTile::setSelected(bool selected) {
+void StripTile::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
   update();
 }
 
-QRectF _StripTile::faceRect() const {
+QRectF StripTile::faceRect() const {
   return QRectF(0, height() - face_.height(), face_.width(), face_.height());
 }
 
-void _StripTile::paintEvent(QPaintEvent*) {
+void StripTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -101,8 +101,8 @@ void _StripTile::paintEvent(QPaintEvent*) {
                           S::kTileRadius - inset);
 }
 
-void _StripTile::paintCaption(QPainter& painter, const QRectF& face, const QString& text,
-                              double shade) {
+void StripTile::paintCaption(QPainter& painter, const QRectF& face, const QString& text,
+                             double shade) {
   QFont font = painter.font();
   font.setPixelSize(S::kTileCaptionPx);
   font.setWeight(QFont::DemiBold);
@@ -118,11 +118,11 @@ void _StripTile::paintCaption(QPainter& painter, const QRectF& face, const QStri
   painter.drawText(where, Qt::AlignCenter, text);
 }
 
-// ---- _ThemeBackdropTile ----
+// ---- ThemeBackdropTile ----
 
-_ThemeBackdropTile::_ThemeBackdropTile(Container& container, const ThemePack& pack,
-                                       const TarpinColors& colors, QWidget* parent)
-    : _StripTile(colors, QSize(S::kWideTileWidth, S::kTileSide), parent) {
+ThemeBackdropTile::ThemeBackdropTile(Container& container, const ThemePack& pack,
+                                     const TarpinColors& colors, QWidget* parent)
+    : StripTile(colors, QSize(S::kWideTileWidth, S::kTileSide), parent) {
   setFixedSize(sizeHint());
   setToolTip(pack.name + QStringLiteral(" theme wallpaper"));
   const auto& stops = pack.backdrop.gradientColors;
@@ -142,11 +142,11 @@ _ThemeBackdropTile::_ThemeBackdropTile(Container& container, const ThemePack& pa
   }
 }
 
-QSize _ThemeBackdropTile::sizeHint() const {
+QSize ThemeBackdropTile::sizeHint() const {
   return {S::kWideTileWidth, S::kTileSide};
 }
 
-void _ThemeBackdropTile::paintFace(QPainter& painter, const QRectF& face) {
+void ThemeBackdropTile::paintFace(QPainter& painter, const QRectF& face) {
   QLinearGradient wash(face.topLeft(), face.bottomRight());
   for (size_t i = 0; i < gradient_.size(); ++i) {
     wash.setColorAt(static_cast<double>(i) / static_cast<double>(gradient_.size() - 1),
@@ -159,19 +159,19 @@ void _ThemeBackdropTile::paintFace(QPainter& painter, const QRectF& face) {
   paintCaption(painter, face, QStringLiteral("Theme"), S::kThemeCaptionShade);
 }
 
-// ---- _NoneTile ----
+// ---- NoneTile ----
 
-_NoneTile::_NoneTile(const TarpinColors& colors, QWidget* parent)
-    : _StripTile(colors, QSize(S::kWideTileWidth, S::kTileSide), parent) {
+NoneTile::NoneTile(const TarpinColors& colors, QWidget* parent)
+    : StripTile(colors, QSize(S::kWideTileWidth, S::kTileSide), parent) {
   setFixedSize(sizeHint());
   setToolTip(QStringLiteral("Liquid marble — Nolvex's classic shader"));
 }
 
-QSize _NoneTile::sizeHint() const {
+QSize NoneTile::sizeHint() const {
   return {S::kWideTileWidth, S::kTileSide};
 }
 
-void _NoneTile::paintFace(QPainter& painter, const QRectF& face) {
+void NoneTile::paintFace(QPainter& painter, const QRectF& face) {
   QLinearGradient wash(face.topLeft(), face.bottomRight());
   wash.setColorAt(0, QColor::fromRgba(S::kLiquidStops[0]));
   wash.setColorAt(0.5, QColor::fromRgba(S::kLiquidStops[1]));
@@ -180,10 +180,10 @@ void _NoneTile::paintFace(QPainter& painter, const QRectF& face) {
   paintCaption(painter, face, QStringLiteral("Liquid"), S::kLiquidCaptionShade);
 }
 
-// ---- _SceneTile ----
+// ---- SceneTile ----
 
-_SceneTile::_SceneTile(const AmbientScene& scene, const TarpinColors& colors, QWidget* parent)
-    : _StripTile(colors, QSize(S::kTileSide, S::kTileSide), parent),
+SceneTile::SceneTile(const AmbientScene& scene, const TarpinColors& colors, QWidget* parent)
+    : StripTile(colors, QSize(S::kTileSide, S::kTileSide), parent),
       scene_(scene),
       remove_(new SceneRemoveButton(colors, this)) {
   setFixedSize(sizeHint());
@@ -205,15 +205,15 @@ _SceneTile::_SceneTile(const AmbientScene& scene, const TarpinColors& colors, QW
   connect(remove_, &QAbstractButton::clicked, this, [this] { emit removeRequested(scene_); });
 }
 
-QSize _SceneTile::sizeHint() const {
+QSize SceneTile::sizeHint() const {
   return {S::kTileSide + S::kRemoveOverlap, S::kTileSide + S::kRemoveOverlap};
 }
 
-bool _SceneTile::showsFilmIcon() const {
+bool SceneTile::showsFilmIcon() const {
   return isWebSceneKey(scene_.path) && scene_.kind == AmbientScene::Kind::video;
 }
 
-void _SceneTile::paintFace(QPainter& painter, const QRectF& face) {
+void SceneTile::paintFace(QPainter& painter, const QRectF& face) {
   painter.fillRect(face, QColor::fromRgba(colors_.surface));
   if (!picture_.isNull()) drawCovering(painter, face, picture_);
   if (showsFilmIcon()) {
@@ -229,28 +229,28 @@ void _SceneTile::paintFace(QPainter& painter, const QRectF& face) {
   }
 }
 
-// ---- _AddTile ----
+// ---- AddTile ----
 
-_AddTile::_AddTile(const QString& icon, const QString& tooltip, const TarpinColors& colors,
-                   QWidget* parent)
-    : _StripTile(colors, QSize(S::kTileSide, S::kTileSide), parent), icon_(icon) {
+AddTile::AddTile(const QString& icon, const QString& tooltip, const TarpinColors& colors,
+                 QWidget* parent)
+    : StripTile(colors, QSize(S::kTileSide, S::kTileSide), parent), icon_(icon) {
   setFixedSize(sizeHint());
   setToolTip(tooltip);
   setAccessibleName(tooltip);
 }
 
-QSize _AddTile::sizeHint() const {
+QSize AddTile::sizeHint() const {
   return {S::kTileSide, S::kTileSide};
 }
 
-void _AddTile::paintFace(QPainter& painter, const QRectF& face) {
+void AddTile::paintFace(QPainter& painter, const QRectF& face) {
   ThemedIcon::paintGlyph(painter, face, icon_, 22, QColor::fromRgba(colors_.textSecondary));
 }
 
-// ---- _ModePill ----
+// ---- ModePill ----
 
-_ModePill::_ModePill(const QString& icon, const QString& label, const TarpinColors& colors,
-                     QWidget* parent)
+ModePill::ModePill(const QString& icon, const QString& label, const TarpinColors& colors,
+                   QWidget* parent)
     : QAbstractButton(parent), icon_(icon), colors_(colors) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
@@ -263,7 +263,7 @@ _ModePill::_ModePill(const QString& icon, const QString& label, const TarpinColo
   });
 }
 
-void _ModePill::setSelected(bool selected) {
+void ModePill::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
   change_.stop();
@@ -277,11 +277,11 @@ void _ModePill::setSelected(bool selected) {
   change_.start();
 }
 
-QSize _ModePill::sizeHint() const {
+QSize ModePill::sizeHint() const {
   return {120, S::kPillHeight};
 }
 
-void _ModePill::paintEvent(QPaintEvent*) {
+void ModePill::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

@@ -17,7 +17,7 @@ namespace nolvex {
 class Container;
 
 // A rounded strip tile with the selected border; subclasses paint the face.
-class _StripTile : public QAbstractButton {
+class StripTile : public QAbstractButton {
   Q_OBJECT
 
  public:
@@ -25,7 +25,7 @@ class _StripTile : public QAbstractButton {
   void setSelected(bool selected);
 
  protected:
-  _StripTile(const TarpinColors& colors, QSize face, QWidget* parent);
+  StripTile(const TarpinColors& colors, QSize face, QWidget* parent);
   // The face's rectangle inside the widget.
   QRectF faceRect() const;
   virtual void paintFace(QPainter& painter, const QRectF& face) = 0;
@@ -40,12 +40,12 @@ class _StripTile : public QAbstractButton {
 };
 
 // The theme pack's wallpaper: its gradient and picture, captioned "Theme".
-class _ThemeBackdropTile final : public _StripTile {
+class ThemeBackdropTile final : public StripTile {
   Q_OBJECT
 
  public:
-  _ThemeBackdropTile(Container& container, const ThemePack& pack, const TarpinColors& colors,
-                     QWidget* parent = nullptr);
+  ThemeBackdropTile(Container& container, const ThemePack& pack, const TarpinColors& colors,
+                    QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
  protected:
@@ -57,11 +57,11 @@ class _ThemeBackdropTile final : public _StripTile {
 };
 
 // The classic liquid-marble backdrop, captioned "Liquid".
-class _NoneTile final : public _StripTile {
+class NoneTile final : public StripTile {
   Q_OBJECT
 
  public:
-  _NoneTile(const TarpinColors& colors, QWidget* parent = nullptr);
+  NoneTile(const TarpinColors& colors, QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
  protected:
@@ -70,11 +70,11 @@ class _NoneTile final : public _StripTile {
 
 // One of the user's scenes: its picture (or a film icon for a web video), a play mark on
 // videos, and the remove button over the top-right corner.
-class _SceneTile final : public _StripTile {
+class SceneTile final : public StripTile {
   Q_OBJECT
 
  public:
-  _SceneTile(const AmbientScene& scene, const TarpinColors& colors, QWidget* parent = nullptr);
+  SceneTile(const AmbientScene& scene, const TarpinColors& colors, QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
   const AmbientScene& scene() const { return scene_; }
@@ -100,12 +100,12 @@ class _SceneTile final : public _StripTile {
 };
 
 // "Add a photo" or "Add a video": a bordered tile with its icon.
-class _AddTile final : public _StripTile {
+class AddTile final : public StripTile {
   Q_OBJECT
 
  public:
-  _AddTile(const QString& icon, const QString& tooltip, const TarpinColors& colors,
-           QWidget* parent = nullptr);
+  AddTile(const QString& icon, const QString& tooltip, const TarpinColors& colors,
+          QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
  protected:
@@ -116,12 +116,12 @@ class _AddTile final : public _StripTile {
 };
 
 // One of the two wallpaper choices; its accent tint eases in and out.
-class _ModePill final : public QAbstractButton {
+class ModePill final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _ModePill(const QString& icon, const QString& label, const TarpinColors& colors,
-            QWidget* parent = nullptr);
+  ModePill(const QString& icon, const QString& label, const TarpinColors& colors,
+           QWidget* parent = nullptr);
   bool isSelected() const { return selected_; }
   void setSelected(bool selected);
   QSize sizeHint() const override;

@@ -114,7 +114,9 @@ void AppBackdropWash::placeTheme(const std::optional<WashLayer>& layer) {
         themeView_ =
             new LiveAmbientBackdrop(container_, layer->speed, layer->blurSigma, layer->mono, this);
         break;
-      default:
+      case WashLayer::Kind::liveScene:
+      case WashLayer::Kind::video:
+      case WashLayer::Kind::stillImage:
         themeView_ = new LiveThemeScene(container_,
                                         {.kind = *layer->scene,
                                          .speed = layer->speed,

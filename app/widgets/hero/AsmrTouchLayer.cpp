@@ -41,9 +41,11 @@ AutoTiming autoTimingOf(AsmrTouch kind) {
       return {0.8, 1.4};
     case AsmrTouch::snow:
       return {1.0, 1.6};
-    default:
-      return {1.2, 1.8};
+    case AsmrTouch::bubble:
+    case AsmrTouch::sparkle:
+      break;
   }
+  return {1.2, 1.8};
 }
 
 QColor tintOf(const ThemePack& pack) {
@@ -229,7 +231,9 @@ void AsmrTouchLayer::autoEvent(QSizeF size, double t) {
     case AsmrTouch::fire:
       y = size.height() * (0.55 + 0.38 * random_());
       break;
-    default:
+    case AsmrTouch::bubble:
+    case AsmrTouch::snow:
+    case AsmrTouch::sparkle:
       y = size.height() * (0.12 + 0.6 * random_());
       break;
   }

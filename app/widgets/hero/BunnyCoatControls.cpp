@@ -23,7 +23,7 @@ QFont segmentFont() {
 
 }  // namespace
 
-_CoatSwatch::_CoatSwatch(const QString& name, QRgb colour, QWidget* parent)
+CoatSwatch::CoatSwatch(const QString& name, QRgb colour, QWidget* parent)
     : QAbstractButton(parent), colour_(colour) {
   setObjectName(name);
   setToolTip(name);
@@ -32,17 +32,17 @@ _CoatSwatch::_CoatSwatch(const QString& name, QRgb colour, QWidget* parent)
   setFixedSize(sizeHint());
 }
 
-QSize _CoatSwatch::sizeHint() const {
+QSize CoatSwatch::sizeHint() const {
   return {BunnyLook::kPresetSide, BunnyLook::kPresetSide};
 }
 
-void _CoatSwatch::setMarked(bool marked) {
+void CoatSwatch::setMarked(bool marked) {
   if (marked == marked_) return;
   marked_ = marked;
   update();
 }
 
-void _CoatSwatch::paintEvent(QPaintEvent*) {
+void CoatSwatch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const double border = marked_ ? BunnyLook::kPresetMarkedBorder : BunnyLook::kPresetBorder;
@@ -52,42 +52,42 @@ void _CoatSwatch::paintEvent(QPaintEvent*) {
   painter.drawEllipse(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2));
 }
 
-_CoatSwatchRow::_CoatSwatchRow(QWidget* parent) : QWidget(parent) {
+CoatSwatchRow::CoatSwatchRow(QWidget* parent) : QWidget(parent) {
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }
 
-void _CoatSwatchRow::addSwatch(_CoatSwatch* swatch) {
+void CoatSwatchRow::addSwatch(CoatSwatch* swatch) {
   swatch->setParent(this);
   swatches_.append(swatch);
   updateGeometry();
 }
 
-int _CoatSwatchRow::perRow(int width) const {
+int CoatSwatchRow::perRow(int width) const {
   return std::max(
       1, (width + BunnyLook::kPresetGap) / (BunnyLook::kPresetSide + BunnyLook::kPresetGap));
 }
 
-int _CoatSwatchRow::heightForWidth(int width) const {
+int CoatSwatchRow::heightForWidth(int width) const {
   const auto count = static_cast<int>(swatches_.size());
   if (count == 0) return 0;
   const int rows = (count + perRow(width) - 1) / perRow(width);
   return rows * BunnyLook::kPresetSide + (rows - 1) * BunnyLook::kPresetGap;
 }
 
-QSize _CoatSwatchRow::sizeHint() const {
+QSize CoatSwatchRow::sizeHint() const {
   const auto count = static_cast<int>(swatches_.size());
   const int width =
       count * (BunnyLook::kPresetSide + BunnyLook::kPresetGap) - BunnyLook::kPresetGap;
   return {std::max(0, width), BunnyLook::kPresetSide};
 }
 
-QSize _CoatSwatchRow::minimumSizeHint() const {
+QSize CoatSwatchRow::minimumSizeHint() const {
   return {BunnyLook::kPresetSide, BunnyLook::kPresetSide};
 }
 
-void _CoatSwatchRow::resizeEvent(QResizeEvent*) {
+void CoatSwatchRow::resizeEvent(QResizeEvent*) {
   const int each = perRow(width());
   const auto count = static_cast<int>(swatches_.size());
   for (int i = 0; i < count; ++i) {
@@ -102,30 +102,30 @@ void _CoatSwatchRow::resizeEvent(QResizeEvent*) {
   }
 }
 
-_CoatSegments::_CoatSegments(QStringList labels, std::function<void(int)> onTap, QWidget* parent)
+CoatSegments::CoatSegments(QStringList labels, std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent), labels_(std::move(labels)), onTap_(std::move(onTap)) {
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize _CoatSegments::sizeHint() const {
+QSize CoatSegments::sizeHint() const {
   const double text = QFontMetricsF(segmentFont()).height();
   return {100, static_cast<int>(std::ceil(text + 2 * BunnyLook::kSegmentPadY))};
 }
 
-void _CoatSegments::setCurrent(int index) {
+void CoatSegments::setCurrent(int index) {
   if (index == current_) return;
   current_ = index;
   update();
 }
 
-QRectF _CoatSegments::optionRect(int index) const {
+QRectF CoatSegments::optionRect(int index) const {
   const double share = static_cast<double>(width()) / std::max<qsizetype>(1, labels_.size());
   return {index * share + BunnyLook::kSegmentGap, 0, share - 2 * BunnyLook::kSegmentGap,
           static_cast<double>(height())};
 }
 
-void _CoatSegments::paintEvent(QPaintEvent*) {
+void CoatSegments::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   painter.setFont(segmentFont());
@@ -142,7 +142,7 @@ void _CoatSegments::paintEvent(QPaintEvent*) {
   }
 }
 
-void _CoatSegments::mouseReleaseEvent(QMouseEvent* event) {
+void CoatSegments::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   for (int i = 0; i < labels_.size(); ++i) {
     if (optionRect(i).contains(event->position())) {

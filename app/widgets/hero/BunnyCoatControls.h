@@ -11,11 +11,11 @@
 
 namespace nolvex {
 
-class _CoatSwatch final : public QAbstractButton {
+class CoatSwatch final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _CoatSwatch(const QString& name, QRgb colour, QWidget* parent = nullptr);
+  CoatSwatch(const QString& name, QRgb colour, QWidget* parent = nullptr);
 
   QRgb colour() const { return colour_; }
   // Drawn with the heavy border of the coat being worn.
@@ -32,14 +32,14 @@ class _CoatSwatch final : public QAbstractButton {
 };
 
 // Swatches laid out in centred rows, as many to a row as the width holds.
-class _CoatSwatchRow final : public QWidget {
+class CoatSwatchRow final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _CoatSwatchRow(QWidget* parent = nullptr);
+  explicit CoatSwatchRow(QWidget* parent = nullptr);
 
-  void addSwatch(_CoatSwatch* swatch);
-  const QList<_CoatSwatch*>& swatches() const { return swatches_; }
+  void addSwatch(CoatSwatch* swatch);
+  const QList<CoatSwatch*>& swatches() const { return swatches_; }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
@@ -51,15 +51,15 @@ class _CoatSwatchRow final : public QWidget {
  private:
   int perRow(int width) const;
 
-  QList<_CoatSwatch*> swatches_;
+  QList<CoatSwatch*> swatches_;
 };
 
-class _CoatSegments final : public QWidget {
+class CoatSegments final : public QWidget {
   Q_OBJECT
 
  public:
   // onTap gets the index of the option pressed.
-  _CoatSegments(QStringList labels, std::function<void(int)> onTap, QWidget* parent = nullptr);
+  CoatSegments(QStringList labels, std::function<void(int)> onTap, QWidget* parent = nullptr);
 
   // The option shown as current; -1 for none.
   void setCurrent(int index);

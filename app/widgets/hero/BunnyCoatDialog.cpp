@@ -114,9 +114,9 @@ BunnyCoatDialog::BunnyCoatDialog(Container& container, QWidget* parent)
   column->addWidget(wheel_, 0, Qt::AlignHCenter);
   column->addSpacing(BunnyLook::kCoatSectionGap / 2);
 
-  auto* swatches = new _CoatSwatchRow(this);
+  auto* swatches = new CoatSwatchRow(this);
   for (const BunnyCoatPreset& preset : kBunnyCoatPresets) {
-    auto* swatch = new _CoatSwatch(QString::fromLatin1(preset.name), preset.colour);
+    auto* swatch = new CoatSwatch(QString::fromLatin1(preset.name), preset.colour);
     connect(swatch, &QAbstractButton::clicked, this,
             [this, colour = preset.colour] { setColour(colour); });
     swatches->addSwatch(swatch);
@@ -131,7 +131,7 @@ BunnyCoatDialog::BunnyCoatDialog(Container& container, QWidget* parent)
   }
   column->addWidget(coatText(QStringLiteral("how evil?"), BunnyLook::kCoatLabelPx, QFont::DemiBold,
                              BunnyLook::kInk, this));
-  tones_ = new _CoatSegments(
+  tones_ = new CoatSegments(
       toneLabels, [this](int index) { storeTone(index); }, this);
   column->addWidget(tones_);
   toneCaption_ =
@@ -145,7 +145,7 @@ BunnyCoatDialog::BunnyCoatDialog(Container& container, QWidget* parent)
   }
   column->addWidget(coatText(QStringLiteral("how chatty?"), BunnyLook::kCoatLabelPx,
                              QFont::DemiBold, BunnyLook::kInk, this));
-  chats_ = new _CoatSegments(
+  chats_ = new CoatSegments(
       chatLabels, [this](int index) { storeChattiness(index); }, this);
   column->addWidget(chats_);
   chatCaption_ =
@@ -175,7 +175,7 @@ BunnyCoatDialog::BunnyCoatDialog(Container& container, QWidget* parent)
 
   container_.listen(companionSettingsProvider, this, [this](const auto&) { followSettings(); });
   followSettings();
-  for (_CoatSwatch* swatch : presets_) swatch->setMarked(swatch->colour() == colour_);
+  for (CoatSwatch* swatch : presets_) swatch->setMarked(swatch->colour() == colour_);
 }
 
 BunnyCoatDialog::~BunnyCoatDialog() = default;
@@ -186,7 +186,7 @@ void BunnyCoatDialog::setColour(QRgb colour) {
   look.coat = colour;
   sprite_->setConfig(look);
   wheel_->setColour(colour);
-  for (_CoatSwatch* swatch : presets_) swatch->setMarked(swatch->colour() == colour);
+  for (CoatSwatch* swatch : presets_) swatch->setMarked(swatch->colour() == colour);
   container_.set(bunnyCoatPreviewProvider, std::optional<QRgb>(colour));
   saveTimer_->start();
 }

@@ -19,8 +19,8 @@ namespace nolvex {
 class ColorWheel;
 class CompanionView;
 class Container;
-class _CoatSegments;
-class _CoatSwatch;
+class CoatSegments;
+class CoatSwatch;
 
 class BunnyCoatDialog final : public QWidget {
   Q_OBJECT
@@ -38,9 +38,9 @@ class BunnyCoatDialog final : public QWidget {
 
   CompanionView* sprite() const { return sprite_; }
   ColorWheel* wheel() const { return wheel_; }
-  const QList<_CoatSwatch*>& presets() const { return presets_; }
-  _CoatSegments* tones() const { return tones_; }
-  _CoatSegments* chattiness() const { return chats_; }
+  const QList<CoatSwatch*>& presets() const { return presets_; }
+  CoatSegments* tones() const { return tones_; }
+  CoatSegments* chattiness() const { return chats_; }
   QLabel* toneCaption() const { return toneCaption_; }
   QLabel* chatCaption() const { return chatCaption_; }
   QAbstractButton* doneButton() const { return done_; }
@@ -58,10 +58,10 @@ class BunnyCoatDialog final : public QWidget {
   QTimer* saveTimer_;
   CompanionView* sprite_;
   ColorWheel* wheel_;
-  QList<_CoatSwatch*> presets_;
-  _CoatSegments* tones_;
+  QList<CoatSwatch*> presets_;
+  CoatSegments* tones_;
   QLabel* toneCaption_;
-  _CoatSegments* chats_;
+  CoatSegments* chats_;
   QLabel* chatCaption_;
   QAbstractButton* done_;
 };

@@ -9,7 +9,7 @@ namespace nolvex {
 
 namespace {
 
-void addCanvasGridLines(QList<_CanvasGridPainter::Line>& lines, bool vertical, double extent) {
+void addCanvasGridLines(QList<CanvasGridPainter::Line>& lines, bool vertical, double extent) {
   int index = 0;
   for (double at = 0; at <= extent; at += HeroStyle::kGridStep, ++index) {
     const bool major = index % HeroStyle::kGridMajorEvery == 0;
@@ -20,7 +20,7 @@ void addCanvasGridLines(QList<_CanvasGridPainter::Line>& lines, bool vertical, d
 
 }  // namespace
 
-QList<_CanvasGridPainter::Line> _CanvasGridPainter::linesFor(QSizeF size) {
+QList<CanvasGridPainter::Line> CanvasGridPainter::linesFor(QSizeF size) {
   QList<Line> lines;
   if (!(size.width() > 0) || !(size.height() > 0)) return lines;
   addCanvasGridLines(lines, true, size.width());
@@ -28,7 +28,7 @@ QList<_CanvasGridPainter::Line> _CanvasGridPainter::linesFor(QSizeF size) {
   return lines;
 }
 
-void _CanvasGridPainter::paint(QPainter& painter, QSizeF size, QRgb figure) {
+void CanvasGridPainter::paint(QPainter& painter, QSizeF size, QRgb figure) {
   painter.save();
   for (const Line& line : linesFor(size)) {
     painter.setPen(QPen(heroAlpha(figure, line.opacity), line.width));

@@ -9,7 +9,7 @@ class QPainter;
 
 namespace nolvex {
 
-struct _CanvasGridPainter {
+struct CanvasGridPainter {
   struct Line {
     bool vertical = false;
     double at = 0;

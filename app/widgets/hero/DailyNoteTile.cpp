@@ -51,9 +51,9 @@ void reportNoteWrite(const Status& status) {
 
 }  // namespace
 
-// ---- _DailyChecklist ----
+// ---- DailyChecklist ----
 
-_DailyChecklist::_DailyChecklist(QRgb tone, Changed changed, QWidget* parent)
+DailyChecklist::DailyChecklist(QRgb tone, Changed changed, QWidget* parent)
     : QWidget(parent),
       tone_(tone),
       changed_(std::move(changed)),
@@ -89,7 +89,7 @@ _DailyChecklist::_DailyChecklist(QRgb tone, Changed changed, QWidget* parent)
   setItems({});
 }
 
-void _DailyChecklist::setItems(const QList<ChecklistItem>& items) {
+void DailyChecklist::setItems(const QList<ChecklistItem>& items) {
   items_ = items;
   while (QLayoutItem* old = rowsLayout_->takeAt(0)) {
     if (old->widget()) old->widget()->deleteLater();
@@ -129,16 +129,16 @@ void _DailyChecklist::setItems(const QList<ChecklistItem>& items) {
   scroll_->setFixedHeight(std::min(kNoteChecklistMaxHeight, std::max(0, wanted)));
 }
 
-void _DailyChecklist::add() {
+void DailyChecklist::add() {
   const auto next = checklistWithLine(items_, input_->text());
   if (!next) return;
   changed_(*next);
   input_->clear();
 }
 
-void _DailyChecklist::toggle(const QString& id) { changed_(checklistToggled(items_, id)); }
+void DailyChecklist::toggle(const QString& id) { changed_(checklistToggled(items_, id)); }
 
-void _DailyChecklist::remove(const QString& id) { changed_(checklistWithout(items_, id)); }
+void DailyChecklist::remove(const QString& id) { changed_(checklistWithout(items_, id)); }
 
 // ---- DailyNoteTile ----
 
@@ -200,7 +200,7 @@ DailyNoteTile::DailyNoteTile(Container& container, std::unique_ptr<SaveTimer> sa
   const int line = static_cast<int>(std::ceil(12 * kNoteLineHeight));
   field_->setMinimumHeight(3 * line + 12);
   field_->setMaximumHeight(4 * line + 12);
-  checklist_ = new _DailyChecklist(tone, [this](const QList<ChecklistItem>& items) {
+  checklist_ = new DailyChecklist(tone, [this](const QList<ChecklistItem>& items) {
     reportNoteWrite(container_.read(taskRepositoryProvider)
                         ->markers()
                         .setDailyNoteChecklist(items, builtDay_));

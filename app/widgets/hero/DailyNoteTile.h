@@ -27,13 +27,13 @@ struct DailyNote;
 class SaveTimer;
 
 // The day's checklist: a row per line (toggle, text, remove) over an input line.
-class _DailyChecklist final : public QWidget {
+class DailyChecklist final : public QWidget {
   Q_OBJECT
 
  public:
   using Changed = std::function<void(const QList<ChecklistItem>&)>;
 
-  _DailyChecklist(QRgb tone, Changed changed, QWidget* parent = nullptr);
+  DailyChecklist(QRgb tone, Changed changed, QWidget* parent = nullptr);
 
   void setItems(const QList<ChecklistItem>& items);
   const QList<ChecklistItem>& items() const { return items_; }
@@ -72,7 +72,7 @@ class DailyNoteTile final : public QWidget {
 
   QString dayLabel() const;
   QPlainTextEdit& field() const { return *field_; }
-  _DailyChecklist& checklist() const { return *checklist_; }
+  DailyChecklist& checklist() const { return *checklist_; }
   HeroIconButton& dayBefore() const { return *before_; }
   HeroIconButton& dayAfter() const { return *after_; }
   HeroIconButton& backToToday() const { return *today_; }
@@ -106,7 +106,7 @@ class DailyNoteTile final : public QWidget {
   HeroIconButton* list_;
   QStackedWidget* body_;
   QPlainTextEdit* field_;
-  _DailyChecklist* checklist_;
+  DailyChecklist* checklist_;
   bool takenIn_ = false;
   bool checklistMode_ = false;
   bool settingText_ = false;

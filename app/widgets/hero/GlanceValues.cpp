@@ -133,9 +133,21 @@ std::optional<QString> _glanceValue(Container& container, HeroTile tile) {
       if (!items || items->empty()) return std::nullopt;
       return QString::number(items->size());
     }
-    default:
-      return std::nullopt;
+    case HeroTile::nowNext:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::lastCompleted:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  return std::nullopt;
 }
 
 void watchGlanceCells(Container& container, HeroTile tile, QObject* receiver,
@@ -205,7 +217,18 @@ void watchGlanceCells(Container& container, HeroTile tile, QObject* receiver,
     case HeroTile::moodboard:
       on(boardItemsProvider);
       break;
-    default:
+    case HeroTile::nowNext:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::lastCompleted:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       break;
   }
 }

@@ -51,12 +51,12 @@ std::vector<QRectF> habitGridSquares(int marks, double height) {
   return squares;
 }
 
-_HabitGrid::_HabitGrid(QWidget* parent) : QWidget(parent) {
+HabitGrid::HabitGrid(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-bool _HabitGrid::setMarks(const QList<HabitDay>& marks, QRgb done, QRgb missed, QRgb notAsked) {
+bool HabitGrid::setMarks(const QList<HabitDay>& marks, QRgb done, QRgb missed, QRgb notAsked) {
   if (marks == marks_ && done == done_) return false;
   marks_ = marks;
   done_ = done;
@@ -66,7 +66,7 @@ bool _HabitGrid::setMarks(const QList<HabitDay>& marks, QRgb done, QRgb missed, 
   return true;
 }
 
-std::vector<QColor> _HabitGrid::fills() const {
+std::vector<QColor> HabitGrid::fills() const {
   std::vector<QColor> out;
   for (HabitDay mark : marks_) {
     switch (mark) {
@@ -84,7 +84,7 @@ std::vector<QColor> _HabitGrid::fills() const {
   return out;
 }
 
-void _HabitGrid::paintEvent(QPaintEvent*) {
+void HabitGrid::paintEvent(QPaintEvent*) {
   if (marks_.isEmpty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -120,8 +120,8 @@ HabitsTile::HabitsTile(Container& container, QWidget* parent)
   refresh();
 }
 
-QList<_HabitGrid*> HabitsTile::grids() const {
-  return scroll_ ? scroll_->widget()->findChildren<_HabitGrid*>() : QList<_HabitGrid*>{};
+QList<HabitGrid*> HabitsTile::grids() const {
+  return scroll_ ? scroll_->widget()->findChildren<HabitGrid*>() : QList<HabitGrid*>{};
 }
 
 QStringList HabitsTile::times() const {
@@ -184,7 +184,7 @@ void HabitsTile::refresh() {
                                     .arg(habitColor(ink, 0.55))));
     }
     lines->addLayout(top);
-    auto* grid = new _HabitGrid;
+    auto* grid = new HabitGrid;
     grid->setMarks(habit.days, colors_.accent, colors_.danger, colors_.border);
     lines->addWidget(grid);
     lines->addWidget(habitLabel(Habits::spoken(habit), QStringLiteral("color: %1; font-size: 11px;")

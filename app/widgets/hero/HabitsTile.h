@@ -23,13 +23,13 @@ double habitGridCell(double height);
 std::vector<QRectF> habitGridSquares(int marks, double height);
 
 // One habit's grid of days; draws again only for other marks or another done colour.
-class _HabitGrid final : public QWidget {
+class HabitGrid final : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int kHeight = 34;
 
-  explicit _HabitGrid(QWidget* parent = nullptr);
+  explicit HabitGrid(QWidget* parent = nullptr);
   bool setMarks(const QList<HabitDay>& marks, QRgb done, QRgb missed, QRgb notAsked);
   // The fill of each mark's square, in mark order.
   std::vector<QColor> fills() const;
@@ -68,7 +68,7 @@ class HabitsTile final : public QWidget {
   QWidget* noHabitsYet() const { return empty_; }
   QScrollArea* rows() const { return scroll_; }
   // The grids of the rows, in habit order.
-  QList<_HabitGrid*> grids() const;
+  QList<HabitGrid*> grids() const;
   // The time shown after each title, empty where the habit has none.
   QStringList times() const;
 

@@ -14,21 +14,21 @@
 
 namespace nolvex {
 
-_HeroClockLayer::_HeroClockLayer(Container& container, QWidget* parent)
+HeroClockLayer::HeroClockLayer(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   frames_ = container_.read(frameTickerProvider)
                 ->subscribe([this](const FrameTick&) { frame(); }, {}, this);
 }
 
-HeroClockOverlay* _HeroClockLayer::clock() const {
+HeroClockOverlay* HeroClockLayer::clock() const {
   for (auto swap = swaps_.rbegin(); swap != swaps_.rend(); ++swap) {
     if (swap->view) return swap->view;
   }
   return nullptr;
 }
 
-QList<HeroClockOverlay*> _HeroClockLayer::clocks() const {
+QList<HeroClockOverlay*> HeroClockLayer::clocks() const {
   QList<HeroClockOverlay*> views;
   for (const Swap& swap : swaps_) {
     if (swap.view) views.append(swap.view);
@@ -36,9 +36,9 @@ QList<HeroClockOverlay*> _HeroClockLayer::clocks() const {
   return views;
 }
 
-double _HeroClockLayer::opacity() const { return opacityOf(clock()); }
+double HeroClockLayer::opacity() const { return opacityOf(clock()); }
 
-double _HeroClockLayer::opacityOf(const HeroClockOverlay* clock) const {
+double HeroClockLayer::opacityOf(const HeroClockOverlay* clock) const {
   const FrameTime now = container_.read(frameTickerProvider)->now();
   for (const Swap& swap : swaps_) {
     if (clock && swap.view == clock) return opacityAt(swap, now);
@@ -46,7 +46,7 @@ double _HeroClockLayer::opacityOf(const HeroClockOverlay* clock) const {
   return 0;
 }
 
-double _HeroClockLayer::progressOf(const Swap& swap, FrameTime now) const {
+double HeroClockLayer::progressOf(const Swap& swap, FrameTime now) const {
   const FrameTime span = motionSpan(container_.read(motionEnabledProvider),
                                     std::chrono::duration_cast<FrameTime>(HeroPanelStyle::kClockFade));
   if (span.count() <= 0) return swap.coming ? 1.0 : 0.0;
@@ -55,14 +55,14 @@ double _HeroClockLayer::progressOf(const Swap& swap, FrameTime now) const {
   return std::clamp(swap.coming ? swap.from + moved : swap.from - moved, 0.0, 1.0);
 }
 
-double _HeroClockLayer::opacityAt(const Swap& swap, FrameTime now) const {
+double HeroClockLayer::opacityAt(const Swap& swap, FrameTime now) const {
   // In on an ease-out curve; out on an ease-in curve run backwards, so the old content drops
   // away quickly while the new one settles.
   const QEasingCurve curve(swap.coming ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
   return curve.valueForProgress(progressOf(swap, now));
 }
 
-void _HeroClockLayer::setShown(bool shown) {
+void HeroClockLayer::setShown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
   // Only a shown clock takes the pointer; the layer is empty otherwise.
@@ -94,7 +94,7 @@ void _HeroClockLayer::setShown(bool shown) {
   frame();
 }
 
-void _HeroClockLayer::frame() {
+void HeroClockLayer::frame() {
   const FrameTime now = container_.read(frameTickerProvider)->now();
   bool moving = false;
   for (auto swap = swaps_.begin(); swap != swaps_.end();) {
@@ -111,7 +111,7 @@ void _HeroClockLayer::frame() {
   if (!moving) frames_.stop();
 }
 
-void _HeroClockLayer::resizeEvent(QResizeEvent*) {
+void HeroClockLayer::resizeEvent(QResizeEvent*) {
   for (const Swap& swap : swaps_) {
     if (swap.view) swap.view->setGeometry(rect());
   }

@@ -15,11 +15,11 @@ namespace nolvex {
 class Container;
 class HeroClockOverlay;
 
-class _HeroClockLayer final : public QWidget {
+class HeroClockLayer final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _HeroClockLayer(Container& container, QWidget* parent = nullptr);
+  explicit HeroClockLayer(Container& container, QWidget* parent = nullptr);
 
   void setShown(bool shown);
   bool shown() const { return shown_; }

@@ -25,9 +25,9 @@ constexpr int kDockSlot = HeroStyle::kDockButtonSide + 2 * HeroStyle::kDockButto
 
 }  // namespace
 
-// ---- _DockIcon ----
+// ---- DockIcon ----
 
-_DockIcon::_DockIcon(Container& container, HeroTile tile, QWidget* parent)
+DockIcon::DockIcon(Container& container, HeroTile tile, QWidget* parent)
     : QAbstractButton(parent),
       tile_(tile),
       growth_(std::make_unique<EasedValue>(container, this, 1.0,
@@ -43,25 +43,25 @@ _DockIcon::_DockIcon(Container& container, HeroTile tile, QWidget* parent)
   });
 }
 
-_DockIcon::~_DockIcon() = default;
+DockIcon::~DockIcon() = default;
 
-double _DockIcon::scale() const { return growth_->value(); }
+double DockIcon::scale() const { return growth_->value(); }
 
-QSize _DockIcon::sizeHint() const { return {kDockSlot, kDockSlot}; }
+QSize DockIcon::sizeHint() const { return {kDockSlot, kDockSlot}; }
 
-void _DockIcon::enterEvent(QEnterEvent* event) {
+void DockIcon::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   growth_->setTarget(HeroStyle::kDockHoverScale);
   QAbstractButton::enterEvent(event);
 }
 
-void _DockIcon::leaveEvent(QEvent* event) {
+void DockIcon::leaveEvent(QEvent* event) {
   hovered_ = false;
   growth_->setTarget(1.0);
   QAbstractButton::leaveEvent(event);
 }
 
-void _DockIcon::paintEvent(QPaintEvent*) {
+void DockIcon::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const double side = HeroStyle::kDockButtonSide * scale();
@@ -114,11 +114,11 @@ void HeroDock::setTiles(QList<HeroTile> tiles) {
 void HeroDock::rebuild() {
   built_ = container_.read(heroLayoutProvider);
   usage_ = container_.read(heroUsageProvider);
-  for (_DockIcon* icon : icons_) retireWidget(icon);
+  for (DockIcon* icon : icons_) retireWidget(icon);
   icons_.clear();
   int left = 0;
   for (HeroTile tile : usage_.ordered(tiles_)) {
-    auto* icon = new _DockIcon(container_, tile, row_);
+    auto* icon = new DockIcon(container_, tile, row_);
     icon->move(left, 0);
     icon->show();
     connect(icon, &QAbstractButton::clicked, this, [this, tile] { putBack(tile); });

@@ -19,12 +19,12 @@ class Container;
 class EasedValue;
 
 // One button of the dock: the kind's icon on a tinted square that grows under the pointer.
-class _DockIcon final : public QAbstractButton {
+class DockIcon final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _DockIcon(Container& container, HeroTile tile, QWidget* parent = nullptr);
-  ~_DockIcon() override;
+  DockIcon(Container& container, HeroTile tile, QWidget* parent = nullptr);
+  ~DockIcon() override;
 
   HeroTile tile() const { return tile_; }
   bool hovered() const { return hovered_; }
@@ -53,7 +53,7 @@ class HeroDock final : public QWidget {
   // The kinds the dock offers (the panel passes the layout's docked kinds).
   void setTiles(QList<HeroTile> tiles);
   // The buttons in their shown order.
-  QList<_DockIcon*> icons() const { return icons_; }
+  QList<DockIcon*> icons() const { return icons_; }
   // Where the frosted bar stands inside the dock.
   QRect barRect() const;
   QSize sizeHint() const override;
@@ -76,7 +76,7 @@ class HeroDock final : public QWidget {
   HeroUsage usage_;
   QScrollArea* scroller_;
   QWidget* row_;
-  QList<_DockIcon*> icons_;
+  QList<DockIcon*> icons_;
   TarpinColors colors_;
 };
 

@@ -25,7 +25,7 @@ std::vector<GlassSurface> glassSurfacesOf(const HeroPanelContent& content, const
   const QRect view = inPanel(*viewport, viewport->rect(), panel);
   // Children are kept in stacking order: a later tile is drawn over an earlier one.
   for (const QObject* child : content.grid()->children()) {
-    const auto* tile = qobject_cast<const _PlacedTile*>(child);
+    const auto* tile = qobject_cast<const PlacedTile*>(child);
     if (!tile || !tile->isVisible()) continue;
     const QRect box = inPanel(*tile, tile->rect(), panel).intersected(view);
     if (box.isEmpty()) continue;

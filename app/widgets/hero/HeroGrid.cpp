@@ -75,10 +75,10 @@ HeroGrid::HeroGrid(Container& container, QWidget* parent)
 
 HeroGrid::~HeroGrid() = default;
 
-_PlacedTile* HeroGrid::tileOf(HeroTile tile) const { return tiles_.value(tile, nullptr); }
+PlacedTile* HeroGrid::tileOf(HeroTile tile) const { return tiles_.value(tile, nullptr); }
 
-QList<_PlacedTile*> HeroGrid::tilesInOrder() const {
-  QList<_PlacedTile*> ordered;
+QList<PlacedTile*> HeroGrid::tilesInOrder() const {
+  QList<PlacedTile*> ordered;
   for (const HeroTilePlacement& placement : plan_.shown) {
     if (auto* tile = tileOf(placement.tile)) ordered.append(tile);
   }
@@ -146,9 +146,9 @@ void HeroGrid::rebuild() {
   }
 
   const auto selected = container_.read(heroSelectedTileProvider);
-  QHash<HeroTile, _PlacedTile*> kept;
+  QHash<HeroTile, PlacedTile*> kept;
   for (const HeroTilePlacement& placement : plan_.shown) {
-    _PlacedTile* tile = tiles_.take(placement.tile);
+    PlacedTile* tile = tiles_.take(placement.tile);
     if (!tile) tile = makeTile(placement.tile);
     kept.insert(placement.tile, tile);
     PlacedTileLook look;
@@ -162,12 +162,12 @@ void HeroGrid::rebuild() {
     tile->raise();
     tile->show();
   }
-  for (_PlacedTile* gone : std::as_const(tiles_)) retireWidget(gone);
+  for (PlacedTile* gone : std::as_const(tiles_)) retireWidget(gone);
   tiles_ = kept;
   update();
 }
 
-_PlacedTile* HeroGrid::makeTile(HeroTile kind) {
+PlacedTile* HeroGrid::makeTile(HeroTile kind) {
   PlacedTileActions actions;
   actions.tap = [this, kind] { tap(kind); };
   actions.doubleTap = [this, kind] { open(kind); };
@@ -179,7 +179,7 @@ _PlacedTile* HeroGrid::makeTile(HeroTile kind) {
   actions.resizeUpdate = [this, kind](QPointF delta) { updateResize(kind, delta); };
   actions.resizeEnd = [this, kind] { endResize(kind); };
   actions.measured = [this, kind](QSizeF size) { record(kind, size); };
-  auto* tile = new _PlacedTile(container_, std::move(actions), this);
+  auto* tile = new PlacedTile(container_, std::move(actions), this);
   tile->setObjectName(QStringLiteral("heroTile:") + HeroTileX::name(kind));
   return tile;
 }
@@ -214,7 +214,35 @@ void HeroGrid::open(HeroTile tile) {
     case HeroTile::games:
       container_.set(gameHubOpenProvider, true);
       break;
-    default:
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::onThisDay:
+    case HeroTile::dayLoad:
+    case HeroTile::pushed:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::quotes:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       break;
   }
 }
@@ -293,7 +321,7 @@ void HeroGrid::record(HeroTile tile, QSizeF size) {
 
 void HeroGrid::reveal(HeroTile tile, int retries) {
   QTimer::singleShot(0, this, [this, tile, retries] {
-    _PlacedTile* placed = tileOf(tile);
+    PlacedTile* placed = tileOf(tile);
     if (!placed) {
       if (retries > 0) {
         QTimer::singleShot(kRevealRetryMs, this, [this, tile, retries] { reveal(tile, retries - 1); });
@@ -346,7 +374,7 @@ void HeroGrid::scrollStep() {
 void HeroGrid::paintEvent(QPaintEvent*) {
   if (!carried_) return;
   QPainter painter(this);
-  _CanvasGridPainter::paint(painter, QSizeF(size()), colors_.onGlass);
+  CanvasGridPainter::paint(painter, QSizeF(size()), colors_.onGlass);
 }
 
 void HeroGrid::mousePressEvent(QMouseEvent* event) {

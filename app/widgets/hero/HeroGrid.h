@@ -15,7 +15,7 @@
 namespace nolvex {
 
 class Container;
-class _PlacedTile;
+class PlacedTile;
 
 class HeroGrid final : public QWidget {
   Q_OBJECT
@@ -28,8 +28,8 @@ class HeroGrid final : public QWidget {
   const HeroLayout& builtLayout() const { return built_; }
   double canvasWidth() const { return canvasWidth_; }
   // The drawn tile of the kind, found by its key; null when it is not drawn.
-  _PlacedTile* tileOf(HeroTile tile) const;
-  QList<_PlacedTile*> tilesInOrder() const;
+  PlacedTile* tileOf(HeroTile tile) const;
+  QList<PlacedTile*> tilesInOrder() const;
   std::optional<HeroTile> carried() const { return carried_; }
   std::optional<HeroTile> resizing() const { return resizing_; }
   // Where the tile's box is drawn on the canvas.
@@ -43,7 +43,7 @@ class HeroGrid final : public QWidget {
 
  private:
   void rebuild();
-  _PlacedTile* makeTile(HeroTile tile);
+  PlacedTile* makeTile(HeroTile tile);
   void storeLayout(const HeroLayout& layout);
   void tap(HeroTile tile);
   void open(HeroTile tile);
@@ -72,7 +72,7 @@ class HeroGrid final : public QWidget {
   std::optional<double> lastPane_;
   HeroTileSizes measured_;
   std::optional<HeroTile> lastSelected_;
-  QHash<HeroTile, _PlacedTile*> tiles_;
+  QHash<HeroTile, PlacedTile*> tiles_;
   bool pressedOnCanvas_ = false;
   TarpinColors colors_;
   // The reveal's scroll, eased on the frame ticker.

@@ -78,7 +78,7 @@ HeroPanel::HeroPanel(Container& container, double maxHeight, QWidget* parent)
       glass_(std::make_unique<HeroGlassPictures>(S::kGlassScale, S::kTileGlassSigma)) {
   setObjectName(QStringLiteral("HeroPanel"));
   setAttribute(Qt::WA_TranslucentBackground);
-  clockLayer_ = new _HeroClockLayer(container_, this);
+  clockLayer_ = new HeroClockLayer(container_, this);
   const auto frameTicker = container_.read(frameTickerProvider);
   sheenFrames_ = frameTicker->subscribe(
       [this](const FrameTick& tick) {
@@ -181,7 +181,7 @@ void HeroPanel::placeBackdrop(const HeroPanelInputs& in) {
   }
   const double hueShift = container_.read(bunnyHueShiftProvider);
   if (!tinted_) {
-    tinted_ = new _Tinted(next, in.tuning, hueShift, this);
+    tinted_ = new TintedBackdrop(next, in.tuning, hueShift, this);
     tinted_->show();
     return;
   }
@@ -191,7 +191,7 @@ void HeroPanel::placeBackdrop(const HeroPanelInputs& in) {
 
 void HeroPanel::placeLayers(const HeroPanelInputs& in) {
   if (flags_.sheen && !sheen_) {
-    sheen_ = new _HeroShimmer(this);
+    sheen_ = new HeroShimmer(this);
     sheen_->show();
   } else if (!flags_.sheen) {
     dropPanelLayer(sheen_);

@@ -26,9 +26,9 @@ class HeroGlassPictures;
 class HeroPanelContent;
 class LiveThemeScene;
 class TickersEnabled;
-class _HeroClockLayer;
-class _HeroShimmer;
-class _Tinted;
+class HeroClockLayer;
+class HeroShimmer;
+class TintedBackdrop;
 
 class HeroPanel final : public QWidget, public HeroGlassSource {
   Q_OBJECT
@@ -42,8 +42,8 @@ class HeroPanel final : public QWidget, public HeroGlassSource {
   const HeroPanelFlags& flags() const { return flags_; }
 
   // The layers, bottom to top; null while absent.
-  _Tinted* backdropLayer() const { return tinted_; }
-  _HeroShimmer* sheenLayer() const { return sheen_; }
+  TintedBackdrop* backdropLayer() const { return tinted_; }
+  HeroShimmer* sheenLayer() const { return sheen_; }
   LiveThemeScene* particleLayer() const { return particles_; }
   AsmrTouchLayer* touchLayer() const { return touch_; }
   QWidget* mediaLayer() const { return media_; }
@@ -94,15 +94,15 @@ class HeroPanel final : public QWidget, public HeroGlassSource {
   Container& container_;
   double maxHeight_;
   HeroPanelFlags flags_;
-  _Tinted* tinted_ = nullptr;
-  _HeroShimmer* sheen_ = nullptr;
+  TintedBackdrop* tinted_ = nullptr;
+  HeroShimmer* sheen_ = nullptr;
   LiveThemeScene* particles_ = nullptr;
   AsmrTouchLayer* touch_ = nullptr;
   QWidget* media_ = nullptr;
   QWidget* bunny_ = nullptr;
   bool bunnyAnimates_ = false;
   HeroPanelContent* content_ = nullptr;
-  _HeroClockLayer* clockLayer_ = nullptr;
+  HeroClockLayer* clockLayer_ = nullptr;
   QWidget* hub_ = nullptr;
   std::unique_ptr<EasedValue> contentFade_;
   TickersEnabled* tickers_ = nullptr;

@@ -40,8 +40,8 @@ void reportPanelWrite(const Status& status) {
 
 }  // namespace
 
-_PanelButton::_PanelButton(Container& container, const QString& icon, const QString& tooltip,
-                           std::function<void()> action, QWidget* parent)
+PanelButton::PanelButton(Container& container, const QString& icon, const QString& tooltip,
+                         std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent), icon_(icon) {
   namespace S = HeroPanelStyle;
   setToolTip(tooltip);
@@ -62,12 +62,12 @@ _PanelButton::_PanelButton(Container& container, const QString& icon, const QStr
   connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
-QSize _PanelButton::sizeHint() const {
+QSize PanelButton::sizeHint() const {
   const int side = static_cast<int>(HeroPanelStyle::kButtonIconSize) + 2 * HeroPanelStyle::kButtonInset;
   return {side, side};
 }
 
-void _PanelButton::paintEvent(QPaintEvent*) {}
+void PanelButton::paintEvent(QPaintEvent*) {}
 
 QString themeSoundButtonTip(const AmbientTuning& tuning, const ThemePack& pack) {
   const AmbientSound sound = ambientSoundFromId(tuning.soundOverride).value_or(pack.ambientSound);
@@ -85,8 +85,8 @@ HeroPanelButtons::HeroPanelButtons(Container& container, double maxHeight, QWidg
   container_.listen(activeThemePackProvider, this, [this](const auto&) { rebuild(); });
 }
 
-_PanelButton* HeroPanelButtons::buttonWithTip(const QString& tip) const {
-  for (_PanelButton* button : buttons_) {
+PanelButton* HeroPanelButtons::buttonWithTip(const QString& tip) const {
+  for (PanelButton* button : buttons_) {
     if (button->toolTip() == tip) return button;
   }
   return nullptr;
@@ -101,22 +101,22 @@ QSize HeroPanelButtons::sizeHint() const {
 
 void HeroPanelButtons::rebuild() {
   // A press may be what changed the row: the pressed button goes once its click has returned.
-  for (_PanelButton* button : buttons_) retireWidget(button);
+  for (PanelButton* button : buttons_) retireWidget(button);
   buttons_.clear();
   const AmbientTuning tuning = container_.read(ambientTuningProvider);
   const ThemePack pack = container_.read(activeThemePackProvider);
   const bool scene = container_.read(ambientBackgroundProvider).has_value();
   const auto add = [this](const QString& icon, const QString& tip, void (HeroPanelButtons::*act)()) {
-    auto* button = new _PanelButton(container_, icon, tip, [this, act] { (this->*act)(); }, this);
+    auto* button = new PanelButton(container_, icon, tip, [this, act] { (this->*act)(); }, this);
     layout()->addWidget(button);
     buttons_.append(button);
   };
   add(tuning.useThemeSound ? QStringLiteral("volume_up") : QStringLiteral("volume_off"),
       themeSoundButtonTip(tuning, pack), &HeroPanelButtons::toggleThemeSound);
   if (tuning.clockWidgetEnabled) {
-    auto* clock = new _PanelButton(container_, QStringLiteral("schedule"),
-                                   QStringLiteral("Show aesthetic clock in top panel"),
-                                   [this] { showTopPanelClock(container_); }, this);
+    auto* clock = new PanelButton(container_, QStringLiteral("schedule"),
+                                  QStringLiteral("Show aesthetic clock in top panel"),
+                                  [this] { showTopPanelClock(container_); }, this);
     layout()->addWidget(clock);
     buttons_.append(clock);
   }

@@ -14,12 +14,12 @@ namespace nolvex {
 class Container;
 
 // One panel button: its icon in the pack's button chrome, its text as the tooltip.
-class _PanelButton final : public QAbstractButton {
+class PanelButton final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _PanelButton(Container& container, const QString& icon, const QString& tooltip,
-               std::function<void()> action, QWidget* parent = nullptr);
+  PanelButton(Container& container, const QString& icon, const QString& tooltip,
+              std::function<void()> action, QWidget* parent = nullptr);
 
   const QString& icon() const { return icon_; }
   QSize sizeHint() const override;
@@ -43,9 +43,9 @@ class HeroPanelButtons final : public QWidget {
   HeroPanelButtons(Container& container, double maxHeight, QWidget* parent = nullptr);
 
   void setMaxHeight(double maxHeight) { maxHeight_ = maxHeight; }
-  QList<_PanelButton*> buttons() const { return buttons_; }
+  QList<PanelButton*> buttons() const { return buttons_; }
   // The button with that tooltip; null when it is not shown.
-  _PanelButton* buttonWithTip(const QString& tip) const;
+  PanelButton* buttonWithTip(const QString& tip) const;
   QSize sizeHint() const override;
 
  private:
@@ -58,7 +58,7 @@ class HeroPanelButtons final : public QWidget {
 
   Container& container_;
   double maxHeight_;
-  QList<_PanelButton*> buttons_;
+  QList<PanelButton*> buttons_;
 };
 
 }  // namespace nolvex

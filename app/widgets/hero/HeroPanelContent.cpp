@@ -59,7 +59,7 @@ void fadeHeroLayer(QWidget* layer, double opacity) {
   layer->setVisible(opacity > 0);
 }
 
-_DockHandle::_DockHandle(Container& container, QWidget* parent)
+DockHandle::DockHandle(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setAttribute(Qt::WA_TranslucentBackground);
   setCursor(Qt::PointingHandCursor);
@@ -67,12 +67,12 @@ _DockHandle::_DockHandle(Container& container, QWidget* parent)
   container_.listen(themeColorsProvider, this, [this](const auto&) { update(); });
 }
 
-QRectF _DockHandle::barRect() const {
+QRectF DockHandle::barRect() const {
   return {(width() - S::kHandleBarWidth) / 2, (height() - S::kHandleBarHeight) / 2,
           S::kHandleBarWidth, S::kHandleBarHeight};
 }
 
-void _DockHandle::paintEvent(QPaintEvent*) {
+void DockHandle::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
@@ -80,14 +80,14 @@ void _DockHandle::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(barRect(), S::kHandleBarRadius, S::kHandleBarRadius);
 }
 
-void _DockHandle::enterEvent(QEnterEvent*) { open(); }
+void DockHandle::enterEvent(QEnterEvent*) { open(); }
 
-void _DockHandle::mousePressEvent(QMouseEvent* event) {
+void DockHandle::mousePressEvent(QMouseEvent* event) {
   event->accept();
   open();
 }
 
-void _DockHandle::open() {
+void DockHandle::open() {
   if (!container_.read(heroDockOpenProvider)) container_.set(heroDockOpenProvider, true);
 }
 
@@ -103,7 +103,7 @@ HeroPanelContent::HeroPanelContent(Container& container, double maxHeight, QWidg
       bottomEdge_(new ThemedEdgeStrip(
           container, [](const ThemePack& pack) { return pack.heroEdgeBottom; },
           S::kEdgeStripHeight, this)),
-      handle_(new _DockHandle(container, this)),
+      handle_(new DockHandle(container, this)),
       dock_(new HeroDock(container, container.read(heroLayoutProvider).docked(), this)),
       hoverArea_(new ButtonsHoverArea([this](bool hovered) { setButtonsHovered(hovered); }, this)),
       buttons_(new HeroPanelButtons(container, maxHeight, hoverArea_)) {

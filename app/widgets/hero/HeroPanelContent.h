@@ -22,11 +22,11 @@ class ThemedEdgeStrip;
 void fadeHeroLayer(QWidget* layer, double opacity);
 
 // The strip along the bottom whose bar opens the dock on hover or tap.
-class _DockHandle final : public QWidget {
+class DockHandle final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _DockHandle(Container& container, QWidget* parent = nullptr);
+  explicit DockHandle(Container& container, QWidget* parent = nullptr);
 
   // Where the bar is drawn.
   QRectF barRect() const;
@@ -55,7 +55,7 @@ class HeroPanelContent final : public QWidget {
   AsmrTapCatcher* tapCatcher() const { return catcher_; }
   HeroGrid* grid() const { return grid_; }
   HeroDock* dock() const { return dock_; }
-  _DockHandle* handle() const { return handle_; }
+  DockHandle* handle() const { return handle_; }
   HeroPanelButtons* buttons() const { return buttons_; }
   // The area whose hover reveals the buttons; it reacts while they are invisible.
   QWidget* buttonsHoverArea() const { return hoverArea_; }
@@ -83,7 +83,7 @@ class HeroPanelContent final : public QWidget {
   HeroGrid* grid_;
   ThemedEdgeStrip* topEdge_;
   ThemedEdgeStrip* bottomEdge_;
-  _DockHandle* handle_;
+  DockHandle* handle_;
   HeroDock* dock_;
   QWidget* hoverArea_;
   HeroPanelButtons* buttons_;

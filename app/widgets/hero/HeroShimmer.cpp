@@ -19,18 +19,18 @@ QPointF shimmerPointAt(double ax, double ay, QSizeF size) {
 
 }  // namespace
 
-_HeroShimmer::_HeroShimmer(QWidget* parent) : QWidget(parent) {
+HeroShimmer::HeroShimmer(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void _HeroShimmer::setT(double t) {
+void HeroShimmer::setT(double t) {
   if (t == t_) return;
   t_ = t;
   update();
 }
 
-std::array<ShimmerGlow, 2> _HeroShimmer::glowsAt(double t, QSizeF size) {
+std::array<ShimmerGlow, 2> HeroShimmer::glowsAt(double t, QSizeF size) {
   namespace S = HeroPanelStyle;
   const double a = 2 * std::numbers::pi * t;
   const double shorter = std::min(size.width(), size.height());
@@ -43,7 +43,7 @@ std::array<ShimmerGlow, 2> _HeroShimmer::glowsAt(double t, QSizeF size) {
           glowAt(a + std::numbers::pi, S::kSheenSecondRadius, S::kSheenSecondOpacity)};
 }
 
-void _HeroShimmer::paintEvent(QPaintEvent*) {
+void HeroShimmer::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(Qt::NoPen);
   for (const ShimmerGlow& glow : glowsAt(t_, QSizeF(size()))) {

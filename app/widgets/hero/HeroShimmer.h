@@ -14,11 +14,11 @@ struct ShimmerGlow {
   double opacity = 0;
 };
 
-class _HeroShimmer final : public QWidget {
+class HeroShimmer final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _HeroShimmer(QWidget* parent = nullptr);
+  explicit HeroShimmer(QWidget* parent = nullptr);
 
   double t() const { return t_; }
   // Repaints only when t changes.

@@ -61,9 +61,9 @@ void watchColors(Container& container, QWidget* widget, TarpinColors& colors) {
 
 }  // namespace
 
-// ---- _IconTile ----
+// ---- IconTile ----
 
-_IconTile::_IconTile(Container& container, HeroTile tile, QWidget* parent)
+IconTile::IconTile(Container& container, HeroTile tile, QWidget* parent)
     : QWidget(parent),
       container_(container),
       tile_(tile),
@@ -76,14 +76,14 @@ _IconTile::_IconTile(Container& container, HeroTile tile, QWidget* parent)
   refresh();
 }
 
-void _IconTile::refresh() {
+void IconTile::refresh() {
   auto next = _glanceValue(container_, tile_);
   if (next == value_) return;
   value_ = std::move(next);
   update();
 }
 
-void _IconTile::expand() {
+void IconTile::expand() {
   const HeroLayout layout =
       container_.read(heroLayoutProvider)
           .setState(tile_, HeroTileState::full)
@@ -93,7 +93,7 @@ void _IconTile::expand() {
   if (!stored) printDiagnostic(QStringLiteral("could not expand the tile"), stored.error());
 }
 
-void _IconTile::paintEvent(QPaintEvent*) {
+void IconTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -157,9 +157,9 @@ void PendingTilePlaceholder::paintEvent(QPaintEvent*) {
                    QString::fromUtf8(kNote));
 }
 
-// ---- _FullTile ----
+// ---- FullTile ----
 
-_FullTile::_FullTile(Container& container, HeroTile tile, QWidget* parent)
+FullTile::FullTile(Container& container, HeroTile tile, QWidget* parent)
     : QWidget(parent), tile_(tile), content_(fullContentFor(container, tile)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -179,9 +179,9 @@ HeroTileContent::HeroTileContent(Container& container, const HeroTilePlacement& 
   }
   QWidget* inner = nullptr;
   if (state_ == HeroTileState::icon) {
-    inner = icon_ = new _IconTile(container, placement.tile);
+    inner = icon_ = new IconTile(container, placement.tile);
   } else {
-    inner = full_ = new _FullTile(container, placement.tile);
+    inner = full_ = new FullTile(container, placement.tile);
   }
   glass_ = new HeroGlass(container, inner);
   layout->addWidget(glass_);

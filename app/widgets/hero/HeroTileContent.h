@@ -14,11 +14,11 @@ class Container;
 class HeroGlass;
 
 // The 52 × 52 icon tile: the kind's icon over its glance value; a tap expands it.
-class _IconTile final : public QWidget {
+class IconTile final : public QWidget {
   Q_OBJECT
 
  public:
-  _IconTile(Container& container, HeroTile tile, QWidget* parent = nullptr);
+  IconTile(Container& container, HeroTile tile, QWidget* parent = nullptr);
 
   HeroTile tile() const { return tile_; }
   const std::optional<QString>& value() const { return value_; }
@@ -57,11 +57,11 @@ class PendingTilePlaceholder final : public QWidget {
 };
 
 // The kind's full content.
-class _FullTile final : public QWidget {
+class FullTile final : public QWidget {
   Q_OBJECT
 
  public:
-  _FullTile(Container& container, HeroTile tile, QWidget* parent = nullptr);
+  FullTile(Container& container, HeroTile tile, QWidget* parent = nullptr);
 
   HeroTile tile() const { return tile_; }
   QWidget* content() const { return content_; }
@@ -81,14 +81,14 @@ class HeroTileContent final : public QWidget {
   HeroTileState state() const { return state_; }
   // Null for a hidden placement.
   HeroGlass* glass() const { return glass_; }
-  _IconTile* iconTile() const { return icon_; }
-  _FullTile* fullTile() const { return full_; }
+  IconTile* iconTile() const { return icon_; }
+  FullTile* fullTile() const { return full_; }
 
  private:
   HeroTileState state_;
   HeroGlass* glass_ = nullptr;
-  _IconTile* icon_ = nullptr;
-  _FullTile* full_ = nullptr;
+  IconTile* icon_ = nullptr;
+  FullTile* full_ = nullptr;
 };
 
 }  // namespace nolvex

@@ -45,7 +45,7 @@ MarkerStore& pinStore(Container& container) {
 
 }  // namespace
 
-_PinCard::_PinCard(Container& container, const Pin& pin, QWidget* parent)
+PinCard::PinCard(Container& container, const Pin& pin, QWidget* parent)
     : QWidget(parent),
       container_(container),
       pin_(pin),
@@ -93,7 +93,7 @@ _PinCard::_PinCard(Container& container, const Pin& pin, QWidget* parent)
   focusOnFirstFrame_ = pin.body.isEmpty();
 }
 
-bool _PinCard::eventFilter(QObject* watched, QEvent* event) {
+bool PinCard::eventFilter(QObject* watched, QEvent* event) {
   // Edits by other writers held back while typing show once the field lets go.
   if (watched == field_ && event->type() == QEvent::FocusOut) setPin(pin_);
   // The rolled-up line is cut at the room the buttons leave it.
@@ -101,7 +101,7 @@ bool _PinCard::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void _PinCard::showRolledLine() {
+void PinCard::showRolledLine() {
   if (pin_.body.isEmpty()) {
     line_->setText(QStringLiteral("Empty note"));
     return;
@@ -111,7 +111,7 @@ void _PinCard::showRolledLine() {
                                                  std::max(line_->width(), 1)));
 }
 
-void _PinCard::setPin(const Pin& pin) {
+void PinCard::setPin(const Pin& pin) {
   pin_ = pin;
   if (!field_->hasFocus() && field_->toPlainText() != pin.body) {
     settingText_ = true;
@@ -127,11 +127,11 @@ void _PinCard::setPin(const Pin& pin) {
   update();
 }
 
-void _PinCard::paintEvent(QPaintEvent*) {
+void PinCard::paintEvent(QPaintEvent*) {
   if (focusOnFirstFrame_) {
     // A new, empty pin opens ready for typing once its first frame is drawn.
     focusOnFirstFrame_ = false;
-    QPointer<_PinCard> self(this);
+    QPointer<PinCard> self(this);
     QTimer::singleShot(0, this, [self] {
       if (self && self->field_->isVisible()) self->field_->setFocus(Qt::OtherFocusReason);
     });
@@ -186,8 +186,8 @@ PinBoard::PinBoard(Container& container, QWidget* parent)
   refresh();
 }
 
-QList<_PinCard*> PinBoard::cardList() const {
-  QList<_PinCard*> out;
+QList<PinCard*> PinBoard::cardList() const {
+  QList<PinCard*> out;
   for (const QString& id : order_) out.append(cards_.value(id));
   return out;
 }
@@ -198,26 +198,26 @@ void PinBoard::refresh() {
   std::stable_sort(pins.begin(), pins.end(),
                    [](const Pin& a, const Pin& b) { return a.position < b.position; });
   add_->setText(pins.empty() ? QStringLiteral("Pin a note") : QStringLiteral("Pin another"));
-  QMap<QString, _PinCard*> kept;
+  QMap<QString, PinCard*> kept;
   order_.clear();
   for (const Pin& pin : pins) {
-    _PinCard* card = cards_.take(pin.id);
+    PinCard* card = cards_.take(pin.id);
     if (card) {
       card->setPin(pin);
     } else {
-      card = new _PinCard(container_, pin, cardsHost_);
+      card = new PinCard(container_, pin, cardsHost_);
     }
     kept.insert(pin.id, card);
     order_.append(pin.id);
   }
-  for (_PinCard* gone : cards_) delete gone;
+  for (PinCard* gone : cards_) delete gone;
   cards_ = kept;
   auto* grid = static_cast<QGridLayout*>(cardsHost_->layout());
   while (QLayoutItem* item = grid->takeAt(0)) delete item;
   grid->setSpacing(kPinGap);
   grid->setContentsMargins(0, 0, 0, 0);
-  const int perRow = std::max(1, (width() > 0 ? width() : 2 * _PinCard::kWidth + kPinGap) /
-                                     (_PinCard::kWidth + kPinGap));
+  const int perRow = std::max(1, (width() > 0 ? width() : 2 * PinCard::kWidth + kPinGap) /
+                                     (PinCard::kWidth + kPinGap));
   for (int i = 0; i < order_.size(); ++i) {
     grid->addWidget(cards_.value(order_[i]), i / perRow, i % perRow, Qt::AlignTop);
   }

@@ -19,13 +19,13 @@ class Container;
 class HeroIconButton;
 
 // The card of one pin, kept by pin id while the board around it changes.
-class _PinCard final : public QWidget {
+class PinCard final : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int kWidth = 168;
 
-  _PinCard(Container& container, const Pin& pin, QWidget* parent = nullptr);
+  PinCard(Container& container, const Pin& pin, QWidget* parent = nullptr);
 
   // Takes the stored pin; the field follows its body only while it lacks the focus.
   void setPin(const Pin& pin);
@@ -64,7 +64,7 @@ class PinBoard final : public QWidget {
   QPushButton& addButton() const { return *add_; }
   QScrollArea& cards() const { return *scroll_; }
   // The cards in board order.
-  QList<_PinCard*> cardList() const;
+  QList<PinCard*> cardList() const;
 
  private:
   void refresh();
@@ -74,7 +74,7 @@ class PinBoard final : public QWidget {
   QScrollArea* scroll_;
   QWidget* cardsHost_;
   QPushButton* add_;
-  QMap<QString, _PinCard*> cards_;
+  QMap<QString, PinCard*> cards_;
   QStringList order_;
 };
 

@@ -45,7 +45,7 @@ QImage carriedShadowFor(QSize box, int margin) {
 
 }  // namespace
 
-bool _MeasureSize::changed(HeroTile tile, QSizeF size) {
+bool LastTileSize::changed(HeroTile tile, QSizeF size) {
   if (tile_ != tile) {
     tile_ = tile;
     last_.reset();
@@ -56,9 +56,9 @@ bool _MeasureSize::changed(HeroTile tile, QSizeF size) {
 }
 
 // The selection ring, drawn over the content and letting every pointer through.
-class _PlacedTile::Ring final : public QWidget {
+class PlacedTile::Ring final : public QWidget {
  public:
-  explicit Ring(_PlacedTile& tile) : QWidget(&tile), tile_(tile) {
+  explicit Ring(PlacedTile& tile) : QWidget(&tile), tile_(tile) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
@@ -76,10 +76,10 @@ class _PlacedTile::Ring final : public QWidget {
   }
 
  private:
-  _PlacedTile& tile_;
+  PlacedTile& tile_;
 };
 
-_PlacedTile::_PlacedTile(Container& container, PlacedTileActions actions, QWidget* parent)
+PlacedTile::PlacedTile(Container& container, PlacedTileActions actions, QWidget* parent)
     : QWidget(parent),
       container_(container),
       actions_(std::move(actions)),
@@ -119,14 +119,14 @@ _PlacedTile::_PlacedTile(Container& container, PlacedTileActions actions, QWidge
   });
 }
 
-_PlacedTile::~_PlacedTile() = default;
+PlacedTile::~PlacedTile() = default;
 
-bool _PlacedTile::resizable(const HeroTilePlacement& placement) {
+bool PlacedTile::resizable(const HeroTilePlacement& placement) {
   return (placement.tile == HeroTile::quotes || placement.tile == HeroTile::habits) &&
          placement.state == HeroTileState::full;
 }
 
-QSize _PlacedTile::sizeFor(const PlacedTileLook& look, QSize natural, double canvasWidth) {
+QSize PlacedTile::sizeFor(const PlacedTileLook& look, QSize natural, double canvasWidth) {
   const HeroTilePlacement& placement = look.placement;
   QSizeF size(natural);
   if (resizable(placement)) {
@@ -146,7 +146,7 @@ QSize _PlacedTile::sizeFor(const PlacedTileLook& look, QSize natural, double can
   return size.toSize();
 }
 
-void _PlacedTile::buildContent() {
+void PlacedTile::buildContent() {
   if (content_) retireWidget(content_);
   content_ = new HeroTileContent(container_, look_.placement, this);
   content_->installEventFilter(this);
@@ -154,7 +154,7 @@ void _PlacedTile::buildContent() {
   content_->stackUnder(ring_);
 }
 
-void _PlacedTile::setLook(const PlacedTileLook& look, double canvasWidth) {
+void PlacedTile::setLook(const PlacedTileLook& look, double canvasWidth) {
   const bool rebuild = !built_ || look.placement.tile != look_.placement.tile ||
                        look.placement.state != look_.placement.state;
   const bool carryStarts = look.carried && !look_.carried;
@@ -165,9 +165,9 @@ void _PlacedTile::setLook(const PlacedTileLook& look, double canvasWidth) {
   if (rebuild) buildContent();
   rules_.setHasDoubleTap(opensOnDoubleTap(look_.placement.tile));
   if (resizable(look_.placement) && grips_.isEmpty()) {
-    for (auto axes : {_ResizeGrip::Axes::horizontal, _ResizeGrip::Axes::vertical,
-                      _ResizeGrip::Axes::both}) {
-      auto* grip = new _ResizeGrip(container_, axes, this);
+    for (auto axes : {ResizeGrip::Axes::horizontal, ResizeGrip::Axes::vertical,
+                      ResizeGrip::Axes::both}) {
+      auto* grip = new ResizeGrip(container_, axes, this);
       grip->onStart = [this] { actions_.resizeStart(); };
       grip->onUpdate = [this](QPointF delta) { actions_.resizeUpdate(delta); };
       grip->onEnd = [this] { actions_.resizeEnd(); };
@@ -175,7 +175,7 @@ void _PlacedTile::setLook(const PlacedTileLook& look, double canvasWidth) {
       grips_.append(grip);
     }
   } else if (!resizable(look_.placement) && !grips_.isEmpty()) {
-    for (_ResizeGrip* grip : grips_) retireWidget(grip);
+    for (ResizeGrip* grip : grips_) retireWidget(grip);
     grips_.clear();
   }
   if (carryStarts) {
@@ -198,7 +198,7 @@ void _PlacedTile::setLook(const PlacedTileLook& look, double canvasWidth) {
   update();
 }
 
-void _PlacedTile::applySize() {
+void PlacedTile::applySize() {
   tileSize_ = sizeFor(look_, content_->sizeHint(), canvasWidth_);
   const int margin = look_.carried ? kCarryMargin : 0;
   resize(tileSize_ + QSize(2 * margin, 2 * margin));
@@ -211,25 +211,25 @@ void _PlacedTile::applySize() {
   }
 }
 
-bool _PlacedTile::eventFilter(QObject* watched, QEvent* event) {
+bool PlacedTile::eventFilter(QObject* watched, QEvent* event) {
   if (watched == content_ && event->type() == QEvent::LayoutRequest && built_) applySize();
   return QWidget::eventFilter(watched, event);
 }
 
-void _PlacedTile::placeAt(QPointF topLeft) {
+void PlacedTile::placeAt(QPointF topLeft) {
   const int margin = look_.carried ? kCarryMargin : 0;
   move(QPoint(static_cast<int>(std::lround(topLeft.x())) - margin,
               static_cast<int>(std::lround(topLeft.y())) - margin));
 }
 
-QRect _PlacedTile::boxRect() const {
+QRect PlacedTile::boxRect() const {
   const int margin = look_.carried ? kCarryMargin : 0;
   return {QPoint(margin, margin), tileSize_};
 }
 
-QList<_ResizeGrip*> _PlacedTile::grips() const { return grips_; }
+QList<ResizeGrip*> PlacedTile::grips() const { return grips_; }
 
-void _PlacedTile::layOutChildren() {
+void PlacedTile::layOutChildren() {
   const QRect box = boxRect();
   if (content_) content_->setGeometry(box);
   // A carried tile is drawn grown; its ring grows with it.
@@ -253,20 +253,20 @@ void _PlacedTile::layOutChildren() {
                            std::max(0, box.width() - 2 * clear), thick);
     grips_[2]->setGeometry(box.left() + box.width() - corner, box.top() + box.height() - corner,
                            corner, corner);
-    for (_ResizeGrip* grip : grips_) grip->raise();
+    for (ResizeGrip* grip : grips_) grip->raise();
   }
 }
 
-void _PlacedTile::refreshControls() {
+void PlacedTile::refreshControls() {
   const bool touch = container_.read(inputKindProvider) == InputKind::Touch;
   handle_->setShown(hovered_ || look_.selected || look_.carried);
   dockButton_->setShown(!look_.carried &&
                         (hovered_ || look_.selected ||
                          (look_.placement.tile == HeroTile::games && touch)));
-  for (_ResizeGrip* grip : grips_) grip->setShown(hovered_ || look_.selected || look_.resizing);
+  for (ResizeGrip* grip : grips_) grip->setShown(hovered_ || look_.selected || look_.resizing);
 }
 
-void _PlacedTile::applyGesture(const std::optional<TileGesture>& gesture) {
+void PlacedTile::applyGesture(const std::optional<TileGesture>& gesture) {
   if (!gesture) return;
   switch (gesture->kind) {
     case TileGesture::Kind::tap:
@@ -287,7 +287,7 @@ void _PlacedTile::applyGesture(const std::optional<TileGesture>& gesture) {
   }
 }
 
-void _PlacedTile::armWaits() {
+void PlacedTile::armWaits() {
   switch (rules_.wait()) {
     case TileGestureRules::Wait::none:
       longPress_.stop();
@@ -304,7 +304,7 @@ void _PlacedTile::armWaits() {
   }
 }
 
-void _PlacedTile::mousePressEvent(QMouseEvent* event) {
+void PlacedTile::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton) return;
   longPress_.stop();
@@ -312,34 +312,34 @@ void _PlacedTile::mousePressEvent(QMouseEvent* event) {
   armWaits();
 }
 
-void _PlacedTile::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void PlacedTile::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
-void _PlacedTile::mouseMoveEvent(QMouseEvent* event) {
+void PlacedTile::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   applyGesture(rules_.feed({TilePointer::Phase::move, event->globalPosition()}));
   armWaits();
 }
 
-void _PlacedTile::mouseReleaseEvent(QMouseEvent* event) {
+void PlacedTile::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton) return;
   applyGesture(rules_.feed({TilePointer::Phase::up, event->globalPosition()}));
   armWaits();
 }
 
-void _PlacedTile::enterEvent(QEnterEvent* event) {
+void PlacedTile::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   refreshControls();
   QWidget::enterEvent(event);
 }
 
-void _PlacedTile::leaveEvent(QEvent* event) {
+void PlacedTile::leaveEvent(QEvent* event) {
   hovered_ = false;
   refreshControls();
   QWidget::leaveEvent(event);
 }
 
-bool _PlacedTile::event(QEvent* event) {
+bool PlacedTile::event(QEvent* event) {
   if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::TouchCancel) {
     applyGesture(rules_.feed({TilePointer::Phase::cancel, {}}));
     armWaits();
@@ -347,12 +347,12 @@ bool _PlacedTile::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void _PlacedTile::resizeEvent(QResizeEvent* event) {
+void PlacedTile::resizeEvent(QResizeEvent* event) {
   layOutChildren();
   QWidget::resizeEvent(event);
 }
 
-void _PlacedTile::paintEvent(QPaintEvent*) {
+void PlacedTile::paintEvent(QPaintEvent*) {
   if (!look_.carried || carriedPicture_.isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -21,10 +21,10 @@ class Container;
 class EasedValue;
 class HeroTileContent;
 class TileControlButton;
-class _ResizeGrip;
+class ResizeGrip;
 
 // Remembers the last size reported for a kind, so that a size is reported only when it changed.
-class _MeasureSize {
+class LastTileSize {
  public:
   // Whether the size is news for the kind; a different kind forgets the last size.
   bool changed(HeroTile tile, QSizeF size);
@@ -56,15 +56,15 @@ struct PlacedTileLook {
   QPointF resizeOffset;
 };
 
-class _PlacedTile final : public QWidget {
+class PlacedTile final : public QWidget {
   Q_OBJECT
 
  public:
   // Room around a carried tile for its growth and its shadow.
   static constexpr int kCarryMargin = 36;
 
-  _PlacedTile(Container& container, PlacedTileActions actions, QWidget* parent = nullptr);
-  ~_PlacedTile() override;
+  PlacedTile(Container& container, PlacedTileActions actions, QWidget* parent = nullptr);
+  ~PlacedTile() override;
 
   // Rebuilds the content only when the kind or the state changed.
   void setLook(const PlacedTileLook& look, double canvasWidth);
@@ -77,7 +77,7 @@ class _PlacedTile final : public QWidget {
   TileControlButton& handle() const { return *handle_; }
   TileControlButton& dockButton() const { return *dockButton_; }
   // Right edge, bottom edge, corner; empty on tiles that do not resize.
-  QList<_ResizeGrip*> grips() const;
+  QList<ResizeGrip*> grips() const;
   bool hovered() const { return hovered_; }
   bool showsRing() const { return look_.selected; }
 
@@ -119,12 +119,12 @@ class _PlacedTile final : public QWidget {
   Ring* ring_;
   TileControlButton* handle_;
   TileControlButton* dockButton_;
-  QList<_ResizeGrip*> grips_;
+  QList<ResizeGrip*> grips_;
   bool hovered_ = false;
   TileGestureRules rules_;
   QTimer longPress_;
   QTimer doubleTapWindow_;
-  _MeasureSize measure_;
+  LastTileSize measure_;
   std::unique_ptr<EasedValue> scale_;
   QPixmap carriedPicture_;
   // The carried shadow, made once per drawn size.

@@ -21,8 +21,8 @@
 
 namespace nolvex {
 
-_QuoteEditorDialog::_QuoteEditorDialog(Container& container, const std::optional<Quote>& existing,
-                                       QWidget* parent)
+QuoteEditorDialog::QuoteEditorDialog(Container& container, const std::optional<Quote>& existing,
+                                     QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("QuoteEditorDialog"));
   const TarpinColors& colors = container.read(themeColorsProvider).state();
@@ -73,9 +73,9 @@ _QuoteEditorDialog::_QuoteEditorDialog(Container& container, const std::optional
 
 void _openEditor(Container& container, QWidget* over, const std::optional<Quote>& existing) {
   if (!over) return;
-  auto* editor = new _QuoteEditorDialog(container, existing);
+  auto* editor = new QuoteEditorDialog(container, existing);
   new DialogLayer(container, over, editor, QuoteStyle::kEditorSize);
-  QObject::connect(editor, &_QuoteEditorDialog::saved, editor, [&container, editor, existing] {
+  QObject::connect(editor, &QuoteEditorDialog::saved, editor, [&container, editor, existing] {
     const QString text = editor->textField()->toPlainText().trimmed();
     const QString author = editor->authorField()->text().trimmed();
     if (text.isEmpty()) return;

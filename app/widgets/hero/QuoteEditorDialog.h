@@ -15,13 +15,13 @@ namespace nolvex {
 
 class Container;
 
-class _QuoteEditorDialog final : public QWidget {
+class QuoteEditorDialog final : public QWidget {
   Q_OBJECT
 
  public:
   // Filled with the existing quote's text and author; empty for a new one.
-  _QuoteEditorDialog(Container& container, const std::optional<Quote>& existing,
-                     QWidget* parent = nullptr);
+  QuoteEditorDialog(Container& container, const std::optional<Quote>& existing,
+                    QWidget* parent = nullptr);
 
   QLabel* titleLabel() const { return title_; }
   QPlainTextEdit* textField() const { return text_; }

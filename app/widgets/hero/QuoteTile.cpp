@@ -88,9 +88,9 @@ QuoteTileLayout QuoteTileLayout::forSize(double width, std::optional<double> hei
   return layout;
 }
 
-// ---- _QuotesButton ----
+// ---- QuotesButton ----
 
-_QuotesButton::_QuotesButton(QRgb color, QWidget* parent)
+QuotesButton::QuotesButton(QRgb color, QWidget* parent)
     : QAbstractButton(parent), color_(color) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
@@ -98,16 +98,16 @@ _QuotesButton::_QuotesButton(QRgb color, QWidget* parent)
   Tooltips::setWait(this, QuoteStyle::kTooltipWaitMs);
 }
 
-void _QuotesButton::setColor(QRgb color) {
+void QuotesButton::setColor(QRgb color) {
   color_ = color;
   update();
 }
 
-QSize _QuotesButton::sizeHint() const {
+QSize QuotesButton::sizeHint() const {
   return {QuoteStyle::kButtonSide, QuoteStyle::kButtonSide};
 }
 
-void _QuotesButton::paintEvent(QPaintEvent*) {
+void QuotesButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   ThemedIcon::paintGlyph(painter, QRectF(rect()), QStringLiteral("more_horiz"),
@@ -174,7 +174,7 @@ class QuoteTile::Body final : public QWidget {
  public:
   Body(QuoteTile& tile, QRgb figure) : QWidget(&tile), tile_(tile), figure_(figure) {
     setAttribute(Qt::WA_TranslucentBackground);
-    button_ = new _QuotesButton(figure, this);
+    button_ = new QuotesButton(figure, this);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
@@ -209,7 +209,7 @@ class QuoteTile::Body final : public QWidget {
     update();
   }
 
-  _QuotesButton* button_;
+  QuotesButton* button_;
   QScrollArea* scroll_;
 
  protected:
@@ -287,7 +287,7 @@ QSize QuoteTile::sizeHint() const {
 
 QuoteTileLayout QuoteTile::tileLayout() const { return body_->layout(); }
 
-_QuotesButton* QuoteTile::quotesButton() const { return body_->button_; }
+QuotesButton* QuoteTile::quotesButton() const { return body_->button_; }
 
 QScrollArea* QuoteTile::textScroll() const { return body_->scroll_; }
 

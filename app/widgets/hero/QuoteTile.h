@@ -29,11 +29,11 @@ struct QuoteTileLayout {
 };
 
 // The small button of the header that opens the quotes dialog.
-class _QuotesButton final : public QAbstractButton {
+class QuotesButton final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  explicit _QuotesButton(QRgb color, QWidget* parent = nullptr);
+  explicit QuotesButton(QRgb color, QWidget* parent = nullptr);
   void setColor(QRgb color);
   QSize sizeHint() const override;
 
@@ -56,7 +56,7 @@ class QuoteTile final : public StatPillShell {
   const Quote& quote() const { return quote_; }
   // The layout for the tile's present size.
   QuoteTileLayout tileLayout() const;
-  _QuotesButton* quotesButton() const;
+  QuotesButton* quotesButton() const;
   QScrollArea* textScroll() const;
 
  private:

@@ -63,9 +63,9 @@ QFrame* quoteDivider(QRgb color, QWidget* parent) {
 
 }  // namespace
 
-// ---- _HourChip ----
+// ---- HourChip ----
 
-_HourChip::_HourChip(int hours, bool selected, const TarpinColors& colors, QWidget* parent)
+HourChip::HourChip(int hours, bool selected, const TarpinColors& colors, QWidget* parent)
     : QWidget(parent), hours_(hours), chip_(new FilterChip(labelFor(hours), selected, colors, this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -73,14 +73,14 @@ _HourChip::_HourChip(int hours, bool selected, const TarpinColors& colors, QWidg
   connect(chip_, &QAbstractButton::clicked, this, [this] { emit chosen(hours_); });
 }
 
-QString _HourChip::labelFor(int hours) {
+QString HourChip::labelFor(int hours) {
   if (hours < 24) return QString::number(hours) + QLatin1Char('h');
   return QString::number(hours / 24) + QLatin1Char('d');
 }
 
-// ---- _QuoteRow ----
+// ---- QuoteRow ----
 
-_QuoteRow::_QuoteRow(Container& container, const Quote& quote, bool current, QWidget* parent)
+QuoteRow::QuoteRow(Container& container, const Quote& quote, bool current, QWidget* parent)
     : QWidget(parent), quote_(quote), current_(current) {
   const TarpinColors& colors = container.read(themeColorsProvider).state();
   auto* row = new QHBoxLayout(this);
@@ -132,9 +132,9 @@ _QuoteRow::_QuoteRow(Container& container, const Quote& quote, bool current, QWi
   });
 }
 
-// ---- _QuotesDialog ----
+// ---- QuotesDialog ----
 
-_QuotesDialog::_QuotesDialog(Container& container, QWidget* parent)
+QuotesDialog::QuotesDialog(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), colors_(container.read(themeColorsProvider).state()) {
   setObjectName(QStringLiteral("QuotesDialog"));
   auto* column = new QVBoxLayout(this);
@@ -149,10 +149,10 @@ _QuotesDialog::_QuotesDialog(Container& container, QWidget* parent)
   auto* chipRow = new QHBoxLayout;
   chipRow->setSpacing(QuoteStyle::kChipGap);
   for (int hours : kHourChoices) {
-    auto* chip = new _HourChip(hours, false, colors_, this);
+    auto* chip = new HourChip(hours, false, colors_, this);
     chips_.append(chip);
     chipRow->addWidget(chip);
-    connect(chip, &_HourChip::chosen, this, [this](int chosen) {
+    connect(chip, &HourChip::chosen, this, [this](int chosen) {
       const Status stored =
           container_.read(taskRepositoryProvider)->settings().setQuoteShuffleHours(chosen);
       if (!stored) printDiagnostic(QStringLiteral("could not store the shuffle hours"), stored.error());
@@ -210,11 +210,11 @@ _QuotesDialog::_QuotesDialog(Container& container, QWidget* parent)
   refresh();
 }
 
-void _QuotesDialog::refresh() {
+void QuotesDialog::refresh() {
   const QList<Quote>& pool = container_.read(quotePoolProvider);
   const qint64 hours = container_.read(quoteShuffleHoursProvider);
   const QString currentId = container_.read(currentQuoteProvider).id;
-  for (_HourChip* chip : chips_) chip->chip()->setSelected(chip->hours() == hours);
+  for (HourChip* chip : chips_) chip->chip()->setSelected(chip->hours() == hours);
   note_->setVisible(pool.size() == 1);
   count_->setText(QStringLiteral("In the pool (%1)").arg(pool.size()));
 
@@ -225,7 +225,7 @@ void _QuotesDialog::refresh() {
   rows_.clear();
   for (qsizetype i = 0; i < pool.size(); ++i) {
     if (i > 0) poolRows_->addWidget(quoteDivider(colors_.hairline, poolBody_));
-    auto* row = new _QuoteRow(container_, pool[i], pool[i].id == currentId, poolBody_);
+    auto* row = new QuoteRow(container_, pool[i], pool[i].id == currentId, poolBody_);
     rows_.append(row);
     poolRows_->addWidget(row);
   }
@@ -239,7 +239,7 @@ void showQuotesDialog(Container& container, QWidget* over, std::function<void()>
     if (done) done();
     return;
   }
-  auto* dialog = new _QuotesDialog(container);
+  auto* dialog = new QuotesDialog(container);
   auto* layer = new DialogLayer(
       container, over, dialog,
       QSize(QuoteStyle::kDialogContentWidth + 2 * DialogMetrics::kPadding, QuoteStyle::kDialogHeight),

@@ -23,11 +23,11 @@ class FilterChip;
 class GlyphButton;
 
 // One choice of the shuffle interval.
-class _HourChip final : public QWidget {
+class HourChip final : public QWidget {
   Q_OBJECT
 
  public:
-  _HourChip(int hours, bool selected, const TarpinColors& colors, QWidget* parent = nullptr);
+  HourChip(int hours, bool selected, const TarpinColors& colors, QWidget* parent = nullptr);
 
   int hours() const { return hours_; }
   FilterChip* chip() const { return chip_; }
@@ -43,11 +43,11 @@ class _HourChip final : public QWidget {
 };
 
 // One quote of the pool: its mark, text and author, and the lock or its actions.
-class _QuoteRow final : public QWidget {
+class QuoteRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _QuoteRow(Container& container, const Quote& quote, bool current, QWidget* parent = nullptr);
+  QuoteRow(Container& container, const Quote& quote, bool current, QWidget* parent = nullptr);
 
   const Quote& quote() const { return quote_; }
   bool isCurrent() const { return current_; }
@@ -65,20 +65,20 @@ class _QuoteRow final : public QWidget {
   GlyphButton* remove_ = nullptr;
 };
 
-class _QuotesDialog final : public QWidget {
+class QuotesDialog final : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int kHourChoices[] = {1, 3, 6, 12, 24, 48};
 
-  explicit _QuotesDialog(Container& container, QWidget* parent = nullptr);
+  explicit QuotesDialog(Container& container, QWidget* parent = nullptr);
 
-  QList<_HourChip*> chips() const { return chips_; }
+  QList<HourChip*> chips() const { return chips_; }
   // The one-quote note; hidden while the pool holds more.
   QLabel* note() const { return note_; }
   QLabel* countLabel() const { return count_; }
   QPushButton* addButton() const { return add_; }
-  QList<_QuoteRow*> rows() const { return rows_; }
+  QList<QuoteRow*> rows() const { return rows_; }
   QScrollArea* poolArea() const { return pool_; }
   QPushButton* doneButton() const { return done_; }
 
@@ -87,14 +87,14 @@ class _QuotesDialog final : public QWidget {
 
   Container& container_;
   TarpinColors colors_;
-  QList<_HourChip*> chips_;
+  QList<HourChip*> chips_;
   QLabel* note_;
   QLabel* count_;
   QPushButton* add_;
   QScrollArea* pool_;
   QWidget* poolBody_;
   QVBoxLayout* poolRows_;
-  QList<_QuoteRow*> rows_;
+  QList<QuoteRow*> rows_;
   QPushButton* done_;
 };
 

@@ -79,9 +79,31 @@ bool isStatTile(HeroTile tile) {
     case HeroTile::sessionRing:
     case HeroTile::secondClock:
       return true;
-    default:
-      return false;
+    case HeroTile::timer:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::onThisDay:
+    case HeroTile::pushed:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  return false;
 }
 
 int statTileWidth(HeroTile tile) {
@@ -188,9 +210,31 @@ StatPillFace statTileFace(Container& container, HeroTile tile) {
       face.captionLines = 2;
       return face;
     }
-    default:
-      return statFaceBase(tile, "");
+    case HeroTile::timer:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::onThisDay:
+    case HeroTile::pushed:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  return statFaceBase(tile, "");
 }
 
 // ---- StatTile ----

@@ -90,9 +90,32 @@ bool isSummaryTile(HeroTile tile) {
     case HeroTile::ambientVideo:
     case HeroTile::games:
       return true;
-    default:
-      return false;
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::dayLoad:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::quotes:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  return false;
 }
 
 QWidget* summaryTileFor(Container& container, HeroTile tile) {
@@ -101,22 +124,45 @@ QWidget* summaryTileFor(Container& container, HeroTile tile) {
     case HeroTile::pushed:
     case HeroTile::activity:
     case HeroTile::trackBreakdown:
-      return new _MiniList(container, tile);
+      return new MiniList(container, tile);
     case HeroTile::trend:
     case HeroTile::heatmap:
-      return new _WidePanel(container, tile);
+      return new WidePanel(container, tile);
     case HeroTile::moodboard:
     case HeroTile::ambientVideo:
     case HeroTile::games:
       return new OpenerTile(container, tile);
-    default:
-      return nullptr;
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::dayLoad:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::quotes:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  return nullptr;
 }
 
-// ---- _MiniList ----
+// ---- MiniList ----
 
-_MiniList::_MiniList(Container& container, HeroTile tile, QWidget* parent)
+MiniList::MiniList(Container& container, HeroTile tile, QWidget* parent)
     : QWidget(parent),
       container_(container),
       tile_(tile),
@@ -135,14 +181,42 @@ _MiniList::_MiniList(Container& container, HeroTile tile, QWidget* parent)
     case HeroTile::activity:
       on(personalBlocksProvider);
       break;
-    default:
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::dayLoad:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       on(trackBreakdownProvider);
       break;
   }
   refresh();
 }
 
-void _MiniList::refresh() {
+void MiniList::refresh() {
   MiniListContent next;
   switch (tile_) {
     case HeroTile::onThisDay:
@@ -154,7 +228,35 @@ void _MiniList::refresh() {
     case HeroTile::activity:
       next = recentActivityList(summaryLoaded(container_, personalBlocksProvider));
       break;
-    default:
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::dayLoad:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       next = laneList(summaryLoaded(container_, trackBreakdownProvider));
       break;
   }
@@ -177,7 +279,7 @@ void _MiniList::refresh() {
   update();
 }
 
-void _MiniList::paintEvent(QPaintEvent*) {
+void MiniList::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRgb figure = colors_.onGlass;
@@ -210,9 +312,9 @@ void _MiniList::paintEvent(QPaintEvent*) {
   }
 }
 
-// ---- _WidePanel ----
+// ---- WidePanel ----
 
-_WidePanel::_WidePanel(Container& container, HeroTile tile, QWidget* parent)
+WidePanel::WidePanel(Container& container, HeroTile tile, QWidget* parent)
     : QWidget(parent),
       container_(container),
       tile_(tile),
@@ -238,12 +340,12 @@ _WidePanel::_WidePanel(Container& container, HeroTile tile, QWidget* parent)
   refresh();
 }
 
-QString _WidePanel::title() const {
+QString WidePanel::title() const {
   return tile_ == HeroTile::trend ? QStringLiteral("Focused time · 4 weeks")
                                   : QStringLiteral("Days you finished something");
 }
 
-void _WidePanel::refresh() {
+void WidePanel::refresh() {
   if (tile_ == HeroTile::trend) {
     std::vector<double> minutes;
     for (const DayActivity& day : summaryDays(container_, dailyActivityProvider)) {
@@ -260,7 +362,7 @@ void _WidePanel::refresh() {
   static_cast<ActivityGrid*>(chart_)->setCounts(std::move(counts), colors_.onGlass);
 }
 
-void _WidePanel::paintEvent(QPaintEvent*) {
+void WidePanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   paintSummaryHeader(painter, width(),
@@ -318,7 +420,36 @@ void OpenerTile::refresh() {
       caption = playing ? QStringLiteral("playing") : QStringLiteral("paused");
       break;
     }
-    default:
+    case HeroTile::timer:
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::onThisDay:
+    case HeroTile::dayLoad:
+    case HeroTile::pushed:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       icon = QStringLiteral("videogame_asset");
       title = QStringLiteral("Games");
       caption = QStringLiteral("click to play");

@@ -18,11 +18,11 @@ bool isSummaryTile(HeroTile tile);
 QWidget* summaryTileFor(Container& container, HeroTile tile);
 
 // A header over at most four rows (title left, detail right), or the empty message.
-class _MiniList final : public QWidget {
+class MiniList final : public QWidget {
   Q_OBJECT
 
  public:
-  _MiniList(Container& container, HeroTile tile, QWidget* parent = nullptr);
+  MiniList(Container& container, HeroTile tile, QWidget* parent = nullptr);
 
   const MiniListContent& content() const { return content_; }
 
@@ -39,11 +39,11 @@ class _MiniList final : public QWidget {
 };
 
 // A header over a chart: the focus trend or the activity grid.
-class _WidePanel final : public QWidget {
+class WidePanel final : public QWidget {
   Q_OBJECT
 
  public:
-  _WidePanel(Container& container, HeroTile tile, QWidget* parent = nullptr);
+  WidePanel(Container& container, HeroTile tile, QWidget* parent = nullptr);
 
   QString title() const;
   QWidget* chart() const { return chart_; }

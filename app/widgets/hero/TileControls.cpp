@@ -109,9 +109,9 @@ void TileControlButton::paintEvent(QPaintEvent*) {
   ThemedIcon::paintGlyph(painter, QRectF(rect()), glyph_, HeroStyle::kControlIconSize, Qt::white);
 }
 
-// ---- _ResizeGrip ----
+// ---- ResizeGrip ----
 
-_ResizeGrip::_ResizeGrip(Container& container, Axes axes, QWidget* parent)
+ResizeGrip::ResizeGrip(Container& container, Axes axes, QWidget* parent)
     : QWidget(parent),
       axes_(axes),
       fade_(std::make_unique<EasedValue>(container, this, 0.0, kTileControlFade)) {
@@ -121,16 +121,16 @@ _ResizeGrip::_ResizeGrip(Container& container, Axes axes, QWidget* parent)
   showControl(this, false);
 }
 
-_ResizeGrip::~_ResizeGrip() = default;
+ResizeGrip::~ResizeGrip() = default;
 
-void _ResizeGrip::setShown(bool shown) {
+void ResizeGrip::setShown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
   fade_->setTarget(shown ? 1.0 : 0.0);
   showControl(this, shown);
 }
 
-QPointF _ResizeGrip::passed(QPointF delta) const {
+QPointF ResizeGrip::passed(QPointF delta) const {
   switch (axes_) {
     case Axes::horizontal:
       return {delta.x(), 0};
@@ -142,7 +142,7 @@ QPointF _ResizeGrip::passed(QPointF delta) const {
   return delta;
 }
 
-void _ResizeGrip::mousePressEvent(QMouseEvent* event) {
+void ResizeGrip::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   event->accept();
   pressed_ = true;
@@ -150,7 +150,7 @@ void _ResizeGrip::mousePressEvent(QMouseEvent* event) {
   if (onStart) onStart();
 }
 
-void _ResizeGrip::mouseMoveEvent(QMouseEvent* event) {
+void ResizeGrip::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (!pressed_) return;
   const QPointF delta = event->globalPosition() - lastGlobal_;
@@ -158,22 +158,22 @@ void _ResizeGrip::mouseMoveEvent(QMouseEvent* event) {
   if (onUpdate) onUpdate(passed(delta));
 }
 
-void _ResizeGrip::mouseReleaseEvent(QMouseEvent* event) {
+void ResizeGrip::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   end();
 }
 
-void _ResizeGrip::end() {
+void ResizeGrip::end() {
   if (!std::exchange(pressed_, false)) return;
   if (onEnd) onEnd();
 }
 
-bool _ResizeGrip::event(QEvent* event) {
+bool ResizeGrip::event(QEvent* event) {
   if (event->type() == QEvent::UngrabMouse) end();
   return QWidget::event(event);
 }
 
-void _ResizeGrip::paintEvent(QPaintEvent*) {
+void ResizeGrip::paintEvent(QPaintEvent*) {
   if (axes_ != Axes::both) return;
   const double opacity = fade_->value();
   if (opacity <= 0) return;

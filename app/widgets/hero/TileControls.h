@@ -55,14 +55,14 @@ class TileControlButton final : public QAbstractButton {
 };
 
 // A strip or corner that resizes its tile; it passes only the travel along its axes.
-class _ResizeGrip final : public QWidget {
+class ResizeGrip final : public QWidget {
   Q_OBJECT
 
  public:
   enum class Axes { horizontal, vertical, both };
 
-  _ResizeGrip(Container& container, Axes axes, QWidget* parent);
-  ~_ResizeGrip() override;
+  ResizeGrip(Container& container, Axes axes, QWidget* parent);
+  ~ResizeGrip() override;
 
   std::function<void()> onStart;
   std::function<void(QPointF)> onUpdate;

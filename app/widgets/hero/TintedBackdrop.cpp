@@ -68,14 +68,15 @@ BackdropTint BackdropTint::of(const AmbientTuning& tuning, double hueShift) {
   return tint;
 }
 
-_Tinted::_Tinted(QWidget* backdrop, const AmbientTuning& tuning, double hueShift, QWidget* parent)
+TintedBackdrop::TintedBackdrop(QWidget* backdrop, const AmbientTuning& tuning, double hueShift,
+                               QWidget* parent)
     : QWidget(parent), backdrop_(backdrop) {
   backdrop_->setParent(this);
   backdrop_->show();
   setTint(tuning, hueShift);
 }
 
-void _Tinted::setBackdrop(QWidget* backdrop) {
+void TintedBackdrop::setBackdrop(QWidget* backdrop) {
   if (backdrop == backdrop_) return;
   if (backdrop_) retireWidget(backdrop_);
   backdrop_ = backdrop;
@@ -85,12 +86,12 @@ void _Tinted::setBackdrop(QWidget* backdrop) {
   refreshEffect();
 }
 
-void _Tinted::setTint(const AmbientTuning& tuning, double hueShift) {
+void TintedBackdrop::setTint(const AmbientTuning& tuning, double hueShift) {
   tint_ = BackdropTint::of(tuning, hueShift);
   refreshEffect();
 }
 
-void _Tinted::refreshEffect() {
+void TintedBackdrop::refreshEffect() {
   lastFrame_ = QImage();
   // The marble on the GPU lies past any pass over the painted picture: it takes the tint itself
   // where it can, and is drawn untinted on the CPU for the pass where it cannot.
@@ -125,7 +126,7 @@ void _Tinted::refreshEffect() {
   }
 }
 
-void _Tinted::resizeEvent(QResizeEvent*) {
+void TintedBackdrop::resizeEvent(QResizeEvent*) {
   if (backdrop_) backdrop_->setGeometry(rect());
 }
 

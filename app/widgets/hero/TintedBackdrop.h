@@ -25,13 +25,13 @@ struct BackdropTint {
   bool changesAnything() const { return !matrices.empty() || opacity < 1; }
 };
 
-class _Tinted final : public QWidget {
+class TintedBackdrop final : public QWidget {
   Q_OBJECT
 
  public:
   // Takes the backdrop view as its child, filling it.
-  _Tinted(QWidget* backdrop, const AmbientTuning& tuning, double hueShift,
-          QWidget* parent = nullptr);
+  TintedBackdrop(QWidget* backdrop, const AmbientTuning& tuning, double hueShift,
+                 QWidget* parent = nullptr);
 
   QWidget* backdrop() const { return backdrop_; }
   // Replaces the backdrop view (the old one is retired).

@@ -22,7 +22,7 @@ constexpr int kBarPillHoverAlpha = 40;
 
 }  // namespace
 
-_BarButton::_BarButton(Container& container, const QString& label, QWidget* parent)
+BarButton::BarButton(Container& container, const QString& label, QWidget* parent)
     : QAbstractButton(parent),
       container_(container),
       pillHeight_(pillHeightFor(UiMetrics::desktop().topBarHeight)) {
@@ -38,22 +38,22 @@ _BarButton::_BarButton(Container& container, const QString& label, QWidget* pare
   resize(sizeHint());
 }
 
-int _BarButton::pillHeightFor(double topBarHeight) {
+int BarButton::pillHeightFor(double topBarHeight) {
   return std::clamp(static_cast<int>(topBarHeight) - kBarPillInset, kBarPillMinHeight,
                     kBarPillMaxHeight);
 }
 
-void _BarButton::setBarHeight(double topBarHeight) {
+void BarButton::setBarHeight(double topBarHeight) {
   pillHeight_ = pillHeightFor(topBarHeight);
   updateGeometry();
   resize(sizeHint());
 }
 
-QSize _BarButton::sizeHint() const {
+QSize BarButton::sizeHint() const {
   return {fontMetrics().horizontalAdvance(text()) + 2 * kBarPillPadding, pillHeight_};
 }
 
-void _BarButton::paintEvent(QPaintEvent*) {
+void BarButton::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -67,13 +67,13 @@ void _BarButton::paintEvent(QPaintEvent*) {
   painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
-void _BarButton::enterEvent(QEnterEvent* event) {
+void BarButton::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   update();
   QAbstractButton::enterEvent(event);
 }
 
-void _BarButton::leaveEvent(QEvent* event) {
+void BarButton::leaveEvent(QEvent* event) {
   hovered_ = false;
   update();
   QAbstractButton::leaveEvent(event);

@@ -7,11 +7,11 @@ namespace nolvex {
 
 class Container;
 
-class _BarButton final : public QAbstractButton {
+class BarButton final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _BarButton(Container& container, const QString& label, QWidget* parent = nullptr);
+  BarButton(Container& container, const QString& label, QWidget* parent = nullptr);
 
   // The pill's height for a top bar of this height: 8 less, held between 22 and 34.
   static int pillHeightFor(double topBarHeight);

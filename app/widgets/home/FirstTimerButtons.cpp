@@ -27,7 +27,7 @@ QSize FirstTimerButtons::sizeHint() const {
 void FirstTimerButtons::follow() {
   const bool guest = container_.read(loginRequirementProvider) == LoginRequirement::guest;
   if (guest && !logIn_) {
-    logIn_ = new _BarButton(container_, QStringLiteral("Log in"), this);
+    logIn_ = new BarButton(container_, QStringLiteral("Log in"), this);
     logIn_->setObjectName(QStringLiteral("logInButton"));
     logIn_->setBarHeight(barHeight_);
     connect(logIn_, &QAbstractButton::clicked, this, [this] { requestSignIn(container_); });

@@ -7,7 +7,7 @@
 namespace nolvex {
 
 class Container;
-class _BarButton;
+class BarButton;
 
 class FirstTimerButtons final : public QWidget {
   Q_OBJECT
@@ -17,7 +17,7 @@ class FirstTimerButtons final : public QWidget {
 
   void setBarHeight(double topBarHeight);
   // The "Log in" button, or null while it is not shown.
-  _BarButton* logInButton() const { return logIn_; }
+  BarButton* logInButton() const { return logIn_; }
   QSize sizeHint() const override;
 
  signals:
@@ -28,7 +28,7 @@ class FirstTimerButtons final : public QWidget {
   void follow();
 
   Container& container_;
-  _BarButton* logIn_ = nullptr;
+  BarButton* logIn_ = nullptr;
   double barHeight_;
 };
 

@@ -40,7 +40,7 @@ void paintCommentField(Container& container, CommentField* field) {
 
 }  // namespace
 
-_CommentRow::_CommentRow(Container& container, QString taskId, TaskComment comment, QWidget* parent)
+CommentRow::CommentRow(Container& container, QString taskId, TaskComment comment, QWidget* parent)
     : QWidget(parent),
       container_(container),
       taskId_(std::move(taskId)),
@@ -85,13 +85,13 @@ _CommentRow::_CommentRow(Container& container, QString taskId, TaskComment comme
   refreshShown();
 }
 
-void _CommentRow::setComment(const TaskComment& comment) {
+void CommentRow::setComment(const TaskComment& comment) {
   if (comment == comment_) return;
   comment_ = comment;
   refreshShown();
 }
 
-void _CommentRow::refreshShown() {
+void CommentRow::refreshShown() {
   QString time = formatDateTime(comment_.edited.value_or(comment_.at));
   if (comment_.edited) time += QStringLiteral(" (edited)");
   time_->setText(time);
@@ -99,7 +99,7 @@ void _CommentRow::refreshShown() {
   text_->setVisible(!editing_);
 }
 
-void _CommentRow::setEditing(bool editing) {
+void CommentRow::setEditing(bool editing) {
   if (editing == editing_) return;
   editing_ = editing;
   if (editing_ && !field_) {
@@ -126,7 +126,7 @@ void _CommentRow::setEditing(bool editing) {
   refreshShown();
 }
 
-void _CommentRow::_save() {
+void CommentRow::_save() {
   const QString text = field_ ? field_->toPlainText().trimmed() : QString();
   setEditing(false);
   if (text.isEmpty() || text == comment_.text) return;
@@ -136,7 +136,7 @@ void _CommentRow::_save() {
                [&](TaskStore& tasks) { return tasks.editComment(taskId, id, text); });
 }
 
-_AddCommentRow::_AddCommentRow(Container& container, QString taskId, QWidget* parent)
+AddCommentRow::AddCommentRow(Container& container, QString taskId, QWidget* parent)
     : QWidget(parent),
       container_(container),
       taskId_(std::move(taskId)),
@@ -157,7 +157,7 @@ _AddCommentRow::_AddCommentRow(Container& container, QString taskId, QWidget* pa
   line->addWidget(field_, 1);
 }
 
-void _AddCommentRow::_add() {
+void AddCommentRow::_add() {
   const QString text = field_->toPlainText().trimmed();
   if (text.isEmpty()) return;
   const QString taskId = taskId_;
@@ -197,7 +197,7 @@ CommentsSection::CommentsSection(Container& container, QString taskId, std::func
   cards_->setContentsMargins(0, 0, 0, 0);
   cards_->setSpacing(SmallSectionStyle::kAttachmentListSpacing);
   column->addLayout(cards_);
-  add_ = new _AddCommentRow(container_, taskId_, this);
+  add_ = new AddCommentRow(container_, taskId_, this);
   column->addWidget(add_);
 
   container_.listen(blockStreamProvider(taskId_), this, [this](const auto& stream) {
@@ -210,20 +210,20 @@ CommentsSection::CommentsSection(Container& container, QString taskId, std::func
 }
 
 void CommentsSection::showComments(const QList<TaskComment>& comments) {
-  QMap<QString, _CommentRow*> kept;
+  QMap<QString, CommentRow*> kept;
   while (cards_->count() > 0) delete cards_->takeAt(0);
   for (const TaskComment& comment : comments) {
-    _CommentRow* row = byId_.take(comment.id);
+    CommentRow* row = byId_.take(comment.id);
     if (row) {
       row->setComment(comment);
     } else {
-      row = new _CommentRow(container_, taskId_, comment, this);
+      row = new CommentRow(container_, taskId_, comment, this);
     }
     cards_->addWidget(row);
     kept.insert(comment.id, row);
   }
   // Cards whose comment went: their own control may be the one being handled right now.
-  for (_CommentRow* gone : std::as_const(byId_)) {
+  for (CommentRow* gone : std::as_const(byId_)) {
     gone->hide();
     gone->deleteLater();
   }
@@ -232,10 +232,10 @@ void CommentsSection::showComments(const QList<TaskComment>& comments) {
   count_->setVisible(!comments.isEmpty());
 }
 
-QList<_CommentRow*> CommentsSection::rows() const {
-  QList<_CommentRow*> shown;
+QList<CommentRow*> CommentsSection::rows() const {
+  QList<CommentRow*> shown;
   for (int index = 0; index < cards_->count(); ++index) {
-    if (auto* row = qobject_cast<_CommentRow*>(cards_->itemAt(index)->widget())) shown.append(row);
+    if (auto* row = qobject_cast<CommentRow*>(cards_->itemAt(index)->widget())) shown.append(row);
   }
   return shown;
 }

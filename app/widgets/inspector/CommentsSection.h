@@ -19,11 +19,11 @@ class Container;
 class MiniAction;
 
 // One comment; its field keeps what was typed last for the life of the card.
-class _CommentRow final : public QWidget {
+class CommentRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _CommentRow(Container& container, QString taskId, TaskComment comment, QWidget* parent = nullptr);
+  CommentRow(Container& container, QString taskId, TaskComment comment, QWidget* parent = nullptr);
 
   void setComment(const TaskComment& comment);
   const TaskComment& comment() const { return comment_; }
@@ -54,11 +54,11 @@ class _CommentRow final : public QWidget {
 };
 
 // The add-comment icon and the field with the hint "Add a comment", up to four lines high.
-class _AddCommentRow final : public QWidget {
+class AddCommentRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _AddCommentRow(Container& container, QString taskId, QWidget* parent = nullptr);
+  AddCommentRow(Container& container, QString taskId, QWidget* parent = nullptr);
 
   CommentField* field() const { return field_; }
   // Adds the trimmed text and empties the field; a blank text leaves everything as it is.
@@ -78,10 +78,10 @@ class CommentsSection final : public QWidget {
                   QWidget* parent = nullptr);
 
   void setHide(std::function<void()> hide) { hide_ = std::move(hide); }
-  QList<_CommentRow*> rows() const;
+  QList<CommentRow*> rows() const;
   QLabel* count() const { return count_; }
   MiniAction* closeControl() const { return close_; }
-  _AddCommentRow* addRow() const { return add_; }
+  AddCommentRow* addRow() const { return add_; }
 
  private:
   void showComments(const QList<TaskComment>& comments);
@@ -92,8 +92,8 @@ class CommentsSection final : public QWidget {
   QLabel* count_;
   MiniAction* close_;
   QVBoxLayout* cards_;
-  QMap<QString, _CommentRow*> byId_;
-  _AddCommentRow* add_;
+  QMap<QString, CommentRow*> byId_;
+  AddCommentRow* add_;
 };
 
 }  // namespace nolvex

@@ -69,9 +69,9 @@ void setLabelInk(QLabel* label, QRgb color) {
 
 // The pan-and-zoom window: draws the board through the preview's view and turns drags, the
 // wheel and pinches into new views, committing each gesture as it ends.
-class _PreviewWindow final : public QWidget {
+class PreviewWindow final : public QWidget {
  public:
-  explicit _PreviewWindow(FramedPreview& owner) : QWidget(&owner), owner_(owner) {
+  explicit PreviewWindow(FramedPreview& owner) : QWidget(&owner), owner_(owner) {
     setMinimumWidth(1);
     setCursor(Qt::OpenHandCursor);
     grabGesture(Qt::PinchGesture);
@@ -220,8 +220,8 @@ class _PreviewWindow final : public QWidget {
   double cacheScale_ = 0;
 };
 
-_PreviewBtn::_PreviewBtn(Container& container, QString icon, std::function<void()> onTap,
-                         QWidget* parent)
+PreviewButton::PreviewButton(Container& container, QString icon, std::function<void()> onTap,
+                             QWidget* parent)
     : QAbstractButton(parent),
       container_(container),
       icon_(std::move(icon)),
@@ -242,21 +242,21 @@ _PreviewBtn::_PreviewBtn(Container& container, QString icon, std::function<void(
   container_.listen(themeColorsProvider, this, [this](const auto&) { update(); });
 }
 
-void _PreviewBtn::setTooltip(const QString& text) { setToolTip(text); }
+void PreviewButton::setTooltip(const QString& text) { setToolTip(text); }
 
-void _PreviewBtn::setActive(bool active) {
+void PreviewButton::setActive(bool active) {
   active_ = active;
   update();
 }
 
-void _PreviewBtn::setTapEnabled(bool enabled) {
+void PreviewButton::setTapEnabled(bool enabled) {
   // Stays enabled for the toolkit so that the tooltip still shows; taps are ignored by the flag.
   enabled_ = enabled;
   setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
   update();
 }
 
-void _PreviewBtn::paintEvent(QPaintEvent*) {
+void PreviewButton::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -292,27 +292,27 @@ FramedPreview::FramedPreview(Container& container, std::vector<BoardItem> items,
   badge_ = new QLabel(QStringLiteral("NOT IN PDF"), this);
   badge_->setTextFormat(Qt::PlainText);
   badge_->setFont(framedPreviewFont(FPL::kHeaderPx, QFont::Bold));
-  pdfButton_ = new _PreviewBtn(container_, QStringLiteral("visibility_off"), [this] {
+  pdfButton_ = new PreviewButton(container_, QStringLiteral("visibility_off"), [this] {
     storeFrame(frame_.copyWith({.hidden = !frame_.hidden}));
   }, this);
-  fitButton_ = new _PreviewBtn(container_, QStringLiteral("fit_screen"), [this] { _fitAll(); },
-                               this);
+  fitButton_ = new PreviewButton(container_, QStringLiteral("fit_screen"), [this] { _fitAll(); },
+                                 this);
   fitButton_->setTooltip(QStringLiteral("Frame all of it"));
-  openButton_ = new _PreviewBtn(container_, QStringLiteral("open_in_full"), [this] {
+  openButton_ = new PreviewButton(container_, QStringLiteral("open_in_full"), [this] {
     if (openable_ && actions_.open) actions_.open();
   }, this);
-  doneButton_ = new _PreviewBtn(container_, QStringLiteral("close_fullscreen"), [this] {
+  doneButton_ = new PreviewButton(container_, QStringLiteral("close_fullscreen"), [this] {
     if (actions_.done) actions_.done();
   }, this);
   doneButton_->setTooltip(QStringLiteral("Done"));
   header->addWidget(title);
   header->addWidget(badge_);
   header->addStretch(1);
-  for (_PreviewBtn* button : {pdfButton_, fitButton_, openButton_, doneButton_}) {
+  for (PreviewButton* button : {pdfButton_, fitButton_, openButton_, doneButton_}) {
     header->addWidget(button);
   }
   column->addLayout(header);
-  window_ = new _PreviewWindow(*this);
+  window_ = new PreviewWindow(*this);
   window_->setFixedHeight(windowHeight);
   column->addWidget(window_);
   auto* caption = new QLabel(

@@ -21,11 +21,11 @@ namespace nolvex {
 
 class BoardSurface;
 class Container;
-class _PreviewWindow;
+class PreviewWindow;
 
 // The small square icon button of the preview's header: accent 2 while active, faint and deaf to
 // taps while disabled, its tooltip after 400 ms.
-class _PreviewBtn final : public QAbstractButton {
+class PreviewButton final : public QAbstractButton {
   Q_OBJECT
 
  public:
@@ -33,8 +33,8 @@ class _PreviewBtn final : public QAbstractButton {
   static constexpr int kIconPx = 16;
   static constexpr int kTooltipWaitMs = 400;
 
-  _PreviewBtn(Container& container, QString icon, std::function<void()> onTap,
-              QWidget* parent = nullptr);
+  PreviewButton(Container& container, QString icon, std::function<void()> onTap,
+                QWidget* parent = nullptr);
 
   void setTooltip(const QString& text);
   void setActive(bool active);
@@ -87,10 +87,10 @@ class FramedPreview final : public QWidget {
   // The window's laid-out size; none before its first layout.
   std::optional<QSizeF> windowSize() const { return windowSize_; }
   QWidget* viewer() const;
-  _PreviewBtn* pdfButton() const { return pdfButton_; }
-  _PreviewBtn* fitButton() const { return fitButton_; }
-  _PreviewBtn* openButton() const { return openButton_; }
-  _PreviewBtn* doneButton() const { return doneButton_; }
+  PreviewButton* pdfButton() const { return pdfButton_; }
+  PreviewButton* fitButton() const { return fitButton_; }
+  PreviewButton* openButton() const { return openButton_; }
+  PreviewButton* doneButton() const { return doneButton_; }
   bool showsNotInPdf() const;
 
   // Fits the window to the frame's crop, or the whole content without one.
@@ -120,13 +120,13 @@ class FramedPreview final : public QWidget {
   std::optional<QSizeF> windowSize_;
   std::unique_ptr<BoardSurface> surface_;
   QLabel* badge_ = nullptr;
-  _PreviewBtn* pdfButton_ = nullptr;
-  _PreviewBtn* fitButton_ = nullptr;
-  _PreviewBtn* openButton_ = nullptr;
-  _PreviewBtn* doneButton_ = nullptr;
-  _PreviewWindow* window_ = nullptr;
+  PreviewButton* pdfButton_ = nullptr;
+  PreviewButton* fitButton_ = nullptr;
+  PreviewButton* openButton_ = nullptr;
+  PreviewButton* doneButton_ = nullptr;
+  PreviewWindow* window_ = nullptr;
 
-  friend class _PreviewWindow;
+  friend class PreviewWindow;
 };
 
 }  // namespace nolvex

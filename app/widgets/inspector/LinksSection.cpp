@@ -34,7 +34,7 @@ TaskBlocks linkedTasks(Container& container, const Family<StreamCell<TaskBlocks>
 
 }  // namespace
 
-_Label::_Label(Container& container, const QString& caption, QWidget* parent)
+LinksCaption::LinksCaption(Container& container, const QString& caption, QWidget* parent)
     : QLabel(caption, parent) {
   setTextFormat(Qt::PlainText);
   QFont font = this->font();
@@ -48,7 +48,7 @@ _Label::_Label(Container& container, const QString& caption, QWidget* parent)
   setPalette(palette);
 }
 
-_LinkRow::_LinkRow(Container& container, const TaskBlock& task, bool incoming, QWidget* parent)
+LinkRow::LinkRow(Container& container, const TaskBlock& task, bool incoming, QWidget* parent)
     : QWidget(parent), container_(container), task_(task), incoming_(incoming) {
   setObjectName(QStringLiteral("linkRow"));
   setCursor(Qt::PointingHandCursor);
@@ -84,20 +84,20 @@ _LinkRow::_LinkRow(Container& container, const TaskBlock& task, bool incoming, Q
   line->addWidget(date);
 }
 
-QString _LinkRow::titleText() const {
+QString LinkRow::titleText() const {
   const QString trimmed = task_.title.trimmed();
   return trimmed.isEmpty() ? QStringLiteral("Untitled block") : task_.title;
 }
 
-QString _LinkRow::dateText() const {
+QString LinkRow::dateText() const {
   return formatDate(task_.start);
 }
 
-QString _LinkRow::arrowGlyph() const {
+QString LinkRow::arrowGlyph() const {
   return incoming_ ? QStringLiteral("south_west") : QStringLiteral("north_east");
 }
 
-void _LinkRow::mouseReleaseEvent(QMouseEvent* event) {
+void LinkRow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
     QWidget::mouseReleaseEvent(event);
     return;
@@ -152,15 +152,15 @@ void LinksSection::rebuild() {
                              SmallSectionStyle::kLinkBoxPadding);
   column->setSpacing(0);
   if (!outgoing.empty()) {
-    column->addWidget(new _Label(container_, QStringLiteral("LINKS TO"), box));
+    column->addWidget(new LinksCaption(container_, QStringLiteral("LINKS TO"), box));
     for (const TaskBlock& task : outgoing)
-      column->addWidget(new _LinkRow(container_, task, false, box));
+      column->addWidget(new LinkRow(container_, task, false, box));
     if (!incoming.empty()) column->addSpacing(SmallSectionStyle::kLinkGroupGap);
   }
   if (!incoming.empty()) {
-    column->addWidget(new _Label(container_, QStringLiteral("REFERENCED BY"), box));
+    column->addWidget(new LinksCaption(container_, QStringLiteral("REFERENCED BY"), box));
     for (const TaskBlock& task : incoming)
-      column->addWidget(new _LinkRow(container_, task, true, box));
+      column->addWidget(new LinkRow(container_, task, true, box));
   }
   column->addSpacing(SmallSectionStyle::kLinkGroupGap);
   auto* chip = new ActionChip(QStringLiteral("Open knowledge graph"), QStringLiteral("hub"),
@@ -177,8 +177,8 @@ void LinksSection::rebuild() {
   layout()->addWidget(box);
 }
 
-QList<_LinkRow*> LinksSection::rows() const {
-  return box_ ? box_->findChildren<_LinkRow*>() : QList<_LinkRow*>();
+QList<LinkRow*> LinksSection::rows() const {
+  return box_ ? box_->findChildren<LinkRow*>() : QList<LinkRow*>();
 }
 
 }  // namespace nolvex

@@ -15,19 +15,19 @@ namespace nolvex {
 class Container;
 
 // The small spaced caption above a group.
-class _Label final : public QLabel {
+class LinksCaption final : public QLabel {
   Q_OBJECT
 
  public:
-  _Label(Container& container, const QString& caption, QWidget* parent = nullptr);
+  LinksCaption(Container& container, const QString& caption, QWidget* parent = nullptr);
 };
 
 // One linked task: its colour bar, the direction arrow, its title and its start day.
-class _LinkRow final : public QWidget {
+class LinkRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _LinkRow(Container& container, const TaskBlock& task, bool incoming, QWidget* parent = nullptr);
+  LinkRow(Container& container, const TaskBlock& task, bool incoming, QWidget* parent = nullptr);
 
   const QString& taskId() const { return task_.id; }
   bool isIncoming() const { return incoming_; }
@@ -50,7 +50,7 @@ class LinksSection final : public QWidget {
  public:
   LinksSection(Container& container, QString taskId, QWidget* parent = nullptr);
 
-  QList<_LinkRow*> rows() const;
+  QList<LinkRow*> rows() const;
   // None while the box is not shown.
   QWidget* graphChip() const { return chip_; }
 

@@ -27,8 +27,8 @@
 
 namespace nolvex {
 
-_ActionChip::_ActionChip(Container& container, QString icon, const QString& label,
-                         std::function<void()> onTap, QWidget* parent)
+SelectionActionChip::SelectionActionChip(Container& container, QString icon, const QString& label,
+                                         std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent), container_(container), icon_(std::move(icon)) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
@@ -41,13 +41,13 @@ _ActionChip::_ActionChip(Container& container, QString icon, const QString& labe
   });
 }
 
-QSize _ActionChip::sizeHint() const {
+QSize SelectionActionChip::sizeHint() const {
   const int width = MultiSelectStyle::kChipPaddingH * 2 + MultiSelectStyle::kChipIconPx +
                     MultiSelectStyle::kChipGap + fontMetrics().horizontalAdvance(text());
   return {width, MultiSelectStyle::kChipHeight};
 }
 
-void _ActionChip::paintEvent(QPaintEvent*) {
+void SelectionActionChip::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -67,7 +67,7 @@ void _ActionChip::paintEvent(QPaintEvent*) {
                    Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
-_SelectedRow::_SelectedRow(Container& container, QString taskId, QWidget* parent)
+SelectedRow::SelectedRow(Container& container, QString taskId, QWidget* parent)
     : QWidget(parent), container_(container), taskId_(std::move(taskId)) {
   setObjectName(QStringLiteral("selectedRow"));
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
@@ -98,7 +98,7 @@ _SelectedRow::_SelectedRow(Container& container, QString taskId, QWidget* parent
   refresh();
 }
 
-void _SelectedRow::refresh() {
+void SelectedRow::refresh() {
   const auto& stream = container_.read(blockStreamProvider(taskId_));
   const auto* row = stream.valueOrNull();
   if (!row || !*row) {
@@ -114,13 +114,13 @@ void _SelectedRow::refresh() {
   setVisible(true);
 }
 
-QString _SelectedRow::titleText() const {
+QString SelectedRow::titleText() const {
   return static_cast<ElidedLabel*>(title_)->fullText();
 }
-QString _SelectedRow::timeText() const {
+QString SelectedRow::timeText() const {
   return time_->text();
 }
-bool _SelectedRow::showsGroupIcon() const {
+bool SelectedRow::showsGroupIcon() const {
   return !group_->isHidden();
 }
 
@@ -168,7 +168,7 @@ MultiSelectToolbar::MultiSelectToolbar(Container& container, QStringList ids, QW
   hint_->setWordWrap(true);
   column->addWidget(hint_);
 
-  save_ = new _ActionChip(
+  save_ = new SelectionActionChip(
       container_, QStringLiteral("bookmark_add"), QStringLiteral("Save selection"),
       [this] { _promptSaveSelection(container_, this, ids_); }, content);
   save_->setObjectName(QStringLiteral("multiSelectSave"));
@@ -178,14 +178,14 @@ MultiSelectToolbar::MultiSelectToolbar(Container& container, QStringList ids, QW
   column->addWidget(smallSectionCaption(container_, QStringLiteral("IN THIS SELECTION"), content));
   auto* rows = new QVBoxLayout;
   rows->setSpacing(0);
-  for (const QString& id : ids_) rows->addWidget(new _SelectedRow(container_, id, content));
+  for (const QString& id : ids_) rows->addWidget(new SelectedRow(container_, id, content));
   column->addLayout(rows);
   column->addStretch(1);
   setWidget(content);
 }
 
-QList<_SelectedRow*> MultiSelectToolbar::rows() const {
-  return widget()->findChildren<_SelectedRow*>();
+QList<SelectedRow*> MultiSelectToolbar::rows() const {
+  return widget()->findChildren<SelectedRow*>();
 }
 
 QDialog* _promptSaveSelection(Container& container, QWidget* over, QStringList ids) {

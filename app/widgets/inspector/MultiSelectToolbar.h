@@ -17,12 +17,12 @@ class ColourDot;
 class Container;
 
 // A rounded, bordered chip with an icon and a label in the secondary text colour.
-class _ActionChip final : public QAbstractButton {
+class SelectionActionChip final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _ActionChip(Container& container, QString icon, const QString& label, std::function<void()> onTap,
-              QWidget* parent = nullptr);
+  SelectionActionChip(Container& container, QString icon, const QString& label,
+                      std::function<void()> onTap, QWidget* parent = nullptr);
 
   const QString& icon() const { return icon_; }
   QSize sizeHint() const override;
@@ -37,11 +37,11 @@ class _ActionChip final : public QAbstractButton {
 
 // One selected task: a dot in its colour, its title, its time and, in a group, a link icon.
 // Takes no room while its row has not arrived or no longer exists; a trashed task still shows.
-class _SelectedRow final : public QWidget {
+class SelectedRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _SelectedRow(Container& container, QString taskId, QWidget* parent = nullptr);
+  SelectedRow(Container& container, QString taskId, QWidget* parent = nullptr);
 
   const QString& taskId() const { return taskId_; }
   QString titleText() const;
@@ -69,8 +69,8 @@ class MultiSelectToolbar final : public QScrollArea {
   QLabel* header() const { return header_; }
   QLabel* hint() const { return hint_; }
   QAbstractButton* closeControl() const { return close_; }
-  _ActionChip* saveChip() const { return save_; }
-  QList<_SelectedRow*> rows() const;
+  SelectionActionChip* saveChip() const { return save_; }
+  QList<SelectedRow*> rows() const;
 
  private:
   Container& container_;
@@ -78,7 +78,7 @@ class MultiSelectToolbar final : public QScrollArea {
   QLabel* header_;
   QLabel* hint_;
   QAbstractButton* close_;
-  _ActionChip* save_;
+  SelectionActionChip* save_;
 };
 
 // Asks for a name and stores the ids under it as a saved selection; only the dialog's "Save"

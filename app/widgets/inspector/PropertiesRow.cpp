@@ -53,8 +53,8 @@ void PropertyValueField::paintEvent(QPaintEvent* event) {
   figures.draw(painter, QPointF(area.left(), baseline), text());
 }
 
-_PropertyRow::_PropertyRow(Container& container, QString taskId, const TaskProperty& field,
-                           QWidget* parent)
+PropertyRow::PropertyRow(Container& container, QString taskId, const TaskProperty& field,
+                         QWidget* parent)
     : QWidget(parent), container_(container), taskId_(std::move(taskId)), name_(field.name) {
   setObjectName(QStringLiteral("propertyRow"));
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
@@ -116,7 +116,7 @@ _PropertyRow::_PropertyRow(Container& container, QString taskId, const TaskPrope
   line->addWidget(remove_);
 }
 
-void _PropertyRow::_save() {
+void PropertyRow::_save() {
   const QString typed = value_->text().trimmed();
   const QString taskId = taskId_;
   const QString name = name_;
@@ -140,17 +140,17 @@ PropertiesRow::PropertiesRow(Container& container, QString taskId,
 }
 
 void PropertiesRow::setFields(const QList<TaskProperty>& fields) {
-  QMap<QString, _PropertyRow*> kept;
+  QMap<QString, PropertyRow*> kept;
   while (lines_->count() > 0) delete lines_->takeAt(0);
   for (const TaskProperty& field : fields) {
     const QString key = propertyRowKey(taskId_, field.name);
-    _PropertyRow* row = byKey_.take(key);
-    if (!row) row = new _PropertyRow(container_, taskId_, field, this);
+    PropertyRow* row = byKey_.take(key);
+    if (!row) row = new PropertyRow(container_, taskId_, field, this);
     lines_->addWidget(row);
     kept.insert(key, row);
   }
   // Lines whose field went; the cross being handled may be one of theirs.
-  for (_PropertyRow* gone : std::as_const(byKey_)) {
+  for (PropertyRow* gone : std::as_const(byKey_)) {
     gone->hide();
     gone->deleteLater();
   }
@@ -159,10 +159,10 @@ void PropertiesRow::setFields(const QList<TaskProperty>& fields) {
   setVisible(!fields.isEmpty());
 }
 
-QList<_PropertyRow*> PropertiesRow::rows() const {
-  QList<_PropertyRow*> shown;
+QList<PropertyRow*> PropertiesRow::rows() const {
+  QList<PropertyRow*> shown;
   for (int index = 0; index < lines_->count(); ++index) {
-    if (auto* row = qobject_cast<_PropertyRow*>(lines_->itemAt(index)->widget())) {
+    if (auto* row = qobject_cast<PropertyRow*>(lines_->itemAt(index)->widget())) {
       shown.append(row);
     }
   }

@@ -34,12 +34,12 @@ class PropertyValueField final : public QLineEdit {
 };
 
 // One field; keyed by the task id, "-" and the name, it keeps its own text while it stays.
-class _PropertyRow final : public QWidget {
+class PropertyRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _PropertyRow(Container& container, QString taskId, const TaskProperty& field,
-               QWidget* parent = nullptr);
+  PropertyRow(Container& container, QString taskId, const TaskProperty& field,
+              QWidget* parent = nullptr);
 
   const QString& name() const { return name_; }
   QWidget* nameLabel() const { return nameLabel_; }
@@ -67,13 +67,13 @@ class PropertiesRow final : public QWidget {
   // The task's fields of this build: new names get a line, gone names lose theirs, and a line
   // that stays keeps its text.
   void setFields(const QList<TaskProperty>& fields);
-  QList<_PropertyRow*> rows() const;
+  QList<PropertyRow*> rows() const;
 
  private:
   Container& container_;
   QString taskId_;
   QVBoxLayout* lines_;
-  QMap<QString, _PropertyRow*> byKey_;
+  QMap<QString, PropertyRow*> byKey_;
 };
 
 }  // namespace nolvex

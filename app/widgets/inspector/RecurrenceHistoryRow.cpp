@@ -62,9 +62,11 @@ QColor SeriesDayCell::fillColor() const {
       return QColor::fromRgba(kSeriesPartialFill);
     case BlockState::cancelled:
       return QColor::fromRgba(colors.border);
-    default:
-      return QColor::fromRgba(colors.surface);
+    case BlockState::upcoming:
+    case BlockState::active:
+      break;
   }
+  return QColor::fromRgba(colors.surface);
 }
 
 void SeriesDayCell::paintEvent(QPaintEvent*) {

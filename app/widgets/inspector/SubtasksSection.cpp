@@ -45,8 +45,8 @@ void clearSubtaskLayout(QLayout* layout) {
 
 }  // namespace
 
-_SubtaskRow::_SubtaskRow(Container& container, const TaskBlock& subtask, bool editable,
-                         QWidget* parent)
+SubtaskRow::SubtaskRow(Container& container, const TaskBlock& subtask, bool editable,
+                       QWidget* parent)
     : QWidget(parent),
       container_(container),
       id_(subtask.id),
@@ -112,7 +112,7 @@ _SubtaskRow::_SubtaskRow(Container& container, const TaskBlock& subtask, bool ed
   }
 }
 
-bool _SubtaskRow::eventFilter(QObject* watched, QEvent* event) {
+bool SubtaskRow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == title_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     // Selecting takes this line away with the panel, so it runs once this click is over.
@@ -125,7 +125,7 @@ bool _SubtaskRow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-_AddSubtaskRow::_AddSubtaskRow(Container& container, QString taskId, QWidget* parent)
+AddSubtaskRow::AddSubtaskRow(Container& container, QString taskId, QWidget* parent)
     : QWidget(parent),
       container_(container),
       taskId_(std::move(taskId)),
@@ -152,7 +152,7 @@ _AddSubtaskRow::_AddSubtaskRow(Container& container, QString taskId, QWidget* pa
   line->addWidget(field_, 1);
 }
 
-void _AddSubtaskRow::_add() {
+void AddSubtaskRow::_add() {
   const QString title = field_->text().trimmed();
   if (title.isEmpty()) return;
   field_->clear();
@@ -236,7 +236,7 @@ void SubtasksSection::rebuild() {
   rows_->setSpacing(SmallSectionStyle::kAttachmentListSpacing);
   column->addLayout(rows_);
   if (editable_) {
-    add_ = new _AddSubtaskRow(container_, taskId_, body_);
+    add_ = new AddSubtaskRow(container_, taskId_, body_);
     column->addWidget(add_);
   }
   rebuildRows();
@@ -246,7 +246,7 @@ void SubtasksSection::rebuildRows() {
   if (!rows_) return;
   clearSubtaskLayout(rows_);
   for (const TaskBlock& subtask : subtasks_) {
-    rows_->addWidget(new _SubtaskRow(container_, subtask, editable_, body_));
+    rows_->addWidget(new SubtaskRow(container_, subtask, editable_, body_));
   }
   count_->setText(countText());
   count_->setVisible(!subtasks_.empty());
@@ -261,11 +261,11 @@ QString SubtasksSection::countText() const {
   return QStringLiteral("%1/%2").arg(done).arg(subtasks_.size());
 }
 
-QList<_SubtaskRow*> SubtasksSection::rows() const {
-  QList<_SubtaskRow*> shown;
+QList<SubtaskRow*> SubtasksSection::rows() const {
+  QList<SubtaskRow*> shown;
   if (!rows_) return shown;
   for (int index = 0; index < rows_->count(); ++index) {
-    if (auto* row = qobject_cast<_SubtaskRow*>(rows_->itemAt(index)->widget())) shown.append(row);
+    if (auto* row = qobject_cast<SubtaskRow*>(rows_->itemAt(index)->widget())) shown.append(row);
   }
   return shown;
 }

@@ -21,12 +21,12 @@ class Container;
 class MiniAction;
 
 // One sub-task: tick, colour bar, title, and the cross while editing is allowed.
-class _SubtaskRow final : public QWidget {
+class SubtaskRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _SubtaskRow(Container& container, const TaskBlock& subtask, bool editable,
-              QWidget* parent = nullptr);
+  SubtaskRow(Container& container, const TaskBlock& subtask, bool editable,
+             QWidget* parent = nullptr);
 
   const QString& subtaskId() const { return id_; }
   bool isDone() const { return done_; }
@@ -48,11 +48,11 @@ class _SubtaskRow final : public QWidget {
 };
 
 // The plus and the field with the hint "Add sub-task"; its text stays across rebuilds.
-class _AddSubtaskRow final : public QWidget {
+class AddSubtaskRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _AddSubtaskRow(Container& container, QString taskId, QWidget* parent = nullptr);
+  AddSubtaskRow(Container& container, QString taskId, QWidget* parent = nullptr);
 
   QLineEdit* field() const { return field_; }
   // Files the trimmed text as a new sub-task and empties the field; a blank text does nothing.
@@ -77,9 +77,9 @@ class SubtasksSection final : public QWidget {
 
   // "2/5"; empty without sub-tasks.
   QString countText() const;
-  QList<_SubtaskRow*> rows() const;
+  QList<SubtaskRow*> rows() const;
   // None while editing is not allowed or the task has a parent.
-  _AddSubtaskRow* addRow() const { return add_; }
+  AddSubtaskRow* addRow() const { return add_; }
   MiniAction* closeControl() const { return close_; }
 
  private:
@@ -96,7 +96,7 @@ class SubtasksSection final : public QWidget {
   QLabel* count_ = nullptr;
   MiniAction* close_ = nullptr;
   QVBoxLayout* rows_ = nullptr;
-  _AddSubtaskRow* add_ = nullptr;
+  AddSubtaskRow* add_ = nullptr;
 };
 
 }  // namespace nolvex

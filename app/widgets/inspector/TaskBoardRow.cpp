@@ -50,14 +50,14 @@ QFont taskBoardRowFont(double px, QFont::Weight weight) {
 
 }  // namespace
 
-bool _MiniDotGridPainter::setColor(const QColor& color) {
+bool MiniDotGridPainter::setColor(const QColor& color) {
   if (color == color_) return false;
   color_ = color;
   grid_ = QPixmap();
   return true;
 }
 
-void _MiniDotGridPainter::paint(QPainter& painter, QSize size) {
+void MiniDotGridPainter::paint(QPainter& painter, QSize size) {
   const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
   if (grid_.isNull() || grid_.deviceIndependentSize() != QSizeF(size) ||
       grid_.devicePixelRatio() != ratio) {
@@ -150,16 +150,16 @@ void TaskBoardRow::rebuild() {
       preview_->setBoard(items_, connections_, *content);
       preview_->setFrame(frame_);
     } else {
-      setStage(_Stage::thumbnail);
+      setStage(PreviewStage::thumbnail);
     }
   }
   renewThumbnail();
   update();
 }
 
-void TaskBoardRow::setStage(_Stage stage) {
+void TaskBoardRow::setStage(PreviewStage stage) {
   stage_ = stage;
-  if (stage == _Stage::preview) {
+  if (stage == PreviewStage::preview) {
     const std::optional<QRectF> content = contentRect();
     if (!content || preview_) return;
     FramedPreview::Actions actions;
@@ -169,7 +169,7 @@ void TaskBoardRow::setStage(_Stage stage) {
       if (!stored) printDiagnostic(QStringLiteral("board frame not saved"), stored.error());
     };
     actions.open = [this] { open(); };
-    actions.done = [this] { setStage(_Stage::thumbnail); };
+    actions.done = [this] { setStage(PreviewStage::thumbnail); };
     preview_ = new FramedPreview(container_, items_, connections_, *content, frame_,
                                  std::move(actions), openable_, QStringLiteral("Board"),
                                  FramedPreview::kDefaultHeight, this);
@@ -290,7 +290,7 @@ void TaskBoardRow::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   if (contentRect()) {
-    setStage(_Stage::preview);
+    setStage(PreviewStage::preview);
   } else {
     open();
   }

@@ -20,11 +20,11 @@ class BoardSurface;
 class Container;
 class FramedPreview;
 
-enum class _Stage { thumbnail, preview };
+enum class PreviewStage { thumbnail, preview };
 
 // The card's faint dots, 16 px apart: drawn once into a tile and drawn anew only when the
 // colour or the card's size changes.
-class _MiniDotGridPainter {
+class MiniDotGridPainter {
  public:
   static constexpr double kStep = 16;
   static constexpr double kDotRadius = 0.8;
@@ -61,7 +61,7 @@ class TaskBoardRow final : public QWidget {
   QString caption() const;
   // The board surface drawn scaled into the card; null without cards.
   const BoardSurface* surface() const { return surface_.get(); }
-  _Stage stage() const { return stage_; }
+  PreviewStage stage() const { return stage_; }
   // The unfolded board; null while the thumbnail shows.
   FramedPreview* preview() const { return preview_; }
   // How often the thumbnail's drawing was renewed, and the dots drawn.
@@ -76,7 +76,7 @@ class TaskBoardRow final : public QWidget {
  private:
   void rebuild();
   void renewThumbnail();
-  void setStage(_Stage stage);
+  void setStage(PreviewStage stage);
   ContentFrame storedFrame() const;
   std::optional<QRectF> contentRect() const;
   QRectF removeBox() const;
@@ -90,9 +90,9 @@ class TaskBoardRow final : public QWidget {
   std::vector<BoardConnection> connections_;
   std::unique_ptr<BoardSurface> surface_;
   ContentFrame frame_;
-  _Stage stage_ = _Stage::thumbnail;
+  PreviewStage stage_ = PreviewStage::thumbnail;
   FramedPreview* preview_ = nullptr;
-  _MiniDotGridPainter dots_;
+  MiniDotGridPainter dots_;
   QPixmap thumbnail_;
   QRgb thumbnailInk_ = 0;
   int thumbnailRenders_ = 0;

@@ -13,7 +13,7 @@ namespace nolvex {
 class Container;
 
 // The choice made in the header's PDF menu.
-enum class _PdfExportAction { exportPdf, fillable };
+enum class PdfExportAction { exportPdf, fillable };
 
 // The printed document of the whole task: composed on a worker, then saved through the save
 // dialog; the message shows only while view is still on screen. The held task stands in when

@@ -37,19 +37,19 @@ void TaskPdfMenu::open() {
   menu_ = new QMenu(this);
   menu_->setAttribute(Qt::WA_DeleteOnClose);
   applyToolbarMenuLook(menu_, container_.read(themeColorsProvider).state());
-  const auto choose = [this](_PdfExportAction action) {
+  const auto choose = [this](PdfExportAction action) {
     // The header may be rebuilt while the dialog is open: the task goes by value.
     const TaskBlock task = *task_;
-    if (action == _PdfExportAction::fillable) {
+    if (action == PdfExportAction::fillable) {
       _exportFillablePage(this, container_, task);
     } else {
       exportTaskAsPdf(this, container_, task);
     }
   };
   menu_->addAction(QStringLiteral("Export as PDF"), this,
-                   [choose] { choose(_PdfExportAction::exportPdf); });
+                   [choose] { choose(PdfExportAction::exportPdf); });
   menu_->addAction(QStringLiteral("Send as fillable form"), this,
-                   [choose] { choose(_PdfExportAction::fillable); });
+                   [choose] { choose(PdfExportAction::fillable); });
   connect(menu_, &QObject::destroyed, this, [this] { menu_ = nullptr; });
   menu_->popup(button_->mapToGlobal(QPoint(0, button_->height())));
 }

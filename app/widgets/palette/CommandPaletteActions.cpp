@@ -31,9 +31,33 @@ std::optional<ExportFormat> exportFormatOf(PaletteCommand command) {
       return ExportFormat::markdown;
     case PaletteCommand::ExportCalendar:
       return ExportFormat::ics;
-    default:
-      return std::nullopt;
+    case PaletteCommand::NewTask:
+    case PaletteCommand::NewNote:
+    case PaletteCommand::NewCollection:
+    case PaletteCommand::SpeakTask:
+    case PaletteCommand::PlanToday:
+    case PaletteCommand::FocusSession:
+    case PaletteCommand::Suggestions:
+    case PaletteCommand::JumpToToday:
+    case PaletteCommand::ZoomIn:
+    case PaletteCommand::ZoomOut:
+    case PaletteCommand::Undo:
+    case PaletteCommand::Redo:
+    case PaletteCommand::ClearSelection:
+    case PaletteCommand::KeyboardShortcuts:
+    case PaletteCommand::Rewards:
+    case PaletteCommand::Recap:
+    case PaletteCommand::KnowledgeGraph:
+    case PaletteCommand::Trash:
+    case PaletteCommand::SavedSelections:
+    case PaletteCommand::ImportCalendar:
+    case PaletteCommand::ImportNotes:
+    case PaletteCommand::TakeTour:
+    case PaletteCommand::PlayGame:
+    case PaletteCommand::Settings:
+      break;
   }
+  return std::nullopt;
 }
 
 void reportFailedStep(const QString& phrase, const Status& status) {
@@ -136,7 +160,10 @@ void CommandPalette::runCommand(PaletteCommand command) {
     case C::Settings:
       closeThen([&container](QWidget*) { container.set(settingsOpenProvider, true); });
       return;
-    default:
+    case C::ExportJson:
+    case C::ExportCsv:
+    case C::ExportMarkdown:
+    case C::ExportCalendar:
       return;
   }
   close();

@@ -98,9 +98,9 @@ DialogLayer* layAccountDialog(Container& container, QWidget* over, QWidget* dial
 
 }  // namespace
 
-// ---- _NameDialog ----
+// ---- NameDialog ----
 
-_NameDialog::_NameDialog(Container& container, QWidget* parent) : QWidget(parent) {
+NameDialog::NameDialog(Container& container, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NameDialog"));
   const TarpinColors& colors = settingsColors(container);
   QVBoxLayout* column = accountDialogColumn(this, QStringLiteral("Change name"), colors);
@@ -123,11 +123,11 @@ _NameDialog::_NameDialog(Container& container, QWidget* parent) : QWidget(parent
   setFocusProxy(field_);
 }
 
-_NameDialog::~_NameDialog() { wipeField(field_); }
+NameDialog::~NameDialog() { wipeField(field_); }
 
-// ---- _PasswordDialog ----
+// ---- PasswordDialog ----
 
-_PasswordDialog::_PasswordDialog(Container& container, QWidget* parent) : QWidget(parent) {
+PasswordDialog::PasswordDialog(Container& container, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PasswordDialog"));
   const TarpinColors& colors = settingsColors(container);
   QVBoxLayout* column = accountDialogColumn(this, QStringLiteral("Change password"), colors);
@@ -152,14 +152,14 @@ _PasswordDialog::_PasswordDialog(Container& container, QWidget* parent) : QWidge
   setFocusProxy(current_);
 }
 
-_PasswordDialog::~_PasswordDialog() {
+PasswordDialog::~PasswordDialog() {
   wipeField(current_);
   wipeField(next_);
   wipeField(again_);
 }
 
-std::optional<QString> _PasswordDialog::check(const QString& current, const QString& next,
-                                              const QString& again) {
+std::optional<QString> PasswordDialog::check(const QString& current, const QString& next,
+                                             const QString& again) {
   if (current.isEmpty()) return QStringLiteral("Type your current password first.");
   if (next.size() < kAccountMinPasswordLength) {
     return QStringLiteral("Pick a longer password — at least 8 characters.");
@@ -168,7 +168,7 @@ std::optional<QString> _PasswordDialog::check(const QString& current, const QStr
   return std::nullopt;
 }
 
-void _PasswordDialog::submit() {
+void PasswordDialog::submit() {
   if (const auto failed = check(current_->text(), next_->text(), again_->text())) {
     error_->setText(*failed);
     error_->show();
@@ -177,10 +177,10 @@ void _PasswordDialog::submit() {
   emit answered(current_->text(), next_->text());
 }
 
-// ---- _DeleteAccountDialog ----
+// ---- DeleteAccountDialog ----
 
-_DeleteAccountDialog::_DeleteAccountDialog(Container& container, bool passwordAccount,
-                                           QWidget* parent)
+DeleteAccountDialog::DeleteAccountDialog(Container& container, bool passwordAccount,
+                                         QWidget* parent)
     : QWidget(parent), passwordAccount_(passwordAccount) {
   setObjectName(QStringLiteral("DeleteAccountDialog"));
   const TarpinColors& colors = settingsColors(container);
@@ -230,9 +230,9 @@ _DeleteAccountDialog::_DeleteAccountDialog(Container& container, bool passwordAc
   setFocusProxy(field_);
 }
 
-_DeleteAccountDialog::~_DeleteAccountDialog() { wipeField(field_); }
+DeleteAccountDialog::~DeleteAccountDialog() { wipeField(field_); }
 
-bool _DeleteAccountDialog::ready() const {
+bool DeleteAccountDialog::ready() const {
   if (passwordAccount_) return !field_->text().isEmpty();
   return field_->text().trimmed().toUpper() == QStringLiteral("DELETE");
 }
@@ -242,11 +242,11 @@ bool _DeleteAccountDialog::ready() const {
 void askForName(Container& container, QWidget* over,
                 std::function<void(std::optional<QString>)> answer) {
   const auto reply = answerOnce<std::optional<QString>>(std::move(answer));
-  auto* dialog = new _NameDialog(container);
+  auto* dialog = new NameDialog(container);
   DialogLayer* layer = layAccountDialog(container, over, dialog, S::kNameDialogHeight,
                                         [reply] { reply(std::nullopt); });
   if (!layer) return;
-  QObject::connect(dialog, &_NameDialog::answered, layer, [reply, layer](const QString& name) {
+  QObject::connect(dialog, &NameDialog::answered, layer, [reply, layer](const QString& name) {
     reply(name);
     layer->dismiss();
   });
@@ -255,11 +255,11 @@ void askForName(Container& container, QWidget* over,
 void askForNewPassword(Container& container, QWidget* over,
                        std::function<void(std::optional<std::pair<QString, QString>>)> answer) {
   const auto reply = answerOnce<std::optional<std::pair<QString, QString>>>(std::move(answer));
-  auto* dialog = new _PasswordDialog(container);
+  auto* dialog = new PasswordDialog(container);
   DialogLayer* layer = layAccountDialog(container, over, dialog, S::kPasswordDialogHeight,
                                         [reply] { reply(std::nullopt); });
   if (!layer) return;
-  QObject::connect(dialog, &_PasswordDialog::answered, layer,
+  QObject::connect(dialog, &PasswordDialog::answered, layer,
                    [reply, layer](const QString& current, const QString& next) {
                      reply(std::pair(current, next));
                      layer->dismiss();
@@ -267,14 +267,14 @@ void askForNewPassword(Container& container, QWidget* over,
 }
 
 void askToDeleteAccount(Container& container, QWidget* over, bool passwordAccount,
-                        std::function<void(std::optional<_DeleteAnswer>)> answer) {
-  const auto reply = answerOnce<std::optional<_DeleteAnswer>>(std::move(answer));
-  auto* dialog = new _DeleteAccountDialog(container, passwordAccount);
+                        std::function<void(std::optional<DeleteAnswer>)> answer) {
+  const auto reply = answerOnce<std::optional<DeleteAnswer>>(std::move(answer));
+  auto* dialog = new DeleteAccountDialog(container, passwordAccount);
   DialogLayer* layer = layAccountDialog(container, over, dialog, S::kDeleteDialogHeight,
                                         [reply] { reply(std::nullopt); });
   if (!layer) return;
-  QObject::connect(dialog, &_DeleteAccountDialog::answered, layer,
-                   [reply, layer](const _DeleteAnswer& chosen) {
+  QObject::connect(dialog, &DeleteAccountDialog::answered, layer,
+                   [reply, layer](const DeleteAnswer& chosen) {
                      reply(chosen);
                      layer->dismiss();
                    });

@@ -20,17 +20,17 @@ class Container;
 
 // What the delete dialog answers: the password typed (none when the word was asked for) and
 // whether to erase everything on this device.
-struct _DeleteAnswer {
+struct DeleteAnswer {
   std::optional<QString> password;
   bool eraseLocal = true;
 };
 
-class _NameDialog final : public QWidget {
+class NameDialog final : public QWidget {
   Q_OBJECT
 
  public:
-  _NameDialog(Container& container, QWidget* parent = nullptr);
-  ~_NameDialog() override;
+  NameDialog(Container& container, QWidget* parent = nullptr);
+  ~NameDialog() override;
 
   QLineEdit& field() const { return *field_; }
   QPushButton& saveButton() const { return *save_; }
@@ -43,12 +43,12 @@ class _NameDialog final : public QWidget {
   QPushButton* save_;
 };
 
-class _PasswordDialog final : public QWidget {
+class PasswordDialog final : public QWidget {
   Q_OBJECT
 
  public:
-  _PasswordDialog(Container& container, QWidget* parent = nullptr);
-  ~_PasswordDialog() override;
+  PasswordDialog(Container& container, QWidget* parent = nullptr);
+  ~PasswordDialog() override;
 
   QLineEdit& current() const { return *current_; }
   QLineEdit& next() const { return *next_; }
@@ -73,20 +73,20 @@ class _PasswordDialog final : public QWidget {
   QPushButton* submit_;
 };
 
-class _DeleteAccountDialog final : public QWidget {
+class DeleteAccountDialog final : public QWidget {
   Q_OBJECT
 
  public:
   // A password account confirms with its password, any other with the word DELETE.
-  _DeleteAccountDialog(Container& container, bool passwordAccount, QWidget* parent = nullptr);
-  ~_DeleteAccountDialog() override;
+  DeleteAccountDialog(Container& container, bool passwordAccount, QWidget* parent = nullptr);
+  ~DeleteAccountDialog() override;
 
   QLineEdit& field() const { return *field_; }
   QCheckBox& eraseBox() const { return *erase_; }
   QPushButton& deleteButton() const { return *delete_; }
 
  signals:
-  void answered(const _DeleteAnswer& answer);
+  void answered(const DeleteAnswer& answer);
 
  private:
   // Whether the field holds enough to delete.
@@ -105,6 +105,6 @@ void askForName(Container& container, QWidget* over,
 void askForNewPassword(Container& container, QWidget* over,
                        std::function<void(std::optional<std::pair<QString, QString>>)> answer);
 void askToDeleteAccount(Container& container, QWidget* over, bool passwordAccount,
-                        std::function<void(std::optional<_DeleteAnswer>)> answer);
+                        std::function<void(std::optional<DeleteAnswer>)> answer);
 
 }  // namespace nolvex

@@ -47,7 +47,7 @@ void storeAccount(Container& container, const std::optional<Account>& account) {
 
 }  // namespace
 
-_AccountSection::_AccountSection(Container& container, QWidget* parent)
+AccountSection::AccountSection(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("AccountSection"));
   auto* column = new QVBoxLayout(this);
@@ -59,7 +59,7 @@ _AccountSection::_AccountSection(Container& container, QWidget* parent)
   rebuild();
 }
 
-void _AccountSection::rebuild() {
+void AccountSection::rebuild() {
   if (body_) {
     body_->hide();
     body_->deleteLater();
@@ -87,9 +87,9 @@ void _AccountSection::rebuild() {
                        "Pictures, files and voice notes always stay on the device they were "
                        "made on."),
         S::kBodyTextSize, colors.textSecondary));
-    auto* signIn = new _Btn(container_, QStringLiteral("login"),
-                            QStringLiteral("Sign in or create account"),
-                            [this] { requestSignIn(container_); });
+    auto* signIn = new SettingsButton(container_, QStringLiteral("login"),
+                                      QStringLiteral("Sign in or create account"),
+                                      [this] { requestSignIn(container_); });
     signIn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(signIn);
     return;
@@ -111,30 +111,31 @@ void _AccountSection::rebuild() {
   about->addWidget(accountText(how, S::kNoteTextSize, colors.textMuted));
   column->addLayout(about);
 
-  const auto button = [&](const QString& icon, const QString& label, void (_AccountSection::*act)(),
+  const auto button = [&](const QString& icon, const QString& label, void (AccountSection::*act)(),
                           bool danger) {
-    auto* made = new _Btn(container_, icon, label, [this, act] { (this->*act)(); }, danger);
+    auto* made = new SettingsButton(
+        container_, icon, label, [this, act] { (this->*act)(); }, danger);
     made->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(made);
   };
   if (signedIn) {
-    button(QStringLiteral("badge"), QStringLiteral("Change name"), &_AccountSection::editName,
+    button(QStringLiteral("badge"), QStringLiteral("Change name"), &AccountSection::editName,
            false);
   }
   if (passwordAccount) {
     button(QStringLiteral("key"), QStringLiteral("Change password"),
-           &_AccountSection::changePassword, false);
+           &AccountSection::changePassword, false);
   }
-  button(QStringLiteral("logout"), QStringLiteral("Sign out"), &_AccountSection::signOut, false);
+  button(QStringLiteral("logout"), QStringLiteral("Sign out"), &AccountSection::signOut, false);
   if (signedIn) {
     button(QStringLiteral("delete_forever"), QStringLiteral("Delete account"),
-           &_AccountSection::deleteAccount, true);
+           &AccountSection::deleteAccount, true);
   }
   column->addSpacing(S::kAccountBackupGap);
-  column->addWidget(new _CloudBackupToggle(container_));
+  column->addWidget(new CloudBackupToggle(container_));
 }
 
-QStringList _AccountSection::texts() const {
+QStringList AccountSection::texts() const {
   QStringList out;
   if (!body_) return out;
   for (const QLabel* label : body_->findChildren<QLabel*>(QStringLiteral("accountText"))) {
@@ -143,16 +144,16 @@ QStringList _AccountSection::texts() const {
   return out;
 }
 
-QStringList _AccountSection::buttonLabels() const {
+QStringList AccountSection::buttonLabels() const {
   QStringList out;
   if (!body_) return out;
-  for (const _Btn* made : body_->findChildren<_Btn*>()) out << made->text();
+  for (const SettingsButton* made : body_->findChildren<SettingsButton*>()) out << made->text();
   return out;
 }
 
-void _AccountSection::say(const QString& message) { showSnackBar(container_, this, message); }
+void AccountSection::say(const QString& message) { showSnackBar(container_, this, message); }
 
-void _AccountSection::signOut() {
+void AccountSection::signOut() {
   ConfirmRequest request;
   request.title = QStringLiteral("Sign out?");
   request.body = QStringLiteral(
@@ -168,8 +169,8 @@ void _AccountSection::signOut() {
   });
 }
 
-void _AccountSection::editName() {
-  QPointer<_AccountSection> self(this);
+void AccountSection::editName() {
+  QPointer<AccountSection> self(this);
   Container& container = container_;
   askForName(container, this, [self, &container](std::optional<QString> typed) {
     if (!typed) return;
@@ -194,8 +195,8 @@ void _AccountSection::editName() {
   });
 }
 
-void _AccountSection::changePassword() {
-  QPointer<_AccountSection> self(this);
+void AccountSection::changePassword() {
+  QPointer<AccountSection> self(this);
   Container& container = container_;
   askForNewPassword(container, this,
                     [self, &container](std::optional<std::pair<QString, QString>> pair) {
@@ -213,14 +214,14 @@ void _AccountSection::changePassword() {
                     });
 }
 
-void _AccountSection::deleteAccount() {
+void AccountSection::deleteAccount() {
   std::shared_ptr<AuthGateway> gateway = container_.read(authGatewayProvider);
   const bool passwordAccount =
       gateway && signedInAccount(gateway->current()) && gateway->hasPasswordSignIn();
-  QPointer<_AccountSection> self(this);
+  QPointer<AccountSection> self(this);
   Container& container = container_;
   askToDeleteAccount(container, this, passwordAccount, [self, &container](
-                                                           std::optional<_DeleteAnswer> answer) {
+                                                           std::optional<DeleteAnswer> answer) {
     if (!answer || !self) return;
     std::shared_ptr<AuthGateway> gateway = container.read(authGatewayProvider);
     const bool eraseLocal = answer->eraseLocal;

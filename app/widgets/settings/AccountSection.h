@@ -9,11 +9,11 @@ namespace nolvex {
 
 class Container;
 
-class _AccountSection final : public QWidget {
+class AccountSection final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _AccountSection(Container& container, QWidget* parent = nullptr);
+  explicit AccountSection(Container& container, QWidget* parent = nullptr);
 
   // The texts shown above the buttons, top to bottom.
   QStringList texts() const;

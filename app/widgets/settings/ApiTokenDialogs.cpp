@@ -22,7 +22,7 @@ namespace nolvex {
 namespace S = SettingsStyle;
 namespace D = DialogMetrics;
 
-_NewTokenDialog::_NewTokenDialog(Container& container, QWidget* parent) : QWidget(parent) {
+NewTokenDialog::NewTokenDialog(Container& container, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NewTokenDialog"));
   const TarpinColors& colors = settingsColors(container);
   auto* column = new QVBoxLayout(this);
@@ -61,7 +61,7 @@ _NewTokenDialog::_NewTokenDialog(Container& container, QWidget* parent) : QWidge
   setFocusProxy(field_);
 }
 
-void _NewTokenDialog::showEvent(QShowEvent* event) {
+void NewTokenDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   field_->setFocus(Qt::OtherFocusReason);
 }
@@ -73,11 +73,11 @@ void askForTokenLabel(Container& container, QWidget* over,
     reply(std::nullopt);
     return;
   }
-  auto* dialog = new _NewTokenDialog(container);
+  auto* dialog = new NewTokenDialog(container);
   auto* layer =
       new DialogLayer(container, over, dialog, QSize(S::kDialogWidth, S::kNewTokenDialogHeight));
   QObject::connect(layer, &ModalLayer::finished, layer, [reply] { reply(std::nullopt); });
-  QObject::connect(dialog, &_NewTokenDialog::answered, layer,
+  QObject::connect(dialog, &NewTokenDialog::answered, layer,
                    [reply, layer](const QString& label) {
                      reply(label);
                      layer->dismiss();

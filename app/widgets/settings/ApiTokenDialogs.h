@@ -14,11 +14,11 @@ namespace nolvex {
 class Container;
 
 // "New API token": one field, "What is it for?", answered by "Make token" or Enter.
-class _NewTokenDialog final : public QWidget {
+class NewTokenDialog final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _NewTokenDialog(Container& container, QWidget* parent = nullptr);
+  explicit NewTokenDialog(Container& container, QWidget* parent = nullptr);
 
   QLineEdit& field() const { return *field_; }
   QPushButton& makeButton() const { return *make_; }

@@ -160,8 +160,8 @@ void ApiTokensSection::rebuild() {
     return;
   }
   if (!container_.read(accountProvider)) {
-    column->addWidget(new _SettingsLabel(container_, QStringLiteral("PERSONAL API & WEBHOOKS"),
-                                         body_));
+    column->addWidget(new SettingsLabel(container_, QStringLiteral("PERSONAL API & WEBHOOKS"),
+                                        body_));
     column->addWidget(tokensText(
         QStringLiteral("Sign in above to create personal API tokens for Zapier, Shortcuts, "
                        "scripts, or external automations."),
@@ -175,7 +175,7 @@ void ApiTokensSection::addSignedInBody(const std::shared_ptr<NolvexApi>& api) {
   auto* column = static_cast<QVBoxLayout*>(body_->layout());
   const TarpinColors& colors = settingsColors(container_);
   column->addWidget(
-      new _SettingsLabel(container_, QStringLiteral("SEND TASKS IN FROM ANYWHERE"), body_));
+      new SettingsLabel(container_, QStringLiteral("SEND TASKS IN FROM ANYWHERE"), body_));
   column->addWidget(tokensText(
       QStringLiteral("A token lets Zapier, iOS Shortcuts, a script or anything else that can "
                      "send a web request put a task in your tray. It arrives the next time "
@@ -186,7 +186,7 @@ void ApiTokensSection::addSignedInBody(const std::shared_ptr<NolvexApi>& api) {
   column->addSpacing(S::kTokenGroupGap);
   auto* heading = new QHBoxLayout;
   heading->setContentsMargins(0, 0, 0, 0);
-  heading->addWidget(new _SettingsLabel(container_, QStringLiteral("YOUR TOKENS"), body_), 1);
+  heading->addWidget(new SettingsLabel(container_, QStringLiteral("YOUR TOKENS"), body_), 1);
   QPushButton* make =
       dialogButton(QStringLiteral("New token"), DialogButtonKind::Quiet, colors, body_);
   make->setObjectName(QStringLiteral("newTokenButton"));
@@ -210,7 +210,7 @@ void ApiTokensSection::addSignedInBody(const std::shared_ptr<NolvexApi>& api) {
     column->addWidget(error);
   }
   column->addSpacing(S::kTokenGroupGap);
-  column->addWidget(new _SettingsLabel(container_, QStringLiteral("WHAT A TASK CAN CARRY"), body_));
+  column->addWidget(new SettingsLabel(container_, QStringLiteral("WHAT A TASK CAN CARRY"), body_));
   column->addWidget(tokensText(ApiTokenTexts::whatATaskCanCarry(api->baseAddress()),
                                colors.textSecondary, S::kNoteTextSize, body_));
 }
@@ -241,12 +241,12 @@ void ApiTokensSection::addFreshBox(const QString& apiBase, const QString& tokenP
   inside->addWidget(secretText);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(S::kAccountButtonGap);
-  buttons->addWidget(new _Btn(container_, QStringLiteral("content_copy"),
-                              QStringLiteral("Copy token"), [this, secret] { copy(secret); }));
-  buttons->addWidget(new _Btn(container_, QStringLiteral("code"), QStringLiteral("Copy example"),
-                              [this, apiBase, secret] {
-                                copy(ApiTokenTexts::example(apiBase, secret));
-                              }));
+  buttons->addWidget(new SettingsButton(container_, QStringLiteral("content_copy"),
+                                        QStringLiteral("Copy token"),
+                                        [this, secret] { copy(secret); }));
+  buttons->addWidget(new SettingsButton(
+      container_, QStringLiteral("code"), QStringLiteral("Copy example"),
+      [this, apiBase, secret] { copy(ApiTokenTexts::example(apiBase, secret)); }));
   buttons->addStretch(1);
   inside->addLayout(buttons);
   QLabel* masked = tokensMonoText(
@@ -294,7 +294,7 @@ QStringList ApiTokensSection::texts() const {
   for (const QObject* child : body_->findChildren<QObject*>()) {
     if (const auto* label = qobject_cast<const QLabel*>(child)) {
       if (label->objectName() != QLatin1String("tokenKeyIcon")) shown << label->text();
-    } else if (const auto* caption = qobject_cast<const _SettingsLabel*>(child)) {
+    } else if (const auto* caption = qobject_cast<const SettingsLabel*>(child)) {
       shown << caption->text();
     }
   }

@@ -46,9 +46,9 @@ QFont fontOfFamily(const std::optional<QString>& family, int pixelSize, int weig
 
 }  // namespace
 
-// ---- _SelectionFade ----
+// ---- SelectionFade ----
 
-_SelectionFade::_SelectionFade(Container& container, QWidget& owner)
+SelectionFade::SelectionFade(Container& container, QWidget& owner)
     : container_(container), ticker_(container.read(frameTickerProvider)) {
   QWidget* target = &owner;
   frames_ = ticker_->subscribe(
@@ -59,7 +59,7 @@ _SelectionFade::_SelectionFade(Container& container, QWidget& owner)
       {}, &owner);
 }
 
-void _SelectionFade::setSelected(bool selected) {
+void SelectionFade::setSelected(bool selected) {
   const double target = selected ? 1 : 0;
   if (tween_.target() == target) return;
   const bool motion = container_.read(motionEnabledProvider);
@@ -69,12 +69,12 @@ void _SelectionFade::setSelected(bool selected) {
   if (tween_.movingAt(ticker_->now())) frames_.start();
 }
 
-double _SelectionFade::value() const { return std::clamp(tween_.valueAt(ticker_->now()), 0.0, 1.0); }
+double SelectionFade::value() const { return std::clamp(tween_.valueAt(ticker_->now()), 0.0, 1.0); }
 
-// ---- _FontChoice ----
+// ---- FontChoice ----
 
-_FontChoice::_FontChoice(Container& container, const AppFont& font, std::function<void()> action,
-                         QWidget* parent)
+FontChoice::FontChoice(Container& container, const AppFont& font, std::function<void()> action,
+                       QWidget* parent)
     : QAbstractButton(parent),
       id_(font.id),
       label_(font.label),
@@ -91,23 +91,23 @@ _FontChoice::_FontChoice(Container& container, const AppFont& font, std::functio
   connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
-void _FontChoice::setFamilies(const QString& display, const std::optional<QString>& body) {
+void FontChoice::setFamilies(const QString& display, const std::optional<QString>& body) {
   if (display == displayFamily_ && body == bodyFamily_) return;
   displayFamily_ = display;
   bodyFamily_ = body;
   update();
 }
 
-void _FontChoice::setSelected(bool selected) {
+void FontChoice::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
   fade_.setSelected(selected);
   update();
 }
 
-QSize _FontChoice::sizeHint() const { return {A::kFontCardWidth, A::kFontCardHeight}; }
+QSize FontChoice::sizeHint() const { return {A::kFontCardWidth, A::kFontCardHeight}; }
 
-void _FontChoice::paintEvent(QPaintEvent*) {
+void FontChoice::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   paintChoiceFrame(painter, rect(), A::kFontCardRadius, fade_.value(), A::kSelectedFillAlpha,
@@ -129,10 +129,10 @@ void _FontChoice::paintEvent(QPaintEvent*) {
       QFontMetricsF(caption).elidedText(label_, Qt::ElideRight, inner.width()));
 }
 
-// ---- _ChoiceTile ----
+// ---- ChoiceTile ----
 
-_ChoiceTile::_ChoiceTile(Container& container, const QString& text, QSize size,
-                         double selectedFillAlpha, std::function<void()> action, QWidget* parent)
+ChoiceTile::ChoiceTile(Container& container, const QString& text, QSize size,
+                       double selectedFillAlpha, std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent),
       size_(size),
       fillAlpha_(selectedFillAlpha),
@@ -148,20 +148,20 @@ _ChoiceTile::_ChoiceTile(Container& container, const QString& text, QSize size,
   connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
-void _ChoiceTile::setTextFont(const QFont& font) {
+void ChoiceTile::setTextFont(const QFont& font) {
   if (font == font_) return;
   font_ = font;
   update();
 }
 
-void _ChoiceTile::setSelected(bool selected) {
+void ChoiceTile::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
   fade_.setSelected(selected);
   update();
 }
 
-void _ChoiceTile::paintEvent(QPaintEvent*) {
+void ChoiceTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   paintChoiceFrame(painter, rect(), A::kTileRadius, fade_.value(), fillAlpha_, colors_);
@@ -170,10 +170,10 @@ void _ChoiceTile::paintEvent(QPaintEvent*) {
   painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
-// ---- _AppIconTile ----
+// ---- AppIconTile ----
 
-_AppIconTile::_AppIconTile(Container& container, const QString& id, const QString& name,
-                           std::function<void()> action, QWidget* parent)
+AppIconTile::AppIconTile(Container& container, const QString& id, const QString& name,
+                         std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent),
       id_(id),
       picture_(appIconResource(id)),
@@ -192,19 +192,19 @@ _AppIconTile::_AppIconTile(Container& container, const QString& id, const QStrin
   connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
-void _AppIconTile::setSelected(bool selected) {
+void AppIconTile::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
   fade_.setSelected(selected);
   update();
 }
 
-QSize _AppIconTile::sizeHint() const {
+QSize AppIconTile::sizeHint() const {
   const int side = A::kIconPictureSize + 2 * (A::kIconFrameBorder + A::kIconFramePadding);
   return {side, side};
 }
 
-void _AppIconTile::paintEvent(QPaintEvent*) {
+void AppIconTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -22,9 +22,9 @@ struct AppFont;
 
 // The 0 … 1 weight of a control's selected look, easing over the selection fade (at once with
 // motion off); repaints its owner while it moves.
-class _SelectionFade {
+class SelectionFade {
  public:
-  _SelectionFade(Container& container, QWidget& owner);
+  SelectionFade(Container& container, QWidget& owner);
   void setSelected(bool selected);
   double value() const;
 
@@ -37,12 +37,12 @@ class _SelectionFade {
 
 // A 92-wide card: "Aa" in a font's display family over its label in its body family; the
 // description is its tooltip.
-class _FontChoice final : public QAbstractButton {
+class FontChoice final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _FontChoice(Container& container, const AppFont& font, std::function<void()> action,
-              QWidget* parent = nullptr);
+  FontChoice(Container& container, const AppFont& font, std::function<void()> action,
+             QWidget* parent = nullptr);
 
   const QString& id() const { return id_; }
   const QString& label() const { return label_; }
@@ -62,16 +62,16 @@ class _FontChoice final : public QAbstractButton {
   std::optional<QString> bodyFamily_;
   bool selected_ = false;
   TarpinColors colors_;
-  _SelectionFade fade_;
+  SelectionFade fade_;
 };
 
 // A small framed tile showing a text (the size tiles' "A", "12h", "24h").
-class _ChoiceTile final : public QAbstractButton {
+class ChoiceTile final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _ChoiceTile(Container& container, const QString& text, QSize size, double selectedFillAlpha,
-              std::function<void()> action, QWidget* parent = nullptr);
+  ChoiceTile(Container& container, const QString& text, QSize size, double selectedFillAlpha,
+             std::function<void()> action, QWidget* parent = nullptr);
 
   void setTextFont(const QFont& font);
   const QFont& textFont() const { return font_; }
@@ -88,16 +88,16 @@ class _ChoiceTile final : public QAbstractButton {
   QFont font_;
   bool selected_ = false;
   TarpinColors colors_;
-  _SelectionFade fade_;
+  SelectionFade fade_;
 };
 
 // An app icon's picture at 52 × 52 inside a 2-px frame, accent-coloured when chosen.
-class _AppIconTile final : public QAbstractButton {
+class AppIconTile final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _AppIconTile(Container& container, const QString& id, const QString& name,
-               std::function<void()> action, QWidget* parent = nullptr);
+  AppIconTile(Container& container, const QString& id, const QString& name,
+              std::function<void()> action, QWidget* parent = nullptr);
 
   const QString& id() const { return id_; }
   void setSelected(bool selected);
@@ -112,7 +112,7 @@ class _AppIconTile final : public QAbstractButton {
   QImage picture_;
   bool selected_ = false;
   TarpinColors colors_;
-  _SelectionFade fade_;
+  SelectionFade fade_;
 };
 
 }  // namespace nolvex

@@ -61,13 +61,13 @@ std::optional<QString> writingFamilyOf(const CompanionSettings& settings) {
 
 }  // namespace
 
-// ---- _FontPicker ----
+// ---- FontPicker ----
 
-_FontPicker::_FontPicker(Container& container, QWidget* parent)
+FontPicker::FontPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   auto* flow = new FlowLayout(A::kPickerGap, this);
   for (const AppFont& font : appFonts()) {
-    auto* card = new _FontChoice(container, font, [this, id = font.id] {
+    auto* card = new FontChoice(container, font, [this, id = font.id] {
       storeCompanionChange(container_, {.appFont = id}, QStringLiteral("the app font"));
     });
     flow->addWidget(card);
@@ -77,14 +77,14 @@ _FontPicker::_FontPicker(Container& container, QWidget* parent)
   follow();
 }
 
-void _FontPicker::follow() {
+void FontPicker::follow() {
   const QString chosen = appFontOf(container_.read(companionSettingsProvider)).id;
-  for (_FontChoice* card : cards_) card->setSelected(card->id() == chosen);
+  for (FontChoice* card : cards_) card->setSelected(card->id() == chosen);
 }
 
-// ---- _AppIconPicker ----
+// ---- AppIconPicker ----
 
-_AppIconPicker::_AppIconPicker(Container& container, QWidget* parent)
+AppIconPicker::AppIconPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   const TarpinColors& colors = settingsColors(container);
   auto* column = new QVBoxLayout(this);
@@ -93,7 +93,7 @@ _AppIconPicker::_AppIconPicker(Container& container, QWidget* parent)
   auto* row = new QWidget;
   auto* flow = new FlowLayout(A::kIconGap, row);
   for (const AppIconVariant& variant : appIconVariants()) {
-    auto* tile = new _AppIconTile(container, variant.id, variant.label, [this, id = variant.id] {
+    auto* tile = new AppIconTile(container, variant.id, variant.label, [this, id = variant.id] {
       storeCompanionChange(container_, {.appIcon = id}, QStringLiteral("the app icon"));
     });
     flow->addWidget(tile);
@@ -107,14 +107,14 @@ _AppIconPicker::_AppIconPicker(Container& container, QWidget* parent)
   follow();
 }
 
-void _AppIconPicker::follow() {
+void AppIconPicker::follow() {
   const QString& chosen = container_.read(companionSettingsProvider).appIcon;
-  for (_AppIconTile* tile : tiles_) tile->setSelected(tile->id() == chosen);
+  for (AppIconTile* tile : tiles_) tile->setSelected(tile->id() == chosen);
 }
 
-// ---- _WritingPicker ----
+// ---- WritingPicker ----
 
-_WritingPicker::_WritingPicker(Container& container, QWidget* parent)
+WritingPicker::WritingPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   const TarpinColors& colors = settingsColors(container);
   auto* column = new QVBoxLayout(this);
@@ -123,7 +123,7 @@ _WritingPicker::_WritingPicker(Container& container, QWidget* parent)
   auto* cardRow = new QWidget;
   auto* flow = new FlowLayout(A::kPickerGap, cardRow);
   for (const AppFont& font : writingFonts()) {
-    auto* card = new _FontChoice(container, font, [this, id = font.id] {
+    auto* card = new FontChoice(container, font, [this, id = font.id] {
       storeCompanionChange(container_, {.writingFont = id}, QStringLiteral("the writing font"));
     });
     flow->addWidget(card);
@@ -139,7 +139,7 @@ _WritingPicker::_WritingPicker(Container& container, QWidget* parent)
   sizeRow->addWidget(word);
   sizeRow->addSpacing(A::kFormatTileGap);
   for (const int size : kWritingSizes) {
-    auto* tile = new _ChoiceTile(
+    auto* tile = new ChoiceTile(
         container, QStringLiteral("A"), QSize(A::kSizeTileWidth, A::kSizeTileHeight),
         A::kSelectedFillAlpha, [this, size] {
           storeCompanionChange(container_, {.writingSize = size},
@@ -155,10 +155,10 @@ _WritingPicker::_WritingPicker(Container& container, QWidget* parent)
   follow();
 }
 
-void _WritingPicker::follow() {
+void WritingPicker::follow() {
   const CompanionSettings& settings = container_.read(companionSettingsProvider);
   const AppFont& app = appFontOf(settings);
-  for (_FontChoice* card : cards_) {
+  for (FontChoice* card : cards_) {
     if (card->id() == QStringLiteral("match")) card->setFamilies(app.displayFamily, app.family);
     card->setSelected(card->id() == settings.writingFont);
   }
@@ -172,14 +172,14 @@ void _WritingPicker::follow() {
   }
 }
 
-// ---- _AmbientGlowToggle ----
+// ---- AmbientGlowToggle ----
 
-_AmbientGlowToggle::_AmbientGlowToggle(Container& container, QWidget* parent)
+AmbientGlowToggle::AmbientGlowToggle(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   const TarpinColors& colors = settingsColors(container);
   subtitle_ = settingsText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
   subtitle_->setObjectName(QStringLiteral("glowSubtitle"));
-  switch_ = new _SettingsSwitch(container);
+  switch_ = new SettingsSwitch(container);
   switch_->setAccessibleName(QStringLiteral("Ambient glow"));
   layOutTitledRow(this, colors, QStringLiteral("Ambient glow"), subtitle_, switch_);
   // The switch shows the stored choice; a tap asks for the other one.
@@ -193,9 +193,9 @@ _AmbientGlowToggle::_AmbientGlowToggle(Container& container, QWidget* parent)
   follow();
 }
 
-QString _AmbientGlowToggle::subtitle() const { return subtitle_->text(); }
+QString AmbientGlowToggle::subtitle() const { return subtitle_->text(); }
 
-void _AmbientGlowToggle::follow() {
+void AmbientGlowToggle::follow() {
   const bool on = container_.read(ambientGlowEnabledProvider);
   switch_->setChecked(on);
   subtitle_->setText(
@@ -203,19 +203,19 @@ void _AmbientGlowToggle::follow() {
          : QStringLiteral("The window keeps its own background. The scene itself is unchanged."));
 }
 
-// ---- _ClockStyleToggle ----
+// ---- ClockStyleToggle ----
 
-_ClockStyleToggle::_ClockStyleToggle(Container& container, QWidget* parent)
+ClockStyleToggle::ClockStyleToggle(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   const TarpinColors& colors = settingsColors(container);
   subtitle_ = settingsText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
   subtitle_->setObjectName(QStringLiteral("timeFormatSubtitle"));
   const auto tile = [&](const QString& text, bool twelve) {
-    return new _ChoiceTile(container, text, QSize(A::kFormatTileWidth, A::kFormatTileHeight),
-                           A::kFormatFillAlpha, [this, twelve] {
-                             storeCompanionChange(container_, {.clock12 = twelve},
-                                                  QStringLiteral("the time format"));
-                           });
+    return new ChoiceTile(container, text, QSize(A::kFormatTileWidth, A::kFormatTileHeight),
+                          A::kFormatFillAlpha, [this, twelve] {
+                            storeCompanionChange(container_, {.clock12 = twelve},
+                                                 QStringLiteral("the time format"));
+                          });
   };
   twelve_ = tile(QStringLiteral("12h"), true);
   twentyFour_ = tile(QStringLiteral("24h"), false);
@@ -230,9 +230,9 @@ _ClockStyleToggle::_ClockStyleToggle(Container& container, QWidget* parent)
   follow();
 }
 
-QString _ClockStyleToggle::subtitle() const { return subtitle_->text(); }
+QString ClockStyleToggle::subtitle() const { return subtitle_->text(); }
 
-void _ClockStyleToggle::follow() {
+void ClockStyleToggle::follow() {
   const bool twelve = container_.read(companionSettingsProvider).clock12;
   twelve_->setSelected(twelve);
   twentyFour_->setSelected(!twelve);

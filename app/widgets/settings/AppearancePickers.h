@@ -11,65 +11,65 @@ class QLabel;
 namespace nolvex {
 
 class Container;
-class _AppIconTile;
-class _ChoiceTile;
-class _FontChoice;
-class _SettingsSwitch;
+class AppIconTile;
+class ChoiceTile;
+class FontChoice;
+class SettingsSwitch;
 
 // The eight app fonts as cards; the stored font (or "Nolvex" for an unknown id) is selected.
-class _FontPicker final : public QWidget {
+class FontPicker final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _FontPicker(Container& container, QWidget* parent = nullptr);
-  const QList<_FontChoice*>& cards() const { return cards_; }
+  explicit FontPicker(Container& container, QWidget* parent = nullptr);
+  const QList<FontChoice*>& cards() const { return cards_; }
 
  private:
   void follow();
 
   Container& container_;
-  QList<_FontChoice*> cards_;
+  QList<FontChoice*> cards_;
 };
 
 // The seven app icons, with the note on what the choice changes.
-class _AppIconPicker final : public QWidget {
+class AppIconPicker final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _AppIconPicker(Container& container, QWidget* parent = nullptr);
-  const QList<_AppIconTile*>& tiles() const { return tiles_; }
+  explicit AppIconPicker(Container& container, QWidget* parent = nullptr);
+  const QList<AppIconTile*>& tiles() const { return tiles_; }
 
  private:
   void follow();
 
   Container& container_;
-  QList<_AppIconTile*> tiles_;
+  QList<AppIconTile*> tiles_;
 };
 
 // The six writing fonts as cards, then the row of writing sizes.
-class _WritingPicker final : public QWidget {
+class WritingPicker final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _WritingPicker(Container& container, QWidget* parent = nullptr);
-  const QList<_FontChoice*>& cards() const { return cards_; }
-  const QList<_ChoiceTile*>& sizeTiles() const { return sizes_; }
+  explicit WritingPicker(Container& container, QWidget* parent = nullptr);
+  const QList<FontChoice*>& cards() const { return cards_; }
+  const QList<ChoiceTile*>& sizeTiles() const { return sizes_; }
 
  private:
   void follow();
 
   Container& container_;
-  QList<_FontChoice*> cards_;
-  QList<_ChoiceTile*> sizes_;
+  QList<FontChoice*> cards_;
+  QList<ChoiceTile*> sizes_;
 };
 
 // Whether the dashboard's scene lights the rest of the window.
-class _AmbientGlowToggle final : public QWidget {
+class AmbientGlowToggle final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _AmbientGlowToggle(Container& container, QWidget* parent = nullptr);
-  _SettingsSwitch& glowSwitch() const { return *switch_; }
+  explicit AmbientGlowToggle(Container& container, QWidget* parent = nullptr);
+  SettingsSwitch& glowSwitch() const { return *switch_; }
   QString subtitle() const;
 
  private:
@@ -77,17 +77,17 @@ class _AmbientGlowToggle final : public QWidget {
 
   Container& container_;
   QLabel* subtitle_;
-  _SettingsSwitch* switch_;
+  SettingsSwitch* switch_;
 };
 
 // The app-wide 12- or 24-hour reading of times of day.
-class _ClockStyleToggle final : public QWidget {
+class ClockStyleToggle final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _ClockStyleToggle(Container& container, QWidget* parent = nullptr);
-  _ChoiceTile& twelveHour() const { return *twelve_; }
-  _ChoiceTile& twentyFourHour() const { return *twentyFour_; }
+  explicit ClockStyleToggle(Container& container, QWidget* parent = nullptr);
+  ChoiceTile& twelveHour() const { return *twelve_; }
+  ChoiceTile& twentyFourHour() const { return *twentyFour_; }
   QString subtitle() const;
 
  private:
@@ -95,8 +95,8 @@ class _ClockStyleToggle final : public QWidget {
 
   Container& container_;
   QLabel* subtitle_;
-  _ChoiceTile* twelve_;
-  _ChoiceTile* twentyFour_;
+  ChoiceTile* twelve_;
+  ChoiceTile* twentyFour_;
 };
 
 }  // namespace nolvex

@@ -12,29 +12,29 @@ namespace nolvex {
 
 namespace A = AppearanceStyle;
 
-_AppearanceSection::_AppearanceSection(Container& container, QWidget* parent) : QWidget(parent) {
+AppearanceSection::AppearanceSection(Container& container, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppearanceSection"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const auto group = [&](int gap, const QString& caption, QWidget* body) {
     column->addSpacing(gap);
-    column->addWidget(new _SettingsLabel(container, caption));
+    column->addWidget(new SettingsLabel(container, caption));
     column->addSpacing(A::kCaptionGap);
     column->addWidget(body);
   };
-  column->addWidget(new _ThemePackPicker(container));
-  group(A::kFirstGroupGap, QStringLiteral("FONT"), new _FontPicker(container));
-  group(A::kGroupGap, QStringLiteral("APP ICON"), new _AppIconPicker(container));
-  group(A::kGroupGap, QStringLiteral("WRITING (NOTES & PAGES)"), new _WritingPicker(container));
+  column->addWidget(new ThemePackPicker(container));
+  group(A::kFirstGroupGap, QStringLiteral("FONT"), new FontPicker(container));
+  group(A::kGroupGap, QStringLiteral("APP ICON"), new AppIconPicker(container));
+  group(A::kGroupGap, QStringLiteral("WRITING (NOTES & PAGES)"), new WritingPicker(container));
   column->addSpacing(A::kRowGap);
-  column->addWidget(new _AmbientGlowToggle(container));
+  column->addWidget(new AmbientGlowToggle(container));
   column->addSpacing(A::kRowGap);
-  column->addWidget(new _ClockStyleToggle(container));
+  column->addWidget(new ClockStyleToggle(container));
   column->addSpacing(A::kGroupGap);
-  column->addWidget(new _GradientDivider(container));
+  column->addWidget(new GradientDivider(container));
   column->addSpacing(A::kRowGap);
-  column->addWidget(new _ClockWidgetSettings(container));
+  column->addWidget(new ClockWidgetSettings(container));
 }
 
 }  // namespace nolvex

@@ -8,11 +8,11 @@ namespace nolvex {
 
 class Container;
 
-class _AppearanceSection final : public QWidget {
+class AppearanceSection final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _AppearanceSection(Container& container, QWidget* parent = nullptr);
+  explicit AppearanceSection(Container& container, QWidget* parent = nullptr);
 };
 
 }  // namespace nolvex

@@ -51,7 +51,7 @@ QString autoBackupLine(const std::optional<QDateTime>& lastBackup) {
          QStringLiteral(" · %1 kept").arg(AutoBackup::kKept);
 }
 
-_AutoBackupRow::_AutoBackupRow(Container& container, QWidget* parent)
+AutoBackupRow::AutoBackupRow(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("autoBackupRow"));
   const TarpinColors& colors = settingsColors(container);
@@ -87,9 +87,9 @@ _AutoBackupRow::_AutoBackupRow(Container& container, QWidget* parent)
   refresh();
 }
 
-void _AutoBackupRow::refresh() {
+void AutoBackupRow::refresh() {
   const int generation = ++generation_;
-  QPointer<_AutoBackupRow> self(this);
+  QPointer<AutoBackupRow> self(this);
   QtConcurrent::run(readAutoBackupFacts, container_.read(appFoldersProvider))
       .then(QCoreApplication::instance(), [self, generation](const AutoBackupFacts& facts) {
         if (!self || generation != self->generation_) return;
@@ -103,7 +103,7 @@ void _AutoBackupRow::refresh() {
       });
 }
 
-void _AutoBackupRow::openFolder() {
+void AutoBackupRow::openFolder() {
   if (!folder_) return;
   // The folder is made by the first automatic run; before that, it is made here so that there
   // is something to open.

@@ -18,12 +18,12 @@ class Container;
 // else "Daily backup is on · last Mar 5 · 7 kept".
 QString autoBackupLine(const std::optional<QDateTime>& lastBackup);
 
-class _AutoBackupRow final : public QWidget {
+class AutoBackupRow final : public QWidget {
   Q_OBJECT
 
  public:
   // Shown once the answers are there, so it needs its parent from the start.
-  _AutoBackupRow(Container& container, QWidget* parent);
+  AutoBackupRow(Container& container, QWidget* parent);
 
   // Reads the folder and the newest backup again (on a worker) and shows what it finds.
   void refresh();

@@ -56,9 +56,9 @@ constexpr double kCustomAccentAlpha = 0.75;
 
 }  // namespace
 
-// ---- _SecondsField ----
+// ---- SecondsField ----
 
-_SecondsField::_SecondsField(QWidget* parent) : QLineEdit(parent) {
+SecondsField::SecondsField(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(4);
   setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")),
                                                this));
@@ -68,7 +68,7 @@ _SecondsField::_SecondsField(QWidget* parent) : QLineEdit(parent) {
   setAccessibleName(QStringLiteral("Custom delay in seconds"));
 }
 
-void _SecondsField::paintEvent(QPaintEvent* event) {
+void SecondsField::paintEvent(QPaintEvent* event) {
   if (hasFocus() || text().isEmpty()) {
     QLineEdit::paintEvent(event);
     return;
@@ -82,9 +82,9 @@ void _SecondsField::paintEvent(QPaintEvent* event) {
   figures.draw(painter, QPointF((this->width() - width) / 2.0, baseline), text());
 }
 
-// ---- _ClockWidgetSettings ----
+// ---- ClockWidgetSettings ----
 
-_ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent)
+ClockWidgetSettings::ClockWidgetSettings(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("ClockWidgetSettings"));
   const TarpinColors& colors = settingsColors(container);
@@ -101,7 +101,7 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   subtitle_ = settingsText(QString(), colors.textMuted, A::kRowSubtitleSize, false);
   texts->addWidget(subtitle_);
   header->addLayout(texts, 1);
-  clockSwitch_ = new _SettingsSwitch(container);
+  clockSwitch_ = new SettingsSwitch(container);
   clockSwitch_->setAccessibleName(QStringLiteral("Top-panel aesthetic clock"));
   header->addWidget(clockSwitch_, 0, Qt::AlignVCenter);
   column->addLayout(header);
@@ -125,7 +125,7 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   autoRow->addWidget(settingsText(QStringLiteral("Auto-show on top panel when idle"),
                                   colors.textSecondary, A::kRowSubtitleSize + 1, false),
                      1);
-  autoSwitch_ = new _SettingsSwitch(container);
+  autoSwitch_ = new SettingsSwitch(container);
   autoSwitch_->setFixedSize(kSmallSwitchWidth, kSmallSwitchHeight);
   autoSwitch_->setAccessibleName(QStringLiteral("Auto-show on top panel when idle"));
   autoRow->addWidget(autoSwitch_, 0, Qt::AlignVCenter);
@@ -143,11 +143,10 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   auto* delayRow = new QWidget;
   auto* delayFlow = new FlowLayout(A::kPickerGap - 2, delayRow);
   for (const IdleDelayPreset& preset : kIdleDelayPresets) {
-    auto* chip = new _PolicyChip(container, QString::fromLatin1(preset.label), false,
-                                 [this, seconds = preset.seconds] {
-                                   store({.idleClockTimeoutSeconds = seconds},
-                                         QStringLiteral("the idle delay"));
-                                 });
+    auto* chip = new PolicyChip(
+        container, QString::fromLatin1(preset.label), false, [this, seconds = preset.seconds] {
+          store({.idleClockTimeoutSeconds = seconds}, QStringLiteral("the idle delay"));
+        });
     delayFlow->addWidget(chip);
     presets_ << chip;
   }
@@ -159,7 +158,7 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   customRow->setSpacing(4);
   customRow->addWidget(
       settingsText(QStringLiteral("Custom"), colors.textSecondary, A::kRowSubtitleSize + 1, false));
-  customField_ = new _SecondsField;
+  customField_ = new SecondsField;
   customField_->setStyleSheet(
       QStringLiteral("QLineEdit { background: transparent; color: %1; font-size: 12px; }")
           .arg(styleSheetColor(colors.text)));
@@ -178,18 +177,18 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   auto* looks = new QWidget;
   auto* lookFlow = new FlowLayout(A::kPickerGap - 2, looks);
   for (const ClockStyleChoice& choice : kClockStyleChoices) {
-    auto* chip = new _PolicyChip(container, QString::fromLatin1(choice.label), false,
-                                 [this, value = QString::fromLatin1(choice.value)] {
-                                   store({.clockStyle = value}, QStringLiteral("the clock style"));
-                                 });
+    auto* chip = new PolicyChip(container, QString::fromLatin1(choice.label), false,
+                                [this, value = QString::fromLatin1(choice.value)] {
+                                  store({.clockStyle = value}, QStringLiteral("the clock style"));
+                                });
     lookFlow->addWidget(chip);
     styles_ << chip;
   }
-  hourChip_ = new _PolicyChip(container, QStringLiteral("12-hour"), false, [this] {
+  hourChip_ = new PolicyChip(container, QStringLiteral("12-hour"), false, [this] {
     store({.clock24h = !container_.read(ambientTuningProvider).clock24h},
           QStringLiteral("the clock's hour reading"));
   });
-  secondsChip_ = new _PolicyChip(container, QStringLiteral("Seconds"), false, [this] {
+  secondsChip_ = new PolicyChip(container, QStringLiteral("Seconds"), false, [this] {
     store({.clockShowSeconds = !container_.read(ambientTuningProvider).clockShowSeconds},
           QStringLiteral("the clock's seconds"));
   });
@@ -197,9 +196,9 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   lookFlow->addWidget(secondsChip_);
   rows->addWidget(looks);
 
-  showButton_ = new _Btn(container, QStringLiteral("schedule"),
-                         QStringLiteral("Show clock in top panel"),
-                         [this] { showTopPanelClock(container_); });
+  showButton_ = new SettingsButton(container, QStringLiteral("schedule"),
+                                   QStringLiteral("Show clock in top panel"),
+                                   [this] { showTopPanelClock(container_); });
   rows->addWidget(showButton_, 0, Qt::AlignLeft);
 
   container.listen(ambientTuningProvider, this, [this](const auto&) { follow(); });
@@ -207,15 +206,15 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   qApp->installEventFilter(this);
 }
 
-_ClockWidgetSettings::~_ClockWidgetSettings() { qApp->removeEventFilter(this); }
+ClockWidgetSettings::~ClockWidgetSettings() { qApp->removeEventFilter(this); }
 
-QString _ClockWidgetSettings::subtitle() const { return subtitle_->text(); }
+QString ClockWidgetSettings::subtitle() const { return subtitle_->text(); }
 
-bool _ClockWidgetSettings::detailsShown() const { return !details_->isHidden(); }
+bool ClockWidgetSettings::detailsShown() const { return !details_->isHidden(); }
 
-bool _ClockWidgetSettings::delayShown() const { return detailsShown() && !delay_->isHidden(); }
+bool ClockWidgetSettings::delayShown() const { return detailsShown() && !delay_->isHidden(); }
 
-void _ClockWidgetSettings::follow() {
+void ClockWidgetSettings::follow() {
   const AmbientTuning tuning = container_.read(ambientTuningProvider);
   const TarpinColors& colors = settingsColors(container_);
   clockSwitch_->setChecked(tuning.clockWidgetEnabled);
@@ -256,7 +255,7 @@ void _ClockWidgetSettings::follow() {
   secondsChip_->setSelected(tuning.clockShowSeconds);
 }
 
-void _ClockWidgetSettings::store(const AmbientTuningChanges& changes, const QString& what) {
+void ClockWidgetSettings::store(const AmbientTuningChanges& changes, const QString& what) {
   // Made on the stored tuning, so quick changes in a row never undo one another.
   const Status stored = container_.read(taskRepositoryProvider)
                             ->settings()
@@ -267,7 +266,7 @@ void _ClockWidgetSettings::store(const AmbientTuningChanges& changes, const QStr
   if (!stored) printDiagnostic(QStringLiteral("could not store ") + what, stored.error());
 }
 
-void _ClockWidgetSettings::commitCustomSeconds() {
+void ClockWidgetSettings::commitCustomSeconds() {
   const int storedDelay = container_.read(ambientTuningProvider).idleClockTimeoutSeconds;
   bool whole = false;
   const int typed = customField_->text().trimmed().toInt(&whole);
@@ -282,7 +281,7 @@ void _ClockWidgetSettings::commitCustomSeconds() {
   }
 }
 
-bool _ClockWidgetSettings::eventFilter(QObject* watched, QEvent* event) {
+bool ClockWidgetSettings::eventFilter(QObject* watched, QEvent* event) {
   // A press anywhere outside the field while it is being edited commits it.
   if (event->type() == QEvent::MouseButtonPress && customField_->hasFocus() &&
       watched != customField_ && watched->isWidgetType()) {

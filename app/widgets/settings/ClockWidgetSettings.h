@@ -14,38 +14,38 @@ class QLabel;
 namespace nolvex {
 
 class Container;
-class _Btn;
-class _PolicyChip;
-class _SettingsSwitch;
+class SettingsButton;
+class PolicyChip;
+class SettingsSwitch;
 struct AmbientTuningChanges;
 
 // A short field of whole seconds, centred, its digits in equal-width cells while it is not
 // being edited.
-class _SecondsField final : public QLineEdit {
+class SecondsField final : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit _SecondsField(QWidget* parent = nullptr);
+  explicit SecondsField(QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
 
-class _ClockWidgetSettings final : public QWidget {
+class ClockWidgetSettings final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _ClockWidgetSettings(Container& container, QWidget* parent = nullptr);
-  ~_ClockWidgetSettings() override;
+  explicit ClockWidgetSettings(Container& container, QWidget* parent = nullptr);
+  ~ClockWidgetSettings() override;
 
-  _SettingsSwitch& clockSwitch() const { return *clockSwitch_; }
-  _SettingsSwitch& autoShowSwitch() const { return *autoSwitch_; }
+  SettingsSwitch& clockSwitch() const { return *clockSwitch_; }
+  SettingsSwitch& autoShowSwitch() const { return *autoSwitch_; }
   QLineEdit& customSeconds() const { return *customField_; }
-  const QList<_PolicyChip*>& presetChips() const { return presets_; }
-  const QList<_PolicyChip*>& styleChips() const { return styles_; }
-  _PolicyChip& hourChip() const { return *hourChip_; }
-  _PolicyChip& secondsChip() const { return *secondsChip_; }
-  _Btn& showButton() const { return *showButton_; }
+  const QList<PolicyChip*>& presetChips() const { return presets_; }
+  const QList<PolicyChip*>& styleChips() const { return styles_; }
+  PolicyChip& hourChip() const { return *hourChip_; }
+  PolicyChip& secondsChip() const { return *secondsChip_; }
+  SettingsButton& showButton() const { return *showButton_; }
   QString subtitle() const;
   // Whether the custom box wears the accent border (the stored delay is no preset).
   bool customAccented() const { return customAccented_; }
@@ -63,17 +63,17 @@ class _ClockWidgetSettings final : public QWidget {
 
   Container& container_;
   QLabel* subtitle_;
-  _SettingsSwitch* clockSwitch_;
+  SettingsSwitch* clockSwitch_;
   QWidget* details_;
-  _SettingsSwitch* autoSwitch_;
+  SettingsSwitch* autoSwitch_;
   QWidget* delay_;
-  QList<_PolicyChip*> presets_;
+  QList<PolicyChip*> presets_;
   QFrame* customBox_;
-  _SecondsField* customField_;
-  QList<_PolicyChip*> styles_;
-  _PolicyChip* hourChip_;
-  _PolicyChip* secondsChip_;
-  _Btn* showButton_;
+  SecondsField* customField_;
+  QList<PolicyChip*> styles_;
+  PolicyChip* hourChip_;
+  PolicyChip* secondsChip_;
+  SettingsButton* showButton_;
   std::optional<int> seenDelay_;
   bool customAccented_ = false;
 };

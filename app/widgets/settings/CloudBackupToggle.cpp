@@ -44,9 +44,9 @@ QString backupStatusLine(const std::optional<CloudSyncState>& state) {
 
 }  // namespace
 
-// ---- _SettingsSwitch ----
+// ---- SettingsSwitch ----
 
-_SettingsSwitch::_SettingsSwitch(Container& container, QWidget* parent)
+SettingsSwitch::SettingsSwitch(Container& container, QWidget* parent)
     : QAbstractButton(parent), colors_(settingsColors(container)) {
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
@@ -54,9 +54,9 @@ _SettingsSwitch::_SettingsSwitch(Container& container, QWidget* parent)
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize _SettingsSwitch::sizeHint() const { return {S::kSwitchWidth, S::kSwitchHeight}; }
+QSize SettingsSwitch::sizeHint() const { return {S::kSwitchWidth, S::kSwitchHeight}; }
 
-void _SettingsSwitch::paintEvent(QPaintEvent*) {
+void SettingsSwitch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -71,9 +71,9 @@ void _SettingsSwitch::paintEvent(QPaintEvent*) {
   painter.drawEllipse(QRectF(left, track.top() + kSwitchKnobInset, knob, knob));
 }
 
-// ---- _CloudBackupToggle ----
+// ---- CloudBackupToggle ----
 
-_CloudBackupToggle::_CloudBackupToggle(Container& container, QWidget* parent)
+CloudBackupToggle::CloudBackupToggle(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("CloudBackupToggle"));
   const TarpinColors& colors = settingsColors(container);
@@ -96,7 +96,7 @@ _CloudBackupToggle::_CloudBackupToggle(Container& container, QWidget* parent)
                              .arg(S::kNoteTextSize));
   texts->addWidget(status_);
   row->addLayout(texts, 1);
-  switch_ = new _SettingsSwitch(container);
+  switch_ = new SettingsSwitch(container);
   switch_->setAccessibleName(QStringLiteral("Back up my tasks"));
   row->addWidget(switch_, 0, Qt::AlignVCenter);
   // The switch shows the stored choice; a tap asks for the other one.
@@ -108,15 +108,15 @@ _CloudBackupToggle::_CloudBackupToggle(Container& container, QWidget* parent)
   follow();
 }
 
-QString _CloudBackupToggle::status() const { return status_->text(); }
+QString CloudBackupToggle::status() const { return status_->text(); }
 
-void _CloudBackupToggle::follow() {
+void CloudBackupToggle::follow() {
   const std::optional<CloudSyncState> state = container_.read(cloudSyncStatusProvider);
   switch_->setChecked(!(state && state->off));
   status_->setText(backupStatusLine(state));
 }
 
-void _CloudBackupToggle::store(bool on) {
+void CloudBackupToggle::store(bool on) {
   SettingsStore& settings = container_.read(taskRepositoryProvider)->settings();
   const Result<std::optional<QString>> text = settings.cloudSyncState();
   if (!text) {

@@ -14,11 +14,11 @@ namespace nolvex {
 class Container;
 
 // A painted on/off switch: a rounded track, in the accent while on, with a round knob.
-class _SettingsSwitch final : public QAbstractButton {
+class SettingsSwitch final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  explicit _SettingsSwitch(Container& container, QWidget* parent = nullptr);
+  explicit SettingsSwitch(Container& container, QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
  protected:
@@ -28,13 +28,13 @@ class _SettingsSwitch final : public QAbstractButton {
   TarpinColors colors_;
 };
 
-class _CloudBackupToggle final : public QWidget {
+class CloudBackupToggle final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _CloudBackupToggle(Container& container, QWidget* parent = nullptr);
+  explicit CloudBackupToggle(Container& container, QWidget* parent = nullptr);
 
-  _SettingsSwitch& backupSwitch() const { return *switch_; }
+  SettingsSwitch& backupSwitch() const { return *switch_; }
   QString status() const;
 
  private:
@@ -43,7 +43,7 @@ class _CloudBackupToggle final : public QWidget {
 
   Container& container_;
   QLabel* status_;
-  _SettingsSwitch* switch_;
+  SettingsSwitch* switch_;
 };
 
 }  // namespace nolvex

@@ -87,15 +87,15 @@ void showOnSlider(QSlider& slider, int value) {
 
 }  // namespace
 
-// ---- _AmbientSoundPicker ----
+// ---- AmbientSoundPicker ----
 
-_AmbientSoundPicker::_AmbientSoundPicker(Container& container, QWidget* parent)
+AmbientSoundPicker::AmbientSoundPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   const TarpinColors& colors = settingsColors(container);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  off_ = new _PolicyChip(container, QStringLiteral("Off"), false, [this] {
+  off_ = new PolicyChip(container, QStringLiteral("Off"), false, [this] {
     reportFailure(container_.read(taskRepositoryProvider)->settings().setAmbientSound(std::nullopt),
                   QStringLiteral("the ambient sound"));
   });
@@ -116,7 +116,7 @@ _AmbientSoundPicker::_AmbientSoundPicker(Container& container, QWidget* parent)
     for (int i = 0; i <= kLastAmbientSound; ++i) {
       const auto sound = static_cast<AmbientSound>(i);
       if (group(sound) != soundGroup) continue;
-      auto* chip = new _PolicyChip(container, label(sound), false, [this, sound] {
+      auto* chip = new PolicyChip(container, label(sound), false, [this, sound] {
         reportFailure(container_.read(taskRepositoryProvider)->settings().setAmbientSound(sound),
                       QStringLiteral("the ambient sound"));
       });
@@ -147,20 +147,20 @@ _AmbientSoundPicker::_AmbientSoundPicker(Container& container, QWidget* parent)
   follow();
 }
 
-QStringList _AmbientSoundPicker::headings() const {
+QStringList AmbientSoundPicker::headings() const {
   QStringList out;
   for (const QLabel* heading : headings_) out << heading->text();
   return out;
 }
 
-bool _AmbientSoundPicker::volumeShown() const { return !volumeRow_->isHidden(); }
+bool AmbientSoundPicker::volumeShown() const { return !volumeRow_->isHidden(); }
 
-void _AmbientSoundPicker::follow() {
+void AmbientSoundPicker::follow() {
   const AppStat* stats = loadedStats(container_);
   const std::optional<QString> stored = stats ? stats->ambientSoundId : std::nullopt;
   const std::optional<AmbientSound> sound = ambientSoundFromId(stored);
   off_->setSelected(!sound);
-  for (_PolicyChip* chip : sounds_) {
+  for (PolicyChip* chip : sounds_) {
     chip->setSelected(sound && chip->objectName() == ambientSoundName(*sound));
   }
   volumeRow_->setHidden(!sound);
@@ -169,9 +169,9 @@ void _AmbientSoundPicker::follow() {
                                                       kAmbientVolumeSteps)));
 }
 
-// ---- _SoundLevelSlider ----
+// ---- SoundLevelSlider ----
 
-_SoundLevelSlider::_SoundLevelSlider(Container& container, QWidget* parent)
+SoundLevelSlider::SoundLevelSlider(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   const TarpinColors& colors = settingsColors(container);
   auto* row = new QHBoxLayout(this);
@@ -198,11 +198,11 @@ _SoundLevelSlider::_SoundLevelSlider(Container& container, QWidget* parent)
   follow();
 }
 
-QString _SoundLevelSlider::levelText() const { return level_->text(); }
+QString SoundLevelSlider::levelText() const { return level_->text(); }
 
-QString _SoundLevelSlider::icon() const { return icon_->icon(); }
+QString SoundLevelSlider::icon() const { return icon_->icon(); }
 
-void _SoundLevelSlider::follow() {
+void SoundLevelSlider::follow() {
   const double level = std::clamp(container_.read(companionSettingsProvider).soundLevel, 0.0, 1.0);
   const TarpinColors& colors = settingsColors(container_);
   showOnSlider(*slider_, static_cast<int>(std::lround(level * kLevelSteps)));
@@ -212,15 +212,15 @@ void _SoundLevelSlider::follow() {
                   colors.textSecondary);
 }
 
-// ---- _SoundToggles ----
+// ---- SoundToggles ----
 
-_SoundToggles::_SoundToggles(Container& container, QWidget* parent)
+SoundToggles::SoundToggles(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
   const auto toggle = [&](const QString& text, auto change) {
-    auto* row = new _CheckRow(container, text);
+    auto* row = new SettingsCheckRow(container, text);
     connect(row, &QAbstractButton::clicked, this, [this, row, change, text] {
       storeCompanionChange(container_, change(!row->ticked()), text.toLower());
     });
@@ -237,21 +237,21 @@ _SoundToggles::_SoundToggles(Container& container, QWidget* parent)
   follow();
 }
 
-void _SoundToggles::follow() {
+void SoundToggles::follow() {
   const CompanionSettings& settings = container_.read(companionSettingsProvider);
   rows_[0]->setTicked(settings.typingSounds);
   rows_[1]->setTicked(settings.reminderSounds);
   rows_[2]->setTicked(settings.asmrSounds);
 }
 
-// ---- _PomodoroPicker ----
+// ---- PomodoroPicker ----
 
-_PomodoroPicker::_PomodoroPicker(Container& container, QWidget* parent)
+PomodoroPicker::PomodoroPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   auto* flow = new FlowLayout(kSoundChipGap, this);
   for (const PomodoroChoice& choice : kPomodoroChoices) {
-    auto* chip = new _PolicyChip(container, QString::fromLatin1(choice.label), false,
-                                 [this, choice] { choose(choice.on, choice.work, choice.rest); });
+    auto* chip = new PolicyChip(container, QString::fromLatin1(choice.label), false,
+                                [this, choice] { choose(choice.on, choice.work, choice.rest); });
     flow->addWidget(chip);
     chips_ << chip;
   }
@@ -259,7 +259,7 @@ _PomodoroPicker::_PomodoroPicker(Container& container, QWidget* parent)
   follow();
 }
 
-void _PomodoroPicker::choose(bool on, int work, int rest) {
+void PomodoroPicker::choose(bool on, int work, int rest) {
   if (!on) {
     // Off keeps the stored minutes for the next time it is switched on.
     const AppStat* stats = loadedStats(container_);
@@ -270,7 +270,7 @@ void _PomodoroPicker::choose(bool on, int work, int rest) {
                 QStringLiteral("the pomodoro"));
 }
 
-void _PomodoroPicker::follow() {
+void PomodoroPicker::follow() {
   const AppStat* stats = loadedStats(container_);
   const bool on = stats && stats->pomodoroEnabled;
   for (std::size_t i = 0; i < kPomodoroChoices.size(); ++i) {
@@ -282,13 +282,13 @@ void _PomodoroPicker::follow() {
   }
 }
 
-// ---- _StreakGraceToggle ----
+// ---- StreakGraceToggle ----
 
-_StreakGraceToggle::_StreakGraceToggle(Container& container, QWidget* parent)
+StreakGraceToggle::StreakGraceToggle(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  row_ = new _CheckRow(container, QStringLiteral("Let earned skips protect a streak"));
+  row_ = new SettingsCheckRow(container, QStringLiteral("Let earned skips protect a streak"));
   column->addWidget(row_);
   connect(row_, &QAbstractButton::clicked, this, [this] {
     reportFailure(
@@ -299,40 +299,40 @@ _StreakGraceToggle::_StreakGraceToggle(Container& container, QWidget* parent)
   follow();
 }
 
-void _StreakGraceToggle::follow() {
+void StreakGraceToggle::follow() {
   const AppStat* stats = loadedStats(container_);
   row_->setTicked(stats && stats->streakGraceEnabled);
 }
 
-// ---- _FocusSoundSection ----
+// ---- FocusSoundSection ----
 
-_FocusSoundSection::_FocusSoundSection(Container& container,
-                                       std::unique_ptr<MusicLibraryPort> music, QWidget* parent)
+FocusSoundSection::FocusSoundSection(Container& container,
+                                     std::unique_ptr<MusicLibraryPort> music, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("FocusSoundSection"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const auto caption = [&](const QString& text) {
-    column->addWidget(new _SettingsLabel(container, text));
+    column->addWidget(new SettingsLabel(container, text));
     column->addSpacing(A::kCaptionGap);
   };
   caption(QStringLiteral("FOCUS SOUND"));
-  column->addWidget(new _AmbientSoundPicker(container));
+  column->addWidget(new AmbientSoundPicker(container));
   column->addSpacing(A::kRowGap);
-  column->addWidget(
-      new _MusicLibrarySection(container, music ? std::move(music) : controllerMusicPort(container)));
+  column->addWidget(new MusicLibrarySection(
+      container, music ? std::move(music) : controllerMusicPort(container)));
   column->addSpacing(A::kFirstGroupGap);
   caption(QStringLiteral("VOLUME & TAPS"));
-  column->addWidget(new _SoundLevelSlider(container));
+  column->addWidget(new SoundLevelSlider(container));
   column->addSpacing(6);
-  column->addWidget(new _SoundToggles(container));
+  column->addWidget(new SoundToggles(container));
   column->addSpacing(A::kFirstGroupGap);
   caption(QStringLiteral("POMODORO"));
-  column->addWidget(new _PomodoroPicker(container));
+  column->addWidget(new PomodoroPicker(container));
   column->addSpacing(A::kFirstGroupGap);
   caption(QStringLiteral("STREAKS"));
-  column->addWidget(new _StreakGraceToggle(container));
+  column->addWidget(new StreakGraceToggle(container));
 }
 
 }  // namespace nolvex

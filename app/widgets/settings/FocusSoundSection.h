@@ -16,18 +16,18 @@ namespace nolvex {
 
 class Container;
 class PopoverGlyph;
-class _CheckRow;
-class _PolicyChip;
+class SettingsCheckRow;
+class PolicyChip;
 
 // "Off", then the sounds in their five groups, and the volume while a sound is stored.
-class _AmbientSoundPicker final : public QWidget {
+class AmbientSoundPicker final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _AmbientSoundPicker(Container& container, QWidget* parent = nullptr);
+  explicit AmbientSoundPicker(Container& container, QWidget* parent = nullptr);
 
-  _PolicyChip& offChip() const { return *off_; }
-  const QList<_PolicyChip*>& soundChips() const { return sounds_; }
+  PolicyChip& offChip() const { return *off_; }
+  const QList<PolicyChip*>& soundChips() const { return sounds_; }
   QStringList headings() const;
   bool volumeShown() const;
   QSlider& volumeSlider() const { return *volume_; }
@@ -36,19 +36,19 @@ class _AmbientSoundPicker final : public QWidget {
   void follow();
 
   Container& container_;
-  _PolicyChip* off_;
-  QList<_PolicyChip*> sounds_;
+  PolicyChip* off_;
+  QList<PolicyChip*> sounds_;
   QList<QLabel*> headings_;
   QWidget* volumeRow_;
   QSlider* volume_;
 };
 
 // The level of the app's small sounds in tenths, "off" at 0.
-class _SoundLevelSlider final : public QWidget {
+class SoundLevelSlider final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _SoundLevelSlider(Container& container, QWidget* parent = nullptr);
+  explicit SoundLevelSlider(Container& container, QWidget* parent = nullptr);
 
   QSlider& slider() const { return *slider_; }
   QString levelText() const;
@@ -64,59 +64,59 @@ class _SoundLevelSlider final : public QWidget {
 };
 
 // The three switches of the small sounds: typing, reminders and the satisfying sounds.
-class _SoundToggles final : public QWidget {
+class SoundToggles final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _SoundToggles(Container& container, QWidget* parent = nullptr);
-  const QList<_CheckRow*>& rows() const { return rows_; }
+  explicit SoundToggles(Container& container, QWidget* parent = nullptr);
+  const QList<SettingsCheckRow*>& rows() const { return rows_; }
 
  private:
   void follow();
 
   Container& container_;
-  QList<_CheckRow*> rows_;
+  QList<SettingsCheckRow*> rows_;
 };
 
 // "Off", "25 / 5" and "50 / 10".
-class _PomodoroPicker final : public QWidget {
+class PomodoroPicker final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _PomodoroPicker(Container& container, QWidget* parent = nullptr);
-  const QList<_PolicyChip*>& chips() const { return chips_; }
+  explicit PomodoroPicker(Container& container, QWidget* parent = nullptr);
+  const QList<PolicyChip*>& chips() const { return chips_; }
 
  private:
   void choose(bool on, int work, int rest);
   void follow();
 
   Container& container_;
-  QList<_PolicyChip*> chips_;
+  QList<PolicyChip*> chips_;
 };
 
 // "Let earned skips protect a streak".
-class _StreakGraceToggle final : public QWidget {
+class StreakGraceToggle final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _StreakGraceToggle(Container& container, QWidget* parent = nullptr);
-  _CheckRow& row() const { return *row_; }
+  explicit StreakGraceToggle(Container& container, QWidget* parent = nullptr);
+  SettingsCheckRow& row() const { return *row_; }
 
  private:
   void follow();
 
   Container& container_;
-  _CheckRow* row_;
+  SettingsCheckRow* row_;
 };
 
-class _FocusSoundSection final : public QWidget {
+class FocusSoundSection final : public QWidget {
   Q_OBJECT
 
  public:
   // The music library drives the port given, or the planner's controller when none is.
-  explicit _FocusSoundSection(Container& container,
-                              std::unique_ptr<MusicLibraryPort> music = nullptr,
-                              QWidget* parent = nullptr);
+  explicit FocusSoundSection(Container& container,
+                             std::unique_ptr<MusicLibraryPort> music = nullptr,
+                             QWidget* parent = nullptr);
 };
 
 }  // namespace nolvex

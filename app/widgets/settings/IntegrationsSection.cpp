@@ -51,10 +51,10 @@ QString mcpClientConfig(const QString& url, const QString& token) {
   return QString::fromStdString(config.dump(2));
 }
 
-// ---- _CopyRow ----
+// ---- CopyValueRow ----
 
-_CopyRow::_CopyRow(Container& container, const QString& label, const QString& value, bool masked,
-                   QWidget* parent)
+CopyValueRow::CopyValueRow(Container& container, const QString& label, const QString& value,
+                           bool masked, QWidget* parent)
     : QWidget(parent), container_(container), label_(label), value_(value), masked_(masked) {
   const TarpinColors& colors = settingsColors(container);
   auto* row = new QHBoxLayout(this);
@@ -95,16 +95,16 @@ _CopyRow::_CopyRow(Container& container, const QString& label, const QString& va
   showValue();
 }
 
-QString _CopyRow::shownValue() const {
+QString CopyValueRow::shownValue() const {
   return masked_ && !revealed_ ? QString(S::kMaskedDots, QChar(0x2022)) : value_;
 }
 
-void _CopyRow::resizeEvent(QResizeEvent* event) {
+void CopyValueRow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   showValue();
 }
 
-void _CopyRow::showValue() {
+void CopyValueRow::showValue() {
   // Cut at the box's room once laid out; whole before that.
   const int room = box_->contentsRect().width();
   box_->setText(room > 0 ? box_->fontMetrics().elidedText(shownValue(), Qt::ElideRight, room)
@@ -115,14 +115,14 @@ void _CopyRow::showValue() {
   }
 }
 
-// ---- _McpSection ----
+// ---- McpSection ----
 
-_McpSection::_McpSection(Container& container, QWidget* parent)
+McpSection::McpSection(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), column_(new QVBoxLayout(this)) {
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(S::kCardSpacing);
   server_ = container.read(localToolServerProvider);
-  enable_ = new _CheckRow(container, QStringLiteral("Enable local MCP server (127.0.0.1)"));
+  enable_ = new SettingsCheckRow(container, QStringLiteral("Enable local MCP server (127.0.0.1)"));
   connect(enable_, &QAbstractButton::clicked, this, [this] {
     if (!server_) return;
     if (server_->state().running) {
@@ -140,7 +140,7 @@ _McpSection::_McpSection(Container& container, QWidget* parent)
   }
 }
 
-void _McpSection::follow(const McpStatus& status) {
+void McpSection::follow(const McpStatus& status) {
   enable_->setTicked(status.running);
   const QString token = status.token.value_or(QString());
   if (status.url == shownUrl_ && token == shownToken_) return;
@@ -157,24 +157,25 @@ void _McpSection::follow(const McpStatus& status) {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(6);
   const QString url = *status.url;
-  address_ = new _CopyRow(container_, QStringLiteral("Address"), url, false);
-  key_ = new _CopyRow(container_, QStringLiteral("Key"), token, true);
+  address_ = new CopyValueRow(container_, QStringLiteral("Address"), url, false);
+  key_ = new CopyValueRow(container_, QStringLiteral("Key"), token, true);
   rows->addWidget(address_);
   rows->addWidget(key_);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(8);
-  copyJson_ = new _Btn(container_, QStringLiteral("code"), QStringLiteral("Copy MCP JSON"),
-                       [this, url, token] {
-                         container_.read(clipboardProvider)->setText(mcpClientConfig(url, token));
-                         showSnackBar(container_, this,
-                                      QStringLiteral("MCP config copied — paste into Claude, "
-                                                     "Cursor, or any MCP client."),
-                                      S::kMcpCopiedMs);
-                       });
-  newKey_ = new _Btn(container_, QStringLiteral("autorenew"), QStringLiteral("New key"), [this] {
-    if (server_) reportFailure(QStringLiteral("could not make a new key"),
-                               server_->regenerateToken());
-  });
+  copyJson_ = new SettingsButton(
+      container_, QStringLiteral("code"), QStringLiteral("Copy MCP JSON"), [this, url, token] {
+        container_.read(clipboardProvider)->setText(mcpClientConfig(url, token));
+        showSnackBar(container_, this,
+                     QStringLiteral("MCP config copied — paste into Claude, "
+                                    "Cursor, or any MCP client."),
+                     S::kMcpCopiedMs);
+      });
+  newKey_ = new SettingsButton(
+      container_, QStringLiteral("autorenew"), QStringLiteral("New key"), [this] {
+        if (server_)
+          reportFailure(QStringLiteral("could not make a new key"), server_->regenerateToken());
+      });
   buttons->addWidget(copyJson_);
   buttons->addWidget(newKey_);
   buttons->addStretch(1);
@@ -190,7 +191,7 @@ IntegrationsSection::IntegrationsSection(Container& container, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(S::kCardSpacing);
-  column->addWidget(new _SettingsLabel(container, QStringLiteral("LOCAL MCP")));
+  column->addWidget(new SettingsLabel(container, QStringLiteral("LOCAL MCP")));
   auto* line = new QLabel(QStringLiteral("Connect local AI tools directly on this device."));
   line->setTextFormat(Qt::PlainText);
   line->setWordWrap(true);
@@ -198,9 +199,9 @@ IntegrationsSection::IntegrationsSection(Container& container, QWidget* parent)
                           .arg(styleSheetColor(colors.textSecondary))
                           .arg(S::kNoteTextSize));
   column->addWidget(line);
-  mcp_ = new _McpSection(container);
+  mcp_ = new McpSection(container);
   column->addWidget(mcp_);
-  column->addWidget(new _GradientDivider(container));
+  column->addWidget(new GradientDivider(container));
   tokens_ = new ApiTokensSection(container);
   column->addWidget(tokens_);
 }

@@ -18,18 +18,18 @@ namespace nolvex {
 class ApiTokensSection;
 class Container;
 class LocalToolServer;
-class _Btn;
-class _CheckRow;
+class SettingsButton;
+class SettingsCheckRow;
 struct McpStatus;
 
 // One labelled value: the label in a 58-wide column, the value in a framed monospace box
 // (24 bullets while masked and not revealed), a show/hide button for masked values, and copy.
-class _CopyRow final : public QWidget {
+class CopyValueRow final : public QWidget {
   Q_OBJECT
 
  public:
-  _CopyRow(Container& container, const QString& label, const QString& value, bool masked,
-           QWidget* parent = nullptr);
+  CopyValueRow(Container& container, const QString& label, const QString& value, bool masked,
+               QWidget* parent = nullptr);
 
   // What the box shows now.
   QString shownValue() const;
@@ -55,30 +55,30 @@ class _CopyRow final : public QWidget {
 
 // The tool server block: the check row, and while the server has an address the two copy rows
 // and the two buttons.
-class _McpSection final : public QWidget {
+class McpSection final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _McpSection(Container& container, QWidget* parent = nullptr);
+  explicit McpSection(Container& container, QWidget* parent = nullptr);
 
-  _CheckRow& enableRow() const { return *enable_; }
+  SettingsCheckRow& enableRow() const { return *enable_; }
   // Null while the server has no address.
-  _CopyRow* addressRow() const { return address_; }
-  _CopyRow* keyRow() const { return key_; }
-  _Btn* copyJsonButton() const { return copyJson_; }
-  _Btn* newKeyButton() const { return newKey_; }
+  CopyValueRow* addressRow() const { return address_; }
+  CopyValueRow* keyRow() const { return key_; }
+  SettingsButton* copyJsonButton() const { return copyJson_; }
+  SettingsButton* newKeyButton() const { return newKey_; }
 
  private:
   void follow(const McpStatus& status);
 
   Container& container_;
   QPointer<LocalToolServer> server_;
-  _CheckRow* enable_;
+  SettingsCheckRow* enable_;
   QWidget* details_ = nullptr;
-  _CopyRow* address_ = nullptr;
-  _CopyRow* key_ = nullptr;
-  _Btn* copyJson_ = nullptr;
-  _Btn* newKey_ = nullptr;
+  CopyValueRow* address_ = nullptr;
+  CopyValueRow* key_ = nullptr;
+  SettingsButton* copyJson_ = nullptr;
+  SettingsButton* newKey_ = nullptr;
   QVBoxLayout* column_;
   // The address and key the rows were made for.
   std::optional<QString> shownUrl_;
@@ -95,11 +95,11 @@ class IntegrationsSection final : public QWidget {
  public:
   explicit IntegrationsSection(Container& container, QWidget* parent = nullptr);
 
-  _McpSection& mcp() const { return *mcp_; }
+  McpSection& mcp() const { return *mcp_; }
   ApiTokensSection& tokens() const { return *tokens_; }
 
  private:
-  _McpSection* mcp_;
+  McpSection* mcp_;
   ApiTokensSection* tokens_;
 };
 

@@ -86,12 +86,12 @@ void LocalDataSection::_confirmRestore(std::function<void()> done) {
 void LocalDataSection::_confirmReset(std::function<void()> done) {
   QPointer<LocalDataSection> self(this);
   Container* container = &container_;
-  askResetChoice(container_, this, [self, container, done](std::optional<_ResetChoice> choice) {
-    if (!self || !choice || *choice == _ResetChoice::cancel) {
+  askResetChoice(container_, this, [self, container, done](std::optional<ResetChoice> choice) {
+    if (!self || !choice || *choice == ResetChoice::cancel) {
       done();
       return;
     }
-    if (*choice == _ResetChoice::deleteNow) {
+    if (*choice == ResetChoice::deleteNow) {
       self->wipeEverything();
       done();
       return;

@@ -50,10 +50,10 @@ void stampExport(Container& container) {
   }
 }
 
-QWidget* dataButtonFlow(const QList<_Btn*>& buttons) {
+QWidget* dataButtonFlow(const QList<SettingsButton*>& buttons) {
   auto* host = new QWidget;
   auto* flow = new FlowLayout(S::kButtonGap, host);
-  for (_Btn* button : buttons) flow->addWidget(button);
+  for (SettingsButton* button : buttons) flow->addWidget(button);
   return host;
 }
 
@@ -145,25 +145,26 @@ LocalDataSection::LocalDataSection(Container& container, QWidget* parent)
           QStringLiteral("delete_forever"), QStringLiteral("Reset all data"), Work::reset,
           [this](std::function<void()> done) { _confirmReset(std::move(done)); }, true),
   };
-  column->addWidget(new _SettingsLabel(container, QStringLiteral("EXPORT")));
+  column->addWidget(new SettingsLabel(container, QStringLiteral("EXPORT")));
   column->addWidget(dataButtonFlow(exports_));
-  column->addWidget(new _SettingsLabel(container, QStringLiteral("IMPORT")));
+  column->addWidget(new SettingsLabel(container, QStringLiteral("IMPORT")));
   column->addWidget(dataButtonFlow(imports_));
-  column->addWidget(new _SettingsLabel(container, QStringLiteral("LOCAL ARCHIVE & RESET")));
+  column->addWidget(new SettingsLabel(container, QStringLiteral("LOCAL ARCHIVE & RESET")));
   column->addWidget(dataButtonFlow(archive_));
-  autoBackup_ = new _AutoBackupRow(container, this);
+  autoBackup_ = new AutoBackupRow(container, this);
   column->addWidget(autoBackup_);
-  column->addWidget(new _GradientDivider(container));
-  column->addWidget(new _SettingsLabel(container, QStringLiteral("KEEP OLD TASKS")));
-  column->addWidget(new _RetentionPicker(container, this));
-  column->addWidget(new _SettingsLabel(container, QStringLiteral("CLEAR ATTACHMENTS")));
-  column->addWidget(new _AttachmentPolicyPicker(container, this));
-  column->addWidget(new _ForgetCalendarRow(container, this));
+  column->addWidget(new GradientDivider(container));
+  column->addWidget(new SettingsLabel(container, QStringLiteral("KEEP OLD TASKS")));
+  column->addWidget(new RetentionPicker(container, this));
+  column->addWidget(new SettingsLabel(container, QStringLiteral("CLEAR ATTACHMENTS")));
+  column->addWidget(new AttachmentPolicyPicker(container, this));
+  column->addWidget(new ForgetCalendarRow(container, this));
 }
 
-_Btn* LocalDataSection::workButton(const QString& icon, const QString& label, Work work,
-                                   std::function<void(std::function<void()>)> run, bool danger) {
-  return new _Btn(
+SettingsButton* LocalDataSection::workButton(const QString& icon, const QString& label, Work work,
+                                             std::function<void(std::function<void()>)> run,
+                                             bool danger) {
+  return new SettingsButton(
       container_, icon, label,
       [this, work, run = std::move(run)] {
         // A second tap while the first one's work runs starts nothing.

@@ -14,8 +14,8 @@
 namespace nolvex {
 
 class Container;
-class _AutoBackupRow;
-class _Btn;
+class AutoBackupRow;
+class SettingsButton;
 
 // "Couldn't save — " and the first line of the reason.
 QString couldntSaveMessage(const QString& reason);
@@ -49,10 +49,10 @@ class LocalDataSection final : public QWidget {
 
   explicit LocalDataSection(Container& container, QWidget* parent = nullptr);
 
-  const QList<_Btn*>& exportButtons() const { return exports_; }
-  const QList<_Btn*>& importButtons() const { return imports_; }
-  const QList<_Btn*>& archiveButtons() const { return archive_; }
-  _AutoBackupRow& autoBackupRow() const { return *autoBackup_; }
+  const QList<SettingsButton*>& exportButtons() const { return exports_; }
+  const QList<SettingsButton*>& importButtons() const { return imports_; }
+  const QList<SettingsButton*>& archiveButtons() const { return archive_; }
+  AutoBackupRow& autoBackupRow() const { return *autoBackup_; }
   bool running(Work work) const { return running_.contains(int(work)); }
 
   void _exportPdf(std::function<void()> done);
@@ -63,18 +63,19 @@ class LocalDataSection final : public QWidget {
 
  private:
   // A button that runs its work unless it already runs; the work calls done when it has ended.
-  _Btn* workButton(const QString& icon, const QString& label, Work work,
-                   std::function<void(std::function<void()> done)> run, bool danger = false);
+  SettingsButton* workButton(const QString& icon, const QString& label, Work work,
+                             std::function<void(std::function<void()> done)> run,
+                             bool danger = false);
   void exportTimelineAs(ExportFormat format, std::function<void()> done);
   void say(const QString& message, int milliseconds);
   void say(const QString& message);
   void wipeEverything();
 
   Container& container_;
-  QList<_Btn*> exports_;
-  QList<_Btn*> imports_;
-  QList<_Btn*> archive_;
-  _AutoBackupRow* autoBackup_;
+  QList<SettingsButton*> exports_;
+  QList<SettingsButton*> imports_;
+  QList<SettingsButton*> archive_;
+  AutoBackupRow* autoBackup_;
   QSet<int> running_;  // the Work values running
 };
 

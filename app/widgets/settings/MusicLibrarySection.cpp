@@ -65,10 +65,10 @@ QString _trackLabel(const GeneratedTrack& track) {
          QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-// ---- _TrackRow ----
+// ---- TrackRow ----
 
-_TrackRow::_TrackRow(Container& container, const GeneratedTrack& track, bool current,
-                     QWidget* parent)
+TrackRow::TrackRow(Container& container, const GeneratedTrack& track, bool current,
+                   QWidget* parent)
     : QAbstractButton(parent),
       name_(track.name),
       label_(_trackLabel(track)),
@@ -89,17 +89,17 @@ _TrackRow::_TrackRow(Container& container, const GeneratedTrack& track, bool cur
   remove->setStyleSheet(QStringLiteral("QToolButton { font-family: '%1'; font-size: 14px; "
                                        "color: %2; border: none; }")
                             .arg(kIconFontFamily, styleSheetColor(colors_.textMuted)));
-  connect(remove, &QToolButton::clicked, this, &_TrackRow::removeRequested);
+  connect(remove, &QToolButton::clicked, this, &TrackRow::removeRequested);
   remove_ = remove;
 }
 
-QSize _TrackRow::sizeHint() const { return {200, kTrackRowHeight}; }
+QSize TrackRow::sizeHint() const { return {200, kTrackRowHeight}; }
 
-void _TrackRow::resizeEvent(QResizeEvent*) {
+void TrackRow::resizeEvent(QResizeEvent*) {
   remove_->move(width() - kTrackRowInset - kTrackRemoveSize, (height() - kTrackRemoveSize) / 2);
 }
 
-void _TrackRow::paintEvent(QPaintEvent*) {
+void TrackRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   if (underMouse()) painter.fillRect(rect(), withAlphaF(colors_.text, 0.04));
@@ -126,10 +126,10 @@ void _TrackRow::paintEvent(QPaintEvent*) {
                    QFontMetricsF(name).elidedText(name_, Qt::ElideRight, nameWidth));
 }
 
-// ---- _MusicLibrarySection ----
+// ---- MusicLibrarySection ----
 
-_MusicLibrarySection::_MusicLibrarySection(Container& container,
-                                           std::unique_ptr<MusicLibraryPort> port, QWidget* parent)
+MusicLibrarySection::MusicLibrarySection(Container& container,
+                                         std::unique_ptr<MusicLibraryPort> port, QWidget* parent)
     : QWidget(parent), container_(container), port_(std::move(port)) {
   setObjectName(QStringLiteral("MusicLibrarySection"));
   const TarpinColors& colors = settingsColors(container);
@@ -139,20 +139,21 @@ _MusicLibrarySection::_MusicLibrarySection(Container& container,
 
   auto* buttons = new QWidget;
   auto* flow = new FlowLayout(kMusicButtonGap, buttons);
-  discover_ = new _Btn(container, QStringLiteral("auto_awesome"), QStringLiteral("Discover"),
-                       [this] { port_->discover(); });
-  shuffle_ = new _Btn(container, QStringLiteral("shuffle"), QStringLiteral("Shuffle"), [this] {
-    if (port_->state().mode == MusicPlaybackMode::shuffle) {
-      port_->stop();
-    } else {
-      port_->startShuffle();
-    }
-  });
-  pause_ = new _Btn(container, QStringLiteral("pause"), QStringLiteral("Pause"),
-                    [this] { port_->togglePause(); });
-  stop_ = new _Btn(container, QStringLiteral("stop"), QStringLiteral("Stop"),
-                   [this] { port_->stop(); });
-  for (_Btn* button : {discover_, shuffle_, pause_, stop_}) flow->addWidget(button);
+  discover_ = new SettingsButton(container, QStringLiteral("auto_awesome"),
+                                 QStringLiteral("Discover"), [this] { port_->discover(); });
+  shuffle_ =
+      new SettingsButton(container, QStringLiteral("shuffle"), QStringLiteral("Shuffle"), [this] {
+        if (port_->state().mode == MusicPlaybackMode::shuffle) {
+          port_->stop();
+        } else {
+          port_->startShuffle();
+        }
+      });
+  pause_ = new SettingsButton(container, QStringLiteral("pause"), QStringLiteral("Pause"),
+                              [this] { port_->togglePause(); });
+  stop_ = new SettingsButton(container, QStringLiteral("stop"), QStringLiteral("Stop"),
+                             [this] { port_->stop(); });
+  for (SettingsButton* button : {discover_, shuffle_, pause_, stop_}) flow->addWidget(button);
   auto* composing = new QGraphicsOpacityEffect(discover_);
   composing->setOpacity(1);
   discover_->setGraphicsEffect(composing);
@@ -216,23 +217,23 @@ _MusicLibrarySection::_MusicLibrarySection(Container& container,
   follow();
 }
 
-_MusicLibrarySection::~_MusicLibrarySection() = default;
+MusicLibrarySection::~MusicLibrarySection() = default;
 
-QString _MusicLibrarySection::volumeText() const { return volumePercent_->text(); }
+QString MusicLibrarySection::volumeText() const { return volumePercent_->text(); }
 
-QString _MusicLibrarySection::nowPlayingIcon() const {
+QString MusicLibrarySection::nowPlayingIcon() const {
   return nowPlaying_->isHidden() ? QString() : nowPlayingIcon_->icon();
 }
 
-QString _MusicLibrarySection::nowPlayingText() const {
+QString MusicLibrarySection::nowPlayingText() const {
   return nowPlaying_->isHidden() ? QString() : nowPlayingText_->text();
 }
 
-QString _MusicLibrarySection::emptyText() const {
+QString MusicLibrarySection::emptyText() const {
   return empty_->isHidden() ? QString() : empty_->text();
 }
 
-void _MusicLibrarySection::follow() {
+void MusicLibrarySection::follow() {
   const MusicPlayerState state = port_->state();
   const TarpinColors& colors = settingsColors(container_);
   discover_->setText(state.isGenerating ? QStringLiteral("Composing…")
@@ -271,7 +272,7 @@ void _MusicLibrarySection::follow() {
   rebuildRows();
 }
 
-void _MusicLibrarySection::rebuildRows() {
+void MusicLibrarySection::rebuildRows() {
   const QList<GeneratedTrack> library = port_->library();
   const MusicPlayerState state = port_->state();
   const QString current = state.current ? state.current->id : QString();
@@ -280,7 +281,7 @@ void _MusicLibrarySection::rebuildRows() {
   if (library == shownLibrary_ && current == shownCurrent_) return;
   shownLibrary_ = library;
   shownCurrent_ = current;
-  for (_TrackRow* row : rows_) row->deleteLater();
+  for (TrackRow* row : rows_) row->deleteLater();
   rows_.clear();
   while (QLayoutItem* item = rowsLayout_->takeAt(0)) delete item;
   const TarpinColors& colors = settingsColors(container_);
@@ -294,9 +295,9 @@ void _MusicLibrarySection::rebuildRows() {
       rowsLayout_->addWidget(divider);
     }
     const GeneratedTrack& track = library[i];
-    auto* row = new _TrackRow(container_, track, track.id == current);
+    auto* row = new TrackRow(container_, track, track.id == current);
     connect(row, &QAbstractButton::clicked, this, [this, track] { port_->playTrack(track); });
-    connect(row, &_TrackRow::removeRequested, this, [this, track] { port_->remove(track); });
+    connect(row, &TrackRow::removeRequested, this, [this, track] { port_->remove(track); });
     rowsLayout_->addWidget(row);
     rows_ << row;
   }

@@ -19,19 +19,19 @@ namespace nolvex {
 class Container;
 class MusicLibraryPort;
 class PopoverGlyph;
-class _Btn;
+class SettingsButton;
 struct GeneratedTrack;
 
 // "Bright" or "Calm", " · ", and the length to the nearest second as m:ss.
 QString _trackLabel(const GeneratedTrack& track);
 
 // One track of the list: a tap plays it, its close icon removes it.
-class _TrackRow final : public QAbstractButton {
+class TrackRow final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _TrackRow(Container& container, const GeneratedTrack& track, bool current,
-            QWidget* parent = nullptr);
+  TrackRow(Container& container, const GeneratedTrack& track, bool current,
+           QWidget* parent = nullptr);
 
   bool current() const { return current_; }
   QAbstractButton& removeButton() const { return *remove_; }
@@ -52,26 +52,26 @@ class _TrackRow final : public QAbstractButton {
   QAbstractButton* remove_;
 };
 
-class _MusicLibrarySection final : public QWidget {
+class MusicLibrarySection final : public QWidget {
   Q_OBJECT
 
  public:
-  _MusicLibrarySection(Container& container, std::unique_ptr<MusicLibraryPort> port,
-                       QWidget* parent = nullptr);
-  ~_MusicLibrarySection() override;
+  MusicLibrarySection(Container& container, std::unique_ptr<MusicLibraryPort> port,
+                      QWidget* parent = nullptr);
+  ~MusicLibrarySection() override;
 
-  _Btn& discoverButton() const { return *discover_; }
-  _Btn& shuffleButton() const { return *shuffle_; }
+  SettingsButton& discoverButton() const { return *discover_; }
+  SettingsButton& shuffleButton() const { return *shuffle_; }
   // Shown only while a track is current.
-  _Btn& pauseButton() const { return *pause_; }
-  _Btn& stopButton() const { return *stop_; }
+  SettingsButton& pauseButton() const { return *pause_; }
+  SettingsButton& stopButton() const { return *stop_; }
   QSlider& volumeSlider() const { return *volume_; }
   QString volumeText() const;
   // The now-playing line's icon and text; empty while no track is current.
   QString nowPlayingIcon() const;
   QString nowPlayingText() const;
   QString emptyText() const;
-  const QList<_TrackRow*>& rows() const { return rows_; }
+  const QList<TrackRow*>& rows() const { return rows_; }
   QScrollArea& trackFrame() const { return *frame_; }
 
  private:
@@ -80,10 +80,10 @@ class _MusicLibrarySection final : public QWidget {
 
   Container& container_;
   std::unique_ptr<MusicLibraryPort> port_;
-  _Btn* discover_;
-  _Btn* shuffle_;
-  _Btn* pause_;
-  _Btn* stop_;
+  SettingsButton* discover_;
+  SettingsButton* shuffle_;
+  SettingsButton* pause_;
+  SettingsButton* stop_;
   PopoverGlyph* volumeIcon_;
   QSlider* volume_;
   QLabel* volumePercent_;
@@ -93,7 +93,7 @@ class _MusicLibrarySection final : public QWidget {
   QLabel* empty_;
   QScrollArea* frame_;
   QVBoxLayout* rowsLayout_;
-  QList<_TrackRow*> rows_;
+  QList<TrackRow*> rows_;
   QList<GeneratedTrack> shownLibrary_;
   QString shownCurrent_;
 };

@@ -31,9 +31,9 @@ QFont bodyFont() {
 
 }  // namespace
 
-// ---- _CheckRow ----
+// ---- SettingsCheckRow ----
 
-_CheckRow::_CheckRow(Container& container, const QString& text, QWidget* parent)
+SettingsCheckRow::SettingsCheckRow(Container& container, const QString& text, QWidget* parent)
     : QAbstractButton(parent), colors_(settingsColors(container)) {
   setText(text);
   setCursor(Qt::PointingHandCursor);
@@ -42,20 +42,20 @@ _CheckRow::_CheckRow(Container& container, const QString& text, QWidget* parent)
   setAccessibleName(text);
 }
 
-void _CheckRow::setTicked(bool ticked) {
+void SettingsCheckRow::setTicked(bool ticked) {
   if (ticked == ticked_) return;
   ticked_ = ticked;
   update();
 }
 
-QSize _CheckRow::sizeHint() const {
+QSize SettingsCheckRow::sizeHint() const {
   const QFontMetricsF metrics(bodyFont());
   return {static_cast<int>(std::ceil(S::kCheckIconSize + S::kCheckGap +
                                      metrics.horizontalAdvance(text()))),
           std::max(S::kCheckIconSize, static_cast<int>(std::ceil(metrics.height()))) + 6};
 }
 
-void _CheckRow::paintEvent(QPaintEvent*) {
+void SettingsCheckRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   drawIconGlyph(painter,
@@ -80,7 +80,8 @@ NotificationsCard::NotificationsCard(Container& container, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(S::kCardSpacing);
 
-  reminders_ = new _CheckRow(container, QStringLiteral("Remind me before and when a task starts"));
+  reminders_ =
+      new SettingsCheckRow(container, QStringLiteral("Remind me before and when a task starts"));
   connect(reminders_, &QAbstractButton::clicked, this, [this] {
     const Status stored = container_.read(taskRepositoryProvider)
                               ->settings()
@@ -102,9 +103,9 @@ NotificationsCard::NotificationsCard(Container& container, QWidget* parent)
   explanation->setContentsMargins(S::kCheckIconSize + S::kCheckGap, 0, 0, 0);
   column->addWidget(explanation);
 
-  sendTest_ = new _Btn(container, QStringLiteral("notifications_active"),
-                       QStringLiteral("Send a test"),
-                       [this] { container_.read(notificationServiceProvider).showTest(); });
+  sendTest_ = new SettingsButton(
+      container, QStringLiteral("notifications_active"), QStringLiteral("Send a test"),
+      [this] { container_.read(notificationServiceProvider).showTest(); });
   column->addWidget(sendTest_, 0, Qt::AlignLeft);
 
   container.listen(appStatsProvider, this,

@@ -10,14 +10,14 @@
 namespace nolvex {
 
 class Container;
-class _Btn;
+class SettingsButton;
 
 // A check-box icon and a line of text; the whole row is the tap target.
-class _CheckRow final : public QAbstractButton {
+class SettingsCheckRow final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _CheckRow(Container& container, const QString& text, QWidget* parent = nullptr);
+  SettingsCheckRow(Container& container, const QString& text, QWidget* parent = nullptr);
 
   void setTicked(bool ticked);
   bool ticked() const { return ticked_; }
@@ -37,16 +37,16 @@ class NotificationsCard final : public QWidget {
  public:
   explicit NotificationsCard(Container& container, QWidget* parent = nullptr);
 
-  _CheckRow& reminders() const { return *reminders_; }
-  _Btn& sendTest() const { return *sendTest_; }
+  SettingsCheckRow& reminders() const { return *reminders_; }
+  SettingsButton& sendTest() const { return *sendTest_; }
 
  private:
   // Ticked while the stored switch is on, and while the settings row has not loaded yet.
   bool remindersOn() const;
 
   Container& container_;
-  _CheckRow* reminders_;
-  _Btn* sendTest_;
+  SettingsCheckRow* reminders_;
+  SettingsButton* sendTest_;
 };
 
 }  // namespace nolvex

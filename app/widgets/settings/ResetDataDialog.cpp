@@ -49,12 +49,12 @@ ResetDataDialog::ResetDataDialog(Container& container, QWidget* parent) : QWidge
   buttons->addWidget(backupFirst_);
   buttons->addWidget(delete_);
   column->addLayout(buttons);
-  connect(cancel_, &QPushButton::clicked, this, [this] { choose(_ResetChoice::cancel); });
-  connect(backupFirst_, &QPushButton::clicked, this, [this] { choose(_ResetChoice::backupFirst); });
-  connect(delete_, &QPushButton::clicked, this, [this] { choose(_ResetChoice::deleteNow); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { choose(ResetChoice::cancel); });
+  connect(backupFirst_, &QPushButton::clicked, this, [this] { choose(ResetChoice::backupFirst); });
+  connect(delete_, &QPushButton::clicked, this, [this] { choose(ResetChoice::deleteNow); });
 }
 
-void ResetDataDialog::choose(_ResetChoice choice) {
+void ResetDataDialog::choose(ResetChoice choice) {
   DialogLayer* layer = DialogLayer::of(this);
   if (!layer) return;
   emit chosen(choice);
@@ -62,8 +62,8 @@ void ResetDataDialog::choose(_ResetChoice choice) {
 }
 
 void askResetChoice(Container& container, QWidget* over,
-                    std::function<void(std::optional<_ResetChoice>)> answer) {
-  const auto reply = answerOnce<std::optional<_ResetChoice>>(std::move(answer));
+                    std::function<void(std::optional<ResetChoice>)> answer) {
+  const auto reply = answerOnce<std::optional<ResetChoice>>(std::move(answer));
   if (!over) {
     reply(std::nullopt);
     return;
@@ -71,7 +71,7 @@ void askResetChoice(Container& container, QWidget* over,
   auto* dialog = new ResetDataDialog(container);
   auto* layer = new DialogLayer(container, over, dialog, kResetDialogSize);
   QObject::connect(dialog, &ResetDataDialog::chosen, layer,
-                   [reply](_ResetChoice choice) { reply(choice); });
+                   [reply](ResetChoice choice) { reply(choice); });
   QObject::connect(layer, &ModalLayer::finished, layer, [reply] { reply(std::nullopt); });
 }
 

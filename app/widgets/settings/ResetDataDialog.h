@@ -12,7 +12,7 @@ namespace nolvex {
 
 class Container;
 
-enum class _ResetChoice { cancel, backupFirst, deleteNow };
+enum class ResetChoice { cancel, backupFirst, deleteNow };
 
 class ResetDataDialog final : public QWidget {
   Q_OBJECT
@@ -25,10 +25,10 @@ class ResetDataDialog final : public QWidget {
   QPushButton* deleteButton() const { return delete_; }
 
  signals:
-  void chosen(_ResetChoice choice);
+  void chosen(ResetChoice choice);
 
  private:
-  void choose(_ResetChoice choice);
+  void choose(ResetChoice choice);
 
   QPushButton* cancel_;
   QPushButton* backupFirst_;
@@ -38,6 +38,6 @@ class ResetDataDialog final : public QWidget {
 // Shows the dialog over the window of over; answer gets the button pressed, or none when the
 // dialog was closed otherwise (also at once without a window).
 void askResetChoice(Container& container, QWidget* over,
-                    std::function<void(std::optional<_ResetChoice>)> answer);
+                    std::function<void(std::optional<ResetChoice>)> answer);
 
 }  // namespace nolvex

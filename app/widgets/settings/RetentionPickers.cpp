@@ -65,9 +65,9 @@ const std::optional<AppStat>* storedStats(Container& container) {
 
 }  // namespace
 
-// ---- _RetentionPicker ----
+// ---- RetentionPicker ----
 
-_RetentionPicker::_RetentionPicker(Container& container, QWidget* parent)
+RetentionPicker::RetentionPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("retentionPicker"));
   new FlowLayout(S::kButtonGap, this);
@@ -75,15 +75,15 @@ _RetentionPicker::_RetentionPicker(Container& container, QWidget* parent)
   rebuild();
 }
 
-QList<_PolicyChip*> _RetentionPicker::chips() const {
-  QList<_PolicyChip*> out;
+QList<PolicyChip*> RetentionPicker::chips() const {
+  QList<PolicyChip*> out;
   for (int i = 0; i < layout()->count(); ++i) {
-    if (auto* chip = qobject_cast<_PolicyChip*>(layout()->itemAt(i)->widget())) out << chip;
+    if (auto* chip = qobject_cast<PolicyChip*>(layout()->itemAt(i)->widget())) out << chip;
   }
   return out;
 }
 
-void _RetentionPicker::rebuild() {
+void RetentionPicker::rebuild() {
   // Read first: the first read may announce the row at once, which rebuilds in the middle.
   // While the row has not loaded, "Forever" shows; a stored value no chip has selects none.
   const auto* stats = storedStats(container_);
@@ -91,13 +91,13 @@ void _RetentionPicker::rebuild() {
   clearFlow(layout());
   for (const RetentionChoice& choice : kRetentionChoices) {
     const int days = choice.days;
-    layout()->addWidget(new _PolicyChip(
+    layout()->addWidget(new PolicyChip(
         container_, QString::fromUtf8(choice.label), days == stored, [this, days] { _pick(days); },
         this));
   }
 }
 
-void _RetentionPicker::_pick(int days) {
+void RetentionPicker::_pick(int days) {
   auto repository = container_.read(taskRepositoryProvider);
   const auto candidates = repository->maintenance().retentionCandidates(days);
   if (!candidates) {
@@ -129,9 +129,9 @@ void _RetentionPicker::_pick(int days) {
   });
 }
 
-// ---- _AttachmentPolicyPicker ----
+// ---- AttachmentPolicyPicker ----
 
-_AttachmentPolicyPicker::_AttachmentPolicyPicker(Container& container, QWidget* parent)
+AttachmentPolicyPicker::AttachmentPolicyPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("attachmentPolicyPicker"));
   new FlowLayout(S::kButtonGap, this);
@@ -139,15 +139,15 @@ _AttachmentPolicyPicker::_AttachmentPolicyPicker(Container& container, QWidget* 
   rebuild();
 }
 
-QList<_PolicyChip*> _AttachmentPolicyPicker::chips() const {
-  QList<_PolicyChip*> out;
+QList<PolicyChip*> AttachmentPolicyPicker::chips() const {
+  QList<PolicyChip*> out;
   for (int i = 0; i < layout()->count(); ++i) {
-    if (auto* chip = qobject_cast<_PolicyChip*>(layout()->itemAt(i)->widget())) out << chip;
+    if (auto* chip = qobject_cast<PolicyChip*>(layout()->itemAt(i)->widget())) out << chip;
   }
   return out;
 }
 
-void _AttachmentPolicyPicker::rebuild() {
+void AttachmentPolicyPicker::rebuild() {
   // A missing row, a missing name and an unknown name all read as "never".
   const auto* stats = storedStats(container_);
   const ClearAttachmentsPolicy stored =
@@ -156,13 +156,13 @@ void _AttachmentPolicyPicker::rebuild() {
   clearFlow(layout());
   for (const AttachmentChoice& choice : kAttachmentChoices) {
     const ClearAttachmentsPolicy policy = choice.policy;
-    layout()->addWidget(new _PolicyChip(
+    layout()->addWidget(new PolicyChip(
         container_, QString::fromUtf8(choice.label), policy == stored,
         [this, policy] { _pick(policy); }, this));
   }
 }
 
-void _AttachmentPolicyPicker::_pick(ClearAttachmentsPolicy policy) {
+void AttachmentPolicyPicker::_pick(ClearAttachmentsPolicy policy) {
   auto repository = container_.read(taskRepositoryProvider);
   const auto candidates = repository->maintenance().attachmentClearCandidates(policy);
   if (!candidates) {
@@ -194,9 +194,9 @@ void _AttachmentPolicyPicker::_pick(ClearAttachmentsPolicy policy) {
   });
 }
 
-// ---- _ForgetCalendarRow ----
+// ---- ForgetCalendarRow ----
 
-_ForgetCalendarRow::_ForgetCalendarRow(Container& container, QWidget* parent)
+ForgetCalendarRow::ForgetCalendarRow(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("forgetCalendarRow"));
   new FlowLayout(S::kButtonGap, this);
@@ -204,15 +204,15 @@ _ForgetCalendarRow::_ForgetCalendarRow(Container& container, QWidget* parent)
   rebuild();
 }
 
-QList<_Btn*> _ForgetCalendarRow::buttons() const {
-  QList<_Btn*> out;
+QList<SettingsButton*> ForgetCalendarRow::buttons() const {
+  QList<SettingsButton*> out;
   for (int i = 0; i < layout()->count(); ++i) {
-    if (auto* button = qobject_cast<_Btn*>(layout()->itemAt(i)->widget())) out << button;
+    if (auto* button = qobject_cast<SettingsButton*>(layout()->itemAt(i)->widget())) out << button;
   }
   return out;
 }
 
-void _ForgetCalendarRow::rebuild() {
+void ForgetCalendarRow::rebuild() {
   const QStringList* found = container_.read(importedSourcesProvider).valueOrNull();
   const QStringList sources = found ? *found : QStringList();
   clearFlow(layout());
@@ -220,7 +220,7 @@ void _ForgetCalendarRow::rebuild() {
   setVisible(any);
   if (!any) return;
   for (const QString& source : sources) {
-    layout()->addWidget(new _Btn(
+    layout()->addWidget(new SettingsButton(
         container_, QStringLiteral("event_busy"), QStringLiteral("Forget ") + source,
         [this, source] { forgetCalendar(container_, this, source); }, false, this));
   }

@@ -12,17 +12,17 @@
 namespace nolvex {
 
 class Container;
-class _Btn;
-class _PolicyChip;
+class SettingsButton;
+class PolicyChip;
 
 // A row of chips, one per choice, rebuilt from the app-stats row whenever it changes.
-class _RetentionPicker final : public QWidget {
+class RetentionPicker final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _RetentionPicker(Container& container, QWidget* parent = nullptr);
+  explicit RetentionPicker(Container& container, QWidget* parent = nullptr);
 
-  QList<_PolicyChip*> chips() const;
+  QList<PolicyChip*> chips() const;
   // Counts what the days would trim now; stores them at once when nothing, else asks first.
   void _pick(int days);
 
@@ -32,13 +32,13 @@ class _RetentionPicker final : public QWidget {
   Container& container_;
 };
 
-class _AttachmentPolicyPicker final : public QWidget {
+class AttachmentPolicyPicker final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _AttachmentPolicyPicker(Container& container, QWidget* parent = nullptr);
+  explicit AttachmentPolicyPicker(Container& container, QWidget* parent = nullptr);
 
-  QList<_PolicyChip*> chips() const;
+  QList<PolicyChip*> chips() const;
   // Counts what the policy would clear now; stores it at once when nothing, else asks first.
   void _pick(ClearAttachmentsPolicy policy);
 
@@ -49,14 +49,14 @@ class _AttachmentPolicyPicker final : public QWidget {
 };
 
 // "Forget <source>" for each imported calendar, live; nothing while there is none.
-class _ForgetCalendarRow final : public QWidget {
+class ForgetCalendarRow final : public QWidget {
   Q_OBJECT
 
  public:
   // Shown and hidden with its sources, so it needs its parent from the start.
-  _ForgetCalendarRow(Container& container, QWidget* parent);
+  ForgetCalendarRow(Container& container, QWidget* parent);
 
-  QList<_Btn*> buttons() const;
+  QList<SettingsButton*> buttons() const;
 
  private:
   void rebuild();

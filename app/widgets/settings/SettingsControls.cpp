@@ -74,25 +74,25 @@ QLabel* settingsText(const QString& text, QRgb color, int px, bool bold) {
   return label;
 }
 
-// ---- _SettingsSectionCard ----
+// ---- SettingsSectionCard ----
 
-_SettingsSectionCard::_SettingsSectionCard(Container& container, const QString& title,
-                                           QWidget* body, QWidget* parent)
+SettingsSectionCard::SettingsSectionCard(Container& container, const QString& title,
+                                         QWidget* body, QWidget* parent)
     : QWidget(parent), body_(body) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(S::kCaptionGap);
-  auto* caption = new _SettingsLabel(container, title.toUpper(), this);
+  auto* caption = new SettingsLabel(container, title.toUpper(), this);
   caption->setObjectName(QStringLiteral("settingsCardCaption"));
   captionText_ = caption->text();
   column->addWidget(caption);
   column->addWidget(new CardBox(settingsColors(container), body, this));
 }
 
-// ---- _Btn ----
+// ---- SettingsButton ----
 
-_Btn::_Btn(Container& container, const QString& icon, const QString& label,
-           std::function<void()> action, bool danger, QWidget* parent)
+SettingsButton::SettingsButton(Container& container, const QString& icon, const QString& label,
+                               std::function<void()> action, bool danger, QWidget* parent)
     : QAbstractButton(parent), icon_(icon), danger_(danger), colors_(settingsColors(container)) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
@@ -103,24 +103,24 @@ _Btn::_Btn(Container& container, const QString& icon, const QString& label,
   });
 }
 
-void _Btn::setGlyph(const QString& icon) {
+void SettingsButton::setGlyph(const QString& icon) {
   if (icon == icon_) return;
   icon_ = icon;
   update();
 }
 
-QSize _Btn::sizeHint() const {
+QSize SettingsButton::sizeHint() const {
   const QFontMetricsF metrics(pixelFont(S::kButtonTextSize, QFont::Medium));
   const double width = 2 * S::kButtonPadding + S::kButtonIconSize + S::kButtonGap +
                        metrics.horizontalAdvance(text());
   return {static_cast<int>(std::ceil(width)), S::kButtonHeight};
 }
 
-QSize _Btn::minimumSizeHint() const {
+QSize SettingsButton::minimumSizeHint() const {
   return {2 * S::kButtonPadding + S::kButtonIconSize, S::kButtonHeight};
 }
 
-void _Btn::paintEvent(QPaintEvent*) {
+void SettingsButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRgb ink = danger_ ? colors_.danger : colors_.textSecondary;
@@ -142,21 +142,21 @@ void _Btn::paintEvent(QPaintEvent*) {
                    QFontMetricsF(font).elidedText(text(), Qt::ElideRight, textBox.width()));
 }
 
-// ---- _SettingsLabel ----
+// ---- SettingsLabel ----
 
-_SettingsLabel::_SettingsLabel(Container& container, const QString& text, QWidget* parent)
+SettingsLabel::SettingsLabel(Container& container, const QString& text, QWidget* parent)
     : QWidget(parent), text_(text), colors_(settingsColors(container)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(static_cast<int>(std::ceil(QFontMetricsF(captionFont()).height())));
   setAccessibleName(text);
 }
 
-QSize _SettingsLabel::sizeHint() const {
+QSize SettingsLabel::sizeHint() const {
   return {static_cast<int>(std::ceil(QFontMetricsF(captionFont()).horizontalAdvance(text_))),
           height()};
 }
 
-void _SettingsLabel::paintEvent(QPaintEvent*) {
+void SettingsLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFont font = captionFont();
   painter.setFont(font);
@@ -165,10 +165,10 @@ void _SettingsLabel::paintEvent(QPaintEvent*) {
                    QFontMetricsF(font).elidedText(text_, Qt::ElideRight, width()));
 }
 
-// ---- _PolicyChip ----
+// ---- PolicyChip ----
 
-_PolicyChip::_PolicyChip(Container& container, const QString& label, bool selected,
-                         std::function<void()> action, QWidget* parent)
+PolicyChip::PolicyChip(Container& container, const QString& label, bool selected,
+                       std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent), selected_(selected), colors_(settingsColors(container)) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
@@ -178,20 +178,20 @@ _PolicyChip::_PolicyChip(Container& container, const QString& label, bool select
   });
 }
 
-void _PolicyChip::setSelected(bool selected) {
+void PolicyChip::setSelected(bool selected) {
   if (selected == selected_) return;
   selected_ = selected;
   update();
 }
 
-QSize _PolicyChip::sizeHint() const {
+QSize PolicyChip::sizeHint() const {
   const QFontMetricsF metrics(pixelFont(S::kButtonTextSize, QFont::Medium));
   const double width = 2 * S::kButtonPadding + S::kButtonIconSize + S::kButtonGap +
                        metrics.horizontalAdvance(text());
   return {static_cast<int>(std::ceil(width)), S::kChipHeight};
 }
 
-void _PolicyChip::paintEvent(QPaintEvent*) {
+void PolicyChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRgb ink = selected_ ? colors_.accent : colors_.textSecondary;
@@ -214,15 +214,15 @@ void _PolicyChip::paintEvent(QPaintEvent*) {
                    QFontMetricsF(font).elidedText(text(), Qt::ElideRight, textBox.width()));
 }
 
-// ---- _GradientDivider ----
+// ---- GradientDivider ----
 
-_GradientDivider::_GradientDivider(Container& container, QWidget* parent)
+GradientDivider::GradientDivider(Container& container, QWidget* parent)
     : QWidget(parent), colors_(settingsColors(container)) {
   setFixedHeight(1);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void _GradientDivider::paintEvent(QPaintEvent*) {
+void GradientDivider::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QLinearGradient fade(0, 0, width(), 0);
   fade.setColorAt(0, withAlphaF(colors_.border, 0));

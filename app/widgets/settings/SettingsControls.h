@@ -16,12 +16,12 @@ namespace nolvex {
 class Container;
 
 // A caption (upper-cased, one line, elided) over a bordered rounded box holding the body.
-class _SettingsSectionCard final : public QWidget {
+class SettingsSectionCard final : public QWidget {
   Q_OBJECT
 
  public:
-  _SettingsSectionCard(Container& container, const QString& title, QWidget* body,
-                       QWidget* parent = nullptr);
+  SettingsSectionCard(Container& container, const QString& title, QWidget* body,
+                      QWidget* parent = nullptr);
 
   // The caption as shown: the title upper-cased.
   const QString& caption() const { return captionText_; }
@@ -34,12 +34,12 @@ class _SettingsSectionCard final : public QWidget {
 
 // A compact framed button: an icon, then its label on one line (elided when the width is
 // bounded); drawn in the danger colour when asked.
-class _Btn final : public QAbstractButton {
+class SettingsButton final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _Btn(Container& container, const QString& icon, const QString& label,
-       std::function<void()> action, bool danger = false, QWidget* parent = nullptr);
+  SettingsButton(Container& container, const QString& icon, const QString& label,
+                 std::function<void()> action, bool danger = false, QWidget* parent = nullptr);
 
   bool danger() const { return danger_; }
   // The icon's symbol name, changed for a button whose action turns over (pause, resume).
@@ -58,11 +58,11 @@ class _Btn final : public QAbstractButton {
 };
 
 // A small caption in the muted text colour above a group of controls.
-class _SettingsLabel final : public QWidget {
+class SettingsLabel final : public QWidget {
   Q_OBJECT
 
  public:
-  _SettingsLabel(Container& container, const QString& text, QWidget* parent = nullptr);
+  SettingsLabel(Container& container, const QString& text, QWidget* parent = nullptr);
   const QString& text() const { return text_; }
   QSize sizeHint() const override;
 
@@ -75,12 +75,12 @@ class _SettingsLabel final : public QWidget {
 };
 
 // A chip for one of several choices: a radio icon and the label, in the accent when selected.
-class _PolicyChip final : public QAbstractButton {
+class PolicyChip final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _PolicyChip(Container& container, const QString& label, bool selected,
-              std::function<void()> action, QWidget* parent = nullptr);
+  PolicyChip(Container& container, const QString& label, bool selected,
+             std::function<void()> action, QWidget* parent = nullptr);
 
   bool selected() const { return selected_; }
   // Shows the chip chosen or not, for a view that follows its stored value in place.
@@ -96,11 +96,11 @@ class _PolicyChip final : public QAbstractButton {
 };
 
 // A one-point line that fades out at both ends, between groups inside a card.
-class _GradientDivider final : public QWidget {
+class GradientDivider final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _GradientDivider(Container& container, QWidget* parent = nullptr);
+  explicit GradientDivider(Container& container, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -95,11 +95,11 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
   cards->setContentsMargins(0, 0, 0, 0);
   cards->setSpacing(S::kEntryGap);
   const auto card = [&](const QString& titleText, QWidget* body) {
-    cards->addWidget(centred(new _SettingsSectionCard(container, titleText, body)));
+    cards->addWidget(centred(new SettingsSectionCard(container, titleText, body)));
   };
-  card(QStringLiteral("Account"), new _AccountSection(container));
-  card(QStringLiteral("Appearance"), new _AppearanceSection(container));
-  card(QStringLiteral("Focus & Sound"), new _FocusSoundSection(container));
+  card(QStringLiteral("Account"), new AccountSection(container));
+  card(QStringLiteral("Appearance"), new AppearanceSection(container));
+  card(QStringLiteral("Focus & Sound"), new FocusSoundSection(container));
   card(QStringLiteral("Notifications"), new NotificationsCard(container));
   card(QStringLiteral("Integrations (MCP & API)"), new IntegrationsSection(container));
   card(QStringLiteral("Local Data"), _dataDetail(container));
@@ -112,13 +112,15 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
   product->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
                              .arg(styleSheetColor(colors.textMuted))
                              .arg(S::kNoteTextSize));
-  tour_ = new _Btn(container, QStringLiteral("school"), QStringLiteral("Take the tour"), [this] {
-    // Closed first, so the tour's first stop shows over the home screen.
-    close();
-    startProTour(container_);
-  });
-  shortcuts_ = new _Btn(container, QStringLiteral("keyboard"), QStringLiteral("Shortcuts (F1)"),
-                        [this] { showShortcutSheet(container_, this); });
+  tour_ = new SettingsButton(container, QStringLiteral("school"), QStringLiteral("Take the tour"),
+                             [this] {
+                               // Closed first, so the tour's first stop shows over the home screen.
+                               close();
+                               startProTour(container_);
+                             });
+  shortcuts_ =
+      new SettingsButton(container, QStringLiteral("keyboard"), QStringLiteral("Shortcuts (F1)"),
+                         [this] { showShortcutSheet(container_, this); });
   footerRow->addWidget(product);
   footerRow->addStretch(1);
   footerRow->addWidget(tour_);
@@ -157,7 +159,7 @@ SettingsPanel::~SettingsPanel() { qApp->removeEventFilter(this); }
 
 QStringList SettingsPanel::captions() const {
   QStringList out;
-  for (const auto* card : findChildren<_SettingsSectionCard*>()) out << card->caption();
+  for (const auto* card : findChildren<SettingsSectionCard*>()) out << card->caption();
   return out;
 }
 

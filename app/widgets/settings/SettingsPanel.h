@@ -10,7 +10,7 @@ class QScrollArea;
 namespace nolvex {
 
 class Container;
-class _Btn;
+class SettingsButton;
 
 class SettingsPanel final : public QWidget {
   Q_OBJECT
@@ -22,8 +22,8 @@ class SettingsPanel final : public QWidget {
   QScrollArea& entries() const { return *entries_; }
   // The cards' captions as shown, top to bottom.
   QStringList captions() const;
-  _Btn& tourButton() const { return *tour_; }
-  _Btn& shortcutsButton() const { return *shortcuts_; }
+  SettingsButton& tourButton() const { return *tour_; }
+  SettingsButton& shortcutsButton() const { return *shortcuts_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,8 +33,8 @@ class SettingsPanel final : public QWidget {
 
   Container& container_;
   QScrollArea* entries_;
-  _Btn* tour_;
-  _Btn* shortcuts_;
+  SettingsButton* tour_;
+  SettingsButton* shortcuts_;
 };
 
 }  // namespace nolvex

@@ -35,8 +35,8 @@ const QRgb kDefaultPreviewTrio[] = {0xFF141418, 0xFF2E2E38, 0xFF0A0A0D};
 
 }  // namespace
 
-_ThemeCard::_ThemeCard(Container& container, ThemePack pack, int width, bool current,
-                       QWidget* parent)
+ThemeCard::ThemeCard(Container& container, ThemePack pack, int width, bool current,
+                     QWidget* parent)
     : QAbstractButton(parent),
       container_(container),
       pack_(std::move(pack)),
@@ -66,37 +66,37 @@ _ThemeCard::_ThemeCard(Container& container, ThemePack pack, int width, bool cur
   requestScene();
 }
 
-int _ThemeCard::cardHeight() {
+int ThemeCard::cardHeight() {
   return 2 * kThemeCardPadding + kThemePreviewHeight + kThemeTextGap + 2 * kThemeLineHeight;
 }
 
-QSize _ThemeCard::sizeHint() const { return {width_, cardHeight()}; }
+QSize ThemeCard::sizeHint() const { return {width_, cardHeight()}; }
 
-void _ThemeCard::setCurrent(bool current) {
+void ThemeCard::setCurrent(bool current) {
   if (current == current_) return;
   current_ = current;
   fade_.setSelected(current);
   update();
 }
 
-void _ThemeCard::setCardWidth(int width) {
+void ThemeCard::setCardWidth(int width) {
   if (width == width_) return;
   width_ = width;
   setFixedSize(sizeHint());
   requestScene();
 }
 
-bool _ThemeCard::previewReady() const {
+bool ThemeCard::previewReady() const {
   return (!wantsPicture_ || picture_.has_value()) && (!wantsScene_ || scene_.has_value());
 }
 
-QRectF _ThemeCard::previewBox() const {
+QRectF ThemeCard::previewBox() const {
   return {static_cast<double>(kThemeCardPadding), static_cast<double>(kThemeCardPadding),
           static_cast<double>(width_ - 2 * kThemeCardPadding),
           static_cast<double>(kThemePreviewHeight)};
 }
 
-void _ThemeCard::requestScene() {
+void ThemeCard::requestScene() {
   const QSize size = previewBox().size().toSize();
   if (!wantsScene_ || size == sceneSize_ || size.isEmpty()) return;
   sceneSize_ = size;
@@ -112,7 +112,7 @@ void _ThemeCard::requestScene() {
   if (kept) scene_ = kept;
 }
 
-QString _ThemeCard::badge() const {
+QString ThemeCard::badge() const {
   if (pack_.backdrop.hasImage()) return QStringLiteral("PHOTO");
   if (pack_.backdrop.liveScene || pack_.id == QStringLiteral("default")) {
     return QStringLiteral("LIVE");
@@ -120,7 +120,7 @@ QString _ThemeCard::badge() const {
   return {};
 }
 
-void _ThemeCard::paintEvent(QPaintEvent*) {
+void ThemeCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -167,7 +167,7 @@ void _ThemeCard::paintEvent(QPaintEvent*) {
                    QFontMetricsF(tagline).elidedText(pack_.tagline, Qt::ElideRight, textWidth));
 }
 
-void _ThemeCard::paintPreview(QPainter& painter, const QRectF& box) {
+void ThemeCard::paintPreview(QPainter& painter, const QRectF& box) {
   painter.save();
   QPainterPath clip;
   clip.addRoundedRect(box, kThemePreviewRadius, kThemePreviewRadius);

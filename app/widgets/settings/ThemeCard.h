@@ -14,12 +14,12 @@ namespace nolvex {
 
 class Container;
 
-class _ThemeCard final : public QAbstractButton {
+class ThemeCard final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _ThemeCard(Container& container, ThemePack pack, int width, bool current,
-             QWidget* parent = nullptr);
+  ThemeCard(Container& container, ThemePack pack, int width, bool current,
+            QWidget* parent = nullptr);
 
   const ThemePack& pack() const { return pack_; }
   bool current() const { return current_; }
@@ -56,7 +56,7 @@ class _ThemeCard final : public QAbstractButton {
   std::optional<QImage> scene_;
   QSize sceneSize_;
   TarpinColors colors_;
-  _SelectionFade fade_;
+  SelectionFade fade_;
 };
 
 }  // namespace nolvex

@@ -36,7 +36,7 @@ int ThemeCardGridLayout::heightForWidth(int width) const {
   if (items_.isEmpty()) return 0;
   const int columns = themeGridColumns(width);
   const int rows = (static_cast<int>(items_.size()) + columns - 1) / columns;
-  return rows * _ThemeCard::cardHeight() + (rows - 1) * kThemeGridGap;
+  return rows * ThemeCard::cardHeight() + (rows - 1) * kThemeGridGap;
 }
 
 QSize ThemeCardGridLayout::minimumSize() const {
@@ -51,12 +51,12 @@ void ThemeCardGridLayout::setGeometry(const QRect& rect) {
   const int cardWidth = themeCardWidth(rect.width());
   for (int i = 0; i < items_.size(); ++i) {
     QWidget* widget = items_[i]->widget();
-    if (auto* card = qobject_cast<_ThemeCard*>(widget)) card->setCardWidth(cardWidth);
+    if (auto* card = qobject_cast<ThemeCard*>(widget)) card->setCardWidth(cardWidth);
     const int column = i % columns_;
     const int row = i / columns_;
     items_[i]->setGeometry(QRect(rect.left() + column * (cardWidth + kThemeGridGap),
-                                 rect.top() + row * (_ThemeCard::cardHeight() + kThemeGridGap),
-                                 cardWidth, _ThemeCard::cardHeight()));
+                                 rect.top() + row * (ThemeCard::cardHeight() + kThemeGridGap),
+                                 cardWidth, ThemeCard::cardHeight()));
   }
 }
 

@@ -57,7 +57,7 @@ std::vector<ThemePack> themePickerPacks(const std::vector<ThemePack>& builtIn,
   return packs;
 }
 
-_ThemePackPicker::_ThemePackPicker(Container& container, QWidget* parent)
+ThemePackPicker::ThemePackPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("ThemePackPicker"));
   auto* column = new QVBoxLayout(this);
@@ -66,14 +66,14 @@ _ThemePackPicker::_ThemePackPicker(Container& container, QWidget* parent)
 
   auto* chipRow = new QWidget;
   auto* chipFlow = new FlowLayout(kThemeChipGap, chipRow);
-  auto* all = new _PolicyChip(container, QString(), true, [this] {
+  auto* all = new PolicyChip(container, QString(), true, [this] {
     filter_.reset();
     rebuild();
   });
   chipFlow->addWidget(all);
   chips_ << all;
   for (const ThemeCategory category : kFilterCategories) {
-    auto* chip = new _PolicyChip(container, themeCategoryLabel(category), false, [this, category] {
+    auto* chip = new PolicyChip(container, themeCategoryLabel(category), false, [this, category] {
       filter_ = category;
       rebuild();
     });
@@ -90,15 +90,15 @@ _ThemePackPicker::_ThemePackPicker(Container& container, QWidget* parent)
   column->addSpacing(kThemeBlockGap);
   auto* buttonRow = new QWidget;
   auto* buttonFlow = new FlowLayout(kThemeButtonGap, buttonRow);
-  customize_ = new _Btn(container, QStringLiteral("tune"),
-                        QStringLiteral("Customize wallpaper, particles & sound…"),
-                        [this] { showAmbientBackgroundDialog(container_, this); });
-  install_ = new _Btn(container, QStringLiteral("folder_open"), QStringLiteral("Install theme…"),
-                      [this] {
-                        installThemePack(container_, this, [this](const QString& message) {
-                          showSnackBar(container_, this, message);
-                        });
-                      });
+  customize_ = new SettingsButton(container, QStringLiteral("tune"),
+                                  QStringLiteral("Customize wallpaper, particles & sound…"),
+                                  [this] { showAmbientBackgroundDialog(container_, this); });
+  install_ = new SettingsButton(
+      container, QStringLiteral("folder_open"), QStringLiteral("Install theme…"), [this] {
+        installThemePack(container_, this, [this](const QString& message) {
+          showSnackBar(container_, this, message);
+        });
+      });
   buttonFlow->addWidget(customize_);
   buttonFlow->addWidget(install_);
   column->addWidget(buttonRow);
@@ -115,25 +115,25 @@ _ThemePackPicker::_ThemePackPicker(Container& container, QWidget* parent)
   rebuild();
 }
 
-int _ThemePackPicker::columns() const { return themeGridColumns(grid_->width()); }
+int ThemePackPicker::columns() const { return themeGridColumns(grid_->width()); }
 
-bool _ThemePackPicker::previewsReady() const {
+bool ThemePackPicker::previewsReady() const {
   return std::all_of(cards_.begin(), cards_.end(),
-                     [](const _ThemeCard* card) { return card->previewReady(); });
+                     [](const ThemeCard* card) { return card->previewReady(); });
 }
 
-QString _ThemePackPicker::currentPackId() const {
+QString ThemePackPicker::currentPackId() const {
   const auto* row = container_.read(appStatsProvider).valueOrNull();
   const std::optional<QString> stored = row && *row ? (*row)->themePackId : std::nullopt;
   return stored.value_or(QStringLiteral("default"));
 }
 
-std::vector<ThemePack> _ThemePackPicker::installedPacks() const {
+std::vector<ThemePack> ThemePackPicker::installedPacks() const {
   const auto* installed = container_.read(installedThemePacksProvider).valueOrNull();
   return installed ? *installed : std::vector<ThemePack>{};
 }
 
-void _ThemePackPicker::rebuild() {
+void ThemePackPicker::rebuild() {
   const std::vector<ThemePack> installed = installedPacks();
   const auto* remoteValue = container_.read(remoteThemesProvider).valueOrNull();
   const std::vector<RemoteTheme> remote = remoteValue ? *remoteValue : std::vector<RemoteTheme>{};
@@ -145,7 +145,7 @@ void _ThemePackPicker::rebuild() {
     chips_[static_cast<int>(i) + 1]->setSelected(filter_ == kFilterCategories[i]);
   }
 
-  for (_ThemeCard* card : cards_) {
+  for (ThemeCard* card : cards_) {
     card->hide();
     card->deleteLater();
   }
@@ -155,9 +155,9 @@ void _ThemePackPicker::rebuild() {
   const int cardWidth = themeCardWidth(grid_->width() > 0 ? grid_->width() : width());
   for (const ThemePack& pack :
        themePickerPacks(builtInThemePacks(), installed, remote, filter_)) {
-    auto* card = new _ThemeCard(container_, pack, cardWidth, pack.id == current);
+    auto* card = new ThemeCard(container_, pack, cardWidth, pack.id == current);
     connect(card, &QAbstractButton::clicked, this, [this, card] { choose(card->pack()); });
-    connect(card, &_ThemeCard::previewArrived, this, [this] {
+    connect(card, &ThemeCard::previewArrived, this, [this] {
       if (previewsReady()) emit previewsArrived();
     });
     gridLayout_->addWidget(card);
@@ -165,31 +165,30 @@ void _ThemePackPicker::rebuild() {
   }
   grid_->updateGeometry();
 
-  for (_Btn* button : removeButtons_) {
+  for (SettingsButton* button : removeButtons_) {
     button->hide();
     button->deleteLater();
   }
   removeButtons_.clear();
   for (const ThemePack& pack : installed) {
-    auto* remove = new _Btn(container_, QStringLiteral("delete"),
-                            QStringLiteral("Remove ") + pack.name, [this, pack] {
-                              removeThemePack(container_, this, pack, pack.id == currentPackId(),
-                                              [this](const QString& message) {
-                                                showSnackBar(container_, this, message);
-                                              });
-                            });
+    auto* remove = new SettingsButton(
+        container_, QStringLiteral("delete"), QStringLiteral("Remove ") + pack.name, [this, pack] {
+          removeThemePack(
+              container_, this, pack, pack.id == currentPackId(),
+              [this](const QString& message) { showSnackBar(container_, this, message); });
+        });
     removeRow_->layout()->addWidget(remove);
     removeButtons_ << remove;
   }
   removeRow_->setHidden(installed.empty());
 }
 
-void _ThemePackPicker::followCurrent() {
+void ThemePackPicker::followCurrent() {
   const QString current = currentPackId();
-  for (_ThemeCard* card : cards_) card->setCurrent(card->pack().id == current);
+  for (ThemeCard* card : cards_) card->setCurrent(card->pack().id == current);
 }
 
-void _ThemePackPicker::choose(const ThemePack& pack) {
+void ThemePackPicker::choose(const ThemePack& pack) {
   SettingsStore& settings = container_.read(taskRepositoryProvider)->settings();
   const Status stored = settings.setThemePack(
       pack.id == QStringLiteral("default") ? std::nullopt : std::optional<QString>(pack.id));

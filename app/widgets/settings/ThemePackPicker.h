@@ -13,9 +13,9 @@
 namespace nolvex {
 
 class Container;
-class _Btn;
-class _PolicyChip;
-class _ThemeCard;
+class SettingsButton;
+class PolicyChip;
+class ThemeCard;
 class ThemeCardGridLayout;
 
 // Three columns from 420 wide, else two.
@@ -29,18 +29,18 @@ std::vector<ThemePack> themePickerPacks(const std::vector<ThemePack>& builtIn,
                                         const std::vector<RemoteTheme>& remote,
                                         std::optional<ThemeCategory> category);
 
-class _ThemePackPicker final : public QWidget {
+class ThemePackPicker final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _ThemePackPicker(Container& container, QWidget* parent = nullptr);
+  explicit ThemePackPicker(Container& container, QWidget* parent = nullptr);
 
   // The all-packs chip first, then the five categories.
-  const QList<_PolicyChip*>& chips() const { return chips_; }
-  const QList<_ThemeCard*>& cards() const { return cards_; }
-  const QList<_Btn*>& removeButtons() const { return removeButtons_; }
-  _Btn& customizeButton() const { return *customize_; }
-  _Btn& installButton() const { return *install_; }
+  const QList<PolicyChip*>& chips() const { return chips_; }
+  const QList<ThemeCard*>& cards() const { return cards_; }
+  const QList<SettingsButton*>& removeButtons() const { return removeButtons_; }
+  SettingsButton& customizeButton() const { return *customize_; }
+  SettingsButton& installButton() const { return *install_; }
   int columns() const;
   // Whether every card's picture or scene frame has arrived.
   bool previewsReady() const;
@@ -57,14 +57,14 @@ class _ThemePackPicker final : public QWidget {
 
   Container& container_;
   std::optional<ThemeCategory> filter_;
-  QList<_PolicyChip*> chips_;
+  QList<PolicyChip*> chips_;
   QWidget* grid_;
   ThemeCardGridLayout* gridLayout_;
-  QList<_ThemeCard*> cards_;
-  _Btn* customize_;
-  _Btn* install_;
+  QList<ThemeCard*> cards_;
+  SettingsButton* customize_;
+  SettingsButton* install_;
   QWidget* removeRow_;
-  QList<_Btn*> removeButtons_;
+  QList<SettingsButton*> removeButtons_;
 };
 
 }  // namespace nolvex

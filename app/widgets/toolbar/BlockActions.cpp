@@ -249,9 +249,26 @@ QWidget* BlockActions::makeSlotControl(TaskAction action) {
       return new SealButton(container_);
     case TaskAction::pageLayout:
       return new PageLayoutButton(container_);
-    default:
-      return emptyBlockActionPlace({});
+    case TaskAction::duplicate:
+    case TaskAction::gaps:
+    case TaskAction::priority:
+    case TaskAction::deadline:
+    case TaskAction::neverExpires:
+    case TaskAction::tomorrow:
+    case TaskAction::unschedule:
+    case TaskAction::complete:
+    case TaskAction::incomplete:
+    case TaskAction::reopen:
+    case TaskAction::remove:
+    case TaskAction::note:
+    case TaskAction::countdown:
+    case TaskAction::edit:
+    case TaskAction::putOnTimeline:
+    case TaskAction::schedule:
+    case TaskAction::duplicateToNow:
+      break;
   }
+  return emptyBlockActionPlace({});
 }
 
 void BlockActions::updateControl(QWidget* widget, const TaskActionControl& control) {
@@ -348,7 +365,20 @@ void BlockActions::run(TaskAction action, QWidget* anchor) {
     case TaskAction::schedule:
       TaskActionCommands::pickWhen(c, this, id);
       return;
-    default:
+    case TaskAction::pageLayout:
+    case TaskAction::canvas:
+    case TaskAction::compactCanvas:
+    case TaskAction::homework:
+    case TaskAction::theme:
+    case TaskAction::priority:
+    case TaskAction::deadline:
+    case TaskAction::repeat:
+    case TaskAction::weekdays:
+    case TaskAction::weeklyTarget:
+    case TaskAction::note:
+    case TaskAction::countdown:
+    case TaskAction::seal:
+    case TaskAction::adaptiveReview:
       return;
   }
 }

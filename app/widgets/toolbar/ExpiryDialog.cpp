@@ -24,7 +24,7 @@ constexpr double kExpiryHeightShare = 0.9;
 
 }  // namespace
 
-_ExpiryDialog::_ExpiryDialog(Container& container, const QString& host, QWidget* parent)
+ExpiryDialog::ExpiryDialog(Container& container, const QString& host, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("ExpiryDialog"));
   setFocusPolicy(Qt::StrongFocus);
@@ -60,7 +60,7 @@ _ExpiryDialog::_ExpiryDialog(Container& container, const QString& host, QWidget*
   list->setSpacing(0);
   for (const Expiry expiry : kExpiries) {
     const bool endless = expiry == Expiry::noEnd;
-    auto* row = new _SharePopoverAction(
+    auto* row = new SharePopoverAction(
         container, endless ? QStringLiteral("all_inclusive") : QStringLiteral("schedule"),
         expiryLabel(expiry), endless ? QStringLiteral("Until you remove it yourself") : QString(),
         [this, expiry] { emit chosen(expiry); }, ToolbarStyle::kExpiryRowHeight, body);
@@ -89,12 +89,12 @@ void askForExpiry(Container& container, QWidget* over, const QString& host,
     reply(std::nullopt);
     return;
   }
-  auto* dialog = new _ExpiryDialog(container, host);
+  auto* dialog = new ExpiryDialog(container, host);
   auto* layer =
       new DialogLayer(container, over, dialog,
                       QSize(ToolbarStyle::kExpiryDialogWidth, ToolbarStyle::kExpiryDialogHeight),
                       kExpiryHeightShare);
-  QObject::connect(dialog, &_ExpiryDialog::chosen, layer, [reply, layer](Expiry expiry) {
+  QObject::connect(dialog, &ExpiryDialog::chosen, layer, [reply, layer](Expiry expiry) {
     reply(expiry);
     layer->dismiss();
   });

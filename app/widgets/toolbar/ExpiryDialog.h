@@ -14,19 +14,19 @@ class QPushButton;
 namespace nolvex {
 
 class Container;
-class _SharePopoverAction;
+class SharePopoverAction;
 
-class _ExpiryDialog final : public QWidget {
+class ExpiryDialog final : public QWidget {
   Q_OBJECT
 
  public:
   // host: the web host the note names.
-  _ExpiryDialog(Container& container, const QString& host, QWidget* parent = nullptr);
+  ExpiryDialog(Container& container, const QString& host, QWidget* parent = nullptr);
 
   QLabel* titleLabel() const { return title_; }
   QLabel* noteLabel() const { return note_; }
   // In the order of kExpiries.
-  const QList<_SharePopoverAction*>& rows() const { return rows_; }
+  const QList<SharePopoverAction*>& rows() const { return rows_; }
   QPushButton* cancelButton() const { return cancel_; }
 
  signals:
@@ -35,7 +35,7 @@ class _ExpiryDialog final : public QWidget {
  private:
   QLabel* title_;
   QLabel* note_;
-  QList<_SharePopoverAction*> rows_;
+  QList<SharePopoverAction*> rows_;
   QPushButton* cancel_;
 };
 

@@ -16,7 +16,7 @@
 
 namespace nolvex {
 
-_FlexSlotButton::_FlexSlotButton(Container& container, QWidget* parent)
+FlexSlotButton::FlexSlotButton(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), button_(new ToolIcon(container, {}, this)) {
   setObjectName(QStringLiteral("FlexSlotButton"));
   auto* line = new QHBoxLayout(this);
@@ -31,7 +31,7 @@ _FlexSlotButton::_FlexSlotButton(Container& container, QWidget* parent)
   refresh();
 }
 
-void _FlexSlotButton::followSelection() {
+void FlexSlotButton::followSelection() {
   const std::optional<QString> id = container_.read(selectionProvider).state().soleId();
   if (id == watchedId_) return;
   watchedId_ = id;
@@ -40,7 +40,7 @@ void _FlexSlotButton::followSelection() {
          : Subscription();
 }
 
-void _FlexSlotButton::refresh() {
+void FlexSlotButton::refresh() {
   task_.reset();
   if (watchedId_) {
     const auto& row = container_.read(blockStreamProvider(*watchedId_));
@@ -68,8 +68,8 @@ void _FlexSlotButton::refresh() {
 
 AbovePopover* _openShare(Container& container, QWidget* control, const TaskBlock& task) {
   const bool canPublish = container.read(shareHostProvider)->canPublish();
-  const int height = _SharePopover::entryCount(task, canPublish) * ToolbarStyle::kShareEntryHeight;
-  auto* popover = new _SharePopover(container, control, task);
+  const int height = SharePopover::entryCount(task, canPublish) * ToolbarStyle::kShareEntryHeight;
+  auto* popover = new SharePopover(container, control, task);
   return showAbovePopover(container, control, popover, height).data();
 }
 

@@ -14,11 +14,11 @@ class AbovePopover;
 class Container;
 class ToolIcon;
 
-class _FlexSlotButton final : public QWidget {
+class FlexSlotButton final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _FlexSlotButton(Container& container, QWidget* parent = nullptr);
+  explicit FlexSlotButton(Container& container, QWidget* parent = nullptr);
 
   // The sole selected task's live row, or none.
   const std::optional<TaskBlock>& task() const { return task_; }

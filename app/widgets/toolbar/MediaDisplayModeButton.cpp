@@ -8,7 +8,7 @@
 
 namespace nolvex {
 
-QString _MediaDisplayModeButton::label(MediaDisplayMode mode) {
+QString MediaDisplayModeButton::label(MediaDisplayMode mode) {
   switch (mode) {
     case MediaDisplayMode::normal:
       return QStringLiteral("Normal — dimmed behind the tiles");
@@ -30,7 +30,7 @@ QString _MediaDisplayModeButton::label(MediaDisplayMode mode) {
   return QStringLiteral("Audio only — frame hidden");
 }
 
-QString _MediaDisplayModeButton::glyph(MediaDisplayMode mode) {
+QString MediaDisplayModeButton::glyph(MediaDisplayMode mode) {
   switch (mode) {
     case MediaDisplayMode::normal:
       return QStringLiteral("smart_display");
@@ -52,12 +52,12 @@ QString _MediaDisplayModeButton::glyph(MediaDisplayMode mode) {
   return QStringLiteral("equalizer");
 }
 
-MediaDisplayMode _MediaDisplayModeButton::next(MediaDisplayMode mode) {
+MediaDisplayMode MediaDisplayModeButton::next(MediaDisplayMode mode) {
   if (mode == MediaDisplayMode::audioOnly) return MediaDisplayMode::normal;
   return static_cast<MediaDisplayMode>(static_cast<int>(mode) + 1);
 }
 
-_MediaDisplayModeButton::_MediaDisplayModeButton(Container& container, QWidget* parent)
+MediaDisplayModeButton::MediaDisplayModeButton(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), button_(new ToolIcon(container, {}, this)) {
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +66,7 @@ _MediaDisplayModeButton::_MediaDisplayModeButton(Container& container, QWidget* 
   refresh();
 }
 
-void _MediaDisplayModeButton::refresh() {
+void MediaDisplayModeButton::refresh() {
   const MediaDisplayMode mode = container_.read(mediaDisplayModeProvider);
   Container& c = container_;
   button_->setOptions(

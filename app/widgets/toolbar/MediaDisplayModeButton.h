@@ -11,11 +11,11 @@ namespace nolvex {
 class Container;
 class ToolIcon;
 
-class _MediaDisplayModeButton final : public QWidget {
+class MediaDisplayModeButton final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _MediaDisplayModeButton(Container& container, QWidget* parent = nullptr);
+  explicit MediaDisplayModeButton(Container& container, QWidget* parent = nullptr);
 
   ToolIcon* button() const { return button_; }
 

@@ -22,12 +22,12 @@ constexpr double kMediaVolumeScale = 100;
 
 }  // namespace
 
-double _MediaPlaybackControls::progressOf(qint64 positionMs, qint64 durationMs) {
+double MediaPlaybackControls::progressOf(qint64 positionMs, qint64 durationMs) {
   if (durationMs <= 0) return 0;
   return std::clamp(static_cast<double>(positionMs) / static_cast<double>(durationMs), 0.0, 1.0);
 }
 
-QString _MediaPlaybackControls::loopTooltip(LoopMode mode) {
+QString MediaPlaybackControls::loopTooltip(LoopMode mode) {
   switch (mode) {
     case LoopMode::None:
       return QString::fromUtf8("Loop off \u00B7 tap to loop all");
@@ -39,7 +39,7 @@ QString _MediaPlaybackControls::loopTooltip(LoopMode mode) {
   return QString::fromUtf8("Looping all \u00B7 tap for one");
 }
 
-_MediaPlaybackControls::_MediaPlaybackControls(Container& container, QWidget* parent)
+MediaPlaybackControls::MediaPlaybackControls(Container& container, QWidget* parent)
     : QWidget(parent),
       container_(container),
       controller_(container.read(mediaPlayerControllerProvider)),
@@ -55,12 +55,12 @@ _MediaPlaybackControls::_MediaPlaybackControls(Container& container, QWidget* pa
   rebuild();
 }
 
-void _MediaPlaybackControls::followPlayer() {
+void MediaPlaybackControls::followPlayer() {
   // The controller may have made a new player: attach to it after this turn, while still shown.
   if (controller_.hasPlayer() && controller_.controller() == player_) return;
   if (followQueued_) return;
   followQueued_ = true;
-  QPointer<_MediaPlaybackControls> self(this);
+  QPointer<MediaPlaybackControls> self(this);
   QTimer::singleShot(0, this, [self] {
     if (!self) return;
     self->followQueued_ = false;
@@ -69,7 +69,7 @@ void _MediaPlaybackControls::followPlayer() {
   });
 }
 
-void _MediaPlaybackControls::attach(std::shared_ptr<MediaSession> player) {
+void MediaPlaybackControls::attach(std::shared_ptr<MediaSession> player) {
   if (player == player_) return;
   if (player_) {
     player_->onPositionChanged(nullptr);
@@ -82,7 +82,7 @@ void _MediaPlaybackControls::attach(std::shared_ptr<MediaSession> player) {
   durationMs_ = player_->durationMs();
   playing_ = player_->isPlaying();
   volume_ = player_->volume() * kMediaVolumeScale;
-  QPointer<_MediaPlaybackControls> self(this);
+  QPointer<MediaPlaybackControls> self(this);
   player_->onPositionChanged([self](qint64 ms) {
     if (!self) return;
     self->positionMs_ = ms;
@@ -102,7 +102,7 @@ void _MediaPlaybackControls::attach(std::shared_ptr<MediaSession> player) {
   });
 }
 
-void _MediaPlaybackControls::rebuild() {
+void MediaPlaybackControls::rebuild() {
   const qsizetype count = controller_.state().size();
   const int shape = count == 0 ? 0 : (count == 1 ? 1 : 2);
   if (shape == shape_) {
@@ -148,13 +148,13 @@ void _MediaPlaybackControls::rebuild() {
     controller.cycleLoop();
     refresh();
   });
-  mode_ = new _MediaDisplayModeButton(c);
+  mode_ = new MediaDisplayModeButton(c);
   line_->addWidget(mode_);
   clear_ = icon("close", "Clear", [&controller] { controller.clear(); });
   refresh();
 }
 
-void _MediaPlaybackControls::refresh() {
+void MediaPlaybackControls::refresh() {
   if (!play_) return;
   ToolIconOptions play = play_->options();
   play.icon = playing_ ? QStringLiteral("pause") : QStringLiteral("play_arrow");
@@ -163,7 +163,7 @@ void _MediaPlaybackControls::refresh() {
 
   seek_->setFraction(progressOf(positionMs_, durationMs_));
   if (durationMs_ > 0) {
-    QPointer<_MediaPlaybackControls> self(this);
+    QPointer<MediaPlaybackControls> self(this);
     const qint64 duration = durationMs_;
     seek_->setOnSeek([self, duration](double fraction) {
       if (self && self->player_) {

@@ -16,13 +16,13 @@ class Container;
 class MediaPlayerController;
 class ScrubTrack;
 class ToolIcon;
-class _MediaDisplayModeButton;
+class MediaDisplayModeButton;
 
-class _MediaPlaybackControls final : public QWidget {
+class MediaPlaybackControls final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _MediaPlaybackControls(Container& container, QWidget* parent = nullptr);
+  explicit MediaPlaybackControls(Container& container, QWidget* parent = nullptr);
 
   qint64 positionMs() const { return positionMs_; }
   qint64 durationMs() const { return durationMs_; }
@@ -72,7 +72,7 @@ class _MediaPlaybackControls final : public QWidget {
   ScrubTrack* seek_ = nullptr;
   ToolIcon* mute_ = nullptr;
   ToolIcon* loop_ = nullptr;
-  _MediaDisplayModeButton* mode_ = nullptr;
+  MediaDisplayModeButton* mode_ = nullptr;
   ToolIcon* clear_ = nullptr;
 };
 

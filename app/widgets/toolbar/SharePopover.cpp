@@ -69,12 +69,12 @@ bool isCompleted(const TaskBlock& task) {
 
 }  // namespace
 
-int _SharePopover::entryCount(const TaskBlock& task, bool canPublish) {
+int SharePopover::entryCount(const TaskBlock& task, bool canPublish) {
   return 3 + (isCompleted(task) ? 1 : 0) + (canPublish ? 1 : 0);
 }
 
-_SharePopover::_SharePopover(Container& container, QWidget* toolbar, TaskBlock task,
-                             QWidget* parent)
+SharePopover::SharePopover(Container& container, QWidget* toolbar, TaskBlock task,
+                           QWidget* parent)
     : QWidget(parent), container_(container), toolbar_(toolbar), task_(std::move(task)) {
   setObjectName(QStringLiteral("SharePopover"));
   setFixedWidth(ToolbarStyle::kSharePopoverWidth);
@@ -85,16 +85,16 @@ _SharePopover::_SharePopover(Container& container, QWidget* toolbar, TaskBlock t
   rebuild();
 }
 
-void _SharePopover::rebuild() {
-  for (_SharePopoverAction* entry : entries_) entry->deleteLater();
+void SharePopover::rebuild() {
+  for (SharePopoverAction* entry : entries_) entry->deleteLater();
   entries_.clear();
   auto* column = static_cast<QVBoxLayout*>(layout());
   const auto host = container_.read(shareHostProvider);
   auto add = [&](const char* icon, const char* title, QString subtitle,
                  std::function<void()> onTap) {
-    auto* entry = new _SharePopoverAction(container_, QString::fromUtf8(icon),
-                                          QString::fromUtf8(title), std::move(subtitle),
-                                          std::move(onTap), ToolbarStyle::kShareEntryHeight, this);
+    auto* entry = new SharePopoverAction(container_, QString::fromUtf8(icon),
+                                         QString::fromUtf8(title), std::move(subtitle),
+                                         std::move(onTap), ToolbarStyle::kShareEntryHeight, this);
     entries_.append(entry);
     column->addWidget(entry);
   };
@@ -128,7 +128,7 @@ void _SharePopover::rebuild() {
   setFixedHeight(static_cast<int>(entries_.size()) * ToolbarStyle::kShareEntryHeight);
 }
 
-bool _SharePopover::closePopover() {
+bool SharePopover::closePopover() {
   for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
     if (auto* popover = qobject_cast<AbovePopover*>(up)) {
       if (popover->isClosing()) return false;
@@ -139,9 +139,9 @@ bool _SharePopover::closePopover() {
   return false;
 }
 
-void _SharePopover::exportPdf() {
+void SharePopover::exportPdf() {
   // The inspector's views load on demand; the export runs only if the popover is still open then.
-  QPointer<_SharePopover> self(this);
+  QPointer<SharePopover> self(this);
   Container& c = container_;
   loadInspectorViews(c, [self, &c](const Status& loaded) {
     if (!self || !self->closePopover()) return;

@@ -12,16 +12,16 @@
 namespace nolvex {
 
 class Container;
-class _SharePopoverAction;
+class SharePopoverAction;
 
-class _SharePopover final : public QWidget {
+class SharePopover final : public QWidget {
   Q_OBJECT
 
  public:
   // toolbar: the control the popover opened from, where messages and dialogs go.
-  _SharePopover(Container& container, QWidget* toolbar, TaskBlock task, QWidget* parent = nullptr);
+  SharePopover(Container& container, QWidget* toolbar, TaskBlock task, QWidget* parent = nullptr);
 
-  const QList<_SharePopoverAction*>& entries() const { return entries_; }
+  const QList<SharePopoverAction*>& entries() const { return entries_; }
   // Three entries always, one more for a completed task and one more when links can be published.
   static int entryCount(const TaskBlock& task, bool canPublish);
 
@@ -34,7 +34,7 @@ class _SharePopover final : public QWidget {
   Container& container_;
   QPointer<QWidget> toolbar_;
   TaskBlock task_;
-  QList<_SharePopoverAction*> entries_;
+  QList<SharePopoverAction*> entries_;
 };
 
 // The work behind the entries, for a task as it was when the popover opened.

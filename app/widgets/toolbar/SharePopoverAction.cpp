@@ -13,9 +13,9 @@
 
 namespace nolvex {
 
-_SharePopoverAction::_SharePopoverAction(Container& container, QString icon, const QString& title,
-                                         QString subtitle, std::function<void()> onTap, int height,
-                                         QWidget* parent)
+SharePopoverAction::SharePopoverAction(Container& container, QString icon, const QString& title,
+                                       QString subtitle, std::function<void()> onTap, int height,
+                                       QWidget* parent)
     : QAbstractButton(parent),
       container_(container),
       icon_(std::move(icon)),
@@ -36,14 +36,14 @@ _SharePopoverAction::_SharePopoverAction(Container& container, QString icon, con
   });
 }
 
-QFont _SharePopoverAction::fontOf(int px, bool bold) const {
+QFont SharePopoverAction::fontOf(int px, bool bold) const {
   QFont f = font();
   f.setPixelSize(px);
   f.setWeight(bold ? QFont::DemiBold : QFont::Normal);
   return f;
 }
 
-QSize _SharePopoverAction::sizeHint() const {
+QSize SharePopoverAction::sizeHint() const {
   const int textWidth = std::max(
       QFontMetrics(fontOf(ToolbarStyle::kShareTitlePx, true)).horizontalAdvance(text()),
       QFontMetrics(fontOf(ToolbarStyle::kShareSubtitlePx, false)).horizontalAdvance(subtitle_));
@@ -52,7 +52,7 @@ QSize _SharePopoverAction::sizeHint() const {
           height_};
 }
 
-void _SharePopoverAction::paintEvent(QPaintEvent*) {
+void SharePopoverAction::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -9,12 +9,12 @@ namespace nolvex {
 
 class Container;
 
-class _SharePopoverAction final : public QAbstractButton {
+class SharePopoverAction final : public QAbstractButton {
   Q_OBJECT
 
  public:
-  _SharePopoverAction(Container& container, QString icon, const QString& title, QString subtitle,
-                      std::function<void()> onTap, int height, QWidget* parent = nullptr);
+  SharePopoverAction(Container& container, QString icon, const QString& title, QString subtitle,
+                     std::function<void()> onTap, int height, QWidget* parent = nullptr);
 
   const QString& icon() const { return icon_; }
   const QString& subtitle() const { return subtitle_; }

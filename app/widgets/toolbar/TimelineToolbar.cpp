@@ -159,7 +159,12 @@ TimelineToolbar::RowKey TimelineToolbar::keyFor(ToolbarRow row) const {
     case ToolbarRow::pageBlock:
       key.handle = container_.read(pageBlockToolbarProvider)->owner;
       break;
-    default:
+    case ToolbarRow::none:
+    case ToolbarRow::task:
+    case ToolbarRow::ping:
+    case ToolbarRow::tile:
+    case ToolbarRow::moodboard:
+    case ToolbarRow::timeline:
       break;
   }
   return key;
@@ -199,7 +204,7 @@ QWidget* TimelineToolbar::buildRow(ToolbarRow row) {
     case ToolbarRow::ping:
       return new PingActions(container_);
     case ToolbarRow::tile:
-      return new _WidgetTools(container_);
+      return new WidgetTools(container_);
     case ToolbarRow::moodboard:
       // Built with the strip's own buttons and dividers.
       return new MoodboardTools(container_, toolbarBuildersFor(container_));
@@ -230,7 +235,7 @@ QWidget* TimelineToolbar::buildFlexSlot() {
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(0);
   addToolbarGap(line, ToolbarStyle::kFlexSlotGap);
-  line->addWidget(new _FlexSlotButton(container_));
+  line->addWidget(new FlexSlotButton(container_));
   return holder;
 }
 

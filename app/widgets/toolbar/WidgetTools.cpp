@@ -15,7 +15,7 @@
 
 namespace nolvex {
 
-_WidgetTools::_WidgetTools(Container& container, QWidget* parent)
+WidgetTools::WidgetTools(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), line_(new QHBoxLayout(this)) {
   setObjectName(QStringLiteral("WidgetTools"));
   line_->setContentsMargins(0, 0, 0, 0);
@@ -25,14 +25,14 @@ _WidgetTools::_WidgetTools(Container& container, QWidget* parent)
   rebuild();
 }
 
-bool _WidgetTools::store(const HeroLayout& layout) {
+bool WidgetTools::store(const HeroLayout& layout) {
   const Status stored = container_.read(taskRepositoryProvider)->settings().setHeroLayout(layout);
   if (!stored)
     printDiagnostic(QStringLiteral("could not store the dashboard layout"), stored.error());
   return static_cast<bool>(stored);
 }
 
-void _WidgetTools::rebuild() {
+void WidgetTools::rebuild() {
   const std::optional<HeroTile> tile = container_.read(heroSelectedTileProvider);
   const HeroLayout layout = container_.read(heroLayoutProvider);
   // The media controls follow the player themselves: they stay while the same tile is selected.
@@ -75,7 +75,7 @@ void _WidgetTools::rebuild() {
   line_->addWidget(done_);
   line_->addWidget(new ToolbarDivider(c));
   if (*tile == HeroTile::ambientVideo) {
-    middle_ = new _MediaPlaybackControls(c);
+    middle_ = new MediaPlaybackControls(c);
   } else {
     middle_ = new ToolbarNote(c, HeroTileX::iconName(*tile), HeroTileX::label(*tile));
   }

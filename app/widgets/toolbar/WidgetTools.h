@@ -14,11 +14,11 @@ namespace nolvex {
 class Container;
 class ToolIcon;
 
-class _WidgetTools final : public QWidget {
+class WidgetTools final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit _WidgetTools(Container& container, QWidget* parent = nullptr);
+  explicit WidgetTools(Container& container, QWidget* parent = nullptr);
 
   ToolIcon* doneButton() const { return done_; }
   // The media controls for the media tile, else the tile's name.

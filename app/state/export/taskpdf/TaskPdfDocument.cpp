@@ -2,6 +2,7 @@
 // per artboard of the page canvases and of the board.
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <utility>
 
 #include "core/Clock.h"
 #include "data/tables/BoardConnections.h"
@@ -153,12 +154,15 @@ PdfContent PdfExport::taskDocumentContent(const TaskBlock& task,
   content.parts.push_back(std::move(flow));
   for (int page = 1; page <= pageCount; ++page) {
     for (const Artboard& artboard : TaskPdf::artboardsFor(task, page)) {
-      content.parts.push_back(TaskPdf::artboardPage(task, artboard, page, pictures));
+      content.parts.emplace_back(std::in_place_type<PdfFixedPage>,
+                                 TaskPdf::artboardPage(task, artboard, page, pictures));
     }
   }
   if (boardShown) {
     for (const Artboard& artboard : board.artboards) {
-      content.parts.push_back(TaskPdf::boardArtboardPage(artboard, items, connections, pictures));
+      content.parts.emplace_back(
+          std::in_place_type<PdfFixedPage>,
+          TaskPdf::boardArtboardPage(artboard, items, connections, pictures));
     }
   }
   return content;

@@ -315,7 +315,44 @@ ChartEditor::ChartEditor(Container& container, BlockEditorInput input, QWidget* 
       new FlowLayout(TB::kStatCardGap, cardBox_);
       column_->addWidget(cardBox_);
       break;
-    default:
+    case PageBlockKind::heading:
+    case PageBlockKind::subtitle:
+    case PageBlockKind::text:
+    case PageBlockKind::checklist:
+    case PageBlockKind::links:
+    case PageBlockKind::code:
+    case PageBlockKind::table:
+    case PageBlockKind::chart:
+    case PageBlockKind::callout:
+    case PageBlockKind::quote:
+    case PageBlockKind::divider:
+    case PageBlockKind::question:
+    case PageBlockKind::spacer:
+    case PageBlockKind::image:
+    case PageBlockKind::bullets:
+    case PageBlockKind::numbered:
+    case PageBlockKind::progress:
+    case PageBlockKind::signature:
+    case PageBlockKind::signatureDrawn:
+    case PageBlockKind::tableOfContents:
+    case PageBlockKind::pageTitle:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
+    case PageBlockKind::frame:
+    case PageBlockKind::toggle:
+    case PageBlockKind::button:
+    case PageBlockKind::gallery:
+    case PageBlockKind::file:
+    case PageBlockKind::voiceClip:
+    case PageBlockKind::synced:
+    case PageBlockKind::equation:
+    case PageBlockKind::embed:
+    case PageBlockKind::profile:
+    case PageBlockKind::countdown:
       break;
   }
   rowColumn_->setContentsMargins(0, 0, 0, 0);

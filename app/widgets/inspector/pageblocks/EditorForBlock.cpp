@@ -101,9 +101,16 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<QuestionEditor>;
     case PageBlockKind::toggle:
       return &makeBlockEditor<ToggleEditor>;
-    default:
-      return nullptr;
+    case PageBlockKind::pageTitle:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
+      break;
   }
+  return nullptr;
 }
 
 }  // namespace

@@ -50,9 +50,48 @@ LineMarkerKind markerKindOf(PageBlockKind kind) {
       return LineMarkerKind::link;
     case PageBlockKind::numbered:
       return LineMarkerKind::number;
-    default:
-      return LineMarkerKind::bullet;
+    case PageBlockKind::heading:
+    case PageBlockKind::subtitle:
+    case PageBlockKind::text:
+    case PageBlockKind::checklist:
+    case PageBlockKind::code:
+    case PageBlockKind::table:
+    case PageBlockKind::chart:
+    case PageBlockKind::callout:
+    case PageBlockKind::quote:
+    case PageBlockKind::divider:
+    case PageBlockKind::question:
+    case PageBlockKind::spacer:
+    case PageBlockKind::image:
+    case PageBlockKind::bullets:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::signature:
+    case PageBlockKind::signatureDrawn:
+    case PageBlockKind::tableOfContents:
+    case PageBlockKind::pageTitle:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
+    case PageBlockKind::frame:
+    case PageBlockKind::toggle:
+    case PageBlockKind::button:
+    case PageBlockKind::gallery:
+    case PageBlockKind::file:
+    case PageBlockKind::voiceClip:
+    case PageBlockKind::synced:
+    case PageBlockKind::equation:
+    case PageBlockKind::embed:
+    case PageBlockKind::profile:
+    case PageBlockKind::stats:
+    case PageBlockKind::countdown:
+      break;
   }
+  return LineMarkerKind::bullet;
 }
 
 QString addLineLabelOf(PageBlockKind kind) {
@@ -61,9 +100,48 @@ QString addLineLabelOf(PageBlockKind kind) {
       return QStringLiteral("Add link");
     case PageBlockKind::numbered:
       return QStringLiteral("Add step");
-    default:
-      return QStringLiteral("Add bullet");
+    case PageBlockKind::heading:
+    case PageBlockKind::subtitle:
+    case PageBlockKind::text:
+    case PageBlockKind::checklist:
+    case PageBlockKind::code:
+    case PageBlockKind::table:
+    case PageBlockKind::chart:
+    case PageBlockKind::callout:
+    case PageBlockKind::quote:
+    case PageBlockKind::divider:
+    case PageBlockKind::question:
+    case PageBlockKind::spacer:
+    case PageBlockKind::image:
+    case PageBlockKind::bullets:
+    case PageBlockKind::chartLine:
+    case PageBlockKind::chartPie:
+    case PageBlockKind::progress:
+    case PageBlockKind::signature:
+    case PageBlockKind::signatureDrawn:
+    case PageBlockKind::tableOfContents:
+    case PageBlockKind::pageTitle:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
+    case PageBlockKind::frame:
+    case PageBlockKind::toggle:
+    case PageBlockKind::button:
+    case PageBlockKind::gallery:
+    case PageBlockKind::file:
+    case PageBlockKind::voiceClip:
+    case PageBlockKind::synced:
+    case PageBlockKind::equation:
+    case PageBlockKind::embed:
+    case PageBlockKind::profile:
+    case PageBlockKind::stats:
+    case PageBlockKind::countdown:
+      break;
   }
+  return QStringLiteral("Add bullet");
 }
 
 }  // namespace

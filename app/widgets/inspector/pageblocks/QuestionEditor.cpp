@@ -31,9 +31,13 @@ QString answerHintOf(QuestionType type) {
       return QStringLiteral("A number\u2026");
     case QuestionType::date:
       return QStringLiteral("A date\u2026");
-    default:
-      return QStringLiteral("Answer\u2026");
+    case QuestionType::text:
+    case QuestionType::choice:
+    case QuestionType::checkboxes:
+    case QuestionType::yesNo:
+      break;
   }
+  return QStringLiteral("Answer\u2026");
 }
 
 QString yesNoGlyph(bool chosen) {
@@ -216,9 +220,12 @@ QuestionEditor::Form QuestionEditor::formOf(QuestionType type) {
       return Form::choice;
     case QuestionType::checkboxes:
       return Form::checkboxes;
-    default:
-      return Form::text;
+    case QuestionType::text:
+    case QuestionType::number:
+    case QuestionType::date:
+      break;
   }
+  return Form::text;
 }
 
 BlockFieldInput QuestionEditor::questionInput() {

@@ -20,10 +20,10 @@ void RangeBarDrag::update(double dx, double barWidth, TimelineViewportNotifier& 
       viewport.panByDuration(moved);
       return;
     case RangeGrip::start:
-      *dragStart_ += moved;
+      dragStart_ = *dragStart_ + moved;
       break;
     case RangeGrip::end:
-      *dragEnd_ += moved;
+      dragEnd_ = *dragEnd_ + moved;
       break;
   }
   // An edge dragged past the other leaves the view as it is until the order is restored.
