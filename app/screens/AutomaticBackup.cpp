@@ -10,6 +10,7 @@
 #include "data/AppDatabase.h"
 #include "mcp/McpEndpointFile.h"
 #include "platform/AppFolders.h"
+#include "platform/InstanceHandOff.h"
 #include "platform/PlatformCells.h"
 #include "state/account/SessionFile.h"
 #include "state/backup/BackupLayoutCell.h"
@@ -71,7 +72,8 @@ void bindBackupLayout(Container& container) {
       backupLayoutProvider,
       BackupLayout{QString::fromLatin1(AppDatabase::kFileName),
                    {QString::fromLatin1(McpEndpointFile::kFileName),
-                    QString::fromLatin1(SessionFile::kFileName)}});
+                    QString::fromLatin1(SessionFile::kFileName)},
+                   {QString::fromLatin1(LocalSocketHandOff::kFolderLockName)}});
 }
 
 void scheduleAutomaticBackup(Container& container) { new AutomaticBackupTimer(container); }

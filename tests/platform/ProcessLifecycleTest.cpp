@@ -3,17 +3,21 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
 #include <cstdio>
 
 #include "AppMain.h"
 #include "core/cells/Container.h"
+#include "desktop/QtFilePicker.h"
 #include "mcp/McpCells.h"
+#include "platform/FilePicker.h"
 #include "platform/InstanceHandOff.h"
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
@@ -31,6 +35,7 @@ void say(const QString& line) {
 // A window that keeps the root view it is given and reports what is asked of it.
 class ReportingWindow final : public WindowManager {
  public:
+  QWidget* content() const { return content_.get(); }
   bool isAvailable() const override { return true; }
   void ensureInitialized() override {}
   void waitUntilReadyToShow(const WindowOptions&, std::function<void()>) override {}
@@ -64,10 +69,14 @@ TEST(ProcessLifecycleHelper, DISABLED_RunsThePlannerUntilItEnds) {
   container.overrideWith(httpClientProvider,
                          std::shared_ptr<HttpClient>(std::make_shared<testing::FakeHttpClient>()));
   auto registry = std::make_shared<PlatformRegistry>();
-  registry->registerPlugin(QString::fromLatin1(WindowManager::kChannel),
-                           std::make_shared<ReportingWindow>());
+  const auto window = std::make_shared<ReportingWindow>();
+  registry->registerPlugin(QString::fromLatin1(WindowManager::kChannel), window);
   container.overrideWith(platformRegistryProvider,
                          std::shared_ptr<const PlatformRegistry>(registry));
+
+  // The desktop's own file dialogs, as the planner opens them.
+  registry->registerPlugin(QString::fromLatin1(FilePicker::kChannel),
+                           std::make_shared<plugins::QtFilePicker>());
 
   if (!appMain(container, arguments)) {
     say(QStringLiteral("handed off"));
@@ -79,18 +88,45 @@ TEST(ProcessLifecycleHelper, DISABLED_RunsThePlannerUntilItEnds) {
                    });
   ASSERT_TRUE(container.read(mcpControllerProvider).enable().ok());
   say(QStringLiteral("ready"));
+  if (qEnvironmentVariable("NOLVEX_HELPER_STATE") == QStringLiteral("dialog")) {
+    // The window up and active, and an open dialog over it, as when a user picks a file.
+    QWidget* content = window->content();
+    content->resize(900, 600);
+    content->show();
+    QApplication::setActiveWindow(content);
+    QTimer::singleShot(0, &container, [&container] {
+      platformPlugin<FilePicker>(container)->openFiles(
+          {QStringLiteral("Import calendar"), {QStringLiteral("ics")}, false},
+          [](const QStringList& paths) {
+            say(paths.isEmpty() ? QStringLiteral("dialog cancelled")
+                                : QStringLiteral("dialog chose"));
+          });
+    });
+    auto* watch = new QTimer(&container);
+    QObject::connect(watch, &QTimer::timeout, [watch] {
+      if (!QApplication::activeModalWidget()) return;
+      watch->stop();
+      say(QStringLiteral("dialog open"));
+    });
+    watch->start(20);
+  }
   const int code = QApplication::exec();
   say(QStringLiteral("ended %1").arg(code));
 }
 
 class PlannerProcess {
  public:
-  PlannerProcess(const QString& root, const QStringList& arguments) {
+  // A run on root's folder; with a runtime folder, that one in place of the test's own.
+  PlannerProcess(const QString& root, const QStringList& arguments, const QString& state = {},
+                 const QString& runtime = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NOLVEX_HELPER_ROOT"), root);
+    environment.insert(QStringLiteral("NOLVEX_HELPER_STATE"), state);
+    if (!runtime.isEmpty()) environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("NOLVEX_HELPER_ARGUMENTS"), arguments.join(QLatin1Char('\n')));
     process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its diagnostics among its lines.
+    process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--gtest_also_run_disabled_tests"),
                     QStringLiteral("--gtest_filter=ProcessLifecycleHelper.*")});
@@ -176,6 +212,93 @@ TEST(ProcessLifecycleTest, ASecondStartHandsOffAndATerminationSignalEndsTheRunIn
   ASSERT_TRUE(next.waitForLine(QStringLiteral("ready"))) << next.output().toStdString();
   next.process().terminate();
   EXPECT_TRUE(next.finish());
+}
+
+QString privateFolder(const QTemporaryDir& dir, const QString& name) {
+  const QString folder = dir.filePath(name);
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+// Two starts on one data folder with different runtime folders cannot meet through a socket;
+// the lock in the data folder itself still keeps the second from running.
+TEST(ProcessLifecycleTest, ASecondStartWithAnotherRuntimeFolderEndsAndLeavesTheFolderAlone) {
+  QTemporaryDir root;
+  QTemporaryDir runtimes;
+  const QString support = *RootedAppFolders(root.path()).applicationSupport();
+  const QString endpoint = support + QStringLiteral("/mcp_endpoint.json");
+
+  PlannerProcess first(root.path(), {}, {}, privateFolder(runtimes, QStringLiteral("a")));
+  ASSERT_TRUE(first.waitForLine(QStringLiteral("ready"))) << first.output().toStdString();
+  QFile written(endpoint);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray firstEndpoint = written.readAll();
+  written.close();
+
+  PlannerProcess second(root.path(), {QStringLiteral("--share"), QStringLiteral("nolvex://s/2")},
+                        {}, privateFolder(runtimes, QStringLiteral("b")));
+  ASSERT_TRUE(second.finish()) << second.output().toStdString();
+  EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.process().exitCode(), 0);
+  EXPECT_TRUE(second.lines().contains(QStringLiteral("handed off")));
+  EXPECT_TRUE(second.output().contains(
+      QStringLiteral("Nolvex: another planner runs on this folder — it did not answer, so this "
+                     "one ends")))
+      << second.output().toStdString();
+  EXPECT_FALSE(second.lines().contains(QStringLiteral("ready")));
+  // The first planner's endpoint file is its own still, and it runs on.
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), firstEndpoint);
+  EXPECT_EQ(first.process().state(), QProcess::Running);
+  first.process().terminate();
+  EXPECT_TRUE(first.finish());
+}
+
+// The database reads whole and its write-ahead log was folded back: it was closed in order.
+void expectClosedWhole(const QString& database) {
+  EXPECT_FALSE(QFile::exists(database + QStringLiteral("-wal")));
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(raw);
+}
+
+// A logout or Ctrl+C while a file dialog is open (a loop of its own, over a dialog that its
+// window owns) ends the run as an ordinary quit does, instead of freeing the dialog twice.
+TEST(ProcessLifecycleTest, ASignalWhileAFileDialogIsOpenEndsTheRunAsAnOrdinaryQuit) {
+  // What an ordinary quit leaves of the endpoint file.
+  QTemporaryDir plainRoot;
+  PlannerProcess plain(plainRoot.path(), {});
+  ASSERT_TRUE(plain.waitForLine(QStringLiteral("ready"))) << plain.output().toStdString();
+  plain.process().terminate();
+  ASSERT_TRUE(plain.finish());
+  const bool endpointKept = QFile::exists(*RootedAppFolders(plainRoot.path()).applicationSupport() +
+                                          QStringLiteral("/mcp_endpoint.json"));
+
+  for (const int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signalNumber);
+    QTemporaryDir root;
+    const QString support = *RootedAppFolders(root.path()).applicationSupport();
+    PlannerProcess planner(root.path(), {}, QStringLiteral("dialog"));
+    ASSERT_TRUE(planner.waitForLine(QStringLiteral("dialog open"))) << planner.output().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(planner.process().processId()), signalNumber), 0);
+    ASSERT_TRUE(planner.finish());
+    EXPECT_EQ(planner.process().exitStatus(), QProcess::NormalExit) << planner.output().toStdString();
+    EXPECT_EQ(planner.process().exitCode(), 0) << planner.output().toStdString();
+    const QStringList lines = planner.lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("dialog cancelled"))) << planner.output().toStdString();
+    EXPECT_LT(lines.indexOf(QStringLiteral("window destroyed")),
+              lines.indexOf(QStringLiteral("ended 0")));
+    EXPECT_NE(lines.indexOf(QStringLiteral("window destroyed")), -1);
+    EXPECT_EQ(QFile::exists(support + QStringLiteral("/mcp_endpoint.json")), endpointKept);
+    expectClosedWhole(support + QStringLiteral("/tarpin.sqlite"));
+  }
 }
 
 TEST(TerminationSignalsTest, EachSignalArrivesOnTheEventLoopOnce) {
