@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,7 @@ class InstalledPlanner {
     }
     process_.setProcessEnvironment(environment_);
     process_.start(prefix_ + QStringLiteral("/bin/nolvex"), {});
+    process_.waitForStarted(5000);
   }
   ~InstalledPlanner() {
     if (process_.state() != QProcess::NotRunning) {
@@ -104,15 +106,16 @@ class InstalledPlanner {
     if (prefix_.isEmpty()) return testing::installLog();
     if (display_.display().isEmpty()) return QStringLiteral("Xvfb did not start");
     if (bus_.firstLine().isEmpty()) return QStringLiteral("dbus-daemon did not start");
+    if (process_.state() != QProcess::Running) return process_.errorString();
     return QString();
   }
-  // Waits up to 30 s until a window of that "<title>|<class instance>" is shown; the windows
-  // shown at the end.
-  QStringList waitForWindow(const QString& expected) {
+  // Waits until a window of that "<title>|<class instance>" is shown; the windows shown at the
+  // end.
+  QStringList waitForWindow(const QString& expected, int timeoutMs = 30000) {
     QStringList titles;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!titles.contains(expected) && elapsed.elapsed() < 30000 &&
+    while (!titles.contains(expected) && elapsed.elapsed() < timeoutMs &&
            process_.state() == QProcess::Running) {
       // Waiting on the process (not sleeping) notices an early exit and keeps what it printed.
       process_.waitForFinished(100);
@@ -168,18 +171,25 @@ TEST(InstalledWindowTest, ASignalWhileAFileDialogIsOpenEndsTheProgramCleanly) {
     ASSERT_TRUE(planner.problem().isEmpty()) << planner.problem().toStdString();
     ASSERT_TRUE(planner.waitForWindow(QStringLiteral("Nolvex|nolvex"))
                     .contains(QStringLiteral("Nolvex|nolvex")));
-    ASSERT_EQ(planner.xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                               QStringLiteral("^Nolvex$"), QStringLiteral("windowfocus"),
-                               QStringLiteral("--sync")}),
-              0);
-    planner.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
-                     QStringLiteral("ctrl+k")});
-    planner.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
-                     QStringLiteral("Import calendar")});
-    planner.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("300"),
-                     QStringLiteral("Return")});
-    const QString dialog = QStringLiteral("Import calendar|nolvex");
-    const QStringList titles = planner.waitForWindow(dialog);
+    // The palette's "Import calendar", typed as a user would; the first start's tour may take
+    // the first keys, so Escape goes first and the whole is tried again until the dialog shows.
+    const QString dialog = QStringLiteral("Import calendar — Nolvex|nolvex");
+    QStringList titles;
+    for (int attempt = 0; attempt < 4 && !titles.contains(dialog); ++attempt) {
+      planner.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), QStringLiteral("^Nolvex$"),
+                       QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+      for (const QStringList& keys :
+           {QStringList{QStringLiteral("key"), QStringLiteral("Escape")},
+            QStringList{QStringLiteral("key"), QStringLiteral("ctrl+k")},
+            QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                        QStringLiteral("Import calendar")},
+            QStringList{QStringLiteral("key"), QStringLiteral("Return")}}) {
+        planner.xdotool(keys);
+        QThread::msleep(400);
+      }
+      titles = planner.waitForWindow(dialog, 5000);
+    }
     ASSERT_TRUE(titles.contains(dialog)) << titles.join(QStringLiteral(", ")).toStdString();
 
     ASSERT_EQ(::kill(static_cast<pid_t>(planner.process().processId()), signalNumber), 0);
