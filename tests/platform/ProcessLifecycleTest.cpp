@@ -6,22 +6,29 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 #include "AppMain.h"
+#include "core/Clock.h"
 #include "core/cells/Container.h"
+#include "data/AppDatabase.h"
 #include "desktop/QtFilePicker.h"
 #include "mcp/McpCells.h"
 #include "platform/FilePicker.h"
 #include "platform/InstanceHandOff.h"
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
+#include "state/backup/RestoreRun.h"
 #include "support/FakeHttpClient.h"
+#include "utils/backup/BackupArchive.h"
 
 namespace nolvex {
 namespace {
@@ -110,20 +117,32 @@ TEST(ProcessLifecycleHelper, DISABLED_RunsThePlannerUntilItEnds) {
     });
     watch->start(20);
   }
+  if (qEnvironmentVariable("NOLVEX_HELPER_STATE") == QStringLiteral("restore")) {
+    // A restore unpacking, as after "Restore and close Nolvex".
+    auto told = std::make_shared<bool>(false);
+    restoreFromArchive(
+        container, qEnvironmentVariable("NOLVEX_HELPER_ARCHIVE"),
+        [told](double) {
+          if (std::exchange(*told, true)) return;
+          say(QStringLiteral("unpacking"));
+        },
+        [](const RestoreOutcome& outcome) {
+          say(QStringLiteral("restore answered ") + outcome.message);
+        });
+  }
   const int code = QApplication::exec();
   say(QStringLiteral("ended %1").arg(code));
 }
 
 class PlannerProcess {
  public:
-  // A run on root's folder; with a runtime folder, that one in place of the test's own.
-  PlannerProcess(const QString& root, const QStringList& arguments, const QString& state = {},
-                 const QString& runtime = {}) {
+  // A run on root's folder, with more of its environment (its state, another runtime folder).
+  PlannerProcess(const QString& root, const QStringList& arguments,
+                 const QMap<QString, QString>& more = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NOLVEX_HELPER_ROOT"), root);
-    environment.insert(QStringLiteral("NOLVEX_HELPER_STATE"), state);
-    if (!runtime.isEmpty()) environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("NOLVEX_HELPER_ARGUMENTS"), arguments.join(QLatin1Char('\n')));
+    for (auto it = more.begin(); it != more.end(); ++it) environment.insert(it.key(), it.value());
     process_.setProcessEnvironment(environment);
     // Its diagnostics among its lines.
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -229,7 +248,8 @@ TEST(ProcessLifecycleTest, ASecondStartWithAnotherRuntimeFolderEndsAndLeavesTheF
   const QString support = *RootedAppFolders(root.path()).applicationSupport();
   const QString endpoint = support + QStringLiteral("/mcp_endpoint.json");
 
-  PlannerProcess first(root.path(), {}, {}, privateFolder(runtimes, QStringLiteral("a")));
+  PlannerProcess first(root.path(), {},
+                       {{QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(runtimes, QStringLiteral("a"))}});
   ASSERT_TRUE(first.waitForLine(QStringLiteral("ready"))) << first.output().toStdString();
   QFile written(endpoint);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -237,7 +257,7 @@ TEST(ProcessLifecycleTest, ASecondStartWithAnotherRuntimeFolderEndsAndLeavesTheF
   written.close();
 
   PlannerProcess second(root.path(), {QStringLiteral("--share"), QStringLiteral("nolvex://s/2")},
-                        {}, privateFolder(runtimes, QStringLiteral("b")));
+                        {{QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(runtimes, QStringLiteral("b"))}});
   ASSERT_TRUE(second.finish()) << second.output().toStdString();
   EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.process().exitCode(), 0);
@@ -253,6 +273,48 @@ TEST(ProcessLifecycleTest, ASecondStartWithAnotherRuntimeFolderEndsAndLeavesTheF
   EXPECT_EQ(first.process().state(), QProcess::Running);
   first.process().terminate();
   EXPECT_TRUE(first.finish());
+}
+
+void expectClosedWhole(const QString& database);
+
+// A logout while a restore unpacks stops the unpacking: the run ends at once and in order, and
+// neither the folder nor a staging folder beside it holds anything of the archive.
+TEST(ProcessLifecycleTest, ASignalWhileARestoreUnpacksEndsTheRunAndLeavesNoHalfRestore) {
+  QTemporaryDir source;
+  const QString archived = source.filePath(QStringLiteral("archived"));
+  QDir().mkpath(archived + QStringLiteral("/attachments"));
+  {
+    AppDatabase database(std::make_shared<RootedAppFolders>(source.filePath(QStringLiteral("db"))),
+                         std::make_shared<FixedClock>(QDateTime::currentDateTime()));
+    ASSERT_TRUE(database.open().ok());
+    database.close();
+    ASSERT_TRUE(QFile::copy(database.filePath(), archived + QStringLiteral("/tarpin.sqlite")));
+  }
+  // Many files, each made durable as it is unpacked: enough to be caught in the middle.
+  for (int i = 0; i < 400; ++i) {
+    QFile file(archived + QStringLiteral("/attachments/%1.bin").arg(i));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(256 * 1024, static_cast<char>(i)));
+  }
+  const BackupLayout layout{QStringLiteral("tarpin.sqlite"), {}, {}};
+  const QString archive = source.filePath(QStringLiteral("backup.zip"));
+  ASSERT_TRUE(BackupArchive::write(archived, layout, ArchiveScope::whole, archive).ok());
+
+  QTemporaryDir root;
+  const QString support = *RootedAppFolders(root.path()).applicationSupport();
+  PlannerProcess planner(root.path(), {},
+                         {{QStringLiteral("NOLVEX_HELPER_STATE"), QStringLiteral("restore")},
+                          {QStringLiteral("NOLVEX_HELPER_ARCHIVE"), archive}});
+  ASSERT_TRUE(planner.waitForLine(QStringLiteral("unpacking"))) << planner.output().toStdString();
+  planner.process().terminate();
+  ASSERT_TRUE(planner.finish());
+  EXPECT_EQ(planner.process().exitStatus(), QProcess::NormalExit) << planner.output().toStdString();
+  EXPECT_EQ(planner.process().exitCode(), 0) << planner.output().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(support + QStringLiteral("/attachments")));
+  EXPECT_EQ(QDir(QFileInfo(support).absolutePath())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(support).fileName()});
+  expectClosedWhole(support + QStringLiteral("/tarpin.sqlite"));
 }
 
 // The database reads whole and its write-ahead log was folded back: it was closed in order.
@@ -285,7 +347,8 @@ TEST(ProcessLifecycleTest, ASignalWhileAFileDialogIsOpenEndsTheRunAsAnOrdinaryQu
     SCOPED_TRACE(signalNumber);
     QTemporaryDir root;
     const QString support = *RootedAppFolders(root.path()).applicationSupport();
-    PlannerProcess planner(root.path(), {}, QStringLiteral("dialog"));
+    PlannerProcess planner(root.path(), {},
+                           {{QStringLiteral("NOLVEX_HELPER_STATE"), QStringLiteral("dialog")}});
     ASSERT_TRUE(planner.waitForLine(QStringLiteral("dialog open"))) << planner.output().toStdString();
     ASSERT_EQ(::kill(static_cast<pid_t>(planner.process().processId()), signalNumber), 0);
     ASSERT_TRUE(planner.finish());
