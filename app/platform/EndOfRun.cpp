@@ -15,9 +15,11 @@ void runTeardown(const std::function<void()>& teardown) {
   try {
     teardown();
   } catch (const std::exception& error) {
-    printDiagnostic(QStringLiteral("could not end the run in order"), QString::fromUtf8(error.what()));
+    printDiagnostic(QStringLiteral("could not end the run in order"),
+                    QString::fromUtf8(error.what()));
   } catch (...) {
-    printDiagnostic(QStringLiteral("could not end the run in order"), QStringLiteral("unknown error"));
+    printDiagnostic(QStringLiteral("could not end the run in order"),
+                    QStringLiteral("unknown error"));
   }
 }
 

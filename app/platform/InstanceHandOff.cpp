@@ -73,16 +73,18 @@ LocalSocketHandOff::FolderLock LocalSocketHandOff::takeFolderLock() {
   const int descriptor = ::open(QFile::encodeName(*lockPath_).constData(),
                                 O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (descriptor < 0) {
-    printDiagnostic(QStringLiteral("could not lock the data folder"),
-                    *lockPath_ + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    printDiagnostic(
+        QStringLiteral("could not lock the data folder"),
+        *lockPath_ + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
     return FolderLock::unavailable;
   }
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(descriptor);
     if (error == EWOULDBLOCK) return FolderLock::heldElsewhere;
-    printDiagnostic(QStringLiteral("could not lock the data folder"),
-                    *lockPath_ + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    printDiagnostic(
+        QStringLiteral("could not lock the data folder"),
+        *lockPath_ + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
     return FolderLock::unavailable;
   }
   lockDescriptor_ = descriptor;

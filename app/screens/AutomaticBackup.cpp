@@ -68,12 +68,11 @@ class AutomaticBackupTimer final : public QObject {
 }  // namespace
 
 void bindBackupLayout(Container& container) {
-  container.overrideWith(
-      backupLayoutProvider,
-      BackupLayout{QString::fromLatin1(AppDatabase::kFileName),
-                   {QString::fromLatin1(McpEndpointFile::kFileName),
-                    QString::fromLatin1(SessionFile::kFileName)},
-                   {QString::fromLatin1(LocalSocketHandOff::kFolderLockName)}});
+  container.overrideWith(backupLayoutProvider,
+                         BackupLayout{QString::fromLatin1(AppDatabase::kFileName),
+                                      {QString::fromLatin1(McpEndpointFile::kFileName),
+                                       QString::fromLatin1(SessionFile::kFileName)},
+                                      {QString::fromLatin1(LocalSocketHandOff::kFolderLockName)}});
 }
 
 void scheduleAutomaticBackup(Container& container) { new AutomaticBackupTimer(container); }

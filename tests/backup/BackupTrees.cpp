@@ -169,12 +169,12 @@ QString writeClaimingZip(const QString& path, const QString& name, quint64 claim
   appendLittleEndian(zip64, claimedSize, 8);
   appendLittleEndian(zip64, static_cast<quint64>(data.size()), 8);
   const auto common = [&](QByteArray& header) {
-    appendLittleEndian(header, 45, 2);       // version needed: zip64
-    appendLittleEndian(header, 0, 2);        // flags
-    appendLittleEndian(header, 8, 2);        // deflate
-    appendLittleEndian(header, 0, 2);        // time
-    appendLittleEndian(header, 0x21, 2);     // date: 1980-01-01
-    appendLittleEndian(header, 0, 4);        // checksum
+    appendLittleEndian(header, 45, 2);    // version needed: zip64
+    appendLittleEndian(header, 0, 2);     // flags
+    appendLittleEndian(header, 8, 2);     // deflate
+    appendLittleEndian(header, 0, 2);     // time
+    appendLittleEndian(header, 0x21, 2);  // date: 1980-01-01
+    appendLittleEndian(header, 0, 4);     // checksum
     appendLittleEndian(header, 0xFFFFFFFF, 4);
     appendLittleEndian(header, 0xFFFFFFFF, 4);
     appendLittleEndian(header, static_cast<quint64>(fileName.size()), 2);
@@ -189,11 +189,11 @@ QString writeClaimingZip(const QString& path, const QString& name, quint64 claim
   appendLittleEndian(directory, 0x02014b50, 4);
   appendLittleEndian(directory, 0x031E, 2);  // made by: Unix
   common(directory);
-  appendLittleEndian(directory, 0, 2);       // comment
-  appendLittleEndian(directory, 0, 2);       // disk
-  appendLittleEndian(directory, 0, 2);       // internal attributes
+  appendLittleEndian(directory, 0, 2);  // comment
+  appendLittleEndian(directory, 0, 2);  // disk
+  appendLittleEndian(directory, 0, 2);  // internal attributes
   appendLittleEndian(directory, 0100644u << 16, 4);
-  appendLittleEndian(directory, 0, 4);       // local header offset
+  appendLittleEndian(directory, 0, 4);  // local header offset
   directory += fileName + zip64;
   archive += directory;
   appendLittleEndian(archive, 0x06054b50, 4);

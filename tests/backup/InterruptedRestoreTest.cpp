@@ -131,8 +131,8 @@ TEST_F(InterruptedRestoreTest, LeftoversWithoutMovesGoAndAJournalThatDoesNotRead
 
   const QStringList said = recoverInterruptedRestores(path("run/Nolvex Pro"));
   EXPECT_EQ(said.size(), 2);
-  QStringList left = QDir(path("run")).entryList(QDir::AllEntries | QDir::Hidden |
-                                                 QDir::NoDotAndDotDot);
+  QStringList left =
+      QDir(path("run")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   left.sort();
   EXPECT_EQ(left, (QStringList{".Nolvex Pro-restore-d4e5f6", ".Other-restore-a1b2c3", "Nolvex Pro",
                                "Nolvex Pro-restore-a1b2c3"}));

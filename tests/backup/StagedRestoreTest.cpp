@@ -196,9 +196,9 @@ TEST_F(StagedRestoreTest, ThisMachinesFilesStayAndEveryRestoredFileIsOwnerOnly) 
     const char* path;
     unsigned mode;
   };
-  for (const Case& c : {Case{"tarpin.sqlite", 0600}, Case{"voice/new.m4a", 0600},
-                        Case{"a/shared.txt", 0600}, Case{"a/script.sh", 0600},
-                        Case{"sticky", 0700}, Case{"a", 0700}}) {
+  for (const Case& c :
+       {Case{"tarpin.sqlite", 0600}, Case{"voice/new.m4a", 0600}, Case{"a/shared.txt", 0600},
+        Case{"a/script.sh", 0600}, Case{"sticky", 0700}, Case{"a", 0700}}) {
     EXPECT_EQ(testing::unixMode(QDir(support_).filePath(c.path)), c.mode) << c.path;
   }
 }
@@ -206,7 +206,8 @@ TEST_F(StagedRestoreTest, ThisMachinesFilesStayAndEveryRestoredFileIsOwnerOnly) 
 TEST_F(StagedRestoreTest, AnArchiveOverTheLimitsIsRefusedBeforeAnythingIsWritten) {
   HandMadeZip crowded(archive("crowded.zip"));
   crowded.file("tarpin.sqlite", database_);
-  for (qint64 i = 0; i < StagedRestore::kMaxEntries; ++i) crowded.folder(QStringLiteral("f%1/").arg(i));
+  for (qint64 i = 0; i < StagedRestore::kMaxEntries; ++i)
+    crowded.folder(QStringLiteral("f%1/").arg(i));
   crowded.write();
   testing::writeClaimingZip(archive("huge.zip"), "tarpin.sqlite",
                             StagedRestore::kMaxUnpackedBytes + 1);
@@ -247,8 +248,7 @@ TEST_F(StagedRestoreTest, AnUnpackingCancelledPartWayLeavesNothingBehind) {
   const auto cancelled =
       StagedRestore::prepare(archive("b.zip"), support_, plannerLayout(), std::nullopt, watch);
   ASSERT_FALSE(cancelled.ok());
-  EXPECT_EQ(cancelled.error(),
-            QStringLiteral("The restore was cancelled — nothing was changed."));
+  EXPECT_EQ(cancelled.error(), QStringLiteral("The restore was cancelled — nothing was changed."));
   ASSERT_FALSE(reports.empty());
   EXPECT_LT(reports.back(), quint64(6 << 20));
   EXPECT_EQ(treeContents(dir_.path()), before);

@@ -87,7 +87,8 @@ class InstalledPlanner {
     environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.firstLine());
     environment_.insert(QStringLiteral("HOME"), home_.path());
     environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    for (const char* folder :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
       environment_.remove(QString::fromLatin1(folder));
     }
     process_.setProcessEnvironment(environment_);
@@ -150,9 +151,8 @@ TEST(InstalledWindowTest, TheInstalledProgramOpensAWindowTitledNolvex) {
   // desktop entry.
   const QString expected = QStringLiteral("Nolvex|nolvex");
   const QStringList titles = planner.waitForWindow(expected);
-  EXPECT_TRUE(titles.contains(expected))
-      << titles.join(QStringLiteral(", ")).toStdString() << "\n"
-      << planner.process().readAllStandardError().toStdString();
+  EXPECT_TRUE(titles.contains(expected)) << titles.join(QStringLiteral(", ")).toStdString() << "\n"
+                                         << planner.process().readAllStandardError().toStdString();
 
   // A session logout ends the run cleanly.
   ASSERT_EQ(planner.process().state(), QProcess::Running) << "the planner ended on its own";

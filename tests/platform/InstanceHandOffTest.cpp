@@ -30,8 +30,10 @@ bool pumpLong(const std::function<bool()>& done) { return testing::pumpUntil(don
 
 // The folder lock beside a test's socket: every start in a test runs on one data folder.
 Result<QString> folderLockBeside(const QString& socketPath) {
-  return Result<QString>::success(QFileInfo(socketPath).dir().filePath(
-      QString::fromLatin1(LocalSocketHandOff::kFolderLockName)));
+  return Result<QString>::success(
+      QFileInfo(socketPath)
+          .dir()
+          .filePath(QString::fromLatin1(LocalSocketHandOff::kFolderLockName)));
 }
 
 // A later start claiming on a thread of its own, while this one's event loop serves the first.
@@ -144,8 +146,8 @@ TEST(InstanceHandOffPathTest, OneSocketPerSupportFolderInTheRuntimeFolder) {
 TEST_F(InstanceHandOffTest, AStartOnAHeldFolderThatCannotReachItsHolderEnds) {
   QTemporaryDir otherRuntime;
   const QString otherPath = otherRuntime.path() + QStringLiteral("/hand-off.socket");
-  auto first = std::make_unique<LocalSocketHandOff>(Result<QString>::success(path),
-                                                    folderLockBeside(path));
+  auto first =
+      std::make_unique<LocalSocketHandOff>(Result<QString>::success(path), folderLockBeside(path));
   ASSERT_EQ(*first->claim({}), Claim::First);
   QElapsedTimer waited;
   waited.start();

@@ -248,16 +248,18 @@ TEST(ProcessLifecycleTest, ASecondStartWithAnotherRuntimeFolderEndsAndLeavesTheF
   const QString support = *RootedAppFolders(root.path()).applicationSupport();
   const QString endpoint = support + QStringLiteral("/mcp_endpoint.json");
 
-  PlannerProcess first(root.path(), {},
-                       {{QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(runtimes, QStringLiteral("a"))}});
+  PlannerProcess first(
+      root.path(), {},
+      {{QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(runtimes, QStringLiteral("a"))}});
   ASSERT_TRUE(first.waitForLine(QStringLiteral("ready"))) << first.output().toStdString();
   QFile written(endpoint);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   const QByteArray firstEndpoint = written.readAll();
   written.close();
 
-  PlannerProcess second(root.path(), {QStringLiteral("--share"), QStringLiteral("nolvex://s/2")},
-                        {{QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(runtimes, QStringLiteral("b"))}});
+  PlannerProcess second(
+      root.path(), {QStringLiteral("--share"), QStringLiteral("nolvex://s/2")},
+      {{QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(runtimes, QStringLiteral("b"))}});
   ASSERT_TRUE(second.finish()) << second.output().toStdString();
   EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.process().exitCode(), 0);
@@ -349,13 +351,16 @@ TEST(ProcessLifecycleTest, ASignalWhileAFileDialogIsOpenEndsTheRunAsAnOrdinaryQu
     const QString support = *RootedAppFolders(root.path()).applicationSupport();
     PlannerProcess planner(root.path(), {},
                            {{QStringLiteral("NOLVEX_HELPER_STATE"), QStringLiteral("dialog")}});
-    ASSERT_TRUE(planner.waitForLine(QStringLiteral("dialog open"))) << planner.output().toStdString();
+    ASSERT_TRUE(planner.waitForLine(QStringLiteral("dialog open")))
+        << planner.output().toStdString();
     ASSERT_EQ(::kill(static_cast<pid_t>(planner.process().processId()), signalNumber), 0);
     ASSERT_TRUE(planner.finish());
-    EXPECT_EQ(planner.process().exitStatus(), QProcess::NormalExit) << planner.output().toStdString();
+    EXPECT_EQ(planner.process().exitStatus(), QProcess::NormalExit)
+        << planner.output().toStdString();
     EXPECT_EQ(planner.process().exitCode(), 0) << planner.output().toStdString();
     const QStringList lines = planner.lines();
-    EXPECT_TRUE(lines.contains(QStringLiteral("dialog cancelled"))) << planner.output().toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("dialog cancelled")))
+        << planner.output().toStdString();
     EXPECT_LT(lines.indexOf(QStringLiteral("window destroyed")),
               lines.indexOf(QStringLiteral("ended 0")));
     EXPECT_NE(lines.indexOf(QStringLiteral("window destroyed")), -1);

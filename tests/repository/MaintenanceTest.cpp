@@ -339,8 +339,8 @@ TEST_F(MaintenanceTest, ATrimTakenBackIsNotTrimmedAgainByTheBackgroundPass) {
     row.description = QStringLiteral("notes I want");
     row.checklistJson = QStringLiteral(R"([{"id":"c","text":"step","done":true}])");
   });
-  const TaskBlock later = taskWith(clock().now().addDays(-20), clock().now().addDays(-20).addSecs(600),
-                                   [](TaskBlock& row) {
+  const TaskBlock later = taskWith(clock().now().addDays(-20),
+                                   clock().now().addDays(-20).addSecs(600), [](TaskBlock& row) {
                                      row.state = QStringLiteral("completed");
                                      row.description = QStringLiteral("later notes");
                                    });

@@ -166,7 +166,8 @@ Status RestoreMoves::writeJournal() const {
   for (const QString& name : setAsideNames) aside.push_back(toUtf8(name));
   Json folders = Json::array();
   for (const QString& folder : newFolders) folders.push_back(toUtf8(folder));
-  const Json journal{{"items", std::move(list)}, {"setAside", std::move(aside)},
+  const Json journal{{"items", std::move(list)},
+                     {"setAside", std::move(aside)},
                      {"newFolders", std::move(folders)}};
   QSaveFile file(QDir(stagingFolder).filePath(journalFileName()));
   if (!file.open(QIODevice::WriteOnly)) return Status::failure(file.errorString());
@@ -284,7 +285,8 @@ QStringList recoverInterruptedRestores(const QString& supportFolder) {
     const QString folder = parent.filePath(name);
     if (!isRealFolder(folder)) continue;
     if (liesAt(QDir(folder).filePath(RestoreMoves::journalFileName()))) {
-      const Result<RestoreMoves> moves = RestoreMoves::readJournal(folder, support.absoluteFilePath());
+      const Result<RestoreMoves> moves =
+          RestoreMoves::readJournal(folder, support.absoluteFilePath());
       if (!moves) {
         // What it set aside may lie there: it stays for a person to look at.
         said << folder + QStringLiteral(": its journal does not read (") + moves.error() +
