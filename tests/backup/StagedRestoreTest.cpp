@@ -40,6 +40,12 @@ class StagedRestoreTest : public ::testing::Test {
   QString path(const QString& relative) const { return QDir(dir_.path()).filePath(relative); }
   QString archive(const QString& name) const { return QDir(path("archives")).filePath(name); }
   void SetUp() override { QDir().mkpath(path("archives")); }
+  // The archive staged for the support folder, or none (with the reason as a failure).
+  std::unique_ptr<StagedRestore> stage(const QString& made) {
+    auto prepared = StagedRestore::prepare(made, support_, plannerLayout());
+    EXPECT_TRUE(prepared.ok()) << prepared.error().toStdString();
+    return prepared.ok() ? std::move(prepared).value() : nullptr;
+  }
 
   QTemporaryDir dir_;
   std::shared_ptr<RootedAppFolders> folders_;
@@ -66,9 +72,8 @@ TEST_F(StagedRestoreTest, UnsafeEntriesAreSkippedAndTheRestIsRestored) {
                            .file("mode/unreadable", "u", 0100044)
                            .folder("mode/folder/", 041777)
                            .write();
-  auto prepared = StagedRestore::prepare(made, support_, plannerLayout());
-  ASSERT_TRUE(prepared.ok()) << prepared.error().toStdString();
-  std::unique_ptr<StagedRestore> staged = std::move(prepared).value();
+  std::unique_ptr<StagedRestore> staged = stage(made);
+  ASSERT_TRUE(staged);
   QStringList skipped = staged->skipped();
   skipped.sort();
   EXPECT_EQ(skipped, (QStringList{"../evil", "/abs/x", "C:\\x", "a/../../x", "a\\..\\..\\x",
@@ -181,9 +186,8 @@ TEST_F(StagedRestoreTest, ThisMachinesFilesStayAndEveryRestoredFileIsOwnerOnly) 
                            .folder("sticky/", 041777)
                            .folder("a/", 042775)
                            .write();
-  auto prepared = StagedRestore::prepare(made, support_, plannerLayout());
-  ASSERT_TRUE(prepared.ok()) << prepared.error().toStdString();
-  std::unique_ptr<StagedRestore> staged = std::move(prepared).value();
+  std::unique_ptr<StagedRestore> staged = stage(made);
+  ASSERT_TRUE(staged);
   QStringList skipped = staged->skipped();
   skipped.sort();
   EXPECT_EQ(skipped, (QStringList{"mcp_endpoint.json", "nolvex.lock", "nolvex_session.json"}));

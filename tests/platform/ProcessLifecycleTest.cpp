@@ -184,6 +184,20 @@ class PlannerProcess {
   QString output_;
 };
 
+// The database reads whole and its write-ahead log was folded back: it was closed in order.
+void expectClosedWhole(const QString& database) {
+  EXPECT_FALSE(QFile::exists(database + QStringLiteral("-wal")));
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(raw);
+}
+
 TEST(ProcessLifecycleTest, ASecondStartHandsOffAndATerminationSignalEndsTheRunInOrder) {
   QTemporaryDir root;
   const QString support = *RootedAppFolders(root.path()).applicationSupport();
@@ -215,16 +229,7 @@ TEST(ProcessLifecycleTest, ASecondStartHandsOffAndATerminationSignalEndsTheRunIn
             lines.indexOf(QStringLiteral("ended 0")));
   EXPECT_FALSE(QFile::exists(endpoint));
   // The database was closed: its write-ahead log was folded back and removed, and it reads whole.
-  EXPECT_FALSE(QFile::exists(database + QStringLiteral("-wal")));
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
-            SQLITE_OK);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
-  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-  sqlite3_finalize(check);
-  sqlite3_close(raw);
+  expectClosedWhole(database);
 
   // The next start is the first again.
   PlannerProcess next(root.path(), {});
@@ -277,8 +282,6 @@ TEST(ProcessLifecycleTest, ASecondStartWithAnotherRuntimeFolderEndsAndLeavesTheF
   EXPECT_TRUE(first.finish());
 }
 
-void expectClosedWhole(const QString& database);
-
 // A logout while a restore unpacks stops the unpacking: the run ends at once and in order, and
 // neither the folder nor a staging folder beside it holds anything of the archive.
 TEST(ProcessLifecycleTest, ASignalWhileARestoreUnpacksEndsTheRunAndLeavesNoHalfRestore) {
@@ -317,20 +320,6 @@ TEST(ProcessLifecycleTest, ASignalWhileARestoreUnpacksEndsTheRunAndLeavesNoHalfR
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QFileInfo(support).fileName()});
   expectClosedWhole(support + QStringLiteral("/tarpin.sqlite"));
-}
-
-// The database reads whole and its write-ahead log was folded back: it was closed in order.
-void expectClosedWhole(const QString& database) {
-  EXPECT_FALSE(QFile::exists(database + QStringLiteral("-wal")));
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
-            SQLITE_OK);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
-  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-  sqlite3_finalize(check);
-  sqlite3_close(raw);
 }
 
 // A logout or Ctrl+C while a file dialog is open (a loop of its own, over a dialog that its
