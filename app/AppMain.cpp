@@ -7,6 +7,7 @@
 #include "core/Diagnostics.h"
 #include "core/LocalTimeZone.h"
 #include "data/LiteDataCopy.h"
+#include "mcp/McpCells.h"
 #include "platform/CloudDocuments.h"
 #include "platform/DesktopMotion.h"
 #include "platform/GlobalHotkeys.h"
@@ -14,12 +15,12 @@
 #include "platform/MediaEngine.h"
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
-#include "mcp/McpCells.h"
 #include "screens/AppQuit.h"
 #include "screens/AutomaticBackup.h"
 #include "screens/TarpinApp.h"
 #include "state/account/AccountGatewayBinding.h"
 #include "state/account/SocialGatewayCells.h"
+#include "state/backup/RestoreRun.h"
 #include "state/config/AppConfigCells.h"
 #include "state/notifications/DesktopPresence.h"
 #include "state/notifications/NotificationService.h"
@@ -68,6 +69,9 @@ bool appMain(Container& container, const QStringList& arguments) {
   }
   QObject::connect(handOff.get(), &InstanceHandOff::argumentsReceived, &container,
                    [&container] { container.read(desktopPresenceProvider)->show(); });
+  // Held by this planner alone now: a restore an earlier run was killed in the middle of is
+  // finished before anything reads the folder.
+  finishInterruptedRestores(container);
 
   // A logout (SIGTERM) or Ctrl+C (SIGINT) ends the run as the tray's "Quit" does.
   auto* termination = new TerminationSignals(&container);

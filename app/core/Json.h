@@ -21,7 +21,16 @@ inline QString fromUtf8(std::string_view text) {
 QString dumpJson(const Json& value);
 std::string dumpJsonUtf8(const Json& value);
 
-// Parses JSON text; on failure returns a discarded value and sets *error when given.
+// The deepest nesting of arrays and objects a JSON text may have. The planner's own documents
+// stay far below it (page blocks nest about 70 levels), while nlohmann's reader, copies,
+// comparisons and printing recurse once per level, so a deeper text would overflow the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// The error parseJson gives a text nested deeper than kMaxJsonDepth.
+QString jsonTooDeepError();
+
+// Parses JSON text; on failure returns a discarded value and sets *error when given. A text
+// nested deeper than kMaxJsonDepth is refused by a scan before nlohmann's reader sees it.
 Json parseJson(std::string_view text, QString* error = nullptr);
 inline Json parseJson(const QString& text, QString* error = nullptr) {
   return parseJson(toUtf8(text), error);

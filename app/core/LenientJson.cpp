@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace nolvex {
 
@@ -41,23 +42,28 @@ bool lenientTokenOverflows(std::string_view token) {
   return exponent - static_cast<long long>(firstFractionDigit) > 0;
 }
 
-void replaceLenientMarkers(Json& value, const std::string& positive, const std::string& negative) {
-  if (value.is_string()) {
-    const auto& text = value.get_ref<const std::string&>();
-    if (text == positive)
-      value = std::numeric_limits<double>::infinity();
-    else if (text == negative)
-      value = -std::numeric_limits<double>::infinity();
-    return;
-  }
-  if (value.is_structured()) {
-    for (Json& child : value) replaceLenientMarkers(child, positive, negative);
+// Walks the parsed value with a list of its own rather than by recursion, so that the walk never
+// goes deeper into the stack than the text nests.
+void replaceLenientMarkers(Json& root, const std::string& positive, const std::string& negative) {
+  std::vector<Json*> pending{&root};
+  while (!pending.empty()) {
+    Json& value = *pending.back();
+    pending.pop_back();
+    if (value.is_string()) {
+      const auto& text = value.get_ref<const std::string&>();
+      if (text == positive)
+        value = std::numeric_limits<double>::infinity();
+      else if (text == negative)
+        value = -std::numeric_limits<double>::infinity();
+    } else if (value.is_structured()) {
+      for (Json& child : value) pending.push_back(&child);
+    }
   }
 }
 
 }  // namespace
 
-Json parseLenientJson(std::string_view text) {
+Json parseLenientJson(std::string_view text, QString* error) {
   // An overflowing number is swapped for a marker text that no stored text holds, parsed, and
   // the marker swapped back for an infinite number.
   std::string tag = "nolvex-overflowing-number";
@@ -105,7 +111,7 @@ Json parseLenientJson(std::string_view text) {
     rewritten += c;
     ++i;
   }
-  Json parsed = parseJson(std::string_view(rewritten));
+  Json parsed = parseJson(std::string_view(rewritten), error);
   if (replaced && !parsed.is_discarded()) replaceLenientMarkers(parsed, positive, negative);
   return parsed;
 }

@@ -10,10 +10,11 @@
 namespace nolvex {
 
 // Parses the text; a number too large for a double becomes an infinite number of its sign.
-// Text that is not JSON gives a discarded value.
-Json parseLenientJson(std::string_view text);
-inline Json parseLenientJson(const QString& text) {
-  return parseLenientJson(toUtf8(text));
+// Text that is not JSON, or nests deeper than kMaxJsonDepth, gives a discarded value and sets
+// *error when given, as parseJson does.
+Json parseLenientJson(std::string_view text, QString* error = nullptr);
+inline Json parseLenientJson(const QString& text, QString* error = nullptr) {
+  return parseLenientJson(toUtf8(text), error);
 }
 
 }  // namespace nolvex

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
 #include <utility>
@@ -88,29 +89,37 @@ Status AppDatabase::openNow() {
   const Result<QString> folder = folders_->applicationSupport();
   if (!folder) return Status::failure(folder.error());
   path_ = folder.value() + QLatin1Char('/') + QLatin1String(kFileName);
-  // An existing file is read before anything may write to it: a damaged one stays as it is, and
-  // one from a newer version is only ever read.
-  if (QFile::exists(path_)) {
-    const Result<int> version = checkDatabaseFile(path_, kBusyTimeoutMs);
-    if (!version) return Status::failure(version.error());
-    if (*version > kSchemaVersion) {
-      openedVersion_ = *version;
+  // An existing file is read before anything may write to it: a damaged one and another
+  // program's stay as they are, and one from a newer version is only ever read. An empty file
+  // is a new planner.
+  if (QFileInfo(path_).size() > 0) {
+    const Result<CheckedDatabaseFile> checked = checkDatabaseFile(path_, kBusyTimeoutMs);
+    if (!checked) return Status::failure(checked.error());
+    if (checked->owner == DatabaseOwner::anotherProgram) {
+      return Status::failure(anotherProgramsFileMessage());
+    }
+    if (checked->version > kSchemaVersion) {
+      openedVersion_ = checked->version;
       if (Status opened = openFile(path_, true); !opened) return opened;
       readOnly_ = true;
       printDiagnostic(QStringLiteral("database from a newer version, opened read-only"),
-                      QString::number(*version));
+                      QString::number(checked->version));
       return Status::success();
     }
   }
   if (Status opened = openFile(path_, false); !opened) return opened;
-  // WAL with full syncs: an acknowledged write survives a power loss, at well under a
-  // millisecond per commit.
-  for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
-    if (auto done = execute(QString::fromLatin1(pragma)); !done) {
-      return Status::failure(done.error());
-    }
+  // Full syncs: an acknowledged write survives a power loss.
+  if (auto synced = execute(QStringLiteral("PRAGMA synchronous = FULL")); !synced) {
+    return Status::failure(synced.error());
   }
-  return prepareSchema();
+  // The schema is made or upgraded in one transaction before the switch to WAL rewrites the
+  // header, so that a file whose upgrade fails keeps every byte.
+  if (Status prepared = prepareSchema(); !prepared) return prepared;
+  // WAL: well under a millisecond per commit. The switch is kept in the file, so it runs once.
+  if (auto logged = execute(QStringLiteral("PRAGMA journal_mode = WAL")); !logged) {
+    return Status::failure(logged.error());
+  }
+  return Status::success();
 }
 
 Status AppDatabase::openFile(const QString& path, bool readOnly) {
@@ -158,6 +167,14 @@ Status AppDatabase::prepareSchema() {
     if (version < kSchemaVersion) {
       const auto marked = execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
       if (!marked) return Status::failure(marked.error());
+    }
+    // Made, upgraded or from before the mark: from now on the file says whose it is.
+    const auto owner = selectValue(QStringLiteral("PRAGMA application_id"));
+    if (!owner) return Status::failure(owner.error());
+    if (owner->toInteger() != kPlannerApplicationId) {
+      const auto stamped =
+          execute(QStringLiteral("PRAGMA application_id = %1").arg(kPlannerApplicationId));
+      if (!stamped) return Status::failure(stamped.error());
     }
     return Status::success();
   });

@@ -47,16 +47,41 @@ class ReadOnlyConnection {
 
 }  // namespace
 
-Result<int> checkDatabaseFile(const QString& path, int busyTimeoutMs) {
+Result<CheckedDatabaseFile> checkDatabaseFile(const QString& path, int busyTimeoutMs) {
+  using Checked = Result<CheckedDatabaseFile>;
   const ReadOnlyConnection connection(path, busyTimeoutMs);
-  if (Status opened = connection.opened(); !opened) return Result<int>::failure(opened.error());
+  if (Status opened = connection.opened(); !opened) return Checked::failure(opened.error());
   const Result<QString> version = connection.firstValue("PRAGMA user_version");
-  if (!version) return Result<int>::failure(version.error());
+  if (!version) return Checked::failure(version.error());
+  const Result<QString> mark = connection.firstValue("PRAGMA application_id");
+  if (!mark) return Checked::failure(mark.error());
   // Reading the schema reads the first page whole and checks the file's length against the size
   // its header gives, which is where random bytes and a truncated copy show.
   const Result<QString> schema = connection.firstValue("SELECT count(*) FROM sqlite_schema");
-  if (!schema) return Result<int>::failure(schema.error());
-  return Result<int>::success(version->toInt());
+  if (!schema) return Checked::failure(schema.error());
+  const Result<QString> markTable = connection.firstValue(
+      "SELECT count(*) FROM sqlite_schema WHERE \"type\" = 'table' AND \"name\" = 'task_blocks'");
+  if (!markTable) return Checked::failure(markTable.error());
+
+  CheckedDatabaseFile checked;
+  checked.version = version->toInt();
+  const int applicationId = mark->toInt();
+  if (applicationId == kPlannerApplicationId) {
+    checked.owner = DatabaseOwner::planner;
+  } else if (applicationId != 0) {
+    checked.owner = DatabaseOwner::anotherProgram;
+  } else if (markTable->toInt() > 0) {
+    checked.owner = DatabaseOwner::planner;
+  } else if (checked.version == 0 && schema->toInt() == 0) {
+    checked.owner = DatabaseOwner::nobody;
+  } else {
+    checked.owner = DatabaseOwner::anotherProgram;
+  }
+  return Checked::success(checked);
+}
+
+QString anotherProgramsFileMessage() {
+  return QStringLiteral("it is another program's database");
 }
 
 }  // namespace nolvex

@@ -1,15 +1,26 @@
 #include "platform/InstanceHandOff.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
+#include "core/Diagnostics.h"
 #include "core/Json.h"
 #include "platform/PlatformCells.h"
 
@@ -17,6 +28,8 @@ namespace nolvex {
 namespace {
 
 constexpr qsizetype kLengthBytes = 4;
+// How often a start that found the folder held looks again for its holder's socket.
+constexpr unsigned long kFolderHolderPollMs = 100;
 const QByteArray kAnswer = "ok";
 // A socket path longer than this does not fit the system's address structure.
 constexpr qsizetype kLongestSocketPath = 100;
@@ -44,24 +57,50 @@ std::optional<QStringList> decodeArguments(const QByteArray& body) {
 
 }  // namespace
 
-LocalSocketHandOff::LocalSocketHandOff(Result<QString> socketPath, int waitMs)
-    : path_(std::move(socketPath)), waitMs_(waitMs) {}
+LocalSocketHandOff::LocalSocketHandOff(Result<QString> socketPath, Result<QString> folderLockPath,
+                                       int waitMs)
+    : path_(std::move(socketPath)), lockPath_(std::move(folderLockPath)), waitMs_(waitMs) {}
 
-LocalSocketHandOff::~LocalSocketHandOff() = default;
+LocalSocketHandOff::~LocalSocketHandOff() {
+  releaseFolderLock();
+}
 
-Result<InstanceHandOff::Claim> LocalSocketHandOff::claim(const QStringList& arguments) {
-  using Outcome = Result<Claim>;
-  if (!path_) return Outcome::failure(path_.error());
-  if (server_) return Outcome::success(Claim::First);
-  const QString& path = *path_;
-  // Two starts at the same moment take turns, so exactly one of them ends up listening.
-  QLockFile turn(path + QStringLiteral(".lock"));
-  if (!turn.tryLock(waitMs_)) {
-    return Outcome::failure(QStringLiteral("%1.lock stays locked").arg(path));
+LocalSocketHandOff::FolderLock LocalSocketHandOff::takeFolderLock() {
+  if (!lockPath_) {
+    printDiagnostic(QStringLiteral("could not lock the data folder"), lockPath_.error());
+    return FolderLock::unavailable;
   }
+  const int descriptor = ::open(QFile::encodeName(*lockPath_).constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (descriptor < 0) {
+    printDiagnostic(
+        QStringLiteral("could not lock the data folder"),
+        *lockPath_ + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    return FolderLock::unavailable;
+  }
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    if (error == EWOULDBLOCK) return FolderLock::heldElsewhere;
+    printDiagnostic(
+        QStringLiteral("could not lock the data folder"),
+        *lockPath_ + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    return FolderLock::unavailable;
+  }
+  lockDescriptor_ = descriptor;
+  return FolderLock::taken;
+}
 
+void LocalSocketHandOff::releaseFolderLock() {
+  if (lockDescriptor_ < 0) return;
+  ::close(lockDescriptor_);
+  lockDescriptor_ = -1;
+}
+
+std::optional<InstanceHandOff::Claim> LocalSocketHandOff::handTo(const QString& socketPath,
+                                                                 const QStringList& arguments) {
   QLocalSocket peer;
-  peer.connectToServer(path);
+  peer.connectToServer(socketPath);
   if (peer.waitForConnected(waitMs_)) {
     peer.write(encodeArguments(arguments));
     peer.waitForBytesWritten(waitMs_);
@@ -69,11 +108,49 @@ Result<InstanceHandOff::Claim> LocalSocketHandOff::claim(const QStringList& argu
     while (answer.size() < kAnswer.size() && peer.waitForReadyRead(waitMs_)) {
       answer += peer.readAll();
     }
-    return Outcome::success(answer.startsWith(kAnswer) ? Claim::HandedOff : Claim::NoAnswer);
+    return answer.startsWith(kAnswer) ? Claim::HandedOff : Claim::NoAnswer;
   }
   const bool nobodyListens = peer.error() == QLocalSocket::ServerNotFoundError ||
                              peer.error() == QLocalSocket::ConnectionRefusedError;
-  if (!nobodyListens) return Outcome::success(Claim::NoAnswer);
+  if (!nobodyListens) return Claim::NoAnswer;
+  return std::nullopt;
+}
+
+Result<InstanceHandOff::Claim> LocalSocketHandOff::claim(const QStringList& arguments) {
+  using Outcome = Result<Claim>;
+  if (server_ || lockDescriptor_ >= 0) return Outcome::success(Claim::First);
+  const FolderLock folder = takeFolderLock();
+  if (folder == FolderLock::heldElsewhere) {
+    // A planner runs on this folder. It takes the arguments if it listens on this start's runtime
+    // folder (starting at the same moment, it may just be about to); one started with another
+    // runtime folder cannot be reached, and this start ends all the same.
+    if (!path_) return Outcome::success(Claim::NoAnswer);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      if (const std::optional<Claim> handed = handTo(*path_, arguments)) {
+        return Outcome::success(*handed);
+      }
+      if (waited.elapsed() >= waitMs_) return Outcome::success(Claim::NoAnswer);
+      QThread::msleep(kFolderHolderPollMs);
+    }
+  }
+  // Without a runtime folder the lock alone keeps the folder to this planner.
+  if (!path_) {
+    if (folder == FolderLock::taken) return Outcome::success(Claim::First);
+    return Outcome::failure(path_.error());
+  }
+  const QString& path = *path_;
+  // Two starts at the same moment take turns, so exactly one of them ends up listening.
+  QLockFile turn(path + QStringLiteral(".lock"));
+  if (!turn.tryLock(waitMs_)) {
+    return Outcome::failure(QStringLiteral("%1.lock stays locked").arg(path));
+  }
+  if (const std::optional<Claim> handed = handTo(path, arguments)) {
+    // A planner that holds no folder lock listens for this folder.
+    releaseFolderLock();
+    return Outcome::success(*handed);
+  }
 
   // A socket left by a run that ended abruptly goes.
   QLocalServer::removeServer(path);
@@ -149,7 +226,10 @@ const Cell<std::shared_ptr<InstanceHandOff>> instanceHandOffProvider{
     "instanceHandOffProvider", [](Ref& ref) -> std::shared_ptr<InstanceHandOff> {
       const Result<QString> folder = ref.read(appFoldersProvider)->applicationSupport();
       return std::make_shared<LocalSocketHandOff>(
-          folder ? handOffSocketPath(*folder) : Result<QString>::failure(folder.error()));
+          folder ? handOffSocketPath(*folder) : Result<QString>::failure(folder.error()),
+          folder ? Result<QString>::success(QDir(*folder).filePath(
+                       QString::fromLatin1(LocalSocketHandOff::kFolderLockName)))
+                 : Result<QString>::failure(folder.error()));
     }};
 
 }  // namespace nolvex

@@ -1,12 +1,14 @@
 #pragma once
 // The hand-off between a starting planner and one already running on the same folder: the first
-// start claims a local socket in the runtime folder, and a later start passes its command-line
-// arguments through it and ends, so two planners never write one database.
+// start holds a lock on a file in the data folder itself and claims a local socket in the runtime
+// folder, and a later start passes its command-line arguments through that socket and ends, so
+// two planners never write one database, whatever runtime folder each was given.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "core/Result.h"
 #include "core/cells/Cells.h"
@@ -35,7 +37,10 @@ class InstanceHandOff : public QObject {
 };
 
 // The hand-off over a local socket, readable by this user only. A later start writes one JSON
-// array of strings after its length (4 bytes, big-endian) and waits for the answer "ok".
+// array of strings after its length (4 bytes, big-endian) and waits for the answer "ok". The
+// folder is held by an advisory lock (flock) on a file in it, which the system drops with the
+// process however it ends; a start that finds it held and no planner answering on its runtime
+// folder's socket ends.
 class LocalSocketHandOff final : public InstanceHandOff {
   Q_OBJECT
 
@@ -45,19 +50,29 @@ class LocalSocketHandOff final : public InstanceHandOff {
   static constexpr int kWaitMs = 5000;
   // Later starts served at once; more are turned away.
   static constexpr int kMaxWaiting = 8;
+  // The file in the data folder whose lock says a planner runs on the folder.
+  static constexpr const char* kFolderLockName = "nolvex.lock";
 
-  // The socket's path, or why there is none.
-  explicit LocalSocketHandOff(Result<QString> socketPath, int waitMs = kWaitMs);
+  // The socket's path and the folder lock file's path, or why there is none.
+  LocalSocketHandOff(Result<QString> socketPath, Result<QString> folderLockPath,
+                     int waitMs = kWaitMs);
   ~LocalSocketHandOff() override;
 
   Result<Claim> claim(const QStringList& arguments) override;
 
  private:
+  enum class FolderLock { taken, heldElsewhere, unavailable };
+  FolderLock takeFolderLock();
+  void releaseFolderLock();
+  // Hands the arguments to the planner listening on the socket; nothing when none listens.
+  std::optional<Claim> handTo(const QString& socketPath, const QStringList& arguments);
   void acceptPending();
 
   Result<QString> path_;
+  Result<QString> lockPath_;
   const int waitMs_;
   QLocalServer* server_ = nullptr;
+  int lockDescriptor_ = -1;
   int waiting_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "mcp/McpEndpointFile.h"
 #include "mcp/McpKeyKeeper.h"
 #include "platform/AppFolders.h"
+#include "platform/InstanceHandOff.h"
 #include "platform/PlatformCells.h"
 #include "state/account/SessionFile.h"
 #include "state/backup/BackupLayoutCell.h"
@@ -73,7 +74,8 @@ void bindBackupLayout(Container& container) {
       BackupLayout{QString::fromLatin1(AppDatabase::kFileName),
                    {QString::fromLatin1(McpEndpointFile::kFileName),
                     QString::fromLatin1(McpKeyKeeper::kFileName),
-                    QString::fromLatin1(SessionFile::kFileName)}});
+                    QString::fromLatin1(SessionFile::kFileName)},
+                   {QString::fromLatin1(LocalSocketHandOff::kFolderLockName)}});
 }
 
 void scheduleAutomaticBackup(Container& container) { new AutomaticBackupTimer(container); }

@@ -111,7 +111,12 @@ TEST_F(VideoThumbnailTest, EveryWayToHaveNoFrameAnswersNoneAndReleasesThePlayer)
          ASSERT_TRUE(timers->fireNext());
        }},
       {"a file the player cannot open", [this] { media->last().finishOpen(0); }},
-      {"a grab that gives nothing", [this] { media->last().reportVideoWidth(640); }},
+      {"a grab that gives nothing until the time-out",
+       [this] {
+         media->last().reportVideoWidth(640);
+         testing::drainEvents();
+         ASSERT_TRUE(timers->fireNext());
+       }},
       {"the picture cannot be kept",
        [this] {
          ASSERT_TRUE(QDir().mkpath(supportFolder()));
@@ -137,6 +142,28 @@ TEST_F(VideoThumbnailTest, EveryWayToHaveNoFrameAnswersNoneAndReleasesThePlayer)
     testing::drainEvents();
     EXPECT_EQ(answers.size(), 1u);
   }
+}
+
+// The size is known as the stream opens, before its first frame is decoded; on a busy machine
+// the first grabs find nothing, and the capture waits for the frame within its time-out.
+TEST_F(VideoThumbnailTest, AGrabBeforeTheFirstFrameIsTriedAgainUntilTheFrameIsThere) {
+  capture();
+  media->last().reportVideoWidth(320);
+  for (int tries = 0; tries < 3; ++tries) {
+    testing::drainEvents();
+    ASSERT_EQ(timers->live().size(), 2u) << "the time-out and the next grab";
+    EXPECT_EQ(timers->live().back()->delay, std::chrono::milliseconds(50));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(media->last().closes, 0);
+    ASSERT_TRUE(timers->fireLatest());
+  }
+  // The frame is there by the next grab.
+  media->last().frame = thumbnailTestFrame();
+  ASSERT_TRUE(answered());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers.front().has_value());
+  EXPECT_EQ(media->last().closes, 1);
+  EXPECT_TRUE(timers->live().empty());
 }
 
 TEST_F(VideoThumbnailTest, AReceiverThatWentGetsNoAnswerButThePlayerIsReleased) {

@@ -12,8 +12,10 @@
 #include <QFileInfo>
 
 #include "data/AppDatabase.h"
+#include "data/DatabaseFileCheck.h"
 #include "mcp/McpEndpointFile.h"
 #include "mcp/McpKeyKeeper.h"
+#include "platform/InstanceHandOff.h"
 #include "state/account/SessionFile.h"
 #include "utils/backup/ZipReader.h"
 
@@ -23,7 +25,8 @@ BackupLayout plannerLayout() {
   return BackupLayout{QString::fromLatin1(AppDatabase::kFileName),
                       {QString::fromLatin1(McpEndpointFile::kFileName),
                        QString::fromLatin1(McpKeyKeeper::kFileName),
-                       QString::fromLatin1(SessionFile::kFileName)}};
+                       QString::fromLatin1(SessionFile::kFileName)},
+                      {QString::fromLatin1(LocalSocketHandOff::kFolderLockName)}};
 }
 
 QString writeTreeFile(const QString& root, const QString& relative, const QByteArray& bytes,
@@ -44,9 +47,10 @@ void writeItemDatabase(const QString& path, int count) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-  std::string sql =
-      "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS item(id INTEGER PRIMARY KEY, v TEXT);"
-      "BEGIN;";
+  // Marked as the planner's, as every database a backup holds is.
+  std::string sql = "PRAGMA application_id=" + std::to_string(kPlannerApplicationId) +
+                    "; PRAGMA journal_mode=WAL;"
+                    " CREATE TABLE IF NOT EXISTS item(id INTEGER PRIMARY KEY, v TEXT); BEGIN;";
   for (int i = 1; i <= count; ++i) sql += "INSERT INTO item(v) VALUES('row');";
   sql += "COMMIT;";
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
@@ -146,6 +150,65 @@ QString HandMadeZip::write() const {
   }
   EXPECT_EQ(zip_close(archive), 0);
   return path_;
+}
+
+namespace {
+
+void appendLittleEndian(QByteArray& bytes, quint64 value, int width) {
+  for (int i = 0; i < width; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+QString writeClaimingZip(const QString& path, const QString& name, quint64 claimedSize) {
+  // One deflated entry whose records claim claimedSize bytes (in a zip64 field) while its data
+  // is an empty deflate stream: the claim can be read, never unpacked.
+  const QByteArray fileName = name.toUtf8();
+  const QByteArray data("\x03\x00", 2);
+  QByteArray zip64;
+  appendLittleEndian(zip64, 0x0001, 2);
+  appendLittleEndian(zip64, 16, 2);
+  appendLittleEndian(zip64, claimedSize, 8);
+  appendLittleEndian(zip64, static_cast<quint64>(data.size()), 8);
+  const auto common = [&](QByteArray& header) {
+    appendLittleEndian(header, 45, 2);    // version needed: zip64
+    appendLittleEndian(header, 0, 2);     // flags
+    appendLittleEndian(header, 8, 2);     // deflate
+    appendLittleEndian(header, 0, 2);     // time
+    appendLittleEndian(header, 0x21, 2);  // date: 1980-01-01
+    appendLittleEndian(header, 0, 4);     // checksum
+    appendLittleEndian(header, 0xFFFFFFFF, 4);
+    appendLittleEndian(header, 0xFFFFFFFF, 4);
+    appendLittleEndian(header, static_cast<quint64>(fileName.size()), 2);
+    appendLittleEndian(header, static_cast<quint64>(zip64.size()), 2);
+  };
+  QByteArray archive;
+  appendLittleEndian(archive, 0x04034b50, 4);
+  common(archive);
+  archive += fileName + zip64 + data;
+  const qsizetype directoryAt = archive.size();
+  QByteArray directory;
+  appendLittleEndian(directory, 0x02014b50, 4);
+  appendLittleEndian(directory, 0x031E, 2);  // made by: Unix
+  common(directory);
+  appendLittleEndian(directory, 0, 2);  // comment
+  appendLittleEndian(directory, 0, 2);  // disk
+  appendLittleEndian(directory, 0, 2);  // internal attributes
+  appendLittleEndian(directory, 0100644u << 16, 4);
+  appendLittleEndian(directory, 0, 4);  // local header offset
+  directory += fileName + zip64;
+  archive += directory;
+  appendLittleEndian(archive, 0x06054b50, 4);
+  appendLittleEndian(archive, 0, 4);
+  appendLittleEndian(archive, 1, 2);
+  appendLittleEndian(archive, 1, 2);
+  appendLittleEndian(archive, static_cast<quint64>(directory.size()), 4);
+  appendLittleEndian(archive, static_cast<quint64>(directoryAt), 4);
+  appendLittleEndian(archive, 0, 2);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(archive);
+  return path;
 }
 
 }  // namespace nolvex::testing

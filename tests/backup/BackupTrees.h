@@ -12,13 +12,13 @@
 
 namespace nolvex::testing {
 
-// The planner's layout, with its database and both secret files.
+// The planner's layout, with its database, both secret files and the folder lock.
 BackupLayout plannerLayout();
 
 // Writes bytes to root/relative (parents made), then sets mode and modification time.
 QString writeTreeFile(const QString& root, const QString& relative, const QByteArray& bytes,
                       unsigned mode = 0644, qint64 modified = 1'700'000'001);
-// A WAL database at path with a table "item" of rows 1..count.
+// A WAL database at path, marked as the planner's, with a table "item" of rows 1..count.
 void writeItemDatabase(const QString& path, int count);
 // The ids of table "item", in order; empty when it cannot be read.
 std::vector<qint64> itemIds(const QString& path);
@@ -29,6 +29,10 @@ QByteArray fileBytes(const QString& path);
 unsigned unixMode(const QString& path);
 // The entry names of an archive, as stored.
 QStringList archiveNames(const QString& archive);
+
+// A one-entry archive whose records claim the entry unpacks to claimedSize bytes; it holds
+// almost nothing.
+QString writeClaimingZip(const QString& path, const QString& name, quint64 claimedSize);
 
 // An archive built entry by entry with raw names, for damaged and hostile cases.
 class HandMadeZip {

@@ -40,6 +40,12 @@ class StagedRestoreTest : public ::testing::Test {
   QString path(const QString& relative) const { return QDir(dir_.path()).filePath(relative); }
   QString archive(const QString& name) const { return QDir(path("archives")).filePath(name); }
   void SetUp() override { QDir().mkpath(path("archives")); }
+  // The archive staged for the support folder, or none (with the reason as a failure).
+  std::unique_ptr<StagedRestore> stage(const QString& made) {
+    auto prepared = StagedRestore::prepare(made, support_, plannerLayout());
+    EXPECT_TRUE(prepared.ok()) << prepared.error().toStdString();
+    return prepared.ok() ? std::move(prepared).value() : nullptr;
+  }
 
   QTemporaryDir dir_;
   std::shared_ptr<RootedAppFolders> folders_;
@@ -66,9 +72,8 @@ TEST_F(StagedRestoreTest, UnsafeEntriesAreSkippedAndTheRestIsRestored) {
                            .file("mode/unreadable", "u", 0100044)
                            .folder("mode/folder/", 041777)
                            .write();
-  auto prepared = StagedRestore::prepare(made, support_, plannerLayout());
-  ASSERT_TRUE(prepared.ok()) << prepared.error().toStdString();
-  std::unique_ptr<StagedRestore> staged = std::move(prepared).value();
+  std::unique_ptr<StagedRestore> staged = stage(made);
+  ASSERT_TRUE(staged);
   QStringList skipped = staged->skipped();
   skipped.sort();
   EXPECT_EQ(skipped, (QStringList{"../evil", "/abs/x", "C:\\x", "a/../../x", "a\\..\\..\\x",
@@ -87,9 +92,9 @@ TEST_F(StagedRestoreTest, UnsafeEntriesAreSkippedAndTheRestIsRestored) {
   EXPECT_FALSE(QFileInfo::exists(QDir(support_).filePath("tarpin.sqlite-wal")));
   EXPECT_EQ(treeContents(path("outside")),
             (std::map<QString, QByteArray>{{"private.txt", "outside the folder"}}));
-  EXPECT_EQ(testing::unixMode(QDir(support_).filePath("mode/setuid")), 0755u);
-  EXPECT_EQ(testing::unixMode(QDir(support_).filePath("mode/unreadable")), 0644u);
-  EXPECT_EQ(testing::unixMode(QDir(support_).filePath("mode/folder")), 0777u);
+  EXPECT_EQ(testing::unixMode(QDir(support_).filePath("mode/setuid")), 0600u);
+  EXPECT_EQ(testing::unixMode(QDir(support_).filePath("mode/unreadable")), 0600u);
+  EXPECT_EQ(testing::unixMode(QDir(support_).filePath("mode/folder")), 0700u);
   for (const char* escaped : {"evil", "x", "abs", "archives/evil", "C:"}) {
     EXPECT_FALSE(QFileInfo::exists(path(escaped))) << escaped;
     EXPECT_FALSE(QFileInfo::exists(QDir(support_).filePath(escaped))) << escaped;
@@ -162,6 +167,95 @@ TEST_F(StagedRestoreTest, AMoveThatFailsPartWayPutsEverythingBack) {
   EXPECT_EQ(committed.error(),
             QStringLiteral("The backup couldn't be put in place — nothing was changed."));
   EXPECT_EQ(treeContents(support_), before);
+}
+
+// A shared archive could sign the planner into someone else's account, point agents elsewhere or
+// leave files others can run or change: this machine's files stay, and all come out owner-only.
+TEST_F(StagedRestoreTest, ThisMachinesFilesStayAndEveryRestoredFileIsOwnerOnly) {
+  writeTreeFile(support_, "nolvex_session.json", "my session", 0600);
+  writeTreeFile(support_, "mcp_endpoint.json", "my endpoint", 0600);
+  writeTreeFile(support_, "nolvex.lock", "", 0600);
+  const QString made = HandMadeZip(archive("shared.zip"))
+                           .file("tarpin.sqlite", database_)
+                           .file("nolvex_session.json", "someone else's session", 0100644)
+                           .file("mcp_endpoint.json", "an endpoint elsewhere", 0100644)
+                           .file("nolvex.lock", "a lock from elsewhere", 0100644)
+                           .file("voice/new.m4a", "a setuid file", 0104777)
+                           .file("a/shared.txt", "group and world", 0100666)
+                           .file("a/script.sh", "setgid", 0102775)
+                           .folder("sticky/", 041777)
+                           .folder("a/", 042775)
+                           .write();
+  std::unique_ptr<StagedRestore> staged = stage(made);
+  ASSERT_TRUE(staged);
+  QStringList skipped = staged->skipped();
+  skipped.sort();
+  EXPECT_EQ(skipped, (QStringList{"mcp_endpoint.json", "nolvex.lock", "nolvex_session.json"}));
+  ASSERT_TRUE(staged->commit().ok());
+
+  EXPECT_EQ(fileBytes(QDir(support_).filePath("nolvex_session.json")), "my session");
+  EXPECT_EQ(fileBytes(QDir(support_).filePath("mcp_endpoint.json")), "my endpoint");
+  EXPECT_EQ(fileBytes(QDir(support_).filePath("nolvex.lock")), "");
+  struct Case {
+    const char* path;
+    unsigned mode;
+  };
+  for (const Case& c :
+       {Case{"tarpin.sqlite", 0600}, Case{"voice/new.m4a", 0600}, Case{"a/shared.txt", 0600},
+        Case{"a/script.sh", 0600}, Case{"sticky", 0700}, Case{"a", 0700}}) {
+    EXPECT_EQ(testing::unixMode(QDir(support_).filePath(c.path)), c.mode) << c.path;
+  }
+}
+
+TEST_F(StagedRestoreTest, AnArchiveOverTheLimitsIsRefusedBeforeAnythingIsWritten) {
+  HandMadeZip crowded(archive("crowded.zip"));
+  crowded.file("tarpin.sqlite", database_);
+  for (qint64 i = 0; i < StagedRestore::kMaxEntries; ++i)
+    crowded.folder(QStringLiteral("f%1/").arg(i));
+  crowded.write();
+  testing::writeClaimingZip(archive("huge.zip"), "tarpin.sqlite",
+                            StagedRestore::kMaxUnpackedBytes + 1);
+  const auto before = treeContents(dir_.path());
+  struct Case {
+    const char* archive;
+    QString message;
+  };
+  for (const Case& c :
+       {Case{"crowded.zip",
+             QStringLiteral("That backup holds more than 200,000 files — nothing was changed.")},
+        Case{"huge.zip",
+             QStringLiteral("That backup unpacks to more than 32 GB — nothing was changed.")}}) {
+    const auto refused =
+        StagedRestore::prepare(archive(c.archive), support_, plannerLayout(), quint64(1) << 62);
+    ASSERT_FALSE(refused.ok()) << c.archive;
+    EXPECT_EQ(refused.error(), c.message);
+  }
+  EXPECT_EQ(treeContents(dir_.path()), before);
+}
+
+TEST_F(StagedRestoreTest, AnUnpackingCancelledPartWayLeavesNothingBehind) {
+  HandMadeZip(archive("b.zip"))
+      .file("tarpin.sqlite", database_)
+      .file("attachments/a.bin", QByteArray(3 << 20, 'a'))
+      .file("attachments/b.bin", QByteArray(3 << 20, 'b'))
+      .write();
+  const auto before = treeContents(dir_.path());
+  RestoreWatch watch;
+  watch.cancelled = std::make_shared<std::atomic_bool>(false);
+  std::vector<quint64> reports;
+  watch.progress = [&](quint64 unpacked, quint64 total) {
+    reports.push_back(unpacked);
+    EXPECT_LE(unpacked, total);
+    // Cancelled while the first large file is under way.
+    if (unpacked > (1u << 20)) *watch.cancelled = true;
+  };
+  const auto cancelled =
+      StagedRestore::prepare(archive("b.zip"), support_, plannerLayout(), std::nullopt, watch);
+  ASSERT_FALSE(cancelled.ok());
+  EXPECT_EQ(cancelled.error(), QStringLiteral("The restore was cancelled — nothing was changed."));
+  ASSERT_FALSE(reports.empty());
+  EXPECT_LT(reports.back(), quint64(6 << 20));
+  EXPECT_EQ(treeContents(dir_.path()), before);
 }
 
 TEST(SafeRestorePathTest, NamesAreReadAsRelativePathsOrRefused) {

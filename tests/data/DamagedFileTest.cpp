@@ -10,6 +10,7 @@
 #include <atomic>
 #include <thread>
 
+#include "data/DatabaseFileCheck.h"
 #include "data/DatabaseFixture.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -134,7 +135,10 @@ TEST_F(DamagedFileTest, AFileFromANewerVersionIsOnlyReadAndKeepsEveryByte) {
   const std::vector<Case> cases = {
       // A bare file in the rollback-journal mode, which switching to a write-ahead log would
       // rewrite.
-      {"bare file", false, [](const QString& path) { runRaw(path, "PRAGMA user_version = 999"); }},
+      {"bare file", false,
+       [](const QString& path) {
+         runRaw(path, "PRAGMA application_id = 1313625688; PRAGMA user_version = 999");
+       }},
       {"planner file", true,
        [&](const QString& path) {
          writeBytes(path, planner);
@@ -167,6 +171,71 @@ TEST_F(DamagedFileTest, AFileFromANewerVersionIsOnlyReadAndKeepsEveryByte) {
   // The planner file's tasks are all there to read.
   container().refresh(databaseProvider);
   EXPECT_EQ(integer(QStringLiteral("SELECT count(*) FROM \"task_blocks\"")), 300);
+}
+
+TEST_F(DamagedFileTest, AnotherProgramsDatabaseIsRefusedBeforeAnyWriteAndKeepsEveryByte) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  const std::vector<Case> cases = {
+      {"schema version 0 with its own table", "CREATE TABLE \"notes\" (\"x\" TEXT)"},
+      {"schema version 7 with its own table",
+       "CREATE TABLE \"notes\" (\"x\" TEXT); PRAGMA user_version = 7"},
+      {"a schema version and no table", "PRAGMA user_version = 7"},
+      {"a newer schema version", "CREATE TABLE \"t\" (\"x\"); PRAGMA user_version = 999"},
+      {"another program's mark over a task table",
+       "CREATE TABLE \"task_blocks\" (\"x\"); PRAGMA application_id = 1234"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(supportFolder()).removeRecursively();
+    QDir().mkpath(supportFolder());
+    runRaw(databasePath(), c.sql);
+    const QByteArray before = checksum(databasePath());
+    container().refresh(databaseProvider);
+
+    const Status opened = db().open();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error(), QStringLiteral("it is another program's database"));
+    expectEveryWriteRefused(opened.error());
+    db().close();
+    EXPECT_EQ(checksum(databasePath()), before);
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+      EXPECT_FALSE(QFile::exists(databasePath() + QLatin1String(side))) << side;
+    }
+  }
+}
+
+TEST_F(DamagedFileTest, ThePlannersOwnFilesAreKnownByTheirMarkOrTheirTablesAndCarryTheMark) {
+  const QByteArray planner = plannerFileBytes();
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> write;
+    qint64 tasks;
+  };
+  const std::vector<Case> cases = {
+      {"no file", [](const QString&) {}, 0},
+      {"an empty file", [](const QString& path) { writeBytes(path, {}); }, 0},
+      {"a file from before the mark",
+       [&](const QString& path) {
+         writeBytes(path, planner);
+         runRaw(path, "PRAGMA application_id = 0");
+       },
+       300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(supportFolder()).removeRecursively();
+    QDir().mkpath(supportFolder());
+    c.write(databasePath());
+    container().refresh(databaseProvider);
+
+    ASSERT_TRUE(db().open().ok());
+    EXPECT_FALSE(db().isReadOnly());
+    EXPECT_EQ(integer(QStringLiteral("SELECT count(*) FROM \"task_blocks\"")), c.tasks);
+    EXPECT_EQ(integer(QStringLiteral("PRAGMA application_id")), kPlannerApplicationId);
+  }
 }
 
 TEST_F(DamagedFileTest, AFileLeftByACrashKeepsItsLastWrites) {

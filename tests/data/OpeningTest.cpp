@@ -6,12 +6,14 @@
 #include <QFileInfo>
 
 #include "core/Clock.h"
+#include "data/DatabaseFileCheck.h"
 #include "data/DatabaseFixture.h"
 
 namespace nolvex::testing {
 namespace {
 
-// Writes a file with the given schema version and nothing else, as another build might leave it.
+// Writes a file with the planner's mark, the given schema version and nothing else, as another
+// build might leave it.
 void writeVersionedFile(const QString& path, int version, bool withLanes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   sqlite3* raw = nullptr;
@@ -25,7 +27,8 @@ void writeVersionedFile(const QString& path, int version, bool withLanes) {
         "(\"id\"))",
         nullptr, nullptr, nullptr);
   }
-  const QByteArray pragma = "PRAGMA user_version = " + QByteArray::number(version);
+  const QByteArray pragma = "PRAGMA application_id = " + QByteArray::number(kPlannerApplicationId) +
+                            "; PRAGMA user_version = " + QByteArray::number(version);
   sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr);
   sqlite3_close(raw);
 }

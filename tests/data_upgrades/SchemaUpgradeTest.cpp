@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "data/DatabaseFileCheck.h"
 #include "data/DatabaseFixture.h"
 #include "data_upgrades/OldSchemaFile.h"
 
 namespace nolvex::testing {
 namespace {
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A task with only the columns every version had, from 09:00 to 10:00 UTC on the fixture's day.
 const QString kFirstTask = QStringLiteral(
@@ -39,6 +47,9 @@ TEST_P(SchemaUpgradeTest, AnOlderFileOpensWithEveryCurrentColumn) {
 
   RawFile file(databasePath());
   EXPECT_EQ(file.integer(QStringLiteral("PRAGMA user_version")), version > 74 ? version : 74);
+  // Known by its tables, an upgraded file is marked as the planner's; a newer one is only read.
+  EXPECT_EQ(file.integer(QStringLiteral("PRAGMA application_id")),
+            version > 74 ? 0 : kPlannerApplicationId);
   EXPECT_EQ(file.tableDefinitions(), currentTableDefinitions());
 }
 
@@ -56,6 +67,7 @@ TEST_F(FailedUpgradeTest, AFailingStepLeavesTheFileAsItWas) {
         QStringLiteral("CREATE TRIGGER \"stop\" BEFORE UPDATE ON \"task_blocks\" "
                        "BEGIN SELECT RAISE(ABORT, 'updates refused'); END"));
   }
+  const QByteArray before = fileBytes(databasePath());
   const auto first = db().execute(QStringLiteral("SELECT 1"));
   ASSERT_FALSE(first.ok());
   EXPECT_TRUE(first.error().contains(QStringLiteral("updates refused")))
@@ -65,6 +77,8 @@ TEST_F(FailedUpgradeTest, AFailingStepLeavesTheFileAsItWas) {
   ASSERT_FALSE(later.ok());
   EXPECT_EQ(later.error(), first.error());
   db().close();
+  // Not even switched to a write-ahead log: every byte is as it was.
+  EXPECT_EQ(fileBytes(databasePath()), before);
 
   RawFile file(databasePath());
   EXPECT_EQ(file.integer(QStringLiteral("PRAGMA user_version")), 35);

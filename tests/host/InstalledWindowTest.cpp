@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -69,56 +71,134 @@ QStringList shownWindows(const QString& display) {
   return titles;
 }
 
-// The installed program, started as a user would on a fresh desktop session, opens its window.
-TEST(InstalledWindowTest, TheInstalledProgramOpensAWindowTitledNolvex) {
-  const QString prefix = testing::installedPrefix();
-  ASSERT_FALSE(prefix.isEmpty()) << testing::installLog().toStdString();
-  testing::VirtualDisplay display;
-  ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start";
-  testing::PrivateSessionBus bus;
-  ASSERT_FALSE(bus.firstLine().isEmpty()) << "dbus-daemon did not start";
-
-  QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  const QString runtime = home.path() + QStringLiteral("/runtime");
-  ASSERT_TRUE(QDir().mkpath(runtime));
-  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QProcessEnvironment environment = testing::plainLoaderEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), display.display());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.firstLine());
-  environment.insert(QStringLiteral("HOME"), home.path());
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-    environment.remove(QString::fromLatin1(folder));
+// The installed program on its own display and session bus, with a fresh home, as a user starts
+// it on a new desktop session.
+class InstalledPlanner {
+ public:
+  InstalledPlanner() {
+    prefix_ = testing::installedPrefix();
+    if (prefix_.isEmpty() || display_.display().isEmpty() || bus_.firstLine().isEmpty()) return;
+    const QString runtime = home_.path() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment_ = testing::plainLoaderEnvironment();
+    environment_.insert(QStringLiteral("DISPLAY"), display_.display());
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.firstLine());
+    environment_.insert(QStringLiteral("HOME"), home_.path());
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    for (const char* folder :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+      environment_.remove(QString::fromLatin1(folder));
+    }
+    process_.setProcessEnvironment(environment_);
+    process_.start(prefix_ + QStringLiteral("/bin/nolvex"), {});
+    process_.waitForStarted(5000);
+  }
+  ~InstalledPlanner() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
   }
 
-  QProcess planner;
-  planner.setProcessEnvironment(environment);
-  planner.start(prefix + QStringLiteral("/bin/nolvex"), {});
-  ASSERT_TRUE(planner.waitForStarted(5000));
-  QStringList titles;
-  QElapsedTimer elapsed;
-  elapsed.start();
+  // Why it could not start, or empty.
+  QString problem() const {
+    if (prefix_.isEmpty()) return testing::installLog();
+    if (display_.display().isEmpty()) return QStringLiteral("Xvfb did not start");
+    if (bus_.firstLine().isEmpty()) return QStringLiteral("dbus-daemon did not start");
+    if (process_.state() != QProcess::Running) return process_.errorString();
+    return QString();
+  }
+  // Waits until a window of that "<title>|<class instance>" is shown; the windows shown at the
+  // end.
+  QStringList waitForWindow(const QString& expected, int timeoutMs = 30000) {
+    QStringList titles;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!titles.contains(expected) && elapsed.elapsed() < timeoutMs &&
+           process_.state() == QProcess::Running) {
+      // Waiting on the process (not sleeping) notices an early exit and keeps what it printed.
+      process_.waitForFinished(100);
+      titles = shownWindows(display_.display());
+    }
+    return titles;
+  }
+  // Runs xdotool on the planner's display.
+  int xdotool(const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessEnvironment(environment_);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(15000)) return -1;
+    return tool.exitCode();
+  }
+  QProcess& process() { return process_; }
+
+ private:
+  QString prefix_;
+  testing::VirtualDisplay display_;
+  testing::PrivateSessionBus bus_;
+  QTemporaryDir home_;
+  QProcessEnvironment environment_;
+  QProcess process_;
+};
+
+// The installed program, started as a user would on a fresh desktop session, opens its window.
+TEST(InstalledWindowTest, TheInstalledProgramOpensAWindowTitledNolvex) {
+  InstalledPlanner planner;
+  ASSERT_TRUE(planner.problem().isEmpty()) << planner.problem().toStdString();
   // Titled "Nolvex", and of the class instance "nolvex", by which X11 desktops match it to its
   // desktop entry.
   const QString expected = QStringLiteral("Nolvex|nolvex");
-  while (!titles.contains(expected) && elapsed.elapsed() < 30000 &&
-         planner.state() == QProcess::Running) {
-    // Waiting on the process (not sleeping) notices an early exit and keeps what it printed.
-    planner.waitForFinished(100);
-    titles = shownWindows(display.display());
-  }
-  EXPECT_TRUE(titles.contains(expected))
-      << titles.join(QStringLiteral(", ")).toStdString() << "\n"
-      << planner.readAllStandardError().toStdString();
+  const QStringList titles = planner.waitForWindow(expected);
+  EXPECT_TRUE(titles.contains(expected)) << titles.join(QStringLiteral(", ")).toStdString() << "\n"
+                                         << planner.process().readAllStandardError().toStdString();
 
   // A session logout ends the run cleanly.
-  ASSERT_EQ(planner.state(), QProcess::Running) << "the planner ended on its own";
-  planner.terminate();
-  ASSERT_TRUE(planner.waitForFinished(15000));
-  EXPECT_EQ(planner.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(planner.exitCode(), 0);
+  ASSERT_EQ(planner.process().state(), QProcess::Running) << "the planner ended on its own";
+  planner.process().terminate();
+  ASSERT_TRUE(planner.process().waitForFinished(15000));
+  EXPECT_EQ(planner.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(planner.process().exitCode(), 0);
+}
+
+// A logout or Ctrl+C while a file dialog is open (here the palette's "Import calendar") ends the
+// installed program as cleanly as without one.
+TEST(InstalledWindowTest, ASignalWhileAFileDialogIsOpenEndsTheProgramCleanly) {
+  for (const int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signalNumber);
+    InstalledPlanner planner;
+    ASSERT_TRUE(planner.problem().isEmpty()) << planner.problem().toStdString();
+    ASSERT_TRUE(planner.waitForWindow(QStringLiteral("Nolvex|nolvex"))
+                    .contains(QStringLiteral("Nolvex|nolvex")));
+    // The palette's "Import calendar", typed as a user would; the first start's tour may take
+    // the first keys, so Escape goes first and the whole is tried again until the dialog shows.
+    const QString dialog = QStringLiteral("Import calendar — Nolvex|nolvex");
+    QStringList titles;
+    for (int attempt = 0; attempt < 4 && !titles.contains(dialog); ++attempt) {
+      planner.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), QStringLiteral("^Nolvex$"),
+                       QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+      for (const QStringList& keys :
+           {QStringList{QStringLiteral("key"), QStringLiteral("Escape")},
+            QStringList{QStringLiteral("key"), QStringLiteral("ctrl+k")},
+            QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                        QStringLiteral("Import calendar")},
+            QStringList{QStringLiteral("key"), QStringLiteral("Return")}}) {
+        planner.xdotool(keys);
+        QThread::msleep(400);
+      }
+      titles = planner.waitForWindow(dialog, 5000);
+    }
+    ASSERT_TRUE(titles.contains(dialog)) << titles.join(QStringLiteral(", ")).toStdString();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(planner.process().processId()), signalNumber), 0);
+    ASSERT_TRUE(planner.process().waitForFinished(15000));
+    const QString errors = QString::fromUtf8(planner.process().readAllStandardError());
+    EXPECT_EQ(planner.process().exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(planner.process().exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("double free"))) << errors.toStdString();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -27,11 +28,21 @@ using Claim = InstanceHandOff::Claim;
 // Hand-offs cross threads and sockets: they get a longer wait than the usual five seconds.
 bool pumpLong(const std::function<bool()>& done) { return testing::pumpUntil(done, 10000); }
 
+// The folder lock beside a test's socket: every start in a test runs on one data folder.
+Result<QString> folderLockBeside(const QString& socketPath) {
+  return Result<QString>::success(
+      QFileInfo(socketPath)
+          .dir()
+          .filePath(QString::fromLatin1(LocalSocketHandOff::kFolderLockName)));
+}
+
 // A later start claiming on a thread of its own, while this one's event loop serves the first.
 Result<Claim> claimFromAnotherStart(const QString& path, const QStringList& arguments,
-                                    int waitMs = LocalSocketHandOff::kWaitMs) {
+                                    int waitMs = LocalSocketHandOff::kWaitMs,
+                                    const QString& lockBeside = {}) {
   auto later = std::async(std::launch::async, [=] {
-    LocalSocketHandOff handOff(Result<QString>::success(path), waitMs);
+    LocalSocketHandOff handOff(Result<QString>::success(path),
+                               folderLockBeside(lockBeside.isEmpty() ? path : lockBeside), waitMs);
     return handOff.claim(arguments);
   });
   pumpLong([&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
@@ -45,7 +56,7 @@ class InstanceHandOffTest : public ::testing::Test {
 };
 
 TEST_F(InstanceHandOffTest, ALaterStartHandsItsArgumentsToTheFirstAndEnds) {
-  LocalSocketHandOff first(Result<QString>::success(path));
+  LocalSocketHandOff first(Result<QString>::success(path), folderLockBeside(path));
   QList<QStringList> received;
   QObject::connect(&first, &InstanceHandOff::argumentsReceived,
                    [&](const QStringList& arguments) { received << arguments; });
@@ -80,13 +91,13 @@ TEST_F(InstanceHandOffTest, ASocketLeftByARunThatEndedAbruptlyIsTakenOver) {
   ::close(stale);
   ASSERT_TRUE(QFile::exists(path));
 
-  LocalSocketHandOff first(Result<QString>::success(path));
+  LocalSocketHandOff first(Result<QString>::success(path), folderLockBeside(path));
   EXPECT_EQ(*first.claim({}), Claim::First);
   EXPECT_EQ(*claimFromAnotherStart(path, {QStringLiteral("x")}), Claim::HandedOff);
 }
 
 TEST_F(InstanceHandOffTest, PeersThatSendNothingOrTooMuchDoNotHoldUpALaterStart) {
-  LocalSocketHandOff first(Result<QString>::success(path), 300);
+  LocalSocketHandOff first(Result<QString>::success(path), folderLockBeside(path), 300);
   ASSERT_EQ(*first.claim({}), Claim::First);
   QList<QStringList> received;
   QObject::connect(&first, &InstanceHandOff::argumentsReceived,
@@ -125,8 +136,31 @@ TEST(InstanceHandOffPathTest, OneSocketPerSupportFolderInTheRuntimeFolder) {
   EXPECT_EQ(*a, *handOffSocketPath(QStringLiteral("/home/u/.local/share/Nolvex")));
   EXPECT_TRUE(QFileInfo(*a).fileName().startsWith(QStringLiteral("nolvex-")));
   EXPECT_LE(a->size(), 100);
-  LocalSocketHandOff without(Result<QString>::failure(QStringLiteral("no runtime folder")));
+  LocalSocketHandOff without(Result<QString>::failure(QStringLiteral("no runtime folder")),
+                             Result<QString>::failure(QStringLiteral("no data folder")));
   EXPECT_FALSE(without.claim({}).ok());
+}
+
+// Two starts on one data folder with different runtime folders have different sockets: the
+// lock on the folder itself still ends the later one, and goes with the first.
+TEST_F(InstanceHandOffTest, AStartOnAHeldFolderThatCannotReachItsHolderEnds) {
+  QTemporaryDir otherRuntime;
+  const QString otherPath = otherRuntime.path() + QStringLiteral("/hand-off.socket");
+  auto first =
+      std::make_unique<LocalSocketHandOff>(Result<QString>::success(path), folderLockBeside(path));
+  ASSERT_EQ(*first->claim({}), Claim::First);
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_EQ(*claimFromAnotherStart(otherPath, {QStringLiteral("x")}, 300, path), Claim::NoAnswer);
+  EXPECT_GE(waited.elapsed(), 300);
+  EXPECT_FALSE(QFile::exists(otherPath));
+  // Without a runtime folder at all the lock alone decides.
+  LocalSocketHandOff socketless(Result<QString>::failure(QStringLiteral("no runtime folder")),
+                                folderLockBeside(path), 300);
+  EXPECT_EQ(*socketless.claim({}), Claim::NoAnswer);
+
+  first.reset();
+  EXPECT_EQ(*claimFromAnotherStart(otherPath, {}, 300, path), Claim::First);
 }
 
 }  // namespace

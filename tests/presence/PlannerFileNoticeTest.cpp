@@ -77,6 +77,37 @@ TEST_F(PlannerFileNoticeTest, AFileThatCannotBeOpenedIsNamedInTheWindowAndNeverW
   EXPECT_EQ(checksum(), before);
 }
 
+TEST_F(PlannerFileNoticeTest, AnotherProgramsDatabaseIsNamedInTheWindowAndKeepsEveryByte) {
+  for (const char* sql : {"CREATE TABLE \"notes\" (\"x\" TEXT); PRAGMA user_version = 0",
+                          "CREATE TABLE \"notes\" (\"x\" TEXT); PRAGMA user_version = 7"}) {
+    SCOPED_TRACE(sql);
+    QDir(supportFolder()).removeRecursively();
+    QDir().mkpath(supportFolder());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    const QByteArray before = checksum();
+    container().refresh(databaseProvider);
+
+    ::testing::internal::CaptureStderr();
+    showRootForAMinute();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(notice());
+    EXPECT_TRUE(notice()->isVisible());
+    EXPECT_EQ(notice()->text(),
+              QStringLiteral("Nolvex could not open the planner file “%1” — it is another "
+                             "program's database. Nothing was written to it.")
+                  .arg(databasePath()));
+    EXPECT_TRUE(notice()->folderButton()->isVisible());
+    root_.reset();
+    container().read(databaseProvider)->close();
+    EXPECT_EQ(checksum(), before);
+    EXPECT_EQ(QDir(supportFolder()).entryList({QStringLiteral("tarpin.sqlite*")}),
+              QStringList{QStringLiteral("tarpin.sqlite")});
+  }
+}
+
 TEST_F(PlannerFileNoticeTest, ANewerFileSaysChangesAreOffAndTheToolServerOnlyReads) {
   {
     auto repository = container().read(taskRepositoryProvider);

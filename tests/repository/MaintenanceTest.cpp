@@ -322,9 +322,47 @@ TEST_F(MaintenanceTest, ConfirmedTrimAndClearRunAtOnceAsOneUndoableStep) {
     EXPECT_TRUE(c.stored(*row));
 
     ASSERT_TRUE(undo().undo());
-    EXPECT_EQ(stored(full.id), full);
+    TaskBlock back = stored(full.id);
+    // A trim taken back stays marked as dealt with (see the test below).
+    back.trimmedAt = full.trimmedAt;
+    EXPECT_EQ(back, full);
     EXPECT_TRUE(c.stored(*db().getAppStats().valueOr({})));
   }
+}
+
+// Taking a confirmed trim back keeps that content: the background pass with the same setting
+// leaves it, while a task that grows old enough later is still trimmed.
+TEST_F(MaintenanceTest, ATrimTakenBackIsNotTrimmedAgainByTheBackgroundPass) {
+  const QDateTime end = clock().now().addDays(-40);
+  const TaskBlock kept = taskWith(end.addSecs(-3600), end, [&](TaskBlock& row) {
+    row.state = QStringLiteral("completed");
+    row.description = QStringLiteral("notes I want");
+    row.checklistJson = QStringLiteral(R"([{"id":"c","text":"step","done":true}])");
+  });
+  const TaskBlock later = taskWith(clock().now().addDays(-20),
+                                   clock().now().addDays(-20).addSecs(600), [](TaskBlock& row) {
+                                     row.state = QStringLiteral("completed");
+                                     row.description = QStringLiteral("later notes");
+                                   });
+
+  ASSERT_TRUE(repo().maintenance().trimNow(30));
+  ASSERT_TRUE(stored(kept.id).description.isEmpty());
+  ASSERT_TRUE(undo().undo());
+  ASSERT_EQ(stored(kept.id).description, kept.description);
+
+  for (int day = 0; day < 15; ++day) {
+    clock().advanceSeconds(86'400);
+    ASSERT_TRUE(repo().maintenance().applyRetention());
+    EXPECT_EQ(stored(kept.id).description, kept.description) << day;
+    EXPECT_EQ(stored(kept.id).checklistJson, kept.checklistJson) << day;
+  }
+  // The task that ended after the trim's cut-off has since passed it and is trimmed as usual.
+  EXPECT_TRUE(stored(later.id).description.isEmpty());
+  EXPECT_EQ(undo().undoCount(), 0);
+  EXPECT_EQ(undo().state().redoLabel, QStringLiteral("Trim old tasks"));
+  // Redo still trims what the step trimmed.
+  ASSERT_TRUE(undo().redo());
+  EXPECT_TRUE(stored(kept.id).description.isEmpty());
 }
 
 }  // namespace

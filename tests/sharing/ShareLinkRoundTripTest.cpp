@@ -82,7 +82,9 @@ TEST_F(ShareLinkRoundTripTest, ALinkOpenedAtStartAndWhileRunningArrivesOnceEachT
 
   QTemporaryDir runtime;
   const QString socket = runtime.filePath(QStringLiteral("b.socket"));
-  LocalSocketHandOff plannerB(Result<QString>::success(socket));
+  // Planner B's data folder, held by the first start and found held by the second.
+  const auto folderLock = Result<QString>::success(runtime.filePath(QStringLiteral("b.lock")));
+  LocalSocketHandOff plannerB(Result<QString>::success(socket), folderLock);
   ASSERT_EQ(*plannerB.claim({address}), InstanceHandOff::Claim::First);
   followShareArguments(container(), plannerB, {address});
   QWidget home;
@@ -91,7 +93,7 @@ TEST_F(ShareLinkRoundTripTest, ALinkOpenedAtStartAndWhileRunningArrivesOnceEachT
 
   // A second start with the same address hands it over and ends.
   auto later = std::async(std::launch::async, [&] {
-    LocalSocketHandOff handOff(Result<QString>::success(socket));
+    LocalSocketHandOff handOff(Result<QString>::success(socket), folderLock);
     return handOff.claim({address});
   });
   ASSERT_TRUE(spinUntil(

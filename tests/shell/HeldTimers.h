@@ -37,18 +37,29 @@ class HeldTimers final : public AlertTimers {
   // Fires the oldest live timer; false when none is held.
   bool fireNext() {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (!(*it)->live) continue;
-      auto entry = *it;
-      entries_.erase(it);
-      entry->live = false;
-      auto fire = std::move(entry->fire);
-      fire();
-      return true;
+      if ((*it)->live) return fire(it);
+    }
+    return false;
+  }
+  // Fires the newest live timer; false when none is held.
+  bool fireLatest() {
+    for (auto it = entries_.end(); it != entries_.begin();) {
+      --it;
+      if ((*it)->live) return fire(it);
     }
     return false;
   }
 
  private:
+  bool fire(std::vector<std::shared_ptr<Entry>>::iterator at) {
+    auto entry = *at;
+    entries_.erase(at);
+    entry->live = false;
+    auto fire = std::move(entry->fire);
+    fire();
+    return true;
+  }
+
   struct Handle final : PendingTimer {
     explicit Handle(std::shared_ptr<Entry> e) : entry(std::move(e)) {}
     ~Handle() override { entry->live = false; }

@@ -147,7 +147,10 @@ QString ChallengePack::encode() const {
 
 Result<std::optional<ChallengePack>> ChallengePack::decode(const QString& text) {
   using Outcome = Result<std::optional<ChallengePack>>;
-  const Json object = Json::parse(toUtf8(text), nullptr, false);
+  QString error;
+  const Json object = parseJson(text, &error);
+  // Too deep to read is a refusal of its own, not merely a text that is no pack.
+  if (object.is_discarded() && error == jsonTooDeepError()) return Outcome::failure(error);
   if (object.is_discarded() || !object.is_object() || !memberOf(object, "tarpinPack")) {
     return Outcome::success(std::nullopt);
   }

@@ -68,7 +68,7 @@ QString encodeAdopted(const QStringList& old, const QStringList& added) {
 QStringList decodeAdopted(const std::optional<QString>& text) {
   QStringList ids;
   if (!text || text->isEmpty()) return ids;
-  const Json list = Json::parse(toUtf8(*text), nullptr, false);
+  const Json list = parseJson(*text);
   if (!list.is_array()) return ids;
   for (const Json& element : list) {
     if (element.is_string()) ids << fromUtf8(element.get<std::string>());

@@ -118,7 +118,8 @@ void BackupService::pickBackupFile(const std::shared_ptr<FilePicker>& picker,
 
 void BackupService::prepareRestore(const BackupContext& context, const QString& archivePath,
                                    QObject* receiver,
-                                   std::function<void(const PreparedRestore&)> done) {
+                                   std::function<void(const PreparedRestore&)> done,
+                                   const RestoreWatch& watch) {
   const Result<QString> support = backupSupportFolder(context);
   if (!support) {
     deliverBackupAnswer(done, PreparedRestore::failure(support.error()));
@@ -126,8 +127,8 @@ void BackupService::prepareRestore(const BackupContext& context, const QString& 
   }
   runBackupWork<PreparedRestore>(
       receiver,
-      [archivePath, folder = *support, layout = context.layout] {
-        auto staged = StagedRestore::prepare(archivePath, folder, layout);
+      [archivePath, folder = *support, layout = context.layout, watch] {
+        auto staged = StagedRestore::prepare(archivePath, folder, layout, std::nullopt, watch);
         if (!staged) return PreparedRestore::failure(staged.error());
         return PreparedRestore::success(std::shared_ptr<StagedRestore>(std::move(staged).value()));
       },

@@ -11,6 +11,7 @@
 
 #include "core/Result.h"
 #include "utils/backup/BackupLayout.h"
+#include "utils/backup/StagedRestore.h"
 
 class QObject;
 
@@ -18,7 +19,6 @@ namespace nolvex {
 
 class AppFolders;
 class FilePicker;
-class StagedRestore;
 
 // The chosen path, nothing when the dialog was cancelled, or why no archive was written.
 using SavedBackup = Result<std::optional<QString>>;
@@ -49,9 +49,11 @@ class BackupService {
   static void pickBackupFile(const std::shared_ptr<FilePicker>& picker,
                              std::function<void(const std::optional<QString>&)> done);
   // Checks the archive and stages it beside the application-support folder; touches no live
-  // file, so the database may still be open.
+  // file, so the database may still be open. The watch hears the unpacking's progress on the
+  // worker and can stop it.
   static void prepareRestore(const BackupContext& context, const QString& archivePath,
-                             QObject* receiver, std::function<void(const PreparedRestore&)> done);
+                             QObject* receiver, std::function<void(const PreparedRestore&)> done,
+                             const RestoreWatch& watch = {});
   // Moves a staged restore into place, all of it or none; the database must be closed.
   static void commitRestore(std::shared_ptr<StagedRestore> staged, QObject* receiver,
                             std::function<void(const Status&)> done);

@@ -4,7 +4,9 @@
 // into place. The caller ends the process with the outcome.
 
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "state/backup/BackupService.h"
 
@@ -33,8 +35,18 @@ struct RestoreOutcome {
 inline constexpr const char* kRestoreUnfinishedMessage =
     "Couldn't finish restoring — nothing was changed. Nolvex will close; open it again.";
 
-// Answers once on the application's thread, whatever becomes of the view that asked.
-void restoreFromArchive(Container& container, const QString& archivePath,
-                        std::function<void(const RestoreOutcome&)> done);
+// Answers done once on the application's thread, whatever becomes of the view that asked;
+// progress hears there the share of the archive unpacked so far (0 to 1). Setting the flag it
+// returns stops the unpacking, and the restore is refused as cancelled; the end of the run sets
+// it too, so that quitting never waits for a whole archive. Once the files are being moved into
+// place the flag no longer counts.
+std::shared_ptr<std::atomic_bool> restoreFromArchive(
+    Container& container, const QString& archivePath, std::function<void(double share)> progress,
+    std::function<void(const RestoreOutcome&)> done);
+
+// Finishes, or puts back, a restore that an earlier run was killed in the middle of moving into
+// place, and removes what such runs left beside the folder; call it before anything reads the
+// folder.
+void finishInterruptedRestores(Container& container);
 
 }  // namespace nolvex

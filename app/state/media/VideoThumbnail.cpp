@@ -25,6 +25,8 @@ namespace nolvex {
 namespace {
 
 constexpr std::chrono::milliseconds kThumbnailFrameWait{5000};
+// How soon a grab that found no picture yet is tried again, within the wait above.
+constexpr std::chrono::milliseconds kThumbnailGrabRetry{50};
 const QString kThumbnailFilePrefix = QStringLiteral("ambient-thumb-");
 // Readers decode the thumbnail by its content, so the name keeps the extension it always had.
 const QString kThumbnailFileExtension = QStringLiteral(".png");
@@ -102,7 +104,14 @@ class VideoThumbnailCapture final : public QObject {
   }
 
   void grab() {
-    const QByteArray bytes = thumbnailJpegBytes(player_->grabFrame());
+    const QImage frame = player_->grabFrame();
+    if (frame.isNull()) {
+      // The size is known once the stream is opened, before its first frame is decoded; on a
+      // busy machine that frame comes later, so the grab waits for it within the time-out.
+      retry_ = timers_->start(kThumbnailGrabRetry, [this] { later([this] { grab(); }); });
+      return;
+    }
+    const QByteArray bytes = thumbnailJpegBytes(frame);
     releasePlayer();
     if (bytes.isEmpty()) {
       answer(std::nullopt);
@@ -136,6 +145,7 @@ class VideoThumbnailCapture final : public QObject {
 
   void releasePlayer() {
     timeout_.reset();
+    retry_.reset();
     if (!player_) return;
     player_->close();
     player_.reset();
@@ -166,6 +176,7 @@ class VideoThumbnailCapture final : public QObject {
   std::function<void(std::optional<QString>)> done_;
   std::unique_ptr<MediaSession> player_;
   std::unique_ptr<PendingTimer> timeout_;
+  std::unique_ptr<PendingTimer> retry_;
   // The copy is under way; the player's late reports and the time-out no longer count.
   bool waiting_ = false;
   bool finished_ = false;

@@ -13,9 +13,10 @@ namespace nolvex {
 class Container;
 
 // Answers done, on context's thread while context lives, with the path of the kept thumbnail,
-// or none when the file shows no picture within 5 seconds, the grab gives nothing or the picture
-// cannot be kept. The picture is the player's JPEG still, kept under a ".png" name (its readers
-// go by content). Never fails outward; the player is released on every path.
+// or none when the file shows no picture within 5 seconds (a grab before the first frame is
+// decoded is tried again until then) or the picture cannot be kept. The picture is the player's
+// JPEG still, kept under a ".png" name (its readers go by content). Never fails outward; the
+// player is released on every path.
 void captureVideoThumbnail(Container& container, const QString& videoPath, QObject* context,
                            std::function<void(std::optional<QString>)> done);
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/Diagnostics.h"
+#include "platform/EndOfRun.h"
 #include "platform/PlatformCells.h"
 
 namespace nolvex {
@@ -89,14 +90,17 @@ void DesktopPresence::summonAndCapture() {
 }
 
 void DesktopPresence::quit() {
-  // A failing step before quitting must not keep the window open.
-  try {
-    if (quitHook_) quitHook_();
-  } catch (const std::exception& error) {
-    printDiagnostic(QStringLiteral("could not finish before quitting"),
-                    QString::fromUtf8(error.what()));
-  }
-  window_->destroy();
+  // The presence lives as long as the application's container, which outlasts its event loop.
+  endRunOutsideNestedLoops([this] {
+    // A failing step before quitting must not keep the window open.
+    try {
+      if (quitHook_) quitHook_();
+    } catch (const std::exception& error) {
+      printDiagnostic(QStringLiteral("could not finish before quitting"),
+                      QString::fromUtf8(error.what()));
+    }
+    window_->destroy();
+  });
 }
 
 const Cell<std::shared_ptr<DesktopPresence>> desktopPresenceProvider{

@@ -46,7 +46,8 @@ class DesktopPresence {
   // Restores, shows and focuses the window.
   void show();
   void summonAndCapture();
-  // What the tray's "Quit" does: runs the quit hook, then destroys the window.
+  // What the tray's "Quit" does: runs the quit hook, destroys the window and ends the run (from
+  // the application's own loop, when a dialog's loop runs inside it).
   void quit();
 
  private:

@@ -43,7 +43,10 @@ QString wikiKey(const QString& title) {
 
 Result<ImportOutcome> ImportStore::importJson(const QString& text) {
   using Outcome = Result<ImportOutcome>;
-  const Json entries = parseLenientJson(text);
+  QString error;
+  const Json entries = parseLenientJson(text, &error);
+  // A file too deep to read is refused outright; other text that is no list holds no tasks.
+  if (entries.is_discarded() && error == jsonTooDeepError()) return Outcome::failure(error);
   ImportOutcome outcome;
   if (!entries.is_array()) return Outcome::success(outcome);
   return inStep(QStringLiteral("Import JSON"), [&](WriteStep&) {

@@ -229,7 +229,11 @@ Status MaintenanceStore::trimNow(int days) {
     auto candidates = retentionCandidates(days, step.now());
     if (!candidates) return Status::failure(candidates.error());
     for (const TaskBlock& row : *candidates) {
-      if (Status saved = writeBlock(step, row, trimmedCopy(row, step.now())); !saved) return saved;
+      // What undo writes back: the content as it was, still marked as dealt with, since taking
+      // the trim back says the user keeps it.
+      TaskBlock kept = row;
+      kept.trimmedAt = step.now();
+      if (Status saved = writeBlock(step, kept, trimmedCopy(row, step.now())); !saved) return saved;
       if (auto removed = db_->deleteVersionsFor(row.id); !removed) {
         return Status::failure(removed.error());
       }

@@ -41,7 +41,8 @@ class MaintenanceStore : private StoreBase {
   // The user's confirmed choices, done at once as one step on the user's undo history (unlike
   // the background pass): the setting is stored and its candidates are trimmed ("Trim old
   // tasks") or lose their files and voice note ("Clear old attachments"). Undo gives the content
-  // back; the stored setting stays.
+  // back; the stored setting stays. A trim taken back keeps its trimmed-at time, so the user has
+  // kept that content and no later pass trims it again.
   Status trimNow(int days);
   Status clearAttachmentsNow(ClearAttachmentsPolicy policy);
 

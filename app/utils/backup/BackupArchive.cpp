@@ -68,11 +68,11 @@ Result<std::vector<ArchiveEntry>> BackupArchive::plan(const QString& supportFold
   if (!layout.isBound()) return Planned::failure(QStringLiteral("the backup layout is not bound"));
   if (!QFileInfo(supportFolder).isDir())
     return Planned::failure(supportFolder + QStringLiteral(": no such folder"));
-  const QStringList sideFiles = layout.sideFileNames();
+  const QStringList keptOut = layout.keptOutNames();
   std::vector<ArchiveEntry> entries;
   for (const QFileInfo& child : archiveChildren(supportFolder)) {
     const QString name = child.fileName();
-    if (child.isSymLink() || layout.secretNames.contains(name) || sideFiles.contains(name)) continue;
+    if (child.isSymLink() || keptOut.contains(name)) continue;
     if (scope == ArchiveScope::daily && regenerableNames().contains(name)) continue;
     if (child.isDir()) {
       if (scope == ArchiveScope::whole) entries.push_back({child.filePath(), name, true});

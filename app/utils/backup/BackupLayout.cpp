@@ -7,4 +7,8 @@ QStringList BackupLayout::sideFileNames() const {
           databaseName + QStringLiteral("-journal")};
 }
 
+QStringList BackupLayout::keptOutNames() const {
+  return secretNames + localNames + sideFileNames();
+}
+
 }  // namespace nolvex

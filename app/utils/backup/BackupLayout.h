@@ -9,12 +9,16 @@ namespace nolvex {
 
 struct BackupLayout {
   QString databaseName;     // archived as a snapshot, never as the live file
-  QStringList secretNames;  // top-level files with keys or sessions: never archived
+  QStringList secretNames;  // top-level files with keys or sessions: never archived nor restored
+  QStringList localNames;   // top-level files of this machine's running planner (its folder
+                            // lock): never archived nor restored
 
   // An unbound layout knows no secret to leave out, so nothing is archived with it.
   bool isBound() const { return !databaseName.isEmpty(); }
   // The database's journal files ("-wal", "-shm", "-journal"), never archived nor restored.
   QStringList sideFileNames() const;
+  // Every top-level name never archived nor restored: the secret, local and side files.
+  QStringList keptOutNames() const;
 };
 
 }  // namespace nolvex

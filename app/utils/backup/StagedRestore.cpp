@@ -11,27 +11,13 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "core/Diagnostics.h"
 #include "utils/backup/DatabaseSnapshot.h"
-#include "utils/backup/FolderSync.h"
 #include "utils/backup/ZipReader.h"
 
 namespace nolvex {
 
-struct StagedRestore::Step {
-  enum class Kind { createdFolder, setAside, placed } kind;
-  QString from;  // setAside: the live path; placed: the staged path
-  QString to;    // setAside: where it went; placed: the live path; createdFolder: the folder
-};
-
 namespace {
-
-const QString kStagedContent = QStringLiteral("content");
-const QString kStagedPrevious = QStringLiteral("previous");
 
 QString damagedBackupMessage() {
   return QStringLiteral("The backup file is damaged — nothing was changed.");
@@ -45,15 +31,6 @@ QString notPlacedMessage() {
   return QStringLiteral("The backup couldn't be put in place — nothing was changed.");
 }
 
-QString restoreSystemError(const QString& path) {
-  return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool isLinkAt(const QString& path) {
-  struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 // Some folder on the way to relativePath below root (the path itself too when it names a folder)
 // is a link, through which writing would land elsewhere.
 bool restoreGoesThroughLink(const QString& root, const QString& relativePath, bool includeLast) {
@@ -62,19 +39,15 @@ bool restoreGoesThroughLink(const QString& root, const QString& relativePath, bo
   const qsizetype checked = includeLast ? parts.size() : parts.size() - 1;
   for (qsizetype i = 0; i < checked; ++i) {
     path += u'/' + parts[i];
-    if (isLinkAt(path)) return true;
+    if (linkLiesAt(path)) return true;
   }
   return false;
 }
 
+// Owner-only whatever the archive says: a shared archive's group, world, setuid, setgid and
+// sticky bits never reach the folder.
 quint32 restoredMode(const ZipEntryInfo& entry) {
-  const quint32 owner = entry.isFolder ? 0700 : 0600;
-  if (!entry.unixMode) return owner;
-  return (*entry.unixMode & 0777) | owner;
-}
-
-bool renamePath(const QString& from, const QString& to) {
-  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+  return entry.isFolder ? 0700 : 0600;
 }
 
 void stampRestoredPath(const QString& path, quint32 mode, qint64 modified) {
@@ -87,6 +60,18 @@ void stampRestoredPath(const QString& path, quint32 mode, qint64 modified) {
 
 QString StagedRestore::notABackupMessage() {
   return QStringLiteral("That file isn't a Nolvex backup — nothing was changed.");
+}
+
+QString StagedRestore::tooManyEntriesMessage() {
+  return QStringLiteral("That backup holds more than 200,000 files — nothing was changed.");
+}
+
+QString StagedRestore::tooLargeMessage() {
+  return QStringLiteral("That backup unpacks to more than 32 GB — nothing was changed.");
+}
+
+QString StagedRestore::cancelledMessage() {
+  return QStringLiteral("The restore was cancelled — nothing was changed.");
 }
 
 std::optional<QString> safeRestorePath(const QString& entryName) {
@@ -114,16 +99,23 @@ StagedRestore::~StagedRestore() { QDir(stagingFolder_).removeRecursively(); }
 Result<std::unique_ptr<StagedRestore>> StagedRestore::prepare(const QString& archivePath,
                                                               const QString& supportFolder,
                                                               const BackupLayout& layout,
-                                                              std::optional<quint64> availableBytes) {
+                                                              std::optional<quint64> availableBytes,
+                                                              const RestoreWatch& watch) {
   using Prepared = Result<std::unique_ptr<StagedRestore>>;
   if (!layout.isBound()) return Prepared::failure(QStringLiteral("the backup layout is not bound"));
   const QString support = QFileInfo(supportFolder).canonicalFilePath();
   if (support.isEmpty()) return Prepared::failure(supportFolder + QStringLiteral(": no such folder"));
-  Result<std::unique_ptr<ZipReader>> reader = ZipReader::open(archivePath);
-  if (!reader) return Prepared::failure(notABackupMessage());
+  Result<std::unique_ptr<ZipReader>> reader = ZipReader::open(archivePath, kMaxEntries);
+  if (!reader) {
+    return Prepared::failure(reader.error() == ZipReader::tooManyEntriesError(kMaxEntries)
+                                 ? tooManyEntriesMessage()
+                                 : notABackupMessage());
+  }
 
-  // What may be restored, by safe path; the first entry of a name wins.
-  const QStringList sideFiles = layout.sideFileNames();
+  // What may be restored, by safe path; the first entry of a name wins. The files that belong
+  // to this machine (keys, sessions, the folder lock, the database's journals) keep the current
+  // ones.
+  const QStringList keptOut = layout.keptOutNames();
   QStringList skipped;
   std::vector<std::pair<QString, const ZipEntryInfo*>> kept;
   QSet<QString> seen;
@@ -133,7 +125,7 @@ Result<std::unique_ptr<StagedRestore>> StagedRestore::prepare(const QString& arc
     const std::optional<QString> path = safeRestorePath(entry.name);
     const quint32 type = entry.unixMode.value_or(0) & S_IFMT;
     const bool special = !entry.isFolder && type != 0 && type != S_IFREG;
-    if (!path || entry.isSymlink || special || sideFiles.contains(*path) || seen.contains(*path) ||
+    if (!path || entry.isSymlink || special || keptOut.contains(*path) || seen.contains(*path) ||
         restoreGoesThroughLink(support, *path, entry.isFolder)) {
       skipped.append(entry.name);
       continue;
@@ -143,6 +135,7 @@ Result<std::unique_ptr<StagedRestore>> StagedRestore::prepare(const QString& arc
     if (!entry.isFolder) needed += entry.size;
     kept.emplace_back(*path, &entry);
   }
+  if (needed > kMaxUnpackedBytes) return Prepared::failure(tooLargeMessage());
   if (!hasDatabase) return Prepared::failure(notABackupMessage());
 
   const QString parent = QFileInfo(support).absolutePath();
@@ -154,20 +147,29 @@ Result<std::unique_ptr<StagedRestore>> StagedRestore::prepare(const QString& arc
     return Prepared::failure(
         QStringLiteral("There isn't enough free space to restore this backup — nothing was changed."));
   }
-  // Owner-only and beside the support folder, so that every move into place is a rename.
-  QTemporaryDir staging(QDir(parent).filePath(
-      u'.' + QFileInfo(support).fileName() + QStringLiteral("-restore-XXXXXX")));
+  // Owner-only and beside the support folder, so that every move into place is a rename; it
+  // goes with the restore (a failed or cancelled one included).
+  QTemporaryDir staging(
+      QDir(parent).filePath(restoreStagingTemplate(QFileInfo(support).fileName())));
   if (!staging.isValid()) return Prepared::failure(staging.errorString());
   staging.setAutoRemove(false);
   std::unique_ptr<StagedRestore> restore(new StagedRestore(support, staging.path(), layout));
   restore->skipped_ = skipped;
-  const QDir content(QDir(staging.path()).filePath(kStagedContent));
+  const QDir content(QDir(staging.path()).filePath(RestoreMoves::contentFolderName()));
   if (!QDir().mkpath(content.path()) ||
-      !QDir().mkpath(QDir(staging.path()).filePath(kStagedPrevious))) {
+      !QDir().mkpath(QDir(staging.path()).filePath(RestoreMoves::previousFolderName()))) {
     return Prepared::failure(unpackFailedMessage());
   }
+  const auto cancelled = [&watch] { return watch.cancelled && watch.cancelled->load(); };
+  quint64 unpacked = 0;
+  const auto onChunk = [&](quint64 bytes) {
+    unpacked += bytes;
+    if (watch.progress) watch.progress(unpacked, needed);
+    return !cancelled();
+  };
   std::vector<std::pair<QString, const ZipEntryInfo*>> folders;
   for (const auto& [path, entry] : kept) {
+    if (cancelled()) return Prepared::failure(cancelledMessage());
     const QString staged = content.filePath(path);
     if (entry->isFolder) {
       if (!QDir().mkpath(staged))
@@ -176,8 +178,8 @@ Result<std::unique_ptr<StagedRestore>> StagedRestore::prepare(const QString& arc
     } else {
       if (!QDir().mkpath(QFileInfo(staged).absolutePath()))
         return Prepared::failure(unpackFailedMessage());
-      if (Status written = (*reader)->extractTo(*entry, staged); !written)
-        return Prepared::failure(damagedBackupMessage());
+      if (Status written = (*reader)->extractTo(*entry, staged, onChunk); !written)
+        return Prepared::failure(cancelled() ? cancelledMessage() : damagedBackupMessage());
       stampRestoredPath(staged, restoredMode(*entry), entry->modified);
     }
     restore->items_.push_back({path, entry->isFolder});
@@ -188,99 +190,31 @@ Result<std::unique_ptr<StagedRestore>> StagedRestore::prepare(const QString& arc
 
   if (!checkDatabaseFile(content.filePath(layout.databaseName)))
     return Prepared::failure(notABackupMessage());
+  if (cancelled()) return Prepared::failure(cancelledMessage());
   return Prepared::success(std::move(restore));
-}
-
-Status StagedRestore::setAside(const QString& livePath, std::vector<Step>& done) {
-  const QString aside = QDir(QDir(stagingFolder_).filePath(kStagedPrevious))
-                            .filePath(QString::number(asideCount_++));
-  if (!renamePath(livePath, aside)) return Status::failure(restoreSystemError(livePath));
-  done.push_back({Step::Kind::setAside, livePath, aside});
-  return Status::success();
-}
-
-Status StagedRestore::placeItem(const Item& item, std::vector<Step>& done) {
-  if (restoreGoesThroughLink(supportFolder_, item.relativePath, item.isFolder))
-    return Status::failure(item.relativePath + QStringLiteral(": lies under a link"));
-  const QString staged =
-      QDir(QDir(stagingFolder_).filePath(kStagedContent)).filePath(item.relativePath);
-  const QString live = QDir(supportFolder_).filePath(item.relativePath);
-  // The folders on the way, each made with the mode it has in the staging folder.
-  const QStringList parts = item.relativePath.split(u'/');
-  QString relative;
-  for (qsizetype i = 0; i < parts.size(); ++i) {
-    const bool last = i == parts.size() - 1;
-    if (last && !item.isFolder) break;
-    relative = relative.isEmpty() ? parts[i] : relative + u'/' + parts[i];
-    const QString folder = QDir(supportFolder_).filePath(relative);
-    const QFileInfo info(folder);
-    if (info.exists() || info.isSymLink()) {
-      if (!info.isDir() || info.isSymLink())
-        return Status::failure(folder + QStringLiteral(": is not a folder"));
-      continue;
-    }
-    struct stat stagedInfo {};
-    const QString stagedFolder =
-        QDir(QDir(stagingFolder_).filePath(kStagedContent)).filePath(relative);
-    const mode_t mode = ::stat(QFile::encodeName(stagedFolder).constData(), &stagedInfo) == 0
-                            ? (stagedInfo.st_mode & 0777)
-                            : 0700;
-    if (::mkdir(QFile::encodeName(folder).constData(), mode) != 0)
-      return Status::failure(restoreSystemError(folder));
-    ::chmod(QFile::encodeName(folder).constData(), mode);
-    done.push_back({Step::Kind::createdFolder, QString(), folder});
-  }
-  if (item.isFolder) return Status::success();
-  const QFileInfo existing(live);
-  if (existing.exists() || existing.isSymLink()) {
-    if (existing.isDir() && !existing.isSymLink())
-      return Status::failure(live + QStringLiteral(": is a folder"));
-    if (Status aside = setAside(live, done); !aside) return aside;
-  }
-  if (!renamePath(staged, live)) return Status::failure(restoreSystemError(live));
-  done.push_back({Step::Kind::placed, staged, live});
-  return Status::success();
-}
-
-void StagedRestore::undo(std::vector<Step>& done) {
-  for (auto it = done.rbegin(); it != done.rend(); ++it) {
-    switch (it->kind) {
-      case Step::Kind::placed:
-        renamePath(it->to, it->from);
-        break;
-      case Step::Kind::setAside:
-        renamePath(it->to, it->from);
-        break;
-      case Step::Kind::createdFolder:
-        ::rmdir(QFile::encodeName(it->to).constData());
-        break;
-    }
-  }
-  done.clear();
 }
 
 Status StagedRestore::commit() {
   if (committed_) return Status::failure(QStringLiteral("the backup was already restored"));
-  std::vector<Step> done;
-  for (const Item& item : items_) {
-    if (Status placed = placeItem(item, done); !placed) {
-      undo(done);
-      return Status::failure(notPlacedMessage());
-    }
-  }
   // The old database's journal would be replayed onto the restored file.
+  QStringList sides;
   for (const QString& side : layout_.sideFileNames()) {
-    const QString live = QDir(supportFolder_).filePath(side);
-    if (!QFileInfo(live).exists() && !QFileInfo(live).isSymLink()) continue;
-    if (Status aside = setAside(live, done); !aside) {
-      undo(done);
-      return Status::failure(notPlacedMessage());
-    }
+    const QFileInfo live(QDir(supportFolder_).filePath(side));
+    if (live.exists() || live.isSymLink()) sides << side;
+  }
+  const RestoreMoves moves = RestoreMoves::plan(supportFolder_, stagingFolder_, items_, sides);
+  if (Status written = moves.writeJournal(); !written) {
+    printDiagnostic(QStringLiteral("could not write down the restore's moves"), written.error());
+    return Status::failure(notPlacedMessage());
+  }
+  if (Status moved = moves.forward(); !moved) {
+    printDiagnostic(QStringLiteral("could not put the backup in place"), moved.error());
+    moves.backward();
+    if (Status dropped = moves.dropJournal(); !dropped)
+      printDiagnostic(QStringLiteral("could not drop the restore's journal"), dropped.error());
+    return Status::failure(notPlacedMessage());
   }
   committed_ = true;
-  // The process may end right after: the moves must be on the disk by then.
-  if (Status synced = syncFileSystemOf(supportFolder_); !synced)
-    printDiagnostic(QStringLiteral("could not flush the restored files"), synced.error());
   return Status::success();
 }
 

@@ -62,13 +62,18 @@ ZipReader::~ZipReader() {
   if (archive_) zip_discard(archive_);
 }
 
-Result<std::unique_ptr<ZipReader>> ZipReader::open(const QString& path) {
+QString ZipReader::tooManyEntriesError(qint64 maxEntries) {
+  return QStringLiteral("the archive holds more than %1 entries").arg(maxEntries);
+}
+
+Result<std::unique_ptr<ZipReader>> ZipReader::open(const QString& path, qint64 maxEntries) {
   using Opened = Result<std::unique_ptr<ZipReader>>;
   int code = 0;
   zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!archive) return Opened::failure(path + QStringLiteral(": ") + zipReaderError(code));
   std::unique_ptr<ZipReader> reader(new ZipReader(archive));
   const zip_int64_t count = zip_get_num_entries(archive, 0);
+  if (count > maxEntries) return Opened::failure(tooManyEntriesError(maxEntries));
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     zip_stat_t stat;
@@ -97,7 +102,8 @@ Result<std::unique_ptr<ZipReader>> ZipReader::open(const QString& path) {
   return Opened::success(std::move(reader));
 }
 
-Status ZipReader::extractTo(const ZipEntryInfo& entry, const QString& targetPath) const {
+Status ZipReader::extractTo(const ZipEntryInfo& entry, const QString& targetPath,
+                            const std::function<bool(quint64)>& onChunk) const {
   const QByteArray target = QFile::encodeName(targetPath);
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(entry.index), 0);
   if (!file) return Status::failure(entry.name + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(archive_)));
@@ -117,11 +123,19 @@ Status ZipReader::extractTo(const ZipEntryInfo& entry, const QString& targetPath
       break;
     }
     if (read == 0) break;
+    if (total + static_cast<quint64>(read) > entry.size) {
+      failure = entry.name + QStringLiteral(": the entry is longer than its record");
+      break;
+    }
     if (!writeAllZipBytes(descriptor, chunk.constData(), read)) {
       failure = targetPath + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno));
       break;
     }
     total += static_cast<quint64>(read);
+    if (onChunk && !onChunk(static_cast<quint64>(read))) {
+      failure = entry.name + QStringLiteral(": stopped");
+      break;
+    }
   }
   zip_fclose(file);
   if (failure.isEmpty() && total != entry.size)

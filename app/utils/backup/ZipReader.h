@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,17 +29,22 @@ struct ZipEntryInfo {
 class ZipReader {
  public:
   // Opens the archive and checks its directory against its end record; a damaged or truncated
-  // file is an error.
-  static Result<std::unique_ptr<ZipReader>> open(const QString& path);
+  // file is an error, and so is one of more than maxEntries entries (tooManyEntriesError), told
+  // before any entry is listed.
+  static Result<std::unique_ptr<ZipReader>> open(
+      const QString& path, qint64 maxEntries = std::numeric_limits<qint64>::max());
+  static QString tooManyEntriesError(qint64 maxEntries);
   ~ZipReader();
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
 
   const std::vector<ZipEntryInfo>& entries() const { return entries_; }
   // Streams the entry into a new file at targetPath (never over an existing one, never through
-  // a link), owner-only until the caller sets its mode; the checksum and length are checked, and
-  // a broken copy is removed.
-  Status extractTo(const ZipEntryInfo& entry, const QString& targetPath) const;
+  // a link), owner-only until the caller sets its mode; the checksum and length are checked (never
+  // more bytes than the entry's record gives), and a broken copy is removed. onChunk hears the
+  // size of each piece written; answering false stops the copy, which is then removed.
+  Status extractTo(const ZipEntryInfo& entry, const QString& targetPath,
+                   const std::function<bool(quint64 bytes)>& onChunk = {}) const;
 
  private:
   explicit ZipReader(struct zip* archive);

@@ -55,7 +55,7 @@ void LocalDataSection::_confirmRestore(std::function<void()> done) {
             return;
           }
           restoreFromArchive(
-              *container, path, [self, container, done](const RestoreOutcome& outcome) {
+              *container, path, {}, [self, container, done](const RestoreOutcome& outcome) {
                 const EndProcess end = container->read(endProcessProvider);
                 switch (outcome.kind) {
                   case RestoreOutcome::Kind::refused:
