@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "HarnessSeal.h"
 #include "HarnessVoice.h"
 #include "HarnessWindow.h"
 #include "core/Clock.h"
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     }
     if (board) strungPair = addHarnessBoard(repo, id);
     if (sealed) {
-      (void)repo.tasks().setSeal(id, EmojiCodePad::keys()[0].repeated(3), 0);
+      sealAndWait(repo.tasks(), id, EmojiCodePad::keys()[0].repeated(3), 0);
       (void)repo.tasks().complete(id);
     }
   }

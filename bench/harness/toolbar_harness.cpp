@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "HarnessSeal.h"
 #include "core/cells/Container.h"
 #include "models/palette/RecipeStep.h"
 #include "models/task/TaskBlockX.h"
@@ -176,8 +177,8 @@ TaskBlock harnessSealTask(Container& container, bool sealed) {
           .id;
   static_cast<void>(tasks.complete(id));
   if (sealed) {
-    static_cast<void>(tasks.setSeal(
-        id, EmojiCodePad::keys()[0] + EmojiCodePad::keys()[1] + EmojiCodePad::keys()[2], 15));
+    sealAndWait(tasks, id,
+                EmojiCodePad::keys()[0] + EmojiCodePad::keys()[1] + EmojiCodePad::keys()[2], 15);
   }
   return *tasks.getBlock(id).value();
 }
