@@ -143,13 +143,13 @@ TEST_F(TaskPdfExportTest, UndrawableCharactersAreListedOnceSixAtMost) {
     EXPECT_GT(shownMs(), 4000) << "a warning stays for 8 s";
   }
 
-  const QString privateUse = QStringLiteral("\U0010FFFD");
+  const QString unassigned = QStringLiteral("\u0378");
   TaskBlock task = stored(QStringLiteral("Trip"));
-  ASSERT_TRUE(repo().tasks().setTags(task.id, {privateUse}));
-  ASSERT_TRUE(repo().tasks().setDescription(task.id, privateUse + QStringLiteral(" and ") + privateUse));
+  ASSERT_TRUE(repo().tasks().setTags(task.id, {unassigned}));
+  ASSERT_TRUE(repo().tasks().setDescription(task.id, unassigned + QStringLiteral(" and ") + unassigned));
   windowSnackBar(container(), &view_).showMessage(QString(), 1);
   run(false, task);
-  EXPECT_TRUE(message().contains(QStringLiteral("no glyph for ") + privateUse +
+  EXPECT_TRUE(message().contains(QStringLiteral("no glyph for ") + unassigned +
                                  QStringLiteral(", so that")));
 }
 
