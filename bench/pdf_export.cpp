@@ -1,5 +1,7 @@
 // Speed and size of the timeline PDF at its limit: 2000 scheduled tasks (the most it lays out)
-// and 20,000 unscheduled ones. The goal is under 2 s for layout and writing together.
+// and 20,000 unscheduled ones. The goal is under 2 s for layout and writing together. Runs in a
+// widget application (QT_QPA_PLATFORM=offscreen without a display), as text in other scripts is
+// shaped only there.
 //   bench_pdf_export --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
@@ -82,9 +84,31 @@ void BM_TimelinePdfBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_TimelinePdfBuild)->Unit(benchmark::kMillisecond);
 
+// The same timeline with every scheduled title in other scripts, which are shaped and printed
+// in embedded font subsets: the cost of that path beside the standard faces.
+void BM_TimelinePdfBuildScripts(benchmark::State& state) {
+  std::vector<TaskBlock> tasks = fullTimeline();
+  const QStringList phrases{
+      QStringLiteral("Встреча с командой"), QStringLiteral("Καλημέρα σε όλους"),
+      QStringLiteral("准备季度报告"), QStringLiteral("مراجعة الملاحظات"),
+      QStringLiteral("Plan the trip \U0001F984")};
+  for (size_t index = 0; index < 2000; ++index) {
+    tasks[index].title = QStringLiteral("%1 %2").arg(phrases[index % phrases.size()]).arg(index);
+  }
+  const FixedClock clock(kPdfBenchNow);
+  qsizetype bytes = 0;
+  for (auto _ : state) {
+    const Result<QByteArray> file = PdfExport::build(tasks, clock).result();
+    if (!file) state.SkipWithError(file.error().toStdString().c_str());
+    bytes = file ? file->size() : 0;
+  }
+  state.counters["fileKiB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_TimelinePdfBuildScripts)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  return nolvex::bench::runBenchmarks(argc, argv);
+  return nolvex::bench::runWidgetBenchmarks(argc, argv);
 }

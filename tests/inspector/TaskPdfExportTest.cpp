@@ -114,8 +114,8 @@ TEST_F(TaskPdfExportTest, EachFormNamesItsDialogAndStemWritesTheFileAndSaysWhere
 }
 
 TEST_F(TaskPdfExportTest, UndrawableCharactersAreListedOnceSixAtMost) {
-  const QString glyphs = QString::fromUtf8("\xE2\x98\x80\xE2\x98\x81\xE2\x98\x82\xE2\x98\x83"
-                                           "\xE2\x98\x84\xE2\x98\x8E\xE2\x98\x94");
+  // Unassigned code points: no font has a glyph for them.
+  const QString glyphs = QStringLiteral("\u0378\u0379\u0380\u0381\u0382\u0383\u038B");
   const QString six = glyphs.left(6);
   const QString listed = QStringList{glyphs.mid(0, 1), glyphs.mid(1, 1), glyphs.mid(2, 1),
                                      glyphs.mid(3, 1), glyphs.mid(4, 1), glyphs.mid(5, 1)}
@@ -143,13 +143,13 @@ TEST_F(TaskPdfExportTest, UndrawableCharactersAreListedOnceSixAtMost) {
     EXPECT_GT(shownMs(), 4000) << "a warning stays for 8 s";
   }
 
-  const QString palm = QString::fromUtf8("\xF0\x9F\x8C\xB4");
+  const QString unassigned = QStringLiteral("\u0378");
   TaskBlock task = stored(QStringLiteral("Trip"));
-  ASSERT_TRUE(repo().tasks().setTags(task.id, {palm}));
-  ASSERT_TRUE(repo().tasks().setDescription(task.id, palm + QStringLiteral(" and ") + palm));
+  ASSERT_TRUE(repo().tasks().setTags(task.id, {unassigned}));
+  ASSERT_TRUE(repo().tasks().setDescription(task.id, unassigned + QStringLiteral(" and ") + unassigned));
   windowSnackBar(container(), &view_).showMessage(QString(), 1);
   run(false, task);
-  EXPECT_TRUE(message().contains(QStringLiteral("no glyph for ") + palm +
+  EXPECT_TRUE(message().contains(QStringLiteral("no glyph for ") + unassigned +
                                  QStringLiteral(", so that")));
 }
 

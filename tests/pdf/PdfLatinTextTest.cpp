@@ -43,11 +43,22 @@ TEST(PdfLatinText, CollectsCharactersAboveLatin1OnceInOrder) {
             (QStringList{QString(QChar(0xDE00)), QString(QChar(0xD83D))}));
 }
 
-TEST(PdfLatinText, TheGlyphCheckLooksAtTheFoldedText) {
-  // Dashes, quotes and stars fold to Latin-1 and are drawn, so they are not reported.
-  EXPECT_TRUE(PdfExport::undrawableCharacters(QStringLiteral("“x” — … ★")).isEmpty());
-  EXPECT_EQ(PdfExport::undrawableCharacters(QStringLiteral("Tea ☕ – now")),
-            QStringList{QStringLiteral("☕")});
+TEST(PdfLatinText, TheGlyphCheckNamesOnlyWhatNoFontDraws) {
+  const struct {
+    QString text;
+    QStringList undrawable;
+  } cases[] = {
+      // Dashes, quotes and stars fold to Latin-1 and are drawn.
+      {QStringLiteral("“x” — … ★"), {}},
+      // Other scripts and symbols print in installed fonts; joiners and variation selectors
+      // draw nothing by their nature.
+      {QStringLiteral("Tea ☕ – Чай, τσάι, 茶, شاي 👩\u200D👩 ❤\uFE0F"), {}},
+      // No font has a glyph for an unassigned code point or a lone surrogate.
+      {QStringLiteral("gap \u0378 and ") + QChar(0xDC00), {QStringLiteral("\u0378"), QString(QChar(0xDC00))}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PdfExport::undrawableCharacters(c.text), c.undrawable) << c.text.toStdString();
+  }
 }
 
 TEST(PdfLatinText, DrawableTextBlanksWhatTheFontsLackAndDropsControls) {

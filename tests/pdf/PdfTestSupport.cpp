@@ -38,6 +38,17 @@ Json qpdfJson(const QByteArray& pdf) {
   return parseJson(run.output);
 }
 
+QImage renderedPdfPage(const QByteArray& pdf, int dotsPerInch) {
+  const PdfToolRun run = runPdfTool(QStringLiteral("pdftoppm"),
+                                    {QStringLiteral("-r"), QString::number(dotsPerInch),
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                     QStringLiteral("-f"), QStringLiteral("1"),
+                                     QStringLiteral("-l"), QStringLiteral("1"),
+                                     QStringLiteral("{pdf}")},
+                                    pdf);
+  return QImage::fromData(run.bytes);
+}
+
 Json pdfLayoutOf(const PdfContent& content) {
   return pdfLayoutDump(layoutPdfContent(content));
 }

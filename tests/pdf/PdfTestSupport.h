@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,8 @@ PdfToolRun runPdfTool(const QString& program, const QStringList& arguments, cons
 QString pdfText(const QByteArray& pdf, bool keepLayout = false);
 // qpdf --json of the bytes.
 Json qpdfJson(const QByteArray& pdf);
+// The first page rendered by poppler at the resolution (72 dots per inch: one pixel a point).
+QImage renderedPdfPage(const QByteArray& pdf, int dotsPerInch = 72);
 
 // The layout dump of the content.
 Json pdfLayoutOf(const PdfContent& content);

@@ -14,6 +14,7 @@ namespace {
 
 using testing::pdfText;
 using testing::qpdfJson;
+using testing::renderedPdfPage;
 using testing::runPdfTool;
 
 PdfContent contentOf(PdfElements elements) {
@@ -33,14 +34,6 @@ QByteArray rendered(const PdfContent& content) {
 
 PdfElement textOf(const QString& text, PdfFace face = PdfFace::helvetica, double size = 12) {
   return PdfParagraph::of(text, PdfTextStyle{face, size});
-}
-
-// The first page rendered at 72 dots per inch: one pixel per point.
-QImage renderedPage(const QByteArray& pdf) {
-  const auto run =
-      runPdfTool(QStringLiteral("pdftoppm"),
-                 {"-r", "72", "-png", "-singlefile", "-f", "1", "-l", "1", "{pdf}"}, pdf);
-  return QImage::fromData(run.bytes);
 }
 
 QByteArray pictureFile(const QImage& image, const char* format) {
@@ -76,13 +69,13 @@ TEST(PdfWriter, AOnePageFilePassesTheChecksAndNamesItsFontsUnembedded) {
   }
 }
 
-TEST(PdfWriter, TextIsWrittenAsLatin1AndWhatTheFontsLackComesOutBlank) {
+TEST(PdfWriter, TextIsWrittenAsLatin1AndWhatTheStandardFontsLackInAnEmbeddedFont) {
   const QString text = pdfText(rendered(
       contentOf({textOf(QStringLiteral("Aéß ÿ £")), textOf(QStringLiteral("Coffee break😀time")),
                  textOf(QStringLiteral("c") + QChar(0x85) + QStringLiteral("d")),
                  textOf(QStringLiteral("(paren) back\\slash"), PdfFace::courier)})));
   EXPECT_TRUE(text.contains(QStringLiteral("Aéß ÿ £\n"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("Coffee break time\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Coffee break😀time\n"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("cd\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("(paren) back\\slash\n")));
 }
@@ -92,7 +85,9 @@ TEST(PdfWriter, ReadersPlaceTheGlyphsWhereTheLayoutPutThem) {
   PdfElements lines;
   const QString samples[] = {QStringLiteral("Width check AVWay 0123456789"),
                              QStringLiteral("Latin-1: àéîõüß ÆØÅ ¿¡ £ © ½"),
-                             QStringLiteral("Punctuation: ()[]{}<>!?&%$#@*+=/\\|~^_`'\"")};
+                             QStringLiteral("Punctuation: ()[]{}<>!?&%$#@*+=/\\|~^_`'\""),
+                             // Shaped, in embedded fonts: placed glyph by glyph.
+                             QStringLiteral("Шрифт Ελληνικά 中文 AVWay")};
   for (const PdfFace face : {PdfFace::helvetica, PdfFace::helveticaBold, PdfFace::helveticaOblique,
                              PdfFace::helveticaBoldOblique, PdfFace::courier}) {
     for (const QString& sample : samples) {
@@ -112,12 +107,13 @@ TEST(PdfWriter, ReadersPlaceTheGlyphsWhereTheLayoutPutThem) {
   for (auto match = word.globalMatch(boxes); match.hasNext();) {
     const auto found = match.next();
     const double y = found.captured(1).toDouble();
-    if (previousY >= 0 && std::abs(y - previousY) > 0.5) rightEdges.push_back(previousRight);
+    // Words of other fonts on the line may stand a little higher or lower.
+    if (previousY >= 0 && std::abs(y - previousY) > 3) rightEdges.push_back(previousRight);
     previousY = y;
     previousRight = found.captured(2).toDouble();
   }
   rightEdges.push_back(previousRight);
-  ASSERT_EQ(rightEdges.size(), 15u) << boxes.toStdString();
+  ASSERT_EQ(rightEdges.size(), 20u) << boxes.toStdString();
   for (const double right : rightEdges) EXPECT_NEAR(right, 555.28, 0.02);
 }
 
@@ -175,7 +171,7 @@ TEST(PdfWriter, JpegPicturesPassThroughAndTranslucentOnesGetAMask) {
   EXPECT_EQ(jpegObjects.value(0), jpegObjects.value(1));
 
   // Upright, covering its box: red above blue; the flat box shows the picture's middle band.
-  const QImage page = renderedPage(pdf);
+  const QImage page = renderedPdfPage(pdf);
   ASSERT_FALSE(page.isNull());
   EXPECT_GT(page.pixelColor(90, 60).red(), 150);
   EXPECT_GT(page.pixelColor(90, 130).blue(), 150);
@@ -230,7 +226,7 @@ TEST(PdfWriter, OpacityAndShapesReachThePage) {
   box.height = 100;
   box.fill = kPdfBlack;
   box.fillOpacity = 0.5;
-  const QImage page = renderedPage(rendered(contentOf({box})));
+  const QImage page = renderedPdfPage(rendered(contentOf({box})));
   ASSERT_FALSE(page.isNull());
   EXPECT_NEAR(page.pixelColor(90, 94).red(), 128, 6);
   EXPECT_EQ(page.pixelColor(200, 94).red(), 255);

@@ -209,24 +209,26 @@ TEST(TaskPdfDocument, AHiddenBoardFrameLeavesTheBoardOut) {
 }
 
 TEST(TaskPdfDocument, TheGlyphCheckReadsHiddenTextsButNotCanvasOrBoard) {
-  TaskBlock task = documentTask("Plan ☃");
-  task.description = "notes ✓";
+  // Unassigned code points: no font has a glyph for them. The symbols print.
+  TaskBlock task = documentTask("Plan ☃ \u0378");
+  task.description = "notes ✓ \u0379";
   PageBlock hiddenBlock = pageBlock(PageBlockKind::table, "h");
   hiddenBlock.hidden = true;
-  hiddenBlock.cells = {{"cell ★ ⚑"}};
+  hiddenBlock.cells = {{"cell ★ ⚑ \u0380"}};
   task.pageBlocksJson = layoutText({hiddenBlock}, {PageSection::description});
   CanvasContent canvas;
   CanvasTextItem canvasText;
   canvasText.id = "t";
-  canvasText.text = "canvas ♫";
+  canvasText.text = "canvas \u0381";
   canvas.texts = {canvasText};
   task.canvasStrokesJson = canvas.encode();
   BlockPage extra;
   extra.id = "p";
-  extra.title = "title ☂";
-  extra.description = "extra ♥";
+  extra.title = "title \u0382";
+  extra.description = "extra ♥ \u0383";
   task.additionalPagesJson = encodeAdditionalPages({extra});
-  EXPECT_EQ(PdfExport::undrawableInTask(task), (QStringList{"☃", "✓", "⚑", "♥"}));
+  EXPECT_EQ(PdfExport::undrawableInTask(task),
+            (QStringList{"\u0378", "\u0379", "\u0380", "\u0383"}));
 }
 
 PageBlock fillableQuestion(const QString& id, QuestionType type, const QString& answer) {

@@ -225,35 +225,37 @@ TEST(TimelinePdf, RowsShowTimeTitleAndOutcome) {
   EXPECT_LT(strikes[0]["y"].get<double>(), title["baseline"].get<double>());
 }
 
-TEST(TimelinePdf, TitlesAreFoldedTrimmedAndBlankedWhereTheFontsLackGlyphs) {
+TEST(TimelinePdf, TitlesAreFoldedTrimmedAndShapedWhereTheStandardFontsLackGlyphs) {
   const std::vector<TaskBlock> tasks{
       timelineTask(QStringLiteral("“x”—…"), marchAt(3, 9), marchAt(3, 10)),
       timelineTask(QStringLiteral("   "), marchAt(3, 10), marchAt(3, 11)),
       timelineTask(QStringLiteral("Tea 😀 time"), marchAt(3, 11), marchAt(3, 12)),
       unscheduledTask(QStringLiteral("  Ā and ÿ  "))};
   const Json page = timelinePages(tasks)[0];
-  textItem(page, "\"x\"-...");
-  textItem(page, "Untitled task");
-  textItem(page, "Tea   time");
-  // The missing glyph leaves a space, so the title keeps its shape.
-  textItem(page, "  and ÿ");
+  // Folded Latin-1 stays in the standard face; a title beyond it is drawn in an installed font.
+  EXPECT_FALSE(textItem(page, "\"x\"-...").contains("font"));
+  EXPECT_FALSE(textItem(page, "Untitled task").contains("font"));
+  EXPECT_EQ(textItem(page, "Tea 😀 time").value("font", ""), "DejaVu Sans");
+  EXPECT_EQ(textItem(page, "Ā and ÿ").value("font", ""), "DejaVu Sans");
 }
 
 TEST(TimelinePdf, TheGlyphCheckNamesWhatCameOutBlankOnce) {
-  TaskBlock deleted = timelineTask(QStringLiteral("Gone ✂"), marchAt(3, 8), marchAt(3, 9));
+  // No font has a glyph for an unassigned code point or an unpaired surrogate.
+  TaskBlock deleted = timelineTask(QStringLiteral("Gone \u0380"), marchAt(3, 8), marchAt(3, 9));
   deleted.deleted = true;
-  TaskBlock deletedLoose = unscheduledTask(QStringLiteral("Gone too ✈"));
+  TaskBlock deletedLoose = unscheduledTask(QStringLiteral("Gone too \u0381"));
   deletedLoose.deleted = true;
   const std::vector<TaskBlock> tasks{
-      unscheduledTask(QStringLiteral("Ā first")),
-      timelineTask(QStringLiteral("Party 😀 😀"), marchAt(3, 9), marchAt(3, 10)),
-      timelineTask(QStringLiteral("ÿ “quoted” — fine"), marchAt(3, 10), marchAt(3, 11)),
+      unscheduledTask(QStringLiteral("\u0379 first")),
+      timelineTask(QStringLiteral("Party 😀 \U0002FFFF \U0002FFFF"), marchAt(3, 9), marchAt(3, 10)),
+      timelineTask(QStringLiteral("ÿ “quoted” — Ā fine"), marchAt(3, 10), marchAt(3, 11)),
       timelineTask(QStringLiteral("lone ") + QChar(0xD83D), marchAt(3, 11), marchAt(3, 12)),
       deleted,
       deletedLoose};
   // Scheduled titles first, then the unscheduled ones; a pair is one character.
   EXPECT_EQ(PdfExport::undrawableInTimeline(tasks),
-            (QStringList{QStringLiteral("😀"), QString(QChar(0xD83D)), QStringLiteral("Ā")}));
+            (QStringList{QStringLiteral("\U0002FFFF"), QString(QChar(0xD83D)),
+                         QStringLiteral("\u0379")}));
   const Json page = timelinePages(tasks)[0];
   EXPECT_EQ(dumpedText(page).find("Gone"), std::string::npos);
   EXPECT_TRUE(PdfExport::undrawableInTimeline({}).isEmpty());
@@ -261,10 +263,10 @@ TEST(TimelinePdf, TheGlyphCheckNamesWhatCameOutBlankOnce) {
 
 TEST(TimelinePdf, TheGlyphCheckCountsOnlyThePrintedTasks) {
   std::vector<TaskBlock> tasks = scheduledTasks(2000);
-  tasks.push_back(timelineTask(QStringLiteral("Beyond ♫"), marchAt(9, 9), marchAt(9, 10)));
+  tasks.push_back(timelineTask(QStringLiteral("Beyond \u0378"), marchAt(9, 9), marchAt(9, 10)));
   EXPECT_TRUE(PdfExport::undrawableInTimeline(tasks).isEmpty());
-  tasks.push_back(unscheduledTask(QStringLiteral("Loose ♫")));
-  EXPECT_EQ(PdfExport::undrawableInTimeline(tasks), QStringList{QStringLiteral("♫")});
+  tasks.push_back(unscheduledTask(QStringLiteral("Loose \u0378")));
+  EXPECT_EQ(PdfExport::undrawableInTimeline(tasks), QStringList{QStringLiteral("\u0378")});
 }
 
 TEST(TimelinePdf, AThreePageTimelineNumbersItsPages) {

@@ -241,13 +241,15 @@ TEST_F(LocalDataSectionTest, PdfMessageNamesSixUndrawableCharactersAndCountsTheR
     EXPECT_EQ(savedPdfMessage(QStringLiteral("/p.pdf"), c.undrawable), c.expected);
   }
 
-  addTask(QStringLiteral("一二三四五六七八"));
+  // Unassigned code points: no font has a glyph for them.
+  addTask(QStringLiteral("\u0378\u0379\u0380\u0381\u0382\u0383\u038B\u038D"));
   LocalDataSection& section = open();
   picker_->saveAnswer = path(QStringLiteral("plan.pdf"));
   run(*section.exportButtons()[3], Work::pdf);
   EXPECT_TRUE(QFile::exists(picker_->saveAnswer));
   EXPECT_EQ(snack(), "Saved to " + picker_->saveAnswer +
-                         " — but the PDF font has no glyph for 一 二 三 四 五 六 and 2 more" +
+                         QStringLiteral(" — but the PDF font has no glyph for "
+                                        "\u0378 \u0379 \u0380 \u0381 \u0382 \u0383 and 2 more") +
                          tail);
   EXPECT_GT(snackMs(), 4000) << "eight seconds for the long message";
   EXPECT_EQ(lastExportedAt(), clock().now());

@@ -8,6 +8,7 @@
 #include "models/export/TimelinePrintout.h"
 #include "utils/export/pdf/PdfRendering.h"
 #include "utils/export/pdf/layout/PdfLatinText.h"
+#include "utils/export/pdf/layout/PdfShapedText.h"
 
 namespace nolvex {
 
@@ -34,7 +35,11 @@ QStringList PdfExport::undrawableInTimeline(const std::vector<TaskBlock>& tasks)
 }
 
 QStringList PdfExport::undrawableCharacters(const QString& text) {
-  return charactersAboveLatin1(latin(text));
+  QStringList missing;
+  for (const QString& character : charactersAboveLatin1(latin(text))) {
+    if (!pdfCanDrawCharacter(character)) missing.append(character);
+  }
+  return missing;
 }
 
 QString PdfExport::latin(const QString& text) {

@@ -1,6 +1,6 @@
 #pragma once
 // The app's PDF documents, built in memory for the caller to save, and the checks that name the
-// characters their standard fonts cannot draw (such characters come out blank).
+// characters that none of their fonts can draw (such characters come out blank).
 
 #include <QByteArray>
 #include <QDateTime>
@@ -50,10 +50,12 @@ class PdfExport {
   // The characters of the printed task titles that the fonts cannot draw, each once, in the
   // order of their first occurrence.
   static QStringList undrawableInTimeline(const std::vector<TaskBlock>& tasks);
-  // The characters above U+00FF of the folded text, each once, in the order of first occurrence.
+  // The characters above U+00FF of the folded text that no installed font has a glyph for, each
+  // once, in the order of first occurrence. (Every other character prints: Latin-1 in the
+  // standard faces, the rest in embedded subsets of the fonts that shaping picks.)
   static QStringList undrawableCharacters(const QString& text);
 
-  // The folding of every drawn text to the fonts' Latin-1 repertoire.
+  // The folding of typographic characters to Latin-1, which keeps them in the standard faces.
   static QString latin(const QString& text);
   // The task's title without surrounding white space, or "Untitled task" when that is empty.
   static QString title(const TaskBlock& task);

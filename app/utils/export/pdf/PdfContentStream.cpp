@@ -4,21 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "utils/export/pdf/PdfGlyphOperators.h"
 #include "utils/export/pdf/layout/PdfOverloaded.h"
 
 namespace nolvex {
 namespace {
-
-void appendPdfColor(std::string& stream, const PdfRgb& color, const char* op) {
-  appendPdfNumber(stream, color.red / 255.0, 4);
-  stream += ' ';
-  appendPdfNumber(stream, color.green / 255.0, 4);
-  stream += ' ';
-  appendPdfNumber(stream, color.blue / 255.0, 4);
-  stream += ' ';
-  stream += op;
-  stream += '\n';
-}
 
 void appendPdfPoint(std::string& stream, const QPointF& point, double pageHeight) {
   appendPdfNumber(stream, point.x());
@@ -68,6 +58,15 @@ class PdfStreamWriter {
       stream_ += names_.opacityStateName(std::max(0.0, text.style.opacity), 1);
       stream_ += " gs\n";
     }
+    if (text.glyphs) {
+      appendPdfGlyphOperators(stream_, text, pageHeight_, names_);
+    } else {
+      writeStandardText(text);
+    }
+    if (translucent) stream_ += "Q\n";
+  }
+
+  void writeStandardText(const PdfTextItem& text) {
     stream_ += "BT\n/";
     stream_ += names_.fontName(text.style.face);
     stream_ += ' ';
@@ -83,7 +82,6 @@ class PdfStreamWriter {
     appendPdfLiteral(stream_, text.text);
     stream_ += " Tj\nET\n";
     if (text.style.letterSpacing != 0) stream_ += "0 Tc\n";
-    if (translucent) stream_ += "Q\n";
   }
 
   void writeShape(const PdfShapeItem& shape) {
@@ -159,6 +157,17 @@ void appendPdfNumber(std::string& stream, double value, int decimals) {
   }
   if (text == "-0") text = "0";
   stream += text;
+}
+
+void appendPdfColor(std::string& stream, const PdfRgb& color, const char* op) {
+  appendPdfNumber(stream, color.red / 255.0, 4);
+  stream += ' ';
+  appendPdfNumber(stream, color.green / 255.0, 4);
+  stream += ' ';
+  appendPdfNumber(stream, color.blue / 255.0, 4);
+  stream += ' ';
+  stream += op;
+  stream += '\n';
 }
 
 void appendPdfPathOperators(std::string& stream, const PdfPath& path, double pageHeight) {

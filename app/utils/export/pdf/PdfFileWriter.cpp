@@ -6,6 +6,7 @@
 
 #include "utils/export/pdf/PdfContentStream.h"
 #include "utils/export/pdf/PdfPodofoFields.h"
+#include "utils/export/pdf/PdfPodofoFonts.h"
 #include "utils/export/pdf/PdfPodofoOutline.h"
 #include "utils/export/pdf/PdfPodofoResources.h"
 #include "utils/export/pdf/layout/PdfOverloaded.h"
@@ -40,14 +41,15 @@ QByteArray serializedPdf(PoDoFo::PdfMemDocument& document) {
 QByteArray writtenPdf(const PdfLaidOutDocument& laidOut) {
   PoDoFo::PdfMemDocument document;
   document.SetPdfVersion(PoDoFo::ePdfVersion_1_4);
-  PdfPodofoResources resources(document);
+  const PdfPodofoFonts embedded(document, laidOut);
+  PdfPodofoResources resources(document, embedded);
   PdfPodofoForm form(document, resources);
   const PoDoFo::TVecFilters flate{PoDoFo::ePdfFilter_FlateDecode};
   for (const PdfLaidOutPage& laidOutPage : laidOut.pages) {
     // The page pointer is used only until the next page is made.
     PoDoFo::PdfPage* page =
         document.CreatePage(PoDoFo::PdfRect(0, 0, laidOutPage.width, laidOutPage.height));
-    resources.beginPage(page);
+    resources.beginCanvas(page);
     const std::string content = pdfContentStream(laidOutPage.items, laidOutPage.height, resources);
     page->GetContentsForAppending()->GetStream()->Set(
         content.data(), static_cast<PoDoFo::pdf_long>(content.size()), flate);

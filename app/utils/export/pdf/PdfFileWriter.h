@@ -1,6 +1,7 @@
 #pragma once
-// Turns laid-out pages into the bytes of a PDF file: standard fonts without embedding, Flate
-// compressed pages, pictures, outline, form fields, and no document metadata.
+// Turns laid-out pages into the bytes of a PDF file: standard fonts without embedding, subsets
+// of the installed fonts that shaped text uses, Flate compressed pages, pictures, outline, form
+// fields, and no document metadata.
 
 #include <QByteArray>
 

@@ -4,16 +4,12 @@
 
 #include "utils/export/pdf/PdfContentStream.h"
 #include "utils/export/pdf/PdfPodofoResources.h"
-#include "utils/export/pdf/layout/PdfFontMetrics.h"
-#include "utils/export/pdf/layout/PdfTextLayout.h"
 
 namespace nolvex {
 namespace {
 
 // The name typed answers use in the form's default resources.
 constexpr const char* kPdfFormFontName = "Helv";
-// The room a reader leaves between a field's edge and its text.
-constexpr double kPdfFieldTextInset = 2;
 
 // A text string of the file: plain when it is printable ASCII, UTF-16 otherwise.
 PoDoFo::PdfString pdfTextString(const QString& text) {
@@ -34,56 +30,6 @@ std::string pdfDefaultAppearance(double textSize) {
   return appearance;
 }
 
-void appendPdfAppearanceColor(std::string& stream, const PdfRgb& rgb, const char* op) {
-  appendPdfNumber(stream, rgb.red / 255.0, 4);
-  stream += ' ';
-  appendPdfNumber(stream, rgb.green / 255.0, 4);
-  stream += ' ';
-  appendPdfNumber(stream, rgb.blue / 255.0, 4);
-  stream += ' ';
-  stream += op;
-  stream += '\n';
-}
-
-// What a field shows before a reader redraws it: its text in Helvetica, one line or wrapped.
-std::string pdfTextAppearance(const PdfFormField& field, double width, double height) {
-  std::string stream = "/Tx BMC\nq\n";
-  const QString value = field.kind == PdfFormField::Kind::checkBox ? QString() : field.value;
-  if (!value.isEmpty()) {
-    const PdfTextStyle style{PdfFace::helvetica, field.textSize};
-    PdfParagraph paragraph = PdfParagraph::of(value, style);
-    if (!field.multiline) paragraph.maxLines = 1;
-    const std::vector<PdfTextLine> lines =
-        breakPdfParagraph(paragraph, std::max(0.0, width - 2 * kPdfFieldTextInset));
-    double baseline = field.multiline ? height - kPdfFieldTextInset - pdfLineAscent(field.textSize)
-                                      : (height - field.textSize * 0.72) / 2;
-    stream += "BT\n/";
-    stream += kPdfFormFontName;
-    stream += ' ';
-    appendPdfNumber(stream, field.textSize);
-    stream += " Tf\n0 g\n";
-    for (const PdfTextLine& line : lines) {
-      stream += "1 0 0 1 ";
-      appendPdfNumber(stream, kPdfFieldTextInset);
-      stream += ' ';
-      appendPdfNumber(stream, baseline);
-      stream += " Tm\n(";
-      for (const PdfTextFragment& fragment : line.fragments) {
-        for (const QChar character : fragment.text) {
-          const char byte = static_cast<char>(character.unicode() & 0xFF);
-          if (byte == '(' || byte == ')' || byte == '\\') stream += '\\';
-          stream += byte;
-        }
-      }
-      stream += ") Tj\n";
-      baseline -= pdfLineHeight(field.textSize);
-    }
-    stream += "ET\n";
-  }
-  stream += "Q\nEMC\n";
-  return stream;
-}
-
 // The look of a ticked box: the fill and a tick.
 std::string pdfTickedAppearance(const PdfFormField& field, double width, double height) {
   std::string stream;
@@ -95,13 +41,13 @@ std::string pdfTickedAppearance(const PdfFormField& field, double width, double 
     stream += op;
     stream += '\n';
   };
-  appendPdfAppearanceColor(stream, field.checkedFill, "rg");
+  appendPdfColor(stream, field.checkedFill, "rg");
   stream += "0 0 ";
   appendPdfNumber(stream, width);
   stream += ' ';
   appendPdfNumber(stream, height);
   stream += " re f\n";
-  appendPdfAppearanceColor(stream, field.tickColor, "RG");
+  appendPdfColor(stream, field.tickColor, "RG");
   appendPdfNumber(stream, std::min(width, height) * 0.14);
   stream += " w 1 J 1 j\n";
   point(width * 0.22, height * 0.52, "m");
@@ -143,18 +89,18 @@ void PdfPodofoForm::ensureForm() {
   dictionary.AddKey(PoDoFo::PdfName("DA"), PoDoFo::PdfString(pdfDefaultAppearance(0)));
 }
 
-void PdfPodofoForm::setAppearance(PoDoFo::PdfField& field, const PdfFormField& look, double width,
-                                  double height) {
-  PoDoFo::PdfXObject appearance(PoDoFo::PdfRect(0, 0, width, height), &document_);
-  appearance.AddResource(PoDoFo::PdfName(kPdfFormFontName),
-                         resources_.fontObject(PdfFace::helvetica)->Reference(),
-                         PoDoFo::PdfName("Font"));
-  const std::string stream = pdfTextAppearance(look, width, height);
+void PdfPodofoForm::setAppearance(PoDoFo::PdfField& field, const PdfFieldItem& item) {
+  PoDoFo::PdfXObject appearance(
+      PoDoFo::PdfRect(0, 0, item.box.width(), item.box.height()), &document_);
+  resources_.beginCanvas(&appearance);
+  const std::string stream = "/Tx BMC\nq\n" +
+                             pdfContentStream(item.appearance, item.box.height(), resources_) +
+                             "Q\nEMC\n";
   appearance.GetContentsForAppending()->GetStream()->Set(
       stream.data(), static_cast<PoDoFo::pdf_long>(stream.size()));
   field.GetWidgetAnnotation()->SetAppearanceStream(&appearance);
   field.GetFieldObject()->GetDictionary().AddKey(
-      PoDoFo::PdfName("DA"), PoDoFo::PdfString(pdfDefaultAppearance(look.textSize)));
+      PoDoFo::PdfName("DA"), PoDoFo::PdfString(pdfDefaultAppearance(item.field.textSize)));
 }
 
 void PdfPodofoForm::addField(PoDoFo::PdfPage* page, double pageHeight, const PdfFieldItem& item) {
@@ -169,7 +115,7 @@ void PdfPodofoForm::addField(PoDoFo::PdfPage* page, double pageHeight, const Pdf
       text.SetFieldName(pdfTextString(look.name));
       text.SetMultiLine(look.multiline);
       if (!look.value.isEmpty()) text.SetText(pdfTextString(look.value));
-      setAppearance(text, look, width, height);
+      setAppearance(text, item);
       tidyPdfWidget(text);
       break;
     }
@@ -193,13 +139,8 @@ void PdfPodofoForm::addField(PoDoFo::PdfPage* page, double pageHeight, const Pdf
       combo.SetFieldName(pdfTextString(look.name));
       for (const QString& option : look.options) combo.InsertItem(pdfTextString(option));
       const auto chosen = look.options.indexOf(look.value);
-      PdfFormField shown = look;
-      if (!look.value.isEmpty() && chosen >= 0) {
-        combo.SetSelectedItem(static_cast<int>(chosen));
-      } else {
-        shown.value.clear();
-      }
-      setAppearance(combo, shown, width, height);
+      if (!look.value.isEmpty() && chosen >= 0) combo.SetSelectedItem(static_cast<int>(chosen));
+      setAppearance(combo, item);
       tidyPdfWidget(combo);
       break;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The interactive form of a PDF file in the making: text, check-box and combo-box fields whose
-// text uses the standard Helvetica, never an embedded font, each with the appearance a reader
-// shows until the field is changed.
+// typed text uses the standard Helvetica, each with the appearance a reader shows until the
+// field is changed (drawn like the page's text, so a value in any script shows).
 
 #include <podofo/podofo.h>
 
@@ -20,8 +20,7 @@ class PdfPodofoForm {
 
  private:
   void ensureForm();
-  void setAppearance(PoDoFo::PdfField& field, const PdfFormField& look, double width,
-                     double height);
+  void setAppearance(PoDoFo::PdfField& field, const PdfFieldItem& item);
 
   PoDoFo::PdfMemDocument& document_;
   PdfPodofoResources& resources_;

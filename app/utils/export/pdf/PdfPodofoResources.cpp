@@ -1,7 +1,8 @@
 #include "utils/export/pdf/PdfPodofoResources.h"
 
+#include "utils/export/pdf/PdfPodofoFonts.h"
+#include "utils/export/pdf/PdfPodofoImage.h"
 #include "utils/export/pdf/layout/PdfFontMetrics.h"
-#include "utils/export/pdf/layout/PdfImageData.h"
 
 namespace nolvex {
 namespace {
@@ -25,45 +26,20 @@ void declarePdfFontWidths(PoDoFo::PdfMemDocument& document, PoDoFo::PdfFont& fon
                     PoDoFo::PdfVariant(static_cast<PoDoFo::pdf_int64>(0xFF)));
 }
 
-PoDoFo::PdfImage* newPdfImage(PoDoFo::PdfMemDocument& document, const PdfImageData& image) {
-  auto* made = new PoDoFo::PdfImage(&document, "Im");
-  if (image.encoding == PdfImageData::Encoding::jpeg) {
-    made->SetImageColorSpace(image.components == 1 ? PoDoFo::ePdfColorSpace_DeviceGray
-                                                   : PoDoFo::ePdfColorSpace_DeviceRGB);
-    PoDoFo::PdfMemoryInputStream stream(image.samples.constData(), image.samples.size());
-    made->SetImageDataRaw(static_cast<unsigned>(image.pixelWidth),
-                          static_cast<unsigned>(image.pixelHeight), 8, &stream);
-    made->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("Filter"),
-                                              PoDoFo::PdfName("DCTDecode"));
-    return made;
-  }
-  made->SetImageColorSpace(PoDoFo::ePdfColorSpace_DeviceRGB);
-  PoDoFo::PdfMemoryInputStream stream(image.samples.constData(), image.samples.size());
-  made->SetImageData(static_cast<unsigned>(image.pixelWidth),
-                     static_cast<unsigned>(image.pixelHeight), 8, &stream);
-  if (!image.alpha.isEmpty()) {
-    PoDoFo::PdfImage mask(&document, "Im");
-    mask.SetImageColorSpace(PoDoFo::ePdfColorSpace_DeviceGray);
-    PoDoFo::PdfMemoryInputStream alpha(image.alpha.constData(), image.alpha.size());
-    mask.SetImageData(static_cast<unsigned>(image.pixelWidth),
-                      static_cast<unsigned>(image.pixelHeight), 8, &alpha);
-    made->SetImageSoftmask(&mask);
-  }
-  return made;
-}
-
 }  // namespace
 
-PdfPodofoResources::PdfPodofoResources(PoDoFo::PdfMemDocument& document) : document_(document) {}
+PdfPodofoResources::PdfPodofoResources(PoDoFo::PdfMemDocument& document,
+                                       const PdfPodofoFonts& embedded)
+    : document_(document), embedded_(embedded) {}
 
-void PdfPodofoResources::beginPage(PoDoFo::PdfPage* page) {
-  page_ = page;
-  onPage_.clear();
+void PdfPodofoResources::beginCanvas(PoDoFo::PdfCanvas* canvas) {
+  canvas_ = canvas;
+  onCanvas_.clear();
 }
 
-void PdfPodofoResources::useOnPage(const Named& resource, const char* kind) {
-  if (page_ == nullptr || !onPage_.insert(resource.name).second) return;
-  page_->AddResource(PoDoFo::PdfName(resource.name), resource.reference, PoDoFo::PdfName(kind));
+void PdfPodofoResources::useOnCanvas(const Named& resource, const char* kind) {
+  if (canvas_ == nullptr || !onCanvas_.insert(resource.name).second) return;
+  canvas_->AddResource(PoDoFo::PdfName(resource.name), resource.reference, PoDoFo::PdfName(kind));
 }
 
 PoDoFo::PdfObject* PdfPodofoResources::fontObject(PdfFace face) {
@@ -85,20 +61,20 @@ std::string PdfPodofoResources::fontName(PdfFace face) {
   fontObject(face);
   PoDoFo::PdfFont* font = fonts_.at(face);
   const Named named{font->GetIdentifier().GetName(), font->GetObject()->Reference()};
-  useOnPage(named, "Font");
+  useOnCanvas(named, "Font");
   return named.name;
 }
 
 std::string PdfPodofoResources::imageName(const std::shared_ptr<const PdfImageData>& image) {
   auto found = images_.find(image.get());
   if (found == images_.end()) {
-    const std::unique_ptr<PoDoFo::PdfImage> made(newPdfImage(document_, *image));
+    const std::unique_ptr<PoDoFo::PdfImage> made = newPdfImage(document_, *image);
     found = images_
                 .emplace(image.get(),
                          Named{made->GetIdentifier().GetName(), made->GetObject()->Reference()})
                 .first;
   }
-  useOnPage(found->second, "XObject");
+  useOnCanvas(found->second, "XObject");
   return found->second.name;
 }
 
@@ -114,8 +90,18 @@ std::string PdfPodofoResources::opacityStateName(double fillOpacity, double stro
             .emplace(key, Named{state.GetIdentifier().GetName(), state.GetObject()->Reference()})
             .first;
   }
-  useOnPage(found->second, "ExtGState");
+  useOnCanvas(found->second, "ExtGState");
   return found->second.name;
+}
+
+const std::map<quint32, PdfGlyphCode>* PdfPodofoResources::glyphCodes(const QRawFont& font) {
+  return embedded_.codes(font);
+}
+
+std::string PdfPodofoResources::embeddedFontName(int font) {
+  const Named named{embedded_.name(font), embedded_.reference(font)};
+  useOnCanvas(named, "Font");
+  return named.name;
 }
 
 }  // namespace nolvex

@@ -3,11 +3,36 @@
 #include <cmath>
 
 #include "utils/export/pdf/layout/PdfElementLayouts.h"
+#include "utils/export/pdf/layout/PdfFontMetrics.h"
 #include "utils/export/pdf/layout/PdfImageData.h"
 #include "utils/export/pdf/layout/PdfVectorPainter.h"
 
 namespace nolvex {
 namespace {
+
+// The room a reader leaves between a field's edge and its text.
+constexpr double kPdfFieldTextInset = 2;
+
+// What a text or choice field shows until a reader redraws it: its value (a choice only when
+// it is one of the options) in black Helvetica, on one line in the middle or wrapped from the
+// top, from the widget's top-left corner.
+PdfPageItems pdfFieldAppearance(const PdfFormField& field, const QSizeF& widget) {
+  const bool shown = field.kind == PdfFormField::Kind::text ||
+                     (field.kind == PdfFormField::Kind::comboBox &&
+                      field.options.contains(field.value));
+  if (!shown || field.value.isEmpty()) return {};
+  PdfParagraph paragraph =
+      PdfParagraph::of(field.value, PdfTextStyle{PdfFace::helvetica, field.textSize});
+  if (!field.multiline) paragraph.maxLines = 1;
+  const double firstBaseline = field.multiline
+                                   ? kPdfFieldTextInset + pdfLineAscent(field.textSize)
+                                   : (widget.height() + field.textSize * 0.72) / 2;
+  PdfBlock text =
+      layoutPdfParagraph(paragraph, std::max(0.0, widget.width() - 2 * kPdfFieldTextInset));
+  translatePdfItems(text.items, kPdfFieldTextInset,
+                    firstBaseline - pdfLineAscent(field.textSize));
+  return std::move(text.items);
+}
 
 // The factor that brings a height down to what one page holds.
 double pdfFitFactor(double height, const PdfLayoutLimits& limits) {
@@ -74,7 +99,8 @@ PdfBlock layoutPdfFormField(const PdfFormField& field, double width) {
   }
   const PdfInsets& padding = field.padding;
   const QRectF widget = frame.adjusted(padding.left, padding.top, -padding.right, -padding.bottom);
-  block.items.push_back(PdfPageItem{PdfFieldItem{field, widget}});
+  block.items.push_back(
+      PdfPageItem{PdfFieldItem{field, widget, pdfFieldAppearance(field, widget.size())}});
   return block;
 }
 

@@ -87,4 +87,17 @@ QString drawableLatin1(const QString& text) {
   return drawn;
 }
 
+QString shapableText(const QString& text) {
+  QString kept;
+  kept.reserve(text.size());
+  forEachCodePoint(text, [&](char32_t code, qsizetype index, qsizetype units) {
+    if (units == 1 && QChar::isSurrogate(code)) {
+      kept += QLatin1Char(' ');
+    } else if (!isControlCode(code)) {
+      kept += QStringView(text).mid(index, units);
+    }
+  });
+  return kept;
+}
+
 }  // namespace nolvex

@@ -1,6 +1,7 @@
 #pragma once
 // Text as the standard PDF fonts can draw it: the folding of common typographic characters to
-// Latin-1, the characters the fonts lack, and the drawable form of a text.
+// Latin-1, the characters the fonts lack, and the drawable form of a text (or of a text that is
+// shaped with installed fonts instead).
 
 #include <QString>
 #include <QStringList>
@@ -19,5 +20,9 @@ QStringList charactersAboveLatin1(const QString& text);
 // around it stay apart), control characters (C0, DEL and C1) are left out, and everything else
 // is kept. The result holds only code points the WinAnsi encoding shares with Latin-1.
 QString drawableLatin1(const QString& text);
+
+// What shaping draws of a text: control characters are left out and an unpaired surrogate
+// becomes one space; everything else is kept.
+QString shapableText(const QString& text);
 
 }  // namespace nolvex

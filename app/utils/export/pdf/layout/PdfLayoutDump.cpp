@@ -39,6 +39,7 @@ Json dumpedItem(const PdfPageItem& item) {
             if (text.style.letterSpacing != 0) {
               dumped["letterSpacing"] = dumpedLength(text.style.letterSpacing);
             }
+            if (text.glyphs) dumped["font"] = toUtf8(text.glyphs->font.familyName());
           },
           [&](const PdfShapeItem& shape) {
             dumped["kind"] = "shape";
@@ -69,6 +70,11 @@ Json dumpedItem(const PdfPageItem& item) {
             if (field.field.checked) dumped["checked"] = true;
             dumped["name"] = toUtf8(field.field.name);
             dumped["value"] = toUtf8(field.field.value);
+            Json appearance = Json::array();
+            for (const PdfPageItem& inner : field.appearance) {
+              appearance.push_back(dumpedItem(inner));
+            }
+            dumped["appearance"] = std::move(appearance);
           },
           [&](const PdfClipItem& clip) {
             dumped["kind"] = "clip";

@@ -61,6 +61,7 @@ void scaleOnePdfItem(PdfPageItem& item, double factor) {
                  [&](PdfFieldItem& field) {
                    field.box = pdfScaledRect(field.box, factor);
                    field.field.textSize *= factor;
+                   scalePdfItems(field.appearance, factor);
                  },
                  [&](PdfClipItem& clip) {
                    clip.clip = pdfScaledRect(clip.clip, factor);

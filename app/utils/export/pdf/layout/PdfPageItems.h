@@ -12,16 +12,19 @@
 #include <vector>
 
 #include "utils/export/pdf/layout/PdfElements.h"
+#include "utils/export/pdf/layout/PdfGlyphRun.h"
 #include "utils/export/pdf/layout/PdfStyle.h"
 
 namespace nolvex {
 
-// One run of text in one style on one line; the text holds only drawable characters.
+// One run of text in one style on one line. Without glyphs the text holds only characters the
+// standard face draws; with them it is what the shaped glyphs stand for, and they are drawn.
 struct PdfTextItem {
   QRectF box;  // the run's part of the line box
   double baseline = 0;
   QString text;
   PdfTextStyle style;
+  std::shared_ptr<const PdfGlyphRun> glyphs;
 };
 
 struct PdfPathSegment {
@@ -53,12 +56,14 @@ struct PdfImageItem {
   QRectF box;  // where the whole picture is drawn
 };
 
+struct PdfPageItem;
+
 struct PdfFieldItem {
   PdfFormField field;
   QRectF box;  // the widget's rectangle
+  // What the field shows until a reader redraws it, from the widget's top-left corner.
+  std::vector<PdfPageItem> appearance;
 };
-
-struct PdfPageItem;
 
 // Items drawn inside a clip, and cut at its edges.
 struct PdfClipItem {

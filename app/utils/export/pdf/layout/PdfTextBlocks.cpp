@@ -6,6 +6,25 @@
 #include "utils/export/pdf/layout/PdfTextLayout.h"
 
 namespace nolvex {
+namespace {
+
+// Where the line starts across the width; a paragraph that reads from the right starts at the
+// right edge.
+double pdfLineOffset(PdfAlign align, const PdfTextLine& line, double width) {
+  const double room = width - line.width;
+  switch (align) {
+    case PdfAlign::center:
+      return room / 2;
+    case PdfAlign::end:
+      return line.rightToLeft ? 0 : room;
+    case PdfAlign::start:
+    case PdfAlign::stretch:
+      return line.rightToLeft ? room : 0;
+  }
+  return 0;
+}
+
+}  // namespace
 
 PdfBlock layoutPdfParagraph(const PdfParagraph& paragraph, double width) {
   PdfBlock block;
@@ -17,13 +36,12 @@ PdfBlock layoutPdfParagraph(const PdfParagraph& paragraph, double width) {
       block.breaks.push_back({y, y + paragraph.lineSpacing});
       y += paragraph.lineSpacing;
     }
-    double lineX = 0;
-    if (paragraph.align == PdfAlign::center) lineX = (width - line.width) / 2;
-    if (paragraph.align == PdfAlign::end) lineX = width - line.width;
+    const double lineX = pdfLineOffset(paragraph.align, line, width);
     const double baseline = y + line.ascent;
     for (const PdfTextFragment& fragment : line.fragments) {
       const QRectF box(lineX + fragment.x, y, fragment.width, line.height());
-      block.items.push_back(PdfPageItem{PdfTextItem{box, baseline, fragment.text, fragment.style}});
+      block.items.push_back(
+          PdfPageItem{PdfTextItem{box, baseline, fragment.text, fragment.style, fragment.glyphs}});
       if (fragment.style.strike) {
         const double thickness = pdfStrikeThickness(fragment.style.size);
         const double middle = baseline - pdfStrikeRise(fragment.style.size);

@@ -5,6 +5,7 @@
 
 #include "utils/export/pdf/layout/PdfFontMetrics.h"
 #include "utils/export/pdf/layout/PdfLatinText.h"
+#include "utils/export/pdf/layout/PdfShapedText.h"
 
 namespace nolvex {
 namespace {
@@ -146,6 +147,7 @@ class PdfLineBreaker {
 
 std::vector<PdfTextLine> breakPdfParagraph(const PdfParagraph& paragraph, double width) {
   if (paragraph.spans.empty()) return {};
+  if (pdfParagraphNeedsShaping(paragraph)) return shapePdfParagraph(paragraph, width);
   const std::vector<PdfTextToken> tokens = tokenizePdfParagraph(paragraph);
   PdfLineBreaker breaker(width, paragraph.maxLines, &paragraph.spans.front().style);
   std::vector<const PdfTextToken*> word;
