@@ -27,6 +27,15 @@ Json taskIdProperty() {
   return property("string", "The task id.");
 }
 
+// The kinds an agent may add, by stored name in the order they are offered.
+Json addableKindProperty(const char* description) {
+  Json out = property("string", std::initializer_list<const char*>{}, description);
+  for (PageBlockKind kind : PageBlockInput::contentKinds()) {
+    out["enum"].push_back(toUtf8(PageBlockKindX::name(kind)));
+  }
+  return out;
+}
+
 QList<PageBlock> blocksOf(const TaskBlock& task, int page) {
   return valueOrThrow(TaskBlockX::pageBlocksFor(task, page));
 }
@@ -128,18 +137,15 @@ McpTool addPageBlock(Repository repository) {
           {{"id", taskIdProperty()},
            {"page", property("integer", "Which page (1-based). Defaults to 1.")},
            {"kind",
-            property("string", {"heading",   "subtitle", "text",     "checklist", "links",
-                                "bullets",   "numbered", "code",     "table",     "chart",
-                                "chartLine", "chartPie", "progress", "callout",   "quote",
-                                "divider",   "spacer",   "image",    "question",  "signature"},
-                     "heading/subtitle: a title, with a paragraph under a heading. text: a plain "
-                     "paragraph. checklist: its own list of steps. links/bullets/numbered: lines "
-                     "of text. code: a monospaced block. table: a grid. "
-                     "chart/chartLine/chartPie/progress: label-value bars, drawn as bars, a "
-                     "line, a pie, or percent-of-target. callout: a boxed aside. quote: a pulled "
-                     "quote. divider: a plain rule, no content. spacer: empty space. image: a "
-                     "picture from a local file. question: something to answer on the page. "
-                     "signature: a blank line to sign.")},
+            addableKindProperty(
+                "heading/subtitle: a title, with a paragraph under a heading. text: a plain "
+                "paragraph. checklist: its own list of steps. links/bullets/numbered: lines "
+                "of text. code: a monospaced block. table: a grid. "
+                "chart/chartLine/chartPie/progress: label-value bars, drawn as bars, a "
+                "line, a pie, or percent-of-target. callout: a boxed aside. quote: a pulled "
+                "quote. divider: a plain rule, no content. spacer: empty space. image: a "
+                "picture from a local file. question: something to answer on the page. "
+                "signature: a blank line to sign.")},
            {"title", property("string",
                               "heading/subtitle text, code's language, a table/chart's caption, "
                               "an image's caption, a question's prompt, or who a signature line "

@@ -138,31 +138,37 @@ QList<PlannedSection> sectionPlan(const SectionPlanInput& input) {
 }
 
 std::optional<PlannedSection> placedSection(PageBlockKind kind, const SectionPlanInput& input) {
+  const std::optional<PageSection> section = PageSectionX::forPlacement(kind);
+  if (!section) return std::nullopt;
   const SectionPlanning p{input};
   const bool first = p.firstPage();
-  switch (kind) {
-    case PageBlockKind::pageTitle:
+  switch (*section) {
+    case PageSection::title:
       if (!first || !p.shows(PageSection::title)) return std::nullopt;
       return asPlaced(
           p.make(InspectorSection::titleField, "title-placed-", false, SectionWrite::selfWritten));
-    case PageBlockKind::pageNotes:
+    case PageSection::description:
       return asPlaced(p.description(true));
-    case PageBlockKind::pageChecklist:
+    case PageSection::checklist:
       return asPlaced(p.checklist(true));
-    case PageBlockKind::pageCanvas:
+    case PageSection::canvas:
       return asPlaced(p.canvas(true));
-    case PageBlockKind::pageBoard:
+    case PageSection::board:
       if (!first) return std::nullopt;
       return asPlaced(p.taskBoard(true));
-    case PageBlockKind::pageVoice:
+    case PageSection::voice:
       if (!first) return std::nullopt;
       return asPlaced(p.voiceNote());
-    case PageBlockKind::pageAttachments:
+    case PageSection::attachments:
       if (!first) return std::nullopt;
       return asPlaced(p.attachments());
-    default:
-      return std::nullopt;
+    case PageSection::properties:
+    case PageSection::subtasks:
+    case PageSection::comments:
+    case PageSection::utilities:
+      break;
   }
+  return std::nullopt;
 }
 
 }  // namespace nolvex

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/JsonRead.h"
+#include "models/page/PageBlockDescriptor.h"
 #include "models/page/PageLayout.h"
 
 namespace nolvex {
@@ -22,19 +23,6 @@ QString clipHeadline(const QString& text) {
   return clipped + QChar(0x2026);
 }
 
-bool givesHeadline(PageBlockKind kind) {
-  switch (kind) {
-    case PageBlockKind::pageTitle:
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::callout:
-    case PageBlockKind::toggle:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The first heading title among the stored blocks; unparsable text gives none, a wrong type
 // inside a block is a failure.
 Result<std::optional<QString>> firstHeading(const std::optional<QString>& blocksJson) {
@@ -46,7 +34,9 @@ Result<std::optional<QString>> firstHeading(const std::optional<QString>& blocks
   if (!layout) return Result<Heading>::failure(layout.error());
   for (const PageBlock& block : layout->allBlocks()) {
     const QString title = block.title.trimmed();
-    if (givesHeadline(block.kind) && !title.isEmpty()) return Result<Heading>::success(title);
+    if (PageBlockDescriptors::of(block.kind).headline && !title.isEmpty()) {
+      return Result<Heading>::success(title);
+    }
   }
   return Result<Heading>::success({});
 }

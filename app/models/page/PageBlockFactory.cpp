@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/Ids.h"
+#include "models/page/PageBlockDescriptor.h"
 
 namespace nolvex {
 
@@ -20,9 +21,13 @@ PageBlock withLines(const BlockIdGenerator& newBlockId, PageBlockKind kind, int 
   return make(newBlockId, kind).copyWith({.links = QStringList(lines, QString())});
 }
 
-PageBlock blankChecklist(const BlockIdGenerator& newBlockId) {
+PageBlock withOneCheck(const BlockIdGenerator& newBlockId, PageBlockKind kind) {
   const QList<PageBlockCheck> oneEmptyLine{PageBlockCheck{}};
-  return make(newBlockId, PageBlockKind::checklist).copyWith({.checks = oneEmptyLine});
+  return make(newBlockId, kind).copyWith({.checks = oneEmptyLine});
+}
+
+PageBlock blankChecklist(const BlockIdGenerator& newBlockId) {
+  return withOneCheck(newBlockId, PageBlockKind::checklist);
 }
 
 PageBlock table(const BlockIdGenerator& newBlockId, const QStringList& header) {
@@ -88,19 +93,17 @@ QList<PageBlock> defaultPageBlocks(const BlockIdGenerator& newBlockId) {
 
 PageBlock blankPageBlock(PageBlockKind kind) {
   const BlockIdGenerator uuid = [] { return newId(); };
-  if (PageBlockKindX::isChart(kind)) {
-    return make(uuid, kind).copyWith({.bars = QList<PageBlockBar>{{}}});
-  }
-  switch (kind) {
-    case PageBlockKind::links:
-    case PageBlockKind::bullets:
-    case PageBlockKind::numbered:
+  switch (PageBlockDescriptors::of(kind).blank) {
+    case BlankContent::oneBar:
+      return make(uuid, kind).copyWith({.bars = QList<PageBlockBar>{{}}});
+    case BlankContent::oneLine:
       return withLines(uuid, kind, 1);
-    case PageBlockKind::checklist:
-      return blankChecklist(uuid);
-    default:
-      return make(uuid, kind);
+    case BlankContent::oneCheck:
+      return withOneCheck(uuid, kind);
+    case BlankContent::nothing:
+      break;
   }
+  return make(uuid, kind);
 }
 
 const QList<PageTemplate>& pageTemplates() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/EnumNames.h"
+#include "models/page/PageBlockDescriptor.h"
 #include "models/page/PageSectionLabel.h"
 
 namespace nolvex {
@@ -38,24 +39,7 @@ std::optional<PageSection> fromName(const QString& storedName) {
 }
 
 std::optional<PageSection> forPlacement(PageBlockKind kind) {
-  switch (kind) {
-    case PageBlockKind::pageTitle:
-      return PageSection::title;
-    case PageBlockKind::pageNotes:
-      return PageSection::description;
-    case PageBlockKind::pageChecklist:
-      return PageSection::checklist;
-    case PageBlockKind::pageCanvas:
-      return PageSection::canvas;
-    case PageBlockKind::pageBoard:
-      return PageSection::board;
-    case PageBlockKind::pageVoice:
-      return PageSection::voice;
-    case PageBlockKind::pageAttachments:
-      return PageSection::attachments;
-    default:
-      return std::nullopt;
-  }
+  return PageBlockDescriptors::of(kind).places;
 }
 
 }  // namespace PageSectionX

@@ -1,6 +1,7 @@
 // What each kind of page block prints in the task document.
 #include <algorithm>
 
+#include "core/KindSwitch.h"
 #include "models/export/PdfExport.h"
 #include "models/page/PageCountdown.h"
 #include "models/page/PageHeadings.h"

@@ -301,22 +301,18 @@ ChartEditor::ChartEditor(Container& container, BlockEditorInput input, QWidget* 
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(TB::kChartSpacing);
   column_->addWidget(title_);
-  switch (this->input().block.kind) {
-    case PageBlockKind::chartLine:
-      line_ = new LineChartView(container, this);
-      column_->addWidget(line_);
-      break;
-    case PageBlockKind::chartPie:
-      pie_ = new PieChartView(container, this);
-      column_->addWidget(pie_);
-      break;
-    case PageBlockKind::stats:
-      cardBox_ = new QWidget(this);
-      new FlowLayout(TB::kStatCardGap, cardBox_);
-      column_->addWidget(cardBox_);
-      break;
-    default:
-      break;
+  // The line, the pie and the stat cards draw above the rows; bars and progress draw in them.
+  const PageBlockKind kind = this->input().block.kind;
+  if (kind == PageBlockKind::chartLine) {
+    line_ = new LineChartView(container, this);
+    column_->addWidget(line_);
+  } else if (kind == PageBlockKind::chartPie) {
+    pie_ = new PieChartView(container, this);
+    column_->addWidget(pie_);
+  } else if (kind == PageBlockKind::stats) {
+    cardBox_ = new QWidget(this);
+    new FlowLayout(TB::kStatCardGap, cardBox_);
+    column_->addWidget(cardBox_);
   }
   rowColumn_->setContentsMargins(0, 0, 0, 0);
   rowColumn_->setSpacing(TB::kChartSpacing);

@@ -1,5 +1,6 @@
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 
+#include "core/KindSwitch.h"
 #include "widgets/inspector/pageblocks/BoxedTextEditors.h"
 #include "widgets/inspector/pageblocks/ButtonEditor.h"
 #include "widgets/inspector/pageblocks/ChartEditor.h"
@@ -35,8 +36,8 @@ BlockEditor* makeBlockEditor(Container& container, const BlockEditorInput& input
   return new Editor(container, input, parent);
 }
 
-// One entry per kind that has an editor in this build; the kind table's editors are added here
-// as they land. A kind with none draws nothing under its card's header.
+// The editor of every kind, a switch with no default so that a kind without an editor does not
+// build. A placement kind has none of its own: the host's part view stands in its place.
 EditorMaker editorMakerFor(PageBlockKind kind) {
   switch (kind) {
     case PageBlockKind::heading:
@@ -101,20 +102,24 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
       return &makeBlockEditor<QuestionEditor>;
     case PageBlockKind::toggle:
       return &makeBlockEditor<ToggleEditor>;
-    default:
+    case PageBlockKind::pageTitle:
+    case PageBlockKind::pageNotes:
+    case PageBlockKind::pageChecklist:
+    case PageBlockKind::pageCanvas:
+    case PageBlockKind::pageBoard:
+    case PageBlockKind::pageVoice:
+    case PageBlockKind::pageAttachments:
       return nullptr;
   }
+  return nullptr;
 }
 
 }  // namespace
 
 QWidget* editorForBlock(Container& container, const BlockEditorInput& input, QWidget* parent) {
   const PageBlockKind kind = input.block.kind;
-  if (PageBlockKindX::isPlacement(kind)) {
-    return input.partBuilder ? input.partBuilder(kind, parent) : nullptr;
-  }
-  const EditorMaker make = editorMakerFor(kind);
-  return make ? make(container, input, parent) : nullptr;
+  if (const EditorMaker make = editorMakerFor(kind)) return make(container, input, parent);
+  return input.partBuilder ? input.partBuilder(kind, parent) : nullptr;
 }
 
 void refreshBlockView(QWidget* view, const BlockEditorInput& input) {

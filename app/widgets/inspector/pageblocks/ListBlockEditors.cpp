@@ -44,26 +44,17 @@ void flushListRows(const QList<Row>& rows) {
   for (const Row& row : rows) row.field->flushPending();
 }
 
+// The lines editor serves links, numbered steps and, for every other kind, bullets.
 LineMarkerKind markerKindOf(PageBlockKind kind) {
-  switch (kind) {
-    case PageBlockKind::links:
-      return LineMarkerKind::link;
-    case PageBlockKind::numbered:
-      return LineMarkerKind::number;
-    default:
-      return LineMarkerKind::bullet;
-  }
+  if (kind == PageBlockKind::links) return LineMarkerKind::link;
+  if (kind == PageBlockKind::numbered) return LineMarkerKind::number;
+  return LineMarkerKind::bullet;
 }
 
 QString addLineLabelOf(PageBlockKind kind) {
-  switch (kind) {
-    case PageBlockKind::links:
-      return QStringLiteral("Add link");
-    case PageBlockKind::numbered:
-      return QStringLiteral("Add step");
-    default:
-      return QStringLiteral("Add bullet");
-  }
+  if (kind == PageBlockKind::links) return QStringLiteral("Add link");
+  if (kind == PageBlockKind::numbered) return QStringLiteral("Add step");
+  return QStringLiteral("Add bullet");
 }
 
 }  // namespace
