@@ -8,6 +8,7 @@
 #include "mcp/tools/ToolSchema.h"
 #include "models/palette/Reward.h"
 #include "models/task/TaskBlockX.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/SettingsStore.h"
@@ -283,7 +284,7 @@ McpTool resetHeroLayout(Repository repository) {
                      "drag-based action with no tool of its own here; this only covers starting "
                      "over."),
       ToolSchema::object({}), [repository](const Json&) {
-        okOrThrow(repository->settings().resetHeroLayout());
+        okOrThrow(DashboardLayout(repository->settings()).reset());
         return QStringLiteral("Reset the home dashboard to its default layout.");
       }};
 }

@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "core/Diagnostics.h"
+#include "core/KindSwitch.h"
 #include "core/cells/Container.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/dashboard/HeroCells.h"
-#include "state/repository/SettingsStore.h"
-#include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/TooltipFilter.h"
@@ -84,12 +84,11 @@ void _IconTile::refresh() {
 }
 
 void _IconTile::expand() {
-  const HeroLayout layout =
-      container_.read(heroLayoutProvider)
-          .setState(tile_, HeroTileState::full)
-          .autoPlace(container_.read(heroTileSizesProvider),
-                     container_.read(heroCanvasWidthProvider));
-  const Status stored = container_.read(taskRepositoryProvider)->settings().setHeroLayout(layout);
+  const HeroTileSizes sizes = container_.read(heroTileSizesProvider);
+  const double width = container_.read(heroCanvasWidthProvider);
+  const Status stored = DashboardLayout::of(container_).change([&](const HeroLayout& layout) {
+    return layout.setState(tile_, HeroTileState::full).autoPlace(sizes, width);
+  });
   if (!stored) printDiagnostic(QStringLiteral("could not expand the tile"), stored.error());
 }
 
