@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/KindSwitch.h"
 #include "core/cells/Container.h"
 #include "state/board/BoardCells.h"
 #include "state/dashboard/HeroCells.h"
@@ -133,9 +134,22 @@ std::optional<QString> _glanceValue(Container& container, HeroTile tile) {
       if (!items || items->empty()) return std::nullopt;
       return QString::number(items->size());
     }
-    default:
-      return std::nullopt;
+    case HeroTile::nowNext:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::lastCompleted:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  // The tile shows no value while it is an icon.
+  return std::nullopt;
 }
 
 void watchGlanceCells(Container& container, HeroTile tile, QObject* receiver,
@@ -205,7 +219,18 @@ void watchGlanceCells(Container& container, HeroTile tile, QObject* receiver,
     case HeroTile::moodboard:
       on(boardItemsProvider);
       break;
-    default:
+    case HeroTile::nowNext:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::lastCompleted:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
       break;
   }
 }

@@ -195,18 +195,13 @@ void HeroGrid::tap(HeroTile tile) {
 }
 
 void HeroGrid::open(HeroTile tile) {
-  switch (tile) {
-    case HeroTile::moodboard:
-      openBoard(container_);
-      break;
-    case HeroTile::ambientVideo:
-      pickAndOpenMedia(container_, this);
-      break;
-    case HeroTile::games:
-      container_.set(gameHubOpenProvider, true);
-      break;
-    default:
-      break;
+  // Only the moodboard, the media and the games open something; any other tile opens nothing.
+  if (tile == HeroTile::moodboard) {
+    openBoard(container_);
+  } else if (tile == HeroTile::ambientVideo) {
+    pickAndOpenMedia(container_, this);
+  } else if (tile == HeroTile::games) {
+    container_.set(gameHubOpenProvider, true);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/Diagnostics.h"
+#include "core/KindSwitch.h"
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "state/focus/TimerNotifier.h"
@@ -65,24 +66,6 @@ StatPillFace statFaceBase(HeroTile tile, const char* label) {
 }
 
 }  // namespace
-
-bool isStatTile(HeroTile tile) {
-  switch (tile) {
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-    case HeroTile::level:
-    case HeroTile::dayLoad:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-      return true;
-    default:
-      return false;
-  }
-}
 
 int statTileWidth(HeroTile tile) {
   return tile == HeroTile::lastCompleted ? HeroStyle::kLastFinishedWidth : HeroStyle::kPillWidth;
@@ -188,9 +171,32 @@ StatPillFace statTileFace(Container& container, HeroTile tile) {
       face.captionLines = 2;
       return face;
     }
-    default:
-      return statFaceBase(tile, "");
+    case HeroTile::timer:
+    case HeroTile::companion:
+    case HeroTile::pins:
+    case HeroTile::nowNext:
+    case HeroTile::unscheduled:
+    case HeroTile::onThisDay:
+    case HeroTile::pushed:
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::dailyNote:
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::quotes:
+    case HeroTile::games:
+    case HeroTile::habits:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
   }
+  // Not one of the stat pills: a face with no figure.
+  return statFaceBase(tile, "");
 }
 
 // ---- StatTile ----

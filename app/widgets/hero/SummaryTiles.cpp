@@ -78,42 +78,6 @@ int miniListRowHeight() {
 
 }  // namespace
 
-bool isSummaryTile(HeroTile tile) {
-  switch (tile) {
-    case HeroTile::onThisDay:
-    case HeroTile::pushed:
-    case HeroTile::activity:
-    case HeroTile::trackBreakdown:
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-    case HeroTile::moodboard:
-    case HeroTile::ambientVideo:
-    case HeroTile::games:
-      return true;
-    default:
-      return false;
-  }
-}
-
-QWidget* summaryTileFor(Container& container, HeroTile tile) {
-  switch (tile) {
-    case HeroTile::onThisDay:
-    case HeroTile::pushed:
-    case HeroTile::activity:
-    case HeroTile::trackBreakdown:
-      return new _MiniList(container, tile);
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-      return new _WidePanel(container, tile);
-    case HeroTile::moodboard:
-    case HeroTile::ambientVideo:
-    case HeroTile::games:
-      return new OpenerTile(container, tile);
-    default:
-      return nullptr;
-  }
-}
-
 // ---- _MiniList ----
 
 _MiniList::_MiniList(Container& container, HeroTile tile, QWidget* parent)
@@ -125,38 +89,29 @@ _MiniList::_MiniList(Container& container, HeroTile tile, QWidget* parent)
   const auto on = [&](const auto& cell) {
     container.listen(cell, this, [this](const auto&) { refresh(); });
   };
-  switch (tile) {
-    case HeroTile::onThisDay:
-      on(onThisDayProvider);
-      break;
-    case HeroTile::pushed:
-      on(chronicallyPushedProvider);
-      break;
-    case HeroTile::activity:
-      on(personalBlocksProvider);
-      break;
-    default:
-      on(trackBreakdownProvider);
-      break;
+  // The lanes' list is the fourth kind a mini list shows.
+  if (tile == HeroTile::onThisDay) {
+    on(onThisDayProvider);
+  } else if (tile == HeroTile::pushed) {
+    on(chronicallyPushedProvider);
+  } else if (tile == HeroTile::activity) {
+    on(personalBlocksProvider);
+  } else {
+    on(trackBreakdownProvider);
   }
   refresh();
 }
 
 void _MiniList::refresh() {
   MiniListContent next;
-  switch (tile_) {
-    case HeroTile::onThisDay:
-      next = onThisDayList(summaryLoaded(container_, onThisDayProvider), heroNow(container_));
-      break;
-    case HeroTile::pushed:
-      next = pushedList(summaryLoaded(container_, chronicallyPushedProvider));
-      break;
-    case HeroTile::activity:
-      next = recentActivityList(summaryLoaded(container_, personalBlocksProvider));
-      break;
-    default:
-      next = laneList(summaryLoaded(container_, trackBreakdownProvider));
-      break;
+  if (tile_ == HeroTile::onThisDay) {
+    next = onThisDayList(summaryLoaded(container_, onThisDayProvider), heroNow(container_));
+  } else if (tile_ == HeroTile::pushed) {
+    next = pushedList(summaryLoaded(container_, chronicallyPushedProvider));
+  } else if (tile_ == HeroTile::activity) {
+    next = recentActivityList(summaryLoaded(container_, personalBlocksProvider));
+  } else {
+    next = laneList(summaryLoaded(container_, trackBreakdownProvider));
   }
   if (next == content_ && height() > 0) return;
   content_ = std::move(next);
@@ -291,38 +246,33 @@ void OpenerTile::refresh() {
   QString icon;
   QString title;
   QString caption;
-  switch (tile_) {
-    case HeroTile::moodboard: {
-      icon = QStringLiteral("dashboard_customize");
-      title = QStringLiteral("Moodboard");
-      const BoardItems* items = currentBoardItems(container_);
-      const auto count = items ? items->size() : 0;
-      caption = count == 0 ? QStringLiteral("double-click to open")
-                           : QStringLiteral("%1 thing%2 on it")
-                                 .arg(count)
-                                 .arg(count == 1 ? QString() : QStringLiteral("s"));
-      break;
-    }
-    case HeroTile::ambientVideo: {
-      auto& media = container_.read(mediaPlayerControllerProvider);
-      if (media.state().isEmpty()) {
-        icon = QStringLiteral("smart_display");
-        title = QStringLiteral("No media set");
-        caption = QStringLiteral("double-click to add");
-        break;
-      }
+  if (tile_ == HeroTile::moodboard) {
+    icon = QStringLiteral("dashboard_customize");
+    title = QStringLiteral("Moodboard");
+    const BoardItems* items = currentBoardItems(container_);
+    const auto count = items ? items->size() : 0;
+    caption = count == 0 ? QStringLiteral("double-click to open")
+                         : QStringLiteral("%1 thing%2 on it")
+                               .arg(count)
+                               .arg(count == 1 ? QString() : QStringLiteral("s"));
+  } else if (tile_ == HeroTile::ambientVideo) {
+    auto& media = container_.read(mediaPlayerControllerProvider);
+    if (media.state().isEmpty()) {
+      icon = QStringLiteral("smart_display");
+      title = QStringLiteral("No media set");
+      caption = QStringLiteral("double-click to add");
+    } else {
       const bool playing =
           media.hasPlayer() && media.controller() && media.controller()->isPlaying();
       icon = playing ? QStringLiteral("pause_circle_filled") : QStringLiteral("play_circle_fill");
       title = QStringLiteral("Media");
       caption = playing ? QStringLiteral("playing") : QStringLiteral("paused");
-      break;
     }
-    default:
-      icon = QStringLiteral("videogame_asset");
-      title = QStringLiteral("Games");
-      caption = QStringLiteral("click to play");
-      break;
+  } else {
+    // The games, the third kind an opener shows.
+    icon = QStringLiteral("videogame_asset");
+    title = QStringLiteral("Games");
+    caption = QStringLiteral("click to play");
   }
   if (icon == icon_ && title == title_ && caption == caption_) return;
   icon_ = icon;
