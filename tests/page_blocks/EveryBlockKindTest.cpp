@@ -92,7 +92,8 @@ TEST_F(EveryBlockKindTest, EveryKindPrintsInTheTaskDocumentButThoseShownElsewher
   for (PageBlockKind kind : PageBlockKindX::all()) {
     SCOPED_TRACE(PageBlockKindX::name(kind).toStdString());
     const PageBlock block = filled(kind);
-    PdfBlockScope scope{false, {block}, {}, &pictures};
+    // A heading on the page gives the contents something to list.
+    PdfBlockScope scope{false, {filled(K::heading), block}, {}, &pictures};
     scope.placements[kind] = {TaskPdf::body(QStringLiteral("Placed part"))};
     const PdfElements elements = TaskPdf::pageBlockElements(block, scope);
     EXPECT_EQ(elements.empty(), printedElsewhere.count(kind) == 1);
