@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "support/AppFixture.h"
 #include "widgets/common/SmallTextLift.h"
@@ -120,6 +121,22 @@ TEST_F(SmallTextLiftTest, AViewThatSizesItsOwnTextIsLeftAlone) {
   EXPECT_DOUBLE_EQ(pixelsOf(*small), 12);
   EXPECT_NEAR(pixelsOf(*sheet), 10, 0.05);
   widthTo(1000);
+}
+
+// The lift is a child of the planner's root: it goes while the root tears itself down, which must
+// leave the application's font as it was and touch none of the root's departed children.
+TEST_F(SmallTextLiftTest, GoesWithItsRootWhileLiftedAndGivesTheApplicationFontBack) {
+  const QFont application = QApplication::font();
+  auto window = std::make_unique<QWidget>();
+  auto* column = new QVBoxLayout(window.get());
+  for (int pixels : {10, 12, 14}) column->addWidget(labelWithPixels(pixels, window.get()));
+  new SmallTextLift(container(), window.get());
+  window->resize(600, 600);
+  window->show();
+  testing::drainEvents();
+  ASSERT_NE(QApplication::font(), application);
+  window.reset();
+  EXPECT_EQ(QApplication::font(), application);
 }
 
 }  // namespace

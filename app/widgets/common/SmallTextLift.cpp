@@ -93,10 +93,13 @@ SmallTextLift::SmallTextLift(Container& container, QWidget* root) : QObject(root
 
 SmallTextLift::~SmallTextLift() {
   qApp->removeEventFilter(this);
-  setLifted(false);
+  // The root is being torn down around us (its children are already gone): it is not restored,
+  // only the windows and the application font that outlive it.
+  QWidget* root = qobject_cast<QWidget*>(parent());
+  setLifted(false, root ? root->window() : nullptr);
 }
 
-void SmallTextLift::setLifted(bool lifted) {
+void SmallTextLift::setLifted(bool lifted, const QWidget* goingWindow) {
   if (lifted == lifted_) return;
   lifted_ = lifted;
   pending_.clear();
@@ -105,7 +108,9 @@ void SmallTextLift::setLifted(bool lifted) {
     liftApplicationFont();
     for (QWidget* window : windows) visitTree(window);
   } else {
-    for (QWidget* window : windows) restore(window);
+    for (QWidget* window : windows) {
+      if (window != goingWindow) restore(window);
+    }
     if (const QVariant base = qApp->property(kBaseFont); base.isValid()) {
       busy_ = true;
       QApplication::setFont(base.value<QFont>());

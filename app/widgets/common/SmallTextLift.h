@@ -33,7 +33,8 @@ class SmallTextLift final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void setLifted(bool lifted);
+  // goingWindow, when set, is being destroyed and is left as it is.
+  void setLifted(bool lifted, const QWidget* goingWindow = nullptr);
   void liftApplicationFont();
   // Brings the widget's font and sheet to the lift in force, its parents first.
   void visit(QWidget* widget);
