@@ -91,9 +91,9 @@ class ServerThread {
                   [this] { return server_ && server_->openConnections() <= 1; });
             }
           } else {
-            tools.push_back(
-                nolvex::McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
-                                [](const Json& args) { return nolvex::dumpJson(args); }});
+            tools.push_back(nolvex::McpTool{
+                "get_echo", "Echoes its arguments.", Json{{"type", "object"}}, McpToolAccess::reads,
+                [](const Json& args) { return nolvex::dumpJson(args); }});
           }
           server_ = std::make_unique<nolvex::McpHttpServer>(
               std::make_shared<const nolvex::McpServer>(std::move(tools)), kToken);

@@ -1,5 +1,6 @@
 #pragma once
-// One tool of the tool server: its name, description, argument schema and handler.
+// One tool of the tool server: its name, description, argument schema, whether it only reads, and
+// its handler.
 
 #include <QString>
 #include <functional>
@@ -30,10 +31,16 @@ using McpToolWaitingHandler = std::function<void(const Json& arguments, McpToolF
 // twin of it on a worker thread. Throws as a handler does.
 using McpToolReader = std::function<QString(const Json& arguments, TaskRepository& repository)>;
 
+// Whether a tool changes the planner: a tool that only reads runs while the planner's file is
+// only read, may be answered on a worker, and is announced as read-only to agents.
+enum class McpToolAccess { unstated, reads, changes };
+
 struct McpTool {
   QString name;
   QString description;
   Json inputSchema;
+  // Stated by every tool; unstated is only what a tool that forgot it gets.
+  McpToolAccess access;
   McpToolHandler handler;
   // Set in place of handler by a tool that waits before it answers.
   McpToolWaitingHandler waitingHandler = {};
@@ -41,6 +48,7 @@ struct McpTool {
   // reads, so that its calls may be answered on a worker.
   McpToolReader reader = {};
 
+  bool readsOnly() const { return access == McpToolAccess::reads; }
   // The tool's entry in "tools/list": name, title, description, inputSchema, annotations.
   Json toJson() const;
 };

@@ -16,24 +16,17 @@ QString verbOf(const QString& name) {
   return parts.first();
 }
 
-bool readOnly(const QString& name) {
-  static const QStringList kReadOnlyNames = {"suggest_energy_order", "resolve_saved_selection",
-                                             "build_pack_from"};
-  static const QStringList kReadVerbs = {"get", "list", "search"};
-  return kReadOnlyNames.contains(name) || kReadVerbs.contains(verbOf(name));
-}
-
 bool destructive(const QString& name) {
   static const QStringList kDestructiveVerbs = {"delete", "remove", "purge", "empty", "discard",
                                                 "cut",    "detach", "reset", "cancel"};
-  return !readOnly(name) && kDestructiveVerbs.contains(verbOf(name));
+  return kDestructiveVerbs.contains(verbOf(name));
 }
 
-Json of(const QString& name) {
+Json of(const QString& name, bool readOnly) {
   Json out = Json::object();
   out["title"] = toUtf8(titleOf(name));
-  out["readOnlyHint"] = readOnly(name);
-  if (!readOnly(name)) {
+  out["readOnlyHint"] = readOnly;
+  if (!readOnly) {
     out["destructiveHint"] = destructive(name);
     out["idempotentHint"] = verbOf(name) == QLatin1String("set");
   }

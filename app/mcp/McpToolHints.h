@@ -1,5 +1,5 @@
 #pragma once
-// The title and behaviour annotations of a tool, derived from nothing but its name.
+// The title and behaviour annotations of a tool, derived from its name and whether it only reads.
 
 #include <QString>
 
@@ -11,8 +11,8 @@ namespace nolvex::McpToolHints {
 QString titleOf(const QString& name);
 // The annotations object: title, readOnlyHint, destructiveHint and idempotentHint for tools that
 // change something, openWorldHint.
-Json of(const QString& name);
-bool readOnly(const QString& name);
+Json of(const QString& name, bool readOnly);
+// Whether a tool that changes something may remove or end what it names, by its verb.
 bool destructive(const QString& name);
 // The name's first word, or its second when the first is "bulk".
 QString verbOf(const QString& name);

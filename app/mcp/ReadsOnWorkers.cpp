@@ -39,9 +39,9 @@ std::vector<McpTool> answerReadsOnWorkers(std::vector<McpTool> tools,
   // One thread for each twin: a read never waits for a twin another read holds.
   workers->pool.setMaxThreadCount(RepositoryReaders::kMostTwins);
   for (McpTool& tool : tools) {
-    if (!tool.reader || !tool.handler || tool.waitingHandler) continue;
-    tool.waitingHandler = [readers, workers, alone, reader = tool.reader,
-                           handler = tool.handler](const Json& args, McpToolFinish finish) {
+    if (!tool.readsOnly() || !tool.reader || !tool.handler || tool.waitingHandler) continue;
+    tool.waitingHandler = [readers, workers, alone, reader = tool.reader, handler = tool.handler](
+                              const Json& args, McpToolFinish finish) {
       std::optional<RepositoryReaders::Lease> lease =
           alone && alone() ? std::nullopt : readers->borrow();
       if (!lease) {

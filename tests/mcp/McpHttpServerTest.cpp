@@ -22,7 +22,7 @@ using testing::kToken;
 
 std::vector<McpTool> testTools() {
   return {McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
-                  [](const Json& args) { return dumpJson(args); }}};
+                  McpToolAccess::reads, [](const Json& args) { return dumpJson(args); }}};
 }
 
 class McpHttpServerTest : public ::testing::Test {

@@ -19,14 +19,15 @@ class McpServerTest : public ::testing::Test {
 
   int runs = 0;
   McpServer server{{
-      McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
+      McpTool{"get_echo", "Echoes its arguments.", Json{{"type", "object"}}, McpToolAccess::reads,
               [this](const Json& args) {
                 ++runs;
                 return dumpJson(args);
               }},
-      McpTool{"set_title", "Needs a title.", Json{{"type", "object"}},
+      McpTool{"set_title", "Needs a title.", Json{{"type", "object"}}, McpToolAccess::changes,
               [](const Json& args) { return requiredString(args, "title"); }},
       McpTool{"delete_everything", "Fails inside.", Json{{"type", "object"}},
+              McpToolAccess::changes,
               [](const Json&) -> QString { throw std::runtime_error("disk unplugged"); }},
   }};
 };

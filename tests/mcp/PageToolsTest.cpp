@@ -80,6 +80,28 @@ TEST_F(PageToolsTest, TheFamilyFollowsTheCoreToolsWithItsSchemas) {
             R"("required":["x","y"]})");
 }
 
+// The kinds an agent may add, in the order offered, each named where the kind is explained and
+// each added as asked; the rest of the block kinds are left to the planner's own views.
+TEST_F(PageToolsTest, EveryKindAnAgentMayAddIsExplainedAndAdded) {
+  const auto tools = buildTarpinTools(repository(), container().read(appFoldersProvider));
+  const Json kind = tools[22].inputSchema["properties"]["kind"];
+  EXPECT_EQ(kind["enum"].dump(),
+            R"(["heading","subtitle","text","checklist","links","bullets","numbered","code",)"
+            R"("table","chart","chartLine","chartPie","progress","callout","quote","divider",)"
+            R"("spacer","image","question","signature"])");
+  const std::string explained = kind["description"].get<std::string>();
+  const TaskBlock task = bare("Kinds");
+  for (const Json& name : kind["enum"]) {
+    const std::string text = name.get<std::string>();
+    SCOPED_TRACE(text);
+    EXPECT_NE(explained.find(text), std::string::npos);
+    const Reply added = call("add_page_block",
+                             {{"id", task.id.toStdString()}, {"kind", text}, {"title", "Sample"}});
+    EXPECT_FALSE(added.isError) << added.text.toStdString();
+    EXPECT_EQ(PageBlockKindX::name(blocks(task.id).last().kind).toStdString(), text);
+  }
+}
+
 TEST_F(PageToolsTest, ListPagesSummarisesEachPage) {
   const TaskBlock task = bare("Trip");
   const std::string id = task.id.toStdString();

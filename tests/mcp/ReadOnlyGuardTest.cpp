@@ -4,7 +4,6 @@
 
 #include "data/DatabaseProvider.h"
 #include "mcp/McpServer.h"
-#include "mcp/McpToolHints.h"
 #include "mcp/ReadOnlyGuard.h"
 #include "mcp/TarpinTools.h"
 #include "state/repository/TaskRepository.h"
@@ -62,7 +61,7 @@ TEST_F(ReadOnlyGuardTest, WhileTheFileIsOnlyReadEveryChangingToolRefusesWithOneS
   int changing = 0;
   for (const McpTool& tool : buildTarpinTools(container().read(taskRepositoryProvider),
                                               container().read(appFoldersProvider))) {
-    if (McpToolHints::readOnly(tool.name)) continue;
+    if (tool.readsOnly()) continue;
     ++changing;
     SCOPED_TRACE(tool.name.toStdString());
     EXPECT_EQ(call(tool.name, {{"title", "New"}, {"id", "x"}}), refusal);

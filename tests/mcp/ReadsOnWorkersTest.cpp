@@ -105,7 +105,7 @@ TEST_F(ReadsOnWorkers, AWorkerSeesEveryWriteCommittedBeforeTheCallAndTheClockOfT
 TEST_F(ReadsOnWorkers, AReaderRunsOffTheServingThreadUnlessNoTwinIsFreeOrTheCallerIsAlone) {
   auto threadOf = std::make_shared<QThread*>(nullptr);
   McpTool probe{"get_thread", "Which thread answered.", Json{{"type", "object"}},
-                [threadOf](const Json&) {
+                McpToolAccess::reads, [threadOf](const Json&) {
                   *threadOf = QThread::currentThread();
                   return QStringLiteral("main");
                 }};
@@ -137,7 +137,7 @@ TEST_F(ReadsOnWorkers, AReaderRunsOffTheServingThreadUnlessNoTwinIsFreeOrTheCall
 TEST_F(ReadsOnWorkers, ToolsLetGoDuringAReadWaitForItAndAnswerNobody) {
   auto reading = std::make_shared<std::atomic<bool>>(false);
   McpTool slow{"get_slowly", "Answers after a while.", Json{{"type", "object"}},
-               [](const Json&) { return QStringLiteral("main"); }};
+               McpToolAccess::reads, [](const Json&) { return QStringLiteral("main"); }};
   slow.reader = [reading](const Json&, TaskRepository&) {
     *reading = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -250,7 +250,7 @@ TEST(ToolSchemaTest, WritesKeysInTheOrderAgentsAreShown) {
   EXPECT_EQ(ToolSchema::object({}).dump(), R"({"type":"object","properties":{}})");
 }
 
-TEST(McpToolHintsTest, DerivesTitleAndBehaviourFromTheName) {
+TEST(McpToolHintsTest, DerivesTitleAndBehaviourFromTheNameAndWhetherItReads) {
   EXPECT_EQ(McpToolHints::titleOf("list_tasks"), "List tasks");
   EXPECT_EQ(McpToolHints::titleOf("bulk_set_color"), "Bulk set color");
   EXPECT_EQ(McpToolHints::titleOf("_get_summary_"), "Get summary");
@@ -283,7 +283,7 @@ TEST(McpToolHintsTest, DerivesTitleAndBehaviourFromTheName) {
       expected["idempotentHint"] = c.idempotent;
     }
     expected["openWorldHint"] = false;
-    EXPECT_EQ(McpToolHints::of(c.name).dump(), expected.dump());
+    EXPECT_EQ(McpToolHints::of(c.name, c.readOnly).dump(), expected.dump());
   }
 }
 

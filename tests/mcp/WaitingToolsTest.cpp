@@ -22,6 +22,7 @@ std::vector<McpTool> waitingTools(int* finished) {
   McpTool slow{"slow_echo",
                "Echoes after a while.",
                Json{{"type", "object"}},
+               McpToolAccess::changes,
                {},
                [finished](const Json& args, McpToolFinish finish) {
                  if (args.contains("refuse")) throw RpcInvalidParams(QStringLiteral("No."));
@@ -30,7 +31,7 @@ std::vector<McpTool> waitingTools(int* finished) {
                    finish({McpToolOutcome::Kind::reply, fromUtf8(args.dump())});
                  });
                }};
-  McpTool quick{"get_echo", "Echoes its arguments.", Json{{"type", "object"}},
+  McpTool quick{"get_echo", "Echoes its arguments.", Json{{"type", "object"}}, McpToolAccess::reads,
                 [](const Json& args) { return dumpJson(args); }};
   return {slow, quick};
 }

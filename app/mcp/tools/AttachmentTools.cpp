@@ -50,7 +50,7 @@ McpTool getAttachments(Repository repository) {
       QStringLiteral("List the files attached to a task, and whether each one can still be found "
                      "on disk."),
       ToolSchema::object({{"id", property("string", "The task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QStringList paths = TaskBlockX::attachments(task);
         if (paths.isEmpty()) return QStringLiteral("No files attached to \"%1\".").arg(task.title);
@@ -75,6 +75,7 @@ McpTool addAttachment(Repository repository, std::shared_ptr<const AppFolders> f
       ToolSchema::object({{"id", property("string", "The task id.")},
                           {"path", property("string", "Absolute path to the file on disk.")}},
                          {"id", "path"}),
+      McpToolAccess::changes,
       {},
       [repository, folders](const Json& args, McpToolFinish finish) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
@@ -107,7 +108,7 @@ McpTool removeAttachment(Repository repository) {
       ToolSchema::object({{"id", property("string", "The task id.")},
                           {"path", property("string", "The stored path, from get_attachments.")}},
                          {"id", "path"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString path = requiredString(args, "path");
         QStringList paths = TaskBlockX::attachments(task);

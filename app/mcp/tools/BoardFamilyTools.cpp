@@ -43,7 +43,7 @@ McpTool moveBoardItem(Repository repository) {
                           {"x", property("number", "New horizontal position, in board units.")},
                           {"y", property("number", "New vertical position, in board units.")}},
                          {"itemId", "x", "y"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const BoardItem card = _requireItem(*repository, args);
         const double x = requiredDouble(args, "x");
         const double y = requiredDouble(args, "y");
@@ -62,7 +62,7 @@ McpTool resizeBoardItem(Repository repository) {
                           {"width", property("number", "New width, in board units.")},
                           {"height", property("number", "New height, in board units.")}},
                          {"itemId", "width", "height"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const BoardItem card = _requireItem(*repository, args);
         const double width = requiredDouble(args, "width");
         const double height = requiredDouble(args, "height");
@@ -83,7 +83,7 @@ McpTool setBoardItemText(Repository repository) {
            {"content", property("string", "The card's main text, URL, or reference.")},
            {"label", property("string", "The card's title.")}},
           {"itemId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const BoardItem card = _requireItem(*repository, args);
         const std::optional<QString> content = optionalString(args, "content");
         const std::optional<QString> label = optionalString(args, "label");
@@ -100,7 +100,7 @@ McpTool bringBoardItemToFront(Repository repository) {
   return McpTool{QStringLiteral("bring_board_item_to_front"),
                  QStringLiteral("Raise a board card above every other card it overlaps."),
                  ToolSchema::object({{"itemId", cardIdProperty()}}, {"itemId"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const BoardItem card = _requireItem(*repository, args);
                    okOrThrow(repository->boards().bringBoardItemToFront(card.id));
                    return QStringLiteral("Brought the card to the front.");
@@ -111,7 +111,7 @@ McpTool setBoardItemColor(Repository repository) {
   return McpTool{
       QStringLiteral("set_board_item_color"), QStringLiteral("Set or clear a board card's tint."),
       ToolSchema::object({{"itemId", cardIdProperty()}, {"color", tintProperty()}}, {"itemId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const BoardItem card = _requireItem(*repository, args);
         const std::optional<quint32> color = _optionalColorValue(args);
         okOrThrow(repository->boards().setBoardItemColor(card.id, color));
@@ -129,7 +129,7 @@ McpTool connectBoardItems(Repository repository) {
                           {"toId", property("string", "The second card id, from get_board.")},
                           {"label", property("string", "Optional label on the connection.")}},
                          {"fromId", "toId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString fromId = requiredString(args, "fromId");
         const QString toId = requiredString(args, "toId");
         const QString label = optionalString(args, "label").value_or(QString());
@@ -150,7 +150,7 @@ McpTool setBoardConnectionLabel(Repository repository) {
       ToolSchema::object({{"connectionId", connectionIdProperty()},
                           {"label", property("string", "The new label. Empty clears it.")}},
                          {"connectionId", "label"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "connectionId");
         const QString label = requiredString(args, "label", true);
         okOrThrow(repository->boards().setConnectionLabel(id, label));
@@ -165,7 +165,7 @@ McpTool setBoardConnectionColor(Repository repository) {
       QStringLiteral("Set or clear the colour of a connection between two board cards."),
       ToolSchema::object({{"connectionId", connectionIdProperty()}, {"color", tintProperty()}},
                          {"connectionId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "connectionId");
         const std::optional<quint32> color = _optionalColorValue(args);
         okOrThrow(repository->boards().setConnectionColor(id, color));
@@ -180,7 +180,7 @@ McpTool deleteBoardConnection(Repository repository) {
       QStringLiteral("Remove a connection between two board cards, leaving both cards themselves "
                      "untouched."),
       ToolSchema::object({{"connectionId", connectionIdProperty()}}, {"connectionId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "connectionId");
         okOrThrow(repository->boards().deleteBoardConnection(id));
         return QStringLiteral("Removed the connection.");

@@ -77,7 +77,7 @@ McpTool getBoard(Repository repository) {
       ToolSchema::object({{"id", property("string",
                                           "The task whose board to read. Omit for the "
                                           "standalone moodboard.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const std::optional<TaskBlock> task = TaskTools::optionalBlock(*repository, args);
         const BoardItems cards = valueOrThrow(repository->boards().boardItems(boardIdOf(task)));
         if (cards.empty()) return QStringLiteral("Board for %1 is empty.").arg(boardName(task));
@@ -131,7 +131,7 @@ McpTool addBoardItem(Repository repository) {
                           "the top-left, nudged clear of any card already there.")},
            {"y", property("number", "Vertical position in board units.")}},
           {"kind"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const std::optional<TaskBlock> task = TaskTools::optionalBlock(*repository, args);
         const BoardItemKind kind = _requiredBoardItemKind(args);
         const QString kindName = BoardItemKindX::name(kind);
@@ -160,7 +160,7 @@ McpTool removeBoardItem(Repository repository) {
                      "get_board first to find its id."),
       ToolSchema::object({{"itemId", property("string", "The card id, from get_board.")}},
                          {"itemId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString itemId = requiredString(args, "itemId");
         const std::optional<BoardItem> card = valueOrThrow(repository->boards().boardItem(itemId));
         if (!card) {

@@ -135,7 +135,7 @@ McpTool getCanvas(Repository repository) {
                              "each with its own canvas. Defaults to 1. See list_pages for how "
                              "many exist.")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args);
         const CanvasContent canvas = readCanvas(task, page);
@@ -172,7 +172,7 @@ McpTool addCanvasNote(Repository repository) {
                           {"x", property("number", kCanvasXDescription)},
                           {"y", property("number", kCanvasYDescription)}},
                          {"id", "text"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args);
         const QString text = requiredString(args, "text");
@@ -216,7 +216,7 @@ McpTool addCanvasShape(Repository repository) {
                               "default purple. Omit for that default.")},
            {"width", property("number", "Stroke width in logical pixels. Omit for the default.")}},
           {"id", "tool", "points"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args);
         const CanvasTool tool = _requiredCanvasTool(args);
@@ -258,7 +258,7 @@ McpTool addCanvasImage(Repository repository) {
                           {"width", property("number", "Display width. Defaults to 160.")},
                           {"height", property("number", "Display height. Defaults to 120.")}},
                          {"id", "path"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args);
         const QString path = requiredString(args, "path");

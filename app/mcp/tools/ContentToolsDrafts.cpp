@@ -59,7 +59,7 @@ McpTool getContentVersions(Repository repository) {
       ToolSchema::object({{"id", draftTaskIdProperty()},
                           {"page", property("integer", "Which page (1-based). Defaults to 1.")}},
                          {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const qint64 page = draftPageOf(args);
         const ContentVersions drafts = draftsOf(*repository, task.id, page);
@@ -88,7 +88,7 @@ McpTool restoreContentVersion(Repository repository) {
            {"versionId", property("string", "The version id, from get_content_versions.")},
            {"page", property("integer", "Which page (1-based). Defaults to 1.")}},
           {"id", "versionId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString versionId = requiredString(args, "versionId");
         const qint64 page = draftPageOf(args);
@@ -113,7 +113,8 @@ McpTool getBacklinks(Repository repository) {
       QStringLiteral("get_backlinks"),
       QStringLiteral("List every task whose notes link to this one, across all of their pages. A "
                      "link is written inline as @[Title](task-id)."),
-      ToolSchema::object({{"id", draftTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", draftTaskIdProperty()}}, {"id"}), McpToolAccess::reads,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const TaskBlocks linking = valueOrThrow(repository->pages().backlinksTo(task.id));
         if (linking.empty()) return QStringLiteral("Nothing links to \"%1\".").arg(task.title);
@@ -126,7 +127,8 @@ McpTool getOutboundLinks(Repository repository) {
       QStringLiteral("get_outbound_links"),
       QStringLiteral("List every task this one's notes link to, in writing order. Write a link as "
                      "@[Title](task-id) in a notes field to create one."),
-      ToolSchema::object({{"id", draftTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", draftTaskIdProperty()}}, {"id"}), McpToolAccess::reads,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const TaskBlocks linked = valueOrThrow(repository->pages().outboundLinksOf(task.id));
         if (linked.empty()) return QStringLiteral("\"%1\" links to nothing.").arg(task.title);

@@ -62,7 +62,7 @@ McpTool setVoiceNote(Repository repository) {
            {"path",
             property("string", "Absolute path to the audio file. Omit to clear the voice note.")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const std::optional<QString> path = optionalString(args, "path");
         if (path && !AttachmentStore::exists(*path))
@@ -80,7 +80,7 @@ McpTool getVoiceStorageUsage(std::shared_ptr<const AppFolders> folders) {
   return McpTool{
       QStringLiteral("get_voice_storage_usage"),
       QStringLiteral("How much disk space voice notes are using across every task."),
-      ToolSchema::object({}), [folders](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [folders](const Json&) {
         const VoiceStorage usage = valueOrThrow(voiceStorageUsage(*folders));
         if (usage.files == 0) return QStringLiteral("No voice notes stored.");
         return QStringLiteral("%1 voice note%2, %3MB.")
@@ -94,7 +94,7 @@ McpTool listChecklistSnippets(Repository repository) {
   return McpTool{QStringLiteral("list_checklist_snippets"),
                  QStringLiteral("List saved checklist templates, ready to drop onto any task with "
                                 "insert_checklist_snippet."),
-                 ToolSchema::object({}), [repository](const Json&) {
+                 ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
                    const ChecklistSnippets snippets = savedSnippetsNow(*repository);
                    if (snippets.empty()) return QStringLiteral("No saved checklist snippets.");
                    QStringList lines;
@@ -115,7 +115,7 @@ McpTool saveChecklistSnippet(Repository repository) {
           {{"name", property("string", "What to call the template.")},
            {"items", ToolSchema::array(ToolSchema::ofType("string"), "The steps, in order.")}},
           {"name", "items"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString name = requiredString(args, "name");
         const auto entries = args.find("items");
         if (entries == args.end() || !entries->is_array() || entries->empty()) {
@@ -135,17 +135,18 @@ McpTool saveChecklistSnippet(Repository repository) {
 }
 
 McpTool deleteChecklistSnippet(Repository repository) {
-  return McpTool{
-      QStringLiteral("delete_checklist_snippet"),
-      QStringLiteral("Delete a saved checklist template."),
-      ToolSchema::object({{"id", templateIdProperty()}}, {"id"}), [repository](const Json& args) {
-        const QString id = requiredString(args, "id");
-        // An id no template has deletes nothing and is no failure: the template is gone either
-        // way.
-        TaskTools::writeInOneStep(
-            *repository, [&] { okOrThrow(repository->tasks().deleteChecklistSnippet(id)); });
-        return QStringLiteral("Deleted the checklist template.");
-      }};
+  return McpTool{QStringLiteral("delete_checklist_snippet"),
+                 QStringLiteral("Delete a saved checklist template."),
+                 ToolSchema::object({{"id", templateIdProperty()}}, {"id"}), McpToolAccess::changes,
+                 [repository](const Json& args) {
+                   const QString id = requiredString(args, "id");
+                   // An id no template has deletes nothing and is no failure: the template is gone
+                   // either way.
+                   TaskTools::writeInOneStep(*repository, [&] {
+                     okOrThrow(repository->tasks().deleteChecklistSnippet(id));
+                   });
+                   return QStringLiteral("Deleted the checklist template.");
+                 }};
 }
 
 McpTool insertChecklistSnippet(Repository repository) {
@@ -158,7 +159,7 @@ McpTool insertChecklistSnippet(Repository repository) {
                           {"snippetId", templateIdProperty()},
                           {"page", property("integer", "Which page (1-based). Defaults to 1.")}},
                          {"id", "snippetId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString snippetId = requiredString(args, "snippetId");
         const int page = TaskTools::requirePage(task, args);

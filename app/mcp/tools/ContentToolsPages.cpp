@@ -70,7 +70,7 @@ McpTool setPageNotes(Repository repository) {
                           {"page", property("integer", "Which page (1-based).")},
                           {"notes", property("string", "The replacement notes text.")}},
                          {"id", "page", "notes"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         requiredInt(args, "page");
         const QString notes = requiredString(args, "notes", true);
@@ -101,7 +101,7 @@ McpTool setPageChecklist(Repository repository) {
                           {"page", property("integer", "Which page (1-based).")},
                           {"items", std::move(items)}},
                          {"id", "page", "items"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         requiredInt(args, "page");
         const int page = TaskTools::requirePage(task, args);
@@ -122,7 +122,7 @@ McpTool getPageSections(Repository repository) {
                      "board, voice/files/time) are shown or hidden. A page can be stripped down "
                      "to just its summoned blocks — a table, a chart — by hiding the rest."),
       ToolSchema::object({{"id", pageTaskIdProperty()}, {"page", defaultPageProperty()}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args);
         const PageLayout layout = valueOrThrow(TaskBlockX::pageLayoutFor(task, page));
@@ -149,7 +149,7 @@ McpTool setPageSectionVisibility(Repository repository) {
                                                "Which built-in section.")},
                           {"shown", property("boolean", "true to show it, false to hide it.")}},
                          {"id", "section", "shown"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args);
         const PageSection section = _requiredSection(args);
@@ -179,7 +179,7 @@ McpTool setBoardExportVisibility(Repository repository) {
            {"included",
             property("boolean", "true to include the board in exports, false to leave it out.")}},
           {"id", "included"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const bool included = requiredBool(args, "included");
         // A stored layout that does not read is never rewritten (its artboards would be lost);

@@ -22,7 +22,7 @@ McpTool dailyNote(Repository repository) {
                      "aren't attached to any particular task."),
       ToolSchema::object(
           {{"date", property("string", "ISO 8601 date (e.g. 2026-08-17). Defaults to today.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const QDateTime date = optionalDate(args, "date").value_or(repository->clock().now());
         const auto note = valueOrThrow(repository->markers().getDailyNote(date));
         const QString text = note ? note->description.trimmed() : QString();
@@ -39,7 +39,7 @@ McpTool setDailyNote(Repository repository) {
       ToolSchema::object({{"text", property("string", "The note text.")},
                           {"date", property("string", "ISO 8601 date. Defaults to today.")}},
                          {"text"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString text = requiredString(args, "text", true);
         const QDateTime date = optionalDate(args, "date").value_or(repository->clock().now());
         okOrThrow(repository->markers().setDailyNote(text, date));

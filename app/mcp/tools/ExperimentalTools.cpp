@@ -49,7 +49,7 @@ McpTool suggestEnergyOrder(Repository repository) {
                      "hours this person has actually finished things in before. A heuristic from "
                      "real history only — no model, no network. Read-only; use "
                      "apply_energy_order to actually move anything."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const EnergyPlan plan = freshEnergyPlan(*repository);
         if (!plan.hasSuggestions()) {
           return QStringLiteral(
@@ -74,7 +74,7 @@ McpTool applyEnergyOrder(Repository repository) {
                      "in one undo step. Recomputes the suggestion fresh rather than reusing a "
                      "previous suggest_energy_order call, so check it is still what you want if "
                      "time has passed."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::changes, [repository](const Json&) {
         const EnergyPlan plan = freshEnergyPlan(*repository);
         if (!plan.hasSuggestions()) return QStringLiteral("Nothing to reorder.");
         const auto changes = std::count_if(plan.moves.begin(), plan.moves.end(),
@@ -92,7 +92,7 @@ McpTool getTimeCapsuleCandidates(Repository repository) {
                      "this?\" — each is offered only once. Use revive_from_capsule to bring one "
                      "back, or dismiss_time_capsule_candidate to wave it away without reviving "
                      "it."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const TaskBlocks candidates = valueOrThrow(repository->tasks().timeCapsuleCandidates());
         if (candidates.empty()) return QStringLiteral("Nothing to resurface.");
         QStringList lines;
@@ -111,7 +111,8 @@ McpTool reviveFromCapsule(Repository repository) {
       QStringLiteral("revive_from_capsule"),
       QStringLiteral("Bring a long-lapsed task back onto the schedule right now, as a fresh "
                      "duplicate, and stop offering it as a capsule candidate."),
-      ToolSchema::object({{"id", capsuleIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", capsuleIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const std::optional<TaskBlock> stored = valueOrThrow(repository->tasks().getBlock(id));
         if (!stored) throw RpcInvalidParams(QStringLiteral("No task with id \"%1\".").arg(id));
@@ -135,7 +136,8 @@ McpTool dismissTimeCapsuleCandidate(Repository repository) {
       QStringLiteral("dismiss_time_capsule_candidate"),
       QStringLiteral("Wave away a long-lapsed task without reviving it — it stops being offered "
                      "as a candidate, but is otherwise untouched."),
-      ToolSchema::object({{"id", capsuleIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", capsuleIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         TaskTools::writeInOneStep(*repository,
                                   [&] { okOrThrow(repository->tasks().markResurfaced(id)); });
@@ -153,7 +155,7 @@ McpTool importChallengePack(Repository repository) {
       ToolSchema::object({{"pack", property("string", "The pack, as JSON text.")},
                           {"from", property("string", "ISO 8601 date to start on.")}},
                          {"pack", "from"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const Result<std::optional<ChallengePack>> decoded =
             ChallengePack::decode(requiredString(args, "pack"));
         // A value of the wrong type makes the text as unreadable as text that is no pack at all.
@@ -198,7 +200,7 @@ McpTool buildPackFrom(Repository repository) {
            {"name", property("string", "What to call the pack.")},
            {"description", property("string", "Optional one-line summary.")}},
           {"ids", "name"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const QStringList ids = packIdsOf(args);
         const QString name = requiredString(args, "name");
         const QString description = optionalString(args, "description").value_or(QString());

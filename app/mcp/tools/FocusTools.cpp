@@ -49,7 +49,7 @@ McpTool logTime(Repository repository) {
                           {"start", property("string", "ISO 8601 local start of the worked span.")},
                           {"end", property("string", "ISO 8601 local end of the worked span.")}},
                          {"id", "start", "end"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QDateTime start = requiredDate(args, "start");
         const QDateTime end = requiredDate(args, "end");
@@ -67,7 +67,7 @@ McpTool listFocusTemplates() {
       QStringLiteral("List the ready-made focus session shapes (Pomodoro and the rest) — their id, "
                      "rhythm, and total length. Use an id with start_focus_session, or build a "
                      "custom rhythm instead."),
-      ToolSchema::object({}), [](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [](const Json&) {
         QStringList lines;
         for (const FocusTemplate& shape : builtInFocusTemplates()) {
           lines << QStringLiteral("%1: %2 — %3 (%4 total)")
@@ -98,7 +98,7 @@ McpTool startFocusSession(Repository repository) {
            {"start", property("string", "ISO 8601 local start time. Defaults to now.")},
            {"title",
             property("string", "What the session is for. Defaults to the template's own name.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const FocusTemplate shape = _resolveTemplate(args);
         const QDateTime start =
             optionalString(args, "start") ? requiredDate(args, "start") : repository->clock().now();
@@ -125,7 +125,7 @@ McpTool getFocusSessionProgress(Repository repository) {
       ToolSchema::object(
           {{"groupId", property("string", "The session's group id, from start_focus_session.")}},
           {"groupId"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const QString groupId = requiredString(args, "groupId");
         const auto progress = valueOrThrow(repository->tasks().focusSessionProgress(groupId));
         if (progress.total == 0) return QStringLiteral("No session with that id.");
@@ -137,7 +137,7 @@ McpTool getLiveFocusSession(Repository repository) {
   return McpTool{QStringLiteral("get_live_focus_session"),
                  QStringLiteral("Whether a focus session is running right now, and how far "
                                 "through it is."),
-                 ToolSchema::object({}), [repository](const Json&) {
+                 ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
                    const auto live = valueOrThrow(repository->tasks().liveFocusSession());
                    if (!live) return QStringLiteral("No focus session running right now.");
                    return QStringLiteral("\"%1\" — %2 of %3 sprints done.")
@@ -159,7 +159,8 @@ McpTool extendFocusSession(Repository repository) {
       QStringLiteral("Push out a running session block's end time — for a live timer that's still "
                      "going. Not undoable, since this is meant to fire repeatedly while a timer "
                      "runs."),
-      sessionBlockSchema("New ISO 8601 local end time."), [repository](const Json& args) {
+      sessionBlockSchema("New ISO 8601 local end time."), McpToolAccess::changes,
+      [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const QDateTime end = requiredDate(args, "end");
         okOrThrow(repository->tasks().extendFocusSession(id, end));
@@ -172,7 +173,8 @@ McpTool finalizeFocusSession(Repository repository) {
       QStringLiteral("finalize_focus_session"),
       QStringLiteral("Close out a running session block: pins its real end time, names it with "
                      "how long it actually ran, logs that as worked time, and marks it complete."),
-      sessionBlockSchema("The real ISO 8601 local end time."), [repository](const Json& args) {
+      sessionBlockSchema("The real ISO 8601 local end time."), McpToolAccess::changes,
+      [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const QDateTime end = requiredDate(args, "end");
         okOrThrow(repository->tasks().finalizeFocusSession(id, end));
@@ -187,7 +189,7 @@ McpTool discardFocusSession(Repository repository) {
                      "too early to be worth keeping. Unlike delete_task, this does not go to the "
                      "trash."),
       ToolSchema::object({{"id", property("string", "The session block's task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         okOrThrow(repository->tasks().discardFocusSession(id));
         return QStringLiteral("Discarded the session.");

@@ -8,6 +8,7 @@
 #include "mcp/tools/ToolSchema.h"
 #include "models/palette/Reward.h"
 #include "models/task/TaskBlockX.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/SettingsStore.h"
@@ -48,7 +49,7 @@ McpTool setTaskParent(Repository repository) {
                                                 "The task id to file it under. Omit to remove it "
                                                 "from its parent.")}},
                          {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const std::optional<QString> parentId = optionalString(args, "parentId");
         const auto filed = valueOrThrow(repository->pages().setParent(task.id, parentId));
@@ -67,7 +68,7 @@ McpTool listSubtasks(Repository repository) {
       QStringLiteral("list_subtasks"),
       QStringLiteral("List a task's sub-tasks, soonest first, with how many are finished."),
       ToolSchema::object({{"id", property("string", "The parent task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock parent = TaskTools::requireBlock(*repository, args);
         const TaskBlocks children = valueOrThrow(repository->pages().subtasksOf(parent.id));
         if (children.empty()) return QStringLiteral("\"%1\" has no sub-tasks.").arg(parent.title);
@@ -92,7 +93,7 @@ McpTool addSubtask(Repository repository) {
       ToolSchema::object({{"id", property("string", "The parent task id.")},
                           {"title", property("string", "What to call it.")}},
                          {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock parent = TaskTools::requireBlock(*repository, args);
         const QString title = optionalString(args, "title").value_or(QString());
         std::optional<TaskBlock> made;
@@ -115,7 +116,7 @@ McpTool listHabitStacks(Repository repository) {
       QStringLiteral("list_habit_stacks"),
       QStringLiteral("List named routines — groups of tasks whose parts share one combined streak "
                      "— with their member count and current streak."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const auto summaries = valueOrThrow(repository->habits().stackSummaries());
         if (summaries.empty()) return QStringLiteral("No habit stacks.");
         QStringList lines;
@@ -136,7 +137,7 @@ McpTool createHabitStack(Repository repository) {
           {{"name", property("string", "What to call the routine.")},
            {"ids", ToolSchema::array(ToolSchema::ofType("string"), "The task ids to include.")}},
           {"name", "ids"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString name = requiredString(args, "name");
         const auto given = args.find("ids");
         if (given == args.end() || !given->is_array())
@@ -161,7 +162,7 @@ McpTool addToHabitStack(Repository repository) {
                  ToolSchema::object({{"stackId", stackIdProperty()},
                                      {"id", property("string", "The task id to add.")}},
                                     {"stackId", "id"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const QString stackId = requiredString(args, "stackId");
                    const TaskBlock task = TaskTools::requireBlock(*repository, args);
                    okOrThrow(repository->habits().addToStack(stackId, task.id));
@@ -175,7 +176,7 @@ McpTool removeFromHabitStack(Repository repository) {
       QStringLiteral("Remove a task from whichever habit stack it belongs to. The task itself is "
                      "kept."),
       ToolSchema::object({{"id", property("string", "The task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         okOrThrow(repository->habits().removeFromStack(task.id));
         return QStringLiteral("Removed \"%1\" from its habit stack.").arg(task.title);
@@ -187,7 +188,7 @@ McpTool deleteHabitStack(Repository repository) {
       QStringLiteral("delete_habit_stack"),
       QStringLiteral("Delete a habit stack itself. Its tasks are kept — they just stop sharing a "
                      "streak."),
-      ToolSchema::object({{"stackId", stackIdProperty()}}, {"stackId"}),
+      ToolSchema::object({{"stackId", stackIdProperty()}}, {"stackId"}), McpToolAccess::changes,
       [repository](const Json& args) {
         const QString stackId = requiredString(args, "stackId");
         okOrThrow(repository->habits().deleteStack(stackId));
@@ -199,7 +200,7 @@ McpTool getHabitStackTasks(Repository repository) {
   return McpTool{QStringLiteral("get_habit_stack_tasks"),
                  QStringLiteral("List the tasks belonging to one habit stack."),
                  ToolSchema::object({{"stackId", stackIdProperty()}}, {"stackId"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::reads, [repository](const Json& args) {
                    const QString stackId = requiredString(args, "stackId");
                    const TaskBlocks members =
                        valueOrThrow(repository->habits().blocksInStack(stackId));
@@ -216,7 +217,7 @@ McpTool listRewards(Repository repository) {
       QStringLiteral("list_rewards"),
       QStringLiteral("List the rewards set up to spend earned points on, and the current point "
                      "balance."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const auto stats = valueOrThrow(repository->settings().appStats());
         const qint64 balance = stats ? stats->rewardPoints : 0;
         const QList<Reward> rewards =
@@ -240,7 +241,7 @@ McpTool addReward(Repository repository) {
           {{"name", property("string", "What the reward is.")},
            {"cost", property("integer", "How many points it costs. Must be positive.")}},
           {"name", "cost"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString name = requiredString(args, "name");
         const qint64 cost = requiredInt(args, "cost");
         if (cost < 1)
@@ -252,7 +253,7 @@ McpTool addReward(Repository repository) {
 
 McpTool removeReward(Repository repository) {
   return McpTool{QStringLiteral("remove_reward"), QStringLiteral("Remove a reward from the shop."),
-                 ToolSchema::object({{"id", rewardIdProperty()}}, {"id"}),
+                 ToolSchema::object({{"id", rewardIdProperty()}}, {"id"}), McpToolAccess::changes,
                  [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
                    okOrThrow(repository->tasks().removeReward(id));
@@ -263,7 +264,7 @@ McpTool removeReward(Repository repository) {
 McpTool redeemReward(Repository repository) {
   return McpTool{QStringLiteral("redeem_reward"),
                  QStringLiteral("Spend the points a reward costs, if there are enough saved up."),
-                 ToolSchema::object({{"id", rewardIdProperty()}}, {"id"}),
+                 ToolSchema::object({{"id", rewardIdProperty()}}, {"id"}), McpToolAccess::changes,
                  [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
                    if (!valueOrThrow(repository->tasks().redeemReward(id))) {
@@ -282,8 +283,8 @@ McpTool resetHeroLayout(Repository repository) {
                      "widget returns to the dock. Rearranging widgets into place is a visual, "
                      "drag-based action with no tool of its own here; this only covers starting "
                      "over."),
-      ToolSchema::object({}), [repository](const Json&) {
-        okOrThrow(repository->settings().resetHeroLayout());
+      ToolSchema::object({}), McpToolAccess::changes, [repository](const Json&) {
+        okOrThrow(DashboardLayout(repository->settings()).reset());
         return QStringLiteral("Reset the home dashboard to its default layout.");
       }};
 }

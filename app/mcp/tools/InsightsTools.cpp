@@ -57,7 +57,7 @@ McpTool listStoredFiles(Repository repository) {
       QStringLiteral("list_stored_files"),
       QStringLiteral("List every attachment and voice note across every task, newest task first, "
                      "with which task it belongs to and whether it can still be found on disk."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const QList<StoredFile> files = valueOrThrow(repository->tasks().storedFiles());
         if (files.isEmpty()) return QStringLiteral("No files stored.");
         QStringList lines;
@@ -80,7 +80,7 @@ McpTool detachFile(Repository repository) {
       ToolSchema::object({{"blockId", property("string", "The task id, from list_stored_files.")},
                           {"path", property("string", "The stored path, from list_stored_files.")}},
                          {"blockId", "path"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString blockId = requiredString(args, "blockId");
         const QString path = requiredString(args, "path");
         const QList<StoredFile> files = valueOrThrow(repository->tasks().storedFiles());
@@ -109,7 +109,7 @@ McpTool getInsights(Repository repository) {
                      "consistency over the last month, how many streak-earning completions, the "
                      "best focus day, the most recently finished task, and how today split across "
                      "lanes."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         // The figures over every task come from one read; the day figures read narrow rows.
         HabitStore& habits = repository->habits();
         const HabitStore::TaskFigures figures = valueOrThrow(habits.taskFigures());
@@ -149,7 +149,7 @@ McpTool getTaskProgress(Repository repository) {
       QStringLiteral("Aggregate progress across every segment of a task that has been split — the "
                      "whole thing's completion, not just whichever segment you're looking at."),
       ToolSchema::object({{"id", property("string", "Any segment's task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const double progress = valueOrThrow(repository->pages().rootTaskProgress(task.rootTaskId));
         return QStringLiteral("\"") + task.title + QStringLiteral("\": ") +
@@ -163,7 +163,7 @@ McpTool getScheduledLoad(Repository repository) {
       QStringLiteral("Total scheduled time on a given day, and whether it counts as "
                      "overcommitted."),
       ToolSchema::object({{"day", property("string", "ISO 8601 date. Defaults to today.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         // Present but blank is refused rather than taken as today.
         const QDateTime day =
             optionalString(args, "day") ? requiredDate(args, "day") : repository->clock().now();
@@ -183,7 +183,7 @@ McpTool getChronicallyPushedTasks(Repository repository) {
       ToolSchema::object(
           {{"threshold",
             property("integer", "Minimum number of reschedules to count. Defaults to 4.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const qint64 threshold = optionalInt(args, "threshold").value_or(kDefaultPushThreshold);
         // Counts are never negative, so every threshold at or below 0 lists the same tasks, and
         // one past the int range lists none: clamping keeps the meaning when narrowing.
@@ -208,7 +208,7 @@ McpTool getWeekdayPattern(Repository repository) {
       QStringLiteral("Completion rate per weekday for a repeating or duplicated task — which days "
                      "actually get kept, not just the streak length."),
       ToolSchema::object({{"id", property("string", "The task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const std::array<double, 7> rates =
             valueOrThrow(repository->habits().weekdayPattern(task.id));
@@ -227,7 +227,7 @@ McpTool getOnThisDay(Repository repository) {
       QStringLiteral("get_on_this_day"),
       QStringLiteral("Completed tasks from a year ago today, or whole weeks back on the same "
                      "weekday — a small \"remember this?\" rather than a full history search."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const TaskBlocks tasks = valueOrThrow(repository->habits().onThisDay());
         if (tasks.empty())
           return QStringLiteral("Nothing from this day in previous weeks or years.");
@@ -244,7 +244,7 @@ McpTool getDailyActivity(Repository repository) {
       QStringLiteral("Completions and focused time per day over a recent window, oldest first."),
       ToolSchema::object(
           {{"days", property("integer", "How many days back to include. Defaults to 28.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const qint64 days = optionalInt(args, "days").value_or(kDefaultActivityDays);
         if (days < 1) throw RpcInvalidParams(QStringLiteral("\"days\" must be at least 1"));
         if (days > kMaxActivityDays) {

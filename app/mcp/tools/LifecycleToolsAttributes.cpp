@@ -29,7 +29,7 @@ McpTool setTaskColor(Repository repository) {
           {{"id", attributeTaskIdProperty()},
            {"color", property("integer", "ARGB colour as one integer, e.g. 4287323382.")}},
           {"id", "color"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const quint32 color = _requiredColor(args);
         okOrThrow(repository->tasks().setColor(task.id, color));
@@ -46,7 +46,7 @@ McpTool setTaskFocus(Repository repository) {
           {{"id", attributeTaskIdProperty()},
            {"focus", property("boolean", "true to flag it, false to clear the flag.")}},
           {"id", "focus"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const bool flag = requiredBool(args, "focus");
         okOrThrow(repository->tasks().setHighFocus(task.id, flag));
@@ -63,7 +63,7 @@ McpTool setTaskRating(Repository repository) {
           {{"id", attributeTaskIdProperty()},
            {"rating", property("integer", "1 to 5 stars. Omit to clear the rating.")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const auto rating = optionalInt(args, "rating", {kFewestStars, kMostStars});
         const auto stars = rating ? std::optional<int>(static_cast<int>(*rating)) : std::nullopt;
@@ -83,7 +83,7 @@ McpTool moveTask(Repository repository) {
            {"minutes",
             property("number", "How far to shift, in minutes. Negative moves earlier.")}},
           {"id", "minutes"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const MinuteShift by = _requiredShift(args);
         // The move and the habit series that follows it undo as one step.
@@ -113,7 +113,7 @@ McpTool setTaskLandmark(Repository repository) {
       ToolSchema::object({{"id", attributeTaskIdProperty()},
                           {"landmark", property("boolean", "true to make it a landmark.")}},
                          {"id", "landmark"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const bool flag = requiredBool(args, "landmark");
         okOrThrow(repository->tasks().setNeverExpires(task.id, flag));
@@ -129,7 +129,7 @@ McpTool setTaskIcon(Repository repository) {
                      {{"id", attributeTaskIdProperty()},
                       {"icon", property("string", "An emoji. Omit or send empty to clear it.")}},
                      {"id"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const TaskBlock task = TaskTools::requireBlock(*repository, args);
                    const auto icon = optionalString(args, "icon");
                    okOrThrow(repository->tasks().setIcon(task.id, icon));
@@ -149,7 +149,7 @@ McpTool setTaskDueDate(Repository repository) {
           {{"id", attributeTaskIdProperty()},
            {"due", property("string", "ISO 8601 date or date-time. Omit to clear the deadline.")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const auto due = optionalDate(args, "due");
         okOrThrow(repository->tasks().setDueDate(task.id, due));

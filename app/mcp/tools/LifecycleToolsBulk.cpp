@@ -38,7 +38,8 @@ McpTool bulkDelete(Repository repository) {
       QStringLiteral("bulk_delete_tasks"),
       QStringLiteral("Delete several tasks at once, to the trash (reversible — see restore_task). "
                      "Ask first unless the person clearly asked for it."),
-      ToolSchema::object({{"ids", bulkIdsProperty()}}, {"ids"}), [repository](const Json& args) {
+      ToolSchema::object({{"ids", bulkIdsProperty()}}, {"ids"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
         okOrThrow(repository->tasks().deleteBlocks(distinctIds(ids)));
         return QStringLiteral("Deleted %1.").arg(countOf(ids.size(), "task"));
@@ -54,7 +55,7 @@ McpTool bulkMove(Repository repository) {
            {"minutes",
             property("number", "How far to shift, in minutes. Negative moves earlier.")}},
           {"ids", "minutes"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
         const MinuteShift by = _requiredShift(args);
         const QStringList distinct = distinctIds(ids);
@@ -77,7 +78,7 @@ McpTool bulkSetColor(Repository repository) {
           {{"ids", bulkIdsProperty()},
            {"color", property("integer", "ARGB colour as one integer, e.g. 4287323382.")}},
           {"ids", "color"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
         const quint32 color = _requiredColor(args);
         okOrThrow(repository->tasks().setColorMany(distinctIds(ids), color));
@@ -92,7 +93,7 @@ McpTool bulkSetPriority(Repository repository) {
           {{"ids", bulkIdsProperty()},
            {"priority", ToolSchema::choices("string", {"none", "low", "medium", "high"})}},
           {"ids", "priority"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
         const TaskPriority priority = _requiredPriority(args);
         okOrThrow(repository->tasks().setPriorityMany(distinctIds(ids), priority));
@@ -106,7 +107,8 @@ McpTool groupTasks(Repository repository) {
       QStringLiteral("Bind several tasks into one group, so the app treats them as a set "
                      "(selecting one on the timeline offers the whole group). Returns the group "
                      "id — see ungroup_tasks."),
-      ToolSchema::object({{"ids", bulkIdsProperty()}}, {"ids"}), [repository](const Json& args) {
+      ToolSchema::object({{"ids", bulkIdsProperty()}}, {"ids"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
         const QString groupId = valueOrThrow(repository->tasks().groupBlocks(distinctIds(ids)));
         return QStringLiteral("Grouped %1 [%2].").arg(countOf(ids.size(), "task"), groupId);
@@ -119,7 +121,7 @@ McpTool ungroupTasks(Repository repository) {
       QStringLiteral("Undoes group_tasks — the tasks stay, only the grouping goes."),
       ToolSchema::object({{"groupId", property("string", "The group id, from group_tasks.")}},
                          {"groupId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString groupId = requiredString(args, "groupId");
         okOrThrow(repository->tasks().ungroup(groupId));
         return QStringLiteral("Ungrouped [%1].").arg(groupId);

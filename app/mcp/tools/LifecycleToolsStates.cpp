@@ -55,7 +55,7 @@ McpTool markMissed(Repository repository) {
                                 "The app does this automatically after a grace period; use this "
                                 "to say so immediately instead."),
                  ToolSchema::object({{"id", stateTaskIdProperty()}}, {"id"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const TaskBlock task = TaskTools::requireBlock(*repository, args);
                    okOrThrow(repository->tasks().markMissed(task.id));
                    return QStringLiteral("Marked \"%1\" missed.").arg(task.title);
@@ -70,7 +70,7 @@ McpTool markPartial(Repository repository) {
           {{"id", stateTaskIdProperty()},
            {"ratio", property("number", "How much finished, 0 to 1 (e.g. 0.5 for half).")}},
           {"id", "ratio"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const double ratio = requiredDouble(args, "ratio");
         okOrThrow(repository->tasks().markPartial(task.id, ratio));
@@ -86,7 +86,8 @@ McpTool cancelTask(Repository repository) {
       QStringLiteral("Mark a task cancelled — it's off, not missed and not done. Distinct from "
                      "delete_task: a cancelled task stays in the record with that state; a "
                      "deleted one goes to the trash."),
-      ToolSchema::object({{"id", stateTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", stateTaskIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         okOrThrow(repository->tasks().cancel(task.id));
         return QStringLiteral("Cancelled \"%1\".").arg(task.title);
@@ -100,7 +101,7 @@ McpTool listTrash(Repository repository) {
                      "purge_task / empty_trash to remove it for good."),
       ToolSchema::object(
           {{"limit", property("integer", "Maximum tasks to return. Defaults to 50.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const qint64 limit = optionalInt(args, "limit").value_or(kDefaultTrashLines);
         if (limit < 1) throw RpcInvalidParams(QStringLiteral("limit must be at least 1"));
         const TaskBlocks trash = trashNow(*repository);
@@ -118,7 +119,7 @@ McpTool listTrash(Repository repository) {
 McpTool restoreTask(Repository repository) {
   return McpTool{QStringLiteral("restore_task"),
                  QStringLiteral("Bring a deleted task back out of the trash, exactly as it was."),
-                 ToolSchema::object({{"id", trashedIdProperty()}}, {"id"}),
+                 ToolSchema::object({{"id", trashedIdProperty()}}, {"id"}), McpToolAccess::changes,
                  [repository](const Json& args) {
                    const TaskBlock task = requireTrashed(*repository, args);
                    okOrThrow(repository->tasks().restoreBlock(task.id));
@@ -131,7 +132,8 @@ McpTool purgeTask(Repository repository) {
       QStringLiteral("purge_task"),
       QStringLiteral("Permanently remove one task from the trash. Unlike delete_task, this cannot "
                      "be undone — ask first unless the person clearly asked for it."),
-      ToolSchema::object({{"id", trashedIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", trashedIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const TaskBlock task = requireTrashed(*repository, args);
         // Straight to the row's removal: nothing is left to undo it with.
         okOrThrow(repository->tasks().deletePermanently(task.id));
@@ -144,7 +146,7 @@ McpTool emptyTrash(Repository repository) {
       QStringLiteral("empty_trash"),
       QStringLiteral("Permanently remove every task currently in the trash. Cannot be "
                      "undone — ask first unless the person clearly asked for it."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::changes, [repository](const Json&) {
         const auto count = static_cast<qint64>(trashNow(*repository).size());
         if (count == 0) return QStringLiteral("Trash is already empty.");
         okOrThrow(repository->tasks().emptyTrash());

@@ -42,7 +42,7 @@ McpTool setTaskTags(Repository repository) {
             ToolSchema::array(ToolSchema::ofType("string"),
                               "The complete set of tags. An empty array clears all tags.")}},
           {"id", "tags"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         // A dropped argument must not wipe the set: only an explicit [] clears it.
         const auto tags = _optionalStringList(args, "tags");
@@ -62,7 +62,7 @@ McpTool addTaskTag(Repository repository) {
                  ToolSchema::object(
                      {{"id", tagTaskIdProperty()}, {"tag", property("string", "The tag to add.")}},
                      {"id", "tag"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const TaskBlock task = TaskTools::requireBlock(*repository, args);
                    const QString tag = requiredString(args, "tag");
                    TaskTools::writeInOneStep(
@@ -77,7 +77,7 @@ McpTool removeTaskTag(Repository repository) {
       ToolSchema::object(
           {{"id", tagTaskIdProperty()}, {"tag", property("string", "The tag to remove.")}},
           {"id", "tag"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString tag = requiredString(args, "tag");
         TaskTools::writeInOneStep(*repository,
@@ -90,7 +90,7 @@ McpTool listTagsInUse(Repository repository) {
   return McpTool{
       QStringLiteral("list_tags_in_use"),
       QStringLiteral("Every tag currently used, with how many tasks carry it, most used first."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         return countedNames(valueOrThrow(repository->tasks().tagsInUse()),
                             QStringLiteral("No tags in use."));
       }};
@@ -100,7 +100,7 @@ McpTool listTasksTagged(Repository repository) {
   return McpTool{QStringLiteral("list_tasks_tagged"),
                  QStringLiteral("List every task carrying a given tag."),
                  ToolSchema::object({{"tag", property("string", "The tag to look for.")}}, {"tag"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::reads, [repository](const Json& args) {
                    const QString tag = requiredString(args, "tag");
                    const TaskBlocks tagged = valueOrThrow(repository->tasks().tasksTagged(tag));
                    if (tagged.empty()) return QStringLiteral("No tasks tagged \"%1\".").arg(tag);
@@ -120,7 +120,7 @@ McpTool setTaskProperty(Repository repository) {
                           {"name", fieldNameProperty()},
                           {"value", property("string", "The field value. Empty removes it.")}},
                          {"id", "name", "value"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString name = requiredString(args, "name");
         const QString value = requiredString(args, "value", true);
@@ -138,7 +138,7 @@ McpTool removeTaskProperty(Repository repository) {
       QStringLiteral("Remove one of a task's free-form fields."),
       ToolSchema::object({{"id", tagTaskIdProperty()}, {"name", fieldNameProperty()}},
                          {"id", "name"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString name = requiredString(args, "name");
         okOrThrow(repository->tasks().removeProperty(task.id, name));
@@ -150,7 +150,7 @@ McpTool listPropertiesInUse(Repository repository) {
   return McpTool{QStringLiteral("list_properties_in_use"),
                  QStringLiteral("Every free-form field name currently used, with how many tasks "
                                 "carry it, most used first."),
-                 ToolSchema::object({}), [repository](const Json&) {
+                 ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
                    return countedNames(valueOrThrow(repository->tasks().propertyNamesInUse()),
                                        QStringLiteral("No fields in use."));
                  }};

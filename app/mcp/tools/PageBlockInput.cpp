@@ -1,11 +1,13 @@
 #include "mcp/tools/PageBlockInput.h"
 
 #include <QUuid>
+#include <algorithm>
 #include <array>
 
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/TaskToolSupport.h"
+#include "models/page/PageBlockDescriptor.h"
 
 namespace nolvex::PageBlockInput {
 
@@ -37,11 +39,16 @@ QString cellText(const Json& cell) {
 }  // namespace
 
 const QList<PageBlockKind>& contentKinds() {
-  using K = PageBlockKind;
-  static const QList<PageBlockKind> kinds = {
-      K::heading, K::subtitle, K::text,   K::checklist, K::links,    K::bullets,  K::numbered,
-      K::code,    K::table,    K::chart,  K::chartLine, K::chartPie, K::progress, K::callout,
-      K::quote,   K::divider,  K::spacer, K::image,     K::question, K::signature};
+  static const QList<PageBlockKind> kinds = [] {
+    QList<PageBlockKind> offered;
+    for (PageBlockKind kind : PageBlockKindX::all()) {
+      if (PageBlockDescriptors::of(kind).agentRank > 0) offered.append(kind);
+    }
+    std::stable_sort(offered.begin(), offered.end(), [](PageBlockKind a, PageBlockKind b) {
+      return PageBlockDescriptors::of(a).agentRank < PageBlockDescriptors::of(b).agentRank;
+    });
+    return offered;
+  }();
   return kinds;
 }
 

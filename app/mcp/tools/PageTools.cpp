@@ -27,6 +27,15 @@ Json taskIdProperty() {
   return property("string", "The task id.");
 }
 
+// The kinds an agent may add, by stored name in the order they are offered.
+Json addableKindProperty(const char* description) {
+  Json out = property("string", std::initializer_list<const char*>{}, description);
+  for (PageBlockKind kind : PageBlockInput::contentKinds()) {
+    out["enum"].push_back(toUtf8(PageBlockKindX::name(kind)));
+  }
+  return out;
+}
+
 QList<PageBlock> blocksOf(const TaskBlock& task, int page) {
   return valueOrThrow(TaskBlockX::pageBlocksFor(task, page));
 }
@@ -38,7 +47,8 @@ McpTool listPages(Repository repository) {
                      "adds more for a document too long for one. Reports what each page holds: "
                      "notes, a checklist, and how many summoned blocks. Call before "
                      "get_page_blocks to pick which page to read in full."),
-      ToolSchema::object({{"id", taskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", taskIdProperty()}}, {"id"}), McpToolAccess::reads,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int count = TaskBlockX::pageCount(task);
         QStringList lines{
@@ -54,7 +64,8 @@ McpTool addPage(Repository repository) {
       QStringLiteral("add_page"),
       QStringLiteral("Add a blank page to a task, the same as the '+' in the app. Use for a "
                      "document too long for one page — a multi-day itinerary, a long report."),
-      ToolSchema::object({{"id", taskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", taskIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = valueOrThrow(repository->pages().addPage(task.id));
         return QStringLiteral("Added page %1 to \"%2\".").arg(QString::number(page), task.title);
@@ -69,7 +80,7 @@ McpTool removePage(Repository repository) {
       ToolSchema::object({{"id", taskIdProperty()},
                           {"page", property("integer", "Which page to remove (2 or higher).")}},
                          {"id", "page"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const qint64 page = requiredInt(args, "page");
         if (page < 2) {
@@ -95,7 +106,7 @@ McpTool getPageBlocks(Repository repository) {
                                             "Which page (1-based). Defaults to 1. See list_pages "
                                             "for how many exist.")}},
                          {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args);
         const QList<PageBlock> blocks = blocksOf(task, page);
@@ -128,18 +139,15 @@ McpTool addPageBlock(Repository repository) {
           {{"id", taskIdProperty()},
            {"page", property("integer", "Which page (1-based). Defaults to 1.")},
            {"kind",
-            property("string", {"heading",   "subtitle", "text",     "checklist", "links",
-                                "bullets",   "numbered", "code",     "table",     "chart",
-                                "chartLine", "chartPie", "progress", "callout",   "quote",
-                                "divider",   "spacer",   "image",    "question",  "signature"},
-                     "heading/subtitle: a title, with a paragraph under a heading. text: a plain "
-                     "paragraph. checklist: its own list of steps. links/bullets/numbered: lines "
-                     "of text. code: a monospaced block. table: a grid. "
-                     "chart/chartLine/chartPie/progress: label-value bars, drawn as bars, a "
-                     "line, a pie, or percent-of-target. callout: a boxed aside. quote: a pulled "
-                     "quote. divider: a plain rule, no content. spacer: empty space. image: a "
-                     "picture from a local file. question: something to answer on the page. "
-                     "signature: a blank line to sign.")},
+            addableKindProperty(
+                "heading/subtitle: a title, with a paragraph under a heading. text: a plain "
+                "paragraph. checklist: its own list of steps. links/bullets/numbered: lines "
+                "of text. code: a monospaced block. table: a grid. "
+                "chart/chartLine/chartPie/progress: label-value bars, drawn as bars, a "
+                "line, a pie, or percent-of-target. callout: a boxed aside. quote: a pulled "
+                "quote. divider: a plain rule, no content. spacer: empty space. image: a "
+                "picture from a local file. question: something to answer on the page. "
+                "signature: a blank line to sign.")},
            {"title", property("string",
                               "heading/subtitle text, code's language, a table/chart's caption, "
                               "an image's caption, a question's prompt, or who a signature line "
@@ -168,7 +176,7 @@ McpTool addPageBlock(Repository repository) {
                      {"text", "longText", "number", "date", "choice", "checkboxes", "yesNo"},
                      "What kind of answer a question block takes. Defaults to a short answer.")}},
           {"id", "kind"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int page = TaskTools::requirePage(task, args, QStringLiteral("Use add_page first."));
         const PageBlock block = PageBlockInput::_buildContentBlock(args);
@@ -190,7 +198,7 @@ McpTool removePageBlock(Repository repository) {
                           {"page", property("integer", "Which page (1-based). Defaults to 1.")},
                           {"blockId", property("string", "The block id, from get_page_blocks.")}},
                          {"id", "blockId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         // Not checked against the page count: a page that does not exist has no blocks, and
         // every page below 2 is page 1.

@@ -78,7 +78,7 @@ McpTool duplicateTask(Repository repository) {
                                     "true to start it now instead — for copying a task whose time "
                                     "has long passed.")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const bool anchorToNow = optionalBool(args, "anchorToNow").value_or(false);
         const TaskBlock copy =
@@ -100,7 +100,7 @@ McpTool splitTask(Repository repository) {
            {"at",
             property("string", "ISO 8601 local time, strictly between the task's start and end.")}},
           {"id", "at"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QDateTime at = requiredDate(args, "at");
         if (!cutPointInside(task, at)) refuseCutPoint();
@@ -120,7 +120,7 @@ McpTool cutTask(Repository repository) {
                           {"cutStart", property("string", "ISO 8601 local time the gap begins.")},
                           {"cutEnd", property("string", "ISO 8601 local time the gap ends.")}},
                          {"id", "cutStart", "cutEnd"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QDateTime cutStart = requiredDate(args, "cutStart");
         const QDateTime cutEnd = requiredDate(args, "cutEnd");
@@ -146,7 +146,7 @@ McpTool moveRestToTomorrow(Repository repository) {
            {"at", property("string",
                            "ISO 8601 local time to cut at. Omit to use now (or the midpoint).")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         std::optional<QDateTime> at;
         if (optionalString(args, "at")) {
@@ -169,7 +169,7 @@ McpTool joinTaskGroup(Repository repository) {
       ToolSchema::object(
           {{"id", partTaskIdProperty()}, {"groupId", property("string", "The group id to join.")}},
           {"id", "groupId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString groupId = requiredString(args, "groupId");
         okOrThrow(repository->tasks().joinGroup(task.id, groupId));
@@ -184,7 +184,7 @@ McpTool getTaskSegments(Repository repository) {
                      "move_rest_to_tomorrow — the pieces that share one underlying task, in "
                      "order."),
       ToolSchema::object({{"id", property("string", "Any segment's task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         TaskBlocks segments = valueOrThrow(repository->tasks().getSegments(task.rootTaskId));
         if (segments.size() <= 1)

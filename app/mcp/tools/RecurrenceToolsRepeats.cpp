@@ -70,7 +70,7 @@ McpTool setTaskRepeat(Repository repository) {
            {"days",
             property("integer", "Repeat every this many days. 0 or negative stops repeating.")}},
           {"id", "days"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         // Instances lie up to count × days × 24 hours out, so the interval is bounded; any
         // number below 1 stops repeating, down to the least the store's int holds.
@@ -95,7 +95,7 @@ McpTool setTaskRepeatMonthly(Repository repository) {
            {"ordinal",
             property("integer", "1st through 4th occurrence in the month. Omit for \"last\".")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const auto weekdayText = optionalString(args, "weekday");
         if (!weekdayText) {
@@ -128,7 +128,7 @@ McpTool setTaskRepeatWeekdays(Repository repository) {
                                                          "The days it repeats on. Empty "
                                                          "stops repeating this way.")}},
                          {"id", "weekdays"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         if (!args.contains("weekdays") || !args["weekdays"].is_array())
           throw RpcInvalidParams(QStringLiteral("\"weekdays\" must be an array of day names"));
@@ -152,7 +152,8 @@ McpTool stopTaskRepeat(Repository repository) {
       QStringLiteral("Stops a task repeating, however it was set up (fixed interval, monthly, or "
                      "weekdays). Past instances are left alone; only future ones stop being "
                      "generated."),
-      ToolSchema::object({{"id", repeatTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", repeatTaskIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         if (!task.recurrenceId) return QStringLiteral("\"%1\" was not repeating.").arg(task.title);
         okOrThrow(repository->habits().stopRecurrence(*task.recurrenceId));
@@ -166,7 +167,7 @@ McpTool getTaskRepeatFamily(Repository repository) {
       QStringLiteral("List every instance sharing a repeating or duplicated task's lineage, "
                      "oldest first — the run of days its streak is computed from."),
       ToolSchema::object({{"id", property("string", "Any instance's task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         TaskBlocks family = valueOrThrow(repository->habits().recurrenceFamily(task.id));
         if (family.size() <= 1)

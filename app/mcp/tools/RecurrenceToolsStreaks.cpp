@@ -52,7 +52,8 @@ McpTool getTaskStreak(Repository repository) {
       QStringLiteral("Current streak for a repeating or repeatedly-duplicated task — consecutive "
                      "completions counting back from today, today's own instance not held "
                      "against it early."),
-      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), McpToolAccess::reads,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         int streak = 0;
         if (task.recurrenceId) {
@@ -76,7 +77,7 @@ McpTool setTaskWeeklyTarget(Repository repository) {
       ToolSchema::object({{"id", streakTaskIdProperty()},
                           {"target", property("integer", "Times per week. 0 clears the target.")}},
                          {"id", "target"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         // The store keeps an int.
         const qint64 target = requiredInt(args, "target", IntRange::of<int>());
@@ -99,7 +100,7 @@ McpTool getTaskWeeklyProgress(Repository repository) {
                                               "ISO 8601 date inside the week to check. Defaults to "
                                               "the current week.")}},
                          {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         std::optional<QDateTime> weekOf;
         if (optionalString(args, "weekOf")) weekOf = requiredDate(args, "weekOf");
@@ -115,7 +116,8 @@ McpTool getTaskWeeklyStreak(Repository repository) {
       QStringLiteral("get_task_weekly_streak"),
       QStringLiteral("Consecutive weeks a task's weekly target was met, counting back from the "
                      "current week (which is never held against the streak before it's over)."),
-      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), McpToolAccess::reads,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const int weeks = valueOrThrow(repository->habits().weeklyStreak(task.id));
         return QStringLiteral("\"%1\": %2 streak.")
@@ -127,7 +129,7 @@ McpTool getBestStreak(Repository repository) {
   return McpTool{
       QStringLiteral("get_best_streak"),
       QStringLiteral("The repeating or duplicated task with the longest current streak."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const auto best = valueOrThrow(repository->habits().bestStreak());
         if (!best) return QStringLiteral("No task has an active streak.");
         return QStringLiteral("\"%1\": %2.")
@@ -138,7 +140,7 @@ McpTool getBestStreak(Repository repository) {
 McpTool getCombinedStreak(Repository repository) {
   return McpTool{QStringLiteral("get_combined_streak"),
                  QStringLiteral("Every current task streak added together — one overall number."),
-                 ToolSchema::object({}), [repository](const Json&) {
+                 ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
                    const int combined = valueOrThrow(repository->habits().combinedTaskStreak());
                    return QStringLiteral("Combined streak: %1 across every repeating task.")
                        .arg(TaskTools::withCount(combined, "day"));
@@ -151,7 +153,8 @@ McpTool enableAdaptiveReview(Repository repository) {
       QStringLiteral("Turn on spaced review for a task — completing it with review_task spawns "
                      "the next occurrence, timed further out each time it's graded easy, sooner "
                      "if graded hard."),
-      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         okOrThrow(repository->habits().enableAdaptiveSpacing(task.id));
         return QStringLiteral("Spaced review is on for \"%1\".").arg(task.title);
@@ -162,7 +165,7 @@ McpTool disableAdaptiveReview(Repository repository) {
   return McpTool{QStringLiteral("disable_adaptive_review"),
                  QStringLiteral("Turn off spaced review for a task."),
                  ToolSchema::object({{"id", streakTaskIdProperty()}}, {"id"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const TaskBlock task = TaskTools::requireBlock(*repository, args);
                    okOrThrow(repository->habits().disableAdaptiveSpacing(task.id));
                    return QStringLiteral("Spaced review is off for \"%1\".").arg(task.title);
@@ -182,7 +185,7 @@ McpTool reviewTask(Repository repository) {
                               "How well it went. \"again\" schedules it very soon; \"easy\" "
                               "pushes it well out.")}},
           {"id", "grade"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const AdaptiveGrade grade = _requiredGrade(args);
         const TaskBlock next = valueOrThrow(repository->habits().reviewAdaptive(task.id, grade));

@@ -78,7 +78,7 @@ McpTool listMarkers(Repository repository) {
       ToolSchema::object({{"from", property("string", "ISO 8601 start of the range.")},
                           {"to", property("string", "ISO 8601 end of the range.")}},
                          {"from", "to"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const QDateTime from = requiredDate(args, "from");
         const QDateTime to = requiredDate(args, "to");
         const Markers markers = markersNow([&](WatchReceiver<Markers> receiver) {
@@ -104,7 +104,7 @@ McpTool addMarker(Repository repository) {
            {"label", property("string", "What it marks.")},
            {"notify", property("boolean", "Whether it reminds you. Defaults to true.")}},
           {"time", "label"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QDateTime time = requiredDate(args, "time");
         const QString label = requiredString(args, "label", true);
         const bool notify = optionalBool(args, "notify").value_or(true);
@@ -118,7 +118,7 @@ McpTool moveMarker(Repository repository) {
                  ToolSchema::object({{"id", markerIdProperty()},
                                      {"time", property("string", "New ISO 8601 local time.")}},
                                     {"id", "time"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
                    const QDateTime time = requiredDate(args, "time");
                    okOrThrow(repository->markers().moveMarker(id, time));
@@ -131,7 +131,7 @@ McpTool renameMarker(Repository repository) {
                  ToolSchema::object(
                      {{"id", markerIdProperty()}, {"label", property("string", "The new label.")}},
                      {"id", "label"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
                    const QString label = requiredString(args, "label", true);
                    okOrThrow(repository->markers().renameMarker(id, label));
@@ -146,7 +146,7 @@ McpTool setMarkerNotify(Repository repository) {
       ToolSchema::object({{"id", markerIdProperty()},
                           {"notify", property("boolean", "true to remind, false to stay silent.")}},
                          {"id", "notify"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const bool notify = requiredBool(args, "notify");
         okOrThrow(repository->markers().setMarkerNotify(id, notify));
@@ -157,7 +157,7 @@ McpTool setMarkerNotify(Repository repository) {
 
 McpTool deleteMarker(Repository repository) {
   return McpTool{QStringLiteral("delete_marker"), QStringLiteral("Remove a timeline marker."),
-                 ToolSchema::object({{"id", markerIdProperty()}}, {"id"}),
+                 ToolSchema::object({{"id", markerIdProperty()}}, {"id"}), McpToolAccess::changes,
                  [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
                    okOrThrow(repository->markers().deleteMarker(id));
@@ -170,7 +170,7 @@ McpTool listOccasions(Repository repository) {
       QStringLiteral("list_occasions"),
       QStringLiteral("List every occasion — a birthday, salary day, renewal, or anything else "
                      "that comes round again and never belongs on the timeline as work."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const Markers markers = markersNow([&](WatchReceiver<Markers> receiver) {
           return repository->markers().watchOccasions(std::move(receiver));
         });
@@ -198,7 +198,7 @@ McpTool addOccasion(Repository repository) {
                                             "Defaults to 0.")},
                       {"notify", property("boolean", "Whether it reminds you. Defaults to true.")}},
                      {"date", "label"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const QDateTime date = requiredDate(args, "date");
                    const QString label = requiredString(args, "label", true);
                    const MarkerRecurrence recurrence =
@@ -222,7 +222,7 @@ McpTool updateOccasion(Repository repository) {
            {"leadDays", property("integer", "Days of advance warning.")},
            {"notify", property("boolean", "Whether it reminds you.")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         MarkerStore::OccasionChanges changes;
         changes.recurrence = _optionalRecurrence(args);
@@ -241,7 +241,7 @@ McpTool getOccasionsDue(Repository repository) {
   return McpTool{
       QStringLiteral("get_occasions_due"),
       QStringLiteral("Occasions due today, or coming up within their own lead time."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         QList<DueOccasion> due = valueOrThrow(repository->markers().occasionsDue());
         std::stable_sort(due.begin(), due.end(), [](const DueOccasion& a, const DueOccasion& b) {
           return markerComesFirst(a.marker, b.marker);

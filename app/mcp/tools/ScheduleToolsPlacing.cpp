@@ -48,7 +48,7 @@ McpTool scheduleTask(Repository repository) {
            {"durationMinutes",
             property("integer", "How long it runs. Defaults to the task's own planned length.")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         ScheduleOptions when;
         when.start = scheduleStartDate(args, "start");
@@ -70,7 +70,8 @@ McpTool unscheduleTask(Repository repository) {
       QStringLiteral("unschedule_task"),
       QStringLiteral("Pull a scheduled task back off the timeline into the tray. Its content is "
                      "untouched — only its claim on a time slot goes away."),
-      ToolSchema::object({{"id", placedTaskIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", placedTaskIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         okOrThrow(repository->tasks().unscheduleBlock(task.id));
         return QStringLiteral("Moved \"%1\" to the tray.").arg(task.title);
@@ -88,7 +89,7 @@ McpTool rippleMoveTask(Repository repository) {
            {"minutes",
             property("number", "How far to shift, in minutes. Negative moves earlier.")}},
           {"id", "minutes"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const double minutes = requiredDouble(
             args, "minutes", {-TaskTools::kMostShiftMinutes, TaskTools::kMostShiftMinutes});
@@ -118,7 +119,7 @@ McpTool relocateTask(Repository repository) {
                           {"end", property("string", "New ISO 8601 local end.")},
                           {"trackId", property("string", "The lane id, from list_tracks.")}},
                          {"id", "start", "end", "trackId"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QDateTime start = requiredDate(args, "start");
         const QDateTime end = requiredDate(args, "end");

@@ -86,7 +86,7 @@ McpTool listSavedSelections(Repository repository) {
       QStringLiteral("List saved selections — either a frozen set of tasks or a live filter "
                      "re-evaluated every time. Use resolve_saved_selection to see what one "
                      "currently matches."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const SavedSelections selections = savedSelectionsNow(*repository);
         if (selections.empty()) return QStringLiteral("No saved selections.");
         QStringList lines;
@@ -109,7 +109,7 @@ McpTool saveSelection(Repository repository) {
           {{"name", property("string", "What to call it.")},
            {"ids", ToolSchema::array(ToolSchema::ofType("string"), "The task ids to save.")}},
           {"name", "ids"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString name = requiredString(args, "name");
         if (!args.contains("ids") || !args["ids"].is_array())
           throw RpcInvalidParams(QStringLiteral("\"ids\" must be an array of task ids"));
@@ -146,7 +146,7 @@ McpTool saveFilter(Repository repository) {
            {"tags", ToolSchema::array(ToolSchema::ofType("string"),
                                       "Only tasks carrying every one of these tags.")}},
           {"name"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString name = requiredString(args, "name");
         FilterRule rule;
         rule.states = _optionalStateSet(args);
@@ -163,39 +163,39 @@ McpTool saveFilter(Repository repository) {
 }
 
 McpTool resolveSavedSelection(Repository repository) {
-  return McpTool{
-      QStringLiteral("resolve_saved_selection"),
-      QStringLiteral("List the tasks a saved selection or filter currently matches."),
-      ToolSchema::object({{"id", selectionIdProperty()}}, {"id"}), [repository](const Json& args) {
-        const QString id = requiredString(args, "id");
-        const SavedSelections selections = savedSelectionsNow(*repository);
-        const auto found =
-            std::find_if(selections.begin(), selections.end(),
-                         [&id](const SavedSelection& selection) { return selection.id == id; });
-        if (found == selections.end()) {
-          throw RpcInvalidParams(QStringLiteral("No saved selection with id \"%1\". Use "
-                                                "list_saved_selections to find one.")
-                                     .arg(id));
-        }
-        TaskBlocks tasks = valueOrThrow(repository->markers().resolveSelection(*found));
-        if (tasks.empty())
-          return QStringLiteral("\"%1\" matches nothing right now.").arg(found->name);
-        PlanningTools::sortByStartThenMade(tasks);
-        QStringList lines;
-        for (const TaskBlock& task : tasks) {
-          const QString title = task.title.trimmed();
-          lines << (title.isEmpty() ? QStringLiteral("(untitled)") : title) +
-                       QStringLiteral("  [") + task.id + QLatin1Char(']');
-        }
-        return lines.join(QLatin1Char('\n'));
-      }};
+  return McpTool{QStringLiteral("resolve_saved_selection"),
+                 QStringLiteral("List the tasks a saved selection or filter currently matches."),
+                 ToolSchema::object({{"id", selectionIdProperty()}}, {"id"}), McpToolAccess::reads,
+                 [repository](const Json& args) {
+                   const QString id = requiredString(args, "id");
+                   const SavedSelections selections = savedSelectionsNow(*repository);
+                   const auto found = std::find_if(
+                       selections.begin(), selections.end(),
+                       [&id](const SavedSelection& selection) { return selection.id == id; });
+                   if (found == selections.end()) {
+                     throw RpcInvalidParams(QStringLiteral("No saved selection with id \"%1\". Use "
+                                                           "list_saved_selections to find one.")
+                                                .arg(id));
+                   }
+                   TaskBlocks tasks = valueOrThrow(repository->markers().resolveSelection(*found));
+                   if (tasks.empty())
+                     return QStringLiteral("\"%1\" matches nothing right now.").arg(found->name);
+                   PlanningTools::sortByStartThenMade(tasks);
+                   QStringList lines;
+                   for (const TaskBlock& task : tasks) {
+                     const QString title = task.title.trimmed();
+                     lines << (title.isEmpty() ? QStringLiteral("(untitled)") : title) +
+                                  QStringLiteral("  [") + task.id + QLatin1Char(']');
+                   }
+                   return lines.join(QLatin1Char('\n'));
+                 }};
 }
 
 McpTool deleteSavedSelection(Repository repository) {
   return McpTool{QStringLiteral("delete_saved_selection"),
                  QStringLiteral("Delete a saved selection or filter."),
                  ToolSchema::object({{"id", selectionIdProperty()}}, {"id"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
                    okOrThrow(repository->markers().deleteSavedSelection(id));
                    return QStringLiteral("Deleted the saved selection.");

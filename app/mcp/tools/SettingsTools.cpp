@@ -59,7 +59,7 @@ McpTool getSettings(Repository repository) {
   return McpTool{
       QStringLiteral("get_settings"),
       QStringLiteral("Read the current values of every content-affecting setting."),
-      ToolSchema::object({}), [repository](const Json&) {
+      ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
         const std::optional<AppStat> row = valueOrThrow(repository->settings().appStats());
         const bool notifications = row ? row->notificationsEnabled : true;
         const QString policy = row ? row->clearAttachmentsPolicy : QStringLiteral("never");
@@ -101,7 +101,7 @@ McpTool setClearAttachmentsPolicy(Repository repository) {
                      "forever."),
       ToolSchema::object(
           {{"policy", ToolSchema::choices("string", {"never", "after24h", "weekly"})}}, {"policy"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const ClearAttachmentsPolicy policy = _requiredPolicy(args);
         storeSetting(*repository, [&](SettingsStore& settings) {
           return settings.setClearAttachmentsPolicy(policy);
@@ -118,7 +118,7 @@ McpTool setRetentionDays(Repository repository) {
                      "reduced to a stub. 0 keeps everything forever (the default)."),
       ToolSchema::object({{"days", property("integer", "0 to keep everything forever.")}},
                          {"days"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const qint64 read = requiredInt(args, "days");
         if (read < 0) throw RpcInvalidParams(QStringLiteral("\"days\" cannot be negative."));
         const int days =
@@ -136,7 +136,7 @@ McpTool setNotificationsEnabled(Repository repository) {
       QStringLiteral("set_notifications_enabled"),
       QStringLiteral("Turn OS notifications for tasks, markers and occasions on or off."),
       ToolSchema::object({{"enabled", ToolSchema::ofType("boolean")}}, {"enabled"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const bool enabled = requiredEnabled(args);
         storeSetting(*repository, [&](SettingsStore& settings) {
           return settings.setNotificationsEnabled(enabled);
@@ -155,7 +155,7 @@ McpTool setPomodoro(Repository repository) {
                           {"workMinutes", property("integer", "Length of a work block.")},
                           {"breakMinutes", property("integer", "Length of a break block.")}},
                          {"enabled", "workMinutes", "breakMinutes"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const bool enabled = requiredEnabled(args);
         const qint64 work = requiredInt(args, "workMinutes");
         const qint64 rest = requiredInt(args, "breakMinutes");
@@ -185,7 +185,8 @@ McpTool setAmbientSound(Repository repository) {
   return McpTool{
       QStringLiteral("set_ambient_sound"),
       QStringLiteral("Set the ambient sound loop played during a focus session, or clear it."),
-      ToolSchema::object({{"sound", sound}}), [repository](const Json& args) {
+      ToolSchema::object({{"sound", sound}}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const std::optional<AmbientSound> chosen = _optionalSound(args);
         storeSetting(*repository,
                      [&](SettingsStore& settings) { return settings.setAmbientSound(chosen); });
@@ -198,7 +199,7 @@ McpTool setAmbientVolume(Repository repository) {
   return McpTool{
       QStringLiteral("set_ambient_volume"), QStringLiteral("Set the ambient sound volume, 0 to 1."),
       ToolSchema::object({{"volume", property("number", "0 (silent) to 1 (full).")}}, {"volume"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         // The reader refuses values that are not finite, so the clamp below always has a number.
         const double volume = std::clamp(requiredDouble(args, "volume"), 0.0, 1.0);
         storeSetting(*repository,
@@ -213,7 +214,7 @@ McpTool setStreakGraceEnabled(Repository repository) {
       QStringLiteral("Turn streak grace on or off — when on, one missed day does not by itself "
                      "break a streak. Off by default."),
       ToolSchema::object({{"enabled", ToolSchema::ofType("boolean")}}, {"enabled"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const bool enabled = requiredEnabled(args);
         storeSetting(*repository, [&](SettingsStore& settings) {
           return settings.setStreakGraceEnabled(enabled);
@@ -230,7 +231,7 @@ McpTool setSecondClockOffset(Repository repository) {
       ToolSchema::object(
           {{"minutes",
             property("integer", "Offset from local time. Omit to clear the second clock.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const std::optional<qint64> read =
             optionalInt(args, "minutes", {-kMaxClockOffsetMinutes, kMaxClockOffsetMinutes});
         const std::optional<int> minutes =

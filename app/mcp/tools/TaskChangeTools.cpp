@@ -48,7 +48,7 @@ McpTool createTask(Repository repository) {
            {"notes", property("string", "Optional body text for the task.")},
            {"priority", priorityProperty("Optional priority.")}},
           {"title"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString title = requiredString(args, "title");
         const auto start = optionalDate(args, "start");
         const auto end = optionalDate(args, "end");
@@ -90,7 +90,7 @@ McpTool updateTask(Repository repository) {
                           {"notes", property("string", "Replacement body text.")},
                           {"priority", priorityProperty("New priority.")}},
                          {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
         const auto title = optionalString(args, "title");
         const auto start = optionalDate(args, "start");
@@ -154,7 +154,7 @@ McpTool completeTask(Repository repository) {
           {{"id", property("string", "The task id.")},
            {"reopen", property("boolean", "true to move a finished task back to upcoming.")}},
           {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
         if (optionalBool(args, "reopen").value_or(false)) {
           okOrThrow(repository->tasks().reopen(task.id));
@@ -171,7 +171,7 @@ McpTool deleteTask(Repository repository) {
       QStringLiteral("Remove a task. This is reversible from the app's undo, but ask the person "
                      "first unless they clearly asked for the deletion."),
       ToolSchema::object({{"id", property("string", "The task id.")}}, {"id"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
         okOrThrow(repository->tasks().deleteBlock(task.id));
         return QStringLiteral("Deleted \"%1\".").arg(task.title);
@@ -189,7 +189,7 @@ McpTool setChecklist(Repository repository) {
                      "get_task if you mean to add to an existing list rather than overwrite it."),
       ToolSchema::object({{"id", property("string", "The task id.")}, {"items", items}},
                          {"id", "items"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
         const auto found = args.find("items");
         if (found == args.end() || !found->is_array()) {

@@ -74,7 +74,7 @@ McpTool searchTasks(Repository repository) {
       ToolSchema::object({{"query", property("string", "Text to look for.")},
                           {"limit", property("integer", "Maximum results. Defaults to 20.")}},
                          {"query"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const QString query = requiredString(args, "query");
         const qint64 limit = optionalInt(args, "limit").value_or(20);
         const TaskStore::SearchPage found =

@@ -53,7 +53,7 @@ McpTool listPins(Repository repository) {
   return McpTool{QStringLiteral("list_pins"),
                  QStringLiteral("List every pin — small scratch notes kept always-visible, not "
                                 "attached to a task."),
-                 ToolSchema::object({}), [repository](const Json&) {
+                 ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
                    const Pins pins = currentResultOf<Pins>(
                        [&](WatchReceiver<Pins> receiver) {
                          return repository->markers().watchPins(std::move(receiver));
@@ -80,7 +80,7 @@ McpTool addPin(Repository repository) {
            {"color",
             property("integer",
                      "ARGB colour as one integer. Omit for an automatically-chosen one.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString body = optionalString(args, "body").value_or(QString());
         const std::optional<qint64> color = optionalInt(args, "color");
         const std::optional<quint32> argb =
@@ -96,7 +96,7 @@ McpTool setPinText(Repository repository) {
       QStringLiteral("set_pin_text"), QStringLiteral("Replace a pin's text."),
       ToolSchema::object({{"id", pinIdProperty()}, {"body", property("string", "The new text.")}},
                          {"id", "body"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const QString body = requiredString(args, "body", true);
         okOrThrow(repository->markers().setPinText(id, body));
@@ -109,7 +109,7 @@ McpTool setPinColor(Repository repository) {
                  ToolSchema::object({{"id", pinIdProperty()},
                                      {"color", property("integer", "ARGB colour as one integer.")}},
                                     {"id", "color"}),
-                 [repository](const Json& args) {
+                 McpToolAccess::changes, [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
                    const auto given = args.find("color");
                    const std::optional<quint32> color =
@@ -130,7 +130,7 @@ McpTool setPinCollapsed(Repository repository) {
           {{"id", pinIdProperty()},
            {"collapsed", property("boolean", "true to collapse it, false to expand it.")}},
           {"id", "collapsed"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const bool collapsed = requiredBool(args, "collapsed");
         okOrThrow(repository->markers().setPinCollapsed(id, collapsed));
@@ -143,7 +143,8 @@ McpTool deletePin(Repository repository) {
   return McpTool{
       QStringLiteral("delete_pin"),
       QStringLiteral("Remove a pin for good — pins are scratch notes, not undo-tracked."),
-      ToolSchema::object({{"id", pinIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", pinIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         okOrThrow(repository->markers().deletePin(id));
         return QStringLiteral("Removed the pin.");
@@ -158,7 +159,7 @@ McpTool searchEverything(Repository repository) {
                      "instead when only tasks matter — it tolerates typos search_everything does "
                      "not weight as heavily."),
       ToolSchema::object({{"query", property("string", "Text to look for.")}}, {"query"}),
-      [repository](const Json& args) {
+      McpToolAccess::reads, [repository](const Json& args) {
         const QString query = requiredString(args, "query");
         const QList<SearchHit> hits = valueOrThrow(repository->tasks().searchEverything(query));
         if (hits.isEmpty()) return QStringLiteral("Nothing matches \"%1\".").arg(query);
@@ -177,7 +178,7 @@ McpTool searchEverything(Repository repository) {
 McpTool listTracks(Repository repository) {
   return McpTool{QStringLiteral("list_tracks"),
                  QStringLiteral("List the named timeline lanes tasks are laid out across."),
-                 ToolSchema::object({}), [repository](const Json&) {
+                 ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
                    const Tracks lanes = currentResultOf<Tracks>(
                        [&](WatchReceiver<Tracks> receiver) {
                          return repository->tasks().watchTracks(std::move(receiver));
@@ -202,7 +203,7 @@ McpTool addTrack(Repository repository) {
       QStringLiteral("Add a new timeline lane. Omit \"name\" for an automatically-generated one."),
       ToolSchema::object(
           {{"name", property("string", "What to call it. Omit to auto-generate one.")}}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const std::optional<QString> name = optionalString(args, "name");
         const Track lane = valueOrThrow(name ? repository->tasks().addTrack(*name)
                                              : repository->tasks().addNextTrack());
@@ -215,7 +216,7 @@ McpTool renameTrack(Repository repository) {
       QStringLiteral("rename_track"), QStringLiteral("Rename a timeline lane."),
       ToolSchema::object({{"id", laneIdProperty()}, {"name", property("string", "The new name.")}},
                          {"id", "name"}),
-      [repository](const Json& args) {
+      McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const QString name = requiredString(args, "name");
         okOrThrow(repository->tasks().renameTrack(id, name));
@@ -228,7 +229,8 @@ McpTool deleteTrack(Repository repository) {
       QStringLiteral("delete_track"),
       QStringLiteral("Remove a timeline lane. Refused if it still has tasks on it — move or delete "
                      "those first."),
-      ToolSchema::object({{"id", laneIdProperty()}}, {"id"}), [repository](const Json& args) {
+      ToolSchema::object({{"id", laneIdProperty()}}, {"id"}), McpToolAccess::changes,
+      [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         // New tasks, focus sessions and placement all start from this lane, so it stays.
         if (id == QLatin1String(kDefaultLaneId)) {

@@ -108,9 +108,14 @@ std::optional<HeroTilePlacement> HeroTilePlacement::fromJson(const Json& value) 
 }
 
 HeroLayout HeroLayout::resolve(const std::optional<QString>& text) {
+  std::optional<HeroLayout> layout = readable(text);
+  return layout ? *std::move(layout) : defaults();
+}
+
+std::optional<HeroLayout> HeroLayout::readable(const std::optional<QString>& text) {
   if (!text || text->isEmpty()) return defaults();
   const Json list = parseLenientJson(*text);
-  if (!list.is_array()) return defaults();
+  if (!list.is_array()) return std::nullopt;
   HeroLayout layout;
   std::set<HeroTile> seen;
   for (const Json& element : list) {

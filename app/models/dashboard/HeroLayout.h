@@ -54,6 +54,8 @@ struct HeroLayout {
 
   // The stored text; none, empty or unreadable text gives the defaults.
   static HeroLayout resolve(const std::optional<QString>& text);
+  // As resolve, but none for text that is there and is not a list of placements.
+  static std::optional<HeroLayout> readable(const std::optional<QString>& text);
   // Every kind unplaced; the timer and the two streaks full, the rest hidden.
   static HeroLayout defaults();
   // Every kind hidden and unplaced.

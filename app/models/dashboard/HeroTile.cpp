@@ -2,58 +2,82 @@
 
 #include <cstddef>
 
+#include "core/KindTable.h"
+
 namespace nolvex {
 
 namespace {
 
 struct HeroTileInfo {
+  HeroTile kind;
   const char* name;
   const char* label;
   const char* icon;
   HeroIconStyle style;
   int width;
   int height;
+  // Full for the few tiles a new dashboard shows, hidden in the dock for the rest.
+  HeroTileState startsAs;
   bool retired;
 };
 
-constexpr HeroIconStyle kHeroOutlined = HeroIconStyle::outlined;
-constexpr HeroIconStyle kHeroRounded = HeroIconStyle::rounded;
+constexpr HeroIconStyle kOutlined = HeroIconStyle::outlined;
+constexpr HeroIconStyle kRounded = HeroIconStyle::rounded;
+constexpr HeroTileState kShown = HeroTileState::full;
+constexpr HeroTileState kDocked = HeroTileState::hidden;
 
 // One row per kind, in declaration order.
+// clang-format off
 constexpr std::array<HeroTileInfo, HeroTileX::kCount> kHeroTileInfos{{
-    {"timer", "Timer", "timer", kHeroOutlined, 2, 1, false},
-    {"focused", "Focused time", "hourglass_bottom", kHeroRounded, 2, 1, false},
-    {"consistency", "Consistency", "percent", kHeroRounded, 2, 1, false},
-    {"dailyStreak", "Daily streak", "bolt", kHeroRounded, 2, 1, false},
-    {"taskStreaks", "Task streaks", "local_fire_department", kHeroRounded, 2, 1, false},
-    {"level", "Level", "military_tech", kHeroRounded, 2, 1, false},
-    {"companion", "Showed up", "star", kHeroRounded, 4, 2, false},
-    {"pins", "Pinned notes", "push_pin", kHeroOutlined, 7, 4, false},
-    {"nowNext", "Now and next", "play_circle_outline", kHeroRounded, 10, 2, false},
-    {"unscheduled", "Unscheduled", "inbox", kHeroRounded, 5, 2, false},
-    {"onThisDay", "On this day", "history", kHeroRounded, 5, 4, false},
-    {"dayLoad", "Today's load", "donut_large", kHeroRounded, 2, 1, false},
-    {"pushed", "Kept postponing", "moving", kHeroRounded, 5, 4, false},
-    {"trend", "Trend", "show_chart", kHeroRounded, 5, 4, false},
-    {"heatmap", "Activity grid", "grid_view", kHeroRounded, 5, 4, false},
-    {"activity", "Recent activity", "receipt_long", kHeroRounded, 5, 4, false},
-    {"trackBreakdown", "By lane", "horizontal_split", kHeroRounded, 5, 4, false},
-    {"personalBest", "Personal best", "emoji_events", kHeroOutlined, 2, 1, false},
-    {"lastCompleted", "Last finished", "task_alt", kHeroRounded, 2, 1, false},
-    {"sessionRing", "Focus session", "donut_small", kHeroRounded, 2, 1, false},
-    {"secondClock", "Second clock", "schedule", kHeroRounded, 2, 1, false},
-    {"backupNudge", "Backup", "backup", kHeroOutlined, 2, 1, true},
-    {"storage", "Storage", "sd_storage", kHeroOutlined, 2, 1, true},
-    {"dailyNote", "Today's note", "wb_sunny", kHeroOutlined, 5, 4, false},
-    {"moodboard", "Moodboard", "dashboard_customize", kHeroOutlined, 4, 2, false},
-    {"ambientVideo", "Media", "smart_display", kHeroOutlined, 4, 2, false},
-    {"quotes", "Quotes", "format_quote", kHeroRounded, 6, 5, false},
-    {"games", "Games", "videogame_asset", kHeroRounded, 2, 1, false},
-    {"habits", "Habits", "event_repeat", kHeroRounded, 6, 4, false},
-    {"friends", "Friends", "people_alt", kHeroRounded, 6, 4, true},
-    {"phone", "Phone", "call", kHeroRounded, 6, 4, true},
-    {"teamStatus", "Status", "chat_bubble_outline", kHeroRounded, 6, 3, true},
+    {HeroTile::timer, "timer", "Timer", "timer", kOutlined, 2, 1, kShown, false},
+    {HeroTile::focused, "focused", "Focused time", "hourglass_bottom",
+     kRounded, 2, 1, kDocked, false},
+    {HeroTile::consistency, "consistency", "Consistency", "percent",
+     kRounded, 2, 1, kDocked, false},
+    {HeroTile::dailyStreak, "dailyStreak", "Daily streak", "bolt", kRounded, 2, 1, kShown, false},
+    {HeroTile::taskStreaks, "taskStreaks", "Task streaks", "local_fire_department",
+     kRounded, 2, 1, kShown, false},
+    {HeroTile::level, "level", "Level", "military_tech", kRounded, 2, 1, kDocked, false},
+    {HeroTile::companion, "companion", "Showed up", "star", kRounded, 4, 2, kDocked, false},
+    {HeroTile::pins, "pins", "Pinned notes", "push_pin", kOutlined, 7, 4, kDocked, false},
+    {HeroTile::nowNext, "nowNext", "Now and next", "play_circle_outline",
+     kRounded, 10, 2, kDocked, false},
+    {HeroTile::unscheduled, "unscheduled", "Unscheduled", "inbox", kRounded, 5, 2, kDocked, false},
+    {HeroTile::onThisDay, "onThisDay", "On this day", "history", kRounded, 5, 4, kDocked, false},
+    {HeroTile::dayLoad, "dayLoad", "Today's load", "donut_large", kRounded, 2, 1, kDocked, false},
+    {HeroTile::pushed, "pushed", "Kept postponing", "moving", kRounded, 5, 4, kDocked, false},
+    {HeroTile::trend, "trend", "Trend", "show_chart", kRounded, 5, 4, kDocked, false},
+    {HeroTile::heatmap, "heatmap", "Activity grid", "grid_view", kRounded, 5, 4, kDocked, false},
+    {HeroTile::activity, "activity", "Recent activity", "receipt_long",
+     kRounded, 5, 4, kDocked, false},
+    {HeroTile::trackBreakdown, "trackBreakdown", "By lane", "horizontal_split",
+     kRounded, 5, 4, kDocked, false},
+    {HeroTile::personalBest, "personalBest", "Personal best", "emoji_events",
+     kOutlined, 2, 1, kDocked, false},
+    {HeroTile::lastCompleted, "lastCompleted", "Last finished", "task_alt",
+     kRounded, 2, 1, kDocked, false},
+    {HeroTile::sessionRing, "sessionRing", "Focus session", "donut_small",
+     kRounded, 2, 1, kDocked, false},
+    {HeroTile::secondClock, "secondClock", "Second clock", "schedule",
+     kRounded, 2, 1, kDocked, false},
+    {HeroTile::backupNudge, "backupNudge", "Backup", "backup", kOutlined, 2, 1, kDocked, true},
+    {HeroTile::storage, "storage", "Storage", "sd_storage", kOutlined, 2, 1, kDocked, true},
+    {HeroTile::dailyNote, "dailyNote", "Today's note", "wb_sunny", kOutlined, 5, 4, kDocked, false},
+    {HeroTile::moodboard, "moodboard", "Moodboard", "dashboard_customize",
+     kOutlined, 4, 2, kDocked, false},
+    {HeroTile::ambientVideo, "ambientVideo", "Media", "smart_display",
+     kOutlined, 4, 2, kDocked, false},
+    {HeroTile::quotes, "quotes", "Quotes", "format_quote", kRounded, 6, 5, kDocked, false},
+    {HeroTile::games, "games", "Games", "videogame_asset", kRounded, 2, 1, kDocked, false},
+    {HeroTile::habits, "habits", "Habits", "event_repeat", kRounded, 6, 4, kDocked, false},
+    {HeroTile::friends, "friends", "Friends", "people_alt", kRounded, 6, 4, kDocked, true},
+    {HeroTile::phone, "phone", "Phone", "call", kRounded, 6, 4, kDocked, true},
+    {HeroTile::teamStatus, "teamStatus", "Status", "chat_bubble_outline",
+     kRounded, 6, 3, kDocked, true},
 }};
+// clang-format on
+
+static_assert(rowsFollowKinds(kHeroTileInfos), "one row per dashboard tile, in declaration order");
 
 constexpr std::array<const char*, 3> kHeroStateNames{"full", "icon", "hidden"};
 
@@ -108,43 +132,7 @@ std::optional<HeroTile> HeroTileX::parse(const QString& text) {
 }
 
 HeroTileState HeroTileX::defaultState(HeroTile tile) {
-  switch (tile) {
-    case HeroTile::timer:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-      return HeroTileState::full;
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::level:
-    case HeroTile::companion:
-    case HeroTile::pins:
-    case HeroTile::nowNext:
-    case HeroTile::unscheduled:
-    case HeroTile::onThisDay:
-    case HeroTile::dayLoad:
-    case HeroTile::pushed:
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-    case HeroTile::activity:
-    case HeroTile::trackBreakdown:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-    case HeroTile::backupNudge:
-    case HeroTile::storage:
-    case HeroTile::dailyNote:
-    case HeroTile::moodboard:
-    case HeroTile::ambientVideo:
-    case HeroTile::quotes:
-    case HeroTile::games:
-    case HeroTile::habits:
-    case HeroTile::friends:
-    case HeroTile::phone:
-    case HeroTile::teamStatus:
-      break;
-  }
-  return HeroTileState::hidden;
+  return heroTileInfo(tile).startsAs;
 }
 
 QString HeroTileX::stateName(HeroTileState state) {

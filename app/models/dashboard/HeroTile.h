@@ -1,6 +1,7 @@
 #pragma once
-// The kinds of dashboard tile, their label, icon, full size and retired mark, and the three
-// display states a placed tile can be in.
+// The kinds of dashboard tile and what each is, described once (HeroTile.cpp): its stored name,
+// label, icon, full size, the state a new dashboard shows it in and its retired mark; and the
+// three display states a placed tile can be in.
 
 #include <QSize>
 #include <QString>
@@ -51,6 +52,7 @@ enum class HeroTileState { full, icon, hidden };
 enum class HeroIconStyle { outlined, rounded };
 
 struct HeroTileX {
+  // A new kind goes last, so that stored layouts keep their order, and this count follows it.
   static constexpr int kCount = 32;
   // A grid unit in logical pixels.
   static constexpr int kUnitWidth = 68;
@@ -76,5 +78,7 @@ struct HeroTileX {
   // The state named exactly; none for another text.
   static std::optional<HeroTileState> parseState(const QString& text);
 };
+
+static_assert(static_cast<int>(HeroTile::teamStatus) + 1 == HeroTileX::kCount);
 
 }  // namespace nolvex

@@ -138,62 +138,34 @@ QList<PlannedSection> sectionPlan(const SectionPlanInput& input) {
 }
 
 std::optional<PlannedSection> placedSection(PageBlockKind kind, const SectionPlanInput& input) {
+  const std::optional<PageSection> section = PageSectionX::forPlacement(kind);
+  if (!section) return std::nullopt;
   const SectionPlanning p{input};
   const bool first = p.firstPage();
-  switch (kind) {
-    case PageBlockKind::pageTitle:
+  switch (*section) {
+    case PageSection::title:
       if (!first || !p.shows(PageSection::title)) return std::nullopt;
       return asPlaced(
           p.make(InspectorSection::titleField, "title-placed-", false, SectionWrite::selfWritten));
-    case PageBlockKind::pageNotes:
+    case PageSection::description:
       return asPlaced(p.description(true));
-    case PageBlockKind::pageChecklist:
+    case PageSection::checklist:
       return asPlaced(p.checklist(true));
-    case PageBlockKind::pageCanvas:
+    case PageSection::canvas:
       return asPlaced(p.canvas(true));
-    case PageBlockKind::pageBoard:
+    case PageSection::board:
       if (!first) return std::nullopt;
       return asPlaced(p.taskBoard(true));
-    case PageBlockKind::pageVoice:
+    case PageSection::voice:
       if (!first) return std::nullopt;
       return asPlaced(p.voiceNote());
-    case PageBlockKind::pageAttachments:
+    case PageSection::attachments:
       if (!first) return std::nullopt;
       return asPlaced(p.attachments());
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::text:
-    case PageBlockKind::checklist:
-    case PageBlockKind::links:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::callout:
-    case PageBlockKind::quote:
-    case PageBlockKind::divider:
-    case PageBlockKind::question:
-    case PageBlockKind::spacer:
-    case PageBlockKind::image:
-    case PageBlockKind::bullets:
-    case PageBlockKind::numbered:
-    case PageBlockKind::chartLine:
-    case PageBlockKind::chartPie:
-    case PageBlockKind::progress:
-    case PageBlockKind::signature:
-    case PageBlockKind::signatureDrawn:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::frame:
-    case PageBlockKind::toggle:
-    case PageBlockKind::button:
-    case PageBlockKind::gallery:
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
-    case PageBlockKind::synced:
-    case PageBlockKind::equation:
-    case PageBlockKind::embed:
-    case PageBlockKind::profile:
-    case PageBlockKind::stats:
-    case PageBlockKind::countdown:
+    case PageSection::properties:
+    case PageSection::subtasks:
+    case PageSection::comments:
+    case PageSection::utilities:
       break;
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/JsonRead.h"
+#include "models/page/PageBlockDescriptor.h"
 #include "models/page/PageLayout.h"
 
 namespace nolvex {
@@ -22,55 +23,6 @@ QString clipHeadline(const QString& text) {
   return clipped + QChar(0x2026);
 }
 
-bool givesHeadline(PageBlockKind kind) {
-  switch (kind) {
-    case PageBlockKind::pageTitle:
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::callout:
-    case PageBlockKind::toggle:
-      return true;
-    case PageBlockKind::text:
-    case PageBlockKind::checklist:
-    case PageBlockKind::links:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::quote:
-    case PageBlockKind::divider:
-    case PageBlockKind::question:
-    case PageBlockKind::spacer:
-    case PageBlockKind::image:
-    case PageBlockKind::bullets:
-    case PageBlockKind::numbered:
-    case PageBlockKind::chartLine:
-    case PageBlockKind::chartPie:
-    case PageBlockKind::progress:
-    case PageBlockKind::signature:
-    case PageBlockKind::signatureDrawn:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::pageNotes:
-    case PageBlockKind::pageChecklist:
-    case PageBlockKind::pageCanvas:
-    case PageBlockKind::pageBoard:
-    case PageBlockKind::pageVoice:
-    case PageBlockKind::pageAttachments:
-    case PageBlockKind::frame:
-    case PageBlockKind::button:
-    case PageBlockKind::gallery:
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
-    case PageBlockKind::synced:
-    case PageBlockKind::equation:
-    case PageBlockKind::embed:
-    case PageBlockKind::profile:
-    case PageBlockKind::stats:
-    case PageBlockKind::countdown:
-      break;
-  }
-  return false;
-}
-
 // The first heading title among the stored blocks; unparsable text gives none, a wrong type
 // inside a block is a failure.
 Result<std::optional<QString>> firstHeading(const std::optional<QString>& blocksJson) {
@@ -82,7 +34,9 @@ Result<std::optional<QString>> firstHeading(const std::optional<QString>& blocks
   if (!layout) return Result<Heading>::failure(layout.error());
   for (const PageBlock& block : layout->allBlocks()) {
     const QString title = block.title.trimmed();
-    if (givesHeadline(block.kind) && !title.isEmpty()) return Result<Heading>::success(title);
+    if (PageBlockDescriptors::of(block.kind).headline && !title.isEmpty()) {
+      return Result<Heading>::success(title);
+    }
   }
   return Result<Heading>::success({});
 }

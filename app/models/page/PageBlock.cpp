@@ -1,5 +1,7 @@
 #include "models/page/PageBlock.h"
 
+#include "models/page/PageBlockDescriptor.h"
+
 namespace nolvex {
 
 namespace {
@@ -38,53 +40,18 @@ PageBlock PageBlock::copyWith(const PageBlockChanges& changes) const {
 }
 
 bool PageBlock::isEmpty() const {
-  switch (kind) {
-    case PageBlockKind::divider:
-    case PageBlockKind::signature:
-    case PageBlockKind::spacer:
-    case PageBlockKind::frame:
-    case PageBlockKind::toggle:
+  switch (PageBlockDescriptors::of(kind).empty) {
+    case EmptyWhen::never:
       return false;
-    case PageBlockKind::image:
+    case EmptyWhen::noPicture:
       return !image.hasPicture();
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
-    case PageBlockKind::embed:
+    case EmptyWhen::noTarget:
       return links.isEmpty() || isBlank(links.first());
-    case PageBlockKind::synced:
+    case EmptyWhen::noSource:
       return isBlank(sourceId);
-    case PageBlockKind::question:
+    case EmptyWhen::noTitle:
       return isBlank(title);
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::text:
-    case PageBlockKind::checklist:
-    case PageBlockKind::links:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::callout:
-    case PageBlockKind::quote:
-    case PageBlockKind::bullets:
-    case PageBlockKind::numbered:
-    case PageBlockKind::chartLine:
-    case PageBlockKind::chartPie:
-    case PageBlockKind::progress:
-    case PageBlockKind::signatureDrawn:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::pageTitle:
-    case PageBlockKind::pageNotes:
-    case PageBlockKind::pageChecklist:
-    case PageBlockKind::pageCanvas:
-    case PageBlockKind::pageBoard:
-    case PageBlockKind::pageVoice:
-    case PageBlockKind::pageAttachments:
-    case PageBlockKind::button:
-    case PageBlockKind::gallery:
-    case PageBlockKind::equation:
-    case PageBlockKind::profile:
-    case PageBlockKind::stats:
-    case PageBlockKind::countdown:
+    case EmptyWhen::noContent:
       break;
   }
   if (!cells.isEmpty() || !bars.isEmpty() || !checks.isEmpty() || !links.isEmpty()) return false;

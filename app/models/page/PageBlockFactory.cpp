@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/Ids.h"
+#include "models/page/PageBlockDescriptor.h"
 
 namespace nolvex {
 
@@ -20,9 +21,13 @@ PageBlock withLines(const BlockIdGenerator& newBlockId, PageBlockKind kind, int 
   return make(newBlockId, kind).copyWith({.links = QStringList(lines, QString())});
 }
 
-PageBlock blankChecklist(const BlockIdGenerator& newBlockId) {
+PageBlock withOneCheck(const BlockIdGenerator& newBlockId, PageBlockKind kind) {
   const QList<PageBlockCheck> oneEmptyLine{PageBlockCheck{}};
-  return make(newBlockId, PageBlockKind::checklist).copyWith({.checks = oneEmptyLine});
+  return make(newBlockId, kind).copyWith({.checks = oneEmptyLine});
+}
+
+PageBlock blankChecklist(const BlockIdGenerator& newBlockId) {
+  return withOneCheck(newBlockId, PageBlockKind::checklist);
 }
 
 PageBlock table(const BlockIdGenerator& newBlockId, const QStringList& header) {
@@ -88,53 +93,14 @@ QList<PageBlock> defaultPageBlocks(const BlockIdGenerator& newBlockId) {
 
 PageBlock blankPageBlock(PageBlockKind kind) {
   const BlockIdGenerator uuid = [] { return newId(); };
-  if (PageBlockKindX::isChart(kind)) {
-    return make(uuid, kind).copyWith({.bars = QList<PageBlockBar>{{}}});
-  }
-  switch (kind) {
-    case PageBlockKind::links:
-    case PageBlockKind::bullets:
-    case PageBlockKind::numbered:
+  switch (PageBlockDescriptors::of(kind).blank) {
+    case BlankContent::oneBar:
+      return make(uuid, kind).copyWith({.bars = QList<PageBlockBar>{{}}});
+    case BlankContent::oneLine:
       return withLines(uuid, kind, 1);
-    case PageBlockKind::checklist:
-      return blankChecklist(uuid);
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::text:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::callout:
-    case PageBlockKind::quote:
-    case PageBlockKind::divider:
-    case PageBlockKind::question:
-    case PageBlockKind::spacer:
-    case PageBlockKind::image:
-    case PageBlockKind::chartLine:
-    case PageBlockKind::chartPie:
-    case PageBlockKind::progress:
-    case PageBlockKind::signature:
-    case PageBlockKind::signatureDrawn:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::pageTitle:
-    case PageBlockKind::pageNotes:
-    case PageBlockKind::pageChecklist:
-    case PageBlockKind::pageCanvas:
-    case PageBlockKind::pageBoard:
-    case PageBlockKind::pageVoice:
-    case PageBlockKind::pageAttachments:
-    case PageBlockKind::frame:
-    case PageBlockKind::toggle:
-    case PageBlockKind::button:
-    case PageBlockKind::gallery:
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
-    case PageBlockKind::synced:
-    case PageBlockKind::equation:
-    case PageBlockKind::embed:
-    case PageBlockKind::profile:
-    case PageBlockKind::stats:
-    case PageBlockKind::countdown:
+    case BlankContent::oneCheck:
+      return withOneCheck(uuid, kind);
+    case BlankContent::nothing:
       break;
   }
   return make(uuid, kind);

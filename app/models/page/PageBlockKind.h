@@ -1,5 +1,6 @@
 #pragma once
-// The kinds of page blocks, their stored names, labels and the picker groups they belong to.
+// The kinds of page blocks and what the rest of the code asks of a kind by name: its stored name,
+// label, icon and picker group (each kind is described in PageBlockDescriptor.cpp).
 
 #include <QString>
 #include <array>
@@ -56,7 +57,9 @@ enum class PageBlockGroup { write, show, sign, page };
 
 namespace PageBlockKindX {
 
+// A new kind goes last, so that stored kinds keep their places, and this count follows it.
 inline constexpr int kindCount = 41;
+static_assert(static_cast<int>(PageBlockKind::countdown) + 1 == kindCount);
 
 // Every kind in declaration order.
 const std::array<PageBlockKind, kindCount>& all();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/EnumNames.h"
+#include "models/page/PageBlockDescriptor.h"
 #include "models/page/PageSectionLabel.h"
 
 namespace nolvex {
@@ -38,58 +39,7 @@ std::optional<PageSection> fromName(const QString& storedName) {
 }
 
 std::optional<PageSection> forPlacement(PageBlockKind kind) {
-  switch (kind) {
-    case PageBlockKind::pageTitle:
-      return PageSection::title;
-    case PageBlockKind::pageNotes:
-      return PageSection::description;
-    case PageBlockKind::pageChecklist:
-      return PageSection::checklist;
-    case PageBlockKind::pageCanvas:
-      return PageSection::canvas;
-    case PageBlockKind::pageBoard:
-      return PageSection::board;
-    case PageBlockKind::pageVoice:
-      return PageSection::voice;
-    case PageBlockKind::pageAttachments:
-      return PageSection::attachments;
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::text:
-    case PageBlockKind::checklist:
-    case PageBlockKind::links:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::callout:
-    case PageBlockKind::quote:
-    case PageBlockKind::divider:
-    case PageBlockKind::question:
-    case PageBlockKind::spacer:
-    case PageBlockKind::image:
-    case PageBlockKind::bullets:
-    case PageBlockKind::numbered:
-    case PageBlockKind::chartLine:
-    case PageBlockKind::chartPie:
-    case PageBlockKind::progress:
-    case PageBlockKind::signature:
-    case PageBlockKind::signatureDrawn:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::frame:
-    case PageBlockKind::toggle:
-    case PageBlockKind::button:
-    case PageBlockKind::gallery:
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
-    case PageBlockKind::synced:
-    case PageBlockKind::equation:
-    case PageBlockKind::embed:
-    case PageBlockKind::profile:
-    case PageBlockKind::stats:
-    case PageBlockKind::countdown:
-      break;
-  }
-  return std::nullopt;
+  return PageBlockDescriptors::of(kind).places;
 }
 
 }  // namespace PageSectionX

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "models/page/PageBlockDescriptor.h"
+
 namespace nolvex::SlashInsert {
 namespace {
 
@@ -16,42 +18,16 @@ struct SlashEntry {
   QStringList names;
 };
 
-// The offered kinds in the kinds' own order; kinds not listed are never offered.
+// The offered kinds in the kinds' own order; a kind without slash words is never offered.
 const std::vector<SlashEntry>& offeredKinds() {
-  using K = PageBlockKind;
-  static const std::vector<SlashEntry> entries{
-      {K::heading, {"heading", "h1", "title", "header"}},
-      {K::subtitle, {"subtitle", "h2", "subheading"}},
-      {K::text, {"text", "paragraph", "note", "p"}},
-      {K::checklist, {"checklist", "todo", "task", "checkbox"}},
-      {K::links, {"links", "link", "related"}},
-      {K::code, {"code", "snippet"}},
-      {K::table, {"table", "grid"}},
-      {K::chart, {"chart", "bar", "graph"}},
-      {K::callout, {"callout", "aside", "info"}},
-      {K::quote, {"quote", "blockquote"}},
-      {K::divider, {"divider", "rule", "line", "separator"}},
-      {K::question, {"question", "ask", "prompt"}},
-      {K::spacer, {"spacer", "space", "gap"}},
-      {K::image, {"image", "picture", "photo"}},
-      {K::bullets, {"bullets", "list", "bulleted"}},
-      {K::numbered, {"numbered", "ordered", "steps"}},
-      {K::chartLine, {"line chart", "trend"}},
-      {K::chartPie, {"pie", "pie chart"}},
-      {K::progress, {"progress", "bar"}},
-      {K::tableOfContents, {"contents", "toc", "outline"}},
-      {K::frame, {"frame", "group", "columns"}},
-      {K::toggle, {"toggle", "collapse", "details", "fold"}},
-      {K::button, {"button", "cta"}},
-      {K::gallery, {"gallery", "images", "photos"}},
-      {K::file, {"file", "attachment"}},
-      {K::synced, {"synced", "sync", "mirror", "reuse"}},
-      {K::equation, {"equation", "math", "tex", "latex"}},
-      {K::embed, {"embed", "bookmark", "preview", "web"}},
-      {K::profile, {"profile", "bio", "about me", "avatar"}},
-      {K::stats, {"stats", "numbers", "figures", "metrics"}},
-      {K::countdown, {"countdown", "deadline", "launch"}},
-  };
+  static const std::vector<SlashEntry> entries = [] {
+    std::vector<SlashEntry> offered;
+    for (PageBlockKind kind : PageBlockKindX::all()) {
+      const QString words = QString::fromLatin1(PageBlockDescriptors::of(kind).slashWords);
+      if (!words.isEmpty()) offered.push_back({kind, words.split(QLatin1Char('|'))});
+    }
+    return offered;
+  }();
   return entries;
 }
 

@@ -5,6 +5,7 @@
 
 #include "models/canvas/CanvasContent.h"
 #include "models/page/BlockPage.h"
+#include "models/page/PageBlockDescriptor.h"
 #include "models/page/PageLayout.h"
 
 namespace nolvex {
@@ -40,70 +41,36 @@ bool isWebAddress(const QString& text) {
 
 PageBlock cleanBlock(const PageBlock& block, Direction direction, int& left) {
   PageBlockChanges changes;
-  switch (block.kind) {
-    case PageBlockKind::image:
+  switch (PageBlockDescriptors::of(block.kind).shared) {
+    case SharedCleaning::picture:
       if (block.image.hasPicture()) ++left;
       changes.image = PageImage{QString(), block.image.fit, block.image.height};
       break;
-    case PageBlockKind::gallery:
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
+    case SharedCleaning::fileLinks:
       left += static_cast<int>(
           std::count_if(block.links.begin(), block.links.end(),
                         [](const QString& link) { return !link.trimmed().isEmpty(); }));
       changes.links = QStringList();
       break;
-    case PageBlockKind::embed:
-      // An embed from outside may only point at the web, never at a file on this machine.
+    case SharedCleaning::webLinkOnly:
+      // A link from outside may only point at the web, never at a file on this machine.
       if (direction == Direction::incoming && !block.links.isEmpty() &&
           !isWebAddress(block.links.first())) {
         if (!block.links.first().trimmed().isEmpty()) ++left;
         changes.links = QStringList();
       }
       break;
-    case PageBlockKind::question:
+    case SharedCleaning::answers:
       changes.body = QString();
       changes.checks = untickedChecks(block.checks);
       break;
-    case PageBlockKind::checklist:
+    case SharedCleaning::ticks:
       changes.checks = untickedChecks(block.checks);
       break;
-    case PageBlockKind::signatureDrawn:
+    case SharedCleaning::ink:
       changes.body = QString();
       break;
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::text:
-    case PageBlockKind::links:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::callout:
-    case PageBlockKind::quote:
-    case PageBlockKind::divider:
-    case PageBlockKind::spacer:
-    case PageBlockKind::bullets:
-    case PageBlockKind::numbered:
-    case PageBlockKind::chartLine:
-    case PageBlockKind::chartPie:
-    case PageBlockKind::progress:
-    case PageBlockKind::signature:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::pageTitle:
-    case PageBlockKind::pageNotes:
-    case PageBlockKind::pageChecklist:
-    case PageBlockKind::pageCanvas:
-    case PageBlockKind::pageBoard:
-    case PageBlockKind::pageVoice:
-    case PageBlockKind::pageAttachments:
-    case PageBlockKind::frame:
-    case PageBlockKind::toggle:
-    case PageBlockKind::button:
-    case PageBlockKind::synced:
-    case PageBlockKind::equation:
-    case PageBlockKind::profile:
-    case PageBlockKind::stats:
-    case PageBlockKind::countdown:
+    case SharedCleaning::none:
       break;
   }
   if (!block.children.isEmpty()) {

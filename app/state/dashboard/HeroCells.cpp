@@ -1,5 +1,6 @@
 #include "state/dashboard/HeroCells.h"
 
+#include "state/dashboard/DashboardLayout.h"
 #include "state/settings/AppStatsCells.h"
 
 namespace nolvex {
@@ -15,7 +16,7 @@ const Cell<HeroLayout> heroLayoutProvider{"heroLayoutProvider", [](Ref& ref) {
                                             if (!row.hasValue() || !row.value()) {
                                               return HeroLayout::defaults();
                                             }
-                                            return HeroLayout::resolve(row.value()->heroLayoutJson);
+                                            return DashboardLayout::decode(*row.value());
                                           }};
 
 const Cell<bool> heroLayoutLoadedProvider{

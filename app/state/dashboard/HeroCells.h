@@ -11,7 +11,7 @@
 namespace nolvex {
 
 // The stored layout; the defaults until the row arrives or while there is none. Changed only
-// through the settings store's setHeroLayout and resetHeroLayout.
+// through DashboardLayout.
 extern const Cell<HeroLayout> heroLayoutProvider;
 // Whether the app-wide row has been delivered once.
 extern const Cell<bool> heroLayoutLoadedProvider;

@@ -7,10 +7,9 @@
 #include "platform/FilePicker.h"
 #include "platform/PlatformCells.h"
 #include "state/attachments/AttachmentStore.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/dashboard/HeroCells.h"
 #include "state/media/MediaCells.h"
-#include "state/repository/SettingsStore.h"
-#include "state/repository/TaskRepository.h"
 #include "theme/MediaFileKinds.h"
 
 namespace nolvex {
@@ -18,23 +17,14 @@ namespace {
 
 void showPickedMedia(Container& container, const QStringList& kept) {
   container.read(mediaPlayerControllerProvider).openFiles(kept);
-  // The stored layout, not the cell's: before the row's first delivery the cell holds the
-  // defaults, and writing those back would lose the user's arrangement.
-  SettingsStore& settings = container.read(taskRepositoryProvider)->settings();
-  const Result<std::optional<AppStat>> row = settings.appStats();
-  if (!row) {
-    printDiagnostic(QStringLiteral("could not show the video tile"), row.error());
-  } else {
-    const HeroLayout layout = HeroLayout::resolve(*row ? (*row)->heroLayoutJson : std::nullopt);
-    if (layout.stateOf(HeroTile::ambientVideo) == HeroTileState::hidden) {
-      const HeroLayout shown =
-          layout.setState(HeroTile::ambientVideo, HeroTileState::full)
-              .autoPlace(container.read(heroTileSizesProvider),
-                         container.read(heroCanvasWidthProvider));
-      const Status stored = settings.setHeroLayout(shown);
-      if (!stored) printDiagnostic(QStringLiteral("could not show the video tile"), stored.error());
-    }
-  }
+  const HeroTileSizes sizes = container.read(heroTileSizesProvider);
+  const double width = container.read(heroCanvasWidthProvider);
+  const Status stored = DashboardLayout::of(container).change(
+      [&](const HeroLayout& layout) -> std::optional<HeroLayout> {
+        if (layout.stateOf(HeroTile::ambientVideo) != HeroTileState::hidden) return std::nullopt;
+        return layout.setState(HeroTile::ambientVideo, HeroTileState::full).autoPlace(sizes, width);
+      });
+  if (!stored) printDiagnostic(QStringLiteral("could not show the video tile"), stored.error());
   container.set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::ambientVideo));
 }
 

@@ -147,6 +147,7 @@ std::optional<QString> _glanceValue(Container& container, HeroTile tile) {
     case HeroTile::teamStatus:
       break;
   }
+  // The tile shows no value while it is an icon.
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/dashboard/HeroCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
@@ -175,13 +176,13 @@ void HeroDock::paintEvent(QPaintEvent*) {
 }
 
 void HeroDock::putBack(HeroTile tile) {
+  const HeroTileSizes sizes = container_.read(heroTileSizesProvider);
+  const double width = container_.read(heroCanvasWidthProvider);
+  const Status stored = DashboardLayout::of(container_).change([&](const HeroLayout& layout) {
+    return layout.setState(tile, HeroTileState::full).autoPlace(sizes, width);
+  });
+  if (!stored) printDiagnostic(QStringLiteral("could not put the tile back"), stored.error());
   SettingsStore& settings = container_.read(taskRepositoryProvider)->settings();
-  const HeroLayout shown = built_.setState(tile, HeroTileState::full)
-                               .autoPlace(container_.read(heroTileSizesProvider),
-                                          container_.read(heroCanvasWidthProvider));
-  if (const Status stored = settings.setHeroLayout(shown); !stored) {
-    printDiagnostic(QStringLiteral("could not put the tile back"), stored.error());
-  }
   if (const Status used = settings.recordHeroTileUse(tile); !used) {
     printDiagnostic(QStringLiteral("could not count the tile's use"), used.error());
   }

@@ -13,11 +13,9 @@
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "state/board/OpenBoard.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/dashboard/HeroCells.h"
 #include "state/media/PickAndOpenMedia.h"
-#include "state/repository/SettingsStore.h"
-#include "state/repository/TaskRepository.h"
-#include "state/settings/AppStatsCells.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/TopPaneHeight.h"
 #include "theme/ThemeColors.h"
@@ -33,12 +31,6 @@ namespace {
 
 constexpr FrameTime kRevealSpan = std::chrono::milliseconds(HeroStyle::kRevealMs);
 constexpr int kRevealRetryMs = 16;
-
-std::optional<QString> storedLayoutText(Container& container) {
-  const auto* row = container.read(appStatsProvider).valueOrNull();
-  if (!row || !*row) return std::nullopt;
-  return (*row)->heroLayoutJson;
-}
 
 QScrollArea* enclosingScrollArea(QWidget* widget) {
   for (QWidget* at = widget->parentWidget(); at; at = at->parentWidget()) {
@@ -127,10 +119,9 @@ void HeroGrid::rebuild() {
   if (loaded && width > 0 && HeroCanvas::anyNeedsPlacing(built_)) {
     QTimer::singleShot(0, this, [this] {
       if (!container_.read(heroLayoutLoadedProvider)) return;
-      const auto placed =
-          HeroCanvas::placementToStore(container_.read(heroLayoutProvider),
-                                       storedLayoutText(container_), measured_, canvasWidth_);
-      if (placed) storeLayout(*placed);
+      changeLayout([this](const HeroLayout& stored) {
+        return HeroCanvas::placementToStore(stored, std::nullopt, measured_, canvasWidth_);
+      });
     });
   }
   const double pane = container_.read(topPaneHeightProvider).state();
@@ -184,8 +175,8 @@ PlacedTile* HeroGrid::makeTile(HeroTile kind) {
   return tile;
 }
 
-void HeroGrid::storeLayout(const HeroLayout& layout) {
-  const Status stored = container_.read(taskRepositoryProvider)->settings().setHeroLayout(layout);
+void HeroGrid::changeLayout(const HeroLayoutEdit& edit) {
+  const Status stored = DashboardLayout::of(container_).change(edit);
   if (!stored) printDiagnostic(QStringLiteral("could not store the dashboard"), stored.error());
 }
 
@@ -204,46 +195,13 @@ void HeroGrid::tap(HeroTile tile) {
 }
 
 void HeroGrid::open(HeroTile tile) {
-  switch (tile) {
-    case HeroTile::moodboard:
-      openBoard(container_);
-      break;
-    case HeroTile::ambientVideo:
-      pickAndOpenMedia(container_, this);
-      break;
-    case HeroTile::games:
-      container_.set(gameHubOpenProvider, true);
-      break;
-    case HeroTile::timer:
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-    case HeroTile::level:
-    case HeroTile::companion:
-    case HeroTile::pins:
-    case HeroTile::nowNext:
-    case HeroTile::unscheduled:
-    case HeroTile::onThisDay:
-    case HeroTile::dayLoad:
-    case HeroTile::pushed:
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-    case HeroTile::activity:
-    case HeroTile::trackBreakdown:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-    case HeroTile::backupNudge:
-    case HeroTile::storage:
-    case HeroTile::dailyNote:
-    case HeroTile::quotes:
-    case HeroTile::habits:
-    case HeroTile::friends:
-    case HeroTile::phone:
-    case HeroTile::teamStatus:
-      break;
+  // Only the moodboard, the media and the games open something; any other tile opens nothing.
+  if (tile == HeroTile::moodboard) {
+    openBoard(container_);
+  } else if (tile == HeroTile::ambientVideo) {
+    pickAndOpenMedia(container_, this);
+  } else if (tile == HeroTile::games) {
+    container_.set(gameHubOpenProvider, true);
   }
 }
 
@@ -266,19 +224,18 @@ void HeroGrid::dropCarried(HeroTile tile) {
   carried_.reset();
   carryOffset_ = QPointF();
   const auto shown = shownOf(tile);
-  const HeroLayout built = built_;
   const auto arranged = plan_.arranged;
   const double width = canvasWidth_;
   rebuild();
   if (!shown) return;
   const double boxWidth = HeroLayout::boxOf(*shown, measured_).width();
-  if (auto stored = HeroCanvas::dropCarried(built, arranged, *shown, offset, width, boxWidth)) {
-    storeLayout(*stored);
-  }
+  changeLayout([&](const HeroLayout& stored) {
+    return HeroCanvas::dropCarried(stored, arranged, *shown, offset, width, boxWidth);
+  });
 }
 
 void HeroGrid::dockTile(HeroTile tile) {
-  storeLayout(built_.dock(tile));
+  changeLayout([tile](const HeroLayout& stored) { return stored.dock(tile); });
   if (container_.read(heroSelectedTileProvider) == tile) {
     container_.set(heroSelectedTileProvider, std::optional<HeroTile>());
   }
@@ -306,10 +263,13 @@ void HeroGrid::endResize(HeroTile tile) {
   if (resizing_ != tile) return;
   const auto shown = shownOf(tile);
   const QPointF offset = resizeOffset_;
-  const HeroLayout built = built_;
   resizing_.reset();
   resizeOffset_ = QPointF();
-  if (shown) storeLayout(HeroCanvas::endResize(built, *shown, offset, canvasWidth_));
+  if (shown) {
+    changeLayout([&](const HeroLayout& stored) {
+      return HeroCanvas::endResize(stored, *shown, offset, canvasWidth_);
+    });
+  }
   rebuild();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/motion/FrameTicker.h"
 #include "models/dashboard/HeroCanvas.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "theme/TarpinColors.h"
 
 namespace nolvex {
@@ -44,7 +45,7 @@ class HeroGrid final : public QWidget {
  private:
   void rebuild();
   PlacedTile* makeTile(HeroTile tile);
-  void storeLayout(const HeroLayout& layout);
+  void changeLayout(const HeroLayoutEdit& edit);
   void tap(HeroTile tile);
   void open(HeroTile tile);
   void startMove(HeroTile tile);

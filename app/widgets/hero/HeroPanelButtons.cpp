@@ -6,6 +6,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/ambience/AmbienceCells.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/dashboard/HeroCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
@@ -141,16 +142,17 @@ void HeroPanelButtons::toggleThemeSound() {
 void HeroPanelButtons::clearCanvas() {
   container_.set(heroSelectedTileProvider, std::optional<HeroTile>());
   container_.set(heroDockOpenProvider, false);
-  reportPanelWrite(panelSettings(container_).resetHeroLayout());
+  reportPanelWrite(DashboardLayout::of(container_).reset());
 }
 
 void HeroPanelButtons::tidyUp() {
-  const HeroLayout arranged = container_.read(heroLayoutProvider)
-                                  .arrange(container_.read(heroTileSizesProvider),
-                                           container_.read(heroCanvasWidthProvider));
+  const HeroTileSizes sizes = container_.read(heroTileSizesProvider);
+  const double width = container_.read(heroCanvasWidthProvider);
   container_.set(heroSelectedTileProvider, std::optional<HeroTile>());
   container_.set(heroDockOpenProvider, false);
-  reportPanelWrite(panelSettings(container_).setHeroLayout(arranged));
+  reportPanelWrite(DashboardLayout::of(container_).rearrange([&](const HeroLayout& layout) {
+    return layout.arrange(sizes, width);
+  }));
 }
 
 void HeroPanelButtons::resizePanel() {

@@ -6,9 +6,8 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/dashboard/HeroCells.h"
-#include "state/repository/SettingsStore.h"
-#include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/TooltipFilter.h"
@@ -38,17 +37,56 @@ QFont iconTileValueFont() {
   return font;
 }
 
+// The view of every kind, a switch with no default so that a kind without a view does not
+// build. A retired kind is never shown; should one be built, it says it is not available.
 QWidget* fullContentFor(Container& container, HeroTile tile) {
-  if (tile == HeroTile::timer) return new TimerPill(container);
-  if (tile == HeroTile::companion) return new ShowUpTile(container);
-  if (isStatTile(tile)) return new StatTile(container, tile);
-  if (tile == HeroTile::quotes) return new QuoteTile(container);
-  if (isSummaryTile(tile)) return summaryTileFor(container, tile);
-  if (tile == HeroTile::nowNext) return new NowNextTile(container);
-  if (tile == HeroTile::dailyNote) return new DailyNoteTile(container);
-  if (tile == HeroTile::unscheduled) return new UnscheduledTray(container);
-  if (tile == HeroTile::habits) return new HabitsTile(container);
-  if (tile == HeroTile::pins) return new PinBoard(container);
+  switch (tile) {
+    case HeroTile::timer:
+      return new TimerPill(container);
+    case HeroTile::companion:
+      return new ShowUpTile(container);
+    case HeroTile::focused:
+    case HeroTile::consistency:
+    case HeroTile::dailyStreak:
+    case HeroTile::taskStreaks:
+    case HeroTile::level:
+    case HeroTile::dayLoad:
+    case HeroTile::personalBest:
+    case HeroTile::lastCompleted:
+    case HeroTile::sessionRing:
+    case HeroTile::secondClock:
+      return new StatTile(container, tile);
+    case HeroTile::quotes:
+      return new QuoteTile(container);
+    case HeroTile::onThisDay:
+    case HeroTile::pushed:
+    case HeroTile::activity:
+    case HeroTile::trackBreakdown:
+      return new MiniList(container, tile);
+    case HeroTile::trend:
+    case HeroTile::heatmap:
+      return new WidePanel(container, tile);
+    case HeroTile::moodboard:
+    case HeroTile::ambientVideo:
+    case HeroTile::games:
+      return new OpenerTile(container, tile);
+    case HeroTile::nowNext:
+      return new NowNextTile(container);
+    case HeroTile::dailyNote:
+      return new DailyNoteTile(container);
+    case HeroTile::unscheduled:
+      return new UnscheduledTray(container);
+    case HeroTile::habits:
+      return new HabitsTile(container);
+    case HeroTile::pins:
+      return new PinBoard(container);
+    case HeroTile::backupNudge:
+    case HeroTile::storage:
+    case HeroTile::friends:
+    case HeroTile::phone:
+    case HeroTile::teamStatus:
+      break;
+  }
   return new PendingTilePlaceholder(container, tile);
 }
 
@@ -84,12 +122,11 @@ void IconTile::refresh() {
 }
 
 void IconTile::expand() {
-  const HeroLayout layout =
-      container_.read(heroLayoutProvider)
-          .setState(tile_, HeroTileState::full)
-          .autoPlace(container_.read(heroTileSizesProvider),
-                     container_.read(heroCanvasWidthProvider));
-  const Status stored = container_.read(taskRepositoryProvider)->settings().setHeroLayout(layout);
+  const HeroTileSizes sizes = container_.read(heroTileSizesProvider);
+  const double width = container_.read(heroCanvasWidthProvider);
+  const Status stored = DashboardLayout::of(container_).change([&](const HeroLayout& layout) {
+    return layout.setState(tile_, HeroTileState::full).autoPlace(sizes, width);
+  });
   if (!stored) printDiagnostic(QStringLiteral("could not expand the tile"), stored.error());
 }
 

@@ -66,46 +66,6 @@ StatPillFace statFaceBase(HeroTile tile, const char* label) {
 
 }  // namespace
 
-bool isStatTile(HeroTile tile) {
-  switch (tile) {
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-    case HeroTile::level:
-    case HeroTile::dayLoad:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-      return true;
-    case HeroTile::timer:
-    case HeroTile::companion:
-    case HeroTile::pins:
-    case HeroTile::nowNext:
-    case HeroTile::unscheduled:
-    case HeroTile::onThisDay:
-    case HeroTile::pushed:
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-    case HeroTile::activity:
-    case HeroTile::trackBreakdown:
-    case HeroTile::backupNudge:
-    case HeroTile::storage:
-    case HeroTile::dailyNote:
-    case HeroTile::moodboard:
-    case HeroTile::ambientVideo:
-    case HeroTile::quotes:
-    case HeroTile::games:
-    case HeroTile::habits:
-    case HeroTile::friends:
-    case HeroTile::phone:
-    case HeroTile::teamStatus:
-      break;
-  }
-  return false;
-}
-
 int statTileWidth(HeroTile tile) {
   return tile == HeroTile::lastCompleted ? HeroStyle::kLastFinishedWidth : HeroStyle::kPillWidth;
 }
@@ -234,6 +194,7 @@ StatPillFace statTileFace(Container& container, HeroTile tile) {
     case HeroTile::teamStatus:
       break;
   }
+  // Not one of the stat pills: a face with no figure.
   return statFaceBase(tile, "");
 }
 

@@ -15,8 +15,6 @@ namespace nolvex {
 
 class ShowUpStarsView;
 
-// Whether the kind is one of the ten stat pills.
-bool isStatTile(HeroTile tile);
 // What the kind's pill shows now, with each cell's fallback while it has no value.
 StatPillFace statTileFace(Container& container, HeroTile tile);
 // The shell width the kind's pill takes.

@@ -78,88 +78,6 @@ int miniListRowHeight() {
 
 }  // namespace
 
-bool isSummaryTile(HeroTile tile) {
-  switch (tile) {
-    case HeroTile::onThisDay:
-    case HeroTile::pushed:
-    case HeroTile::activity:
-    case HeroTile::trackBreakdown:
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-    case HeroTile::moodboard:
-    case HeroTile::ambientVideo:
-    case HeroTile::games:
-      return true;
-    case HeroTile::timer:
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-    case HeroTile::level:
-    case HeroTile::companion:
-    case HeroTile::pins:
-    case HeroTile::nowNext:
-    case HeroTile::unscheduled:
-    case HeroTile::dayLoad:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-    case HeroTile::backupNudge:
-    case HeroTile::storage:
-    case HeroTile::dailyNote:
-    case HeroTile::quotes:
-    case HeroTile::habits:
-    case HeroTile::friends:
-    case HeroTile::phone:
-    case HeroTile::teamStatus:
-      break;
-  }
-  return false;
-}
-
-QWidget* summaryTileFor(Container& container, HeroTile tile) {
-  switch (tile) {
-    case HeroTile::onThisDay:
-    case HeroTile::pushed:
-    case HeroTile::activity:
-    case HeroTile::trackBreakdown:
-      return new MiniList(container, tile);
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-      return new WidePanel(container, tile);
-    case HeroTile::moodboard:
-    case HeroTile::ambientVideo:
-    case HeroTile::games:
-      return new OpenerTile(container, tile);
-    case HeroTile::timer:
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-    case HeroTile::level:
-    case HeroTile::companion:
-    case HeroTile::pins:
-    case HeroTile::nowNext:
-    case HeroTile::unscheduled:
-    case HeroTile::dayLoad:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-    case HeroTile::backupNudge:
-    case HeroTile::storage:
-    case HeroTile::dailyNote:
-    case HeroTile::quotes:
-    case HeroTile::habits:
-    case HeroTile::friends:
-    case HeroTile::phone:
-    case HeroTile::teamStatus:
-      break;
-  }
-  return nullptr;
-}
-
 // ---- MiniList ----
 
 MiniList::MiniList(Container& container, HeroTile tile, QWidget* parent)
@@ -171,94 +89,29 @@ MiniList::MiniList(Container& container, HeroTile tile, QWidget* parent)
   const auto on = [&](const auto& cell) {
     container.listen(cell, this, [this](const auto&) { refresh(); });
   };
-  switch (tile) {
-    case HeroTile::onThisDay:
-      on(onThisDayProvider);
-      break;
-    case HeroTile::pushed:
-      on(chronicallyPushedProvider);
-      break;
-    case HeroTile::activity:
-      on(personalBlocksProvider);
-      break;
-    case HeroTile::timer:
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-    case HeroTile::level:
-    case HeroTile::companion:
-    case HeroTile::pins:
-    case HeroTile::nowNext:
-    case HeroTile::unscheduled:
-    case HeroTile::dayLoad:
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-    case HeroTile::trackBreakdown:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-    case HeroTile::backupNudge:
-    case HeroTile::storage:
-    case HeroTile::dailyNote:
-    case HeroTile::moodboard:
-    case HeroTile::ambientVideo:
-    case HeroTile::quotes:
-    case HeroTile::games:
-    case HeroTile::habits:
-    case HeroTile::friends:
-    case HeroTile::phone:
-    case HeroTile::teamStatus:
-      on(trackBreakdownProvider);
-      break;
+  // The lanes' list is the fourth kind a mini list shows.
+  if (tile == HeroTile::onThisDay) {
+    on(onThisDayProvider);
+  } else if (tile == HeroTile::pushed) {
+    on(chronicallyPushedProvider);
+  } else if (tile == HeroTile::activity) {
+    on(personalBlocksProvider);
+  } else {
+    on(trackBreakdownProvider);
   }
   refresh();
 }
 
 void MiniList::refresh() {
   MiniListContent next;
-  switch (tile_) {
-    case HeroTile::onThisDay:
-      next = onThisDayList(summaryLoaded(container_, onThisDayProvider), heroNow(container_));
-      break;
-    case HeroTile::pushed:
-      next = pushedList(summaryLoaded(container_, chronicallyPushedProvider));
-      break;
-    case HeroTile::activity:
-      next = recentActivityList(summaryLoaded(container_, personalBlocksProvider));
-      break;
-    case HeroTile::timer:
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-    case HeroTile::level:
-    case HeroTile::companion:
-    case HeroTile::pins:
-    case HeroTile::nowNext:
-    case HeroTile::unscheduled:
-    case HeroTile::dayLoad:
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-    case HeroTile::trackBreakdown:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-    case HeroTile::backupNudge:
-    case HeroTile::storage:
-    case HeroTile::dailyNote:
-    case HeroTile::moodboard:
-    case HeroTile::ambientVideo:
-    case HeroTile::quotes:
-    case HeroTile::games:
-    case HeroTile::habits:
-    case HeroTile::friends:
-    case HeroTile::phone:
-    case HeroTile::teamStatus:
-      next = laneList(summaryLoaded(container_, trackBreakdownProvider));
-      break;
+  if (tile_ == HeroTile::onThisDay) {
+    next = onThisDayList(summaryLoaded(container_, onThisDayProvider), heroNow(container_));
+  } else if (tile_ == HeroTile::pushed) {
+    next = pushedList(summaryLoaded(container_, chronicallyPushedProvider));
+  } else if (tile_ == HeroTile::activity) {
+    next = recentActivityList(summaryLoaded(container_, personalBlocksProvider));
+  } else {
+    next = laneList(summaryLoaded(container_, trackBreakdownProvider));
   }
   if (next == content_ && height() > 0) return;
   content_ = std::move(next);
@@ -393,67 +246,33 @@ void OpenerTile::refresh() {
   QString icon;
   QString title;
   QString caption;
-  switch (tile_) {
-    case HeroTile::moodboard: {
-      icon = QStringLiteral("dashboard_customize");
-      title = QStringLiteral("Moodboard");
-      const BoardItems* items = currentBoardItems(container_);
-      const auto count = items ? items->size() : 0;
-      caption = count == 0 ? QStringLiteral("double-click to open")
-                           : QStringLiteral("%1 thing%2 on it")
-                                 .arg(count)
-                                 .arg(count == 1 ? QString() : QStringLiteral("s"));
-      break;
-    }
-    case HeroTile::ambientVideo: {
-      auto& media = container_.read(mediaPlayerControllerProvider);
-      if (media.state().isEmpty()) {
-        icon = QStringLiteral("smart_display");
-        title = QStringLiteral("No media set");
-        caption = QStringLiteral("double-click to add");
-        break;
-      }
+  if (tile_ == HeroTile::moodboard) {
+    icon = QStringLiteral("dashboard_customize");
+    title = QStringLiteral("Moodboard");
+    const BoardItems* items = currentBoardItems(container_);
+    const auto count = items ? items->size() : 0;
+    caption = count == 0 ? QStringLiteral("double-click to open")
+                         : QStringLiteral("%1 thing%2 on it")
+                               .arg(count)
+                               .arg(count == 1 ? QString() : QStringLiteral("s"));
+  } else if (tile_ == HeroTile::ambientVideo) {
+    auto& media = container_.read(mediaPlayerControllerProvider);
+    if (media.state().isEmpty()) {
+      icon = QStringLiteral("smart_display");
+      title = QStringLiteral("No media set");
+      caption = QStringLiteral("double-click to add");
+    } else {
       const bool playing =
           media.hasPlayer() && media.controller() && media.controller()->isPlaying();
       icon = playing ? QStringLiteral("pause_circle_filled") : QStringLiteral("play_circle_fill");
       title = QStringLiteral("Media");
       caption = playing ? QStringLiteral("playing") : QStringLiteral("paused");
-      break;
     }
-    case HeroTile::timer:
-    case HeroTile::focused:
-    case HeroTile::consistency:
-    case HeroTile::dailyStreak:
-    case HeroTile::taskStreaks:
-    case HeroTile::level:
-    case HeroTile::companion:
-    case HeroTile::pins:
-    case HeroTile::nowNext:
-    case HeroTile::unscheduled:
-    case HeroTile::onThisDay:
-    case HeroTile::dayLoad:
-    case HeroTile::pushed:
-    case HeroTile::trend:
-    case HeroTile::heatmap:
-    case HeroTile::activity:
-    case HeroTile::trackBreakdown:
-    case HeroTile::personalBest:
-    case HeroTile::lastCompleted:
-    case HeroTile::sessionRing:
-    case HeroTile::secondClock:
-    case HeroTile::backupNudge:
-    case HeroTile::storage:
-    case HeroTile::dailyNote:
-    case HeroTile::quotes:
-    case HeroTile::games:
-    case HeroTile::habits:
-    case HeroTile::friends:
-    case HeroTile::phone:
-    case HeroTile::teamStatus:
-      icon = QStringLiteral("videogame_asset");
-      title = QStringLiteral("Games");
-      caption = QStringLiteral("click to play");
-      break;
+  } else {
+    // The games, the third kind an opener shows.
+    icon = QStringLiteral("videogame_asset");
+    title = QStringLiteral("Games");
+    caption = QStringLiteral("click to play");
   }
   if (icon == icon_ && title == title_ && caption == caption_) return;
   icon_ = icon;

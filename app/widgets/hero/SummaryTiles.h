@@ -12,11 +12,6 @@ namespace nolvex {
 
 class Container;
 
-// Whether the kind is one of the list, chart or opener tiles.
-bool isSummaryTile(HeroTile tile);
-// The kind's full content; null for any other kind.
-QWidget* summaryTileFor(Container& container, HeroTile tile);
-
 // A header over at most four rows (title left, detail right), or the empty message.
 class MiniList final : public QWidget {
   Q_OBJECT

@@ -4,9 +4,8 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "state/dashboard/DashboardLayout.h"
 #include "state/dashboard/HeroCells.h"
-#include "state/repository/SettingsStore.h"
-#include "state/repository/TaskRepository.h"
 #include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/MediaPlaybackControls.h"
@@ -25,8 +24,8 @@ WidgetTools::WidgetTools(Container& container, QWidget* parent)
   rebuild();
 }
 
-bool WidgetTools::store(const HeroLayout& layout) {
-  const Status stored = container_.read(taskRepositoryProvider)->settings().setHeroLayout(layout);
+bool WidgetTools::store(const HeroLayoutEdit& edit) {
+  const Status stored = DashboardLayout::of(container_).change(edit);
   if (!stored)
     printDiagnostic(QStringLiteral("could not store the dashboard layout"), stored.error());
   return static_cast<bool>(stored);
@@ -44,19 +43,22 @@ void WidgetTools::rebuild() {
         {.icon = icon ? QStringLiteral("open_in_full") : QStringLiteral("close_fullscreen"),
          .tooltip =
              icon ? QStringLiteral("Show it full size") : QStringLiteral("Shrink to an icon"),
-         .onTap = [this, &c, selected, layout, icon] {
-           const HeroLayout changed =
-               layout.setState(selected, icon ? HeroTileState::full : HeroTileState::icon)
-                   .autoPlace(c.read(heroTileSizesProvider), c.read(heroCanvasWidthProvider));
-           store(changed);
+         .onTap = [this, &c, selected, icon] {
+           const HeroTileSizes sizes = c.read(heroTileSizesProvider);
+           const double width = c.read(heroCanvasWidthProvider);
+           store([&](const HeroLayout& stored) {
+             return stored.setState(selected, icon ? HeroTileState::full : HeroTileState::icon)
+                 .autoPlace(sizes, width);
+           });
          }});
-    dock_->setOptions({.icon = QStringLiteral("delete"),
-                       .tooltip = QStringLiteral("Dock"),
-                       .onTap = [this, &c, selected, layout] {
-                         if (store(layout.dock(selected))) {
-                           c.set(heroSelectedTileProvider, std::optional<HeroTile>());
-                         }
-                       }});
+    dock_->setOptions(
+        {.icon = QStringLiteral("delete"),
+         .tooltip = QStringLiteral("Dock"),
+         .onTap = [this, &c, selected] {
+           if (store([selected](const HeroLayout& stored) { return stored.dock(selected); })) {
+             c.set(heroSelectedTileProvider, std::optional<HeroTile>());
+           }
+         }});
     return;
   }
   while (QLayoutItem* item = line_->takeAt(0)) {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "models/dashboard/HeroLayout.h"
+#include "state/dashboard/DashboardLayout.h"
 
 class QHBoxLayout;
 
@@ -29,7 +29,7 @@ class WidgetTools final : public QWidget {
  private:
   void rebuild();
   // Stores the layout; a failed write prints its diagnostic and changes nothing.
-  bool store(const HeroLayout& layout);
+  bool store(const HeroLayoutEdit& edit);
 
   Container& container_;
   QHBoxLayout* line_;

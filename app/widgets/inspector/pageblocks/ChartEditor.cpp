@@ -301,59 +301,18 @@ ChartEditor::ChartEditor(Container& container, BlockEditorInput input, QWidget* 
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(TB::kChartSpacing);
   column_->addWidget(title_);
-  switch (this->input().block.kind) {
-    case PageBlockKind::chartLine:
-      line_ = new LineChartView(container, this);
-      column_->addWidget(line_);
-      break;
-    case PageBlockKind::chartPie:
-      pie_ = new PieChartView(container, this);
-      column_->addWidget(pie_);
-      break;
-    case PageBlockKind::stats:
-      cardBox_ = new QWidget(this);
-      new FlowLayout(TB::kStatCardGap, cardBox_);
-      column_->addWidget(cardBox_);
-      break;
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::text:
-    case PageBlockKind::checklist:
-    case PageBlockKind::links:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::callout:
-    case PageBlockKind::quote:
-    case PageBlockKind::divider:
-    case PageBlockKind::question:
-    case PageBlockKind::spacer:
-    case PageBlockKind::image:
-    case PageBlockKind::bullets:
-    case PageBlockKind::numbered:
-    case PageBlockKind::progress:
-    case PageBlockKind::signature:
-    case PageBlockKind::signatureDrawn:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::pageTitle:
-    case PageBlockKind::pageNotes:
-    case PageBlockKind::pageChecklist:
-    case PageBlockKind::pageCanvas:
-    case PageBlockKind::pageBoard:
-    case PageBlockKind::pageVoice:
-    case PageBlockKind::pageAttachments:
-    case PageBlockKind::frame:
-    case PageBlockKind::toggle:
-    case PageBlockKind::button:
-    case PageBlockKind::gallery:
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
-    case PageBlockKind::synced:
-    case PageBlockKind::equation:
-    case PageBlockKind::embed:
-    case PageBlockKind::profile:
-    case PageBlockKind::countdown:
-      break;
+  // The line, the pie and the stat cards draw above the rows; bars and progress draw in them.
+  const PageBlockKind kind = this->input().block.kind;
+  if (kind == PageBlockKind::chartLine) {
+    line_ = new LineChartView(container, this);
+    column_->addWidget(line_);
+  } else if (kind == PageBlockKind::chartPie) {
+    pie_ = new PieChartView(container, this);
+    column_->addWidget(pie_);
+  } else if (kind == PageBlockKind::stats) {
+    cardBox_ = new QWidget(this);
+    new FlowLayout(TB::kStatCardGap, cardBox_);
+    column_->addWidget(cardBox_);
   }
   rowColumn_->setContentsMargins(0, 0, 0, 0);
   rowColumn_->setSpacing(TB::kChartSpacing);

@@ -35,8 +35,8 @@ BlockEditor* makeBlockEditor(Container& container, const BlockEditorInput& input
   return new Editor(container, input, parent);
 }
 
-// One entry per kind that has an editor in this build; the kind table's editors are added here
-// as they land. A kind with none draws nothing under its card's header.
+// The editor of every kind, a switch with no default so that a kind without an editor does not
+// build. A placement kind has none of its own: the host's part view stands in its place.
 EditorMaker editorMakerFor(PageBlockKind kind) {
   switch (kind) {
     case PageBlockKind::heading:
@@ -108,7 +108,7 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
     case PageBlockKind::pageBoard:
     case PageBlockKind::pageVoice:
     case PageBlockKind::pageAttachments:
-      break;
+      return nullptr;
   }
   return nullptr;
 }
@@ -117,11 +117,8 @@ EditorMaker editorMakerFor(PageBlockKind kind) {
 
 QWidget* editorForBlock(Container& container, const BlockEditorInput& input, QWidget* parent) {
   const PageBlockKind kind = input.block.kind;
-  if (PageBlockKindX::isPlacement(kind)) {
-    return input.partBuilder ? input.partBuilder(kind, parent) : nullptr;
-  }
-  const EditorMaker make = editorMakerFor(kind);
-  return make ? make(container, input, parent) : nullptr;
+  if (const EditorMaker make = editorMakerFor(kind)) return make(container, input, parent);
+  return input.partBuilder ? input.partBuilder(kind, parent) : nullptr;
 }
 
 void refreshBlockView(QWidget* view, const BlockEditorInput& input) {

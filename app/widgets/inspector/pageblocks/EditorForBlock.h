@@ -9,8 +9,7 @@
 namespace nolvex {
 
 // The editor of the block's kind; a page-part kind gets the host's part view (none without a
-// part builder or when it draws nothing); a kind whose editor this build lacks draws nothing.
-// The answer may be none.
+// part builder or when it draws nothing).
 QWidget* editorForBlock(Container& container, const BlockEditorInput& input, QWidget* parent);
 
 // Hands a kept view its block's new input: editors take it in place; a part view stays.

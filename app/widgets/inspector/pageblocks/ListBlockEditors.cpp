@@ -44,103 +44,16 @@ void flushListRows(const QList<Row>& rows) {
   for (const Row& row : rows) row.field->flushPending();
 }
 
+// The lines editor serves links, numbered steps and, for every other kind, bullets.
 LineMarkerKind markerKindOf(PageBlockKind kind) {
-  switch (kind) {
-    case PageBlockKind::links:
-      return LineMarkerKind::link;
-    case PageBlockKind::numbered:
-      return LineMarkerKind::number;
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::text:
-    case PageBlockKind::checklist:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::callout:
-    case PageBlockKind::quote:
-    case PageBlockKind::divider:
-    case PageBlockKind::question:
-    case PageBlockKind::spacer:
-    case PageBlockKind::image:
-    case PageBlockKind::bullets:
-    case PageBlockKind::chartLine:
-    case PageBlockKind::chartPie:
-    case PageBlockKind::progress:
-    case PageBlockKind::signature:
-    case PageBlockKind::signatureDrawn:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::pageTitle:
-    case PageBlockKind::pageNotes:
-    case PageBlockKind::pageChecklist:
-    case PageBlockKind::pageCanvas:
-    case PageBlockKind::pageBoard:
-    case PageBlockKind::pageVoice:
-    case PageBlockKind::pageAttachments:
-    case PageBlockKind::frame:
-    case PageBlockKind::toggle:
-    case PageBlockKind::button:
-    case PageBlockKind::gallery:
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
-    case PageBlockKind::synced:
-    case PageBlockKind::equation:
-    case PageBlockKind::embed:
-    case PageBlockKind::profile:
-    case PageBlockKind::stats:
-    case PageBlockKind::countdown:
-      break;
-  }
+  if (kind == PageBlockKind::links) return LineMarkerKind::link;
+  if (kind == PageBlockKind::numbered) return LineMarkerKind::number;
   return LineMarkerKind::bullet;
 }
 
 QString addLineLabelOf(PageBlockKind kind) {
-  switch (kind) {
-    case PageBlockKind::links:
-      return QStringLiteral("Add link");
-    case PageBlockKind::numbered:
-      return QStringLiteral("Add step");
-    case PageBlockKind::heading:
-    case PageBlockKind::subtitle:
-    case PageBlockKind::text:
-    case PageBlockKind::checklist:
-    case PageBlockKind::code:
-    case PageBlockKind::table:
-    case PageBlockKind::chart:
-    case PageBlockKind::callout:
-    case PageBlockKind::quote:
-    case PageBlockKind::divider:
-    case PageBlockKind::question:
-    case PageBlockKind::spacer:
-    case PageBlockKind::image:
-    case PageBlockKind::bullets:
-    case PageBlockKind::chartLine:
-    case PageBlockKind::chartPie:
-    case PageBlockKind::progress:
-    case PageBlockKind::signature:
-    case PageBlockKind::signatureDrawn:
-    case PageBlockKind::tableOfContents:
-    case PageBlockKind::pageTitle:
-    case PageBlockKind::pageNotes:
-    case PageBlockKind::pageChecklist:
-    case PageBlockKind::pageCanvas:
-    case PageBlockKind::pageBoard:
-    case PageBlockKind::pageVoice:
-    case PageBlockKind::pageAttachments:
-    case PageBlockKind::frame:
-    case PageBlockKind::toggle:
-    case PageBlockKind::button:
-    case PageBlockKind::gallery:
-    case PageBlockKind::file:
-    case PageBlockKind::voiceClip:
-    case PageBlockKind::synced:
-    case PageBlockKind::equation:
-    case PageBlockKind::embed:
-    case PageBlockKind::profile:
-    case PageBlockKind::stats:
-    case PageBlockKind::countdown:
-      break;
-  }
+  if (kind == PageBlockKind::links) return QStringLiteral("Add link");
+  if (kind == PageBlockKind::numbered) return QStringLiteral("Add step");
   return QStringLiteral("Add bullet");
 }
 
