@@ -87,7 +87,7 @@ TEST_F(DashboardLayoutTest, TheArrangementSurvivesEveryWriter) {
   };
   const std::vector<Writer> writers{
       {"an icon tile expands", HeroTile::level, HeroTileState::full,
-       [](Container& c) { _IconTile(c, HeroTile::level).expand(); }},
+       [](Container& c) { IconTile(c, HeroTile::level).expand(); }},
       {"the dock puts a tile back", HeroTile::dailyStreak, HeroTileState::full,
        [](Container& c) {
          HeroDock dock(c, {HeroTile::dailyStreak});
@@ -97,7 +97,7 @@ TEST_F(DashboardLayoutTest, TheArrangementSurvivesEveryWriter) {
       {"the toolbar shrinks a tile", HeroTile::quotes, HeroTileState::icon,
        [](Container& c) {
          c.set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::quotes));
-         _WidgetTools row(c);
+         WidgetTools row(c);
          ToolIcon* shrink = toolNamed(row, QStringLiteral("Shrink to an icon"));
          ASSERT_NE(shrink, nullptr);
          shrink->options().onTap();
@@ -105,7 +105,7 @@ TEST_F(DashboardLayoutTest, TheArrangementSurvivesEveryWriter) {
       {"the toolbar docks a tile", HeroTile::level, HeroTileState::hidden,
        [](Container& c) {
          c.set(heroSelectedTileProvider, std::optional<HeroTile>(HeroTile::level));
-         _WidgetTools row(c);
+         WidgetTools row(c);
          ToolIcon* dock = toolNamed(row, QStringLiteral("Dock"));
          ASSERT_NE(dock, nullptr);
          dock->options().onTap();
@@ -135,7 +135,7 @@ TEST_F(DashboardLayoutTest, AnUnreadableLayoutIsKeptByAnEditOfOneTile) {
   EXPECT_FALSE(refused);
   EXPECT_EQ(storedText(), unreadable);
 
-  _IconTile(container(), HeroTile::level).expand();
+  IconTile(container(), HeroTile::level).expand();
   EXPECT_EQ(storedText(), unreadable);
 
   // Laying every tile out again, or docking them all, is the user's way out.

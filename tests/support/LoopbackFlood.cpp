@@ -210,7 +210,7 @@ qint64 residentBytes() {
   long resident = 0;
   const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
   std::fclose(statm);
-  return read == 2 ? static_cast<qint64>(resident) * ::sysconf(_SC_PAGESIZE) : 0;
+  return read == 2 ? static_cast<qint64>(resident) * ::getpagesize() : 0;
 }
 
 }  // namespace nolvex::testing
