@@ -1,0 +1,55 @@
+#include "widgets/common/AccessibleNaming.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QWidget>
+
+namespace nolvex {
+namespace {
+
+// The name this filter gave a widget: while the widget still carries it, a later tooltip renames
+// it; a name the code set is never touched.
+constexpr const char* kNamedByTooltip = "nolvexNameFromTooltip";
+
+// A button with a text, or a label, is announced by that text already.
+bool hasOwnText(const QWidget& widget) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+    return !button->text().isEmpty();
+  }
+  return qobject_cast<const QLabel*>(&widget) != nullptr;
+}
+
+void nameAfterTooltip(QWidget& widget) {
+  const QString given = widget.property(kNamedByTooltip).toString();
+  const bool ours = !given.isEmpty() && widget.accessibleName() == given;
+  if (!ours && !widget.accessibleName().isEmpty()) return;
+  const QString name = hasOwnText(widget) ? QString() : widget.toolTip();
+  if (name.isEmpty() && !ours) return;
+  widget.setAccessibleName(name);
+  widget.setProperty(kNamedByTooltip, name);
+}
+
+}  // namespace
+
+AccessibleNaming::AccessibleNaming(QObject* parent) : QObject(parent) {
+  for (QWidget* widget : QApplication::allWidgets()) nameAfterTooltip(*widget);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+AccessibleNaming::~AccessibleNaming() {
+  if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool AccessibleNaming::eventFilter(QObject* watched, QEvent* event) {
+  // A tooltip set before the widget was shown is seen when it is polished; a later one when it
+  // changes.
+  if ((event->type() == QEvent::ToolTipChange || event->type() == QEvent::Polish) &&
+      watched->isWidgetType()) {
+    nameAfterTooltip(*static_cast<QWidget*>(watched));
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace nolvex
