@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "theme/BundledFonts.h"
+
 namespace nolvex {
 namespace {
 
@@ -13,10 +15,16 @@ namespace {
 // it; a name the code set is never touched.
 constexpr const char* kNamedByTooltip = "nolvexNameFromTooltip";
 
-// A button with a text, or a label, is announced by that text already.
+// A button's text drawn in the icon font is the name of a glyph ("close"), not words.
+bool showsGlyph(const QAbstractButton& button) {
+  return button.font().family() == kIconFontFamily ||
+         button.styleSheet().contains(kIconFontFamily);
+}
+
+// A button with a text in words, or a label, is announced by that text already.
 bool hasOwnText(const QWidget& widget) {
   if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
-    return !button->text().isEmpty();
+    return !button->text().isEmpty() && !showsGlyph(*button);
   }
   return qobject_cast<const QLabel*>(&widget) != nullptr;
 }
@@ -43,8 +51,8 @@ AccessibleNaming::~AccessibleNaming() {
 }
 
 bool AccessibleNaming::eventFilter(QObject* watched, QEvent* event) {
-  // A tooltip set before the widget was shown is seen when it is polished; a later one when it
-  // changes.
+  // A tooltip (or an icon font) set before the widget was shown is seen when it is polished; a
+  // later tooltip when it changes.
   if ((event->type() == QEvent::ToolTipChange || event->type() == QEvent::Polish) &&
       watched->isWidgetType()) {
     nameAfterTooltip(*static_cast<QWidget*>(watched));
