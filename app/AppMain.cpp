@@ -30,6 +30,7 @@
 #include "state/sound/AsmrSfxPool.h"
 #include "state/webapi/WorkerApi.h"
 #include "theme/EmojiFont.h"
+#include "widgets/common/AccessibleNaming.h"
 #include "widgets/common/TooltipFilter.h"
 
 namespace nolvex {
@@ -134,6 +135,8 @@ bool appMain(Container& container, const QStringList& arguments) {
   // Every tooltip of the planner, themed and after its wait, for as long as the views live.
   auto* content = new TarpinApp(container);
   new TooltipFilter(container, content);
+  // Every control without a name of its own is announced by its tooltip.
+  new AccessibleNaming(content);
   window->setContent(content);
 
   // Follows a change of the system's time zone during the run.

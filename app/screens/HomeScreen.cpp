@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/cells/Container.h"
+#include "state/account/LoginGate.h"
 #include "state/config/AppConfigCells.h"
 #include "state/game/GameCells.h"
 #include "state/shell/HomeSurfaceCells.h"
@@ -28,6 +29,7 @@
 #include "widgets/hero/HeroPanel.h"
 #include "widgets/home/HomeDeferredParts.h"
 #include "widgets/home/IdleClockWatcher.h"
+#include "widgets/home/KeyboardHome.h"
 #include "widgets/home/PaneOutline.h"
 #include "widgets/home/ResizeDivider.h"
 #include "widgets/home/ShortcutTable.h"
@@ -114,6 +116,7 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   container_.read(vanishedSelectionProvider);  // starts the live query
 
   new IdleClockWatcher(container_, this);
+  new KeyboardHome(this);
   // Received share links become tray tasks once the screen is quiet.
   new ShareImportDriver(container_, this);
   // Made last so that it lies over everything else on the screen.
@@ -288,8 +291,12 @@ void HomeScreen::dropVanishedFromSelection() {
 }
 
 void HomeScreen::keyPressEvent(QKeyEvent* event) {
-  // Keys reach here when the focused view did not take them, so a text field keeps its own.
-  if (container_.read(updateRequiredProvider)) return QWidget::keyPressEvent(event);
+  // Keys reach here when the focused view did not take them, so a text field keeps its own. No
+  // shortcut fires under the update gate or the sign-in card.
+  if (container_.read(updateRequiredProvider) ||
+      container_.read(loginRequirementProvider) == LoginRequirement::required) {
+    return QWidget::keyPressEvent(event);
+  }
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
     emit container_.read(shellRequestsProvider).shortcutSheetRequested();
     return;

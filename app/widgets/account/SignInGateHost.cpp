@@ -1,5 +1,7 @@
 #include "widgets/account/SignInGateHost.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,6 +30,10 @@ void SignInGateHost::follow() {
     gate_->setGeometry(rect());
     gate_->show();
   } else if (!required && gate_) {
+    // The keyboard goes back to the screen below, not to whatever control follows the card.
+    if (gate_->isAncestorOf(QApplication::focusWidget())) {
+      parentWidget()->setFocus(Qt::OtherFocusReason);
+    }
     retireWidget(gate_);
     gate_ = nullptr;
   }
@@ -36,6 +42,14 @@ void SignInGateHost::follow() {
   setVisible(box_ || required);
   raise();
   update();
+  if (gate_ && !gate_->isAncestorOf(QApplication::focusWidget())) {
+    // The card takes the keyboard, in its first field; the home screen below takes none.
+    for (QLineEdit* field : gate_->findChildren<QLineEdit*>()) {
+      if (!field->isVisible()) continue;
+      field->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+  }
 }
 
 void SignInGateHost::paintEvent(QPaintEvent*) {

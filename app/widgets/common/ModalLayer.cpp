@@ -1,5 +1,6 @@
 #include "widgets/common/ModalLayer.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@ ModalLayer::ModalLayer(QWidget* over, double backdropOpacity)
     : QWidget(over->window()), backdropOpacity_(backdropOpacity) {}
 
 void ModalLayer::open(QWidget* focus) {
+  returnFocus_ = QApplication::focusWidget();
   parentWidget()->installEventFilter(this);
   setGeometry(parentWidget()->rect());
   placeCard();
@@ -21,7 +23,14 @@ void ModalLayer::open(QWidget* focus) {
 void ModalLayer::dismiss() {
   if (closing_) return;
   closing_ = true;
+  // Hiding would hand the keyboard to whatever follows the layer in the window's focus chain;
+  // it goes back to where it was, when that is still there to take it.
+  const bool hadFocus = isAncestorOf(QApplication::focusWidget());
   hide();
+  if (hadFocus && returnFocus_ && returnFocus_->window() == window() &&
+      returnFocus_->isVisible() && returnFocus_->isEnabled()) {
+    returnFocus_->setFocus(Qt::OtherFocusReason);
+  }
   emit finished();
   deleteLater();
 }

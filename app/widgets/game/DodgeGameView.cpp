@@ -15,6 +15,7 @@ namespace nolvex {
 DodgeGameView::DodgeGameView(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), session_(gameSessionOf(container)) {
   setObjectName(QStringLiteral("dodgeGameView"));
+  setAccessibleName(QStringLiteral("Dodge Work"));
   setFocusPolicy(Qt::StrongFocus);
   board_ = new LaneBoard(container, session_,
                          [this](bool up) { up ? session_.moveLeft() : session_.moveRight(); },

@@ -56,6 +56,7 @@ PopGameView::PopGameView(Container& container, std::unique_ptr<GameRandom> rando
       random_(random ? std::move(random) : std::make_unique<SeededGameRandom>()),
       surface_(new _PopSurface(this)) {
   setObjectName(QStringLiteral("popGameView"));
+  setAccessibleName(QStringLiteral("Bubble Pop"));
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   loop_ = new GameLoop(

@@ -19,6 +19,7 @@ constexpr int kDescriptionFallbackFlashMs = 1000;
 }  // namespace
 
 DescriptionField::DescriptionField(QWidget* parent) : QPlainTextEdit(parent) {
+  setAccessibleName(QStringLiteral("Notes"));
   // A document whose layout can space the lines; it keeps the font's line height until asked.
   auto* spaced = new QTextDocument(this);
   lines_ = new LineSpacedTextLayout(spaced);

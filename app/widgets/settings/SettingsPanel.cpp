@@ -81,6 +81,7 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
   closeButton->setObjectName(QStringLiteral("settingsClose"));
   closeButton->setText(QStringLiteral("close"));
   closeButton->setToolTip(QStringLiteral("Close (Esc)"));
+  closeButton->setAccessibleName(QStringLiteral("Close"));
   closeButton->setCursor(Qt::PointingHandCursor);
   closeButton->setAutoRaise(true);
   closeButton->setStyleSheet(QStringLiteral("QToolButton { font-family: '%2'; "

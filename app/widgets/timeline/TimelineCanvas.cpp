@@ -32,6 +32,7 @@
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/PlayheadLabels.h"
 #include "widgets/timeline/PlayheadPainter.h"
+#include "widgets/timeline/TimelineAccessible.h"
 #include "widgets/timeline/gestures/GestureOverlayPainter.h"
 
 namespace nolvex {
@@ -48,6 +49,7 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
       handle_(container),
       ticker_(container.read(frameTickerProvider)),
       frames_(ticker_->subscribe([this](const FrameTick&) { animationFrame(); }, {}, this)) {
+  installTimelineAccessibility();
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAttribute(Qt::WA_AcceptTouchEvents);
   setMouseTracking(true);
@@ -159,6 +161,22 @@ GestureScene TimelineCanvas::scene() const {
   scene.blockEdge = UiMetrics::forWindowWidth(top ? top->width() : width()).blockEdgeWidth;
   scene.laneScroll = gestures_.state.laneScroll;
   return scene;
+}
+
+std::vector<TimelineCanvas::ShownBlock> TimelineCanvas::shownBlocks() const {
+  std::vector<ShownBlock> shown;
+  const QPointF origin = layout_.laneViewRect.topLeft() - QPointF(0, gestures_.state.laneScroll);
+  for (const PlacedBlock& block : layout_.blocks.blocks) {
+    if (block.taskIndex < 0 || block.taskIndex >= static_cast<int>(lastBlocks_.size())) continue;
+    const TaskBlock& task = lastBlocks_[block.taskIndex];
+    // A list delivered since the last paint is not the one this layout placed.
+    if (layout_.blocks.rects.value(task.id) != block.rect) continue;
+    const QRect inView =
+        block.rect.translated(origin).intersected(layout_.laneViewRect).toAlignedRect();
+    if (inView.isEmpty()) continue;
+    shown.push_back({task.id, task.title, inView, block.selected});
+  }
+  return shown;
 }
 
 void TimelineCanvas::scheduleReport() {

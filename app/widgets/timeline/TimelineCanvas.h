@@ -43,6 +43,16 @@ class TimelineCanvas : public QWidget {
   // What the gestures see of the last build.
   GestureScene scene() const;
 
+  // A block as the last paint showed it: its task, its title and the part of it in view.
+  struct ShownBlock {
+    QString id;
+    QString title;
+    QRect rect;  // canvas coordinates
+    bool selected = false;
+  };
+  // The blocks in view, in drawing order, for assistive technology.
+  std::vector<ShownBlock> shownBlocks() const;
+
  signals:
   // The lanes moved vertically; offset is how far they are scrolled up.
   void lanesScrolled(double offset);

@@ -1,0 +1,206 @@
+#include "journeys/Journey.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "AppMain.h"
+#include "core/cells/Container.h"
+#include "data/AppDatabase.h"
+#include "data/DatabaseProvider.h"
+#include "platform/FilePicker.h"
+#include "platform/MediaPlayer.h"
+#include "platform/PlatformCells.h"
+#include "platform/SpeechRecognition.h"
+#include "window/QtWindowManager.h"
+
+namespace nolvex::testing {
+namespace {
+
+// The window a point of this element lies in: its own widget's window (a menu is a window of its
+// own), else the main window.
+QWidget* windowOf(const ScreenControl& control, QWidget* main) {
+  if (auto* widget = qobject_cast<QWidget*>(control.object.data())) return widget->window();
+  return main;
+}
+
+}  // namespace
+
+Journey::Journey()
+    : windowManager_(std::make_shared<plugins::QtWindowManager>()),
+      filePicker_(std::make_shared<FakeFilePicker>()),
+      media_(std::make_shared<FakeMediaPlayer>()),
+      speech_(std::make_shared<FakeSpeechRecognition>()),
+      audio_{std::make_shared<FakeAudioRecorder>(), std::make_shared<FakeAudioPlayers>()} {
+  // The desktop's own settings (reduced motion from a portal) stay out of a journey: motion is
+  // off, as in every view test.
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  // A caret that blinks would make two looks at a still screen differ.
+  QApplication::setCursorFlashTime(0);
+
+  // The window runs offscreen as it does on a desktop; what cannot run here (no sound device,
+  // microphone, speech model or file dialog) is the tests' stand-ins; the tray, the hotkey and
+  // desktop notifications are unavailable, as on a desktop without them.
+  auto registry = std::make_shared<PlatformRegistry>();
+  registry->registerPlugin(QString::fromLatin1(WindowManager::kChannel), windowManager_);
+  registry->registerPlugin(QString::fromLatin1(AudioPlayers::kChannel), audio_.players);
+  registry->registerPlugin(QString::fromLatin1(AudioRecorder::kChannel), audio_.recorder);
+  registry->registerPlugin(QString::fromLatin1(SpeechRecognition::kChannel), speech_);
+  registry->registerPlugin(QString::fromLatin1(MediaPlayer::kChannel), media_);
+  registry->registerPlugin(QString::fromLatin1(FilePicker::kChannel), filePicker_);
+  container().overrideWith(platformRegistryProvider,
+                           std::shared_ptr<const PlatformRegistry>(registry));
+
+  if (!appMain(container(), {})) {
+    ADD_FAILURE() << "the planner did not start";
+    return;
+  }
+  settle();
+  QWidget* shown = windowManager_->window();
+  if (!shown || !QTest::qWaitForWindowExposed(shown)) {
+    ADD_FAILURE() << "the planner's window was not shown";
+    return;
+  }
+  shown->activateWindow();
+  if (!QTest::qWaitForWindowActive(shown)) ADD_FAILURE() << "the planner's window is not active";
+  settle();
+  // A fresh profile starts with the welcome tour; each journey begins where a user who skipped it
+  // does, on the home screen.
+  click(QStringLiteral("Skip"));
+}
+
+Journey::~Journey() {
+  // The views go before the cells they read, as when the program ends.
+  windowManager_->destroy();
+  settle();
+}
+
+QWidget& Journey::window() const {
+  return *windowManager_->window();
+}
+
+QWindow* Journey::handle() const {
+  return window().windowHandle();
+}
+
+void Journey::settle() {
+  drainEvents();
+}
+
+std::vector<ScreenControl> Journey::onScreen() const {
+  std::vector<ScreenControl> elements = visibleElements(&window());
+  // Menus and popups open as windows of their own over the main one.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == &window() || !top->isVisible() || top->windowType() == Qt::ToolTip) continue;
+    std::vector<ScreenControl> more = visibleElements(top);
+    elements.insert(elements.end(), more.begin(), more.end());
+  }
+  return elements;
+}
+
+std::optional<ScreenControl> Journey::find(const QString& name) const {
+  const std::vector<ScreenControl> elements = onScreen();
+  std::vector<ScreenControl> matches;
+  std::copy_if(elements.begin(), elements.end(), std::back_inserter(matches),
+               [&name](const ScreenControl& c) { return c.answersTo(name); });
+  // A word shown both as a heading and on a button means the button.
+  if (matches.size() > 1) {
+    std::vector<ScreenControl> pressable;
+    std::copy_if(matches.begin(), matches.end(), std::back_inserter(pressable),
+                 [](const ScreenControl& c) { return isPressableRole(c.role); });
+    if (!pressable.empty()) matches = pressable;
+  }
+  if (matches.size() == 1) return matches.front();
+  ADD_FAILURE() << (matches.empty() ? "nothing on screen is called \"" : "several things are called \"")
+                << name.toStdString() << "\"; on screen:\n"
+                << describeElements(matches.empty() ? elements : matches).toStdString();
+  return std::nullopt;
+}
+
+bool Journey::sees(const QString& name) const {
+  const std::vector<ScreenControl> elements = onScreen();
+  return std::any_of(elements.begin(), elements.end(),
+                     [&name](const ScreenControl& c) { return c.answersTo(name); });
+}
+
+void Journey::click(const QString& name) {
+  if (const auto control = find(name)) click(*control);
+}
+
+void Journey::click(const ScreenControl& control) {
+  QWidget* target = windowOf(control, &window());
+  const QPoint at = target->mapFromGlobal(control.rect.center());
+  QTest::mouseMove(target->windowHandle(), at);
+  QTest::mouseClick(target->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  settle();
+}
+
+void Journey::doubleClick(const ScreenControl& control) {
+  QWidget* target = windowOf(control, &window());
+  const QPoint at = target->mapFromGlobal(control.rect.center());
+  QTest::mouseMove(target->windowHandle(), at);
+  QTest::mouseDClick(target->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  settle();
+}
+
+void Journey::clickAt(const QPoint& inWindow) {
+  QTest::mouseMove(handle(), inWindow);
+  QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+  settle();
+}
+
+void Journey::press(const QKeySequence& keys) {
+  for (int i = 0; i < keys.count(); ++i) {
+    const QKeyCombination combination = keys[i];
+    QWindow* target = QApplication::activePopupWidget()
+                          ? QApplication::activePopupWidget()->windowHandle()
+                          : handle();
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    settle();
+  }
+}
+
+void Journey::type(const QString& text) {
+  for (const QChar ch : text) {
+    const QString one(ch);
+    const char ascii = ch.toLatin1();
+    // Letters and digits are sent as their keys, as a keyboard would; anything else as text.
+    const Qt::Key key = ch.isLetterOrNumber() && ascii
+                            ? static_cast<Qt::Key>(QChar(ch).toUpper().unicode())
+                            : (ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown);
+    QTest::sendKeyEvent(QTest::Press, handle(), key, one, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, handle(), key, one, Qt::NoModifier);
+  }
+  settle();
+}
+
+QWidget* Journey::focused() const {
+  return QApplication::focusWidget();
+}
+
+QString Journey::focusedName() const {
+  QWidget* widget = focused();
+  if (!widget) return {};
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+  return node ? node->text(QAccessible::Name) : QString();
+}
+
+std::vector<TaskBlock> Journey::tasks() {
+  auto rows = container().read(databaseProvider)->getAllBlocks();
+  if (!rows) {
+    ADD_FAILURE() << rows.error().toStdString();
+    return {};
+  }
+  return *rows;
+}
+
+std::optional<TaskBlock> Journey::taskTitled(const QString& title) {
+  for (const TaskBlock& task : tasks()) {
+    if (task.title == title) return task;
+  }
+  return std::nullopt;
+}
+
+}  // namespace nolvex::testing
