@@ -1,10 +1,14 @@
 #include "journeys/Journey.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 #include "AppMain.h"
 #include "core/cells/Container.h"
@@ -24,6 +28,42 @@ namespace {
 QWidget* windowOf(const ScreenControl& control, QWidget* main) {
   if (auto* widget = qobject_cast<QWidget*>(control.object.data())) return widget->window();
   return main;
+}
+
+// The widget under a point of the screen: in a popup or menu over the window first.
+QWidget* widgetAt(const QPoint& global, QWidget* main) {
+  std::vector<QWidget*> windows;
+  if (QWidget* popup = QApplication::activePopupWidget()) windows.push_back(popup);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top != main && top->isVisible() && top->windowType() != Qt::ToolTip) windows.push_back(top);
+  }
+  windows.push_back(main);
+  for (QWidget* window : windows) {
+    const QPoint local = window->mapFromGlobal(global);
+    if (!window->rect().contains(local)) continue;
+    QWidget* child = window->childAt(local);
+    return child ? child : window;
+  }
+  return nullptr;
+}
+
+// The widget an element is, or is painted in.
+QWidget* widgetOf(const ScreenControl& control, QWidget* main) {
+  if (auto* widget = qobject_cast<QWidget*>(control.object.data())) return widget;
+  return widgetAt(control.rect.center(), main);
+}
+
+QRect globalRect(const QWidget* widget) {
+  return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+// The scroll area whose page holds the widget, if any.
+QAbstractScrollArea* scrollAreaAround(QWidget* widget) {
+  for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(up);
+    if (area && area->viewport()->isAncestorOf(widget)) return area;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -125,8 +165,48 @@ bool Journey::sees(const QString& name) const {
                      [&name](const ScreenControl& c) { return c.answersTo(name); });
 }
 
+bool Journey::inView(const ScreenControl& control) const {
+  QWidget* widget = widgetOf(control, &window());
+  if (!widget) return false;
+  QRect shown = control.rect;
+  for (QWidget* up = widget; up; up = up->parentWidget()) {
+    shown &= globalRect(up);
+    if (up->isWindow()) break;
+  }
+  return shown == control.rect;
+}
+
+void Journey::wheel(const QPoint& global, int notches) {
+  QWidget* target = widgetAt(global, &window());
+  if (!target) {
+    ADD_FAILURE() << "nothing to turn the wheel over at " << global.x() << "," << global.y();
+    return;
+  }
+  const QPoint step(0, notches < 0 ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep);
+  for (int i = 0; i < std::abs(notches); ++i) {
+    QWheelEvent event(target->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), step,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+    settle();
+  }
+}
+
 void Journey::click(const QString& name) {
-  if (const auto control = find(name)) click(*control);
+  auto control = find(name);
+  if (!control) return;
+  QWidget* widget = widgetOf(*control, &window());
+  QAbstractScrollArea* area = scrollAreaAround(widget);
+  for (int notch = 0; area && !inView(*control) && notch < 100; ++notch) {
+    QScrollBar* bar = area->verticalScrollBar();
+    const QRect page = globalRect(area->viewport());
+    const int before = bar->value();
+    wheel(bar->isVisible() ? globalRect(bar).center() : page.center(),
+          control->rect.top() < page.top() ? -1 : 1);
+    if (bar->value() == before) break;
+    control = find(name);
+    if (!control) return;
+  }
+  click(*control);
 }
 
 void Journey::click(const ScreenControl& control) {

@@ -45,7 +45,15 @@ class Journey : public AppFixture {
   // Whether an element a user would call this is on screen.
   bool sees(const QString& name) const;
 
-  // A click with the left button at the middle of the element a user would call this.
+  // Whether all of the element shows: inside its window and every pane and scroll area around
+  // it.
+  bool inView(const ScreenControl& control) const;
+  // Turns the mouse wheel over a point of the screen by that many notches; positive ones scroll
+  // down, as when the user pulls the wheel towards them.
+  void wheel(const QPoint& global, int notches);
+
+  // A click with the left button at the middle of the element a user would call this; one that
+  // lies scrolled away is first wheeled into view over its scroll bar, as a user would.
   void click(const QString& name);
   void click(const ScreenControl& control);
   void doubleClick(const ScreenControl& control);

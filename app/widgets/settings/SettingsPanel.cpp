@@ -14,7 +14,7 @@
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
 #include "widgets/common/ModalLayer.h"
-#include "widgets/home/KeyActivator.h"
+#include "widgets/common/TextFields.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/settings/AccountSection.h"
 #include "widgets/settings/AppearanceSection.h"
