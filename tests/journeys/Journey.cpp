@@ -140,11 +140,16 @@ std::vector<ScreenControl> Journey::onScreen() const {
   return elements;
 }
 
-std::optional<ScreenControl> Journey::find(const QString& name) const {
+std::vector<ScreenControl> Journey::findAll(const QString& name) const {
   const std::vector<ScreenControl> elements = onScreen();
   std::vector<ScreenControl> matches;
   std::copy_if(elements.begin(), elements.end(), std::back_inserter(matches),
                [&name](const ScreenControl& c) { return c.answersTo(name); });
+  return matches;
+}
+
+std::optional<ScreenControl> Journey::find(const QString& name) const {
+  std::vector<ScreenControl> matches = findAll(name);
   // A word shown both as a heading and on a button means the button.
   if (matches.size() > 1) {
     std::vector<ScreenControl> pressable;
@@ -155,7 +160,7 @@ std::optional<ScreenControl> Journey::find(const QString& name) const {
   if (matches.size() == 1) return matches.front();
   ADD_FAILURE() << (matches.empty() ? "nothing on screen is called \"" : "several things are called \"")
                 << name.toStdString() << "\"; on screen:\n"
-                << describeElements(matches.empty() ? elements : matches).toStdString();
+                << describeElements(matches.empty() ? onScreen() : matches).toStdString();
   return std::nullopt;
 }
 

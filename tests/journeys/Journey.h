@@ -42,6 +42,8 @@ class Journey : public AppFixture {
   // The one visible element a user would call this; fails the test (and answers none) when there
   // is none or more than one.
   std::optional<ScreenControl> find(const QString& name) const;
+  // Every visible element a user would call this, where several are (told apart by place).
+  std::vector<ScreenControl> findAll(const QString& name) const;
   // Whether an element a user would call this is on screen.
   bool sees(const QString& name) const;
 

@@ -54,6 +54,7 @@ MoodboardCanvas::MoodboardCanvas(Container& container, QWidget* parent)
                 QGuiApplication::styleHints()->startDragDistance()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  setAccessibleName(QStringLiteral("Board canvas"));
   const auto repaint = [this](const auto&) {
     scheduleViewStep();
     syncEditor();

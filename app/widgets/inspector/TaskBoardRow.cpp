@@ -153,6 +153,8 @@ void TaskBoardRow::rebuild() {
       setStage(_Stage::thumbnail);
     }
   }
+  // What the card says is what a screen reader calls it.
+  setAccessibleName(caption());
   renewThumbnail();
   update();
 }
