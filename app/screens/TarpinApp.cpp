@@ -7,6 +7,7 @@
 #include "screens/AppShell.h"
 #include "screens/DatabaseNotice.h"
 #include "screens/DesktopPresenceBinding.h"
+#include "screens/FontAndClockBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/account/AccountSyncDriver.h"
 #include "state/companion/ChiptuneDriver.h"
@@ -37,6 +38,8 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
       presence_(new DesktopPresenceBinding(container, this,
                                            [&container] { requestQuickCapture(container); })) {
   setObjectName(QStringLiteral("TarpinApp"));
+  // Applied at once, so the first frame already shows the chosen font and clock.
+  new FontAndClockBinding(container, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -47,12 +47,6 @@ QWidget* widgetAt(const QPoint& global, QWidget* main) {
   return nullptr;
 }
 
-// The widget an element is, or is painted in.
-QWidget* widgetOf(const ScreenControl& control, QWidget* main) {
-  if (auto* widget = qobject_cast<QWidget*>(control.object.data())) return widget;
-  return widgetAt(control.rect.center(), main);
-}
-
 QRect globalRect(const QWidget* widget) {
   return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
 }
@@ -171,7 +165,7 @@ bool Journey::sees(const QString& name) const {
 }
 
 bool Journey::inView(const ScreenControl& control) const {
-  QWidget* widget = widgetOf(control, &window());
+  QWidget* widget = control.host;
   if (!widget) return false;
   QRect shown = control.rect;
   for (QWidget* up = widget; up; up = up->parentWidget()) {
@@ -187,27 +181,36 @@ void Journey::wheel(const QPoint& global, int notches) {
     ADD_FAILURE() << "nothing to turn the wheel over at " << global.x() << "," << global.y();
     return;
   }
-  const QPoint step(0, notches < 0 ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep);
-  for (int i = 0; i < std::abs(notches); ++i) {
-    QWheelEvent event(target->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), step,
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &event);
-    settle();
-  }
+  // The notches come as one event, as from a quick spin; scrolled down, the angle is negative.
+  const QPoint angle(0, -notches * QWheelEvent::DefaultDeltasPerStep);
+  QWheelEvent event(target->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), angle,
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &event);
+  settle();
 }
 
 void Journey::click(const QString& name) {
   auto control = find(name);
   if (!control) return;
-  QWidget* widget = widgetOf(*control, &window());
+  QWidget* widget = control->host;
   QAbstractScrollArea* area = scrollAreaAround(widget);
-  for (int notch = 0; area && !inView(*control) && notch < 100; ++notch) {
+  if (area && !inView(*control)) {
     QScrollBar* bar = area->verticalScrollBar();
     const QRect page = globalRect(area->viewport());
-    const int before = bar->value();
-    wheel(bar->isVisible() ? globalRect(bar).center() : page.center(),
-          control->rect.top() < page.top() ? -1 : 1);
-    if (bar->value() == before) break;
+    const QPoint over = bar->isVisible() ? globalRect(bar).center() : page.center();
+    // Spins of as many notches as the distance asks (the bar takes at most a page a spin).
+    const int pixelsPerNotch = std::max(1, QApplication::wheelScrollLines() * bar->singleStep());
+    const bool ownWidget = control->object == widget;
+    for (int spin = 0; spin < 20; ++spin) {
+      const auto shown = ownWidget ? control : find(name);
+      if (!shown) return;
+      const QRect now = ownWidget ? globalRect(widget) : shown->rect;
+      if (page.contains(now.topLeft()) && page.contains(now.bottomRight())) break;
+      const int distance = now.center().y() - page.center().y();
+      const int before = bar->value();
+      wheel(over, distance / pixelsPerNotch + (distance < 0 ? -1 : 1));
+      if (bar->value() == before) break;
+    }
     control = find(name);
     if (!control) return;
   }

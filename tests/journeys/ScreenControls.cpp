@@ -1,5 +1,6 @@
 #include "journeys/ScreenControls.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleInterface>
 #include <QStringList>
 #include <QWidget>
@@ -9,7 +10,7 @@ namespace {
 
 const QString kShortcutSeparator = QString::fromUtf8("  \u00B7  ");
 
-void collect(QAccessibleInterface* node, std::vector<ScreenControl>& out) {
+void collect(QAccessibleInterface* node, QWidget* paintedIn, std::vector<ScreenControl>& out) {
   if (!node || !node->isValid()) return;
   const QAccessible::State state = node->state();
   if (state.invisible) return;
@@ -22,8 +23,10 @@ void collect(QAccessibleInterface* node, std::vector<ScreenControl>& out) {
   control.enabled = !state.disabled;
   control.focused = state.focused;
   control.object = node->object();
+  auto* widget = qobject_cast<QWidget*>(control.object.data());
+  control.host = widget ? widget : paintedIn;
   out.push_back(control);
-  for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), out);
+  for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), control.host, out);
 }
 
 }  // namespace
@@ -47,8 +50,16 @@ QString ScreenControl::describe() const {
 }
 
 std::vector<ScreenControl> visibleElements(QWidget* root) {
+  // With no screen reader attached Qt tells no one of an item view's model changes, so the rows
+  // its accessible table has made keep the indexes of a model since reset, and read as empty:
+  // each look starts from tables made afresh.
+  for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+    if (QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
+    }
+  }
   std::vector<ScreenControl> out;
-  collect(QAccessible::queryAccessibleInterface(root), out);
+  collect(QAccessible::queryAccessibleInterface(root), root, out);
   return out;
 }
 

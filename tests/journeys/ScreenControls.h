@@ -21,6 +21,7 @@ struct ScreenControl {
   bool enabled = true;
   bool focused = false;
   QPointer<QObject> object;  // the widget behind it; none for a part painted inside one
+  QPointer<QWidget> host;    // the widget it is, or the one it is painted in
 
   // The name without the shortcut a tooltip adds after "  ·  ".
   QString label() const;

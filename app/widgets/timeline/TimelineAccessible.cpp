@@ -43,9 +43,10 @@ class BlockAccessible final : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text kind) const override {
-    if (kind != QAccessible::Name) return {};
     const auto block = shownBlockOf(canvas_, taskId_);
     if (!block) return {};
+    if (kind == QAccessible::Description) return block->when;
+    if (kind != QAccessible::Name) return {};
     return block->title.isEmpty() ? QStringLiteral("Untitled") : block->title;
   }
   void setText(QAccessible::Text, const QString&) override {}

@@ -29,6 +29,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "utils/format/ClockPreference.h"
+#include "utils/format/DateTimeFormat.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/PlayheadLabels.h"
 #include "widgets/timeline/PlayheadPainter.h"
@@ -174,7 +175,8 @@ std::vector<TimelineCanvas::ShownBlock> TimelineCanvas::shownBlocks() const {
     const QRect inView =
         block.rect.translated(origin).intersected(layout_.laneViewRect).toAlignedRect();
     if (inView.isEmpty()) continue;
-    shown.push_back({task.id, task.title, inView, block.selected});
+    shown.push_back(
+        {task.id, task.title, inView, block.selected, formatTimeRange(task.start, task.end)});
   }
   return shown;
 }

@@ -49,6 +49,7 @@ class TimelineCanvas : public QWidget {
     QString title;
     QRect rect;  // canvas coordinates
     bool selected = false;
+    QString when;  // its times as the clock in use shows them: "15:00–16:00", "3:00–4:00"
   };
   // The blocks in view, in drawing order, for assistive technology.
   std::vector<ShownBlock> shownBlocks() const;
