@@ -21,6 +21,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
+#include "widgets/common/ScrollingPageWheel.h"
 #include "widgets/companion/GlobalTypingBlips.h"
 #include "widgets/hero/AppBackdropWash.h"
 #include "widgets/home/ShortcutTable.h"
@@ -40,6 +41,8 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   setObjectName(QStringLiteral("TarpinApp"));
   // Applied at once, so the first frame already shows the chosen font and clock.
   new FontAndClockBinding(container, this);
+  // Scrolling a page past a setting never changes it.
+  new ScrollingPageWheel(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -182,39 +182,47 @@ void Journey::wheel(const QPoint& global, int notches) {
     return;
   }
   // The notches come as one event, as from a quick spin; scrolled down, the angle is negative.
+  // What a widget leaves goes on to its parent, as Qt hands on a wheel event from the screen.
   const QPoint angle(0, -notches * QWheelEvent::DefaultDeltasPerStep);
-  QWheelEvent event(target->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), angle,
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(target, &event);
+  for (QWidget* under = target; under; under = under->parentWidget()) {
+    QWheelEvent event(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), angle,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    const bool handled = QApplication::sendEvent(under, &event);
+    if ((handled && event.isAccepted()) || under->isWindow() ||
+        under->testAttribute(Qt::WA_NoMousePropagation)) {
+      break;
+    }
+  }
   settle();
 }
 
-void Journey::click(const QString& name) {
+std::optional<ScreenControl> Journey::bringIntoView(const QString& name) {
   auto control = find(name);
-  if (!control) return;
+  if (!control) return std::nullopt;
   QWidget* widget = control->host;
   QAbstractScrollArea* area = scrollAreaAround(widget);
-  if (area && !inView(*control)) {
-    QScrollBar* bar = area->verticalScrollBar();
-    const QRect page = globalRect(area->viewport());
-    const QPoint over = bar->isVisible() ? globalRect(bar).center() : page.center();
-    // Spins of as many notches as the distance asks (the bar takes at most a page a spin).
-    const int pixelsPerNotch = std::max(1, QApplication::wheelScrollLines() * bar->singleStep());
-    const bool ownWidget = control->object == widget;
-    for (int spin = 0; spin < 20; ++spin) {
-      const auto shown = ownWidget ? control : find(name);
-      if (!shown) return;
-      const QRect now = ownWidget ? globalRect(widget) : shown->rect;
-      if (page.contains(now.topLeft()) && page.contains(now.bottomRight())) break;
-      const int distance = now.center().y() - page.center().y();
-      const int before = bar->value();
-      wheel(over, distance / pixelsPerNotch + (distance < 0 ? -1 : 1));
-      if (bar->value() == before) break;
-    }
-    control = find(name);
-    if (!control) return;
+  if (!area || inView(*control)) return control;
+  QScrollBar* bar = area->verticalScrollBar();
+  const QRect page = globalRect(area->viewport());
+  const QPoint over = bar->isVisible() ? globalRect(bar).center() : page.center();
+  // Spins of as many notches as the distance asks (the bar takes at most a page a spin).
+  const int pixelsPerNotch = std::max(1, QApplication::wheelScrollLines() * bar->singleStep());
+  const bool ownWidget = control->object == widget;
+  for (int spin = 0; spin < 20; ++spin) {
+    const auto shown = ownWidget ? control : find(name);
+    if (!shown) return std::nullopt;
+    const QRect now = ownWidget ? globalRect(widget) : shown->rect;
+    if (page.contains(now.topLeft()) && page.contains(now.bottomRight())) break;
+    const int distance = now.center().y() - page.center().y();
+    const int before = bar->value();
+    wheel(over, distance / pixelsPerNotch + (distance < 0 ? -1 : 1));
+    if (bar->value() == before) break;
   }
-  click(*control);
+  return find(name);
+}
+
+void Journey::click(const QString& name) {
+  if (const auto control = bringIntoView(name)) click(*control);
 }
 
 void Journey::click(const ScreenControl& control) {

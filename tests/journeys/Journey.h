@@ -54,8 +54,12 @@ class Journey : public AppFixture {
   // down, as when the user pulls the wheel towards them.
   void wheel(const QPoint& global, int notches);
 
-  // A click with the left button at the middle of the element a user would call this; one that
-  // lies scrolled away is first wheeled into view over its scroll bar, as a user would.
+  // The element a user would call this, wheeled into view over its page's scroll bar first when
+  // it lies scrolled away, as a user would; none when there is no such element.
+  std::optional<ScreenControl> bringIntoView(const QString& name);
+
+  // A click with the left button at the middle of the element a user would call this, brought
+  // into view first.
   void click(const QString& name);
   void click(const ScreenControl& control);
   void doubleClick(const ScreenControl& control);
