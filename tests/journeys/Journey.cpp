@@ -176,6 +176,18 @@ void Journey::type(const QString& text) {
   settle();
 }
 
+void Journey::runCommand(const QString& command) {
+  press(QKeySequence(Qt::CTRL | Qt::Key_K));
+  type(command);
+  press(QKeySequence(Qt::Key_Return));
+}
+
+void Journey::capture(const QString& text) {
+  press(QKeySequence(Qt::CTRL | Qt::Key_N));
+  type(text);
+  press(QKeySequence(Qt::Key_Return));
+}
+
 QWidget* Journey::focused() const {
   return QApplication::focusWidget();
 }

@@ -27,9 +27,8 @@ class QtWindowManager;
 namespace nolvex::testing {
 
 class Journey : public AppFixture {
- protected:
-  Journey();
-  ~Journey() override;
+ public:
+  // The steps below are public, so that tables of journeys can be written as free functions.
 
   // The planner's window, shown and active.
   QWidget& window() const;
@@ -55,6 +54,11 @@ class Journey : public AppFixture {
   void press(const QKeySequence& keys);
   void type(const QString& text);
 
+  // A command of the palette run by its name, as a user does: Ctrl+K, the name, Enter.
+  void runCommand(const QString& command);
+  // A task made with quick capture: Ctrl+N, the text, Enter.
+  void capture(const QString& text);
+
   // The widget that has the keyboard focus, if any.
   QWidget* focused() const;
   // The accessible name of what has the focus ("" when nothing has).
@@ -67,6 +71,10 @@ class Journey : public AppFixture {
 
   FakeFilePicker& filePicker() const { return *filePicker_; }
   FakeAudio& audio() { return audio_; }
+
+ protected:
+  Journey();
+  ~Journey() override;
 
  private:
   QWindow* handle() const;
