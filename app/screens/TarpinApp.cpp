@@ -21,9 +21,9 @@
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
 #include "widgets/companion/GlobalTypingBlips.h"
+#include "widgets/hero/AppBackdropWash.h"
 #include "widgets/home/ShortcutTable.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/theme/AppBackdropWash.h"
 #include "widgets/theme/ThemeSoundDriver.h"
 
 namespace nolvex {

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "state/ambience/AmbienceCells.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/companion/CompanionSettingsCells.h"
 #include "support/AppFixture.h"
 #include "theme/BunnyCoat.h"

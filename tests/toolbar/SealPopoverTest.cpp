@@ -13,10 +13,10 @@
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "widgets/common/EmojiCodePad.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/inspector/InspectorPanel.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/SealPopover.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

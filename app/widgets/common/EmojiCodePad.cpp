@@ -10,8 +10,8 @@
 #include "core/cells/Container.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/ChipFlowLayout.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/FlowLayout.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 
@@ -117,7 +117,7 @@ EmojiCodePad::EmojiCodePad(Container& container, const QString& buttonLabel,
   column->setSpacing(0);
 
   auto* keysBox = new QWidget(this);
-  auto* flow = new ChipFlowLayout(kPadKeyGap, keysBox);
+  auto* flow = new FlowLayout(kPadKeyGap, keysBox);
   QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
   wrapping.setHeightForWidth(true);
   keysBox->setSizePolicy(wrapping);

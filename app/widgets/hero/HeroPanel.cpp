@@ -8,12 +8,13 @@
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "state/ambience/AmbienceCells.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/media/MediaCells.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/IdleClock.h"
 #include "theme/ThemeCells.h"
 #include "widgets/common/DeferredView.h"
+#include "widgets/common/EasedValue.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/common/TickersEnabled.h"
 #include "widgets/common/draw/BoxShrink.h"
@@ -34,7 +35,6 @@
 #include "widgets/hero/LivingImageBackdrop.h"
 #include "widgets/hero/MediaOverlay.h"
 #include "widgets/hero/TintedBackdrop.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
 
 namespace nolvex {
 

@@ -10,8 +10,8 @@
 #include "state/inspector/InspectorPageWrites.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/EmojiCodePad.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/InspectorStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

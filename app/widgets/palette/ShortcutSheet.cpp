@@ -10,10 +10,10 @@
 #include "state/palette/ShortcutLines.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

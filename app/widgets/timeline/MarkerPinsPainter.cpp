@@ -1,8 +1,8 @@
 #include "widgets/timeline/MarkerPinsPainter.h"
 
 #include "models/timeline/Instant.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/timeline/BlockPalette.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

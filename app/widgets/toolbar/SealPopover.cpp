@@ -13,10 +13,10 @@
 #include "state/timeline/TimelineClock.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/EmojiCodePad.h"
-#include "widgets/toolbar/AbovePopover.h"
-#include "widgets/toolbar/PopoverGlyph.h"
+#include "widgets/common/icons/PopoverGlyph.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PopoverText.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {
