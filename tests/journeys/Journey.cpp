@@ -1,6 +1,8 @@
 #include "journeys/Journey.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QWheelEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -53,6 +55,8 @@ Journey::Journey()
   container().overrideWith(platformRegistryProvider,
                            std::shared_ptr<const PlatformRegistry>(registry));
 
+  QObject::connect(container().read(databaseProvider).get(), &AppDatabase::tablesChanged,
+                   &writeWatch_, [this] { ++writes_; });
   if (!appMain(container(), {})) {
     ADD_FAILURE() << "the planner did not start";
     return;
@@ -119,6 +123,19 @@ std::optional<ScreenControl> Journey::find(const QString& name) const {
   return std::nullopt;
 }
 
+std::vector<ScreenControl> Journey::controlsIn(const QString& area) const {
+  std::vector<ScreenControl> controls;
+  const auto holder = find(area);
+  auto* widget = holder ? qobject_cast<QWidget*>(holder->object.data()) : nullptr;
+  if (!widget) return controls;
+  for (const ScreenControl& element : visibleElements(widget)) {
+    if (element.object != holder->object && (isPressableRole(element.role) || element.looksPressable)) {
+      controls.push_back(element);
+    }
+  }
+  return controls;
+}
+
 bool Journey::sees(const QString& name) const {
   const std::vector<ScreenControl> elements = onScreen();
   return std::any_of(elements.begin(), elements.end(),
@@ -129,19 +146,60 @@ void Journey::click(const QString& name) {
   if (const auto control = find(name)) click(*control);
 }
 
-void Journey::click(const ScreenControl& control) {
+ScreenControl Journey::bringIntoView(const ScreenControl& control) {
+  auto* widget = qobject_cast<QWidget*>(control.object.data());
+  if (!widget) return control;
+  QAbstractScrollArea* pane = nullptr;
+  for (QWidget* up = widget->parentWidget(); up && !pane; up = up->parentWidget()) {
+    pane = qobject_cast<QAbstractScrollArea*>(up);
+  }
+  for (int turn = 0; pane && turn < 100; ++turn) {
+    QWidget* view = pane->viewport();
+    const QRect inView(widget->mapTo(view, QPoint()), widget->size());
+    if (view->rect().contains(inView.center())) break;
+    const int notches = inView.center().y() < 0 ? 1 : -1;
+    const QPoint middle = view->rect().center();
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    settle();
+  }
+  ScreenControl moved = control;
+  moved.rect = QRect(widget->mapToGlobal(QPoint()), widget->size());
+  return moved;
+}
+
+void Journey::click(const ScreenControl& shown, Qt::KeyboardModifiers modifiers) {
+  const ScreenControl control = bringIntoView(shown);
   QWidget* target = windowOf(control, &window());
   const QPoint at = target->mapFromGlobal(control.rect.center());
   QTest::mouseMove(target->windowHandle(), at);
-  QTest::mouseClick(target->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseClick(target->windowHandle(), Qt::LeftButton, modifiers, at);
   settle();
 }
 
-void Journey::doubleClick(const ScreenControl& control) {
+void Journey::doubleClick(const ScreenControl& shown) {
+  const ScreenControl control = bringIntoView(shown);
   QWidget* target = windowOf(control, &window());
   const QPoint at = target->mapFromGlobal(control.rect.center());
   QTest::mouseMove(target->windowHandle(), at);
   QTest::mouseDClick(target->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  settle();
+}
+
+void Journey::wheel(const ScreenControl& over, const QPoint& angleDelta) {
+  const QPoint at = window().mapFromGlobal(over.rect.center());
+  QWidget* under = window().childAt(at);
+  if (!under) return;
+  const QPoint local = under->mapFrom(&window(), at);
+  QWheelEvent turn(local, over.rect.center(), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(under, &turn);
+  settle();
+}
+
+void Journey::restMouse() {
+  QTest::mouseMove(handle(), QPoint(window().width() / 2, 12));
   settle();
 }
 
@@ -197,6 +255,18 @@ QString Journey::focusedName() const {
   if (!widget) return {};
   QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
   return node ? node->text(QAccessible::Name) : QString();
+}
+
+ScreenState Journey::screenState() {
+  settle();
+  ScreenState state;
+  state.picture = window().grab().toImage();
+  state.layers = layersOver(window());
+  state.fileDialogs = static_cast<int>(filePicker_->saveRequests.size() +
+                                       filePicker_->openRequests.size() +
+                                       filePicker_->pickedKinds.size());
+  state.writes = writes_;
+  return state;
 }
 
 std::vector<TaskBlock> Journey::tasks() {

@@ -4,12 +4,14 @@
 // tooltip or accessible name, and checked by what the user sees and what the database holds.
 
 #include <QKeySequence>
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "data/tables/TaskBlocks.h"
+#include "journeys/ScreenChanges.h"
 #include "journeys/ScreenControls.h"
 #include "support/AppFixture.h"
 #include "support/FakeAudio.h"
@@ -38,16 +40,28 @@ class Journey : public AppFixture {
 
   // What a screen reader finds in the window now (popups over it included).
   std::vector<ScreenControl> onScreen() const;
+  // The controls inside the element a user would call this (the "Toolbar", a sheet): what has a
+  // pressable role or shows the pointing hand.
+  std::vector<ScreenControl> controlsIn(const QString& area) const;
   // The one visible element a user would call this; fails the test (and answers none) when there
   // is none or more than one.
   std::optional<ScreenControl> find(const QString& name) const;
   // Whether an element a user would call this is on screen.
   bool sees(const QString& name) const;
 
-  // A click with the left button at the middle of the element a user would call this.
+  // Scrolls the pane that holds the element with the mouse wheel, as a user does, until the
+  // element lies in view; answers it as it is then.
+  ScreenControl bringIntoView(const ScreenControl& control);
+
+  // A click with the left button at the middle of the element a user would call this, scrolled
+  // into view first when it lies outside its pane.
   void click(const QString& name);
-  void click(const ScreenControl& control);
+  void click(const ScreenControl& control, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void doubleClick(const ScreenControl& control);
+  // The mouse rests where it shows nothing on hover (over the wordmark), as a hand off the mouse.
+  void restMouse();
+  // The mouse wheel turned over the middle of the element (120 a notch; x: sideways).
+  void wheel(const ScreenControl& over, const QPoint& angleDelta);
   // A click at a point of the window.
   void clickAt(const QPoint& inWindow);
   // Keys as the window receives them from the keyboard: to whatever has the focus.
@@ -69,6 +83,9 @@ class Journey : public AppFixture {
   // The live task with this title.
   std::optional<TaskBlock> taskTitled(const QString& title);
 
+  // What the user sees now, to compare with what follows an action.
+  ScreenState screenState();
+
   FakeFilePicker& filePicker() const { return *filePicker_; }
   FakeAudio& audio() { return audio_; }
 
@@ -84,6 +101,8 @@ class Journey : public AppFixture {
   std::shared_ptr<FakeMediaPlayer> media_;
   std::shared_ptr<FakeSpeechRecognition> speech_;
   FakeAudio audio_;
+  int writes_ = 0;
+  QObject writeWatch_;  // ends the count of writes with the journey
 };
 
 }  // namespace nolvex::testing

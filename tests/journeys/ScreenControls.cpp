@@ -22,6 +22,10 @@ void collect(QAccessibleInterface* node, std::vector<ScreenControl>& out) {
   control.enabled = !state.disabled;
   control.focused = state.focused;
   control.object = node->object();
+  if (const auto* widget = qobject_cast<const QWidget*>(control.object.data())) {
+    control.looksPressable = widget->testAttribute(Qt::WA_SetCursor) &&
+                             widget->cursor().shape() == Qt::PointingHandCursor;
+  }
   out.push_back(control);
   for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), out);
 }

@@ -43,7 +43,7 @@ CollapsedCanvas::CollapsedCanvas(Container& container, CanvasController& canvas,
   if (onTap_) {
     setCursor(Qt::PointingHandCursor);
     markAsButton(*this, [this] { onTap_(); });
-    setAccessibleName(QStringLiteral("Open canvas"));
+    setAccessibleName(QStringLiteral("Open drawing"));
   }
   const int inset = static_cast<int>(kCardButtonInset);
   const int button = static_cast<int>(CanvasPaintStyle::kCardButton);
