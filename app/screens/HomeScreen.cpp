@@ -24,6 +24,8 @@
 #include "widgets/board/GalleryView.h"
 #include "widgets/board/MoodboardPane.h"
 #include "widgets/common/DeferredView.h"
+#include "widgets/common/FocusRing.h"
+#include "widgets/common/ReadingOrder.h"
 #include "widgets/common/TourAnchor.h"
 #include "widgets/game/GameCanvas.h"
 #include "widgets/hero/HeroPanel.h"
@@ -80,6 +82,8 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
       bottomPane_(new PaneOutline(container, kPaneRadius, this)) {
   setObjectName(QStringLiteral("HomeScreen"));
   setFocusPolicy(Qt::StrongFocus);
+  // With the focus here, the keys are the window's shortcuts: no control is ringed.
+  FocusRing::exclude(*this);
   // Not filled: the root view paints the background and the backdrop wash beneath it.
   toolbar_->setView(new TimelineToolbar(container));
 
@@ -288,6 +292,24 @@ void HomeScreen::dropVanishedFromSelection() {
   if (!gone.hasValue() || gone.value().isEmpty()) return;
   const QStringList ids = gone.value();
   container_.read(selectionProvider).removeIfPresent(ids);
+}
+
+bool HomeScreen::focusNextPrevChild(bool next) {
+  // The toolkit asks this too when the control holding the keyboard is being hidden (a field
+  // that closes): the keyboard then comes back here, to the shortcuts, not to the next control.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != this && !focus->isVisible()) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  // The toolkit's order is the order in which the views were made, and the panes are rebuilt as
+  // the user works: Tab follows what is on screen instead, and stays on the sign-in card while
+  // that is up.
+  const std::vector<QWidget*> stops =
+      signInHost_->isVisible()
+          ? tabStopsInReadingOrder(*signInHost_)
+          : tabStopsInReadingOrder(*this, {topBar_, topAnchor_, divider_, toolbarAnchor_, bottomPane_},
+                                   signInHost_);
+  return moveFocusAlong(stops, next) || QWidget::focusNextPrevChild(next);
 }
 
 void HomeScreen::keyPressEvent(QKeyEvent* event) {

@@ -819,9 +819,11 @@ TEST_F(HeroPanelTest, ARepaintUnderStillTilesAsksForNoFrame) {
 TEST_F(HeroPanelTest, TheDashboardsButtonsLeaveTheKeyboardToTheHomeScreen) {
   container().set(heroDockOpenProvider, true);
   auto panel = openPanel();
-  // A field closing hands focus to the next focusable widget: none of these may take it.
+  // Using a button never takes the keyboard from the home screen's shortcuts: none takes it by a
+  // click (Tab reaches them; a field that closes hands the keyboard to the home screen, which
+  // the journeys check).
   for (QWidget* inside : panel->findChildren<QWidget*>()) {
-    EXPECT_FALSE(inside->focusPolicy() & Qt::TabFocus) << inside->metaObject()->className();
+    EXPECT_FALSE(inside->focusPolicy() & Qt::ClickFocus) << inside->metaObject()->className();
   }
 }
 

@@ -11,9 +11,7 @@ class CaptureJourney : public Journey {};
 // A task typed into quick capture lands on the timeline; opened from there, its title, tags and
 // notes are edited, and closing and reopening it shows (and the database keeps) every edit.
 TEST_F(CaptureJourney, ACapturedTaskIsFoundOnTheTimelineEditedAndKeptOverAReopening) {
-  press(QKeySequence(Qt::CTRL | Qt::Key_N));
-  type(QStringLiteral("Water the plants 11am for 30m"));
-  press(QKeySequence(Qt::Key_Return));
+  capture(QStringLiteral("Water the plants 11am for 30m"));
   const auto captured = taskTitled(QStringLiteral("Water the plants"));
   ASSERT_TRUE(captured);
   EXPECT_EQ(captured->start, QDateTime(QDate(2025, 6, 10), QTime(11, 0)));

@@ -23,24 +23,7 @@ struct Closable {
 enum class CloseBy { Escape, OwnButton };
 
 class ClosingJourney : public Journey,
-                       public ::testing::WithParamInterface<std::tuple<Closable, CloseBy>> {
- public:
-  using Journey::click;
-  using Journey::press;
-  using Journey::type;
-
-  // Runs a command of the palette by its name, as a user would: Ctrl+K, its name, Enter.
-  void runCommand(const QString& command) {
-    press(QKeySequence(Qt::CTRL | Qt::Key_K));
-    type(command);
-    press(QKeySequence(Qt::Key_Return));
-  }
-  void captureTask() {
-    press(QKeySequence(Qt::CTRL | Qt::Key_N));
-    type(QStringLiteral("Water the plants 11am"));
-    press(QKeySequence(Qt::Key_Return));
-  }
-};
+                       public ::testing::WithParamInterface<std::tuple<Closable, CloseBy>> {};
 
 void pressKeys(ClosingJourney& j, QKeySequence keys) {
   j.press(keys);
@@ -69,7 +52,7 @@ const Closable kClosables[] = {
      "Close"},
     {"SignIn", [](ClosingJourney& j) { j.click(QStringLiteral("Log in")); },
      "Continue with Google", "Close"},
-    {"Inspector", [](ClosingJourney& j) { j.captureTask(); }, "Title", "Close"},
+    {"Inspector", [](ClosingJourney& j) { j.capture(QStringLiteral("Water the plants 11am")); }, "Title", "Close"},
     {"GameHub", [](ClosingJourney& j) { j.runCommand(QStringLiteral("Play a game")); },
      "Pick a game", "Close"},
     {"BubblePop",

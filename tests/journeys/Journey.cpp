@@ -87,6 +87,8 @@ Journey::Journey()
   container().overrideWith(platformRegistryProvider,
                            std::shared_ptr<const PlatformRegistry>(registry));
 
+  QObject::connect(container().read(databaseProvider).get(), &AppDatabase::tablesChanged,
+                   &writeWatch_, [this] { ++writes_; });
   if (!appMain(container(), {})) {
     ADD_FAILURE() << "the planner did not start";
     return;
@@ -158,6 +160,19 @@ std::optional<ScreenControl> Journey::find(const QString& name) const {
   return std::nullopt;
 }
 
+std::vector<ScreenControl> Journey::controlsIn(const QString& area) const {
+  std::vector<ScreenControl> controls;
+  const auto holder = find(area);
+  auto* widget = holder ? qobject_cast<QWidget*>(holder->object.data()) : nullptr;
+  if (!widget) return controls;
+  for (const ScreenControl& element : visibleElements(widget)) {
+    if (element.object != holder->object && (isPressableRole(element.role) || element.looksPressable)) {
+      controls.push_back(element);
+    }
+  }
+  return controls;
+}
+
 bool Journey::sees(const QString& name) const {
   const std::vector<ScreenControl> elements = onScreen();
   return std::any_of(elements.begin(), elements.end(),
@@ -175,18 +190,16 @@ bool Journey::inView(const ScreenControl& control) const {
   return shown == control.rect;
 }
 
-void Journey::wheel(const QPoint& global, int notches) {
+void Journey::wheel(const QPoint& global, const QPoint& angleDelta) {
   QWidget* target = widgetAt(global, &window());
   if (!target) {
     ADD_FAILURE() << "nothing to turn the wheel over at " << global.x() << "," << global.y();
     return;
   }
-  // The notches come as one event, as from a quick spin; scrolled down, the angle is negative.
   // What a widget leaves goes on to its parent, as Qt hands on a wheel event from the screen.
-  const QPoint angle(0, -notches * QWheelEvent::DefaultDeltasPerStep);
   for (QWidget* under = target; under; under = under->parentWidget()) {
-    QWheelEvent event(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), angle,
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(),
+                      angleDelta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     const bool handled = QApplication::sendEvent(under, &event);
     if ((handled && event.isAccepted()) || under->isWindow() ||
         under->testAttribute(Qt::WA_NoMousePropagation)) {
@@ -196,48 +209,63 @@ void Journey::wheel(const QPoint& global, int notches) {
   settle();
 }
 
-std::optional<ScreenControl> Journey::bringIntoView(const QString& name) {
-  auto control = find(name);
-  if (!control) return std::nullopt;
-  QWidget* widget = control->host;
-  QAbstractScrollArea* area = scrollAreaAround(widget);
-  if (!area || inView(*control)) return control;
+void Journey::wheel(const QPoint& global, int notches) {
+  // The notches come as one event, as from a quick spin; scrolled down, the angle is negative.
+  wheel(global, QPoint(0, -notches * QWheelEvent::DefaultDeltasPerStep));
+}
+
+void Journey::wheel(const ScreenControl& over, const QPoint& angleDelta) {
+  wheel(over.rect.center(), angleDelta);
+}
+
+ScreenControl Journey::bringIntoView(const ScreenControl& control) {
+  QWidget* host = control.host;
+  QAbstractScrollArea* area = scrollAreaAround(host);
+  if (!area || inView(control)) return control;
   QScrollBar* bar = area->verticalScrollBar();
   const QRect page = globalRect(area->viewport());
   const QPoint over = bar->isVisible() ? globalRect(bar).center() : page.center();
   // Spins of as many notches as the distance asks (the bar takes at most a page a spin).
   const int pixelsPerNotch = std::max(1, QApplication::wheelScrollLines() * bar->singleStep());
-  const bool ownWidget = control->object == widget;
+  // A painted element moves with the widget it is painted in.
+  const QPoint hostAt = globalRect(host).topLeft();
+  ScreenControl moved = control;
   for (int spin = 0; spin < 20; ++spin) {
-    const auto shown = ownWidget ? control : find(name);
-    if (!shown) return std::nullopt;
-    const QRect now = ownWidget ? globalRect(widget) : shown->rect;
-    if (page.contains(now.topLeft()) && page.contains(now.bottomRight())) break;
-    const int distance = now.center().y() - page.center().y();
+    moved.rect = control.rect.translated(globalRect(host).topLeft() - hostAt);
+    if (page.contains(moved.rect.topLeft()) && page.contains(moved.rect.bottomRight())) break;
+    const int distance = moved.rect.center().y() - page.center().y();
     const int before = bar->value();
     wheel(over, distance / pixelsPerNotch + (distance < 0 ? -1 : 1));
     if (bar->value() == before) break;
   }
-  return find(name);
+  moved.rect = control.rect.translated(globalRect(host).topLeft() - hostAt);
+  return moved;
 }
 
 void Journey::click(const QString& name) {
-  if (const auto control = bringIntoView(name)) click(*control);
+  if (const auto control = find(name)) click(*control);
 }
 
-void Journey::click(const ScreenControl& control) {
+void Journey::click(const ScreenControl& shown, Qt::KeyboardModifiers modifiers) {
+  const ScreenControl control = bringIntoView(shown);
   QWidget* target = windowOf(control, &window());
   const QPoint at = target->mapFromGlobal(control.rect.center());
   QTest::mouseMove(target->windowHandle(), at);
-  QTest::mouseClick(target->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseClick(target->windowHandle(), Qt::LeftButton, modifiers, at);
   settle();
 }
 
-void Journey::doubleClick(const ScreenControl& control) {
+void Journey::doubleClick(const ScreenControl& shown) {
+  const ScreenControl control = bringIntoView(shown);
   QWidget* target = windowOf(control, &window());
   const QPoint at = target->mapFromGlobal(control.rect.center());
   QTest::mouseMove(target->windowHandle(), at);
   QTest::mouseDClick(target->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  settle();
+}
+
+void Journey::restMouse() {
+  QTest::mouseMove(handle(), QPoint(window().width() / 2, 12));
   settle();
 }
 
@@ -272,6 +300,18 @@ void Journey::type(const QString& text) {
   settle();
 }
 
+void Journey::runCommand(const QString& command) {
+  press(QKeySequence(Qt::CTRL | Qt::Key_K));
+  type(command);
+  press(QKeySequence(Qt::Key_Return));
+}
+
+void Journey::capture(const QString& text) {
+  press(QKeySequence(Qt::CTRL | Qt::Key_N));
+  type(text);
+  press(QKeySequence(Qt::Key_Return));
+}
+
 QWidget* Journey::focused() const {
   return QApplication::focusWidget();
 }
@@ -281,6 +321,18 @@ QString Journey::focusedName() const {
   if (!widget) return {};
   QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
   return node ? node->text(QAccessible::Name) : QString();
+}
+
+ScreenState Journey::screenState() {
+  settle();
+  ScreenState state;
+  state.picture = window().grab().toImage();
+  state.layers = layersOver(window());
+  state.fileDialogs = static_cast<int>(filePicker_->saveRequests.size() +
+                                       filePicker_->openRequests.size() +
+                                       filePicker_->pickedKinds.size());
+  state.writes = writes_;
+  return state;
 }
 
 std::vector<TaskBlock> Journey::tasks() {

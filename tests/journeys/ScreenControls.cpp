@@ -25,6 +25,10 @@ void collect(QAccessibleInterface* node, QWidget* paintedIn, std::vector<ScreenC
   control.object = node->object();
   auto* widget = qobject_cast<QWidget*>(control.object.data());
   control.host = widget ? widget : paintedIn;
+  if (widget) {
+    control.looksPressable = widget->testAttribute(Qt::WA_SetCursor) &&
+                             widget->cursor().shape() == Qt::PointingHandCursor;
+  }
   out.push_back(control);
   for (int i = 0; i < node->childCount(); ++i) collect(node->child(i), control.host, out);
 }

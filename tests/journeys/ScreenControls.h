@@ -20,6 +20,8 @@ struct ScreenControl {
   QRect rect;           // on the screen, in global coordinates
   bool enabled = true;
   bool focused = false;
+  // The widget shows the pointing hand: a user takes it for something to press.
+  bool looksPressable = false;
   QPointer<QObject> object;  // the widget behind it; none for a part painted inside one
   QPointer<QWidget> host;    // the widget it is, or the one it is painted in
 

@@ -26,12 +26,13 @@ TEST_F(WheelJourney, ScrollingTheSettingsChangesNoSliderItPasses) {
   const QMap<QString, QString> before = sliders();
   ASSERT_GE(before.size(), 2);
   for (const QString& name : before.keys()) {
-    const auto slider = bringIntoView(name);
-    ASSERT_TRUE(slider);
-    wheel(slider->rect.center(), 1);
+    const auto found = find(name);
+    ASSERT_TRUE(found);
+    const ScreenControl slider = bringIntoView(*found);
+    wheel(slider.rect.center(), 1);
     const auto after = find(name);
     ASSERT_TRUE(after);
-    EXPECT_NE(after->rect, slider->rect) << name.toStdString() << ": the page did not scroll";
+    EXPECT_NE(after->rect, slider.rect) << name.toStdString() << ": the page did not scroll";
     EXPECT_EQ(sliders(), before) << "after the wheel over " << name.toStdString();
   }
 

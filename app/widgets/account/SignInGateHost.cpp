@@ -30,10 +30,6 @@ void SignInGateHost::follow() {
     gate_->setGeometry(rect());
     gate_->show();
   } else if (!required && gate_) {
-    // The keyboard goes back to the screen below, not to whatever control follows the card.
-    if (gate_->isAncestorOf(QApplication::focusWidget())) {
-      parentWidget()->setFocus(Qt::OtherFocusReason);
-    }
     retireWidget(gate_);
     gate_ = nullptr;
   }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "theme/BundledFonts.h"
@@ -29,11 +30,19 @@ bool hasOwnText(const QWidget& widget) {
   return qobject_cast<const QLabel*>(&widget) != nullptr;
 }
 
+// A text field without a label of its own is named by the hint it shows while empty.
+QString fallbackName(const QWidget& widget) {
+  if (hasOwnText(widget)) return {};
+  if (!widget.toolTip().isEmpty()) return widget.toolTip();
+  if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) return field->placeholderText();
+  return {};
+}
+
 void nameAfterTooltip(QWidget& widget) {
   const QString given = widget.property(kNamedByTooltip).toString();
   const bool ours = !given.isEmpty() && widget.accessibleName() == given;
   if (!ours && !widget.accessibleName().isEmpty()) return;
-  const QString name = hasOwnText(widget) ? QString() : widget.toolTip();
+  const QString name = fallbackName(widget);
   if (name.isEmpty() && !ours) return;
   widget.setAccessibleName(name);
   widget.setProperty(kNamedByTooltip, name);

@@ -1,6 +1,7 @@
 #pragma once
-// Names every control that has no name of its own after its tooltip, for assistive technology:
-// an icon button is announced as "Files", not as an unnamed button.
+// Names every control that has no name of its own after its tooltip (a text field after its
+// hint), for assistive technology: an icon button is announced as "Files", not as an unnamed
+// button.
 
 #include <QObject>
 

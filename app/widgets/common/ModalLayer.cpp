@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "widgets/common/ReadingOrder.h"
+
 namespace nolvex {
 
 ModalLayer::ModalLayer(QWidget* over, double backdropOpacity)
@@ -23,14 +25,18 @@ void ModalLayer::open(QWidget* focus) {
 void ModalLayer::dismiss() {
   if (closing_) return;
   closing_ = true;
-  // Hiding would hand the keyboard to whatever follows the layer in the window's focus chain;
-  // it goes back to where it was, when that is still there to take it.
-  const bool hadFocus = isAncestorOf(QApplication::focusWidget());
-  hide();
-  if (hadFocus && returnFocus_ && returnFocus_->window() == window() &&
-      returnFocus_->isVisible() && returnFocus_->isEnabled()) {
-    returnFocus_->setFocus(Qt::OtherFocusReason);
+  // Hidden with the keyboard, the layer would hand it to whatever follows it in the window's
+  // focus chain: it goes back to where it was, when that is still there to take it, and is let
+  // go of otherwise (the screen's owner takes it then).
+  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+    if (returnFocus_ && returnFocus_->window() == window() && returnFocus_->isVisible() &&
+        returnFocus_->isEnabled()) {
+      returnFocus_->setFocus(Qt::OtherFocusReason);
+    } else {
+      focus->clearFocus();
+    }
   }
+  hide();
   emit finished();
   deleteLater();
 }
@@ -50,6 +56,11 @@ void ModalLayer::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+bool ModalLayer::focusNextPrevChild(bool next) {
+  moveFocusAlong(tabStopsInReadingOrder(*this), next);
+  return true;
 }
 
 bool ModalLayer::eventFilter(QObject* watched, QEvent* event) {

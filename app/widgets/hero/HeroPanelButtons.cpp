@@ -47,7 +47,7 @@ _PanelButton::_PanelButton(Container& container, const QString& icon, const QStr
   setToolTip(tooltip);
   setAccessibleName(tooltip);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   const TarpinColors& colors = container.read(themeColorsProvider).state();
   auto* glyph = new ThemedIcon(container, icon, S::kButtonIconSize, colors.onGlass);
   auto* chrome = new ThemedButtonChrome(
