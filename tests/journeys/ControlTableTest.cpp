@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -295,6 +296,12 @@ QString describe(Outcome outcome) {
   return {};
 }
 
+// What the widget holds as assistive technology reads it (a field's text); empty for none.
+QString valueOf(QWidget* widget) {
+  QAccessibleInterface* node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  return node ? node->text(QAccessible::Value) : QString();
+}
+
 // Presses the control after `before` and checks what follows; the message says what it did not.
 void expectOutcome(Journey& j, const ScreenControl& control, Outcome outcome) {
   const QString what = control.label() + QStringLiteral(" ") + describe(outcome);
@@ -307,7 +314,7 @@ void expectOutcome(Journey& j, const ScreenControl& control, Outcome outcome) {
   ASSERT_TRUE(control.enabled) << what.toStdString() << ": it is disabled";
   j.restMouse();
   QWidget* typing = j.focused();
-  const QString text = typing ? j.find(j.focusedName()).value_or(ScreenControl()).value : QString();
+  const QString text = valueOf(typing);
   const ScreenState before = j.screenState();
   j.click(control);
   j.restMouse();
@@ -315,8 +322,7 @@ void expectOutcome(Journey& j, const ScreenControl& control, Outcome outcome) {
   if (outcome == Outcome::EditsTheText) {
     ASSERT_TRUE(typing);
     EXPECT_EQ(j.focused(), typing) << what.toStdString() << ": the field lost the keyboard";
-    const auto field = j.find(j.focusedName());
-    EXPECT_NE(field ? field->value : text, text) << what.toStdString();
+    EXPECT_NE(valueOf(typing), text) << what.toStdString();
     return;
   }
   if (outcome == Outcome::TakesTheKeyboard) {

@@ -30,10 +30,10 @@
 #include "theme/UiMetrics.h"
 #include "utils/format/ClockPreference.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/PaintedItemsAccessible.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/PlayheadLabels.h"
 #include "widgets/timeline/PlayheadPainter.h"
-#include "widgets/timeline/TimelineAccessible.h"
 #include "widgets/timeline/gestures/GestureOverlayPainter.h"
 
 namespace nolvex {
@@ -50,7 +50,11 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
       handle_(container),
       ticker_(container.read(frameTickerProvider)),
       frames_(ticker_->subscribe([this](const FrameTick&) { animationFrame(); }, {}, this)) {
-  installTimelineAccessibility();
+  // A screen reader finds the tasks by their titles where their blocks are drawn.
+  describePaintedItems("nolvex::TimelineCanvas", QStringLiteral("Timeline"),
+                       [](const QWidget& canvas) {
+                         return static_cast<const TimelineCanvas&>(canvas).shownBlocks();
+                       });
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAttribute(Qt::WA_AcceptTouchEvents);
   setMouseTracking(true);
@@ -164,8 +168,8 @@ GestureScene TimelineCanvas::scene() const {
   return scene;
 }
 
-std::vector<TimelineCanvas::ShownBlock> TimelineCanvas::shownBlocks() const {
-  std::vector<ShownBlock> shown;
+std::vector<PaintedItem> TimelineCanvas::shownBlocks() const {
+  std::vector<PaintedItem> shown;
   const QPointF origin = layout_.laneViewRect.topLeft() - QPointF(0, gestures_.state.laneScroll);
   for (const PlacedBlock& block : layout_.blocks.blocks) {
     if (block.taskIndex < 0 || block.taskIndex >= static_cast<int>(lastBlocks_.size())) continue;
@@ -175,8 +179,8 @@ std::vector<TimelineCanvas::ShownBlock> TimelineCanvas::shownBlocks() const {
     const QRect inView =
         block.rect.translated(origin).intersected(layout_.laneViewRect).toAlignedRect();
     if (inView.isEmpty()) continue;
-    shown.push_back(
-        {task.id, task.title, inView, block.selected, formatTimeRange(task.start, task.end)});
+    shown.push_back({task.id, task.title.isEmpty() ? QStringLiteral("Untitled") : task.title,
+                     inView, block.selected, formatTimeRange(task.start, task.end)});
   }
   return shown;
 }

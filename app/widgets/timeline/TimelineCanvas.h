@@ -15,6 +15,7 @@
 #include "data/tables/Tracks.h"
 #include "models/timeline/BlockRangeKey.h"
 #include "models/timeline/CanvasLayout.h"
+#include "widgets/common/PaintedItemsAccessible.h"
 #include "widgets/timeline/BlockFace.h"
 #include "widgets/timeline/OverrunPulse.h"
 #include "widgets/timeline/PlayheadHandle.h"
@@ -43,16 +44,9 @@ class TimelineCanvas : public QWidget {
   // What the gestures see of the last build.
   GestureScene scene() const;
 
-  // A block as the last paint showed it: its task, its title and the part of it in view.
-  struct ShownBlock {
-    QString id;
-    QString title;
-    QRect rect;  // canvas coordinates
-    bool selected = false;
-    QString when;  // its times as the clock in use shows them: "15:00–16:00", "3:00–4:00"
-  };
-  // The blocks in view, in drawing order, for assistive technology.
-  std::vector<ShownBlock> shownBlocks() const;
+  // The blocks in view as the last paint showed them, in drawing order, named by their tasks'
+  // titles, for assistive technology.
+  std::vector<PaintedItem> shownBlocks() const;
 
  signals:
   // The lanes moved vertically; offset is how far they are scrolled up.

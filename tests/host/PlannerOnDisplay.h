@@ -1,0 +1,39 @@
+#pragma once
+// The installed planner started as a user starts it on a fresh desktop session: a virtual X
+// display, a private session bus, and a home folder of its own that the planner's files go in.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "support/HelperProcesses.h"
+
+namespace nolvex::testing {
+
+class PlannerOnDisplay {
+ public:
+  // Starts the installed program on a display with a screen of that size ("640x480x24").
+  explicit PlannerOnDisplay(const QString& screen);
+  ~PlannerOnDisplay();
+
+  // Why the planner could not be started; empty once it runs.
+  const QString& problem() const { return problem_; }
+  QString display() const { return display_.display(); }
+  QProcess& process() { return planner_; }
+  // The planner's application-support folder in the fresh home.
+  QString supportFolder() const;
+  // Waits (at most 30 s) until a window of that "<title>|<class instance>" is shown; the windows
+  // last seen otherwise.
+  bool waitForWindow(const QString& expected, QStringList* seen);
+
+ private:
+  VirtualDisplay display_;
+  PrivateSessionBus bus_;
+  QTemporaryDir home_;
+  QProcess planner_;
+  QString problem_;
+};
+
+}  // namespace nolvex::testing
