@@ -275,6 +275,18 @@ void Journey::clickAt(const QPoint& inWindow) {
   settle();
 }
 
+void Journey::drag(const ScreenControl& from, const QPoint& offset) {
+  const QPoint start = window().mapFromGlobal(from.rect.center());
+  QTest::mouseMove(handle(), start);
+  QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, start);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    QTest::mouseMove(handle(), start + offset * step / kSteps);
+  }
+  QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, start + offset);
+  settle();
+}
+
 void Journey::press(const QKeySequence& keys) {
   for (int i = 0; i < keys.count(); ++i) {
     const QKeyCombination combination = keys[i];

@@ -75,6 +75,8 @@ class Journey : public AppFixture {
   void wheel(const QPoint& global, int notches);
   // A click at a point of the window.
   void clickAt(const QPoint& inWindow);
+  // The left button pressed on the element, moved by the offset in steps, and let go.
+  void drag(const ScreenControl& from, const QPoint& offset);
   // Keys as the window receives them from the keyboard: to whatever has the focus.
   void press(const QKeySequence& keys);
   void type(const QString& text);
