@@ -122,8 +122,8 @@ TEST_F(HeroPanelTest, TheLayersStackInOrderWithTheirPointerRules) {
   ASSERT_TRUE(panel->touchLayer());
   ASSERT_TRUE(panel->contentLayer());
   EXPECT_EQ(stackOf(*panel),
-            (QList<QWidget*>{panel->backdropLayer(), panel->touchLayer(), bunny,
-                             panel->contentLayer(), panel->clockLayer()}));
+            (QList<QWidget*>{panel->backdropLayer(), panel->touchLayer(), panel->contentLayer(),
+                             bunny, panel->clockLayer()}));
   for (QWidget* layer : stackOf(*panel)) EXPECT_EQ(layer->geometry(), panel->rect());
   // Without the clock its layer lets the pointer through to the tiles.
   EXPECT_TRUE(panel->clockLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
