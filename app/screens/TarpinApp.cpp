@@ -10,6 +10,7 @@
 #include "screens/FontAndClockBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/account/AccountSyncDriver.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/companion/ChiptuneDriver.h"
 #include "state/companion/CompanionSfxDriver.h"
 #include "state/companion/UpdateNoticeDriver.h"
@@ -22,6 +23,7 @@
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
 #include "widgets/common/ScrollingPageWheel.h"
+#include "widgets/common/SmallTextLift.h"
 #include "widgets/companion/GlobalTypingBlips.h"
 #include "widgets/hero/AppBackdropWash.h"
 #include "widgets/home/ShortcutTable.h"
@@ -43,6 +45,10 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
   new FontAndClockBinding(container, this);
   // Scrolling a page past a setting never changes it.
   new ScrollingPageWheel(this);
+  // The bunny's coat colours the accents and the playhead of every view while it is on.
+  followBunnyAccents(container, this);
+  // In the touch preset small text is lifted everywhere.
+  new SmallTextLift(container, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
