@@ -31,6 +31,9 @@
 #include "state/sound/AsmrSfxPool.h"
 #include "state/webapi/WorkerApi.h"
 #include "theme/EmojiFont.h"
+#include "widgets/common/AccessibleNaming.h"
+#include "widgets/common/FocusRing.h"
+#include "widgets/common/KeyboardActivation.h"
 #include "widgets/common/TooltipFilter.h"
 
 namespace nolvex {
@@ -138,6 +141,11 @@ bool appMain(Container& container, const QStringList& arguments) {
   // Every tooltip of the planner, themed and after its wait, for as long as the views live.
   auto* content = new TarpinApp(container);
   new TooltipFilter(container, content);
+  // Every control without a name of its own is announced by its tooltip; the control holding
+  // the keyboard shows a ring, and Enter presses it.
+  new AccessibleNaming(content);
+  new FocusRing(container, content);
+  new KeyboardActivation(content);
   window->setContent(content);
 
   // Follows a change of the system's time zone during the run.

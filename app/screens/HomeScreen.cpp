@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/cells/Container.h"
+#include "state/account/LoginGate.h"
 #include "state/config/AppConfigCells.h"
 #include "state/game/GameCells.h"
 #include "state/shell/HomeSurfaceCells.h"
@@ -23,11 +24,14 @@
 #include "widgets/board/GalleryView.h"
 #include "widgets/board/MoodboardPane.h"
 #include "widgets/common/DeferredView.h"
+#include "widgets/common/FocusRing.h"
+#include "widgets/common/ReadingOrder.h"
 #include "widgets/common/TourAnchor.h"
 #include "widgets/game/GameCanvas.h"
 #include "widgets/hero/HeroPanel.h"
 #include "widgets/home/HomeDeferredParts.h"
 #include "widgets/home/IdleClockWatcher.h"
+#include "widgets/home/KeyboardHome.h"
 #include "widgets/home/PaneOutline.h"
 #include "widgets/home/ResizeDivider.h"
 #include "widgets/home/ShortcutTable.h"
@@ -78,6 +82,8 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
       bottomPane_(new PaneOutline(container, kPaneRadius, this)) {
   setObjectName(QStringLiteral("HomeScreen"));
   setFocusPolicy(Qt::StrongFocus);
+  // With the focus here, the keys are the window's shortcuts: no control is ringed.
+  FocusRing::exclude(*this);
   // Not filled: the root view paints the background and the backdrop wash beneath it.
   toolbar_->setView(new TimelineToolbar(container));
 
@@ -114,6 +120,7 @@ HomeScreen::HomeScreen(Container& container, QWidget* parent)
   container_.read(vanishedSelectionProvider);  // starts the live query
 
   new IdleClockWatcher(container_, this);
+  new KeyboardHome(this);
   // Received share links become tray tasks once the screen is quiet.
   new ShareImportDriver(container_, this);
   // Made last so that it lies over everything else on the screen.
@@ -287,9 +294,31 @@ void HomeScreen::dropVanishedFromSelection() {
   container_.read(selectionProvider).removeIfPresent(ids);
 }
 
+bool HomeScreen::focusNextPrevChild(bool next) {
+  // The toolkit asks this too when the control holding the keyboard is being hidden (a field
+  // that closes): the keyboard then comes back here, to the shortcuts, not to the next control.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != this && !focus->isVisible()) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  // The toolkit's order is the order in which the views were made, and the panes are rebuilt as
+  // the user works: Tab follows what is on screen instead, and stays on the sign-in card while
+  // that is up.
+  const std::vector<QWidget*> stops =
+      signInHost_->isVisible()
+          ? tabStopsInReadingOrder(*signInHost_)
+          : tabStopsInReadingOrder(*this, {topBar_, topAnchor_, divider_, toolbarAnchor_, bottomPane_},
+                                   signInHost_);
+  return moveFocusAlong(stops, next) || QWidget::focusNextPrevChild(next);
+}
+
 void HomeScreen::keyPressEvent(QKeyEvent* event) {
-  // Keys reach here when the focused view did not take them, so a text field keeps its own.
-  if (container_.read(updateRequiredProvider)) return QWidget::keyPressEvent(event);
+  // Keys reach here when the focused view did not take them, so a text field keeps its own. No
+  // shortcut fires under the update gate or the sign-in card.
+  if (container_.read(updateRequiredProvider) ||
+      container_.read(loginRequirementProvider) == LoginRequirement::required) {
+    return QWidget::keyPressEvent(event);
+  }
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
     emit container_.read(shellRequestsProvider).shortcutSheetRequested();
     return;

@@ -7,6 +7,7 @@
 #include "screens/AppShell.h"
 #include "screens/DatabaseNotice.h"
 #include "screens/DesktopPresenceBinding.h"
+#include "screens/FontAndClockBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/account/AccountSyncDriver.h"
 #include "state/ambience/BunnyCoatCells.h"
@@ -21,6 +22,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
+#include "widgets/common/ScrollingPageWheel.h"
 #include "widgets/common/SmallTextLift.h"
 #include "widgets/companion/GlobalTypingBlips.h"
 #include "widgets/hero/AppBackdropWash.h"
@@ -39,6 +41,10 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
       presence_(new DesktopPresenceBinding(container, this,
                                            [&container] { requestQuickCapture(container); })) {
   setObjectName(QStringLiteral("TarpinApp"));
+  // Applied at once, so the first frame already shows the chosen font and clock.
+  new FontAndClockBinding(container, this);
+  // Scrolling a page past a setting never changes it.
+  new ScrollingPageWheel(this);
   // The bunny's coat colours the accents and the playhead of every view while it is on.
   followBunnyAccents(container, this);
   // In the touch preset small text is lifted everywhere.

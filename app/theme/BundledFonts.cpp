@@ -24,7 +24,10 @@ void loadFonts() {
                           "cinzel-latin-700-normal.woff",
                           // The Japanese face holds only the subsets the dashboard's own
                           // lines need; other characters fall back to the system's CJK fonts.
-                          "zen-old-mincho-dashboard-400-normal.woff"};
+                          "zen-old-mincho-dashboard-400-normal.woff",
+                          // The bunny's faces borrow Kannada letters ("(ಠ_ಠ)"), which few
+                          // desktops carry a font for.
+                          "NotoSansKannada-Regular.ttf"};
   for (const QString& file : files) {
     if (QFontDatabase::addApplicationFont(QStringLiteral(":/theme/fonts/") + file) < 0) {
       printDiagnostic(QStringLiteral("could not load a bundled font"), file);

@@ -249,6 +249,19 @@ TEST_F(BoardItemEditingTest, AnUneditedNoteFollowsTheStoredTextAndTheNextEditSta
   EXPECT_EQ(storedCard(note).content, "From the agent, and me");
 }
 
+// The board or the window closing under a note being written keeps the words, and the view on
+// its way out calls nobody back.
+TEST_F(BoardItemEditingTest, ANoteClosedWhileWrittenInKeepsItsText) {
+  const BoardItem note = card({0, 0});
+  auto view = viewOf(storedCard(note), true);
+  auto* field = qobject_cast<QPlainTextEdit*>(view->field());
+  ASSERT_NE(field, nullptr);
+  field->insertPlainText(QStringLiteral("Idea A"));
+  view.reset();
+  EXPECT_EQ(storedCard(note).content, "Idea A");
+  EXPECT_EQ(done_, 0);
+}
+
 TEST_F(BoardItemEditingTest, ANoteBeingEditedKeepsTheCardsLineHeight) {
   const BoardItem note = card({0, 0});
   ASSERT_TRUE(boards().setBoardItemText(note.id, QStringLiteral("one\ntwo"), std::nullopt));

@@ -123,6 +123,32 @@ TEST(CanvasSection, ReloadReplacesOnlyWhatDiffersFromItsOwnEncoding) {
   EXPECT_FALSE(r.canvas.reload(std::nullopt));
 }
 
+// The text tool places nothing until the user taps the drawing: the note lands where the tap
+// did, stays selected through the rest of the tap and draws no stroke.
+TEST(CanvasSection, TheTextToolPlacesANoteWhereTheTapLands) {
+  RecordedCanvas r;
+  r.canvas.zoomAt({0, 0}, 2.0);
+  r.canvas.armText();
+  EXPECT_TRUE(r.canvas.placingText());
+  EXPECT_TRUE(r.canvas.content().texts.isEmpty());
+  r.drag({{300, 200}, {301, 201}});
+  r.canvas.tap();
+  ASSERT_EQ(r.canvas.content().texts.size(), 1);
+  const CanvasTextItem& note = r.canvas.content().texts.at(0);
+  EXPECT_EQ(note.position, QPointF(150, 100));
+  EXPECT_EQ(r.canvas.selectedItem(), note.id);
+  EXPECT_TRUE(r.canvas.content().strokes.isEmpty());
+  EXPECT_EQ(r.canvas.pan(), QPointF(0, 0));
+  EXPECT_FALSE(r.canvas.placingText());
+
+  // Another tool disarms it: the next drag draws.
+  r.canvas.armText();
+  r.canvas.chooseTool(CanvasTool::pen);
+  r.drag({{10, 10}, {20, 20}});
+  EXPECT_EQ(r.canvas.content().texts.size(), 1);
+  EXPECT_EQ(r.canvas.content().strokes.size(), 1);
+}
+
 TEST(CanvasSection, UnreadableTextShowsNothingTakesNoInputAndStoresNothing) {
   RecordedCanvas r(QStringLiteral("{\"s\": [oops"));
   EXPECT_FALSE(r.canvas.isReadable());

@@ -276,6 +276,8 @@ TEST_F(CanvasItemViewsTest, ANoteTypedJustBeforeDoneIsStored) {
   ASSERT_TRUE(container().read(canvasToolbarProvider));
   container().read(canvasToolbarProvider)->addText();
   testing::drainEvents();
+  QTest::mouseClick(pane->section()->surface(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  testing::drainEvents();
   const QString noteId = pane->section()->controller().content().texts.at(0).id;
   auto* note =
       static_cast<CanvasTextWidget*>(pane->section()->itemView(QStringLiteral("txt-") + noteId));

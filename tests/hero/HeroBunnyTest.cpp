@@ -14,6 +14,7 @@
 #include "state/ambience/BunnyCoatCells.h"
 #include "state/sound/AsmrSfxPool.h"
 #include "support/AppFixture.h"
+#include "theme/BundledFonts.h"
 #include "support/FakeAudio.h"
 #include "widgets/common/ModalLayer.h"
 #include "widgets/companion/CompanionView.h"
@@ -197,6 +198,29 @@ TEST_F(HeroBunnies, PaintsTheShadowAndAFilledBubbleWithTheLine) {
   const QRectF bubble = bunny.bubble()->bubbleRect();
   EXPECT_EQ(image.pixel(bubble.topLeft().toPoint() + QPoint(3, 6)), 0xFFFFFCF5u);
   EXPECT_EQ(qGray(image.pixel(QPoint(qRound(bubble.left()) + 6, qRound(bubble.top()) - 40))), 255);
+}
+
+QStringList& fontWarnings() {
+  static QStringList warnings;
+  return warnings;
+}
+
+// The faces that borrow Kannada letters draw them from a font that has them, not as empty boxes
+// from a font with no name, which Qt reports on every layout.
+TEST_F(HeroBunnies, AFaceWithKannadaLettersFindsAFontForThem) {
+  registerBundledFonts();
+  fontWarnings().clear();
+  const QtMessageHandler before = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (message.contains(QStringLiteral("OpenType support missing"))) fontWarnings() << message;
+      });
+  HeroBunnyBubble bubble(container());
+  bubble.resize(300, 120);
+  bubble.say(QString::fromUtf8("(\u0CA0_\u0CA0) (\uFF89\u0CA5\u76CA\u0CA5)\uFF89"), std::nullopt);
+  QImage image(bubble.size(), QImage::Format_ARGB32_Premultiplied);
+  bubble.render(&image);
+  qInstallMessageHandler(before);
+  EXPECT_TRUE(fontWarnings().isEmpty()) << fontWarnings().value(0).toStdString();
 }
 
 // Collects the regions a widget is asked to paint.

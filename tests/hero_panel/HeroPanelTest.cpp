@@ -122,8 +122,8 @@ TEST_F(HeroPanelTest, TheLayersStackInOrderWithTheirPointerRules) {
   ASSERT_TRUE(panel->touchLayer());
   ASSERT_TRUE(panel->contentLayer());
   EXPECT_EQ(stackOf(*panel),
-            (QList<QWidget*>{panel->backdropLayer(), panel->touchLayer(), bunny,
-                             panel->contentLayer(), panel->clockLayer()}));
+            (QList<QWidget*>{panel->backdropLayer(), panel->touchLayer(), panel->contentLayer(),
+                             bunny, panel->clockLayer()}));
   for (QWidget* layer : stackOf(*panel)) EXPECT_EQ(layer->geometry(), panel->rect());
   // Without the clock its layer lets the pointer through to the tiles.
   EXPECT_TRUE(panel->clockLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -821,9 +821,11 @@ TEST_F(HeroPanelTest, ARepaintUnderStillTilesAsksForNoFrame) {
 TEST_F(HeroPanelTest, TheDashboardsButtonsLeaveTheKeyboardToTheHomeScreen) {
   container().set(heroDockOpenProvider, true);
   auto panel = openPanel();
-  // A field closing hands focus to the next focusable widget: none of these may take it.
+  // Using a button never takes the keyboard from the home screen's shortcuts: none takes it by a
+  // click (Tab reaches them; a field that closes hands the keyboard to the home screen, which
+  // the journeys check).
   for (QWidget* inside : panel->findChildren<QWidget*>()) {
-    EXPECT_FALSE(inside->focusPolicy() & Qt::TabFocus) << inside->metaObject()->className();
+    EXPECT_FALSE(inside->focusPolicy() & Qt::ClickFocus) << inside->metaObject()->className();
   }
 }
 

@@ -147,7 +147,9 @@ TEST_F(McpHttpServerTest, ServesOnlyRequestsThatNameTheServerAsBound) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, c.status);
     EXPECT_EQ(reply->body, c.status == 200 ? kPong : refusedHost);
-    if (c.status == 403) EXPECT_TRUE(client.waitClosed());
+    if (c.status == 403) {
+      EXPECT_TRUE(client.waitClosed());
+    }
   }
 }
 

@@ -25,6 +25,7 @@
 #include "widgets/settings/SettingsPanel.h"
 #include "widgets/home/ResizeDivider.h"
 #include "widgets/home/ShortcutTable.h"
+#include "widgets/common/TextFields.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
 #include "widgets/inspector/MultiSelectToolbar.h"

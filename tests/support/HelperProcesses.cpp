@@ -28,11 +28,11 @@ PrivateSessionBus::PrivateSessionBus()
                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
                   QStringLiteral("--print-address=1")}) {}
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(const QString& screen)
     : LineServer(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("640x480x24")}) {}
+                  QStringLiteral("0"), screen}) {}
 
 QString VirtualDisplay::display() const {
   return firstLine().isEmpty() ? QString() : QStringLiteral(":") + firstLine();

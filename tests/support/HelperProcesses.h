@@ -33,7 +33,8 @@ class PrivateSessionBus : public LineServer {
 // that reset (a test polling the window list connects and leaves over and over) is turned away.
 class VirtualDisplay : public LineServer {
  public:
-  VirtualDisplay();
+  // The screen as Xvfb takes it: width x height x depth.
+  explicit VirtualDisplay(const QString& screen = QStringLiteral("640x480x24"));
   QString display() const;
 };
 

@@ -42,7 +42,8 @@ TEST_F(ToolIconTest, EnabledExactlyWhenGivenAnActionWhichATapRuns) {
   testing::tap(with, QPoint(5, 5));
   testing::tap(without, QPoint(5, 5));
   EXPECT_EQ(taps, 1);
-  EXPECT_EQ(with->focusPolicy(), Qt::NoFocus);  // never takes the caret from a text field
+  // A click never takes the caret from a text field; only Tab reaches the tool.
+  EXPECT_EQ(with->focusPolicy(), Qt::TabFocus);
 
   without->setOptions(
       {.icon = "redo", .tooltip = "Redo Create block", .onTap = [&] { taps += 10; }});

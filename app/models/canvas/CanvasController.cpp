@@ -65,6 +65,7 @@ void CanvasController::clearAll() {
 
 void CanvasController::chooseTool(CanvasTool tool) {
   tool_ = tool;
+  placingText_ = false;
   erasing_ = false;
   selectMode_ = false;
   selectedItem_.reset();
@@ -74,6 +75,7 @@ void CanvasController::chooseTool(CanvasTool tool) {
 void CanvasController::toggleEraser() {
   erasing_ = !erasing_;
   if (erasing_) {
+    placingText_ = false;
     selectMode_ = false;
     selectedItem_.reset();
   }
@@ -98,11 +100,13 @@ void CanvasController::toggleFilled() {
 
 void CanvasController::toggleSampleColor() {
   sampling_ = !sampling_;
+  if (sampling_) placingText_ = false;
   redraw();
 }
 
 void CanvasController::toggleSelect() {
   selectMode_ = !selectMode_;
+  placingText_ = false;
   if (selectMode_) {
     erasing_ = false;
   } else {

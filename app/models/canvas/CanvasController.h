@@ -71,6 +71,8 @@ class CanvasController {
   bool erasing() const { return erasing_; }
   bool sampling() const { return sampling_; }
   bool selectMode() const { return selectMode_; }
+  // The text tool is armed: the next tap on the drawing places a note there.
+  bool placingText() const { return placingText_; }
   const std::optional<QString>& selectedItem() const { return selectedItem_; }
   // The tool, with the eraser and select mode off.
   void chooseTool(CanvasTool tool);
@@ -128,8 +130,12 @@ class CanvasController {
   void resetView();
 
   // ---- Items, artboards, paper, background and frame (CanvasControllerItems.cpp)
-  // A new empty text note at the next spot, selected in select mode; stored with its first text.
-  void addText();
+  // A new empty text note, at the canvas point or else the next spot, selected in select mode;
+  // stored with its first text.
+  void addText(std::optional<QPointF> at = std::nullopt);
+  // The text tool: the next tap on the drawing places a note where it lands; choosing a tool,
+  // the eraser, the eyedropper or select mode disarms it.
+  void armText();
   // The files of one pick, in order; empty paths are skipped. Stores once when any was added.
   void addPickedFiles(CanvasMediaKind kind, const QStringList& paths);
   void selectItem(const std::optional<QString>& id);
@@ -195,6 +201,9 @@ class CanvasController {
   bool erasing_ = false;
   bool sampling_ = false;
   bool selectMode_ = false;
+  bool placingText_ = false;
+  // The press that placed a note: the rest of its gesture neither pans nor clears the selection.
+  bool placedOnPress_ = false;
   std::optional<QString> selectedItem_;
 
   QPointF pan_;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "models/canvas/CanvasController.h"
 #include "models/canvas/CanvasHitTest.h"
@@ -26,12 +27,18 @@ void CanvasController::gestureStart(QPointF surfacePoint, int pointerCount) {
   lastGestureScale_ = 1.0;
   lastFocal_ = surfacePoint;
   panning_ = rightButtonDown_;
+  placedOnPress_ = placingText_ && !panning_ && pointerCount == 1;
+  if (placedOnPress_) {
+    addText(toCanvas(surfacePoint));
+    return;
+  }
   if (!panning_ && pointerCount == 1) onPanStart(toCanvas(surfacePoint));
 }
 
 void CanvasController::gestureUpdate(QPointF surfacePoint, int pointerCount, double scale) {
   const QPointF surfaceDelta = surfacePoint - lastFocal_;
   lastFocal_ = surfacePoint;
+  if (placedOnPress_) return;
   if (panning_ || (pointerCount < 2 && selectMode_)) {
     panBy(surfaceDelta);
     return;
@@ -48,6 +55,7 @@ void CanvasController::gestureUpdate(QPointF surfacePoint, int pointerCount, dou
 }
 
 void CanvasController::gestureEnd() {
+  if (placedOnPress_) return;
   if (panning_) {
     panning_ = false;
     return;
@@ -56,6 +64,7 @@ void CanvasController::gestureEnd() {
 }
 
 void CanvasController::tap() {
+  if (std::exchange(placedOnPress_, false)) return;
   if (selectMode_) selectItem(std::nullopt);
 }
 

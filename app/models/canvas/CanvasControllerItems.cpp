@@ -4,11 +4,12 @@
 
 namespace nolvex {
 
-void CanvasController::addText() {
+void CanvasController::addText(std::optional<QPointF> at) {
   if (!readable_) return;
+  placingText_ = false;
   CanvasTextItem text;
   text.id = newId();
-  text.position = nextItemSpot(content_);
+  text.position = at.value_or(nextItemSpot(content_));
   text.color = inkColor_;
   text.fontSize = kTextFontSize;
   QList<CanvasTextItem> texts = content_.texts;
@@ -18,6 +19,15 @@ void CanvasController::addText() {
   selectedItem_ = text.id;
   // Stored with its first typed change, so an untouched note never reaches the page.
   replaceContent(content_.copyWith({.texts = std::move(texts)}));
+}
+
+void CanvasController::armText() {
+  if (!readable_) return;
+  placingText_ = true;
+  erasing_ = false;
+  sampling_ = false;
+  selectedItem_.reset();
+  redraw();
 }
 
 void CanvasController::addPickedFiles(CanvasMediaKind kind, const QStringList& paths) {

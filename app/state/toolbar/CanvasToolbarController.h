@@ -31,6 +31,8 @@ struct CanvasToolbarController {
   bool filled = false;
   // The eyedropper is armed: the next click on a stroke picks up its colour.
   bool sampling = false;
+  // The text tool is armed: the next click on the drawing places a note there.
+  bool placingText = false;
   // Ruled paper rather than plain.
   bool ruled = false;
   int artboards = 0;

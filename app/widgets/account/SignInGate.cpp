@@ -158,6 +158,16 @@ void SignInGate::mousePressEvent(QMouseEvent* event) {
   _close();
 }
 
+void SignInGate::keyPressEvent(QKeyEvent* event) {
+  // Escape closes the card as its close button does; a field that takes Escape keeps it.
+  if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+    event->accept();
+    _close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void SignInGate::resizeEvent(QResizeEvent*) {
   scroll_->setGeometry(rect());
 }

@@ -1,5 +1,7 @@
 #include "widgets/account/SignInGateHost.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,6 +38,14 @@ void SignInGateHost::follow() {
   setVisible(box_ || required);
   raise();
   update();
+  if (gate_ && !gate_->isAncestorOf(QApplication::focusWidget())) {
+    // The card takes the keyboard, in its first field; the home screen below takes none.
+    for (QLineEdit* field : gate_->findChildren<QLineEdit*>()) {
+      if (!field->isVisible()) continue;
+      field->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+  }
 }
 
 void SignInGateHost::paintEvent(QPaintEvent*) {

@@ -61,7 +61,8 @@ BoardItemView::BoardItemView(Container& container, BoardItem item, bool editing,
 }
 
 BoardItemView::~BoardItemView() {
-  // A field destroyed with the view must not write or call back on its way out.
+  // The board closing under an edit keeps what was typed, but calls nobody back on its way out.
+  if (editArmed_) storeEdit();
   editArmed_ = false;
   if (note_) note_->removeEventFilter(this);
   if (label_) label_->removeEventFilter(this);
@@ -200,6 +201,11 @@ void BoardItemView::setEditing(bool editing) {
 void BoardItemView::finishEdit() {
   if (!editArmed_) return;
   editArmed_ = false;
+  storeEdit();
+  if (onDoneEditing_) onDoneEditing_();
+}
+
+void BoardItemView::storeEdit() {
   std::optional<QString> content;
   std::optional<QString> label;
   if (note_) content = note_->toPlainText();
@@ -211,7 +217,6 @@ void BoardItemView::finishEdit() {
   (void)container_.read(taskRepositoryProvider)
       ->boards()
       .setBoardItemText(item_.id, content, label);
-  if (onDoneEditing_) onDoneEditing_();
 }
 
 bool BoardItemView::eventFilter(QObject* watched, QEvent* event) {
@@ -221,6 +226,12 @@ bool BoardItemView::eventFilter(QObject* watched, QEvent* event) {
       QPointer<BoardItemView> alive(this);
       finishEdit();
       if (!alive) return true;
+    } else if (event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && editArmed_) {
+      // Esc belongs to the field while it is written in: it ends the edit, keeping the text,
+      // and only a second one reaches the board.
+      finishEdit();
+      return true;
     } else if (label_ && event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {

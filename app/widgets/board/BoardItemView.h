@@ -51,7 +51,10 @@ class BoardItemView final : public QWidget {
   void styleField();
   void watchTask();
   // Writes the field's text once per edit and reports the edit's end.
+  // Stores the field's text and tells the owner the edit ended.
   void finishEdit();
+  // Stores the field's text: the note's words, or the section's label ("Section" when blank).
+  void storeEdit();
 
   Container& container_;
   BoardItem item_;

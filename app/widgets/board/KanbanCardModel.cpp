@@ -40,7 +40,12 @@ int KanbanCardModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant KanbanCardModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || role != Qt::DisplayRole) return {};
+  if (!index.isValid()) return {};
+  // A screen reader reads the card's title, then its times.
+  if (role == Qt::AccessibleDescriptionRole && !isHeadingRow(index.row())) {
+    return cardAt(index.row()).when;
+  }
+  if (role != Qt::DisplayRole) return {};
   if (isHeadingRow(index.row())) return heading_.title;
   return cardAt(index.row()).titleLines.join(QLatin1Char(' '));
 }

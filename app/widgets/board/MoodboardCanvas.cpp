@@ -54,6 +54,11 @@ MoodboardCanvas::MoodboardCanvas(Container& container, QWidget* parent)
                 QGuiApplication::styleHints()->startDragDistance()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // A screen reader finds the cards by what they show, where they are drawn.
+  describePaintedItems("nolvex::MoodboardCanvas", QStringLiteral("Board canvas"),
+                       [](const QWidget& canvas) {
+                         return static_cast<const MoodboardCanvas&>(canvas).shownCards();
+                       });
   const auto repaint = [this](const auto&) {
     scheduleViewStep();
     syncEditor();
@@ -173,6 +178,30 @@ void MoodboardCanvas::scheduleViewStep() {
     viewStepQueued_ = false;
     viewStep();
   });
+}
+
+std::vector<PaintedItem> MoodboardCanvas::shownCards() const {
+  std::vector<PaintedItem> shown;
+  const MoodboardState& board = container_.read(moodboardControllerProvider).state();
+  for (const BoardItem& item : storedItems()) {
+    const QPointF topLeft = board.viewport.boardToScreen(BoardItemX::position(item));
+    const QRect inView =
+        QRectF(topLeft, QSizeF(item.width, item.height) * board.viewport.scale)
+            .toAlignedRect()
+            .intersected(rect());
+    if (inView.isEmpty()) continue;
+    // What the card shows first: its label, the first line of its text, else its kind.
+    QString name = item.label.trimmed();
+    if (name.isEmpty() && BoardItemX::itemKind(item) != BoardItemKind::task) {
+      name = item.content.section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+    if (name.isEmpty()) {
+      name = BoardItemKindX::name(BoardItemX::itemKind(item));
+      name[0] = name[0].toUpper();
+    }
+    shown.push_back({item.id, name, inView, board.selectedItemIds.contains(item.id)});
+  }
+  return shown;
 }
 
 void MoodboardCanvas::viewStep() {

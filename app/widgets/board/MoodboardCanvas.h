@@ -18,6 +18,7 @@
 #include "widgets/board/BoardGestureRecogniser.h"
 #include "widgets/board/BoardItemPainter.h"
 #include "widgets/board/MoodboardCanvasState.h"
+#include "widgets/common/PaintedItemsAccessible.h"
 
 namespace nolvex {
 
@@ -46,6 +47,8 @@ class MoodboardCanvas final : public QWidget {
   int stillRopeRenders() const { return stillRopeRenders_; }
   // The live card laid over the canvas while a card's text is edited; null otherwise.
   BoardCardEditorHost* editorHost() const;
+  // The cards in view, named by what they show, for assistive technology.
+  std::vector<PaintedItem> shownCards() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

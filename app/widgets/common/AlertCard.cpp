@@ -144,6 +144,7 @@ void AlertCard::build(bool withOpen) {
   close_ = new QToolButton(this);
   close_->setObjectName(QStringLiteral("AlertClose"));
   close_->setText(QStringLiteral("close"));
+  close_->setAccessibleName(QStringLiteral("Close"));
   QFont closeFont(kIconFontFamily);
   closeFont.setPixelSize(16);
   close_->setFont(closeFont);

@@ -1,8 +1,11 @@
 #include "widgets/common/ModalLayer.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "widgets/common/ReadingOrder.h"
 
 namespace nolvex {
 
@@ -10,6 +13,7 @@ ModalLayer::ModalLayer(QWidget* over, double backdropOpacity)
     : QWidget(over->window()), backdropOpacity_(backdropOpacity) {}
 
 void ModalLayer::open(QWidget* focus) {
+  returnFocus_ = QApplication::focusWidget();
   parentWidget()->installEventFilter(this);
   setGeometry(parentWidget()->rect());
   placeCard();
@@ -21,6 +25,17 @@ void ModalLayer::open(QWidget* focus) {
 void ModalLayer::dismiss() {
   if (closing_) return;
   closing_ = true;
+  // Hidden with the keyboard, the layer would hand it to whatever follows it in the window's
+  // focus chain: it goes back to where it was, when that is still there to take it, and is let
+  // go of otherwise (the screen's owner takes it then).
+  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+    if (returnFocus_ && returnFocus_->window() == window() && returnFocus_->isVisible() &&
+        returnFocus_->isEnabled()) {
+      returnFocus_->setFocus(Qt::OtherFocusReason);
+    } else {
+      focus->clearFocus();
+    }
+  }
   hide();
   emit finished();
   deleteLater();
@@ -41,6 +56,11 @@ void ModalLayer::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+bool ModalLayer::focusNextPrevChild(bool next) {
+  moveFocusAlong(tabStopsInReadingOrder(*this), next);
+  return true;
 }
 
 bool ModalLayer::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 // The modal layer of a sheet or dialog over a window: a dimmed backdrop covering the window and a
 // card that the subclass places on it. Escape or a click on the backdrop dismisses it, and it
-// follows the window's size.
+// follows the window's size. Closed, it gives the keyboard back to where it was before it opened.
 
+#include <QPointer>
 #include <QWidget>
 
 namespace nolvex {
@@ -31,11 +32,14 @@ class ModalLayer : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab walks the card's controls and stays on the card.
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   double backdropOpacity_;
   bool closing_ = false;
+  QPointer<QWidget> returnFocus_;
 };
 
 }  // namespace nolvex

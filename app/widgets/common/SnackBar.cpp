@@ -12,8 +12,11 @@ namespace {
 
 constexpr int kTextSize = 13;
 constexpr int kPadX = 16;
+constexpr int kPadY = 9;
 constexpr int kHeight = 36;
 constexpr int kBottomGap = 16;
+constexpr int kSideGap = 16;
+constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr double kRadius = 8;
 
 QFont messageFont(QFont font) {
@@ -41,10 +44,16 @@ void SnackBar::showMessage(const QString& message, int milliseconds) {
 }
 
 void SnackBar::place() {
+  // Measured in the font it will be drawn in, which polishing settles.
+  ensurePolished();
   const QWidget* host = parentWidget();
-  const int textWidth = QFontMetrics(messageFont(font())).horizontalAdvance(message_);
-  const int width = std::min(textWidth + 2 * kPadX, host->width());
-  setGeometry((host->width() - width) / 2, host->height() - kHeight - kBottomGap, width, kHeight);
+  // A message wider than the window wraps to further lines rather than losing its end.
+  const int room = std::max(1, host->width() - 2 * kSideGap - 2 * kPadX);
+  const QRect text = QFontMetrics(messageFont(font())).boundingRect(QRect(0, 0, room, 0),
+                                                                   kTextFlags, message_);
+  const int width = std::min(text.width() + 2 * kPadX, host->width());
+  const int height = std::max(kHeight, text.height() + 2 * kPadY);
+  setGeometry((host->width() - width) / 2, host->height() - height - kBottomGap, width, height);
 }
 
 void SnackBar::paintEvent(QPaintEvent*) {
@@ -57,9 +66,7 @@ void SnackBar::paintEvent(QPaintEvent*) {
   const QFont font = messageFont(painter.font());
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(colors.text));
-  const QRect text = rect().adjusted(kPadX, 0, -kPadX, 0);
-  painter.drawText(text, Qt::AlignCenter,
-                   QFontMetrics(font).elidedText(message_, Qt::ElideRight, text.width()));
+  painter.drawText(rect().adjusted(kPadX, 0, -kPadX, 0), kTextFlags, message_);
 }
 
 }  // namespace nolvex

@@ -1,3 +1,4 @@
+#include "widgets/common/FocusRing.h"
 #include "widgets/game/DodgeGameView.h"
 
 #include <QKeyEvent>
@@ -15,6 +16,9 @@ namespace nolvex {
 DodgeGameView::DodgeGameView(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), session_(gameSessionOf(container)) {
   setObjectName(QStringLiteral("dodgeGameView"));
+  setAccessibleName(QStringLiteral("Dodge Work"));
+  // The game takes the keys for the whole pane; it is no control to ring.
+  FocusRing::exclude(*this);
   setFocusPolicy(Qt::StrongFocus);
   board_ = new LaneBoard(container, session_,
                          [this](bool up) { up ? session_.moveLeft() : session_.moveRight(); },

@@ -63,7 +63,7 @@ GameOverBanner::GameOverBanner(Container& container, int score, bool newBest,
   playAgain_ = new QPushButton(QStringLiteral("Play again"));
   playAgain_->setObjectName(QStringLiteral("playAgain"));
   playAgain_->setCursor(Qt::PointingHandCursor);
-  playAgain_->setFocusPolicy(Qt::NoFocus);
+  playAgain_->setFocusPolicy(Qt::TabFocus);
   playAgain_->setStyleSheet(
       QStringLiteral("QPushButton { background: white; color: #14121C; border: none; "
                      "border-radius: 10px; padding: 8px 22px; font-weight: 700; }"));

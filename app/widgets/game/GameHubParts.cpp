@@ -120,7 +120,7 @@ CloseButton::CloseButton(Container& container, QWidget* parent) : QToolButton(pa
   setToolTip(QStringLiteral("Close"));
   setCursor(Qt::PointingHandCursor);
   setAutoRaise(true);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setStyleSheet(QStringLiteral("QToolButton { font-family: '%1'; font-size: 18px; "
                                "color: rgba(255,255,255,0.7); border: none; padding: 4px; }")
                     .arg(kIconFontFamily));
@@ -469,7 +469,7 @@ CompactHud::CompactHud(Container& container, GameKind kind, QWidget* parent)
   pause_ = new QToolButton;
   pause_->setObjectName(QStringLiteral("pauseButton"));
   pause_->setCursor(Qt::PointingHandCursor);
-  pause_->setFocusPolicy(Qt::NoFocus);
+  pause_->setFocusPolicy(Qt::TabFocus);
   pause_->setStyleSheet(
       QStringLiteral("QToolButton { font-family: '%1'; font-size: 20px; color: white; "
                      "background: rgba(255,255,255,0.12); border: none; border-radius: 18px; "

@@ -1,3 +1,4 @@
+#include "widgets/common/FocusRing.h"
 #include "widgets/game/PopGameView.h"
 
 #include <QKeyEvent>
@@ -56,6 +57,9 @@ PopGameView::PopGameView(Container& container, std::unique_ptr<GameRandom> rando
       random_(random ? std::move(random) : std::make_unique<SeededGameRandom>()),
       surface_(new PopSurface(this)) {
   setObjectName(QStringLiteral("popGameView"));
+  setAccessibleName(QStringLiteral("Bubble Pop"));
+  // The game takes the keys for the whole pane; it is no control to ring.
+  FocusRing::exclude(*this);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   loop_ = new GameLoop(

@@ -32,7 +32,9 @@ double bubbleTextWidth() {
 }
 
 QFont bubbleFont() {
-  QFont font(QString::fromLatin1(BunnyLook::kBunnyFontFamily));
+  QFont font;
+  font.setFamilies({QString::fromLatin1(BunnyLook::kBunnyFontFamily),
+                    QString::fromLatin1(BunnyLook::kBunnyFaceFallbackFamily)});
   font.setPixelSize(BunnyLook::kBubbleTextPx);
   font.setWeight(QFont::Medium);
   return font;

@@ -28,6 +28,8 @@ inline constexpr int kBubbleFadeMs = 220;
 inline constexpr double kBubbleSlide = 0.15;  // of the bubble's height, downwards as it goes
 inline constexpr const char* kEmojiFolder = ":/assets/companion/emoji/";
 inline constexpr const char* kBunnyFontFamily = "SpaceGrotesk";
+// Where the bunny's face lines find the Kannada letters they borrow.
+inline constexpr const char* kBunnyFaceFallbackFamily = "Noto Sans Kannada";
 
 // The coat dialog.
 inline constexpr double kCoatBarrierOpacity = 0x44 / 255.0;

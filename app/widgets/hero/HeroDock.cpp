@@ -35,7 +35,7 @@ DockIcon::DockIcon(Container& container, HeroTile tile, QWidget* parent)
                                            std::chrono::milliseconds(HeroStyle::kDockHoverMs))),
       colors_(container.read(themeColorsProvider).state()) {
   setFixedSize(kDockSlot, kDockSlot);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("Put ") + HeroTileX::label(tile) + QStringLiteral(" back"));
   container.listen(themeColorsProvider, this, [this](ThemeColorsNotifier& colors) {

@@ -1,3 +1,4 @@
+#include "widgets/common/PaintedButton.h"
 #include "widgets/hero/HeroGrid.h"
 
 #include <QEasingCurve>
@@ -172,6 +173,9 @@ PlacedTile* HeroGrid::makeTile(HeroTile kind) {
   actions.measured = [this, kind](QSizeF size) { record(kind, size); };
   auto* tile = new PlacedTile(container_, std::move(actions), this);
   tile->setObjectName(QStringLiteral("heroTile:") + HeroTileX::name(kind));
+  // From the keyboard, Enter or Space selects the tile as a tap does.
+  markAsButton(*tile, [this, kind] { tap(kind); });
+  tile->setAccessibleName(HeroTileX::label(kind));
   return tile;
 }
 

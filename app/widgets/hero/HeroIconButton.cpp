@@ -14,7 +14,7 @@ HeroIconButton::HeroIconButton(QString icon, const QString& tooltip, QRgb tone, 
   setToolTip(tooltip);
   Tooltips::setWait(this, HeroStyle::kSmallButtonTooltipMs);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setFixedSize(sizeHint());
 }
 

@@ -269,8 +269,10 @@ void HeroPanel::placeLayers(const HeroPanelInputs& in) {
 }
 
 void HeroPanel::stack() {
+  // The bunny walks along the bottom, where the dock opens: it goes over the tile canvas, which
+  // it lets the pointer through to, so the dock never hides it.
   for (QWidget* layer : std::initializer_list<QWidget*>{
-           tinted_, sheen_, particles_, touch_, media_, bunny_, content_, clockLayer_, hub_}) {
+           tinted_, sheen_, particles_, touch_, media_, content_, bunny_, clockLayer_, hub_}) {
     if (layer) layer->raise();
   }
 }

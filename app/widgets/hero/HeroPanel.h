@@ -1,7 +1,7 @@
 #pragma once
 // The home dashboard as the home screen's top pane shows it: a backdrop chosen from the theme
-// pack and the user's ambience, and over it the sheen, particles, touch effects, media, bunny,
-// tiles with their dock and buttons, the top-pane clock and the game hub, each present only
+// pack and the user's ambience, and over it the sheen, particles, touch effects, media, tiles
+// with their dock and buttons, bunny, the top-pane clock and the game hub, each present only
 // when the panel's cells call for it. It offers the tiles' glass the blurred picture of what lies
 // under them.
 

@@ -48,7 +48,7 @@ PanelButton::PanelButton(Container& container, const QString& icon, const QStrin
   setToolTip(tooltip);
   setAccessibleName(tooltip);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   const TarpinColors& colors = container.read(themeColorsProvider).state();
   auto* glyph = new ThemedIcon(container, icon, S::kButtonIconSize, colors.onGlass);
   auto* chrome = new ThemedButtonChrome(

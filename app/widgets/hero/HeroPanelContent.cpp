@@ -1,3 +1,4 @@
+#include "widgets/common/PaintedButton.h"
 #include "widgets/hero/HeroPanelContent.h"
 
 #include <QEnterEvent>
@@ -63,6 +64,7 @@ DockHandle::DockHandle(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setAttribute(Qt::WA_TranslucentBackground);
   setCursor(Qt::PointingHandCursor);
+  markAsButton(*this, [this] { open(); });
   setAccessibleName(QStringLiteral("Open the dock"));
   container_.listen(themeColorsProvider, this, [this](const auto&) { update(); });
 }

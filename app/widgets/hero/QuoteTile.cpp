@@ -93,7 +93,7 @@ QuoteTileLayout QuoteTileLayout::forSize(double width, std::optional<double> hei
 QuotesButton::QuotesButton(QRgb color, QWidget* parent)
     : QAbstractButton(parent), color_(color) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setToolTip(QStringLiteral("Your quotes — add, edit, and set how often they shuffle"));
   Tooltips::setWait(this, QuoteStyle::kTooltipWaitMs);
 }

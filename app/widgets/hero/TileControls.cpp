@@ -31,8 +31,9 @@ TileControlButton::TileControlButton(Container& container, QString glyph, QStrin
       glyph_(std::move(glyph)),
       fade_(std::make_unique<EasedValue>(container, this, 0.0, kTileControlFade)) {
   setToolTip(tooltip);
-  // Keys belong to the home screen's shortcuts, as with every small dashboard button.
-  setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab only: a click leaves the keys to the home screen's shortcuts, as with every
+  // small dashboard button.
+  setFocusPolicy(Qt::TabFocus);
   const int side = static_cast<int>(HeroStyle::kControlSide);
   setFixedSize(side, side);
   showControl(this, false);

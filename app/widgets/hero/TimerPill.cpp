@@ -68,7 +68,7 @@ TimerPillFace TimerPillFace::of(const TarpinTimerState& state, const QDateTime& 
 TimerPillButton::TimerPillButton(QString glyph, QString tooltip, QRgb figure, QWidget* parent)
     : QAbstractButton(parent), glyph_(std::move(glyph)), figure_(figure) {
   setToolTip(tooltip);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setCursor(Qt::PointingHandCursor);
   const int side = static_cast<int>(2 * HeroStyle::kTimerButtonReach);
   setFixedSize(side, side);

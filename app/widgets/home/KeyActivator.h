@@ -21,7 +21,4 @@ struct KeyActivator {
   bool accepts(const QKeyEvent& event, const QWidget* focus) const;
 };
 
-// True when the widget, or one of its ancestors, is a field the user types text into.
-bool isInsideTextField(const QWidget* widget);
-
 }  // namespace nolvex

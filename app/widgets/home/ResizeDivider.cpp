@@ -26,6 +26,7 @@ double mix(double a, double b, double t) {
 ResizeDivider::ResizeDivider(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), animation_(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("ResizeDivider"));
+  setAccessibleName(QStringLiteral("Pane divider"));
   setCursor(Qt::SizeVerCursor);
   setMouseTracking(true);
   animation_->setDuration(kGripAnimationMs);

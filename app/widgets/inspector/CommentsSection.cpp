@@ -106,6 +106,7 @@ void CommentRow::setEditing(bool editing) {
     // Made once with the comment's text; afterwards it keeps whatever was typed last.
     field_ = new CommentField(SmallSectionStyle::kCommentTextPx, 0, text_->parentWidget());
     field_->setObjectName(QStringLiteral("commentEditField"));
+    field_->setAccessibleName(QStringLiteral("Comment"));
     paintCommentField(container_, field_);
     field_->setPlainText(comment_.text);
     field_->setSubmit([this] { _save(); });
@@ -152,6 +153,7 @@ AddCommentRow::AddCommentRow(Container& container, QString taskId, QWidget* pare
   line->addWidget(icon, 0, Qt::AlignTop);
   field_->setObjectName(QStringLiteral("addCommentField"));
   field_->setPlaceholderText(QStringLiteral("Add a comment"));
+  field_->setAccessibleName(QStringLiteral("Add a comment"));
   paintCommentField(container_, field_);
   field_->setSubmit([this] { _add(); });
   line->addWidget(field_, 1);
@@ -192,6 +194,7 @@ CommentsSection::CommentsSection(Container& container, QString taskId, std::func
       },
       this);
   close_->setObjectName(QStringLiteral("commentsClose"));
+  close_->setAccessibleName(QStringLiteral("Hide comments"));
   header->addWidget(close_);
   column->addLayout(header);
   cards_->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,9 @@ constexpr int kDescriptionFallbackFlashMs = 1000;
 }  // namespace
 
 DescriptionField::DescriptionField(QWidget* parent) : QPlainTextEdit(parent) {
+  setAccessibleName(QStringLiteral("Notes"));
+  // Tab moves on to the next control, as in every text field of the planner.
+  setTabChangesFocus(true);
   // A document whose layout can space the lines; it keeps the font's line height until asked.
   auto* spaced = new QTextDocument(this);
   lines_ = new LineSpacedTextLayout(spaced);

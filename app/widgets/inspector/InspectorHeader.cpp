@@ -119,7 +119,10 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
   pdfPlace->setContentsMargins(0, 0, 0, 0);
   pdfPlace->addWidget(pdfMenu_);
   focus_->setObjectName(QStringLiteral("InspectorFocusFlag"));
+  // Neither glyph has a tooltip; a screen reader still names them.
+  focus_->setAccessibleName(QStringLiteral("High focus"));
   close_->setObjectName(QStringLiteral("InspectorClose"));
+  close_->setAccessibleName(QStringLiteral("Close"));
 
   auto* left = new QHBoxLayout(left_);
   left->setContentsMargins(0, 0, 0, 0);

@@ -27,6 +27,9 @@ PageNavigator::PageNavigator(Container& container, QWidget* parent)
                           .danger = true},
                          this)) {
   setObjectName(QStringLiteral("PageNavigator"));
+  // The arrows have no tooltip; a screen reader still names them.
+  back_->setAccessibleName(QStringLiteral("Previous page"));
+  forward_->setAccessibleName(QStringLiteral("Next page"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);

@@ -229,6 +229,7 @@ void SubtasksSection::rebuild() {
       },
       body_);
   close_->setObjectName(QStringLiteral("subtasksClose"));
+  close_->setAccessibleName(QStringLiteral("Hide sub-tasks"));
   header->addWidget(close_);
   column->addLayout(header);
   rows_ = new QVBoxLayout;

@@ -27,14 +27,20 @@ constexpr double kTagTintAlpha = 0.14;
 }  // namespace
 
 TagSummary::TagSummary(Container& container, CommitTags commit, QWidget* parent)
-    : QWidget(parent), container_(container), commit_(std::move(commit)),
+    : QAbstractButton(parent), container_(container), commit_(std::move(commit)),
       field_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("InspectorTagSummary"));
   setCursor(Qt::PointingHandCursor);
+  // Its text is what a screen reader announces; the pill paints it itself.
+  setText(pillText());
+  field_->setAccessibleName(QStringLiteral("Tags"));
   field_->setPlaceholderText(QStringLiteral("tag, another"));
   field_->setMaximumWidth(kFieldMaxWidth);
   field_->hide();
   connect(field_, &QLineEdit::returnPressed, this, &TagSummary::commit);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (!editing_) startEditing();
+  });
   setFixedHeight(kTagPillHeight);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   qApp->installEventFilter(this);
@@ -45,6 +51,7 @@ TagSummary::~TagSummary() { qApp->removeEventFilter(this); }
 void TagSummary::showTags(const QStringList& tags) {
   if (tags_ == tags) return;
   tags_ = tags;
+  setText(pillText());
   if (!editing_) {
     updateGeometry();
     update();
@@ -113,10 +120,6 @@ void TagSummary::paintEvent(QPaintEvent*) {
   painter.setPen(ink);
   painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                    fontMetrics().elidedText(pillText(), Qt::ElideRight, textRect.width()));
-}
-
-void TagSummary::mousePressEvent(QMouseEvent* event) {
-  if (!editing_ && event->button() == Qt::LeftButton) startEditing();
 }
 
 bool TagSummary::eventFilter(QObject* watched, QEvent* event) {

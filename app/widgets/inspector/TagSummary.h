@@ -1,9 +1,9 @@
 #pragma once
-// The task's tags in the inspector's header: a pill that turns into a field on a tap; every
-// commit (Enter or a click outside) stores the parsed tags, also when nothing changed.
+// The task's tags in the inspector's header: a pill button that turns into a field when pressed;
+// every commit (Enter or a click outside) stores the parsed tags, also when nothing changed.
 
+#include <QAbstractButton>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace nolvex {
 
 class Container;
 
-class TagSummary final : public QWidget {
+class TagSummary final : public QAbstractButton {
   Q_OBJECT
 
  public:
@@ -38,7 +38,6 @@ class TagSummary final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,3 +1,4 @@
+#include "widgets/common/PaintedButton.h"
 #include "widgets/inspector/TaskBoardRow.h"
 
 #include <QHelpEvent>
@@ -88,6 +89,7 @@ TaskBoardRow::TaskBoardRow(Container& container, QString taskId, bool openable,
   setFixedSize(kCardWidth, kCardHeight);
   setCursor(Qt::PointingHandCursor);
   setMouseTracking(true);
+  markAsButton(*this, [this] { press(); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   const auto changed = [this](const auto&) { rebuild(); };
@@ -153,6 +155,8 @@ void TaskBoardRow::rebuild() {
       setStage(PreviewStage::thumbnail);
     }
   }
+  // What the card says is what a screen reader calls it.
+  setAccessibleName(caption());
   renewThumbnail();
   update();
 }
@@ -289,6 +293,10 @@ void TaskBoardRow::mouseReleaseEvent(QMouseEvent* event) {
     remove_();
     return;
   }
+  press();
+}
+
+void TaskBoardRow::press() {
   if (contentRect()) {
     setStage(PreviewStage::preview);
   } else {

@@ -81,6 +81,8 @@ class TaskBoardRow final : public QWidget {
   std::optional<QRectF> contentRect() const;
   QRectF removeBox() const;
   void open();
+  // What a click on the card does: the framed preview of a board with content, else the board.
+  void press();
 
   Container& container_;
   QString taskId_;

@@ -19,6 +19,7 @@ constexpr const char* kTitleFontFamily = "SpaceGrotesk";
 TitleField::TitleField(SaveTitle save, QWidget* parent)
     : QLineEdit(parent), save_(std::move(save)), pause_(new QTimer(this)) {
   setObjectName(QStringLiteral("InspectorTitleField"));
+  setAccessibleName(QStringLiteral("Title"));
   setFrame(false);
   setPlaceholderText(QStringLiteral("Untitled"));
   QFont bold = font();

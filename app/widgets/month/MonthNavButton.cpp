@@ -18,7 +18,7 @@ MonthNavButton::MonthNavButton(const QString& iconGlyph, const QString& tooltip,
   setToolTip(tooltip);
   setAccessibleName(tooltip);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setFixedSize(kSide, kSide);
 }
 

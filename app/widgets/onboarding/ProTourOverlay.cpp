@@ -1,5 +1,6 @@
 #include "widgets/onboarding/ProTourOverlay.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
@@ -100,6 +101,11 @@ void ProTourOverlay::close() {
   cardPlacement_.reset();
   if (card_) card_->deleteLater();
   card_ = nullptr;
+  // Hidden with the keyboard, the tour would hand it to the next control in the window; let go
+  // of, it goes back to the home screen.
+  if (QWidget* focus = QApplication::focusWidget(); focus && (focus == this || isAncestorOf(focus))) {
+    focus->clearFocus();
+  }
   hide();
   container_.set(tourRunningProvider, false);
   CompanionSettings settings = container_.read(companionSettingsProvider);

@@ -18,7 +18,7 @@ SheetIconButton::SheetIconButton(const QString& glyph, QRgb color, int glyphPx,
   setToolTip(tooltip);
   setAccessibleName(tooltip);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
 }
 
 QSize SheetIconButton::sizeHint() const {

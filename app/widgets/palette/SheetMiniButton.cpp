@@ -11,7 +11,7 @@ SheetMiniButton::SheetMiniButton(const QString& label, QRgb color, QWidget* pare
     : QAbstractButton(parent), color_(color) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -13,7 +13,7 @@ SheetTintedButton::SheetTintedButton(const QString& label, QRgb color, double ti
     : QAbstractButton(parent), color_(color), tintAlpha_(tintAlpha), borderAlpha_(borderAlpha) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

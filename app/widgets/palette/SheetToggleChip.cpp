@@ -21,7 +21,7 @@ SheetToggleChip::SheetToggleChip(const QString& label, Look look, const TarpinCo
     : QAbstractButton(parent), look_(look), colors_(colors) {
   setText(label);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void SheetToggleChip::setOn(bool on) {

@@ -14,7 +14,7 @@
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
 #include "widgets/common/ModalLayer.h"
-#include "widgets/home/KeyActivator.h"
+#include "widgets/common/TextFields.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/settings/AccountSection.h"
 #include "widgets/settings/AppearanceSection.h"
@@ -81,6 +81,7 @@ SettingsPanel::SettingsPanel(Container& container, QWidget* parent)
   closeButton->setObjectName(QStringLiteral("settingsClose"));
   closeButton->setText(QStringLiteral("close"));
   closeButton->setToolTip(QStringLiteral("Close (Esc)"));
+  closeButton->setAccessibleName(QStringLiteral("Close"));
   closeButton->setCursor(Qt::PointingHandCursor);
   closeButton->setAutoRaise(true);
   closeButton->setStyleSheet(QStringLiteral("QToolButton { font-family: '%2'; "

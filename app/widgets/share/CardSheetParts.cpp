@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/cells/Container.h"
+#include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/dialog/DialogParts.h"
 #include "widgets/share/CardBackdrop.h"
@@ -13,6 +16,25 @@
 #include "widgets/share/ShareCardStyle.h"
 
 namespace nolvex {
+
+QScrollArea* cardSheetScroll(Container& container, QWidget* content, QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                                       "{ background: transparent; }"));
+  // The area's own sheet would leave its bar in the bare platform look, arrows and all.
+  const auto themeBar = [bar = scroll->verticalScrollBar()](const TarpinColors& colors) {
+    bar->setStyleSheet(AppTheme::styleSheet(colors));
+  };
+  themeBar(container.read(themeColorsProvider).state());
+  container.listen(themeColorsProvider, scroll, [themeBar, &container](const auto&) {
+    themeBar(container.read(themeColorsProvider).state());
+  });
+  scroll->setWidget(content);
+  return scroll;
+}
 
 QWidget* cardSheetTitleRow(Container& container, const QString& title,
                            std::function<void()> onClose, QWidget* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the share and recap sheets have in common: the title row with its close button,
-// the signature switch, and the card preview that draws a card through its paint function.
+// the signature switch, the scrolling card area and the card preview that draws a card through
+// its paint function.
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include "widgets/share/CardBackground.h"
 
 class QPainter;
+class QScrollArea;
 
 namespace nolvex {
 
@@ -17,6 +19,9 @@ class Container;
 // The title on the left and a close cross on the right.
 QWidget* cardSheetTitleRow(Container& container, const QString& title,
                            std::function<void()> onClose, QWidget* parent);
+
+// The sheet's scrolling area holding the content, see-through, with the theme's thin scroll bar.
+QScrollArea* cardSheetScroll(Container& container, QWidget* content, QWidget* parent);
 
 // A small on/off switch.
 class CardSheetSwitch final : public QAbstractButton {

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -192,14 +191,7 @@ RecapSheet::RecapSheet(Container& container, QWidget* parent)
   preview_->setBackground(look_.background);
   shownLayout->addWidget(preview_, 0, Qt::AlignHCenter);
   cardArea_->addWidget(shown);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                       "{ background: transparent; }"));
-  scroll->setWidget(cardArea_);
-  column->addWidget(scroll, 1);
+  column->addWidget(cardSheetScroll(container, cardArea_, this), 1);
 
   save_ = new CardSaveButton(
       container, [this] { return capture(); }, QStringLiteral("Save recap image"),

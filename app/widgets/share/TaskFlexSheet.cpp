@@ -1,6 +1,5 @@
 #include "widgets/share/TaskFlexSheet.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
@@ -53,14 +52,7 @@ TaskFlexSheet::TaskFlexSheet(Container& container, const TaskBlock& task, QWidge
   centred->addStretch(1);
   centred->addWidget(preview_);
   centred->addStretch(1);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                       "{ background: transparent; }"));
-  scroll->setWidget(holder);
-  column->addWidget(scroll, 1);
+  column->addWidget(cardSheetScroll(container, holder, this), 1);
 
   save_ = new CardSaveButton(
       container, [this]() -> std::optional<QImage> { return capture(); },

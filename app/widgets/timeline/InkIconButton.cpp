@@ -21,7 +21,7 @@ InkIconButton::InkIconButton(const QString& glyph, double iconSize, double inkRa
       inkRadius_(inkRadius),
       color_(Qt::gray) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setInkRadius(inkRadius);
 }
 

@@ -29,6 +29,8 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "utils/format/ClockPreference.h"
+#include "utils/format/DateTimeFormat.h"
+#include "widgets/common/PaintedItemsAccessible.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/timeline/PlayheadLabels.h"
 #include "widgets/timeline/PlayheadPainter.h"
@@ -49,6 +51,11 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
       pinInput_(container, [this] { update(); }),
       ticker_(container.read(frameTickerProvider)),
       frames_(ticker_->subscribe([this](const FrameTick&) { animationFrame(); }, {}, this)) {
+  // A screen reader finds the tasks by their titles where their blocks are drawn.
+  describePaintedItems("nolvex::TimelineCanvas", QStringLiteral("Timeline"),
+                       [](const QWidget& canvas) {
+                         return static_cast<const TimelineCanvas&>(canvas).shownBlocks();
+                       });
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAttribute(Qt::WA_AcceptTouchEvents);
   setMouseTracking(true);
@@ -160,6 +167,23 @@ GestureScene TimelineCanvas::scene() const {
   scene.blockEdge = UiMetrics::forWindowWidth(top ? top->width() : width()).blockEdgeWidth;
   scene.laneScroll = gestures_.state.laneScroll;
   return scene;
+}
+
+std::vector<PaintedItem> TimelineCanvas::shownBlocks() const {
+  std::vector<PaintedItem> shown;
+  const QPointF origin = layout_.laneViewRect.topLeft() - QPointF(0, gestures_.state.laneScroll);
+  for (const PlacedBlock& block : layout_.blocks.blocks) {
+    if (block.taskIndex < 0 || block.taskIndex >= static_cast<int>(lastBlocks_.size())) continue;
+    const TaskBlock& task = lastBlocks_[block.taskIndex];
+    // A list delivered since the last paint is not the one this layout placed.
+    if (layout_.blocks.rects.value(task.id) != block.rect) continue;
+    const QRect inView =
+        block.rect.translated(origin).intersected(layout_.laneViewRect).toAlignedRect();
+    if (inView.isEmpty()) continue;
+    shown.push_back({task.id, task.title.isEmpty() ? QStringLiteral("Untitled") : task.title,
+                     inView, block.selected, formatTimeRange(task.start, task.end)});
+  }
+  return shown;
 }
 
 void TimelineCanvas::scheduleReport() {

@@ -16,6 +16,7 @@
 #include "models/timeline/BlockRangeKey.h"
 #include "models/timeline/CanvasLayout.h"
 #include "models/timeline/MarkerPinMotion.h"
+#include "widgets/common/PaintedItemsAccessible.h"
 #include "widgets/timeline/BlockFace.h"
 #include "widgets/timeline/OverrunPulse.h"
 #include "widgets/timeline/PlayheadHandle.h"
@@ -46,6 +47,10 @@ class TimelineCanvas : public QWidget {
   GestureScene scene() const;
   // The markers' pins as last painted, in ruler-strip coordinates.
   const std::vector<MarkerPin>& lastPins() const { return pins_; }
+
+  // The blocks in view as the last paint showed them, in drawing order, named by their tasks'
+  // titles, for assistive technology.
+  std::vector<PaintedItem> shownBlocks() const;
 
  signals:
   // The lanes moved vertically; offset is how far they are scrolled up.

@@ -19,7 +19,7 @@ BorderedMenuButton::BorderedMenuButton(Container& container, QWidget* parent)
     : QAbstractButton(parent),
       container_(container),
       side_(static_cast<int>(UiMetrics::desktop().toolButtonSize)) {
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   Tooltips::setWait(this, TooltipLook::kQuickWaitMs);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (control_.enabled) openMenu();

@@ -214,7 +214,10 @@ void CanvasTools::build() {
        .onTap = h.toggleSampleColor,
        .active = h.sampling});
   divide();
-  add({.icon = QStringLiteral("title"), .tooltip = QStringLiteral("Text"), .onTap = h.addText});
+  add({.icon = QStringLiteral("title"),
+       .tooltip = QStringLiteral("Text"),
+       .onTap = h.addText,
+       .active = h.placingText});
   add({.icon = QStringLiteral("add_photo_alternate"),
        .tooltip = QStringLiteral("Image"),
        .onTap = h.addImages});

@@ -36,7 +36,7 @@ class SplitHalf final : public QAbstractButton {
         glyph_(std::move(glyph)),
         word_(std::move(word)),
         leadingLine_(leadingLine) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     Tooltips::setWait(this, TooltipLook::kQuickWaitMs);
   }

@@ -15,7 +15,7 @@ PopoverAction::PopoverAction(Container& container, const QString& label,
   setObjectName(QStringLiteral("PopoverAction"));
   setText(label);
   setAccessibleName(label);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::clicked, this, [this] {

@@ -19,7 +19,7 @@ PopoverCheckRow::PopoverCheckRow(Container& container, const QString& label, boo
       fadeLabelWhenOff_(fadeLabelWhenOff),
       onToggle_(std::move(onToggle)) {
   setObjectName(QStringLiteral("PopoverCheckRow"));
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   QFont labelFont = font();

@@ -18,7 +18,7 @@ PriorityChip::PriorityChip(Container& container, TaskPriority priority, bool sel
       selected_(selected),
       onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("PriorityChip"));
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
   QFont labelFont = font();

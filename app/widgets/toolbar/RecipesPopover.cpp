@@ -49,7 +49,7 @@ class NewRecipeAction final : public QAbstractButton {
     setObjectName(QStringLiteral("NewRecipeAction"));
     setText(QStringLiteral("New recipe"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFont(recipeRowFont(font(), kRecipeNamePx, QFont::DemiBold));
   }
   QSize sizeHint() const override { return {200, ToolbarStyle::kActionHeight}; }
@@ -95,7 +95,7 @@ RecipeRow::RecipeRow(Container& container, Recipe recipe, std::function<void()> 
       stepsLine_(recipeStepsLine(recipe_)) {
   setObjectName(QStringLiteral("RecipeRow"));
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setText(recipe_.name);
   const TarpinColors& colors = container.read(themeColorsProvider).state();

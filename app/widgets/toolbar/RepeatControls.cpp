@@ -70,9 +70,12 @@ void StepLabel::setContent(const QString& text, Look look, bool faded) {
 }
 
 QSize StepLabel::sizeHint() const {
-  const QFontMetrics metrics(labelFont());
-  const int width = std::min(metrics.horizontalAdvance(text_), ToolbarStyle::kStepLabelMaxWidth);
-  return {width + 2 * ToolbarStyle::kStepLabelPadX, metrics.height()};
+  // Measured in the bold of the accent look, so a step between looks never cuts the text.
+  QFont bold = labelFont();
+  bold.setWeight(QFont::Bold);
+  const QFontMetrics metrics(bold);
+  return {metrics.horizontalAdvance(text_) + 2 * ToolbarStyle::kStepLabelPadX + 1,
+          metrics.height()};
 }
 
 void StepLabel::paintEvent(QPaintEvent*) {
@@ -86,8 +89,7 @@ void StepLabel::paintEvent(QPaintEvent*) {
                         : QColor::fromRgba(colour));
   const QRect box =
       rect().adjusted(ToolbarStyle::kStepLabelPadX, 0, -ToolbarStyle::kStepLabelPadX, 0);
-  painter.drawText(box, Qt::AlignCenter,
-                   painter.fontMetrics().elidedText(text_, Qt::ElideRight, box.width()));
+  painter.drawText(box, Qt::AlignCenter, text_);
 }
 
 LabelledStepper::LabelledStepper(Container& container, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "widgets/toolbar/TimelineToolbar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPalette>
 
@@ -67,6 +68,16 @@ TimelineToolbar::TimelineToolbar(Container& container, QWidget* parent)
       scroller_(new ScrollableToolbarRow(this)),
       content_(new QWidget) {
   setObjectName(QStringLiteral("TimelineToolbar"));
+  // The strip as assistive technology announces it, around the tools of its row.
+  setAccessibleName(QStringLiteral("Toolbar"));
+  // A tool acts on what has the keyboard (a text field's selection, the selected tasks), so a
+  // click on it leaves the keyboard there. The toolkit would hand it to the first enclosing
+  // widget that takes focus by a click (the home screen), and a text field losing it takes its
+  // typing row away under the pointer. With the focused widget as the strip's focus proxy, the
+  // toolkit finds the keyboard already in place and leaves it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    setFocusProxy(now && !isAncestorOf(now) ? now : nullptr);
+  });
   setAutoFillBackground(true);
   auto applyColors = [this] {
     QPalette p = palette();

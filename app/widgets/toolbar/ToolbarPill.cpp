@@ -14,7 +14,7 @@ namespace nolvex {
 ToolbarPill::ToolbarPill(Container& container, QString icon, const QString& label,
                          std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent), container_(container) {
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   QFont labelFont = font();
   labelFont.setPixelSize(ToolbarStyle::kPillTextPx);

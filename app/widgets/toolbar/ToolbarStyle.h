@@ -56,7 +56,6 @@ inline constexpr double kChipFillAlpha = 0.14;
 inline constexpr int kChipTextPx = 12;
 // The label between a repeat stepper's buttons: at most this wide, cut with an ellipsis.
 inline constexpr int kStepLabelPx = 12;
-inline constexpr int kStepLabelMaxWidth = 72;
 inline constexpr int kStepLabelPadX = 4;
 inline constexpr double kStepLabelFadedAlpha = 0.45;
 // The weekday popover: its estimated height, its padding and the gaps between its chips.

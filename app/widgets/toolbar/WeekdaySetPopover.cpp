@@ -59,7 +59,7 @@ RecurrenceChip::RecurrenceChip(Container& container, const QString& label,
                                std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent), container_(container), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("RecurrenceChip"));
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
   QFont labelFont = font();

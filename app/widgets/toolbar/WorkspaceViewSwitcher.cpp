@@ -72,7 +72,7 @@ WorkspaceViewSwitcher::WorkspaceViewSwitcher(Container& container, QWidget* pare
   holder->setContentsMargins(0, 0, 0, 0);
   holder->addWidget(face_);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setCursor(Qt::PointingHandCursor);
   setAutoRaise(true);
   connect(this, &QToolButton::clicked, this, [this] {

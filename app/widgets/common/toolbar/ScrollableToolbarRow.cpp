@@ -41,6 +41,9 @@ ScrollableToolbarRow::ScrollableToolbarRow(QWidget* parent)
       leftFade_(new ToolbarEdgeFade(true, this)),
       rightFade_(new ToolbarEdgeFade(false, this)) {
   setObjectName(QStringLiteral("ScrollableToolbarRow"));
+  // The strip only scrolls its row: a click on a tool never hands it the keyboard, whose arrows
+  // would scroll the strip instead of nudging the selected tasks.
+  setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

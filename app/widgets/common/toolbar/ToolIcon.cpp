@@ -29,8 +29,6 @@ ToolIcon::ToolIcon(Container& container, ToolIconOptions options, QWidget* paren
       side_(static_cast<int>(UiMetrics::desktop().toolButtonSize)),
       iconSize_(UiMetrics::desktop().toolIconSize) {
   setObjectName(QStringLiteral("ToolIcon"));
-  // A tool acts on what is being edited: pressing it never takes the focus from a text field.
-  setFocusPolicy(Qt::NoFocus);
   Tooltips::setWait(this, TooltipLook::kQuickWaitMs);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (options_.onTap) options_.onTap();
@@ -44,6 +42,9 @@ void ToolIcon::setOptions(ToolIconOptions options) {
   options_ = std::move(options);
   setEnabled(static_cast<bool>(options_.onTap));
   setAttribute(Qt::WA_TransparentForMouseEvents, !options_.interactive);
+  // A tool acts on what is being edited: a click never takes the focus from a text field, and
+  // only Tab reaches it. A face alone is no stop: its enclosing control is.
+  setFocusPolicy(options_.interactive ? Qt::TabFocus : Qt::NoFocus);
   setToolTip(options_.interactive ? options_.tooltip : QString());
   setAccessibleName(options_.tooltip);
   setCursor(options_.interactive && isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);

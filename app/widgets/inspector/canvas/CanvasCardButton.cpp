@@ -13,7 +13,7 @@ namespace nolvex {
 CanvasCardButton::CanvasCardButton(Container& container, QWidget* parent)
     : QAbstractButton(parent), container_(container) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   resize(sizeHint());
 }
 

@@ -59,6 +59,7 @@ CanvasEditorSurface::CanvasEditorSurface(Container& container, CanvasController&
       canvas_(canvas),
       badge_(new CanvasZoomBadge(container, this)) {
   setObjectName(QStringLiteral("CanvasEditorSurface"));
+  setAccessibleName(QStringLiteral("Drawing canvas"));
   setAttribute(Qt::WA_AcceptTouchEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
@@ -68,7 +69,9 @@ CanvasEditorSurface::CanvasEditorSurface(Container& container, CanvasController&
 }
 
 void CanvasEditorSurface::refresh() {
-  if (canvas_.selectMode()) {
+  if (canvas_.placingText()) {
+    setCursor(Qt::IBeamCursor);
+  } else if (canvas_.selectMode()) {
     setCursor(Qt::OpenHandCursor);
   } else if (canvas_.erasing()) {
     setCursor(eraserCursor());

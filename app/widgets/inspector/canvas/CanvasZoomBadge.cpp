@@ -29,7 +29,7 @@ CanvasZoomBadge::CanvasZoomBadge(Container& container, QWidget* parent)
   setObjectName(QStringLiteral("CanvasZoomBadge"));
   setToolTip(QStringLiteral("Reset zoom and pan"));
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   hide();
 }
 

@@ -1,3 +1,4 @@
+#include "widgets/common/PaintedButton.h"
 #include "widgets/inspector/canvas/CollapsedCanvas.h"
 
 #include <QMouseEvent>
@@ -39,7 +40,11 @@ CollapsedCanvas::CollapsedCanvas(Container& container, CanvasController& canvas,
       eye_(new CanvasCardButton(container, this)) {
   setObjectName(QStringLiteral("CollapsedCanvas"));
   setFixedSize(sizeHint());
-  if (onTap_) setCursor(Qt::PointingHandCursor);
+  if (onTap_) {
+    setCursor(Qt::PointingHandCursor);
+    markAsButton(*this, [this] { onTap_(); });
+    setAccessibleName(QStringLiteral("Open drawing"));
+  }
   const int inset = static_cast<int>(kCardButtonInset);
   const int button = static_cast<int>(CanvasPaintStyle::kCardButton);
   eye_->move(inset, inset);

@@ -155,6 +155,7 @@ CanvasToolbarController DrawingCanvasSection::toolbarRecord() {
   record.background = content.backgroundColor;
   record.filled = canvas.filled();
   record.sampling = canvas.sampling();
+  record.placingText = canvas.placingText();
   record.ruled = content.paper == CanvasPaper::ruled;
   record.artboards = static_cast<int>(content.artboards.size());
   record.canUndo = canvas.canUndo();
@@ -171,7 +172,7 @@ CanvasToolbarController DrawingCanvasSection::toolbarRecord() {
   };
   record.toggleFilled = [this] { controller_->toggleFilled(); };
   record.toggleSampleColor = [this] { controller_->toggleSampleColor(); };
-  record.addText = [this] { controller_->addText(); };
+  record.addText = [this] { controller_->armText(); };
   record.addImages = [this] { addImages(); };
   record.addVideo = [this] { addVideo(); };
   record.addAudio = [this] { addAudio(); };

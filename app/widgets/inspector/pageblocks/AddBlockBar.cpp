@@ -1,5 +1,6 @@
 #include "widgets/inspector/pageblocks/AddBlockBar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +14,12 @@
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
 #include "widgets/common/FlowLayout.h"
+#include "widgets/common/ScrollIntoView.h"
+#include "widgets/common/TextFields.h"
 #include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/inspector/pageblocks/BlockCard.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
+#include "widgets/inspector/pageblocks/FrameChild.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/KindTile.h"
 #include "widgets/inspector/pageblocks/PageBlockStyle.h"
@@ -117,14 +122,78 @@ void AddBlockBar::setFace(Face face) {
   face_ = face;
   const int boxPadding = face == Face::closed ? 0 : S::kBarPadding;
   faces_->setContentsMargins(boxPadding, boxPadding, boxPadding, boxPadding);
-  // Only the shown face takes room in the bar.
-  closed_->setVisible(face == Face::closed);
-  kindPanel_->setVisible(face == Face::kinds);
-  sizePrompt_->setVisible(face == Face::size);
-  templateList_->setVisible(face == Face::templates);
-  if (face == Face::size) sizeField_->setFocus(Qt::OtherFocusReason);
+  // Only the shown face takes room in the bar. The keyboard moves to the shown face before the
+  // one holding it hides: left to itself it would go on along the window's fields, to the task's
+  // title, and the page would scroll there.
+  QWidget* shown = faceWidget(face);
+  shown->setVisible(true);
+  const QWidget* focus = QApplication::focusWidget();
+  if (face == Face::size || (focus && isAncestorOf(focus) && !shown->isAncestorOf(focus))) {
+    keyboardOwner(face)->setFocus(Qt::OtherFocusReason);
+  }
+  for (QWidget* other : {closed_, kindPanel_, sizePrompt_, templateList_}) {
+    if (other != shown) other->setVisible(false);
+  }
+  if (face == Face::size) scrollIntoViewSoon(sizePrompt_);
   updateGeometry();
   update();
+}
+
+QWidget* AddBlockBar::faceWidget(Face face) const {
+  switch (face) {
+    case Face::closed:
+      return closed_;
+    case Face::kinds:
+      return kindPanel_;
+    case Face::size:
+      return sizePrompt_;
+    case Face::templates:
+      return templateList_;
+  }
+  return closed_;
+}
+
+QWidget* AddBlockBar::keyboardOwner(Face face) const {
+  switch (face) {
+    case Face::closed:
+      return openButton_;
+    case Face::kinds:
+      for (KindTile* tile : tiles_) {
+        if (tile->isEnabled()) return tile;
+      }
+      return kindPanel_;
+    case Face::size:
+      return sizeField_;
+    case Face::templates:
+      return templateList_;
+  }
+  return openButton_;
+}
+
+void AddBlockBar::add(const PageBlock& block) {
+  setFace(Face::closed);
+  if (!input_.onAdd) return;
+  input_.onAdd(block);
+  reveal(block.id);
+}
+
+void AddBlockBar::reveal(const QString& blockId) {
+  // The new block is drawn by now, as a card of the page or a child of a group, above this bar.
+  if (!parentWidget()) return;
+  QWidget* card = nullptr;
+  for (BlockCard* top : parentWidget()->findChildren<BlockCard*>()) {
+    if (top->block().id == blockId) card = top;
+  }
+  for (FrameChild* child : parentWidget()->findChildren<FrameChild*>()) {
+    if (child->block().id == blockId) card = child;
+  }
+  if (!card) return;
+  // Typing goes on into the new block (into the field the block chose itself, if it did), or
+  // the keyboard at least moves to it.
+  scrollIntoViewSoon(card);
+  QWidget* taker = QApplication::focusWidget();
+  if (!card->isAncestorOf(taker)) taker = focusFirstField(card);
+  if (taker) scrollIntoViewSoon(taker);
 }
 
 KindTile* AddBlockBar::tile(PageBlockKind kind) const {
@@ -144,24 +213,25 @@ void AddBlockBar::pickKind(PageBlockKind kind) {
     setFace(Face::size);
     return;
   }
-  setFace(Face::closed);
-  if (input_.onAdd) input_.onAdd(blankPageBlock(kind));
+  add(blankPageBlock(kind));
 }
 
 void AddBlockBar::confirmSize() {
   const std::optional<TableSize> size = parseTableSize(sizeField_->text());
   if (!size) return;
-  setFace(Face::closed);
   PageBlock table = blankPageBlock(PageBlockKind::table);
   table.cells = emptyGrid(size->columns, size->rows);
-  if (input_.onAdd) input_.onAdd(table);
+  add(table);
 }
 
 void AddBlockBar::pickTemplate(const QString& name) {
   for (const PageTemplate& pageTemplate : pageTemplates()) {
     if (pageTemplate.name != name) continue;
     setFace(Face::closed);
-    if (input_.onAddMany) input_.onAddMany(pageTemplate.build([] { return newId(); }));
+    if (!input_.onAddMany) return;
+    const QList<PageBlock> blocks = pageTemplate.build([] { return newId(); });
+    input_.onAddMany(blocks);
+    if (!blocks.isEmpty()) reveal(blocks.front().id);
     return;
   }
 }

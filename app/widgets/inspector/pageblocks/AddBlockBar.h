@@ -65,6 +65,13 @@ class AddBlockBar final : public QWidget {
   QWidget* makeSizePrompt();
   QWidget* makeTemplateList();
   QWidget* makeHeaderRow(QWidget* parent, bool templates);
+  QWidget* faceWidget(Face face) const;
+  // What takes the keyboard when the face shows.
+  QWidget* keyboardOwner(Face face) const;
+  // Closes the box and adds the block, then shows it and hands it the keyboard.
+  void add(const PageBlock& block);
+  // Scrolls the new block's card into view and gives the keyboard to its first field.
+  void reveal(const QString& blockId);
 
   Container& container_;
   AddBlockBarInput input_;

@@ -1,7 +1,10 @@
 #include "widgets/inspector/pageblocks/KindTile.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
@@ -12,6 +15,12 @@
 namespace nolvex {
 
 namespace S = PageBlockStyle;
+
+namespace {
+
+constexpr int kLabelInset = 4;
+
+}  // namespace
 
 KindTile::KindTile(Container& container, PageBlockKind kind, std::function<void()> onPick,
                    QWidget* parent)
@@ -39,7 +48,9 @@ void KindTile::setPlaced(bool placed) {
 }
 
 QSize KindTile::sizeHint() const {
-  return QSize(S::kTileWidth, S::kTileHeight);
+  // As wide as its label needs in the text size of the window, never narrower than the grid's.
+  const int label = QFontMetrics(blockFont(S::kTileLabelSize)).horizontalAdvance(text());
+  return QSize(std::max(S::kTileWidth, label + 2 * kLabelInset + 2), S::kTileHeight);
 }
 
 void KindTile::paintEvent(QPaintEvent*) {
@@ -61,10 +72,15 @@ void KindTile::paintEvent(QPaintEvent*) {
                 S::kTileIcon, iconInk);
   painter.setFont(blockFont(S::kTileLabelSize));
   painter.setPen(QColor::fromRgba(colors.textSecondary));
-  const QRectF label(4, 10 + S::kTileIcon + 4, width() - 8, height() - S::kTileIcon - 18);
-  painter.drawText(
-      label, Qt::AlignHCenter | Qt::AlignTop,
-      painter.fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+  const QRectF label(kLabelInset, 10 + S::kTileIcon + 4, width() - 2 * kLabelInset,
+                     height() - S::kTileIcon - 18);
+  painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, text());
+}
+
+void KindTile::changeEvent(QEvent* event) {
+  // A new text size for the window measures the label again.
+  if (event->type() == QEvent::FontChange) setFixedSize(sizeHint());
+  QAbstractButton::changeEvent(event);
 }
 
 void KindTile::enterEvent(QEnterEvent* event) {

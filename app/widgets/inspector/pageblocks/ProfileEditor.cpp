@@ -103,6 +103,8 @@ BlockFieldInput ProfileEditor::nameInput() {
       blockFieldInput(input(), input().block.title, QStringLiteral("Your name"), /*targeted=*/false);
   field.style.size = MS::kProfileNameSize;
   field.style.weight = QFont::DemiBold;
+  // A new profile is written from the name: the emoji above keeps only one mark.
+  field.autofocus = input().block.isEmpty();
   field.onChanged = reportsTitle();
   return field;
 }

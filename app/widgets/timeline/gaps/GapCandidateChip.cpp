@@ -24,7 +24,7 @@ GapCandidateChip::GapCandidateChip(const QString& label, const QString& toolTip,
   setText(label);
   setToolTip(toolTip);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void GapCandidateChip::setColor(QRgb color) {

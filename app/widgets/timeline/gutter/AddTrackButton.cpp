@@ -21,7 +21,7 @@ constexpr int kIconGap = 4;
 AddTrackButton::AddTrackButton(Container& container, QWidget* parent)
     : QAbstractButton(parent), container_(container) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setText(QStringLiteral("Add lane"));
   connect(this, &QAbstractButton::clicked, this, &AddTrackButton::addLane);
   container_.listen(themeColorsProvider, this, [this](const auto&) { update(); });
