@@ -34,7 +34,7 @@ TEST(InstalledWindowTest, TheInstalledProgramOpensAWindowTitledNolvex) {
 TEST(InstalledWindowTest, ASignalWhileAFileDialogIsOpenEndsTheProgramCleanly) {
   for (const int signalNumber : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signalNumber);
-    testing::PlannerOnDisplay planner(QStringLiteral("1280x800x24"));
+    testing::PlannerOnDisplay planner(QStringLiteral("640x480x24"));
     ASSERT_TRUE(planner.problem().isEmpty()) << planner.problem().toStdString();
     QStringList titles;
     ASSERT_TRUE(planner.waitForWindow(QStringLiteral("Nolvex|nolvex"), &titles))
