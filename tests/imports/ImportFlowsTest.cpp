@@ -12,6 +12,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/SnackBar.h"
@@ -49,6 +50,17 @@ class ImportFlowsTest : public AppFixture {
   }
   void answer(const QStringList& paths) { picker->openAnswer = paths; }
 
+  // Starts the flow and runs the event loop until it asks something or has ended: the files are
+  // read on a worker and written over turns of the loop.
+  using Flow = void (*)(Container&, QWidget*, std::function<void()>);
+  void start(Flow flow) {
+    ended = false;
+    flow(container(), view, [this] { ended = true; });
+    pumpUntil([&] { return ended || question(); });
+  }
+  // Waits for the flow started last to end.
+  bool waitForEnd() { return pumpUntil([&] { return ended; }); }
+
   // The confirmation open over the window, or none.
   ConfirmDialog* question() {
     drainEvents();
@@ -66,6 +78,7 @@ class ImportFlowsTest : public AppFixture {
 
   std::shared_ptr<FakeFilePicker> picker;
   QWidget* view;
+  bool ended = false;
 
  private:
   std::unique_ptr<QWidget> window_;
@@ -73,7 +86,7 @@ class ImportFlowsTest : public AppFixture {
 
 TEST_F(ImportFlowsTest, ImportingACalendarSaysWhatCameIn) {
   answer({file("Work.ics", kWorkCalendar)});
-  importCalendar(container(), view);
+  start(importCalendar);
   ASSERT_EQ(picker->openRequests.size(), 1u);
   EXPECT_EQ(picker->openRequests[0].extensions, QStringList({"ics"}));
   EXPECT_FALSE(picker->openRequests[0].multiple);
@@ -81,15 +94,16 @@ TEST_F(ImportFlowsTest, ImportingACalendarSaysWhatCameIn) {
   EXPECT_EQ(liveTasks(), 3);
 
   answer({file("Bad.ics", "BEGIN:VCALENDAR\r\nSUMMARY:caf\xE9\r\n")});
-  importCalendar(container(), view);
+  start(importCalendar);
   EXPECT_EQ(snack(), "Bad.ics could not be read");
   answer({QDir(root()).filePath("Missing.ics")});
-  importCalendar(container(), view);
+  start(importCalendar);
   EXPECT_EQ(snack(), "Missing.ics could not be read");
 
   const int steps = undo().undoCount();
   answer({});
-  importCalendar(container(), view);
+  start(importCalendar);
+  EXPECT_TRUE(ended);
   EXPECT_EQ(undo().undoCount(), steps);
 }
 
@@ -143,7 +157,7 @@ TEST_F(ImportFlowsTest, TheJsonImportAsksFirstAndOnlyImportGoesOn) {
   const QByteArray exported =
       R"([{"id":"x1","title":"From file","start":"2025-06-10T09:00:00","end":"2025-06-10T10:00:00"}])";
   answer({file("export.json", exported)});
-  importJsonBackup(container(), view);
+  start(importJsonBackup);
   ASSERT_EQ(picker->openRequests.back().extensions, QStringList({"json"}));
   ConfirmDialog* dialog = question();
   ASSERT_NE(dialog, nullptr);
@@ -154,15 +168,17 @@ TEST_F(ImportFlowsTest, TheJsonImportAsksFirstAndOnlyImportGoesOn) {
   EXPECT_EQ(dialog->cancelButton()->text(), "Cancel");
   EXPECT_EQ(dialog->confirmButton()->text(), "Import");
   dialog->cancelButton()->click();
+  ASSERT_TRUE(waitForEnd());
   EXPECT_EQ(liveTasks(), 0);
 
-  importJsonBackup(container(), view);
+  start(importJsonBackup);
   question()->confirmButton()->click();
+  ASSERT_TRUE(waitForEnd());
   EXPECT_EQ(snack(), "1 added");
   EXPECT_EQ(undo().state().undoLabel, "Import JSON");
 
   answer({QDir(root()).filePath("gone.json")});
-  importJsonBackup(container(), view);
+  start(importJsonBackup);
   EXPECT_EQ(question(), nullptr);
   EXPECT_TRUE(snack().startsWith(QString::fromUtf8("Could not read that file — ")));
 }
@@ -171,11 +187,12 @@ TEST_F(ImportFlowsTest, AViewThatIsGoneGetsNoMessageButTheWorkIsDone) {
   const QByteArray exported =
       R"([{"id":"x1","start":"2025-06-10T09:00:00","end":"2025-06-10T10:00:00"}])";
   answer({file("export.json", exported)});
-  importJsonBackup(container(), view);
+  start(importJsonBackup);
   ConfirmDialog* dialog = question();
   ASSERT_NE(dialog, nullptr);
   delete view;
   dialog->confirmButton()->click();
+  ASSERT_TRUE(waitForEnd());
   EXPECT_EQ(liveTasks(), 1);
   EXPECT_EQ(snack(), "");
 }
@@ -184,7 +201,8 @@ TEST_F(ImportFlowsTest, NotesFromAnotherAppComeInTogether) {
   answer({file("Trip plan.md", "\xEF\xBB\xBF---\ntitle: Trip plan\n---\n![x](y.png)\n"),
           file("Books.csv", "\xEF\xBB\xBFTitle,Author\r\nDune,Herbert\r\n"),
           file("latin1.txt", "caf\xE9"), QDir(root()).filePath("missing.md")});
-  importFromAnotherApp(container(), view);
+  start(importFromAnotherApp);
+  ASSERT_TRUE(ended);
   ASSERT_EQ(picker->openRequests.size(), 1u);
   EXPECT_EQ(picker->openRequests[0].extensions, QStringList({"md", "markdown", "csv", "txt"}));
   EXPECT_TRUE(picker->openRequests[0].multiple);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/JsonRead.h"
+#include "core/LenientJson.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskComment.h"
@@ -12,6 +13,9 @@
 #include "models/task/TaskProperty.h"
 #include "models/task/TaskTag.h"
 #include "utils/IsoDateTime.h"
+#include "utils/format/CountFormat.h"
+#include "utils/import/ImportLimits.h"
+#include "utils/import/JsonListScanner.h"
 
 namespace nolvex::JsonImport {
 
@@ -282,6 +286,45 @@ std::optional<TaskBlock> toBlock(const Json& entry, const QDateTime& importMomen
   row.commentsJson = commentsOf(read, row.id, importMoment);
   if (read.spoiled()) return std::nullopt;
   return row;
+}
+
+ImportReading<Rows> readRows(std::string_view text, const QDateTime& importMoment,
+                             const ImportWatch& watch) {
+  using Reading = ImportReading<Rows>;
+  Rows rows;
+  JsonListScanner list(text);
+  std::string_view element;
+  for (;;) {
+    if (watch.cancelled()) return Reading::stopped();
+    watch.progress(list.position(), static_cast<qint64>(text.size()));
+    const JsonListScanner::Step step = list.next(&element, kDeepestEntry);
+    if (step == JsonListScanner::Step::end) break;
+    // Not a list, or not JSON at all: nothing to import.
+    if (step == JsonListScanner::Step::broken) return Reading::of(Rows{});
+    if (step == JsonListScanner::Step::tooDeep) {
+      return Reading::refused(QStringLiteral("An entry of that file nests deeper than %1 levels")
+                                  .arg(kDeepestEntry));
+    }
+    if (rows.entries.size() + size_t(rows.skipped) >= size_t(ImportLimits::kJsonEntries)) {
+      return Reading::refused(ImportLimits::tooMany(QStringLiteral("That file"),
+                                                    ImportLimits::kJsonEntries,
+                                                    QStringLiteral("tasks")));
+    }
+    if (element.size() > size_t(ImportLimits::kJsonEntryBytes)) {
+      return Reading::refused(QStringLiteral("An entry of that file is larger than ") +
+                              formatCount(ImportLimits::kJsonEntryBytes / ImportLimits::kMiB) +
+                              QStringLiteral(" MiB, more than any task's export"));
+    }
+    const Json entry = parseLenientJson(element);
+    if (entry.is_discarded()) return Reading::of(Rows{});
+    std::optional<TaskBlock> row = toBlock(entry, importMoment);
+    if (!row) {
+      ++rows.skipped;
+      continue;
+    }
+    rows.entries.push_back({std::move(*row), saidItHadMedia(entry)});
+  }
+  return Reading::of(std::move(rows));
 }
 
 }  // namespace nolvex::JsonImport

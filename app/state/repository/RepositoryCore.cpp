@@ -71,6 +71,15 @@ RepositoryCore::RepositoryCore(std::shared_ptr<AppDatabase> db, UndoManager& und
       ids_(std::move(ids)),
       random_(std::random_device{}()) {}
 
+struct RepositoryCore::HeldStep {
+  StepState state;
+  std::unique_ptr<WriteStep> step;
+};
+
+RepositoryCore::~RepositoryCore() {
+  abandonHeld();
+}
+
 QDateTime RepositoryCore::now() const {
   return open_ ? open_->now : clock_->now();
 }
@@ -132,6 +141,50 @@ Status RepositoryCore::run(const QString& label, const StepBody& body) {
   }
   for (const auto& fn : state.committed) fn();
   return ran;
+}
+
+Status RepositoryCore::holdStep(const QString& label) {
+  if (held_ || open_) return Status::failure(AppDatabase::busyMessage());
+  if (Status held = db_->holdTransaction(); !held) return held;
+  held_ = std::make_unique<HeldStep>();
+  held_->step.reset(new WriteStep(held_->state));
+  held_->state.changes.label = label;
+  held_->state.now = clock_->now();
+  held_->state.ids = &ids_;
+  return Status::success();
+}
+
+Status RepositoryCore::runHeld(const StepBody& body) {
+  if (!held_ || open_) return Status::failure(QStringLiteral("no held step to write in"));
+  struct Opened {
+    RepositoryCore& core;
+    Opened(RepositoryCore& owner, HeldStep& held) : core(owner) {
+      core.open_ = &held.state;
+      core.openStep_ = held.step.get();
+    }
+    ~Opened() {
+      core.open_ = nullptr;
+      core.openStep_ = nullptr;
+    }
+  } opened(*this, *held_);
+  return db_->whileHolding([&] { return joinOpenStep(QString(), body); });
+}
+
+Status RepositoryCore::commitHeld() {
+  if (!held_) return Status::failure(QStringLiteral("no held step to commit"));
+  const std::unique_ptr<HeldStep> held = std::move(held_);
+  if (Status committed = db_->commitHeldTransaction(); !committed) return committed;
+  if (!held->state.changes.blocksAfter.empty() || !held->state.changes.itemsAfter.empty()) {
+    undo_.record(std::move(held->state.changes));
+  }
+  for (const auto& fn : held->state.committed) fn();
+  return Status::success();
+}
+
+void RepositoryCore::abandonHeld() {
+  if (!held_) return;
+  held_.reset();
+  db_->rollBackHeldTransaction();
 }
 
 void RepositoryCore::noteBlock(WriteStep& step, const std::optional<TaskBlock>& before,

@@ -7,6 +7,11 @@ namespace nolvex {
 
 namespace {
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+QString reasonOf(const QFile& file) {
+  const QString reason = file.errorString();
+  return reason.isEmpty() ? QStringLiteral("unknown error") : reason;
+}
 }  // namespace
 
 QByteArray withoutByteOrderMark(const QByteArray& bytes) {
@@ -20,25 +25,46 @@ std::optional<QString> decodeStrictUtf8(const QByteArray& bytes) {
   return text;
 }
 
-Result<QByteArray> readWholeFileBytes(const QString& path) {
+ImportFileRead<QByteArray> readWholeFileBytes(const QString& path, qint64 maxBytes) {
+  ImportFileRead<QByteArray> read;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    const QString reason = file.errorString();
-    return Result<QByteArray>::failure(reason.isEmpty() ? QStringLiteral("unknown error") : reason);
+    read.error = reasonOf(file);
+    return read;
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return Result<QByteArray>::failure(file.errorString());
+  // A file that says it is larger is not read at all; one that grows meanwhile, or a device
+  // that never ends, is read no further than one piece past the limit.
+  if (file.size() > maxBytes) {
+    read.tooLarge = true;
+    return read;
   }
-  return Result<QByteArray>::success(std::move(bytes));
+  constexpr qint64 kPiece = 1 << 20;
+  QByteArray bytes;
+  bytes.reserve(file.size());
+  for (;;) {
+    const QByteArray piece = file.read(kPiece);
+    if (file.error() != QFileDevice::NoError) {
+      read.error = reasonOf(file);
+      return read;
+    }
+    if (piece.isEmpty()) break;
+    bytes += piece;
+    if (bytes.size() > maxBytes) {
+      read.tooLarge = true;
+      return read;
+    }
+  }
+  read.content = std::move(bytes);
+  return read;
 }
 
-Result<QString> readImportText(const QString& path) {
-  auto bytes = readWholeFileBytes(path);
-  if (!bytes) return Result<QString>::failure(bytes.error());
-  auto text = decodeStrictUtf8(*bytes);
-  if (!text) return Result<QString>::failure(QStringLiteral("the file is not UTF-8 text"));
-  return Result<QString>::success(std::move(*text));
+ImportFileRead<QString> readImportText(const QString& path, qint64 maxBytes) {
+  ImportFileRead<QByteArray> bytes = readWholeFileBytes(path, maxBytes);
+  ImportFileRead<QString> read{std::nullopt, bytes.error, bytes.tooLarge};
+  if (!bytes) return read;
+  read.content = decodeStrictUtf8(*bytes.content);
+  if (!read.content) read.error = QStringLiteral("the file is not UTF-8 text");
+  return read;
 }
 
 }  // namespace nolvex
