@@ -1,7 +1,6 @@
 #include "state/imports/ImportWriteRun.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <exception>
 
 #include "state/repository/ImportStore.h"
@@ -11,22 +10,17 @@ namespace nolvex {
 
 ImportWriteRun::ImportWriteRun(std::shared_ptr<TaskRepository> repository, ImportWrite write,
                                QObject* parent)
-    : QObject(parent), repository_(std::move(repository)), write_(std::move(write)) {}
+    : QObject(parent), repository_(std::move(repository)), write_(std::move(write)) {
+  turns_.setInterval(0);
+  connect(&turns_, &QTimer::timeout, this, &ImportWriteRun::turn);
+}
 
 ImportWriteRun::~ImportWriteRun() {
   if (held_) repository_->imports().abandonHeldStep();
 }
 
 void ImportWriteRun::start() {
-  QTimer::singleShot(0, this, [this] {
-    if (ended_) return;
-    if (Status held = repository_->imports().holdImportStep(write_.label); !held) {
-      finish(End::failed, held.error());
-      return;
-    }
-    held_ = true;
-    turn();
-  });
+  turns_.start();
 }
 
 void ImportWriteRun::cancel() {
@@ -42,6 +36,13 @@ double ImportWriteRun::fraction() const {
 
 void ImportWriteRun::turn() {
   if (ended_) return;
+  if (!held_) {
+    if (Status held = repository_->imports().holdImportStep(write_.label); !held) {
+      finish(End::failed, held.error());
+      return;
+    }
+    held_ = true;
+  }
   QElapsedTimer clock;
   clock.start();
   bool done = false;
@@ -79,9 +80,9 @@ void ImportWriteRun::turn() {
   }
   if (!done) {
     emit progressed(fraction());
-    QTimer::singleShot(0, this, &ImportWriteRun::turn);
     return;
   }
+  turns_.stop();
   held_ = false;
   if (Status committed = repository_->imports().commitHeldStep(); !committed) {
     finish(End::failed, committed.error());
@@ -94,6 +95,7 @@ void ImportWriteRun::turn() {
 void ImportWriteRun::finish(End end, const QString& error) {
   if (ended_) return;
   ended_ = true;
+  turns_.stop();
   if (held_) {
     held_ = false;
     repository_->imports().abandonHeldStep();

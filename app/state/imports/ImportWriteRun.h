@@ -5,6 +5,7 @@
 // import back, and nothing of it is written.
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 #include "core/Result.h"
@@ -55,6 +56,9 @@ class ImportWriteRun final : public QObject {
   qsizetype unit_ = 0;
   bool held_ = false;
   bool ended_ = false;
+  // Fires once per pass of the event loop, after the window's own events: a queued call would
+  // be run again before any input is read.
+  QTimer turns_;
 };
 
 }  // namespace nolvex

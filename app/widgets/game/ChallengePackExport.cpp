@@ -110,7 +110,7 @@ void exportChallengePack(Container& container, QWidget* from, const QStringList&
         }
         // A pack without days is no pack at all (an import refuses it), so no file is offered.
         if (pack->days.isEmpty()) {
-          if (view) showSnackBar(container, view, QString::fromLatin1(kNothingExported));
+          if (view) showSnackBar(container, view, QString::fromUtf8(kNothingExported));
           return;
         }
         // The save dialog has already asked before replacing a file, so a returned path is

@@ -84,7 +84,10 @@ class PackAdding final : public QObject {
         start_(std::move(start)),
         streakGroup_(newId()),
         done_(std::move(done)) {
-    QTimer::singleShot(0, this, &PackAdding::turn);
+    // Once per pass of the event loop, after the window's own events.
+    turns_.setInterval(0);
+    connect(&turns_, &QTimer::timeout, this, &PackAdding::turn);
+    turns_.start();
   }
 
  private:
@@ -104,15 +107,13 @@ class PackAdding final : public QObject {
       }
       if (task.value()) added_.push_back(**task);
     }
-    if (next_ < pack_.days.size()) {
-      QTimer::singleShot(0, this, &PackAdding::turn);
-      return;
-    }
+    if (next_ < pack_.days.size()) return;
     tellAdded(container_, view_, pack_, added_);
     finish();
   }
 
   void finish() {
+    turns_.stop();
     deleteLater();
     if (done_) std::exchange(done_, {})();
   }
@@ -125,6 +126,7 @@ class PackAdding final : public QObject {
   std::function<void()> done_;
   qsizetype next_ = 0;
   TaskBlocks added_;
+  QTimer turns_;
 };
 
 }  // namespace
