@@ -114,6 +114,20 @@ void BM_BuildCsv(benchmark::State& state) {
 void BM_BuildJson(benchmark::State& state) {
   runExportBench(state, [](const auto& tasks) { return nolvex::buildJson(tasks); });
 }
+// The bytes the JSON export writes to its file (the text above is these, decoded).
+void BM_BuildJsonBytes(benchmark::State& state) {
+  const std::vector<nolvex::TaskBlock> tasks = exportBenchTasks(static_cast<int>(state.range(0)));
+  resetPeakResident();
+  qsizetype size = 0;
+  for (auto _ : state) {
+    const QByteArray bytes = nolvex::buildJsonUtf8(tasks);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["output_MiB"] = static_cast<double>(size) / (1024.0 * 1024.0);
+  state.counters["peak_MiB"] = peakResidentMiB();
+}
 
 void BM_BuildBoardMarkdown(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -151,6 +165,16 @@ BENCHMARK(BM_BuildIcs) NOLVEX_EXPORT_SIZES;
 BENCHMARK(BM_BuildMarkdown) NOLVEX_EXPORT_SIZES;
 BENCHMARK(BM_BuildCsv) NOLVEX_EXPORT_SIZES;
 BENCHMARK(BM_BuildJson) NOLVEX_EXPORT_SIZES;
+void BM_Probe(benchmark::State& state) {
+  const std::vector<nolvex::TaskBlock> all = exportBenchTasks(static_cast<int>(state.range(0)));
+  const std::vector<nolvex::TaskBlock> tasks(all.begin(), all.begin() + state.range(1));
+  for (auto _ : state) {
+    const QByteArray bytes = nolvex::buildJsonUtf8(tasks);
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+}
+BENCHMARK(BM_Probe)->Args({10000, 10000})->Args({100000, 10000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildJsonBytes)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBoardMarkdown) NOLVEX_EXPORT_SIZES;
 
 }  // namespace

@@ -275,7 +275,7 @@ std::optional<QDateTime> parseDateTime(const QString& value, const std::optional
 
 }  // namespace IcsText
 
-IcsParseResult parseIcs(const QString& text, const ImportWatch& watch, qsizetype mostEvents) {
+IcsParseResult parseIcs(const QString& text, const WorkWatch& watch, qsizetype mostEvents) {
   IcsParseResult result;
   std::optional<Properties> event;
   ZoneLookup zones;

@@ -10,14 +10,14 @@
 
 #include "models/calendar/IcsEvent.h"
 #include "utils/import/ImportLimits.h"
-#include "utils/import/ImportWatch.h"
+#include "utils/WorkWatch.h"
 
 namespace nolvex {
 
 // Never fails: events that cannot be read are listed by title, and an event left open at the
 // end of the text is dropped. Past mostEvents events (read or not) reading stops and the result
 // says so; a cancelled watch stops it early with what was read so far.
-IcsParseResult parseIcs(const QString& text, const ImportWatch& watch = {},
+IcsParseResult parseIcs(const QString& text, const WorkWatch& watch = {},
                         qsizetype mostEvents = ImportLimits::kCalendarEvents);
 
 // The calendar text of a file's bytes: a leading byte-order mark dropped, folded lines joined on

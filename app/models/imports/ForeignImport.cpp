@@ -381,7 +381,7 @@ std::optional<ImportedTable> readCsv(const QString& text, const QString& fileNam
   return tableOf(rows, fileName);
 }
 
-ImportReading<ReadyFiles> readFiles(const QList<PickedFile>& files, const ImportWatch& watch) {
+ImportReading<ReadyFiles> readFiles(const QList<PickedFile>& files, const WorkWatch& watch) {
   using Reading = ImportReading<ReadyFiles>;
   using Over = CsvSplit::Over;
   const CsvLimits csvLimits{ImportLimits::kCsvRows + 1, ImportLimits::kCsvColumns,

@@ -11,6 +11,7 @@
 #include "models/imports/ImportedContent.h"
 #include "models/page/PageBlock.h"
 #include "utils/import/ForeignText.h"
+#include "utils/import/ImportReading.h"
 
 namespace nolvex {
 
@@ -52,7 +53,7 @@ std::optional<ImportedTable> readCsv(const QString& text, const QString& fileNam
 // them); files without text are counted unreadable and blank ones left out. Refused, naming the
 // file and the limit, when a CSV file holds more rows, columns or characters in a cell, or a note
 // more lines, than ImportLimits allows; stopped when the watch is cancelled.
-ImportReading<ReadyFiles> readFiles(const QList<PickedFile>& files, const ImportWatch& watch = {});
+ImportReading<ReadyFiles> readFiles(const QList<PickedFile>& files, const WorkWatch& watch = {});
 
 // The blocks with every [[Title]], [[Title#Heading]] and [[Title|label]] whose title the map
 // knows written as a task link; embeds (![[…]]) and unknown titles stay as written.

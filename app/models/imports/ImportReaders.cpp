@@ -14,7 +14,7 @@ namespace {
 
 // Whether the bytes are UTF-8 text, decoded a piece at a time so that a large file is never
 // held twice.
-bool isUtf8(const QByteArray& bytes, const ImportWatch& watch) {
+bool isUtf8(const QByteArray& bytes, const WorkWatch& watch) {
   constexpr qsizetype kPiece = 1 << 20;
   QStringDecoder decoder(QStringConverter::Utf8);
   for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
@@ -35,7 +35,7 @@ ImportReading<T> failedRead(const ImportFileRead<U>& read, const QString& name, 
 }  // namespace
 
 ImportReading<IcsParseResult> readCalendarFile(const QString& path, const QString& name,
-                                               const ImportWatch& watch) {
+                                               const WorkWatch& watch) {
   using Reading = ImportReading<IcsParseResult>;
   const ImportFileRead<QByteArray> bytes =
       readWholeFileBytes(path, ImportLimits::kCalendarBytes);
@@ -60,7 +60,7 @@ ImportReading<IcsParseResult> readCalendarFile(const QString& path, const QStrin
 }
 
 ImportReading<QByteArray> readJsonExportFile(const QString& path, const QString& name,
-                                             const ImportWatch& watch) {
+                                             const WorkWatch& watch) {
   using Reading = ImportReading<QByteArray>;
   ImportFileRead<QByteArray> bytes = readWholeFileBytes(path, ImportLimits::kJsonBytes);
   if (!bytes) return failedRead<QByteArray>(bytes, name, ImportLimits::kJsonBytes);
@@ -72,7 +72,7 @@ ImportReading<QByteArray> readJsonExportFile(const QString& path, const QString&
 }
 
 ImportReading<QList<PickedFile>> readNoteFiles(const QStringList& paths,
-                                               const ImportWatch& watch) {
+                                               const WorkWatch& watch) {
   using Reading = ImportReading<QList<PickedFile>>;
   if (paths.size() > ImportLimits::kNoteFiles) {
     return Reading::refused(QStringLiteral("More than ") + QString::number(ImportLimits::kNoteFiles) +

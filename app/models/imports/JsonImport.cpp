@@ -289,7 +289,7 @@ std::optional<TaskBlock> toBlock(const Json& entry, const QDateTime& importMomen
 }
 
 ImportReading<Rows> readRows(std::string_view text, const QDateTime& importMoment,
-                             const ImportWatch& watch) {
+                             const WorkWatch& watch) {
   using Reading = ImportReading<Rows>;
   Rows rows;
   JsonListScanner list(text);

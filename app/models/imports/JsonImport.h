@@ -9,7 +9,8 @@
 
 #include "core/Json.h"
 #include "data/tables/TaskBlocks.h"
-#include "utils/import/ImportWatch.h"
+#include "utils/WorkWatch.h"
+#include "utils/import/ImportReading.h"
 
 namespace nolvex::JsonImport {
 
@@ -32,7 +33,7 @@ struct Rows {
 // ImportLimits::kJsonEntries entries, an entry longer than kJsonEntryBytes or nested deeper than
 // kDeepestEntry.
 ImportReading<Rows> readRows(std::string_view text, const QDateTime& importMoment,
-                             const ImportWatch& watch = {});
+                             const WorkWatch& watch = {});
 
 // The violet a task gets when its colour is missing or does not read.
 inline constexpr qint64 kFallbackColor = 0xFF8B5CF6;

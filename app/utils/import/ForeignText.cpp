@@ -8,7 +8,7 @@ QList<QStringList> splitCsv(const QString& text) {
   return splitCsvWithin(text, CsvLimits{}).rows;
 }
 
-CsvSplit splitCsvWithin(const QString& text, const CsvLimits& limits, const ImportWatch& watch) {
+CsvSplit splitCsvWithin(const QString& text, const CsvLimits& limits, const WorkWatch& watch) {
   using Over = CsvSplit::Over;
   CsvSplit split;
   QStringList row;

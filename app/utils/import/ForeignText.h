@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <limits>
 
-#include "utils/import/ImportWatch.h"
+#include "utils/WorkWatch.h"
 
 namespace nolvex::ForeignImport {
 
@@ -31,7 +31,7 @@ struct CsvSplit {
 QList<QStringList> splitCsv(const QString& text);
 // The same, stopping at the first limit passed or when the watch is cancelled.
 CsvSplit splitCsvWithin(const QString& text, const CsvLimits& limits,
-                        const ImportWatch& watch = {});
+                        const WorkWatch& watch = {});
 
 // The base name without its extension and without the " <32 hex digits>" other tools append to
 // exported names, trimmed ("C:\notes\a.b.md" gives "a.b"; ".hidden" stays).

@@ -125,7 +125,7 @@ void importCalendar(Container& container, QWidget* view, std::function<void()> f
         auto* job = new ImportJob(container, guard, importingTitle(source), end);
         job->read<IcsParseResult>(
             QString::fromUtf8(T::kReadingStage),
-            [path, source](const ImportWatch& watch) {
+            [path, source](const WorkWatch& watch) {
               return readCalendarFile(path, source, watch);
             },
             [&container, guard, job, source](ImportReading<IcsParseResult> reading) {
@@ -195,7 +195,7 @@ void importJsonBackup(Container& container, QWidget* view, std::function<void()>
         auto* job = new ImportJob(container, guard, importingTitle(name), end);
         job->read<QByteArray>(
             QString::fromUtf8(T::kReadingStage),
-            [path, name](const ImportWatch& watch) {
+            [path, name](const WorkWatch& watch) {
               return readJsonExportFile(path, name, watch);
             },
             [&container, guard, job](ImportReading<QByteArray> file) {
@@ -222,7 +222,7 @@ void importJsonBackup(Container& container, QWidget* view, std::function<void()>
                 const QDateTime moment = container.read(clockProvider)->now();
                 job->read<JsonImport::Rows>(
                     QString::fromUtf8(T::kReadingTasksStage),
-                    [bytes, moment](const ImportWatch& watch) {
+                    [bytes, moment](const WorkWatch& watch) {
                       return JsonImport::readRows(
                           std::string_view(bytes->constData(), size_t(bytes->size())), moment,
                           watch);
@@ -271,7 +271,7 @@ void importFromAnotherApp(Container& container, QWidget* view, std::function<voi
         auto* job = new ImportJob(container, guard, QString::fromUtf8(T::kNotesJobTitle), end);
         job->read<ReadyFiles>(
             QString::fromUtf8(T::kReadingNotesStage),
-            [paths](const ImportWatch& watch) {
+            [paths](const WorkWatch& watch) {
               const ImportReading<QList<PickedFile>> files = readNoteFiles(paths, watch);
               if (!files.content) return files.as<ReadyFiles>();
               return ForeignImport::readFiles(*files.content, watch);

@@ -13,7 +13,8 @@
 #include <memory>
 
 #include "state/imports/ImportWriteRun.h"
-#include "utils/import/ImportWatch.h"
+#include "utils/WorkWatch.h"
+#include "utils/import/ImportReading.h"
 #include "widgets/common/WorkProgress.h"
 
 class QWidget;
@@ -40,7 +41,7 @@ class ImportJob final : public QObject {
   // Runs reader on a worker under the stage text, then then(what it read) here; a cancel while
   // it reads hands over a cancelled reading, whatever the worker got.
   template <class T>
-  void read(const QString& stage, std::function<ImportReading<T>(const ImportWatch&)> reader,
+  void read(const QString& stage, std::function<ImportReading<T>(const WorkWatch&)> reader,
             std::function<void(ImportReading<T>)> then);
   // Writes in turns under the stage text, with the card up, then done(how it ended).
   void write(const QString& stage, ImportWrite write, WriteDone done);
@@ -64,13 +65,13 @@ class ImportJob final : public QObject {
 };
 
 template <class T>
-void ImportJob::read(const QString& stage, std::function<ImportReading<T>(const ImportWatch&)> reader,
+void ImportJob::read(const QString& stage, std::function<ImportReading<T>(const WorkWatch&)> reader,
                      std::function<void(ImportReading<T>)> then) {
   follow(stage);
   auto cancelled = cancelled_;
   auto permille = permille_;
   QtConcurrent::run([reader = std::move(reader), cancelled, permille]() {
-    const ImportWatch watch([cancelled] { return cancelled->load(); },
+    const WorkWatch watch([cancelled] { return cancelled->load(); },
                             [permille](double share) { permille->store(int(share * 1000)); });
     try {
       return reader(watch);
