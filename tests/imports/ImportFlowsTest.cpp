@@ -60,7 +60,9 @@ class ImportFlowsTest : public AppFixture {
     pumpUntil([&] { return ended || question(); });
   }
   // Waits for the flow started last to end.
-  bool waitForEnd() { return pumpUntil([&] { return ended; }); }
+  bool waitForEnd() {
+    return pumpUntil([&] { return ended; });
+  }
 
   // The confirmation open over the window, or none.
   ConfirmDialog* question() {
@@ -228,7 +230,7 @@ TEST_F(ImportFlowsTest, FilesPastTheImportLimitsAreRefusedAndNothingIsWritten) {
   QByteArray wide = "Name";
   for (int i = 0; i < 100000; ++i) wide += ",c" + QByteArray::number(i);
   QByteArray longTable = "Name\n";
-  for (int i = 0; i <= 100000; ++i) longTable += "r\n";
+  for (int i = 0; i <= 20000; ++i) longTable += "r\n";
   QByteArray entries = "[";
   for (int i = 0; i <= 200000; ++i) entries += i ? ",{}" : "{}";
   entries += "]";
@@ -241,27 +243,36 @@ TEST_F(ImportFlowsTest, FilesPastTheImportLimitsAreRefusedAndNothingIsWritten) {
     QString said;
   };
   const Case cases[] = {
-      {importCalendar, {sparse("Big.ics", 64LL * 1024 * 1024 + 1)},
+      {importCalendar,
+       {sparse("Big.ics", 64LL * 1024 * 1024 + 1)},
        "Big.ics is larger than 64 MiB, the most that can be imported at once"},
       {importCalendar,
        {file("Long.ics", "BEGIN:VEVENT\r\nDESCRIPTION:" + QByteArray(1024 * 1024, 'a') + "\r\n")},
        "Long.ics has a line longer than 1 MiB, the most that can be imported"},
-      {importCalendar, {file("Many.ics", events)},
+      {importCalendar,
+       {file("Many.ics", events)},
        "Many.ics holds more than 100,000 events, the most that can be imported at once"},
-      {importJsonBackup, {sparse("big.json", 256LL * 1024 * 1024 + 1)},
+      {importJsonBackup,
+       {sparse("big.json", 256LL * 1024 * 1024 + 1)},
        "big.json is larger than 256 MiB, the most that can be imported at once"},
-      {importJsonBackup, {file("many.json", entries)},
+      {importJsonBackup,
+       {file("many.json", entries)},
        "That file holds more than 200,000 tasks, the most that can be imported at once"},
-      {importJsonBackup, {file("deep.json", "[" + QByteArray(65, '[') + QByteArray(65, ']') + "]")},
+      {importJsonBackup,
+       {file("deep.json", "[" + QByteArray(65, '[') + QByteArray(65, ']') + "]")},
        "An entry of that file nests deeper than 64 levels"},
-      {importFromAnotherApp, {file("Wide.csv", wide)},
+      {importFromAnotherApp,
+       {file("Wide.csv", wide)},
        "Wide.csv holds more than 500 columns, the most that can be imported at once"},
-      {importFromAnotherApp, {file("Long.csv", longTable)},
-       "Long.csv holds more than 100,000 rows, the most that can be imported at once"},
-      {importFromAnotherApp, {file("Cell.csv", "Name\n\"" + QByteArray(70000, 'a') + "\"\n")},
+      {importFromAnotherApp,
+       {file("Long.csv", longTable)},
+       "Long.csv holds more than 20,000 rows, the most that can be imported at once"},
+      {importFromAnotherApp,
+       {file("Cell.csv", "Name\n\"" + QByteArray(70000, 'a') + "\"\n")},
        "Cell.csv holds more than 65,536 characters in one cell, the most that can be imported at "
        "once"},
-      {importFromAnotherApp, {sparse("Huge.md", 16LL * 1024 * 1024 + 1)},
+      {importFromAnotherApp,
+       {sparse("Huge.md", 16LL * 1024 * 1024 + 1)},
        "Huge.md is larger than 16 MiB, the most that can be imported at once"},
       {importFromAnotherApp, thousandFiles,
        "More than 1000 files were picked, the most that can be imported at once"},

@@ -28,14 +28,14 @@ class ImportWriteRunTest : public AppFixture {
   // Units that each make a task and take at least a millisecond, so that 40 of them need more
   // than one turn however fast the machine; the unit numbered failAt fails.
   ImportWrite tasks(int count, int failAt = -1) {
-    ImportPhase phase{[count] { return qsizetype(count); },
-                      [this, failAt](WriteStep&, qsizetype unit) {
-                        QThread::msleep(1);
-                        if (unit == failAt) return Status::failure(QStringLiteral("disk full"));
-                        auto made = repo()->tasks().createUnscheduled(
-                            QStringLiteral("Imported %1").arg(unit));
-                        return made ? Status::success() : Status::failure(made.error());
-                      }};
+    ImportPhase phase{
+        [count] { return qsizetype(count); },
+        [this, failAt](WriteStep&, qsizetype unit) {
+          QThread::msleep(1);
+          if (unit == failAt) return Status::failure(QStringLiteral("disk full"));
+          auto made = repo()->tasks().createUnscheduled(QStringLiteral("Imported %1").arg(unit));
+          return made ? Status::success() : Status::failure(made.error());
+        }};
     return ImportWrite{QStringLiteral("Import Test.ics"), {phase}};
   }
 

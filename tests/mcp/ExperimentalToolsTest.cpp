@@ -226,7 +226,8 @@ TEST_F(ExperimentalToolsTest, APackPastItsBoundsIsRefusedAndLaysNothing) {
   Json many = Json::array();
   for (int i = 0; i < 1001; ++i) many.push_back(packDay(i % 7, "Day"));
   const std::pair<Json, const char*> tooBig[] = {
-      {many, "That challenge pack can't be added — it has 1001 days, and at most 1000 can be added."},
+      {many,
+       "That challenge pack can't be added — it has 1001 days, and at most 1000 can be added."},
       {Json::array({packDay(0, "Late", {{"at", 1440}})}),
        "That challenge pack can't be added — \"Late\" starts at minute 1440 of its day, and \"at\" "
        "must lie between 0 and 1439."},
@@ -252,8 +253,8 @@ TEST_F(ExperimentalToolsTest, APackPastItsBoundsIsRefusedAndLaysNothing) {
   EXPECT_TRUE(liveTasks().empty());
 
   // The edges themselves are laid.
-  Json edges = Json::array({packDay(36500, "Far", {{"at", 0}}),
-                            packDay(0, "Late", {{"at", 1439}, {"minutes", 1440}})});
+  Json edges = Json::array(
+      {packDay(36500, "Far", {{"at", 0}}), packDay(0, "Late", {{"at", 1439}, {"minutes", 1440}})});
   EXPECT_EQ(call("import_challenge_pack", {{"pack", packText(edges)}, {"from", "2026-08-17"}}).text,
             "Imported \"Pack\": 2 days starting Aug 17, 2026.");
 }

@@ -71,8 +71,9 @@ TEST_F(CalendarImportTest, ThePlannersOwnCalendarExportComesBackUnchanged) {
 // that nothing is lost silently.
 TEST_F(CalendarImportTest, TheMessageCountsRepeatingEventsThatCameInAsTheirFirstOccurrence) {
   const auto event = [](const char* uid, const char* repeat) {
-    return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:%1\r\nDTSTART:20250610T090000\r\n%2"
-                          "END:VEVENT\r\n")
+    return QStringLiteral(
+               "BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:%1\r\nDTSTART:20250610T090000\r\n%2"
+               "END:VEVENT\r\n")
         .arg(QLatin1String(uid), QLatin1String(repeat));
   };
   const QString weekly = event("weekly", "RRULE:FREQ=WEEKLY;COUNT=10\r\n");

@@ -150,8 +150,9 @@ TEST_F(ChallengePackImportTest, AddsThePackCentresAndSelectsItsFirstTask) {
 
 // The added count keeps " days added" for every number, one included.
 TEST_F(ChallengePackImportTest, OneAddedDaySaysDaysAdded) {
-  ChallengePackStartDialog* dialog = startImport(writeFile(
-      QStringLiteral("one.json"), R"({"tarpinPack":1,"name":"Solo","days":[{"day":0,"title":"T"}]})"));
+  ChallengePackStartDialog* dialog =
+      startImport(writeFile(QStringLiteral("one.json"),
+                            R"({"tarpinPack":1,"name":"Solo","days":[{"day":0,"title":"T"}]})"));
   ASSERT_NE(dialog, nullptr);
   dialog->addButton()->click();
   ASSERT_TRUE(pumpUntil([&] { return finished_; }));
@@ -166,7 +167,8 @@ TEST_F(ChallengePackImportTest, APackPastItsBoundsIsRefusedAndAddsNothing) {
   for (int i = 0; i < 1001; ++i) many += QByteArray(i ? "," : "") + R"({"day":0,"title":"T"})";
   many += "]}";
   const std::pair<QByteArray, QString> packs[] = {
-      {many, "That challenge pack can't be added — it has 1001 days, and at most 1000 can be added."},
+      {many,
+       "That challenge pack can't be added — it has 1001 days, and at most 1000 can be added."},
       {R"({"tarpinPack":1,"name":"Long","days":[{"day":0,"title":"Hike","minutes":43200}]})",
        "That challenge pack can't be added — \"Hike\" lasts 43200 minutes, and at most 1440 (one "
        "whole day) can be added."},

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "models/calendar/IcsEvent.h"
-#include "utils/import/ImportLimits.h"
 #include "utils/WorkWatch.h"
+#include "utils/import/ImportLimits.h"
 
 namespace nolvex {
 

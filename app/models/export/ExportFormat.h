@@ -24,8 +24,7 @@ struct ExportFormatX {
   // The same text as the UTF-8 bytes of the file; the JSON is written as bytes from the start,
   // and stops early with nothing when the watch is cancelled.
   static QByteArray buildBytes(ExportFormat format, const std::vector<TaskBlock>& rows,
-                               const QDateTime& now, ClockCycle clock,
-                               const WorkWatch& watch = {});
+                               const QDateTime& now, ClockCycle clock, const WorkWatch& watch = {});
 };
 
 }  // namespace nolvex

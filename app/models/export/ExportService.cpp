@@ -44,18 +44,18 @@ QFuture<SavedExport> saveThroughDialog(const ExportContext& context, SaveDialogR
     return future;
   }
   const ExportFollow follow = context.follow;
-  context.picker->saveFile(request, [promise, content = std::move(content),
-                                     follow](const QString& path) {
-    if (path.isEmpty()) {
-      finishExport(*promise, SavedExport::success(std::nullopt));
-      return;
-    }
-    if (follow.started) follow.started();
-    const auto watch = follow.watch ? follow.watch : std::make_shared<const WorkWatch>();
-    static_cast<void>(QtConcurrent::run([promise, content, path, watch] {
-      finishExport(*promise, writeExportContent(path, content, *watch));
-    }));
-  });
+  context.picker->saveFile(
+      request, [promise, content = std::move(content), follow](const QString& path) {
+        if (path.isEmpty()) {
+          finishExport(*promise, SavedExport::success(std::nullopt));
+          return;
+        }
+        if (follow.started) follow.started();
+        const auto watch = follow.watch ? follow.watch : std::make_shared<const WorkWatch>();
+        static_cast<void>(QtConcurrent::run([promise, content, path, watch] {
+          finishExport(*promise, writeExportContent(path, content, *watch));
+        }));
+      });
   return future;
 }
 
@@ -83,17 +83,23 @@ QFuture<SavedExport> ExportService::writeBytes(const ExportContext& context,
 QFuture<SavedExport> ExportService::exportToFile(const ExportContext& context,
                                                  std::vector<TaskBlock> rows, ExportFormat format,
                                                  const QString& suggestedName) {
+  return exportSharedToFile(context,
+                            std::make_shared<const std::vector<TaskBlock>>(std::move(rows)), format,
+                            suggestedName);
+}
+
+QFuture<SavedExport> ExportService::exportSharedToFile(
+    const ExportContext& context, std::shared_ptr<const std::vector<TaskBlock>> shared,
+    ExportFormat format, const QString& suggestedName) {
   // Shared, so handing the content from the dialog's callback to the worker copies no row.
-  auto shared = std::make_shared<const std::vector<TaskBlock>>(std::move(rows));
   const QDateTime now = context.now;
   const ClockCycle clock = context.clock;
-  return saveThroughDialog(
-      context,
-      exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
-                     ExportFormatX::extension(format), suggestedName),
-      [shared, format, now, clock](const WorkWatch& watch) {
-        return ExportFormatX::buildBytes(format, *shared, now, clock, watch);
-      });
+  return saveThroughDialog(context,
+                           exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
+                                          ExportFormatX::extension(format), suggestedName),
+                           [shared, format, now, clock](const WorkWatch& watch) {
+                             return ExportFormatX::buildBytes(format, *shared, now, clock, watch);
+                           });
 }
 
 }  // namespace nolvex

@@ -56,10 +56,13 @@ class ExportService {
                                          const QString& prefix);
   // The rows in the format, under the timeline's dialog title. The text is built on the worker
   // from the rows handed over, once a path was chosen.
-  static QFuture<SavedExport> exportToFile(const ExportContext& context,
-                                           std::vector<TaskBlock> rows, ExportFormat format,
-                                           const QString& suggestedName =
-                                               QString::fromLatin1(kDefaultPrefix));
+  static QFuture<SavedExport> exportToFile(
+      const ExportContext& context, std::vector<TaskBlock> rows, ExportFormat format,
+      const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
+  // The same over rows shared read-only: a whole history is handed on without a copy.
+  static QFuture<SavedExport> exportSharedToFile(
+      const ExportContext& context, std::shared_ptr<const std::vector<TaskBlock>> rows,
+      ExportFormat format, const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
 };
 
 }  // namespace nolvex

@@ -417,8 +417,8 @@ ImportReading<ReadyFiles> readFiles(const QList<PickedFile>& files, const WorkWa
         return Reading::refused(
             ImportLimits::tooMany(file.name, ImportLimits::kCsvColumns, QStringLiteral("columns")));
       case Over::cell:
-        return Reading::refused(ImportLimits::tooMany(
-            file.name, ImportLimits::kCsvCellChars, QStringLiteral("characters in one cell")));
+        return Reading::refused(ImportLimits::tooMany(file.name, ImportLimits::kCsvCellChars,
+                                                      QStringLiteral("characters in one cell")));
       case Over::cancelled:
         return Reading::stopped();
       case Over::nothing:

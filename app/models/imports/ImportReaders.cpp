@@ -1,8 +1,6 @@
 #include "models/imports/ImportReaders.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <algorithm>
 
 #include "models/calendar/IcsParser.h"
 #include "utils/import/ImportFileText.h"
@@ -11,20 +9,6 @@
 namespace nolvex {
 
 namespace {
-
-// Whether the bytes are UTF-8 text, decoded a piece at a time so that a large file is never
-// held twice.
-bool isUtf8(const QByteArray& bytes, const WorkWatch& watch) {
-  constexpr qsizetype kPiece = 1 << 20;
-  QStringDecoder decoder(QStringConverter::Utf8);
-  for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
-    if (watch.cancelled()) return false;
-    static_cast<void>(QString(decoder.decode(QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)))));
-    if (decoder.hasError()) return false;
-  }
-  static_cast<void>(QString(decoder.decode(QByteArrayView())));
-  return !decoder.hasError();
-}
 
 template <class T, class U>
 ImportReading<T> failedRead(const ImportFileRead<U>& read, const QString& name, qint64 limit) {
@@ -37,8 +21,7 @@ ImportReading<T> failedRead(const ImportFileRead<U>& read, const QString& name, 
 ImportReading<IcsParseResult> readCalendarFile(const QString& path, const QString& name,
                                                const WorkWatch& watch) {
   using Reading = ImportReading<IcsParseResult>;
-  const ImportFileRead<QByteArray> bytes =
-      readWholeFileBytes(path, ImportLimits::kCalendarBytes);
+  const ImportFileRead<QByteArray> bytes = readWholeFileBytes(path, ImportLimits::kCalendarBytes);
   if (!bytes) return failedRead<IcsParseResult>(bytes, name, ImportLimits::kCalendarBytes);
   if (watch.cancelled()) return Reading::stopped();
   bool overLong = false;
@@ -53,8 +36,8 @@ ImportReading<IcsParseResult> readCalendarFile(const QString& path, const QStrin
   IcsParseResult parsed = parseIcs(*text, watch);
   if (watch.cancelled()) return Reading::stopped();
   if (parsed.tooManyEvents) {
-    return Reading::refused(ImportLimits::tooMany(name, ImportLimits::kCalendarEvents,
-                                                  QStringLiteral("events")));
+    return Reading::refused(
+        ImportLimits::tooMany(name, ImportLimits::kCalendarEvents, QStringLiteral("events")));
   }
   return Reading::of(std::move(parsed));
 }
@@ -64,18 +47,18 @@ ImportReading<QByteArray> readJsonExportFile(const QString& path, const QString&
   using Reading = ImportReading<QByteArray>;
   ImportFileRead<QByteArray> bytes = readWholeFileBytes(path, ImportLimits::kJsonBytes);
   if (!bytes) return failedRead<QByteArray>(bytes, name, ImportLimits::kJsonBytes);
-  if (!isUtf8(*bytes.content, watch)) {
-    if (watch.cancelled()) return Reading::stopped();
+  if (watch.cancelled()) return Reading::stopped();
+  if (!isUtf8(*bytes.content)) {
     return Reading::unreadable(QStringLiteral("the file is not UTF-8 text"));
   }
   return Reading::of(std::move(*bytes.content));
 }
 
-ImportReading<QList<PickedFile>> readNoteFiles(const QStringList& paths,
-                                               const WorkWatch& watch) {
+ImportReading<QList<PickedFile>> readNoteFiles(const QStringList& paths, const WorkWatch& watch) {
   using Reading = ImportReading<QList<PickedFile>>;
   if (paths.size() > ImportLimits::kNoteFiles) {
-    return Reading::refused(QStringLiteral("More than ") + QString::number(ImportLimits::kNoteFiles) +
+    return Reading::refused(QStringLiteral("More than ") +
+                            QString::number(ImportLimits::kNoteFiles) +
                             QStringLiteral(" files were picked, the most that can be imported "
                                            "at once"));
   }

@@ -21,15 +21,16 @@ ExportContext exportContextOf(Container& container) {
 
 QFuture<SavedExport> runTimelineExport(Container& container, ExportFormat format,
                                        ExportFollow follow) {
-  auto records = repositoryExportRecords(
-      container.read(taskRepositoryProvider),
-      std::make_shared<RepositoryReaders>(container.read(databaseProvider),
-                                          container.read(clockProvider)));
+  auto records =
+      repositoryExportRecords(container.read(taskRepositoryProvider),
+                              std::make_shared<RepositoryReaders>(container.read(databaseProvider),
+                                                                  container.read(clockProvider)));
   ExportContext context = exportContextOf(container);
   context.follow = std::move(follow);
   return exportTimeline(std::move(records), context, format)
       .then(QCoreApplication::instance(), [](const SavedExport& outcome) {
-        if (!outcome) printDiagnostic(QStringLiteral("could not export the timeline"), outcome.error());
+        if (!outcome)
+          printDiagnostic(QStringLiteral("could not export the timeline"), outcome.error());
         return outcome;
       });
 }

@@ -37,7 +37,8 @@ double ImportWriteRun::fraction() const {
 void ImportWriteRun::turn() {
   if (ended_) return;
   if (!held_) {
-    if (Status held = repository_->imports().holdImportStep(write_.label); !held) {
+    if (Status held = repository_->imports().holdImportStep(write_.label, write_.expectedRows);
+        !held) {
       finish(End::failed, held.error());
       return;
     }

@@ -8,7 +8,6 @@
 #include "models/inbox/InboxDeliveries.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
-#include "utils/import/ImportLimits.h"
 #include "state/repository/ImportStore.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/RepositoryCore.h"
@@ -16,6 +15,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "utils/import/ImportLimits.h"
 
 namespace nolvex {
 
@@ -46,8 +46,8 @@ Result<IcsImportSummary> ImportStore::importIcs(const QString& text, const QStri
   using Outcome = Result<IcsImportSummary>;
   IcsParseResult parsed = parseIcs(text);
   if (parsed.tooManyEvents) {
-    return Outcome::failure(ImportLimits::tooMany(source, ImportLimits::kCalendarEvents,
-                                                  QStringLiteral("events")));
+    return Outcome::failure(
+        ImportLimits::tooMany(source, ImportLimits::kCalendarEvents, QStringLiteral("events")));
   }
   auto summary = std::make_shared<IcsImportSummary>();
   if (Status written = writeNow(calendarWrite(std::move(parsed), source, summary)); !written) {
@@ -66,23 +66,22 @@ ImportWrite ImportStore::calendarWrite(IcsParseResult parsed, const QString& sou
     QHash<QString, TaskBlock> byUid;
   };
   auto calendar = std::make_shared<Calendar>(Calendar{std::move(parsed.events), source, {}});
-  const ImportPhase readSource{
-      [calendar] { return calendar->events.isEmpty() ? 0 : 1; },
-      [this, calendar](WriteStep&, qsizetype) {
-        auto ofSource = db_->getBlocksFromSource(calendar->source);
-        if (!ofSource) return Status::failure(ofSource.error());
-        for (const TaskBlock& row : *ofSource) {
-          calendar->byUid.insert(row.externalUid.value_or(QString()), row);
-        }
-        return Status::success();
-      }};
+  const ImportPhase readSource{[calendar] { return calendar->events.isEmpty() ? 0 : 1; },
+                               [this, calendar](WriteStep&, qsizetype) {
+                                 auto ofSource = db_->getBlocksFromSource(calendar->source);
+                                 if (!ofSource) return Status::failure(ofSource.error());
+                                 for (const TaskBlock& row : *ofSource) {
+                                   calendar->byUid.insert(row.externalUid.value_or(QString()), row);
+                                 }
+                                 return Status::success();
+                               }};
   const ImportPhase events{[calendar] { return calendar->events.size(); },
                            [this, calendar, summary](WriteStep& step, qsizetype unit) {
                              return writeCalendarEvent(step, calendar->events[unit],
-                                                       calendar->source, calendar->byUid,
-                                                       *summary);
+                                                       calendar->source, calendar->byUid, *summary);
                            }};
-  return ImportWrite{QStringLiteral("Import ") + source, {readSource, events}};
+  const qsizetype rows = calendar->events.size();
+  return ImportWrite{QStringLiteral("Import ") + source, {readSource, events}, rows};
 }
 
 Status ImportStore::writeCalendarEvent(WriteStep& step, const IcsEvent& event,
@@ -215,7 +214,8 @@ Result<std::optional<TaskBlock>> ImportStore::importChallengeDay(const Challenge
   const std::optional<ChallengePlacement> placed = day.placedFrom(localStart.date(), startMinute);
   if (!placed) return Outcome::success(std::nullopt);
   auto task = inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
-    auto created = repository_.tasks().createBlock(placed->start, placed->end, {.title = day.title});
+    auto created =
+        repository_.tasks().createBlock(placed->start, placed->end, {.title = day.title});
     if (!created) return created;
     TaskBlock copy = std::move(created).value();
     copy.streakGroupId = streakGroup;

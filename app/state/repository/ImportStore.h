@@ -13,9 +13,9 @@
 #include "models/calendar/IcsEvent.h"
 #include "models/calendar/IcsImportSummary.h"
 #include "models/challenge/ChallengePack.h"
+#include "models/imports/ForeignImport.h"
 #include "models/imports/ImportOutcome.h"
 #include "models/imports/ImportTally.h"
-#include "models/imports/ForeignImport.h"
 #include "models/imports/ImportedContent.h"
 #include "models/imports/JsonImport.h"
 #include "models/inbox/InboxDelivery.h"
@@ -71,7 +71,7 @@ class ImportStore : private StoreBase {
   // opened under the label, written a piece at a time, then committed as one transaction and one
   // undo step, or abandoned with nothing of it left. While it is held every other write fails at
   // once as busy.
-  Status holdImportStep(const QString& label);
+  Status holdImportStep(const QString& label, qsizetype expectedRows);
   Status writeInHeldStep(const StepBody& body);
   Status commitHeldStep();
   void abandonHeldStep();
@@ -87,8 +87,8 @@ class ImportStore : private StoreBase {
   // One day of a pack as importChallengePack adds it, in the streak group; none when its start
   // or end lies beyond the storable dates.
   Result<std::optional<TaskBlock>> importChallengeDay(const ChallengeDay& day,
-                                                     const QDateTime& start,
-                                                     const QString& streakGroup);
+                                                      const QDateTime& start,
+                                                      const QString& streakGroup);
   // The ids of the inbox deliveries already adopted, oldest first.
   Result<QStringList> inboxAdopted();
   // Adds the ids to the adopted list, keeping the last 500.

@@ -56,43 +56,39 @@ ImportWrite ImportStore::jsonWrite(std::shared_ptr<const JsonImport::Rows> rows,
   }
   // Where new tasks go, read once when the write begins and kept up as rows are written.
   auto placing = std::make_shared<std::optional<NewTaskLanes>>();
-  const ImportPhase readLanes{
-      [rows] { return rows->entries.empty() ? 0 : 1; },
-      [this, placing](WriteStep&, qsizetype) {
-        auto lanes = db_->getAllTracks();
-        if (!lanes) return Status::failure(lanes.error());
-        auto scheduled = db_->getAllScheduledSpans();
-        if (!scheduled) return Status::failure(scheduled.error());
-        placing->emplace(importLanes(*lanes), *scheduled);
-        return Status::success();
-      }};
-  const ImportPhase entries{
-      [rows] { return static_cast<qsizetype>(rows->entries.size()); },
-      [this, rows, outcome, placing](WriteStep&, qsizetype unit) {
-        TaskBlock row = rows->entries[size_t(unit)].row;
-        bool existed = false;
-        // Each entry under its own savepoint: one that fails leaves nothing of itself behind,
-        // and is skipped while the rest go in.
-        const Status written = inStep(QString(), [&](WriteStep& step) {
-          auto stored = db_->getBlock(row.id);
-          if (!stored) return Status::failure(stored.error());
-          existed = stored->has_value();
-          if (existed) {
-            row = JsonImport::overStored(row, **stored);
-          } else {
-            (*placing)->placeNew(row);
-          }
-          return writeBlock(step, *stored, row);
-        });
-        if (!written) {
-          ++outcome->skipped;
-          return Status::success();
-        }
-        (*placing)->track(row);
-        ++(existed ? outcome->updated : outcome->added);
-        return Status::success();
-      }};
-  return ImportWrite{QStringLiteral("Import JSON"), {readLanes, entries}};
+  const ImportPhase readLanes{[rows] { return rows->entries.empty() ? 0 : 1; },
+                              [this, placing](WriteStep&, qsizetype) {
+                                auto lanes = db_->getAllTracks();
+                                if (!lanes) return Status::failure(lanes.error());
+                                auto scheduled = db_->getAllScheduledSpans();
+                                if (!scheduled) return Status::failure(scheduled.error());
+                                placing->emplace(importLanes(*lanes), *scheduled);
+                                return Status::success();
+                              }};
+  const ImportPhase entries{[rows] { return static_cast<qsizetype>(rows->entries.size()); },
+                            [this, rows, outcome, placing](WriteStep& step, qsizetype unit) {
+                              TaskBlock row = rows->entries[size_t(unit)].row;
+                              auto stored = db_->getBlock(row.id);
+                              if (!stored) return Status::failure(stored.error());
+                              const bool existed = stored->has_value();
+                              if (existed) {
+                                row = JsonImport::overStored(row, **stored);
+                              } else {
+                                (*placing)->placeNew(row);
+                              }
+                              // One statement: an entry that cannot be written leaves nothing of
+                              // itself behind, and is skipped while the rest go in.
+                              if (!writeBlock(step, *stored, row)) {
+                                ++outcome->skipped;
+                                return Status::success();
+                              }
+                              (*placing)->track(row);
+                              ++(existed ? outcome->updated : outcome->added);
+                              return Status::success();
+                            }};
+  return ImportWrite{QStringLiteral("Import JSON"),
+                     {readLanes, entries},
+                     static_cast<qsizetype>(rows->entries.size())};
 }
 
 DatabaseWatch ImportStore::watchImportedSources(WatchReceiver<QStringList> receiver) {
@@ -166,8 +162,8 @@ ImportWrite ImportStore::foreignWrite(ReadyFiles ready, std::shared_ptr<ImportTa
             return repository_.pages().importTableRow(*collection, *table, table->rows[piece.row]);
           }
           // A table that cannot be made is counted, and the rest go in.
-          auto made = inStep(QString(),
-                             [&](WriteStep&) { return repository_.pages().importTableHead(*table); });
+          auto made = inStep(
+              QString(), [&](WriteStep&) { return repository_.pages().importTableHead(*table); });
           if (!made) {
             ++tally->unreadableFiles;
             return Status::success();
@@ -191,30 +187,31 @@ ImportWrite ImportStore::foreignWrite(ReadyFiles ready, std::shared_ptr<ImportTa
       }};
   // Every live task's title can be the target of a link; nothing else of them is needed. The
   // notes made here win over older tasks of the same title.
-  const ImportPhase titles{
-      [notes] { return notes->made.isEmpty() ? 0 : 1; },
-      [this, notes](WriteStep&, qsizetype) {
-        auto live = TaskSubsetQueries::liveIdsAndTitles(*db_);
-        if (!live) return Status::failure(live.error());
-        for (const TaskBlock& task : *live) {
-          const QString key = wikiKey(task.title);
-          if (!key.isEmpty()) notes->titles.insert(key, {task.id, task.title});
-        }
-        for (const MadePage& page : notes->made) {
-          const QString key = wikiKey(page.title);
-          if (!key.isEmpty()) notes->titles.insert(key, {page.id, page.title});
-        }
-        return Status::success();
-      }};
-  const ImportPhase links{
-      [notes] { return notes->made.size(); },
-      [this, notes](WriteStep&, qsizetype unit) {
-        const MadePage& page = notes->made[unit];
-        const QList<PageBlock> resolved = ForeignImport::resolveWikiLinks(page.blocks, notes->titles);
-        if (encodePageBlocks(resolved) == encodePageBlocks(page.blocks)) return Status::success();
-        return repository_.pages().setPageBlocks(page.id, 1, resolved);
-      }};
-  return ImportWrite{label, {files, titles, links}};
+  const ImportPhase titles{[notes] { return notes->made.isEmpty() ? 0 : 1; },
+                           [this, notes](WriteStep&, qsizetype) {
+                             auto live = TaskSubsetQueries::liveIdsAndTitles(*db_);
+                             if (!live) return Status::failure(live.error());
+                             for (const TaskBlock& task : *live) {
+                               const QString key = wikiKey(task.title);
+                               if (!key.isEmpty()) notes->titles.insert(key, {task.id, task.title});
+                             }
+                             for (const MadePage& page : notes->made) {
+                               const QString key = wikiKey(page.title);
+                               if (!key.isEmpty()) notes->titles.insert(key, {page.id, page.title});
+                             }
+                             return Status::success();
+                           }};
+  const ImportPhase links{[notes] { return notes->made.size(); },
+                          [this, notes](WriteStep&, qsizetype unit) {
+                            const MadePage& page = notes->made[unit];
+                            const QList<PageBlock> resolved =
+                                ForeignImport::resolveWikiLinks(page.blocks, notes->titles);
+                            if (encodePageBlocks(resolved) == encodePageBlocks(page.blocks))
+                              return Status::success();
+                            return repository_.pages().setPageBlocks(page.id, 1, resolved);
+                          }};
+  // About one task row a piece: a page, a table or one of its rows.
+  return ImportWrite{label, {files, titles, links}, static_cast<qsizetype>(notes->pieces.size())};
 }
 
 }  // namespace nolvex

@@ -15,8 +15,8 @@ Status ImportStore::writeNow(const ImportWrite& write) {
   });
 }
 
-Status ImportStore::holdImportStep(const QString& label) {
-  return core_->holdStep(label);
+Status ImportStore::holdImportStep(const QString& label, qsizetype expectedRows) {
+  return core_->holdStep(label, expectedRows);
 }
 
 Status ImportStore::writeInHeldStep(const StepBody& body) {

@@ -23,6 +23,8 @@ struct ImportWrite {
   // The undo label of the whole import.
   QString label;
   std::vector<ImportPhase> phases;
+  // About how many task rows it writes, for the room its step takes up front.
+  qsizetype expectedRows = 0;
 };
 
 }  // namespace nolvex

@@ -143,12 +143,18 @@ Status RepositoryCore::run(const QString& label, const StepBody& body) {
   return ran;
 }
 
-Status RepositoryCore::holdStep(const QString& label) {
+Status RepositoryCore::holdStep(const QString& label, qsizetype expectedRows) {
   if (held_ || open_) return Status::failure(AppDatabase::busyMessage());
   if (Status held = db_->holdTransaction(); !held) return held;
   held_ = std::make_unique<HeldStep>();
   held_->step.reset(new WriteStep(held_->state));
   held_->state.changes.label = label;
+  // A task row's note is kilobytes: tens of thousands of them, moved at once when the list
+  // grows, would hold the window for a while.
+  const auto rows = static_cast<size_t>(std::max<qsizetype>(expectedRows, 0));
+  held_->state.changes.blocksBefore.reserve(rows);
+  held_->state.changes.blocksAfter.reserve(rows);
+  held_->state.blockPositions.reserve(static_cast<qsizetype>(rows));
   held_->state.now = clock_->now();
   held_->state.ids = &ids_;
   return Status::success();
@@ -167,7 +173,12 @@ Status RepositoryCore::runHeld(const StepBody& body) {
       core.openStep_ = nullptr;
     }
   } opened(*this, *held_);
-  return db_->whileHolding([&] { return joinOpenStep(QString(), body); });
+  const Status ran = db_->whileHolding([&] { return joinOpenStep(QString(), body); });
+  // Between pieces no inner step is open, and a failure later rolls back either its own inner
+  // step (which notes afresh) or the whole held step: what undoes the notes of the pieces done is
+  // never needed again, and would otherwise keep a copy of every row changed twice.
+  if (ran) held_->state.revertNotes.clear();
+  return ran;
 }
 
 Status RepositoryCore::commitHeld() {

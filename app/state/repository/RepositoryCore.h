@@ -71,7 +71,9 @@ class RepositoryCore {
   // database's held transaction and one change set under the label, filled a piece at a time by
   // runHeld, so that the window goes on drawing between pieces. While it is held every other
   // step fails at once as busy (AppDatabase::busyMessage) instead of joining it.
-  Status holdStep(const QString& label);
+  // Room for about expectedRows noted task rows is taken at once, so that the step's notes never
+  // move as a whole while the window waits.
+  Status holdStep(const QString& label, qsizetype expectedRows = 0);
   // Runs body inside the held step as a step joined to it: a failing body rolls back its own
   // writes and notes only, and the step stays held. An exception thrown by the body is thrown on.
   Status runHeld(const StepBody& body);

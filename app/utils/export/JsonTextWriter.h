@@ -19,9 +19,7 @@ class JsonTextWriter {
   explicit JsonTextWriter(size_t expectedBytes = 0) { out_.reserve(expectedBytes); }
 
   // The text written so far, as the bytes of a file.
-  QByteArray bytes() const {
-    return QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
-  }
+  QByteArray bytes() const { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
   // The text written so far, taken.
   std::string takeText() { return std::move(out_); }
 

@@ -30,8 +30,7 @@ struct CsvSplit {
 // lone CR outside quotes is dropped, and a final line break adds no row.
 QList<QStringList> splitCsv(const QString& text);
 // The same, stopping at the first limit passed or when the watch is cancelled.
-CsvSplit splitCsvWithin(const QString& text, const CsvLimits& limits,
-                        const WorkWatch& watch = {});
+CsvSplit splitCsvWithin(const QString& text, const CsvLimits& limits, const WorkWatch& watch = {});
 
 // The base name without its extension and without the " <32 hex digits>" other tools append to
 // exported names, trimmed ("C:\notes\a.b.md" gives "a.b"; ".hidden" stays).

@@ -4,6 +4,7 @@
 // reported, never garbled.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -23,6 +24,10 @@ struct ImportFileRead {
 
 // The bytes without a leading UTF-8 byte-order mark.
 QByteArray withoutByteOrderMark(const QByteArray& bytes);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF), checked without decoding them.
+bool isUtf8(QByteArrayView bytes);
 
 // The bytes as UTF-8 text, a leading byte-order mark dropped; none when any sequence is
 // malformed.

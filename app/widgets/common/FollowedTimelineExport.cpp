@@ -26,8 +26,7 @@ QFuture<SavedExport> exportTimelineFollowed(Container& container, QWidget* from,
       [cancelled] { return cancelled->load(); },
       [permille](double share) { permille->store(static_cast<int>(share * 1000)); });
   follow.started = [&container, view = QPointer<QWidget>(from), cancelled, permille, card] {
-    auto* progress =
-        new WorkProgress(container, view, QStringLiteral("Exporting your timeline"));
+    auto* progress = new WorkProgress(container, view, QStringLiteral("Exporting your timeline"));
     progress->setStage(QStringLiteral("Writing the file…"));
     QObject::connect(progress, &WorkProgress::cancelRequested, progress,
                      [cancelled] { cancelled->store(true); });

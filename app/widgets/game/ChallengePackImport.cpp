@@ -100,7 +100,8 @@ class PackAdding final : public QObject {
       if (!task) {
         printDiagnostic(QStringLiteral("could not add the challenge pack"), task.error());
         if (view_) {
-          showSnackBar(container_, view_, QStringLiteral("Couldn't add the pack — ") + task.error());
+          showSnackBar(container_, view_,
+                       QStringLiteral("Couldn't add the pack — ") + task.error());
         }
         finish();
         return;
@@ -244,44 +245,46 @@ void importChallengePack(Container& container, QWidget* from, std::function<void
           return;
         }
         const QString path = paths.first();
-        QtConcurrent::run([path] { return readChallengePackFile(path, QFileInfo(path).fileName()); })
-            .then(QCoreApplication::instance(), [&container, view, finish](
-                                                    const ImportReading<std::optional<ChallengePack>>&
-                                                        reading) {
-              using Kind = ImportReading<std::optional<ChallengePack>>::Kind;
-              if (reading.kind == Kind::unreadable) {
-                if (view) {
-                  showSnackBar(container, view,
-                               QStringLiteral("Could not read that file — ") + reading.detail);
-                }
-                finish();
-                return;
-              }
-              if (!view) {
-                finish();
-                return;
-              }
-              if (reading.kind != Kind::read) {
-                showSnackBar(container, view, reading.detail);
-                finish();
-                return;
-              }
-              if (!*reading.content) {
-                showSnackBar(container, view, QString::fromLatin1(kNotAPackMessage),
-                             kPackNotAPackMs);
-                finish();
-                return;
-              }
-              const ChallengePack pack = **reading.content;
-              _askStart(container, view, pack,
-                        [&container, view, pack, finish](std::optional<QDateTime> start) {
-                          if (!start || !view) {
-                            finish();
-                            return;
-                          }
-                          new PackAdding(container, view, pack, *start, finish);
-                        });
-            });
+        QtConcurrent::run(
+            [path] { return readChallengePackFile(path, QFileInfo(path).fileName()); })
+            .then(QCoreApplication::instance(),
+                  [&container, view,
+                   finish](const ImportReading<std::optional<ChallengePack>>& reading) {
+                    using Kind = ImportReading<std::optional<ChallengePack>>::Kind;
+                    if (reading.kind == Kind::unreadable) {
+                      if (view) {
+                        showSnackBar(
+                            container, view,
+                            QStringLiteral("Could not read that file — ") + reading.detail);
+                      }
+                      finish();
+                      return;
+                    }
+                    if (!view) {
+                      finish();
+                      return;
+                    }
+                    if (reading.kind != Kind::read) {
+                      showSnackBar(container, view, reading.detail);
+                      finish();
+                      return;
+                    }
+                    if (!*reading.content) {
+                      showSnackBar(container, view, QString::fromLatin1(kNotAPackMessage),
+                                   kPackNotAPackMs);
+                      finish();
+                      return;
+                    }
+                    const ChallengePack pack = **reading.content;
+                    _askStart(container, view, pack,
+                              [&container, view, pack, finish](std::optional<QDateTime> start) {
+                                if (!start || !view) {
+                                  finish();
+                                  return;
+                                }
+                                new PackAdding(container, view, pack, *start, finish);
+                              });
+                  });
       });
 }
 

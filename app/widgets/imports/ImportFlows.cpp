@@ -93,8 +93,8 @@ void writeAndTell(Container& container, const QPointer<QWidget>& view, ImportJob
                   ImportWrite write, const QString& diagnostic, std::function<QString()> said,
                   std::function<QString(const QString&)> failed, int milliseconds) {
   job->write(QString::fromUtf8(T::kWritingStage), std::move(write),
-             [&container, view, job, diagnostic, said = std::move(said),
-              failed = std::move(failed), milliseconds](End end, const QString& error) {
+             [&container, view, job, diagnostic, said = std::move(said), failed = std::move(failed),
+              milliseconds](End end, const QString& error) {
                switch (end) {
                  case End::written:
                    tellView(container, view, said(), milliseconds);
@@ -144,7 +144,9 @@ void importCalendar(Container& container, QWidget* view, std::function<void()> f
               writeAndTell(
                   container, guard, job, std::move(write),
                   QStringLiteral("could not import the calendar"),
-                  [source, summary] { return source + QStringLiteral(" — ") + summary->describe(); },
+                  [source, summary] {
+                    return source + QStringLiteral(" — ") + summary->describe();
+                  },
                   [source](const QString&) {
                     return source + QStringLiteral(" could not be imported");
                   },
@@ -195,9 +197,7 @@ void importJsonBackup(Container& container, QWidget* view, std::function<void()>
         auto* job = new ImportJob(container, guard, importingTitle(name), end);
         job->read<QByteArray>(
             QString::fromUtf8(T::kReadingStage),
-            [path, name](const WorkWatch& watch) {
-              return readJsonExportFile(path, name, watch);
-            },
+            [path, name](const WorkWatch& watch) { return readJsonExportFile(path, name, watch); },
             [&container, guard, job](ImportReading<QByteArray> file) {
               const auto said = notRead(file, [](const QString& why) {
                 return QStringLiteral("Could not read that file — ") + why;
@@ -235,12 +235,11 @@ void importJsonBackup(Container& container, QWidget* view, std::function<void()>
                         return;
                       }
                       auto outcome = std::make_shared<ImportOutcome>();
-                      ImportWrite write =
-                          container.read(taskRepositoryProvider)
-                              ->imports()
-                              .jsonWrite(std::make_shared<const JsonImport::Rows>(
-                                             std::move(*rows.content)),
-                                         outcome);
+                      ImportWrite write = container.read(taskRepositoryProvider)
+                                              ->imports()
+                                              .jsonWrite(std::make_shared<const JsonImport::Rows>(
+                                                             std::move(*rows.content)),
+                                                         outcome);
                       writeAndTell(
                           container, guard, job, std::move(write),
                           QStringLiteral("could not import the export"),

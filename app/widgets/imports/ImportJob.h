@@ -72,7 +72,7 @@ void ImportJob::read(const QString& stage, std::function<ImportReading<T>(const 
   auto permille = permille_;
   QtConcurrent::run([reader = std::move(reader), cancelled, permille]() {
     const WorkWatch watch([cancelled] { return cancelled->load(); },
-                            [permille](double share) { permille->store(int(share * 1000)); });
+                          [permille](double share) { permille->store(int(share * 1000)); });
     try {
       return reader(watch);
     } catch (const std::exception& error) {
