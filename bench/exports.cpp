@@ -1,13 +1,26 @@
 // Speed of the text exports over a whole timeline: each builder over generated tasks with pages,
-// checklists, tags and properties (1,000, 10,000 and 50,000 rows), and the moodboard over as
-// many cards. Each run reports the text's size and the peak resident memory of that benchmark
-// alone (the peak is reset before it starts).
+// checklists, tags and properties (1,000, 10,000 and 50,000 rows), the JSON's bytes alone and
+// the whole JSON export of a stored history (10,000, 50,000 and 100,000 tasks, with the longest
+// stall of the window's loop meanwhile), and the moodboard over as many cards. Each run reports
+// the output's size and the peak resident memory of that benchmark alone (the peak is reset
+// before it starts).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <QFile>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
 #include <vector>
+
+#include "BenchSupport.h"
+#include "core/Clock.h"
+#include "data/DatabaseProvider.h"
+#include "models/export/TimelineExport.h"
+#include "platform/FilePicker.h"
+#include "state/export/RepositoryExportRecords.h"
+#include "state/repository/RepositoryReaders.h"
+#include "state/repository/TaskRepository.h"
 
 #include "models/export/BoardMarkdownExport.h"
 #include "models/export/CsvExport.h"
@@ -19,23 +32,6 @@
 #include "models/task/TaskProperty.h"
 
 namespace {
-
-// Lets the peak resident memory start again from the current size (Linux 4.0 and later), after
-// handing memory freed by earlier benchmarks back to the system.
-void resetPeakResident() {
-  malloc_trim(0);
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
-double peakResidentMiB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0.0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-  }
-  return 0.0;
-}
 
 QList<nolvex::ChecklistItem> exportBenchChecklist(int i) {
   QList<nolvex::ChecklistItem> steps;
@@ -86,7 +82,7 @@ std::vector<nolvex::TaskBlock> exportBenchTasks(int count) {
 void runExportBench(benchmark::State& state,
                     const std::function<QString(const std::vector<nolvex::TaskBlock>&)>& build) {
   const std::vector<nolvex::TaskBlock> tasks = exportBenchTasks(static_cast<int>(state.range(0)));
-  resetPeakResident();
+  nolvex::bench::resetPeakResident();
   qsizetype size = 0;
   for (auto _ : state) {
     const QString text = build(tasks);
@@ -95,7 +91,7 @@ void runExportBench(benchmark::State& state,
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.counters["output_MiB"] = static_cast<double>(size) * 2 / (1024.0 * 1024.0);
-  state.counters["peak_MiB"] = peakResidentMiB();
+  state.counters["peak_MiB"] = nolvex::bench::peakResidentMiB();
 }
 
 const QDateTime kExportBenchNow(QDate(2025, 6, 10), QTime(10, 15));
@@ -113,6 +109,20 @@ void BM_BuildCsv(benchmark::State& state) {
 }
 void BM_BuildJson(benchmark::State& state) {
   runExportBench(state, [](const auto& tasks) { return nolvex::buildJson(tasks); });
+}
+// The bytes the JSON export writes to its file (the text above is these, decoded).
+void BM_BuildJsonBytes(benchmark::State& state) {
+  const std::vector<nolvex::TaskBlock> tasks = exportBenchTasks(static_cast<int>(state.range(0)));
+  nolvex::bench::resetPeakResident();
+  qsizetype size = 0;
+  for (auto _ : state) {
+    const QByteArray bytes = nolvex::buildJsonUtf8(tasks);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["output_MiB"] = static_cast<double>(size) / (1024.0 * 1024.0);
+  state.counters["peak_MiB"] = nolvex::bench::peakResidentMiB();
 }
 
 void BM_BuildBoardMarkdown(benchmark::State& state) {
@@ -134,7 +144,7 @@ void BM_BuildBoardMarkdown(benchmark::State& state) {
     connection.label = QStringLiteral("next");
     connections.push_back(connection);
   }
-  resetPeakResident();
+  nolvex::bench::resetPeakResident();
   qsizetype size = 0;
   for (auto _ : state) {
     const QString text = nolvex::buildBoardMarkdown(connections, cards, kExportBenchNow);
@@ -143,16 +153,86 @@ void BM_BuildBoardMarkdown(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["output_MiB"] = static_cast<double>(size) * 2 / (1024.0 * 1024.0);
-  state.counters["peak_MiB"] = peakResidentMiB();
+  state.counters["peak_MiB"] = nolvex::bench::peakResidentMiB();
 }
+
+// Answers every save dialog with one path.
+class BenchSavePicker final : public nolvex::FilePicker {
+ public:
+  explicit BenchSavePicker(QString path) : path_(std::move(path)) {}
+  bool isAvailable() const override { return true; }
+  void pickFiles(nolvex::FileKind, bool, std::function<void(const QStringList&)> done) override {
+    done({});
+  }
+  void openFiles(const nolvex::OpenDialogRequest&,
+                 std::function<void(const QStringList&)> done) override {
+    done({});
+  }
+  void saveFile(const nolvex::SaveDialogRequest&,
+                std::function<void(const QString&)> done) override {
+    done(path_);
+  }
+  void pickFolder(std::function<void(const QString&)> done) override { done({}); }
+
+ private:
+  QString path_;
+};
+
+// The JSON export as the planner runs it over a stored history of that many tasks: the tasks
+// read on a worker over a second connection, the file made on workers and written, with the
+// longest stall of the window's loop meanwhile (the lag of a 5 ms timer) and the file's size.
+void BM_JsonExportOfPlanner(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  nolvex::bench::BenchPlanner planner;
+  nolvex::Container& container = planner.container();
+  const std::vector<nolvex::TaskBlock> tasks = exportBenchTasks(count);
+  const nolvex::Status stored = nolvex::bench::insertTasks(
+      *container.read(nolvex::databaseProvider), count, [&](int i) { return tasks[size_t(i)]; });
+  if (!stored) state.SkipWithError(stored.error().toUtf8().constData());
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("export.json"));
+  nolvex::bench::resetPeakResident();
+  qint64 stall = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    auto records = nolvex::repositoryExportRecords(
+        container.read(nolvex::taskRepositoryProvider),
+        std::make_shared<nolvex::RepositoryReaders>(container.read(nolvex::databaseProvider),
+                                                    container.read(nolvex::clockProvider)));
+    const nolvex::ExportContext context{std::make_shared<BenchSavePicker>(path), kExportBenchNow};
+    QElapsedTimer clock;
+    clock.start();
+    stall = nolvex::bench::longestMainLoopStall([&](QEventLoop& loop) {
+      nolvex::exportTimeline(records, context, nolvex::ExportFormat::json)
+          .then(&loop, [&loop](const nolvex::SavedExport& saved) {
+            if (!saved) qFatal("%s", qPrintable(saved.error()));
+            loop.quit();
+          });
+    });
+    seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  }
+  state.counters["export_ms"] = seconds * 1000;
+  state.counters["longest_stall_ms"] = static_cast<double>(stall);
+  state.counters["file_MiB"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+  state.counters["peak_MiB"] = nolvex::bench::peakResidentMiB();
+}
+BENCHMARK(BM_JsonExportOfPlanner)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 #define NOLVEX_EXPORT_SIZES ->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_BuildIcs) NOLVEX_EXPORT_SIZES;
 BENCHMARK(BM_BuildMarkdown) NOLVEX_EXPORT_SIZES;
 BENCHMARK(BM_BuildCsv) NOLVEX_EXPORT_SIZES;
 BENCHMARK(BM_BuildJson) NOLVEX_EXPORT_SIZES;
+BENCHMARK(BM_BuildJsonBytes)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBoardMarkdown) NOLVEX_EXPORT_SIZES;
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return nolvex::bench::runBenchmarks(argc, argv);
+}

@@ -1,19 +1,36 @@
 // Speed of the imports: the planner's own JSON export read back into a filled database, a large
 // calendar imported and imported again, and other tools' notes with links between them plus a
 // big CSV file, with the link pass alone timed apart. Each reports entries (or files) a second.
+// Then each import as the window runs it, at its limits: the file read and checked on a worker,
+// then written over turns of the event loop, with the whole time, the longest stall of the
+// window's loop (the lag of a 5 ms timer) and the peak resident memory of that run alone; the
+// files refused past the limits, with the time and memory the refusal took; a challenge pack
+// of the most entries, and the largest share link read.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
 #include "BenchSupport.h"
+#include "core/Clock.h"
+#include "core/Ids.h"
 #include "data/DatabaseProvider.h"
 #include "models/export/JsonExport.h"
 #include "models/imports/ForeignImport.h"
+#include "models/imports/ImportReaders.h"
+#include "models/share/ShareLink.h"
+#include "state/imports/ImportWriteRun.h"
 #include "state/repository/ImportStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "utils/import/ImportLimits.h"
 
 namespace nolvex {
 namespace {
@@ -192,6 +209,249 @@ void foreignLinkPass(benchmark::State& state) {
       static_cast<double>(state.iterations()) * pages.size(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(foreignLinkPass)->Unit(benchmark::kMillisecond);
+
+// ---- As the window runs them, at their limits ----
+
+// A file of the text in a folder that lives as long as the benchmark.
+QString benchFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+  const QString path = QDir(folder.path()).filePath(name);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  return path;
+}
+
+// Reads on a worker, then writes the import over turns of the window's loop, as the flows do;
+// reports the time, the longest stall of the loop meanwhile and the peak memory. A refusal is
+// timed the same way; refused must say whether one is expected.
+template <class Content>
+void runAsTheWindowDoes(benchmark::State& state, ImportPlanner& planner,
+                        std::function<ImportReading<Content>(const WorkWatch&)> read,
+                        std::function<ImportWrite(Content)> write, bool refused = false) {
+  bench::resetPeakResident();
+  qint64 stall = 0;
+  double seconds = 0;
+  double readSeconds = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<ImportWriteRun> run;
+    bool wasRefused = false;
+    stall = bench::longestMainLoopStall([&](QEventLoop& loop) {
+      QtConcurrent::run([read] {
+        return read(WorkWatch());
+      }).then(&loop, [&](ImportReading<Content> reading) {
+        readSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        if (!reading.content) {
+          wasRefused = reading.kind == ImportReading<Content>::Kind::refused;
+          loop.quit();
+          return;
+        }
+        run = std::make_unique<ImportWriteRun>(planner.container().read(taskRepositoryProvider),
+                                               write(std::move(*reading.content)));
+        QObject::connect(run.get(), &ImportWriteRun::finished, &loop,
+                         [&loop](ImportWriteRun::End end, const QString& error) {
+                           if (end != ImportWriteRun::End::written) {
+                             qFatal("the import failed: %s", qPrintable(error));
+                           }
+                           loop.quit();
+                         });
+        run->start();
+      });
+    });
+    seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    if (wasRefused != refused) state.SkipWithError("refused or not, against what was expected");
+  }
+  state.counters["total_ms"] = seconds * 1000;
+  state.counters["read_ms"] = readSeconds * 1000;
+  state.counters["longest_stall_ms"] = static_cast<double>(stall);
+  state.counters["peak_MiB"] = bench::peakResidentMiB();
+}
+
+// The same loop with nothing to do, as long as a second: what the machine's own load costs.
+void idleWindowLoop(benchmark::State& state) {
+  qint64 stall = 0;
+  for (auto _ : state) {
+    stall = bench::longestMainLoopStall(
+        [](QEventLoop& loop) { QTimer::singleShot(1000, &loop, &QEventLoop::quit); });
+  }
+  state.counters["longest_stall_ms"] = static_cast<double>(stall);
+}
+BENCHMARK(idleWindowLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void calendarAtItsLimit(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path =
+      benchFile(folder, QStringLiteral("Big.ics"), calendarOf(int(state.range(0))).toUtf8());
+  ImportPlanner planner(0);
+  auto& imports = planner.repository().imports();
+  runAsTheWindowDoes<IcsParseResult>(
+      state, planner,
+      [path](const WorkWatch& watch) { return readCalendarFile(path, "Big.ics", watch); },
+      [&imports](IcsParseResult parsed) {
+        return imports.calendarWrite(std::move(parsed), QStringLiteral("Big.ics"),
+                                     std::make_shared<IcsImportSummary>());
+      });
+}
+BENCHMARK(calendarAtItsLimit)
+    ->Arg(ImportLimits::kCalendarEvents)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The export's entries into a planner of 10,000 tasks (the goal's case), and as many entries as
+// an import takes into an empty planner.
+void jsonAsTheWindowDoes(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path =
+      benchFile(folder, QStringLiteral("export.json"), jsonExportOf(int(state.range(0))).toUtf8());
+  ImportPlanner planner(int(state.range(1)));
+  auto& imports = planner.repository().imports();
+  const QDateTime moment = planner.container().read(clockProvider)->now();
+  runAsTheWindowDoes<JsonImport::Rows>(
+      state, planner,
+      [path, moment](const WorkWatch& watch) {
+        const ImportReading<QByteArray> file = readJsonExportFile(path, "export.json", watch);
+        if (!file.content) return file.as<JsonImport::Rows>();
+        return JsonImport::readRows(
+            std::string_view(file.content->constData(), size_t(file.content->size())), moment,
+            watch);
+      },
+      [&imports](JsonImport::Rows rows) {
+        return imports.jsonWrite(std::make_shared<const JsonImport::Rows>(std::move(rows)),
+                                 std::make_shared<ImportOutcome>());
+      });
+}
+BENCHMARK(jsonAsTheWindowDoes)
+    ->Args({10000, 10000})
+    ->Args({ImportLimits::kJsonEntries, 0})
+    ->ArgNames({"entries", "stored"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Notes: as many Markdown files as an import takes, or one CSV file of as many rows.
+void notesAtTheirLimits(benchmark::State& state) {
+  QTemporaryDir folder;
+  QStringList paths;
+  if (state.range(0) == 0) {
+    for (const PickedFile& note : notesAndTable(int(ImportLimits::kNoteFiles), 0)) {
+      if (note.name.endsWith(QLatin1String(".md"))) {
+        paths << benchFile(folder, note.name, note.text->toUtf8());
+      }
+    }
+  } else {
+    QByteArray csv = "Name,Status,Owner,Due\n";
+    for (qsizetype r = 0; r < state.range(0); ++r) {
+      csv += "Row " + QByteArray::number(r) + ",open,\"Ann, B\",2025-03-03\n";
+    }
+    paths << benchFile(folder, QStringLiteral("Table.csv"), csv);
+  }
+  ImportPlanner planner(0);
+  auto& imports = planner.repository().imports();
+  runAsTheWindowDoes<ReadyFiles>(
+      state, planner,
+      [paths](const WorkWatch& watch) {
+        const ImportReading<QList<PickedFile>> files = readNoteFiles(paths, watch);
+        if (!files.content) return files.as<ReadyFiles>();
+        return ForeignImport::readFiles(*files.content, watch);
+      },
+      [&imports](ReadyFiles ready) {
+        return imports.foreignWrite(std::move(ready), std::make_shared<ImportTally>());
+      });
+}
+BENCHMARK(notesAtTheirLimits)
+    ->Arg(0)
+    ->Arg(ImportLimits::kCsvRows)
+    ->ArgName("csvRows")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The two CSV files a note import used to hang on: 100,000 columns (0.9 MB) and a million rows
+// (41 MB). Both are refused; the time and memory are what the refusal took.
+void csvRefusedPastItsLimits(benchmark::State& state) {
+  QTemporaryDir folder;
+  QByteArray csv;
+  if (state.range(0) == 0) {
+    csv = "Name";
+    for (int i = 0; i < 100000; ++i) csv += ",c" + QByteArray::number(i);
+    csv += "\n";
+  } else {
+    csv = "Name,Status,Owner,Due,Notes\n";
+    for (int r = 0; r < 1000000; ++r) {
+      csv += "Row " + QByteArray::number(r) + ",open,Ann,2025-03-03,a short note here\n";
+    }
+  }
+  const QString path = benchFile(folder, QStringLiteral("Big.csv"), csv);
+  state.counters["file_MiB"] = double(csv.size()) / (1024.0 * 1024.0);
+  csv.clear();
+  ImportPlanner planner(0);
+  auto& imports = planner.repository().imports();
+  runAsTheWindowDoes<ReadyFiles>(
+      state, planner,
+      [path](const WorkWatch& watch) {
+        const ImportReading<QList<PickedFile>> files = readNoteFiles({path}, watch);
+        if (!files.content) return files.as<ReadyFiles>();
+        return ForeignImport::readFiles(*files.content, watch);
+      },
+      [&imports](ReadyFiles ready) {
+        return imports.foreignWrite(std::move(ready), std::make_shared<ImportTally>());
+      },
+      true);
+}
+BENCHMARK(csvRefusedPastItsLimits)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("millionRows")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A pack of the most entries, added as the dialog adds it (each day its own step), with the
+// longest single day: the dialog adds days in turns of at most 12 ms plus one day.
+void packAtItsLimit(benchmark::State& state) {
+  ChallengePack pack{.name = QStringLiteral("Year")};
+  for (qsizetype i = 0; i < ChallengePack::kMostEntries; ++i) {
+    pack.days << ChallengeDay{.day = i % 365,
+                              .title = QStringLiteral("Day %1").arg(i),
+                              .at = 420 + (i % 3) * 60,
+                              .minutes = 45,
+                              .steps = {QStringLiteral("Warm up"), QStringLiteral("Go")}};
+  }
+  qint64 longestNs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto planner = std::make_unique<ImportPlanner>(0);
+    const QString group = newId();
+    bench::resetPeakResident();
+    state.ResumeTiming();
+    for (const ChallengeDay& day : pack.days) {
+      QElapsedTimer clock;
+      clock.start();
+      benchmark::DoNotOptimize(planner->repository().imports().importChallengeDay(
+          day, QDateTime(QDate(2025, 7, 1), QTime(7, 0)), group));
+      longestNs = std::max(longestNs, clock.nsecsElapsed());
+    }
+  }
+  state.counters["longest_day_ms"] = double(longestNs) / 1e6;
+  state.counters["peak_MiB"] = bench::peakResidentMiB();
+}
+BENCHMARK(packAtItsLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A share link as large as the host hands over (3 MiB) read on the window's thread, where its
+// answer arrives: the parse and the check of its bounds.
+void shareLinkAtItsLimit(benchmark::State& state) {
+  ShareLink link{
+      QStringLiteral("abcdefghjkmn"), {}, QDateTime(QDate(2025, 6, 1), QTime(9, 0)), std::nullopt};
+  link.templ.name = QStringLiteral("Big");
+  for (qsizetype i = 0; i < ShareLink::kMostSteps; ++i) {
+    link.templ.checklist << QStringLiteral("A step of the shared task, number %1").arg(i);
+  }
+  link.templ.description = QString(2'900'000, u'x');
+  const std::string text = dumpJsonUtf8(link.toJson());
+  for (auto _ : state) {
+    const std::optional<ShareLink> read = ShareLink::fromJson(parseJson(text));
+    benchmark::DoNotOptimize(read && !read->importRefusal());
+  }
+  state.counters["link_MiB"] = double(text.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(shareLinkAtItsLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nolvex

@@ -3,7 +3,6 @@
 // 500 connected cards. Each run reports the peak resident memory of that benchmark alone.
 //   bench_task_pdf --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -27,23 +26,6 @@ namespace nolvex {
 namespace {
 
 const QDateTime kTaskPdfBenchNow(QDate(2025, 6, 10), QTime(10, 15));
-
-void resetTaskPdfPeak() {
-  malloc_trim(0);
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
-double taskPdfPeakMiB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0.0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) {
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-  }
-  return 0.0;
-}
 
 // A photograph of noise, saved as a JPEG of about 10 MiB.
 QByteArray noisyPhotograph() {
@@ -167,19 +149,19 @@ const TaskPdfBench& taskPdfBench() {
 
 void BM_TaskPdfContent(benchmark::State& state) {
   const TaskPdfBench& bench = taskPdfBench();
-  resetTaskPdfPeak();
+  bench::resetPeakResident();
   for (auto _ : state) {
     const PdfContent content = bench.content();
     benchmark::DoNotOptimize(content.parts.size());
   }
   state.counters["photo_MiB"] = static_cast<double>(bench.photographBytes) / (1024.0 * 1024.0);
-  state.counters["peak_MiB"] = taskPdfPeakMiB();
+  state.counters["peak_MiB"] = bench::peakResidentMiB();
 }
 BENCHMARK(BM_TaskPdfContent)->Unit(benchmark::kMillisecond);
 
 void BM_TaskPdfLayout(benchmark::State& state) {
   const PdfContent content = taskPdfBench().content();
-  resetTaskPdfPeak();
+  bench::resetPeakResident();
   size_t pages = 0;
   for (auto _ : state) {
     const PdfLaidOutDocument laidOut = layoutPdfContent(content);
@@ -187,13 +169,13 @@ void BM_TaskPdfLayout(benchmark::State& state) {
     benchmark::DoNotOptimize(pages);
   }
   state.counters["pages"] = static_cast<double>(pages);
-  state.counters["peak_MiB"] = taskPdfPeakMiB();
+  state.counters["peak_MiB"] = bench::peakResidentMiB();
 }
 BENCHMARK(BM_TaskPdfLayout)->Unit(benchmark::kMillisecond);
 
 void BM_TaskPdfWrite(benchmark::State& state) {
   const PdfLaidOutDocument laidOut = layoutPdfContent(taskPdfBench().content());
-  resetTaskPdfPeak();
+  bench::resetPeakResident();
   qsizetype bytes = 0;
   for (auto _ : state) {
     const Result<QByteArray> file = writePdfFile(laidOut);
@@ -201,14 +183,14 @@ void BM_TaskPdfWrite(benchmark::State& state) {
     bytes = file ? file->size() : 0;
   }
   state.counters["file_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  state.counters["peak_MiB"] = taskPdfPeakMiB();
+  state.counters["peak_MiB"] = bench::peakResidentMiB();
 }
 BENCHMARK(BM_TaskPdfWrite)->Unit(benchmark::kMillisecond);
 
 void BM_TaskPdfWhole(benchmark::State& state) {
   const TaskPdfBench& bench = taskPdfBench();
   const FixedClock clock(kTaskPdfBenchNow);
-  resetTaskPdfPeak();
+  bench::resetPeakResident();
   qsizetype bytes = 0;
   for (auto _ : state) {
     const Result<QByteArray> file =
@@ -216,7 +198,7 @@ void BM_TaskPdfWhole(benchmark::State& state) {
     bytes = file ? file->size() : 0;
   }
   state.counters["file_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  state.counters["peak_MiB"] = taskPdfPeakMiB();
+  state.counters["peak_MiB"] = bench::peakResidentMiB();
 }
 BENCHMARK(BM_TaskPdfWhole)->Unit(benchmark::kMillisecond);
 

@@ -66,6 +66,7 @@ void AppDatabase::close() {
   if (connection_) sqlite3_close_v2(connection_);
   connection_ = nullptr;
   depth_ = 0;
+  held_ = false;
   state_ = State::Closed;
 }
 
@@ -187,6 +188,9 @@ Result<SqlStatement> AppDatabase::prepare(const QString& sql) {
     return Result<SqlStatement>::failure(
         readsOnly_ ? QStringLiteral("a read connection never writes") : newerVersionMessage());
   }
+  if (statement && held_ && lifted_ == 0 && !statement->readsOnly()) {
+    return Result<SqlStatement>::failure(busyMessage());
+  }
   return statement;
 }
 
@@ -272,8 +276,46 @@ QString AppDatabase::savepointName() const {
   return QStringLiteral("\"level_%1\"").arg(depth_ - 1);
 }
 
+QString AppDatabase::busyMessage() {
+  return QStringLiteral("the planner is busy bringing in an import — try again in a moment");
+}
+
+Status AppDatabase::holdTransaction() {
+  if (depth_ > 0) return Status::failure(busyMessage());
+  if (Status begun = beginTransaction(); !begun) return begun;
+  held_ = true;
+  return Status::success();
+}
+
+Status AppDatabase::commitHeldTransaction() {
+  if (!held_ || depth_ != 1) return Status::failure(QStringLiteral("no held transaction is open"));
+  ++lifted_;
+  const auto committed = execute(QStringLiteral("COMMIT"));
+  --lifted_;
+  if (!committed) {
+    rollBackHeldTransaction();
+    return Status::failure(committed.error());
+  }
+  held_ = false;
+  closeLevel();
+  return Status::success();
+}
+
+void AppDatabase::rollBackHeldTransaction() {
+  if (!held_) return;
+  ++lifted_;
+  (void)execute(QStringLiteral("ROLLBACK"));
+  --lifted_;
+  held_ = false;
+  depth_ = 0;
+  noticeMayWait_ = false;
+  changes_.rollbackSeen();
+  scheduleNotice(false);
+}
+
 Status AppDatabase::beginTransaction() {
   if (Status opened = open(); !opened) return opened;
+  if (held_ && lifted_ == 0) return Status::failure(busyMessage());
   // A file that is only read takes no write lock; any write inside is refused on its own.
   const QString begin = readOnly_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
   const auto begun = depth_ == 0 ? execute(begin)
@@ -291,11 +333,15 @@ Status AppDatabase::commitTransaction() {
     rollbackTransaction();
     return Status::failure(committed.error());
   }
+  closeLevel();
+  return Status::success();
+}
+
+void AppDatabase::closeLevel() {
   --depth_;
   changes_.commit();
   changes_.record({}, 0);
   if (depth_ == 0) scheduleNotice(std::exchange(noticeMayWait_, false));
-  return Status::success();
 }
 
 void AppDatabase::rollbackTransaction() {

@@ -142,6 +142,29 @@ class AppDatabase : public QObject, public DatabaseQueries {
   template <class Fn>
   auto transaction(Fn&& fn) -> std::invoke_result_t<Fn>;
   bool inTransaction() const { return depth_ > 0; }
+
+  // --- A transaction held over several turns of the event loop ---
+  //
+  // One long write (an import of thousands of rows) is one transaction that stays open between
+  // turns, so that the window goes on drawing while it is written piece by piece. Meanwhile
+  // every other write on this connection is refused at once (busyMessage) instead of joining it,
+  // so nothing else is rolled back or committed with it. Reads see its rows; its change notice
+  // goes out when it commits, and when it is rolled back the tables it wrote are announced again
+  // so that what was read meanwhile is read afresh.
+
+  // Opens the held transaction; a failure when any transaction is open.
+  Status holdTransaction();
+  // Runs fn (returning Status or Result<T>) with the held transaction's writes let through; fn
+  // opens its own transactions inside it (savepoints) as any writer does.
+  template <class Fn>
+  auto whileHolding(Fn&& fn) -> std::invoke_result_t<Fn>;
+  // Commits the held transaction; when that fails it is rolled back whole.
+  Status commitHeldTransaction();
+  // Rolls the held transaction back whole.
+  void rollBackHeldTransaction();
+  bool holdsTransaction() const { return held_; }
+  // The refusal of a write made while a held transaction is open.
+  static QString busyMessage();
   // How many statements ran on this connection, transaction control included.
   quint64 statementsRun() const { return statements_.checkouts(); }
 
@@ -177,6 +200,8 @@ class AppDatabase : public QObject, public DatabaseQueries {
   Status usable() const;
   Status beginTransaction();
   Status commitTransaction();
+  // The innermost level committed: its changes join the level around it, or wait for notice.
+  void closeLevel();
   void rollbackTransaction();
   void noteWrite(const QSet<QString>& tables, int changedRows);
   // Sends the committed changes on the next turn, or within kWaitingNoticeMs when they may wait.
@@ -204,6 +229,9 @@ class AppDatabase : public QObject, public DatabaseQueries {
   bool flushScheduled_ = false;
   // The transaction in progress may have its notice wait.
   bool noticeMayWait_ = false;
+  // A held transaction is open; its writes pass only while lifted_ is above 0.
+  bool held_ = false;
+  int lifted_ = 0;
   // Fires when a waiting notice has waited long enough; made on first use.
   QTimer* waitingNotice_ = nullptr;
   std::map<std::tuple<bool, const TableSpec*, quint64>, QString> writeTexts_;
@@ -268,6 +296,18 @@ auto AppDatabase::transaction(Fn&& fn) -> std::invoke_result_t<Fn> {
     return Outcome::failure(committed.error());
   }
   return std::move(*outcome);
+}
+
+template <class Fn>
+auto AppDatabase::whileHolding(Fn&& fn) -> std::invoke_result_t<Fn> {
+  using Outcome = std::invoke_result_t<Fn>;
+  if (!held_) return Outcome::failure(QStringLiteral("no held transaction is open"));
+  struct Lift {
+    int& lifted;
+    explicit Lift(int& count) : lifted(++count) {}
+    ~Lift() { --lifted; }
+  } lift(lifted_);
+  return fn();
 }
 
 template <class T>

@@ -80,6 +80,15 @@ void TableChanges::rollback() {
   if (!levels_.empty()) levels_.pop_back();
 }
 
+void TableChanges::rollbackSeen() {
+  if (levels_.empty()) return;
+  const QSet<QString> tables = levels_.back().tables();
+  levels_.pop_back();
+  CommittedChanges& level = current();
+  level.addTables(tables);
+  for (const QString& table : tables) level.markWhollyChanged(table);
+}
+
 void TableChanges::record(const QSet<QString>& tables, int changedRows) {
   CommittedChanges& level = current();
   level.addTables(tables);

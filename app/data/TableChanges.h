@@ -62,6 +62,9 @@ class TableChanges {
   void commit();
   // The innermost level rolls back: its writes are forgotten.
   void rollback();
+  // The innermost level rolls back, yet its tables are still reported as wholly changed: reads
+  // made while it stayed open may have shown its writes.
+  void rollbackSeen();
   // A statement that writes these tables ran to its end, changing `changedRows` rows.
   void record(const QSet<QString>& tables, int changedRows = 0);
   // A row of the table was inserted or updated (or deleted, when `removed`) by the running

@@ -35,8 +35,38 @@ std::optional<QDateTime> readIsoDateTime(const QString& text) {
 QString writeIsoDateTime(const QDateTime& time) {
   const bool local = time.timeSpec() == Qt::LocalTime;
   const QDateTime shown = local ? time : time.toUTC();
-  return shown.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-         (local ? QString() : QStringLiteral("Z"));
+  const QDate date = shown.date();
+  const QTime clock = shown.time();
+  if (!date.isValid() || !clock.isValid() || date.year() < 0 || date.year() > 9999) {
+    return shown.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+           (local ? QString() : QStringLiteral("Z"));
+  }
+  // Written by hand: the locale's formatter costs far more, and exports write many of these.
+  char text[24];
+  char* at = text;
+  const auto digits = [&at](int value, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+      at[i] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+    at += count;
+  };
+  const auto mark = [&at](char c) { *at++ = c; };
+  digits(date.year(), 4);
+  mark('-');
+  digits(date.month(), 2);
+  mark('-');
+  digits(date.day(), 2);
+  mark('T');
+  digits(clock.hour(), 2);
+  mark(':');
+  digits(clock.minute(), 2);
+  mark(':');
+  digits(clock.second(), 2);
+  mark('.');
+  digits(clock.msec(), 3);
+  if (!local) mark('Z');
+  return QString::fromLatin1(text, at - text);
 }
 
 }  // namespace nolvex

@@ -38,6 +38,12 @@ Status insertTasks(AppDatabase& db, int count, const std::function<TaskBlock(int
 // longest lag of a tick, the longest stall a user would feel meanwhile.
 qint64 longestMainLoopStall(const std::function<void(QEventLoop&)>& start);
 
+// Lets the peak resident memory start again from the current size (Linux 4.0 and later), after
+// handing memory freed by earlier benchmarks back to the system.
+void resetPeakResident();
+// The peak resident memory since the last reset, in MiB.
+double peakResidentMiB();
+
 // Runs the benchmarks named on the command line inside a core application, with local time
 // read as the app reads it.
 int runBenchmarks(int argc, char** argv);

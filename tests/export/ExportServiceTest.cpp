@@ -131,6 +131,21 @@ TEST_F(ExportServiceTest, AFailedWriteIsAFailureAndLeavesTheOldFile) {
   EXPECT_TRUE(QFileInfo(picker->saveAnswer).isDir());
 }
 
+// A user may stop an export while its file is being made: nothing is written, and the outcome
+// is that of a cancelled dialog, after the follower heard that the making began.
+TEST_F(ExportServiceTest, AnExportStoppedWhileItsFileIsMadeWritesNothing) {
+  std::vector<TaskBlock> rows;
+  for (int i = 0; i < 2000; ++i) rows.push_back(exportTask("a", "A", localAt(3, 3, 9, 0)));
+  picker->saveAnswer = pathIn("stopped.json");
+  ExportContext stopped = context();
+  int started = 0;
+  stopped.follow.started = [&started] { ++started; };
+  stopped.follow.watch = std::make_shared<const WorkWatch>([] { return true; }, nullptr);
+  EXPECT_EQ(*waitFor(ExportService::exportToFile(stopped, rows, ExportFormat::json)), std::nullopt);
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(QFile::exists(picker->saveAnswer));
+}
+
 TEST_F(ExportServiceTest, WithoutAFilePickerNothingIsWritten) {
   ExportContext none = context();
   none.picker = std::make_shared<FilePicker::Unavailable>();

@@ -126,5 +126,27 @@ TEST(JsonExportTest, ATitleThatIsNoValidTextDoesNotThrow) {
   EXPECT_TRUE(object["title"].get<std::string>().ends_with("title"));
 }
 
+// The text is written straight from the rows, a few hundred at a time on several threads; it must
+// be exactly what the JSON library's two-space dump of the same objects gives, runs joined in
+// order, whatever the characters in the fields.
+TEST(JsonExportTest, AManyRowExportIsTheLibrarysOwnIndentedDumpOfItsObjects) {
+  std::vector<TaskBlock> rows;
+  for (int i = 0; i < 1201; ++i) {
+    TaskBlock task = exportTask(QStringLiteral("t%1").arg(i),
+                                QStringLiteral("Quote \" back\\ tab\t nl\n ✓ \x01 %1").arg(i),
+                                localAt(3, 3, 9, 0).addSecs(i * 60));
+    task.checklistJson = encodeChecklist({{.id = "c", .text = "Step \"one\"", .done = i % 2 == 0}});
+    if (i % 3 == 0) task.additionalPagesJson = QStringLiteral(R"([{"id":"p","description":"x"}])");
+    if (i % 5 == 0) task.rating = -i;
+    rows.push_back(task);
+  }
+  const QByteArray text = buildJsonUtf8(rows);
+  const Json parsed = Json::parse(text.toStdString());
+  ASSERT_EQ(parsed.size(), rows.size());
+  EXPECT_EQ(parsed[1200]["id"], "t1200");
+  EXPECT_EQ(parsed.dump(2), text.toStdString());
+  EXPECT_EQ(buildJson(rows), QString::fromUtf8(text));
+}
+
 }  // namespace
 }  // namespace nolvex

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 
 #include "ExportTaskRows.h"
 #include "models/export/ExportRecords.h"
@@ -18,6 +20,7 @@ namespace {
 class HeldExportRecords final : public ExportRecords {
  public:
   Result<std::vector<TaskBlock>> tasksToExport() override {
+    readOnWindowThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     if (readFails) return Result<std::vector<TaskBlock>>::failure("disk I/O error");
     return Result<std::vector<TaskBlock>>::success(tasks);
   }
@@ -31,6 +34,7 @@ class HeldExportRecords final : public ExportRecords {
   bool readFails = false;
   bool stampFails = false;
   int stamps = 0;
+  std::atomic_bool readOnWindowThread = true;
 };
 
 class TimelineExportTest : public ::testing::Test {
@@ -55,6 +59,8 @@ TEST_F(TimelineExportTest, ASavedFileIsStampedOnce) {
   picker->saveAnswer = QDir(folder.path()).filePath("t.csv");
   const SavedExport saved = run();
   ASSERT_TRUE(saved) << saved.error().toStdString();
+  // A whole history is read beside the window, never on its thread.
+  EXPECT_FALSE(records->readOnWindowThread);
   EXPECT_EQ(*saved, picker->saveAnswer);
   EXPECT_EQ(records->stamps, 1);
   EXPECT_TRUE(QFile::exists(picker->saveAnswer));

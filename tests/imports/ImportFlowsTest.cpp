@@ -12,10 +12,12 @@
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/WorkProgress.h"
 #include "widgets/imports/ImportFlows.h"
 
 namespace nolvex::testing {
@@ -49,6 +51,19 @@ class ImportFlowsTest : public AppFixture {
   }
   void answer(const QStringList& paths) { picker->openAnswer = paths; }
 
+  // Starts the flow and runs the event loop until it asks something or has ended: the files are
+  // read on a worker and written over turns of the loop.
+  using Flow = void (*)(Container&, QWidget*, std::function<void()>);
+  void start(Flow flow) {
+    ended = false;
+    flow(container(), view, [this] { ended = true; });
+    pumpUntil([&] { return ended || question(); });
+  }
+  // Waits for the flow started last to end.
+  bool waitForEnd() {
+    return pumpUntil([&] { return ended; });
+  }
+
   // The confirmation open over the window, or none.
   ConfirmDialog* question() {
     drainEvents();
@@ -66,6 +81,7 @@ class ImportFlowsTest : public AppFixture {
 
   std::shared_ptr<FakeFilePicker> picker;
   QWidget* view;
+  bool ended = false;
 
  private:
   std::unique_ptr<QWidget> window_;
@@ -73,7 +89,7 @@ class ImportFlowsTest : public AppFixture {
 
 TEST_F(ImportFlowsTest, ImportingACalendarSaysWhatCameIn) {
   answer({file("Work.ics", kWorkCalendar)});
-  importCalendar(container(), view);
+  start(importCalendar);
   ASSERT_EQ(picker->openRequests.size(), 1u);
   EXPECT_EQ(picker->openRequests[0].extensions, QStringList({"ics"}));
   EXPECT_FALSE(picker->openRequests[0].multiple);
@@ -81,15 +97,16 @@ TEST_F(ImportFlowsTest, ImportingACalendarSaysWhatCameIn) {
   EXPECT_EQ(liveTasks(), 3);
 
   answer({file("Bad.ics", "BEGIN:VCALENDAR\r\nSUMMARY:caf\xE9\r\n")});
-  importCalendar(container(), view);
+  start(importCalendar);
   EXPECT_EQ(snack(), "Bad.ics could not be read");
   answer({QDir(root()).filePath("Missing.ics")});
-  importCalendar(container(), view);
+  start(importCalendar);
   EXPECT_EQ(snack(), "Missing.ics could not be read");
 
   const int steps = undo().undoCount();
   answer({});
-  importCalendar(container(), view);
+  start(importCalendar);
+  EXPECT_TRUE(ended);
   EXPECT_EQ(undo().undoCount(), steps);
 }
 
@@ -143,7 +160,7 @@ TEST_F(ImportFlowsTest, TheJsonImportAsksFirstAndOnlyImportGoesOn) {
   const QByteArray exported =
       R"([{"id":"x1","title":"From file","start":"2025-06-10T09:00:00","end":"2025-06-10T10:00:00"}])";
   answer({file("export.json", exported)});
-  importJsonBackup(container(), view);
+  start(importJsonBackup);
   ASSERT_EQ(picker->openRequests.back().extensions, QStringList({"json"}));
   ConfirmDialog* dialog = question();
   ASSERT_NE(dialog, nullptr);
@@ -154,15 +171,17 @@ TEST_F(ImportFlowsTest, TheJsonImportAsksFirstAndOnlyImportGoesOn) {
   EXPECT_EQ(dialog->cancelButton()->text(), "Cancel");
   EXPECT_EQ(dialog->confirmButton()->text(), "Import");
   dialog->cancelButton()->click();
+  ASSERT_TRUE(waitForEnd());
   EXPECT_EQ(liveTasks(), 0);
 
-  importJsonBackup(container(), view);
+  start(importJsonBackup);
   question()->confirmButton()->click();
+  ASSERT_TRUE(waitForEnd());
   EXPECT_EQ(snack(), "1 added");
   EXPECT_EQ(undo().state().undoLabel, "Import JSON");
 
   answer({QDir(root()).filePath("gone.json")});
-  importJsonBackup(container(), view);
+  start(importJsonBackup);
   EXPECT_EQ(question(), nullptr);
   EXPECT_TRUE(snack().startsWith(QString::fromUtf8("Could not read that file — ")));
 }
@@ -171,11 +190,12 @@ TEST_F(ImportFlowsTest, AViewThatIsGoneGetsNoMessageButTheWorkIsDone) {
   const QByteArray exported =
       R"([{"id":"x1","start":"2025-06-10T09:00:00","end":"2025-06-10T10:00:00"}])";
   answer({file("export.json", exported)});
-  importJsonBackup(container(), view);
+  start(importJsonBackup);
   ConfirmDialog* dialog = question();
   ASSERT_NE(dialog, nullptr);
   delete view;
   dialog->confirmButton()->click();
+  ASSERT_TRUE(waitForEnd());
   EXPECT_EQ(liveTasks(), 1);
   EXPECT_EQ(snack(), "");
 }
@@ -184,7 +204,8 @@ TEST_F(ImportFlowsTest, NotesFromAnotherAppComeInTogether) {
   answer({file("Trip plan.md", "\xEF\xBB\xBF---\ntitle: Trip plan\n---\n![x](y.png)\n"),
           file("Books.csv", "\xEF\xBB\xBFTitle,Author\r\nDune,Herbert\r\n"),
           file("latin1.txt", "caf\xE9"), QDir(root()).filePath("missing.md")});
-  importFromAnotherApp(container(), view);
+  start(importFromAnotherApp);
+  ASSERT_TRUE(ended);
   ASSERT_EQ(picker->openRequests.size(), 1u);
   EXPECT_EQ(picker->openRequests[0].extensions, QStringList({"md", "markdown", "csv", "txt"}));
   EXPECT_TRUE(picker->openRequests[0].multiple);
@@ -193,6 +214,101 @@ TEST_F(ImportFlowsTest, NotesFromAnotherAppComeInTogether) {
             "behind — only the text travels. 2 file(s) couldn't be read.");
   EXPECT_GT(windowSnackBar(container(), view).remainingMs(), 4000);
   EXPECT_EQ(undo().state().undoLabel, "Import 2 files");
+}
+
+// Every import has stated limits: a file (or a set of files) past them is refused with a
+// sentence naming the limit, before anything is written, and the window never waits on it.
+TEST_F(ImportFlowsTest, FilesPastTheImportLimitsAreRefusedAndNothingIsWritten) {
+  // A file the size of its content, or of a length that is never read.
+  const auto sparse = [&](const QString& name, qint64 size) {
+    QFile out(file(name, "x"));
+    EXPECT_TRUE(out.resize(size));
+    return out.fileName();
+  };
+  QByteArray events = "BEGIN:VCALENDAR\r\n";
+  for (int i = 0; i <= 100000; ++i) events += "BEGIN:VEVENT\r\nEND:VEVENT\r\n";
+  QByteArray wide = "Name";
+  for (int i = 0; i < 100000; ++i) wide += ",c" + QByteArray::number(i);
+  QByteArray longTable = "Name\n";
+  for (int i = 0; i <= 20000; ++i) longTable += "r\n";
+  QByteArray entries = "[";
+  for (int i = 0; i <= 200000; ++i) entries += i ? ",{}" : "{}";
+  entries += "]";
+  QStringList thousandFiles;
+  for (int i = 0; i <= 1000; ++i) thousandFiles << QDir(root()).filePath("n.md");
+
+  struct Case {
+    Flow flow;
+    QStringList picked;
+    QString said;
+  };
+  const Case cases[] = {
+      {importCalendar,
+       {sparse("Big.ics", 64LL * 1024 * 1024 + 1)},
+       "Big.ics is larger than 64 MiB, the most that can be imported at once"},
+      {importCalendar,
+       {file("Long.ics", "BEGIN:VEVENT\r\nDESCRIPTION:" + QByteArray(1024 * 1024, 'a') + "\r\n")},
+       "Long.ics has a line longer than 1 MiB, the most that can be imported"},
+      {importCalendar,
+       {file("Many.ics", events)},
+       "Many.ics holds more than 100,000 events, the most that can be imported at once"},
+      {importJsonBackup,
+       {sparse("big.json", 256LL * 1024 * 1024 + 1)},
+       "big.json is larger than 256 MiB, the most that can be imported at once"},
+      {importJsonBackup,
+       {file("many.json", entries)},
+       "That file holds more than 200,000 tasks, the most that can be imported at once"},
+      {importJsonBackup,
+       {file("deep.json", "[" + QByteArray(65, '[') + QByteArray(65, ']') + "]")},
+       "An entry of that file nests deeper than 64 levels"},
+      {importFromAnotherApp,
+       {file("Wide.csv", wide)},
+       "Wide.csv holds more than 500 columns, the most that can be imported at once"},
+      {importFromAnotherApp,
+       {file("Long.csv", longTable)},
+       "Long.csv holds more than 20,000 rows, the most that can be imported at once"},
+      {importFromAnotherApp,
+       {file("Cell.csv", "Name\n\"" + QByteArray(70000, 'a') + "\"\n")},
+       "Cell.csv holds more than 65,536 characters in one cell, the most that can be imported at "
+       "once"},
+      {importFromAnotherApp,
+       {sparse("Huge.md", 16LL * 1024 * 1024 + 1)},
+       "Huge.md is larger than 16 MiB, the most that can be imported at once"},
+      {importFromAnotherApp, thousandFiles,
+       "More than 1000 files were picked, the most that can be imported at once"},
+  };
+  const int steps = undo().undoCount();
+  for (const Case& c : cases) {
+    answer(c.picked);
+    start(c.flow);
+    // The export is read whole only once the user has said to import it.
+    if (ConfirmDialog* asked = question()) asked->confirmButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return ended; }, 60000)) << c.said.toStdString();
+    EXPECT_EQ(snack(), c.said);
+  }
+  EXPECT_EQ(liveTasks(), 0);
+  EXPECT_EQ(undo().undoCount(), steps);
+}
+
+// A long import shows its progress over the window, and "Cancel" leaves nothing of it behind.
+TEST_F(ImportFlowsTest, ALongImportShowsItsProgressAndCancelWritesNothing) {
+  QByteArray calendar = "BEGIN:VCALENDAR\r\n";
+  for (int i = 0; i < 5000; ++i) {
+    calendar += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(i) +
+                "\r\nSUMMARY:Meeting\r\nDTSTART:20250610T090000\r\nEND:VEVENT\r\n";
+  }
+  answer({file("Year.ics", calendar)});
+  importCalendar(container(), view, [this] { ended = true; });
+  const auto card = [&] { return view->window()->findChild<WorkProgressCard*>(); };
+  ASSERT_TRUE(pumpUntil([&] { return card() && card()->isVisible(); }, 60000));
+  EXPECT_EQ(card()->titleLabel()->text(), "Importing Year.ics");
+  card()->cancelButton()->click();
+  ASSERT_TRUE(waitForEnd());
+  EXPECT_EQ(snack(), "Import cancelled — nothing was added");
+  EXPECT_EQ(liveTasks(), 0);
+  EXPECT_FALSE(undo().state().canUndo);
+  // Nothing holds the planner afterwards.
+  ASSERT_TRUE(repo().tasks().createUnscheduled("Mine"));
 }
 
 }  // namespace

@@ -23,10 +23,6 @@ QDateTime labDay(int daysFromToday, int hour, int minute = 0, int second = 0) {
   return QDateTime(QDate(2025, 6, 10).addDays(daysFromToday), QTime(hour, minute, second));
 }
 
-const char* const kTooBigPack =
-    "That challenge pack is too big — at most 1000 days, each within a hundred years of the start, "
-    "with \"at\" between -1440 and 2879 and at most 525600 minutes long.";
-
 class ExperimentalToolsTest : public testing::ToolFixture {
  protected:
   // A timeline task written directly, outside the undo history.
@@ -201,7 +197,7 @@ TEST_F(ExperimentalToolsTest, UnreadablePacksAreRefusedBeforeTheStartDate) {
 TEST_F(ExperimentalToolsTest, APackIsLaidFromTheStartDayAsOneStreakInOneUndoStep) {
   const std::string pack = packText(Json::array(
       {packDay(2, "Chapter 3"), packDay(0, "Chapter 1", {{"at", 540}, {"steps", {"Skim"}}}),
-       packDay(5, "Long day", {{"minutes", 5000}})}));
+       packDay(5, "Long day", {{"minutes", 1440}})}));
   const int steps = undo().undoCount();
   EXPECT_EQ(call("import_challenge_pack", {{"pack", pack}, {"from", "2026-08-17T07:30:00"}}).text,
             "Imported \"Pack\": 3 days starting Aug 17, 2026.");
@@ -215,7 +211,7 @@ TEST_F(ExperimentalToolsTest, APackIsLaidFromTheStartDayAsOneStreakInOneUndoStep
   };
   // A day with its own time of day starts then; one without takes the start's 07:30.
   EXPECT_EQ(titled("Long day").start, QDateTime(QDate(2026, 8, 22), QTime(7, 30)));
-  EXPECT_EQ(titled("Long day").start.secsTo(titled("Long day").end), 5000 * 60);
+  EXPECT_EQ(titled("Long day").start.secsTo(titled("Long day").end), 1440 * 60);
   EXPECT_EQ(titled("Chapter 1").start, QDateTime(QDate(2026, 8, 17), QTime(9, 0)));
   EXPECT_EQ(TaskBlockX::checklist(titled("Chapter 1")).front().text, "Skim");
   EXPECT_EQ(titled("Chapter 3").start, QDateTime(QDate(2026, 8, 19), QTime(7, 30)));
@@ -229,25 +225,36 @@ TEST_F(ExperimentalToolsTest, APackIsLaidFromTheStartDayAsOneStreakInOneUndoStep
 TEST_F(ExperimentalToolsTest, APackPastItsBoundsIsRefusedAndLaysNothing) {
   Json many = Json::array();
   for (int i = 0; i < 1001; ++i) many.push_back(packDay(i % 7, "Day"));
-  const Json tooBig[] = {
-      many,
-      Json::array({packDay(0, "Late", {{"at", 2880}})}),
-      Json::array({packDay(0, "Early", {{"at", -1441}})}),
-      Json::array({packDay(36501, "Far")}),
-      Json::array({packDay(0, "Endless", {{"minutes", 525601}})}),
-      Json::array({packDay(0, "Huge", {{"at", 9000000000000000000LL}})}),
+  const std::pair<Json, const char*> tooBig[] = {
+      {many,
+       "That challenge pack can't be added — it has 1001 days, and at most 1000 can be added."},
+      {Json::array({packDay(0, "Late", {{"at", 1440}})}),
+       "That challenge pack can't be added — \"Late\" starts at minute 1440 of its day, and \"at\" "
+       "must lie between 0 and 1439."},
+      {Json::array({packDay(0, "Early", {{"at", -1}})}),
+       "That challenge pack can't be added — \"Early\" starts at minute -1 of its day, and \"at\" "
+       "must lie between 0 and 1439."},
+      {Json::array({packDay(36501, "Far")}),
+       "That challenge pack can't be added — \"Far\" falls 36501 days after the start, and at "
+       "most 36500 (a hundred years) can."},
+      {Json::array({packDay(0, "Endless", {{"minutes", 1441}})}),
+       "That challenge pack can't be added — \"Endless\" lasts 1441 minutes, and at most 1440 (one "
+       "whole day) can be added."},
+      {Json::array({packDay(0, "Huge", {{"at", 9000000000000000000LL}})}),
+       "That challenge pack can't be added — \"Huge\" starts at minute 9000000000000000000 of its "
+       "day, and \"at\" must lie between 0 and 1439."},
   };
-  for (const Json& days : tooBig) {
+  for (const auto& [days, refusal] : tooBig) {
     const Reply reply =
         call("import_challenge_pack", {{"pack", packText(days)}, {"from", "2026-08-17"}});
     EXPECT_TRUE(reply.isError);
-    EXPECT_EQ(reply.text, kTooBigPack) << days.dump().substr(0, 80);
+    EXPECT_EQ(reply.text, refusal) << days.dump().substr(0, 80);
   }
   EXPECT_TRUE(liveTasks().empty());
 
   // The edges themselves are laid.
-  Json edges = Json::array({packDay(36500, "Far", {{"at", -1440}}),
-                            packDay(0, "Late", {{"at", 2879}, {"minutes", 525600}})});
+  Json edges = Json::array(
+      {packDay(36500, "Far", {{"at", 0}}), packDay(0, "Late", {{"at", 1439}, {"minutes", 1440}})});
   EXPECT_EQ(call("import_challenge_pack", {{"pack", packText(edges)}, {"from", "2026-08-17"}}).text,
             "Imported \"Pack\": 2 days starting Aug 17, 2026.");
 }

@@ -7,6 +7,7 @@
 #include "data/DatabaseProvider.h"
 #include "models/export/JsonExport.h"
 #include "state/repository/TaskStore.h"
+#include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/PaletteOpeners.h"
@@ -65,6 +66,7 @@ TEST_F(PaletteExportTest, ExportEverythingAsJsonWritesTheExportAndStampsIt) {
 
 TEST_F(PaletteExportTest, ACancelledDialogWritesNothingAndLeavesTheStamp) {
   runCommand("Export everything as JSON");
+  ASSERT_TRUE(testing::pumpUntil([&] { return !picker->saveRequests.empty(); }));
   testing::drainEvents();
   EXPECT_EQ(picker->saveRequests.size(), 1u);
   EXPECT_EQ(lastExportedAt(), std::nullopt);
@@ -90,7 +92,8 @@ TEST_F(PaletteExportTest, EachExportCommandAsksForItsFormatAndOpensNoPane) {
   };
   for (const auto& [label, extension] : cases) {
     runCommand(label);
-    ASSERT_FALSE(picker->saveRequests.empty()) << label;
+    // The tasks are read on a worker before the dialog opens.
+    ASSERT_TRUE(testing::pumpUntil([&] { return !picker->saveRequests.empty(); })) << label;
     EXPECT_EQ(picker->saveRequests.back().extension, extension) << label;
     picker->saveRequests.clear();
     if (overlay()) overlay()->dismiss();

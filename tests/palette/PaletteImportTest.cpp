@@ -3,6 +3,7 @@
 
 #include "PaletteFixture.h"
 #include "state/repository/TaskStore.h"
+#include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
@@ -38,7 +39,10 @@ TEST_F(PaletteImportTest, ImportCalendarImportsThePickedFileAndSaysSo) {
   picker->openAnswer = {path};
   runCommand("Import calendar");
   EXPECT_EQ(overlay(), nullptr);
-  EXPECT_EQ(windowSnackBar(container(), &window()).message(), "Work.ics — 2 added");
+  // The file is read on a worker and written over turns of the event loop.
+  SnackBar& said = windowSnackBar(container(), &window());
+  ASSERT_TRUE(testing::pumpUntil([&] { return !said.message().isEmpty(); }));
+  EXPECT_EQ(said.message(), "Work.ics — 2 added");
   EXPECT_EQ(repo().tasks().getAllBlocks().value().size(), 2u);
 }
 

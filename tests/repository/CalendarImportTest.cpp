@@ -67,5 +67,43 @@ TEST_F(CalendarImportTest, ThePlannersOwnCalendarExportComesBackUnchanged) {
   EXPECT_EQ(undo().undoCount(), steps);
 }
 
+// Each repeating event arrives as its first occurrence only; the message says how many did, so
+// that nothing is lost silently.
+TEST_F(CalendarImportTest, TheMessageCountsRepeatingEventsThatCameInAsTheirFirstOccurrence) {
+  const auto event = [](const char* uid, const char* repeat) {
+    return QStringLiteral(
+               "BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:%1\r\nDTSTART:20250610T090000\r\n%2"
+               "END:VEVENT\r\n")
+        .arg(QLatin1String(uid), QLatin1String(repeat));
+  };
+  const QString weekly = event("weekly", "RRULE:FREQ=WEEKLY;COUNT=10\r\n");
+  const QString dated = event("dated", "RDATE:20250612T090000\r\n");
+  const QString skipping = event("skipping", "RRULE:FREQ=DAILY\r\nEXDATE:20250611T090000\r\n");
+  const QString once = event("once", "");
+  struct Case {
+    QString events;
+    const char* source;
+    const char* said;
+  };
+  const Case cases[] = {
+      {once, "Plain.ics", "1 added"},
+      {weekly, "Weekly.ics", "1 added; 1 repeating event came in as its first occurrence only"},
+      {weekly + dated + skipping + once, "Mixed.ics",
+       "4 added; 3 repeating events came in as their first occurrence only"},
+  };
+  for (const Case& c : cases) {
+    const auto summary = repo().imports().importIcs(c.events, QLatin1String(c.source));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->describe(), c.said) << c.source;
+  }
+  // Brought in again unchanged, nothing comes in now.
+  EXPECT_EQ(repo().imports().importIcs(weekly, "Weekly.ics")->describe(), "1 unchanged");
+  // Moved in the calendar, it comes in again at its new first occurrence.
+  QString moved = weekly;
+  moved.replace("DTSTART:20250610T090000", "DTSTART:20250617T090000");
+  EXPECT_EQ(repo().imports().importIcs(moved, "Weekly.ics")->describe(),
+            "1 updated; 1 repeating event came in as its first occurrence only");
+}
+
 }  // namespace
 }  // namespace nolvex::testing

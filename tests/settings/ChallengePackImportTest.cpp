@@ -148,6 +148,51 @@ TEST_F(ChallengePackImportTest, AddsThePackCentresAndSelectsItsFirstTask) {
   EXPECT_LE(std::abs(secondsOf(viewport.centerTime() - instantFrom(first->start))), 1.0);
 }
 
+// The added count keeps " days added" for every number, one included.
+TEST_F(ChallengePackImportTest, OneAddedDaySaysDaysAdded) {
+  ChallengePackStartDialog* dialog =
+      startImport(writeFile(QStringLiteral("one.json"),
+                            R"({"tarpinPack":1,"name":"Solo","days":[{"day":0,"title":"T"}]})"));
+  ASSERT_NE(dialog, nullptr);
+  dialog->addButton()->click();
+  ASSERT_TRUE(pumpUntil([&] { return finished_; }));
+  EXPECT_EQ(snack(), "Solo — 1 days added");
+}
+
+// A received pack may lay down at most 1,000 tasks, each starting within its day and lasting at
+// most a day; past that it is refused with the reason before the start is asked, and nothing is
+// added.
+TEST_F(ChallengePackImportTest, APackPastItsBoundsIsRefusedAndAddsNothing) {
+  QByteArray many = R"({"tarpinPack":1,"name":"Big","days":[)";
+  for (int i = 0; i < 1001; ++i) many += QByteArray(i ? "," : "") + R"({"day":0,"title":"T"})";
+  many += "]}";
+  const std::pair<QByteArray, QString> packs[] = {
+      {many,
+       "That challenge pack can't be added — it has 1001 days, and at most 1000 can be added."},
+      {R"({"tarpinPack":1,"name":"Long","days":[{"day":0,"title":"Hike","minutes":43200}]})",
+       "That challenge pack can't be added — \"Hike\" lasts 43200 minutes, and at most 1440 (one "
+       "whole day) can be added."},
+      {R"({"tarpinPack":1,"name":"Late","days":[{"day":0,"title":"Owl","at":1440}]})",
+       "That challenge pack can't be added — \"Owl\" starts at minute 1440 of its day, and \"at\" "
+       "must lie between 0 and 1439."},
+      {R"({"tarpinPack":1,"name":"Early","days":[{"day":0,"title":"Lark","at":-1}]})",
+       "That challenge pack can't be added — \"Lark\" starts at minute -1 of its day, and \"at\" "
+       "must lie between 0 and 1439."},
+  };
+  for (const auto& [text, refusal] : packs) {
+    EXPECT_EQ(startImport(writeFile(QStringLiteral("big.json"), text)), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return finished_; }));
+    EXPECT_EQ(snack(), refusal);
+  }
+  // A file far larger than any pack is refused unread.
+  QFile huge(writeFile(QStringLiteral("huge.json"), "{"));
+  ASSERT_TRUE(huge.resize(2 * 1024 * 1024));
+  EXPECT_EQ(startImport(huge.fileName()), nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return finished_; }));
+  EXPECT_EQ(snack(), "huge.json is larger than 1 MiB, the most that can be imported at once");
+  EXPECT_TRUE(container().read(taskRepositoryProvider)->tasks().getAllBlocks().valueOr({}).empty());
+}
+
 // Wrongly typed packs, mended: they are refused with the same sentence as any other non-pack.
 TEST_F(ChallengePackImportTest, FilesThatAreNoPackSaySoAndAddNothing) {
   const std::vector<QByteArray> texts{

@@ -126,6 +126,31 @@ TEST_F(ShareImportDriverTest, AnIdWithoutALinkSaysItIsGone) {
   EXPECT_LE(bar().remainingMs(), 4000);
 }
 
+// A received link brings in one task of at most 1,000 steps and 100 tags: one past either is
+// refused with the reason, and nothing is added.
+TEST_F(ShareImportDriverTest, ALinkPastTheStepsOrTagsATaskTakesIsRefused) {
+  settle();
+  ShareLink steps = linkTitled(kId, QStringLiteral("Many steps"));
+  for (int i = 0; i < 1001; ++i) steps.templ.checklist << QStringLiteral("step %1").arg(i);
+  ShareLink tags = linkTitled(kOtherId, QStringLiteral("Many tags"));
+  for (int i = 0; i < 101; ++i) tags.templ.tags << QStringLiteral("t%1").arg(i);
+  const std::pair<ShareLink, QString> cases[] = {
+      {steps,
+       "That shared task can't be brought in — it has 1001 steps, and a task takes at most "
+       "1000."},
+      {tags,
+       "That shared task can't be brought in — it has 101 tags, and a task takes at most "
+       "100."},
+  };
+  for (const auto& [link, said] : cases) {
+    host_->links.insert(link.id, link);
+    container().set(importLinkProvider, std::optional<QString>(link.id));
+    drainEvents();
+    EXPECT_EQ(bar().message(), said);
+  }
+  EXPECT_TRUE(trayTitles().isEmpty());
+}
+
 TEST_F(ShareImportDriverTest, WaitsForEveryQuietCondition) {
   struct Case {
     const char* name;

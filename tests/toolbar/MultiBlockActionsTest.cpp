@@ -304,6 +304,22 @@ TEST_F(ChallengePackExportTest, AFileThatCouldNotBeWrittenIsNeverReportedAsSaved
   EXPECT_FALSE(QFile::exists(picker_->saveAnswer));
 }
 
+// A pack of no days is no pack: nothing is offered for saving, and the message says so instead
+// of "Saved to" a file that the import would refuse.
+TEST_F(ChallengePackExportTest, WhenNoneOfTheTasksIsLeftNothingIsExported) {
+  const QStringList ids = addTasks(2);
+  MultiBlockActions* row = showRow(ids);
+  ASSERT_TRUE(row);
+  for (const QString& id : ids) ASSERT_TRUE(db().hardDeleteBlock(id));
+  ChallengePackNameDialog* dialog = openPackDialog(*row);
+  ASSERT_TRUE(dialog);
+  dialog->nameField()->setText(QStringLiteral("Gone"));
+  dialog->saveButton()->click();
+  drainEvents();
+  EXPECT_TRUE(picker_->saveRequests.empty());
+  EXPECT_EQ(snack().message(), "Nothing was exported — none of those tasks exists any more");
+}
+
 TEST_F(ChallengePackExportTest, ACancelledSaveSaysNothing) {
   const QStringList ids = addTasks(2);
   MultiBlockActions* row = showRow(ids);

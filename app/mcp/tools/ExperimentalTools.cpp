@@ -1,7 +1,6 @@
 #include "mcp/tools/ExperimentalTools.h"
 
 #include <QStringList>
-#include <algorithm>
 
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
@@ -211,20 +210,7 @@ McpTool buildPackFrom(Repository repository) {
 }  // namespace
 
 void _requireLayablePack(const ChallengePack& pack) {
-  const bool tooBig = pack.days.size() > kMaxPackDays ||
-                      std::any_of(pack.days.begin(), pack.days.end(), [](const ChallengeDay& day) {
-                        return day.day > kMaxPackDayOffset || day.minutes > kMaxPackDayMinutes ||
-                               (day.at && (*day.at < kEarliestPackAt || *day.at > kLatestPackAt));
-                      });
-  if (!tooBig) return;
-  throw RpcInvalidParams(
-      QStringLiteral("That challenge pack is too big — at most %1 days, each within a hundred "
-                     "years of the start, with \"at\" between %2 and %3 and at most %4 minutes "
-                     "long.")
-          .arg(kMaxPackDays)
-          .arg(kEarliestPackAt)
-          .arg(kLatestPackAt)
-          .arg(kMaxPackDayMinutes));
+  if (const std::optional<QString> refusal = pack.refusal()) throw RpcInvalidParams(*refusal);
 }
 
 }  // namespace ExperimentalTools

@@ -18,15 +18,7 @@ std::vector<McpTool> buildTarpinExperimentalTools(
 
 namespace ExperimentalTools {
 
-// The most a pasted pack may lay down: each day becomes a task, and its offset, time of day and
-// length feed date sums that must not overflow.
-constexpr qint64 kMaxPackDays = 1000;
-constexpr qint64 kMaxPackDayOffset = 36500;
-constexpr qint64 kEarliestPackAt = -1440;
-constexpr qint64 kLatestPackAt = 2879;
-constexpr qint64 kMaxPackDayMinutes = 525600;
-
-// Refuses a decoded pack past any of the bounds above, before anything is written.
+// Refuses a decoded pack past the bounds of a received pack, before anything is written.
 void _requireLayablePack(const ChallengePack& pack);
 
 }  // namespace ExperimentalTools

@@ -18,6 +18,8 @@ struct IcsEvent {
   QDateTime end;
   std::optional<QString> description;
   std::optional<QString> location;
+  // It repeats (RRULE, RDATE or EXDATE): only its first occurrence is read.
+  bool repeats = false;
 
   bool operator==(const IcsEvent&) const = default;
 };
@@ -26,6 +28,9 @@ struct IcsParseResult {
   QList<IcsEvent> events;
   // One text per event that could not be read, such as "Standup: no start time".
   QStringList unreadable;
+  // The text held more events than the reader takes: reading stopped there, and the calendar is
+  // not to be imported.
+  bool tooManyEvents = false;
 };
 
 }  // namespace nolvex

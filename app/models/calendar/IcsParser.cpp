@@ -162,6 +162,9 @@ std::variant<IcsEvent, QString> buildEvent(const Properties& properties, ZoneLoo
   event.end = *endTime;
   event.description = unescapedValue(properties, "DESCRIPTION");
   event.location = unescapedValue(properties, "LOCATION");
+  event.repeats = properties.contains(QStringLiteral("RRULE")) ||
+                  properties.contains(QStringLiteral("RDATE")) ||
+                  properties.contains(QStringLiteral("EXDATE"));
   return event;
 }
 
@@ -272,15 +275,24 @@ std::optional<QDateTime> parseDateTime(const QString& value, const std::optional
 
 }  // namespace IcsText
 
-IcsParseResult parseIcs(const QString& text) {
+IcsParseResult parseIcs(const QString& text, const WorkWatch& watch, qsizetype mostEvents) {
   IcsParseResult result;
   std::optional<Properties> event;
   ZoneLookup zones;
   int depth = 0;
-  for (const QString& line : IcsText::unfold(text)) {
+  qsizetype events = 0;
+  const QStringList lines = IcsText::unfold(text);
+  for (qsizetype at = 0; at < lines.size(); ++at) {
+    const QString& line = lines[at];
     const QString upper = line.toUpper();
     if (!event) {
       if (upper == QLatin1String("BEGIN:VEVENT")) {
+        if (++events > mostEvents) {
+          result.tooManyEvents = true;
+          break;
+        }
+        if (watch.cancelled()) break;
+        watch.progress(at, lines.size());
         event.emplace();
         depth = 0;
       }
@@ -305,10 +317,15 @@ IcsParseResult parseIcs(const QString& text) {
   return result;
 }
 
-std::optional<QString> readIcsBytes(const QByteArray& bytes) {
+std::optional<QString> readIcsBytes(const QByteArray& bytes, qsizetype longestLine,
+                                    bool* overLong) {
   QByteArray unfolded;
   unfolded.reserve(bytes.size());
   for (const QByteArray& line : IcsText::unfoldBytes(withoutByteOrderMark(bytes))) {
+    if (line.size() > longestLine) {
+      if (overLong) *overLong = true;
+      return std::nullopt;
+    }
     unfolded += line;
     unfolded += "\r\n";
   }

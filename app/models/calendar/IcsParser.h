@@ -9,17 +9,24 @@
 #include <optional>
 
 #include "models/calendar/IcsEvent.h"
+#include "utils/WorkWatch.h"
+#include "utils/import/ImportLimits.h"
 
 namespace nolvex {
 
 // Never fails: events that cannot be read are listed by title, and an event left open at the
-// end of the text is dropped.
-IcsParseResult parseIcs(const QString& text);
+// end of the text is dropped. Past mostEvents events (read or not) reading stops and the result
+// says so; a cancelled watch stops it early with what was read so far.
+IcsParseResult parseIcs(const QString& text, const WorkWatch& watch = {},
+                        qsizetype mostEvents = ImportLimits::kCalendarEvents);
 
 // The calendar text of a file's bytes: a leading byte-order mark dropped, folded lines joined on
 // the bytes (a fold may split a character), then decoded as strict UTF-8; none when the file is
-// not UTF-8.
-std::optional<QString> readIcsBytes(const QByteArray& bytes);
+// not UTF-8, or when a content line once unfolded is longer than longestLine bytes (then
+// *overLong, when given, is set).
+std::optional<QString> readIcsBytes(const QByteArray& bytes,
+                                    qsizetype longestLine = ImportLimits::kCalendarLineBytes,
+                                    bool* overLong = nullptr);
 
 namespace IcsText {
 // The content lines of the text: line ends of any kind, folded lines joined, empty lines dropped.

@@ -124,6 +124,41 @@ std::optional<ChallengePlacement> ChallengeDay::placedFrom(const QDate& startDay
   return ChallengePlacement{start, end};
 }
 
+std::optional<QString> ChallengePack::refusal() const {
+  const auto refused = [](const QString& reason) {
+    return QStringLiteral("That challenge pack can't be added — ") + reason + u'.';
+  };
+  if (days.size() > kMostEntries) {
+    return refused(QStringLiteral("it has %1 days, and at most %2 can be added")
+                       .arg(days.size())
+                       .arg(kMostEntries));
+  }
+  for (const ChallengeDay& entry : days) {
+    if (entry.day > kLatestDay) {
+      return refused(QStringLiteral("\"%1\" falls %2 days after the start, and at most %3 "
+                                    "(a hundred years) can")
+                         .arg(entry.title)
+                         .arg(entry.day)
+                         .arg(kLatestDay));
+    }
+    if (entry.at && (*entry.at < 0 || *entry.at > kLastMinuteOfDay)) {
+      return refused(QStringLiteral("\"%1\" starts at minute %2 of its day, and \"at\" must lie "
+                                    "between 0 and %3")
+                         .arg(entry.title)
+                         .arg(*entry.at)
+                         .arg(kLastMinuteOfDay));
+    }
+    if (entry.minutes > kMostMinutes) {
+      return refused(QStringLiteral("\"%1\" lasts %2 minutes, and at most %3 (one whole day) "
+                                    "can be added")
+                         .arg(entry.title)
+                         .arg(entry.minutes)
+                         .arg(kMostMinutes));
+    }
+  }
+  return std::nullopt;
+}
+
 qint64 ChallengePack::length() const {
   qint64 span = 0;
   for (const ChallengeDay& entry : days) span = std::max(span, entry.day + 1);

@@ -43,12 +43,23 @@ struct ChallengeDay {
 };
 
 struct ChallengePack {
+  // The most a received pack may lay down: each entry becomes a task, an entry's offset stays
+  // within a hundred years of the start, its time of day within its day, and its length within
+  // one whole day (the longest a pack built from tasks ever writes).
+  static constexpr qsizetype kMostEntries = 1000;
+  static constexpr qint64 kLatestDay = 36500;
+  static constexpr qint64 kLastMinuteOfDay = 1439;
+  static constexpr qint64 kMostMinutes = 1440;
+
   QString name;
   QString description;
   QList<ChallengeDay> days;
 
   // The largest day plus 1; 0 without days.
   qint64 length() const;
+  // Why the pack may not be added (too many entries, or an entry past its offset, time of day or
+  // length bounds), or none when it may.
+  std::optional<QString> refusal() const;
   // "tarpinPack": 1, "name", "description" when not blank, "days".
   Json toJson() const;
   // Two-space indented JSON, non-ASCII as is, no trailing line break.

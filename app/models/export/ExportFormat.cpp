@@ -36,4 +36,11 @@ QString ExportFormatX::build(ExportFormat format, const std::vector<TaskBlock>& 
   return buildIcs(rows, now);
 }
 
+QByteArray ExportFormatX::buildBytes(ExportFormat format, const std::vector<TaskBlock>& rows,
+                                     const QDateTime& now, ClockCycle clock,
+                                     const WorkWatch& watch) {
+  if (format == ExportFormat::json) return buildJsonUtf8(rows, watch);
+  return build(format, rows, now, clock).toUtf8();
+}
+
 }  // namespace nolvex

@@ -1,11 +1,13 @@
 #pragma once
 // The four formats the timeline is exported in, with each one's builder and file extension.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <vector>
 
 #include "data/tables/TaskBlocks.h"
+#include "utils/WorkWatch.h"
 #include "utils/format/ClockPreference.h"
 
 namespace nolvex {
@@ -19,6 +21,10 @@ struct ExportFormatX {
   // the clock on which the readable document writes its times.
   static QString build(ExportFormat format, const std::vector<TaskBlock>& rows,
                        const QDateTime& now, ClockCycle clock);
+  // The same text as the UTF-8 bytes of the file; the JSON is written as bytes from the start,
+  // and stops early with nothing when the watch is cancelled.
+  static QByteArray buildBytes(ExportFormat format, const std::vector<TaskBlock>& rows,
+                               const QDateTime& now, ClockCycle clock, const WorkWatch& watch = {});
 };
 
 }  // namespace nolvex

@@ -12,9 +12,10 @@ namespace nolvex {
 class ExportRecords {
  public:
   virtual ~ExportRecords() = default;
-  // Every task that is not deleted, scheduled or not, earliest start first.
+  // Every task that is not deleted, scheduled or not, earliest start first. Called on a worker
+  // thread, once.
   virtual Result<std::vector<TaskBlock>> tasksToExport() = 0;
-  // Stamps the app-wide moment of the last export of user data.
+  // Stamps the app-wide moment of the last export of user data; on the database's own thread.
   virtual Status recordExport() = 0;
 };
 

@@ -13,11 +13,15 @@ namespace nolvex {
 namespace {
 
 // Makes the file's bytes; run on the worker, so it owns (or shares read-only) all it reads.
-using ExportContent = std::function<QByteArray()>;
+using ExportContent = std::function<QByteArray(const WorkWatch&)>;
 
-SavedExport writeExportContent(const QString& path, const ExportContent& content) {
+SavedExport writeExportContent(const QString& path, const ExportContent& content,
+                               const WorkWatch& watch) {
   try {
-    const Status written = writeWholeFile(path, content());
+    const QByteArray bytes = content(watch);
+    // Stopped while it was being made: nothing is written, as when the dialog was cancelled.
+    if (watch.cancelled()) return SavedExport::success(std::nullopt);
+    const Status written = writeWholeFile(path, bytes);
     if (!written) return SavedExport::failure(written.error());
     return SavedExport::success(path);
   } catch (const std::exception& error) {
@@ -39,14 +43,19 @@ QFuture<SavedExport> saveThroughDialog(const ExportContext& context, SaveDialogR
     finishExport(*promise, SavedExport::failure(QStringLiteral("no save dialog")));
     return future;
   }
-  context.picker->saveFile(request, [promise, content = std::move(content)](const QString& path) {
-    if (path.isEmpty()) {
-      finishExport(*promise, SavedExport::success(std::nullopt));
-      return;
-    }
-    static_cast<void>(QtConcurrent::run(
-        [promise, content, path] { finishExport(*promise, writeExportContent(path, content)); }));
-  });
+  const ExportFollow follow = context.follow;
+  context.picker->saveFile(
+      request, [promise, content = std::move(content), follow](const QString& path) {
+        if (path.isEmpty()) {
+          finishExport(*promise, SavedExport::success(std::nullopt));
+          return;
+        }
+        if (follow.started) follow.started();
+        const auto watch = follow.watch ? follow.watch : std::make_shared<const WorkWatch>();
+        static_cast<void>(QtConcurrent::run([promise, content, path, watch] {
+          finishExport(*promise, writeExportContent(path, content, *watch));
+        }));
+      });
   return future;
 }
 
@@ -61,30 +70,36 @@ QFuture<SavedExport> ExportService::writeText(const ExportContext& context, cons
                                               const QString& title, const QString& extension,
                                               const QString& prefix) {
   return saveThroughDialog(context, exportDialogOf(context, title, extension, prefix),
-                           [text] { return text.toUtf8(); });
+                           [text](const WorkWatch&) { return text.toUtf8(); });
 }
 
 QFuture<SavedExport> ExportService::writeBytes(const ExportContext& context,
                                                const QByteArray& bytes, const QString& title,
                                                const QString& extension, const QString& prefix) {
   return saveThroughDialog(context, exportDialogOf(context, title, extension, prefix),
-                           [bytes] { return bytes; });
+                           [bytes](const WorkWatch&) { return bytes; });
 }
 
 QFuture<SavedExport> ExportService::exportToFile(const ExportContext& context,
                                                  std::vector<TaskBlock> rows, ExportFormat format,
                                                  const QString& suggestedName) {
+  return exportSharedToFile(context,
+                            std::make_shared<const std::vector<TaskBlock>>(std::move(rows)), format,
+                            suggestedName);
+}
+
+QFuture<SavedExport> ExportService::exportSharedToFile(
+    const ExportContext& context, std::shared_ptr<const std::vector<TaskBlock>> shared,
+    ExportFormat format, const QString& suggestedName) {
   // Shared, so handing the content from the dialog's callback to the worker copies no row.
-  auto shared = std::make_shared<const std::vector<TaskBlock>>(std::move(rows));
   const QDateTime now = context.now;
   const ClockCycle clock = context.clock;
-  return saveThroughDialog(
-      context,
-      exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
-                     ExportFormatX::extension(format), suggestedName),
-      [shared, format, now, clock] {
-        return ExportFormatX::build(format, *shared, now, clock).toUtf8();
-      });
+  return saveThroughDialog(context,
+                           exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
+                                          ExportFormatX::extension(format), suggestedName),
+                           [shared, format, now, clock](const WorkWatch& watch) {
+                             return ExportFormatX::buildBytes(format, *shared, now, clock, watch);
+                           });
 }
 
 }  // namespace nolvex

@@ -6,12 +6,14 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/Result.h"
 #include "models/export/ExportFormat.h"
+#include "utils/WorkWatch.h"
 
 namespace nolvex {
 
@@ -20,11 +22,20 @@ class FilePicker;
 // The chosen path, nothing when the dialog was cancelled, or why the file could not be written.
 using SavedExport = Result<std::optional<QString>>;
 
+// How a caller follows an export's work once the path is chosen: started runs then, on the
+// application's thread, as the content begins to be made; a cancelled watch stops the making,
+// and then no file is written and the outcome is that of a cancelled dialog.
+struct ExportFollow {
+  std::shared_ptr<const WorkWatch> watch;
+  std::function<void()> started;
+};
+
 // What an export asks for its file with and when it happens.
 struct ExportContext {
   std::shared_ptr<FilePicker> picker;
   QDateTime now;  // the date of the suggested name and the stamps inside the file
   ClockCycle clock = ClockCycle::twentyFourHour;  // clock times in the readable documents
+  ExportFollow follow;
 };
 
 class ExportService {
@@ -45,10 +56,13 @@ class ExportService {
                                          const QString& prefix);
   // The rows in the format, under the timeline's dialog title. The text is built on the worker
   // from the rows handed over, once a path was chosen.
-  static QFuture<SavedExport> exportToFile(const ExportContext& context,
-                                           std::vector<TaskBlock> rows, ExportFormat format,
-                                           const QString& suggestedName =
-                                               QString::fromLatin1(kDefaultPrefix));
+  static QFuture<SavedExport> exportToFile(
+      const ExportContext& context, std::vector<TaskBlock> rows, ExportFormat format,
+      const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
+  // The same over rows shared read-only: a whole history is handed on without a copy.
+  static QFuture<SavedExport> exportSharedToFile(
+      const ExportContext& context, std::shared_ptr<const std::vector<TaskBlock>> rows,
+      ExportFormat format, const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
 };
 
 }  // namespace nolvex

@@ -1,49 +1,23 @@
 #include "models/export/JsonExport.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <numeric>
+#include <string>
+
 #include "models/task/TaskBlockX.h"
+#include "utils/export/JsonTextWriter.h"
 #include "utils/export/LocalIsoTime.h"
 
 namespace nolvex {
 namespace {
 
-// Appends a key to an object known not to hold it yet: the ordered object's own insert looks
-// every key up first, which a row's thirty keys would pay for on every row.
-class JsonObjectBuilder {
- public:
-  JsonObjectBuilder() : json_(Json::object()), fields_(json_.get_ref<Json::object_t&>()) {}
-  explicit JsonObjectBuilder(std::size_t keys) : JsonObjectBuilder() { fields_.reserve(keys); }
-
-  JsonObjectBuilder& add(const char* key, Json value) {
-    fields_.emplace_back(key, std::move(value));
-    return *this;
-  }
-  Json take() { return std::move(json_); }
-
- private:
-  Json json_;
-  Json::object_t& fields_;
-};
-
-Json jsonText(const QString& text) {
-  return toUtf8(text);
-}
-
-Json jsonIso(const QDateTime& time) {
-  return toUtf8(localIsoTime(time));
-}
-
-template <class T, class Fn>
-Json jsonArrayOf(const T& items, Fn&& toJson) {
-  Json list = Json::array();
-  auto& elements = list.get_ref<Json::array_t&>();
-  elements.reserve(static_cast<std::size_t>(items.size()));
-  for (const auto& item : items) elements.push_back(toJson(item));
-  return list;
-}
-
-Json jsonOptionalText(const std::optional<QString>& text) {
-  return text ? jsonText(*text) : Json(nullptr);
-}
+// About the length of a row's text: the bytes are reserved for every row up front.
+constexpr size_t kBytesPerRow = 1024;
+// Rows written together by one thread.
+constexpr size_t kRowsPerRun = 500;
 
 QString colorHex(qint64 argb) {
   return QStringLiteral("#%1").arg(static_cast<quint32>(argb), 8, 16, QLatin1Char('0'));
@@ -53,88 +27,179 @@ bool hasText(const std::optional<QString>& text) {
   return text && !text->isEmpty();
 }
 
+void writeIso(JsonTextWriter& json, const QDateTime& time) {
+  json.value(localIsoTime(time));
+}
+
+void writeOptionalText(JsonTextWriter& json, const std::optional<QString>& text) {
+  if (text) {
+    json.value(*text);
+  } else {
+    json.null();
+  }
+}
+
+template <class Items, class Fn>
+void writeList(JsonTextWriter& json, const Items& items, Fn&& writeItem) {
+  json.beginArray();
+  for (const auto& item : items) writeItem(item);
+  json.endArray();
+}
+
+// One row's object, keys in their fixed order.
+void writeTask(JsonTextWriter& json, const TaskBlock& row) {
+  const auto logged =
+      std::chrono::duration_cast<std::chrono::seconds>(TaskBlockX::actualDuration(row));
+  json.beginObject();
+  json.key("id");
+  json.value(row.id);
+  json.key("title");
+  json.value(row.title);
+  json.key("description");
+  json.value(row.description);
+  json.key("start");
+  writeIso(json, row.start);
+  json.key("end");
+  writeIso(json, row.end);
+  json.key("originalPlannedSeconds");
+  json.value(static_cast<qint64>(row.originalPlannedSeconds));
+  json.key("actualDurationSeconds");
+  json.value(static_cast<qint64>(logged.count()));
+  json.key("state");
+  json.value(BlockStateX::name(TaskBlockX::blockState(row)));
+  json.key("completion");
+  json.value(TaskBlockX::computedProgress(row));
+  json.key("rating");
+  if (row.rating) {
+    json.value(static_cast<qint64>(*row.rating));
+  } else {
+    json.null();
+  }
+  json.key("color");
+  json.value(colorHex(row.colorValue));
+  json.key("checklist");
+  writeList(json, TaskBlockX::checklist(row), [&](const ChecklistItem& item) {
+    json.beginObject();
+    json.key("text");
+    json.value(item.text);
+    json.key("done");
+    json.value(item.done);
+    json.endObject();
+  });
+  json.key("comments");
+  writeList(json, TaskBlockX::comments(row), [&](const TaskComment& comment) {
+    json.beginObject();
+    json.key("text");
+    json.value(comment.text);
+    json.key("at");
+    writeIso(json, comment.at);
+    json.endObject();
+  });
+  json.key("attachments");
+  writeList(json, TaskBlockX::attachments(row), [&](const QString& path) { json.value(path); });
+  json.key("hasVoiceNote");
+  json.value(hasText(row.voiceNotePath));
+  json.key("hasCanvas");
+  json.value(hasText(row.canvasStrokesJson));
+  if (hasText(row.additionalPagesJson)) {
+    json.key("pages");
+    json.value(*row.additionalPagesJson);
+  }
+  if (hasText(row.pageBlocksJson)) {
+    json.key("pageBlocks");
+    json.value(*row.pageBlocksJson);
+  }
+  json.key("rootTaskId");
+  json.value(row.rootTaskId);
+  json.key("isSplitSegment");
+  json.value(TaskBlockX::isSplitSegment(row));
+  json.key("recurrenceId");
+  writeOptionalText(json, row.recurrenceId);
+  json.key("groupId");
+  writeOptionalText(json, row.groupId);
+  json.key("highFocus");
+  json.value(row.highFocus);
+  json.key("excludeFromLearning");
+  json.value(row.excludeFromLearning);
+  json.key("tags");
+  writeList(json, TaskBlockX::tags(row), [&](const QString& tag) { json.value(tag); });
+  json.key("properties");
+  writeList(json, TaskBlockX::properties(row), [&](const TaskProperty& field) {
+    json.beginObject();
+    json.key("name");
+    json.value(field.name);
+    json.key("value");
+    json.value(field.value);
+    json.endObject();
+  });
+  json.key("priority");
+  json.value(TaskPriorityX::name(TaskBlockX::taskPriority(row)));
+  json.key("dueAt");
+  if (row.dueAt) {
+    writeIso(json, *row.dueAt);
+  } else {
+    json.null();
+  }
+  json.key("history");
+  writeList(json, TaskBlockX::history(row), [&](const HistoryEvent& event) {
+    json.beginObject();
+    json.key("timestamp");
+    writeIso(json, event.timestamp);
+    json.key("type");
+    json.value(kHistoryEventTypeNames.nameOf(event.type));
+    json.key("detail");
+    json.value(event.detail);
+    json.endObject();
+  });
+  json.key("createdAt");
+  writeIso(json, row.createdAt);
+  json.key("updatedAt");
+  writeIso(json, row.updatedAt);
+  json.endObject();
+}
+
 }  // namespace
 
-Json taskExportObject(const TaskBlock& row) {
-  const auto logged = std::chrono::duration_cast<std::chrono::seconds>(
-      TaskBlockX::actualDuration(row));
-  JsonObjectBuilder task(31);
-  task.add("id", jsonText(row.id))
-      .add("title", jsonText(row.title))
-      .add("description", jsonText(row.description))
-      .add("start", jsonIso(row.start))
-      .add("end", jsonIso(row.end))
-      .add("originalPlannedSeconds", row.originalPlannedSeconds)
-      .add("actualDurationSeconds", static_cast<qint64>(logged.count()))
-      .add("state", jsonText(BlockStateX::name(TaskBlockX::blockState(row))))
-      .add("completion", TaskBlockX::computedProgress(row))
-      .add("rating", row.rating ? Json(*row.rating) : Json(nullptr))
-      .add("color", jsonText(colorHex(row.colorValue)))
-      .add("checklist", jsonArrayOf(TaskBlockX::checklist(row), [](const ChecklistItem& item) {
-             return JsonObjectBuilder(2)
-                 .add("text", jsonText(item.text))
-                 .add("done", item.done)
-                 .take();
-           }))
-      .add("comments", jsonArrayOf(TaskBlockX::comments(row), [](const TaskComment& comment) {
-             return JsonObjectBuilder(2)
-                 .add("text", jsonText(comment.text))
-                 .add("at", jsonIso(comment.at))
-                 .take();
-           }))
-      .add("attachments", jsonArrayOf(TaskBlockX::attachments(row), jsonText))
-      .add("hasVoiceNote", hasText(row.voiceNotePath))
-      .add("hasCanvas", hasText(row.canvasStrokesJson));
-  if (hasText(row.additionalPagesJson)) task.add("pages", jsonText(*row.additionalPagesJson));
-  if (hasText(row.pageBlocksJson)) task.add("pageBlocks", jsonText(*row.pageBlocksJson));
-  task.add("rootTaskId", jsonText(row.rootTaskId))
-      .add("isSplitSegment", TaskBlockX::isSplitSegment(row))
-      .add("recurrenceId", jsonOptionalText(row.recurrenceId))
-      .add("groupId", jsonOptionalText(row.groupId))
-      .add("highFocus", row.highFocus)
-      .add("excludeFromLearning", row.excludeFromLearning)
-      .add("tags", jsonArrayOf(TaskBlockX::tags(row), jsonText))
-      .add("properties", jsonArrayOf(TaskBlockX::properties(row), [](const TaskProperty& field) {
-             return JsonObjectBuilder(2)
-                 .add("name", jsonText(field.name))
-                 .add("value", jsonText(field.value))
-                 .take();
-           }))
-      .add("priority", jsonText(TaskPriorityX::name(TaskBlockX::taskPriority(row))))
-      .add("dueAt", row.dueAt ? jsonIso(*row.dueAt) : Json(nullptr))
-      .add("history", jsonArrayOf(TaskBlockX::history(row), [](const HistoryEvent& event) {
-             return JsonObjectBuilder(3)
-                 .add("timestamp", jsonIso(event.timestamp))
-                 .add("type", jsonText(kHistoryEventTypeNames.nameOf(event.type)))
-                 .add("detail", jsonText(event.detail))
-                 .take();
-           }))
-      .add("createdAt", jsonIso(row.createdAt))
-      .add("updatedAt", jsonIso(row.updatedAt));
-  return task.take();
+QByteArray buildJsonUtf8(const std::vector<TaskBlock>& rows, const WorkWatch& watch) {
+  if (rows.empty()) return QByteArrayLiteral("[]");
+  // Rows are written in runs on every core at once, each run's text as the list holds it, then
+  // joined in order: each row's text depends on that row alone.
+  const size_t runs = (rows.size() + kRowsPerRun - 1) / kRowsPerRun;
+  std::vector<std::string> texts(runs);
+  std::vector<size_t> indexes(runs);
+  std::iota(indexes.begin(), indexes.end(), size_t{0});
+  std::atomic<qint64> written = 0;
+  std::atomic_bool stopped = false;
+  QtConcurrent::blockingMap(indexes, [&](size_t run) {
+    JsonTextWriter json(kRowsPerRun * kBytesPerRow);
+    json.continueList(run > 0);
+    const size_t last = std::min(rows.size(), (run + 1) * kRowsPerRun);
+    for (size_t i = run * kRowsPerRun; i < last; ++i) {
+      if (stopped || watch.cancelled()) {
+        stopped = true;
+        return;
+      }
+      writeTask(json, rows[i]);
+      watch.progress(++written, static_cast<qint64>(rows.size()));
+    }
+    texts[run] = json.takeText();
+  });
+  if (stopped) return {};
+  size_t length = 3;
+  for (const std::string& text : texts) length += text.size();
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(length));
+  out += '[';
+  for (std::string& text : texts) {
+    out.append(text.data(), static_cast<qsizetype>(text.size()));
+    std::string().swap(text);
+  }
+  out += "\n]";
+  return out;
 }
 
 QString buildJson(const std::vector<TaskBlock>& rows) {
-  if (rows.empty()) return QStringLiteral("[]");
-  // One row's object at a time, so the whole list never exists as a tree: each object is dumped
-  // on its own and moved in by one level. A line break inside a dumped object only ever starts a
-  // new line of it, as line feeds within strings are written escaped.
-  std::string out = "[\n";
-  out.reserve(rows.size() * 4096);
-  bool first = true;
-  for (const TaskBlock& row : rows) {
-    if (!first) out += ",\n";
-    first = false;
-    const std::string object =
-        taskExportObject(row).dump(2, ' ', false, Json::error_handler_t::replace);
-    out += "  ";
-    for (const char c : object) {
-      out += c;
-      if (c == '\n') out += "  ";
-    }
-  }
-  out += "\n]";
-  return fromUtf8(out);
+  return QString::fromUtf8(buildJsonUtf8(rows));
 }
 
 }  // namespace nolvex

@@ -2,11 +2,12 @@
 // The timeline as JSON: a list with one object per task row holding every user-visible field,
 // the format the planner reads back in its own import.
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
-#include "core/Json.h"
 #include "data/tables/TaskBlocks.h"
+#include "utils/WorkWatch.h"
 
 namespace nolvex {
 
@@ -14,7 +15,8 @@ namespace nolvex {
 // are; invalid text in a field is replaced, never thrown. No rows give "[]".
 QString buildJson(const std::vector<TaskBlock>& rows);
 
-// The object of one row, keys in their fixed order.
-Json taskExportObject(const TaskBlock& row);
+// The same text as UTF-8 bytes, written row by row without a tree and without a second copy, so
+// that its time grows with the rows alone. A cancelled watch stops it early with empty bytes.
+QByteArray buildJsonUtf8(const std::vector<TaskBlock>& rows, const WorkWatch& watch = {});
 
 }  // namespace nolvex

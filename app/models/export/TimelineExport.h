@@ -13,7 +13,9 @@ class ExportRecords;
 
 // The saved path, nothing when cancelled, or the failure of the read or the write; the stamp is
 // recorded on the application's thread (where the database lives) before the future finishes. A
-// stamp that fails is printed as a diagnostic: the file is saved all the same.
+// stamp that fails is printed as a diagnostic: the file is saved all the same. The tasks are read
+// on a worker before the save dialog opens, and the file is made on one after, so the window
+// never waits on either.
 QFuture<SavedExport> exportTimeline(std::shared_ptr<ExportRecords> records,
                                     const ExportContext& context, ExportFormat format);
 

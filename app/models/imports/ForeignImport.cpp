@@ -1,9 +1,12 @@
 #include "models/imports/ForeignImport.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <vector>
 
 #include "models/links/BlockLink.h"
+#include "utils/import/ImportLimits.h"
 
 namespace nolvex::ForeignImport {
 
@@ -328,33 +331,111 @@ ImportedPage readMarkdown(const QString& text, const QString& fileName,
   return page;
 }
 
-std::optional<ImportedTable> readCsv(const QString& text, const QString& fileName) {
-  const QList<QStringList> rows = splitCsv(withoutLeadingBom(text));
-  if (rows.isEmpty()) return std::nullopt;
+namespace {
+
+// The table of split rows: the first names the columns.
+ImportedTable tableOf(const QList<QStringList>& rows, const QString& fileName) {
   ImportedTable table;
   table.title = titleFromFilename(fileName);
+  // Columns of one name share one key, the first column of that name, so that a row's later cell
+  // of a repeated name replaces its earlier one in place.
+  std::vector<qsizetype> keyOf;
+  QHash<QString, qsizetype> firstOfName;
   for (qsizetype i = 0; i < rows.first().size(); ++i) {
     const QString name = rows.first()[i].trimmed();
     table.columns << (name.isEmpty() ? QStringLiteral("Column %1").arg(i + 1) : name);
+    const auto first = firstOfName.constFind(table.columns.last());
+    keyOf.push_back(first != firstOfName.constEnd() ? *first : i);
+    if (first == firstOfName.constEnd()) firstOfName.insert(table.columns.last(), i);
   }
+  // Where each key stands in the row being read, or -1.
+  std::vector<qsizetype> placed(keyOf.size(), -1);
   for (qsizetype r = 1; r < rows.size(); ++r) {
     ImportedTable::Row row;
+    std::vector<qsizetype> keys;
     const qsizetype width = std::min(rows[r].size(), table.columns.size());
     for (qsizetype c = 0; c < width; ++c) {
       const QString value = rows[r][c].trimmed();
       if (value.isEmpty()) continue;
-      const QString& column = table.columns[c];
-      const auto same = std::find_if(row.begin(), row.end(),
-                                     [&](const auto& cell) { return cell.first == column; });
-      if (same != row.end()) {
-        same->second = value;
+      const qsizetype key = keyOf[size_t(c)];
+      qsizetype& at = placed[size_t(key)];
+      if (at >= 0) {
+        row[at].second = value;
       } else {
-        row.append({column, value});
+        at = row.size();
+        keys.push_back(key);
+        row.append({table.columns[c], value});
       }
     }
+    for (const qsizetype key : keys) placed[size_t(key)] = -1;
     if (!row.isEmpty()) table.rows << row;
   }
   return table;
+}
+
+}  // namespace
+
+std::optional<ImportedTable> readCsv(const QString& text, const QString& fileName) {
+  const QList<QStringList> rows = splitCsv(withoutLeadingBom(text));
+  if (rows.isEmpty()) return std::nullopt;
+  return tableOf(rows, fileName);
+}
+
+ImportReading<ReadyFiles> readFiles(const QList<PickedFile>& files, const WorkWatch& watch) {
+  using Reading = ImportReading<ReadyFiles>;
+  using Over = CsvSplit::Over;
+  const CsvLimits csvLimits{ImportLimits::kCsvRows + 1, ImportLimits::kCsvColumns,
+                            ImportLimits::kCsvCellChars};
+  ReadyFiles ready;
+  int nextBlock = 0;
+  const BlockIdGenerator blockIds = [&nextBlock] {
+    return QStringLiteral("i") + QString::number(nextBlock++);
+  };
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const PickedFile& file = files[i];
+    if (watch.cancelled()) return Reading::stopped();
+    watch.progress(i, files.size());
+    if (!file.text) {
+      ++ready.unreadable;
+      continue;
+    }
+    if (file.text->trimmed().isEmpty()) continue;
+    if (!file.name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+      if (file.text->count(u'\n') > ImportLimits::kMarkdownLines) {
+        return Reading::refused(ImportLimits::tooMany(file.name, ImportLimits::kMarkdownLines,
+                                                      QStringLiteral("lines")));
+      }
+      ready.files.append({file.name, readMarkdown(*file.text, file.name, blockIds)});
+      continue;
+    }
+    const CsvSplit split = splitCsvWithin(withoutLeadingBom(*file.text), csvLimits, watch);
+    switch (split.over) {
+      case Over::rows:
+        return Reading::refused(
+            ImportLimits::tooMany(file.name, ImportLimits::kCsvRows, QStringLiteral("rows")));
+      case Over::columns:
+        return Reading::refused(
+            ImportLimits::tooMany(file.name, ImportLimits::kCsvColumns, QStringLiteral("columns")));
+      case Over::cell:
+        return Reading::refused(ImportLimits::tooMany(file.name, ImportLimits::kCsvCellChars,
+                                                      QStringLiteral("characters in one cell")));
+      case Over::cancelled:
+        return Reading::stopped();
+      case Over::nothing:
+        break;
+    }
+    if (split.rows.isEmpty()) {
+      ++ready.unreadable;
+      continue;
+    }
+    ImportedTable table = tableOf(split.rows, file.name);
+    if (table.rows.isEmpty()) {
+      ++ready.unreadable;
+      continue;
+    }
+    ready.files.append({file.name, std::move(table)});
+  }
+  return Reading::of(std::move(ready));
 }
 
 QList<PageBlock> resolveWikiLinks(const QList<PageBlock>& blocks, const WikiTitleMap& titles) {

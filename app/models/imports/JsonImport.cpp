@@ -1,10 +1,14 @@
 #include "models/imports/JsonImport.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "core/JsonRead.h"
+#include "core/LenientJson.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskComment.h"
@@ -12,6 +16,9 @@
 #include "models/task/TaskProperty.h"
 #include "models/task/TaskTag.h"
 #include "utils/IsoDateTime.h"
+#include "utils/format/CountFormat.h"
+#include "utils/import/ImportLimits.h"
+#include "utils/import/JsonListScanner.h"
 
 namespace nolvex::JsonImport {
 
@@ -19,6 +26,8 @@ namespace {
 
 // Whole numbers beyond this are not lengths any export wrote.
 constexpr qint64 kLargestWholeSeconds = qint64(1) << 53;
+// Entries read together by one thread.
+constexpr size_t kEntriesPerRun = 256;
 
 // The members of one exported object, read with the type each must have: a member of the
 // wrong type spoils the whole entry; a missing or null member is absent.
@@ -282,6 +291,68 @@ std::optional<TaskBlock> toBlock(const Json& entry, const QDateTime& importMomen
   row.commentsJson = commentsOf(read, row.id, importMoment);
   if (read.spoiled()) return std::nullopt;
   return row;
+}
+
+ImportReading<Rows> readRows(std::string_view text, const QDateTime& importMoment,
+                             const WorkWatch& watch) {
+  using Reading = ImportReading<Rows>;
+  // The list is walked first, checking its limits; its entries are then read on every core at
+  // once, each on its own, and gathered in file order.
+  std::vector<std::string_view> elements;
+  JsonListScanner list(text);
+  std::string_view element;
+  for (;;) {
+    if (watch.cancelled()) return Reading::stopped();
+    const JsonListScanner::Step step = list.next(&element, kDeepestEntry);
+    if (step == JsonListScanner::Step::end) break;
+    // Not a list, or not JSON at all: nothing to import.
+    if (step == JsonListScanner::Step::broken) return Reading::of(Rows{});
+    if (step == JsonListScanner::Step::tooDeep) {
+      return Reading::refused(
+          QStringLiteral("An entry of that file nests deeper than %1 levels").arg(kDeepestEntry));
+    }
+    if (elements.size() >= size_t(ImportLimits::kJsonEntries)) {
+      return Reading::refused(ImportLimits::tooMany(
+          QStringLiteral("That file"), ImportLimits::kJsonEntries, QStringLiteral("tasks")));
+    }
+    if (element.size() > size_t(ImportLimits::kJsonEntryBytes)) {
+      return Reading::refused(QStringLiteral("An entry of that file is larger than ") +
+                              formatCount(ImportLimits::kJsonEntryBytes / ImportLimits::kMiB) +
+                              QStringLiteral(" MiB, more than any task's export"));
+    }
+    elements.push_back(element);
+  }
+  std::vector<std::optional<Rows::Entry>> read(elements.size());
+  std::vector<size_t> runs((elements.size() + kEntriesPerRun - 1) / kEntriesPerRun);
+  std::iota(runs.begin(), runs.end(), size_t{0});
+  std::atomic_bool broken = false;
+  std::atomic<qint64> done = 0;
+  QtConcurrent::blockingMap(runs, [&](size_t run) {
+    const size_t last = std::min(elements.size(), (run + 1) * kEntriesPerRun);
+    for (size_t i = run * kEntriesPerRun; i < last && !broken && !watch.cancelled(); ++i) {
+      const Json entry = parseLenientJson(elements[i]);
+      if (entry.is_discarded()) {
+        broken = true;
+        return;
+      }
+      if (std::optional<TaskBlock> row = toBlock(entry, importMoment)) {
+        read[i] = Rows::Entry{std::move(*row), saidItHadMedia(entry)};
+      }
+      watch.progress(++done, static_cast<qint64>(elements.size()));
+    }
+  });
+  if (watch.cancelled()) return Reading::stopped();
+  if (broken) return Reading::of(Rows{});
+  Rows rows;
+  rows.entries.reserve(read.size());
+  for (std::optional<Rows::Entry>& entry : read) {
+    if (entry) {
+      rows.entries.push_back(std::move(*entry));
+    } else {
+      ++rows.skipped;
+    }
+  }
+  return Reading::of(std::move(rows));
 }
 
 }  // namespace nolvex::JsonImport

@@ -4,11 +4,36 @@
 
 #include <QDateTime>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/Json.h"
 #include "data/tables/TaskBlocks.h"
+#include "utils/WorkWatch.h"
+#include "utils/import/ImportReading.h"
 
 namespace nolvex::JsonImport {
+
+// Deeper than this an entry is no task the export wrote (its own nesting is four levels).
+inline constexpr int kDeepestEntry = 64;
+
+// An export read before anything of it is written: each usable entry's row with whether it said
+// it had media, in file order, and how many entries could not be used.
+struct Rows {
+  struct Entry {
+    TaskBlock row;
+    bool saidMedia = false;
+  };
+  std::vector<Entry> entries;
+  int skipped = 0;
+};
+
+// Reads the export's entries one at a time, so the text is never held whole as a tree. Text that
+// is not a JSON list gives no entries. Refused, naming what is over, when it holds more than
+// ImportLimits::kJsonEntries entries, an entry longer than kJsonEntryBytes or nested deeper than
+// kDeepestEntry.
+ImportReading<Rows> readRows(std::string_view text, const QDateTime& importMoment,
+                             const WorkWatch& watch = {});
 
 // The violet a task gets when its colour is missing or does not read.
 inline constexpr qint64 kFallbackColor = 0xFF8B5CF6;

@@ -45,4 +45,19 @@ std::optional<ShareLink> ShareLink::fromJson(const Json& value) {
   return link;
 }
 
+std::optional<QString> ShareLink::importRefusal() const {
+  const auto refused = [](qsizetype count, const char* things, qsizetype most) {
+    return QStringLiteral(
+               "That shared task can't be brought in — it has %1 %2, and a task takes "
+               "at most %3.")
+        .arg(count)
+        .arg(QLatin1String(things))
+        .arg(most);
+  };
+  if (templ.checklist.size() > kMostSteps)
+    return refused(templ.checklist.size(), "steps", kMostSteps);
+  if (templ.tags.size() > kMostTags) return refused(templ.tags.size(), "tags", kMostTags);
+  return std::nullopt;
+}
+
 }  // namespace nolvex

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 #include "core/Json.h"
@@ -11,6 +12,11 @@
 namespace nolvex {
 
 struct ShareLink {
+  // The most steps and tags a received link may bring in with its task (the link itself is at
+  // most the share host's download limit).
+  static constexpr qsizetype kMostSteps = 1000;
+  static constexpr qsizetype kMostTags = 100;
+
   QString id;
   TaskTemplate templ;
   // Local time of the publishing computer.
@@ -28,6 +34,9 @@ struct ShareLink {
   // missing, null or unreadable "at" text is the epoch; an "at" of another type gives none. An
   // "until" that is not a readable text means no end.
   static std::optional<ShareLink> fromJson(const Json& value);
+  // Why the link's task may not be brought in (more steps or tags than kMostSteps or kMostTags),
+  // or none when it may.
+  std::optional<QString> importRefusal() const;
 };
 
 // Local ISO 8601 text of a link's time: milliseconds always, microseconds only when not zero.

@@ -8,8 +8,12 @@
 
 namespace nolvex {
 
+class RepositoryReaders;
 class TaskRepository;
 
-std::shared_ptr<ExportRecords> repositoryExportRecords(std::shared_ptr<TaskRepository> repository);
+// Reads the tasks through a read-only twin the readers lend (on its own connection, so on a
+// worker), and stamps through the repository.
+std::shared_ptr<ExportRecords> repositoryExportRecords(std::shared_ptr<TaskRepository> repository,
+                                                       std::shared_ptr<RepositoryReaders> readers);
 
 }  // namespace nolvex

@@ -14,7 +14,9 @@ class Container;
 ExportContext exportContextOf(Container& container);
 
 // Exports every task that is not deleted in the format and stamps the export once a file was
-// written. Shows nothing; a failure prints its diagnostic line.
-QFuture<SavedExport> runTimelineExport(Container& container, ExportFormat format);
+// written; follow, when given, follows the making of the file. Shows nothing; a failure prints
+// its diagnostic line.
+QFuture<SavedExport> runTimelineExport(Container& container, ExportFormat format,
+                                       ExportFollow follow = {});
 
 }  // namespace nolvex

@@ -15,6 +15,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "utils/import/ImportLimits.h"
 
 namespace nolvex {
 
@@ -43,90 +44,121 @@ std::optional<QString> ownTaskId(const QString& uid) {
 
 Result<IcsImportSummary> ImportStore::importIcs(const QString& text, const QString& source) {
   using Outcome = Result<IcsImportSummary>;
-  const IcsParseResult parsed = parseIcs(text);
-  IcsImportSummary summary;
-  summary.unreadable = parsed.unreadable;
-  if (parsed.events.isEmpty()) return Outcome::success(summary);
-  return inStep(QStringLiteral("Import ") + source, [&](WriteStep& step) {
-    auto ofSource = db_->getBlocksFromSource(source);
-    if (!ofSource) return Outcome::failure(ofSource.error());
-    QHash<QString, TaskBlock> byUid;
-    for (const TaskBlock& row : *ofSource) byUid.insert(row.externalUid.value_or(QString()), row);
-    const QDateTime at = now();
+  IcsParseResult parsed = parseIcs(text);
+  if (parsed.tooManyEvents) {
+    return Outcome::failure(
+        ImportLimits::tooMany(source, ImportLimits::kCalendarEvents, QStringLiteral("events")));
+  }
+  auto summary = std::make_shared<IcsImportSummary>();
+  if (Status written = writeNow(calendarWrite(std::move(parsed), source, summary)); !written) {
+    return Outcome::failure(written.error());
+  }
+  return Outcome::success(*summary);
+}
 
-    for (const IcsEvent& event : parsed.events) {
-      if (const auto own = ownTaskId(event.uid)) {
-        auto live = db_->isLiveBlock(*own);
-        if (!live) return Outcome::failure(live.error());
-        if (*live) continue;
-      }
-      const auto found = byUid.constFind(event.uid);
-      if (found == byUid.constEnd()) {
-        auto lane = repository_.tasks().resolveTrackForRange(event.start, event.end,
-                                                             QStringLiteral("default"));
-        if (!lane) return Outcome::failure(lane.error());
-        TaskBlock row;
-        row.id = newId();
-        row.rootTaskId = row.id;
-        row.title = event.title;
-        row.description = eventNotes(event);
-        row.colorValue = repository_.tasks().nextAutoColor();
-        row.start = event.start;
-        row.end = event.end;
-        row.originalPlannedSeconds = event.start.secsTo(event.end);
-        row.trackId = lane->value_or(QStringLiteral("default"));
-        row.unscheduled = !lane->has_value();
-        row.state = BlockStateX::name(BlockState::upcoming);
-        row.priority = TaskPriorityX::name(TaskPriority::none);
-        for (QString* list : {&row.checklistJson, &row.completedSegmentsJson, &row.attachmentsJson,
-                              &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
-          *list = QStringLiteral("[]");
-        }
-        row.historyJson = encodeHistory({HistoryEvent{at, HistoryEventType::created,
-                                                      QStringLiteral("Imported from ") + source}});
-        row.externalUid = event.uid;
-        row.externalSource = source;
-        row.createdAt = at;
-        row.updatedAt = at;
-        if (Status saved = writeBlock(step, std::nullopt, row); !saved) {
-          return Outcome::failure(saved.error());
-        }
-        ++summary.added;
-        continue;
-      }
-      const TaskBlock& before = *found;
-      const bool moved = before.start != event.start || before.end != event.end;
-      const bool renamed = before.title != event.title;
-      if (TaskBlockX::blockState(before) == BlockState::completed || (!moved && !renamed)) {
-        continue;
-      }
-      TaskBlock copy = before;
-      copy.start = event.start;
-      copy.end = event.end;
-      copy.title = event.title;
-      copy.originalPlannedSeconds = event.start.secsTo(event.end);
-      copy = moved
-                 ? withHistory(copy, HistoryEventType::moved, QStringLiteral("Moved by ") + source)
-                 : withHistory(copy, HistoryEventType::titleChanged,
-                               QStringLiteral("Renamed by ") + source);
-      if (moved && !copy.unscheduled) {
-        auto lane =
-            repository_.tasks().resolveTrackForRange(copy.start, copy.end, copy.trackId, copy.id);
-        if (!lane) return Outcome::failure(lane.error());
-        if (lane.value()) {
-          copy.trackId = **lane;
-        } else {
-          copy.unscheduled = true;
-        }
-      }
-      if (Status saved = writeBlock(step, before, copy); !saved) {
-        return Outcome::failure(saved.error());
-      }
-      ++summary.updated;
+ImportWrite ImportStore::calendarWrite(IcsParseResult parsed, const QString& source,
+                                       std::shared_ptr<IcsImportSummary> summary) {
+  summary->unreadable = parsed.unreadable;
+  // What every event's write reads: the source's tasks by UID, read once when the write begins.
+  struct Calendar {
+    QList<IcsEvent> events;
+    QString source;
+    QHash<QString, TaskBlock> byUid;
+  };
+  auto calendar = std::make_shared<Calendar>(Calendar{std::move(parsed.events), source, {}});
+  const ImportPhase readSource{[calendar] { return calendar->events.isEmpty() ? 0 : 1; },
+                               [this, calendar](WriteStep&, qsizetype) {
+                                 auto ofSource = db_->getBlocksFromSource(calendar->source);
+                                 if (!ofSource) return Status::failure(ofSource.error());
+                                 for (const TaskBlock& row : *ofSource) {
+                                   calendar->byUid.insert(row.externalUid.value_or(QString()), row);
+                                 }
+                                 return Status::success();
+                               }};
+  const ImportPhase events{[calendar] { return calendar->events.size(); },
+                           [this, calendar, summary](WriteStep& step, qsizetype unit) {
+                             return writeCalendarEvent(step, calendar->events[unit],
+                                                       calendar->source, calendar->byUid, *summary);
+                           }};
+  const qsizetype rows = calendar->events.size();
+  return ImportWrite{QStringLiteral("Import ") + source, {readSource, events}, rows};
+}
+
+Status ImportStore::writeCalendarEvent(WriteStep& step, const IcsEvent& event,
+                                       const QString& source,
+                                       const QHash<QString, TaskBlock>& byUid,
+                                       IcsImportSummary& summary) {
+  if (const auto own = ownTaskId(event.uid)) {
+    auto live = db_->isLiveBlock(*own);
+    if (!live) return Status::failure(live.error());
+    if (*live) {
+      ++summary.unchanged;
+      return Status::success();
     }
-    summary.unchanged = static_cast<int>(parsed.events.size()) - summary.added - summary.updated;
-    return Outcome::success(summary);
-  });
+  }
+  const QDateTime at = step.now();
+  const auto found = byUid.constFind(event.uid);
+  if (found == byUid.constEnd()) {
+    auto lane =
+        repository_.tasks().resolveTrackForRange(event.start, event.end, QStringLiteral("default"));
+    if (!lane) return Status::failure(lane.error());
+    TaskBlock row;
+    row.id = newId();
+    row.rootTaskId = row.id;
+    row.title = event.title;
+    row.description = eventNotes(event);
+    row.colorValue = repository_.tasks().nextAutoColor();
+    row.start = event.start;
+    row.end = event.end;
+    row.originalPlannedSeconds = event.start.secsTo(event.end);
+    row.trackId = lane->value_or(QStringLiteral("default"));
+    row.unscheduled = !lane->has_value();
+    row.state = BlockStateX::name(BlockState::upcoming);
+    row.priority = TaskPriorityX::name(TaskPriority::none);
+    for (QString* list : {&row.checklistJson, &row.completedSegmentsJson, &row.attachmentsJson,
+                          &row.tagsJson, &row.propertiesJson, &row.commentsJson}) {
+      *list = QStringLiteral("[]");
+    }
+    row.historyJson = encodeHistory(
+        {HistoryEvent{at, HistoryEventType::created, QStringLiteral("Imported from ") + source}});
+    row.externalUid = event.uid;
+    row.externalSource = source;
+    row.createdAt = at;
+    row.updatedAt = at;
+    if (Status saved = writeBlock(step, std::nullopt, row); !saved) return saved;
+    ++summary.added;
+    if (event.repeats) ++summary.repeating;
+    return Status::success();
+  }
+  const TaskBlock& before = *found;
+  const bool moved = before.start != event.start || before.end != event.end;
+  const bool renamed = before.title != event.title;
+  if (TaskBlockX::blockState(before) == BlockState::completed || (!moved && !renamed)) {
+    ++summary.unchanged;
+    return Status::success();
+  }
+  TaskBlock copy = before;
+  copy.start = event.start;
+  copy.end = event.end;
+  copy.title = event.title;
+  copy.originalPlannedSeconds = event.start.secsTo(event.end);
+  copy = moved ? withHistory(copy, HistoryEventType::moved, QStringLiteral("Moved by ") + source)
+               : withHistory(copy, HistoryEventType::titleChanged,
+                             QStringLiteral("Renamed by ") + source);
+  if (moved && !copy.unscheduled) {
+    auto lane =
+        repository_.tasks().resolveTrackForRange(copy.start, copy.end, copy.trackId, copy.id);
+    if (!lane) return Status::failure(lane.error());
+    if (lane.value()) {
+      copy.trackId = **lane;
+    } else {
+      copy.unscheduled = true;
+    }
+  }
+  if (Status saved = writeBlock(step, before, copy); !saved) return saved;
+  ++summary.updated;
+  if (event.repeats) ++summary.repeating;
+  return Status::success();
 }
 
 Result<TaskBlocks> ImportStore::blocksFromSource(const QString& source) {
@@ -161,40 +193,47 @@ Result<ChallengePack> ImportStore::buildPackFrom(const QStringList& ids, const Q
 
 Result<TaskBlocks> ImportStore::importChallengePack(const ChallengePack& pack,
                                                     const QDateTime& start) {
-  using Outcome = Result<TaskBlocks>;
   const QString streakGroup = newId();
-  const QDateTime localStart = start.toLocalTime();
-  const QDate startDay = localStart.date();
-  const qint64 startMinute = localStart.time().hour() * 60 + localStart.time().minute();
   TaskBlocks written;
   for (const ChallengeDay& day : pack.days) {
-    // An entry whose start or end lies beyond the storable dates is left out, like one that has
-    // no usable day; the others are added.
-    const std::optional<ChallengePlacement> placed = day.placedFrom(startDay, startMinute);
-    if (!placed) continue;
-    auto task = inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
-      auto created =
-          repository_.tasks().createBlock(placed->start, placed->end, {.title = day.title});
-      if (!created) return created;
-      TaskBlock copy = std::move(created).value();
-      copy.streakGroupId = streakGroup;
-      if (!day.steps.isEmpty()) {
-        QList<ChecklistItem> items;
-        for (qsizetype i = 0; i < day.steps.size(); ++i) {
-          items.append(
-              {.id = copy.id + QStringLiteral("-s") + QString::number(i), .text = day.steps[i]});
-        }
-        copy.checklistJson = encodeChecklist(items);
-      }
-      if (Status saved = writeBlock(step, std::nullopt, copy); !saved) {
-        return Result<TaskBlock>::failure(saved.error());
-      }
-      return Result<TaskBlock>::success(copy);
-    });
-    if (!task) return Outcome::failure(task.error());
-    written.push_back(std::move(task).value());
+    auto task = importChallengeDay(day, start, streakGroup);
+    if (!task) return Result<TaskBlocks>::failure(task.error());
+    if (task.value()) written.push_back(**task);
   }
-  return Outcome::success(std::move(written));
+  return Result<TaskBlocks>::success(std::move(written));
+}
+
+Result<std::optional<TaskBlock>> ImportStore::importChallengeDay(const ChallengeDay& day,
+                                                                 const QDateTime& start,
+                                                                 const QString& streakGroup) {
+  using Outcome = Result<std::optional<TaskBlock>>;
+  const QDateTime localStart = start.toLocalTime();
+  const qint64 startMinute = localStart.time().hour() * 60 + localStart.time().minute();
+  // An entry whose start or end lies beyond the storable dates is left out, like one that has
+  // no usable day; the others are added.
+  const std::optional<ChallengePlacement> placed = day.placedFrom(localStart.date(), startMinute);
+  if (!placed) return Outcome::success(std::nullopt);
+  auto task = inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
+    auto created =
+        repository_.tasks().createBlock(placed->start, placed->end, {.title = day.title});
+    if (!created) return created;
+    TaskBlock copy = std::move(created).value();
+    copy.streakGroupId = streakGroup;
+    if (!day.steps.isEmpty()) {
+      QList<ChecklistItem> items;
+      for (qsizetype i = 0; i < day.steps.size(); ++i) {
+        items.append(
+            {.id = copy.id + QStringLiteral("-s") + QString::number(i), .text = day.steps[i]});
+      }
+      copy.checklistJson = encodeChecklist(items);
+    }
+    if (Status saved = writeBlock(step, std::nullopt, copy); !saved) {
+      return Result<TaskBlock>::failure(saved.error());
+    }
+    return Result<TaskBlock>::success(copy);
+  });
+  if (!task) return Outcome::failure(task.error());
+  return Outcome::success(std::move(task).value());
 }
 
 Result<QStringList> ImportStore::inboxAdopted() {

@@ -3,18 +3,24 @@
 // data.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "data/TaskQueries.h"
+#include "models/calendar/IcsEvent.h"
 #include "models/calendar/IcsImportSummary.h"
 #include "models/challenge/ChallengePack.h"
+#include "models/imports/ForeignImport.h"
 #include "models/imports/ImportOutcome.h"
 #include "models/imports/ImportTally.h"
 #include "models/imports/ImportedContent.h"
+#include "models/imports/JsonImport.h"
 #include "models/inbox/InboxDelivery.h"
 #include "platform/AppFolders.h"
+#include "state/repository/ImportWrite.h"
 #include "state/repository/StoreBase.h"
 
 namespace nolvex {
@@ -28,8 +34,12 @@ class ImportStore : private StoreBase {
 
   // Adds the calendar's new events as tasks of the source and moves or renames the source's
   // tasks whose events changed, as one step "Import <source>"; the planner's own exported tasks
-  // coming back, completed tasks and tasks that agree are left alone.
+  // coming back, completed tasks and tasks that agree are left alone. A calendar of more events
+  // than ImportLimits::kCalendarEvents is refused and nothing is written.
   Result<IcsImportSummary> importIcs(const QString& text, const QString& source);
+  // importIcs's write of a parsed calendar, counted into summary as it goes.
+  ImportWrite calendarWrite(IcsParseResult parsed, const QString& source,
+                            std::shared_ptr<IcsImportSummary> summary);
   // The names of the calendar files that still have live tasks, again after every change.
   [[nodiscard]] DatabaseWatch watchImportedSources(WatchReceiver<QStringList> receiver);
   // The live tasks imported from that calendar file.
@@ -39,12 +49,32 @@ class ImportStore : private StoreBase {
   Result<int> forgetSource(const QString& source);
   // Creates or updates the tasks of the planner's own JSON export, matched by id, as one step
   // "Import JSON": an entry that cannot be read or written is skipped and the rest go in; a
-  // failure outside the entries writes nothing. Text that is not a JSON list imports nothing.
+  // failure outside the entries writes nothing. Text that is not a JSON list imports nothing;
+  // an export past the limits of JsonImport::readRows is refused and nothing is written.
   Result<ImportOutcome> importJson(const QString& text);
+  // importJson's write of the rows read, counted into outcome as it goes.
+  ImportWrite jsonWrite(std::shared_ptr<const JsonImport::Rows> rows,
+                        std::shared_ptr<ImportOutcome> outcome);
   // Makes a page of each Markdown or text file and a collection of each CSV file, then turns
   // wiki links between the notes into task links, all as one step ("Import <name>" for one file,
   // "Import <n> files" for more); a file that cannot be read or made is counted, not written.
+  // Files past the limits of ForeignImport::readFiles are refused and nothing is written.
   Result<ImportTally> importForeignFiles(const QList<PickedFile>& files);
+  // importForeignFiles's write of the files read, counted into tally as it goes.
+  ImportWrite foreignWrite(ReadyFiles ready, std::shared_ptr<ImportTally> tally);
+
+  // ============ Writing an import (ImportStoreWrites.cpp) ============
+
+  // Runs the whole write at once as one step under its label.
+  Status writeNow(const ImportWrite& write);
+  // The held step of an import written over several turns of the event loop (ImportWriteRun):
+  // opened under the label, written a piece at a time, then committed as one transaction and one
+  // undo step, or abandoned with nothing of it left. While it is held every other write fails at
+  // once as busy.
+  Status holdImportStep(const QString& label, qsizetype expectedRows);
+  Status writeInHeldStep(const StepBody& body);
+  Status commitHeldStep();
+  void abandonHeldStep();
   // Makes or changes the task an inbox delivery asks for; nothing when it cannot be placed, so
   // that the inbox offers it again.
   Result<std::optional<TaskBlock>> adoptDelivery(const InboxDelivery& delivery);
@@ -54,6 +84,11 @@ class ImportStore : private StoreBase {
   // One task per day of the pack from the start's day, sharing one streak group; one
   // "Create block" step per task, holding the task as finally written.
   Result<TaskBlocks> importChallengePack(const ChallengePack& pack, const QDateTime& start);
+  // One day of a pack as importChallengePack adds it, in the streak group; none when its start
+  // or end lies beyond the storable dates.
+  Result<std::optional<TaskBlock>> importChallengeDay(const ChallengeDay& day,
+                                                      const QDateTime& start,
+                                                      const QString& streakGroup);
   // The ids of the inbox deliveries already adopted, oldest first.
   Result<QStringList> inboxAdopted();
   // Adds the ids to the adopted list, keeping the last 500.
@@ -63,6 +98,8 @@ class ImportStore : private StoreBase {
   Status wipeAllData(const AppFolders& folders);
 
  private:
+  Status writeCalendarEvent(WriteStep& step, const IcsEvent& event, const QString& source,
+                            const QHash<QString, TaskBlock>& byUid, IcsImportSummary& summary);
 };
 
 }  // namespace nolvex

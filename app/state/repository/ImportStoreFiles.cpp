@@ -1,8 +1,8 @@
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <variant>
 
-#include "core/LenientJson.h"
 #include "data/AppDatabase.h"
 #include "data/TaskSubsetQueries.h"
 #include "models/imports/ForeignImport.h"
@@ -29,12 +29,6 @@ Tracks importLanes(Tracks lanes) {
   return lanes;
 }
 
-// A file read and ready to be made: a note's page or a CSV file's table.
-struct ReadyFile {
-  QString name;
-  std::variant<ImportedPage, ImportedTable> content;
-};
-
 QString wikiKey(const QString& title) {
   return title.trimmed().toLower();
 }
@@ -43,48 +37,58 @@ QString wikiKey(const QString& title) {
 
 Result<ImportOutcome> ImportStore::importJson(const QString& text) {
   using Outcome = Result<ImportOutcome>;
-  QString error;
-  const Json entries = parseLenientJson(text, &error);
-  // A file too deep to read is refused outright; other text that is no list holds no tasks.
-  if (entries.is_discarded() && error == jsonTooDeepError()) return Outcome::failure(error);
-  ImportOutcome outcome;
-  if (!entries.is_array()) return Outcome::success(outcome);
-  return inStep(QStringLiteral("Import JSON"), [&](WriteStep&) {
-    auto lanes = db_->getAllTracks();
-    if (!lanes) return Outcome::failure(lanes.error());
-    auto scheduled = db_->getAllScheduledSpans();
-    if (!scheduled) return Outcome::failure(scheduled.error());
-    NewTaskLanes placing(importLanes(*lanes), *scheduled);
-    const QDateTime at = now();
-    for (const Json& entry : entries) {
-      std::optional<TaskBlock> row = JsonImport::toBlock(entry, at);
-      if (!row) {
-        ++outcome.skipped;
-        continue;
-      }
-      if (JsonImport::saidItHadMedia(entry)) ++outcome.lostMedia;
-      bool existed = false;
-      // Each entry under its own savepoint: one that fails leaves nothing of itself behind.
-      const Status written = inStep(QString(), [&](WriteStep& step) {
-        auto stored = db_->getBlock(row->id);
-        if (!stored) return Status::failure(stored.error());
-        existed = stored->has_value();
-        if (existed) {
-          row = JsonImport::overStored(*row, **stored);
-        } else {
-          placing.placeNew(*row);
-        }
-        return writeBlock(step, *stored, *row);
-      });
-      if (!written) {
-        ++outcome.skipped;
-        continue;
-      }
-      placing.track(*row);
-      ++(existed ? outcome.updated : outcome.added);
-    }
-    return Outcome::success(outcome);
-  });
+  const std::string utf8 = toUtf8(text);
+  ImportReading<JsonImport::Rows> read = JsonImport::readRows(utf8, now());
+  if (!read.content) return Outcome::failure(read.detail);
+  auto outcome = std::make_shared<ImportOutcome>();
+  const auto rows = std::make_shared<const JsonImport::Rows>(std::move(*read.content));
+  if (Status written = writeNow(jsonWrite(rows, outcome)); !written) {
+    return Outcome::failure(written.error());
+  }
+  return Outcome::success(*outcome);
+}
+
+ImportWrite ImportStore::jsonWrite(std::shared_ptr<const JsonImport::Rows> rows,
+                                   std::shared_ptr<ImportOutcome> outcome) {
+  outcome->skipped = rows->skipped;
+  for (const JsonImport::Rows::Entry& entry : rows->entries) {
+    if (entry.saidMedia) ++outcome->lostMedia;
+  }
+  // Where new tasks go, read once when the write begins and kept up as rows are written.
+  auto placing = std::make_shared<std::optional<NewTaskLanes>>();
+  const ImportPhase readLanes{[rows] { return rows->entries.empty() ? 0 : 1; },
+                              [this, placing](WriteStep&, qsizetype) {
+                                auto lanes = db_->getAllTracks();
+                                if (!lanes) return Status::failure(lanes.error());
+                                auto scheduled = db_->getAllScheduledSpans();
+                                if (!scheduled) return Status::failure(scheduled.error());
+                                placing->emplace(importLanes(*lanes), *scheduled);
+                                return Status::success();
+                              }};
+  const ImportPhase entries{[rows] { return static_cast<qsizetype>(rows->entries.size()); },
+                            [this, rows, outcome, placing](WriteStep& step, qsizetype unit) {
+                              TaskBlock row = rows->entries[size_t(unit)].row;
+                              auto stored = db_->getBlock(row.id);
+                              if (!stored) return Status::failure(stored.error());
+                              const bool existed = stored->has_value();
+                              if (existed) {
+                                row = JsonImport::overStored(row, **stored);
+                              } else {
+                                (*placing)->placeNew(row);
+                              }
+                              // One statement: an entry that cannot be written leaves nothing of
+                              // itself behind, and is skipped while the rest go in.
+                              if (!writeBlock(step, *stored, row)) {
+                                ++outcome->skipped;
+                                return Status::success();
+                              }
+                              (*placing)->track(row);
+                              ++(existed ? outcome->updated : outcome->added);
+                              return Status::success();
+                            }};
+  return ImportWrite{QStringLiteral("Import JSON"),
+                     {readLanes, entries},
+                     static_cast<qsizetype>(rows->entries.size())};
 }
 
 DatabaseWatch ImportStore::watchImportedSources(WatchReceiver<QStringList> receiver) {
@@ -105,91 +109,109 @@ Result<int> ImportStore::forgetSource(const QString& source) {
 
 Result<ImportTally> ImportStore::importForeignFiles(const QList<PickedFile>& files) {
   using Outcome = Result<ImportTally>;
-  ImportTally tally;
-  int nextBlock = 0;
-  const BlockIdGenerator blockIds = [&nextBlock] {
-    return QStringLiteral("i") + QString::number(nextBlock++);
+  ImportReading<ReadyFiles> read = ForeignImport::readFiles(files);
+  if (!read.content) return Outcome::failure(read.detail);
+  auto tally = std::make_shared<ImportTally>();
+  if (Status written = writeNow(foreignWrite(std::move(*read.content), tally)); !written) {
+    return Outcome::failure(written.error());
+  }
+  return Outcome::success(*tally);
+}
+
+ImportWrite ImportStore::foreignWrite(ReadyFiles ready, std::shared_ptr<ImportTally> tally) {
+  tally->unreadableFiles = ready.unreadable;
+  const QString label = ready.files.size() == 1
+                            ? QStringLiteral("Import ") + ready.files.first().name
+                            : QStringLiteral("Import %1 files").arg(ready.files.size());
+  // A note's page, or a table's head or one of its rows: each is one unit of the write.
+  struct Piece {
+    qsizetype file;
+    qsizetype row;  // -1 for a page or a table's head
   };
-  QList<ReadyFile> ready;
-  for (const PickedFile& file : files) {
-    if (!file.text) {
-      ++tally.unreadableFiles;
-      continue;
-    }
-    if (file.text->trimmed().isEmpty()) continue;
-    if (file.name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
-      auto table = ForeignImport::readCsv(*file.text, file.name);
-      if (!table || table->rows.isEmpty()) {
-        ++tally.unreadableFiles;
-        continue;
-      }
-      ready.append({file.name, std::move(*table)});
-    } else {
-      ready.append({file.name, ForeignImport::readMarkdown(*file.text, file.name, blockIds)});
+  struct MadePage {
+    QString id;
+    QString title;
+    QList<PageBlock> blocks;
+  };
+  struct Notes {
+    ReadyFiles ready;
+    std::vector<Piece> pieces;
+    // The collection made of each table file, by file; none while not made (or not makeable).
+    QHash<qsizetype, QString> collections;
+    QList<MadePage> made;
+    WikiTitleMap titles;
+  };
+  auto notes = std::make_shared<Notes>();
+  notes->ready = std::move(ready);
+  for (qsizetype f = 0; f < notes->ready.files.size(); ++f) {
+    notes->pieces.push_back({f, -1});
+    if (const auto* table = std::get_if<ImportedTable>(&notes->ready.files[f].content)) {
+      for (qsizetype r = 0; r < table->rows.size(); ++r) notes->pieces.push_back({f, r});
     }
   }
-  if (ready.isEmpty()) return Outcome::success(tally);
 
-  const QString label = ready.size() == 1 ? QStringLiteral("Import ") + ready.first().name
-                                          : QStringLiteral("Import %1 files").arg(ready.size());
-  return inStep(label, [&](WriteStep&) {
-    struct MadePage {
-      QString id;
-      QString title;
-      QList<PageBlock> blocks;
-    };
-    QList<MadePage> made;
-    for (const ReadyFile& file : ready) {
-      if (const auto* table = std::get_if<ImportedTable>(&file.content)) {
-        auto created = inStep(QString(), [&](WriteStep&) {
-          auto collection = repository_.pages().importTable(*table);
-          if (collection && !collection->has_value()) {
-            return Result<std::optional<TaskBlock>>::failure(QStringLiteral("no collection"));
+  const ImportPhase files{
+      [notes] { return static_cast<qsizetype>(notes->pieces.size()); },
+      [this, notes, tally](WriteStep&, qsizetype unit) {
+        const Piece piece = notes->pieces[size_t(unit)];
+        const ReadyFile& file = notes->ready.files[piece.file];
+        if (const auto* table = std::get_if<ImportedTable>(&file.content)) {
+          if (piece.row >= 0) {
+            const auto collection = notes->collections.constFind(piece.file);
+            if (collection == notes->collections.constEnd()) return Status::success();
+            return repository_.pages().importTableRow(*collection, *table, table->rows[piece.row]);
           }
-          return collection;
-        });
-        if (!created) {
-          ++tally.unreadableFiles;
-          continue;
+          // A table that cannot be made is counted, and the rest go in.
+          auto made = inStep(
+              QString(), [&](WriteStep&) { return repository_.pages().importTableHead(*table); });
+          if (!made) {
+            ++tally->unreadableFiles;
+            return Status::success();
+          }
+          notes->collections.insert(piece.file, made->id);
+          ++tally->tables;
+          tally->rows += static_cast<int>(table->rows.size());
+          return Status::success();
         }
-        ++tally.tables;
-        tally.rows += static_cast<int>(table->rows.size());
-        continue;
-      }
-      const auto& page = std::get<ImportedPage>(file.content);
-      auto created =
-          inStep(QString(), [&](WriteStep&) { return repository_.pages().importPage(page); });
-      if (!created) {
-        ++tally.unreadableFiles;
-        continue;
-      }
-      ++tally.pages;
-      tally.imagesLeftBehind += page.imagesLeftBehind;
-      made.append({created->id, created->title, page.blocks});
-    }
-    if (made.isEmpty()) return Outcome::success(tally);
-
-    // Every live task's title can be the target of a link; nothing else of them is needed.
-    auto live = TaskSubsetQueries::liveIdsAndTitles(*db_);
-    if (!live) return Outcome::failure(live.error());
-    WikiTitleMap titles;
-    for (const TaskBlock& task : *live) {
-      const QString key = wikiKey(task.title);
-      if (!key.isEmpty()) titles.insert(key, {task.id, task.title});
-    }
-    for (const MadePage& page : made) {
-      const QString key = wikiKey(page.title);
-      if (!key.isEmpty()) titles.insert(key, {page.id, page.title});
-    }
-    for (const MadePage& page : made) {
-      const QList<PageBlock> resolved = ForeignImport::resolveWikiLinks(page.blocks, titles);
-      if (encodePageBlocks(resolved) == encodePageBlocks(page.blocks)) continue;
-      if (Status stored = repository_.pages().setPageBlocks(page.id, 1, resolved); !stored) {
-        return Outcome::failure(stored.error());
-      }
-    }
-    return Outcome::success(tally);
-  });
+        const auto& page = std::get<ImportedPage>(file.content);
+        auto created =
+            inStep(QString(), [&](WriteStep&) { return repository_.pages().importPage(page); });
+        if (!created) {
+          ++tally->unreadableFiles;
+          return Status::success();
+        }
+        ++tally->pages;
+        tally->imagesLeftBehind += page.imagesLeftBehind;
+        notes->made.append({created->id, created->title, page.blocks});
+        return Status::success();
+      }};
+  // Every live task's title can be the target of a link; nothing else of them is needed. The
+  // notes made here win over older tasks of the same title.
+  const ImportPhase titles{[notes] { return notes->made.isEmpty() ? 0 : 1; },
+                           [this, notes](WriteStep&, qsizetype) {
+                             auto live = TaskSubsetQueries::liveIdsAndTitles(*db_);
+                             if (!live) return Status::failure(live.error());
+                             for (const TaskBlock& task : *live) {
+                               const QString key = wikiKey(task.title);
+                               if (!key.isEmpty()) notes->titles.insert(key, {task.id, task.title});
+                             }
+                             for (const MadePage& page : notes->made) {
+                               const QString key = wikiKey(page.title);
+                               if (!key.isEmpty()) notes->titles.insert(key, {page.id, page.title});
+                             }
+                             return Status::success();
+                           }};
+  const ImportPhase links{[notes] { return notes->made.size(); },
+                          [this, notes](WriteStep&, qsizetype unit) {
+                            const MadePage& page = notes->made[unit];
+                            const QList<PageBlock> resolved =
+                                ForeignImport::resolveWikiLinks(page.blocks, notes->titles);
+                            if (encodePageBlocks(resolved) == encodePageBlocks(page.blocks))
+                              return Status::success();
+                            return repository_.pages().setPageBlocks(page.id, 1, resolved);
+                          }};
+  // About one task row a piece: a page, a table or one of its rows.
+  return ImportWrite{label, {files, titles, links}, static_cast<qsizetype>(notes->pieces.size())};
 }
 
 }  // namespace nolvex

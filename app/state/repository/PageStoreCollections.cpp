@@ -188,29 +188,44 @@ Result<double> PageStore::rootTaskProgress(const QString& rootTaskId) {
 }
 
 Row PageStore::importTable(const ImportedTable& table) {
-  auto collection = createCollection(table.title);
+  auto collection = importTableHead(table);
   if (!collection) return Row::failure(collection.error());
-  const QString id = collection->id;
-  for (qsizetype i = 1; i < table.columns.size(); ++i) {
-    if (auto added = addField(id, table.columns[i]); !added) return added;
-  }
-  const QString firstColumn = table.columns.value(0);
   for (const ImportedTable::Row& line : table.rows) {
-    QString title;
-    for (const auto& [column, value] : line) {
-      if (column == firstColumn) title = value;
-    }
-    auto row = addRow(id, title);
-    if (!row) return row;
-    if (!row->has_value()) continue;
-    for (const auto& [column, value] : line) {
-      if (column == firstColumn) continue;
-      if (auto set = repository_.tasks().setProperty((*row)->id, column, value); !set) return set;
+    if (Status added = importTableRow(collection->id, table, line); !added) {
+      return Row::failure(added.error());
     }
   }
-  auto stored = db_->getBlock(id);
-  if (!stored) return Row::failure(stored.error());
-  return Row::success(stored.value());
+  return db_->getBlock(collection->id);
+}
+
+Result<TaskBlock> PageStore::importTableHead(const ImportedTable& table) {
+  auto collection = createCollection(table.title);
+  if (!collection) return collection;
+  for (qsizetype i = 1; i < table.columns.size(); ++i) {
+    if (auto added = addField(collection->id, table.columns[i]); !added) {
+      return Result<TaskBlock>::failure(added.error());
+    }
+  }
+  return collection;
+}
+
+Status PageStore::importTableRow(const QString& collectionId, const ImportedTable& table,
+                                 const ImportedTable::Row& line) {
+  const QString firstColumn = table.columns.value(0);
+  QString title;
+  for (const auto& [column, value] : line) {
+    if (column == firstColumn) title = value;
+  }
+  auto row = addRow(collectionId, title);
+  if (!row) return Status::failure(row.error());
+  if (!row->has_value()) return Status::success();
+  for (const auto& [column, value] : line) {
+    if (column == firstColumn) continue;
+    if (auto set = repository_.tasks().setProperty((*row)->id, column, value); !set) {
+      return Status::failure(set.error());
+    }
+  }
+  return Status::success();
 }
 
 Result<TaskBlock> PageStore::importPage(const ImportedPage& page) {

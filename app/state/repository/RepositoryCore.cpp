@@ -71,6 +71,15 @@ RepositoryCore::RepositoryCore(std::shared_ptr<AppDatabase> db, UndoManager& und
       ids_(std::move(ids)),
       random_(std::random_device{}()) {}
 
+struct RepositoryCore::HeldStep {
+  StepState state;
+  std::unique_ptr<WriteStep> step;
+};
+
+RepositoryCore::~RepositoryCore() {
+  abandonHeld();
+}
+
 QDateTime RepositoryCore::now() const {
   return open_ ? open_->now : clock_->now();
 }
@@ -132,6 +141,61 @@ Status RepositoryCore::run(const QString& label, const StepBody& body) {
   }
   for (const auto& fn : state.committed) fn();
   return ran;
+}
+
+Status RepositoryCore::holdStep(const QString& label, qsizetype expectedRows) {
+  if (held_ || open_) return Status::failure(AppDatabase::busyMessage());
+  if (Status held = db_->holdTransaction(); !held) return held;
+  held_ = std::make_unique<HeldStep>();
+  held_->step.reset(new WriteStep(held_->state));
+  held_->state.changes.label = label;
+  // A task row's note is kilobytes: tens of thousands of them, moved at once when the list
+  // grows, would hold the window for a while.
+  const auto rows = static_cast<size_t>(std::max<qsizetype>(expectedRows, 0));
+  held_->state.changes.blocksBefore.reserve(rows);
+  held_->state.changes.blocksAfter.reserve(rows);
+  held_->state.blockPositions.reserve(static_cast<qsizetype>(rows));
+  held_->state.now = clock_->now();
+  held_->state.ids = &ids_;
+  return Status::success();
+}
+
+Status RepositoryCore::runHeld(const StepBody& body) {
+  if (!held_ || open_) return Status::failure(QStringLiteral("no held step to write in"));
+  struct Opened {
+    RepositoryCore& core;
+    Opened(RepositoryCore& owner, HeldStep& held) : core(owner) {
+      core.open_ = &held.state;
+      core.openStep_ = held.step.get();
+    }
+    ~Opened() {
+      core.open_ = nullptr;
+      core.openStep_ = nullptr;
+    }
+  } opened(*this, *held_);
+  const Status ran = db_->whileHolding([&] { return joinOpenStep(QString(), body); });
+  // Between pieces no inner step is open, and a failure later rolls back either its own inner
+  // step (which notes afresh) or the whole held step: what undoes the notes of the pieces done is
+  // never needed again, and would otherwise keep a copy of every row changed twice.
+  if (ran) held_->state.revertNotes.clear();
+  return ran;
+}
+
+Status RepositoryCore::commitHeld() {
+  if (!held_) return Status::failure(QStringLiteral("no held step to commit"));
+  const std::unique_ptr<HeldStep> held = std::move(held_);
+  if (Status committed = db_->commitHeldTransaction(); !committed) return committed;
+  if (!held->state.changes.blocksAfter.empty() || !held->state.changes.itemsAfter.empty()) {
+    undo_.record(std::move(held->state.changes));
+  }
+  for (const auto& fn : held->state.committed) fn();
+  return Status::success();
+}
+
+void RepositoryCore::abandonHeld() {
+  if (!held_) return;
+  held_.reset();
+  db_->rollBackHeldTransaction();
 }
 
 void RepositoryCore::noteBlock(WriteStep& step, const std::optional<TaskBlock>& before,

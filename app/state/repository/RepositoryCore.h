@@ -42,6 +42,7 @@ class RepositoryCore {
  public:
   RepositoryCore(std::shared_ptr<AppDatabase> db, UndoManager& undo,
                  std::shared_ptr<const Clock> clock, CompanionHooks companion, IdSource ids);
+  ~RepositoryCore();
   RepositoryCore(const RepositoryCore&) = delete;
   RepositoryCore& operator=(const RepositoryCore&) = delete;
 
@@ -66,6 +67,23 @@ class RepositoryCore {
   Status run(const QString& label, const StepBody& body);
   bool inStep() const { return open_ != nullptr; }
 
+  // A step held open over several turns of the event loop, for one long write (an import): the
+  // database's held transaction and one change set under the label, filled a piece at a time by
+  // runHeld, so that the window goes on drawing between pieces. While it is held every other
+  // step fails at once as busy (AppDatabase::busyMessage) instead of joining it.
+  // Room for about expectedRows noted task rows is taken at once, so that the step's notes never
+  // move as a whole while the window waits.
+  Status holdStep(const QString& label, qsizetype expectedRows = 0);
+  // Runs body inside the held step as a step joined to it: a failing body rolls back its own
+  // writes and notes only, and the step stays held. An exception thrown by the body is thrown on.
+  Status runHeld(const StepBody& body);
+  // Commits the held step, records its change set as one undo step when it noted rows and runs
+  // its after-commit work; a failure to commit rolls it back whole.
+  Status commitHeld();
+  // Rolls the held step back whole; nothing of it is recorded.
+  void abandonHeld();
+  bool holdsStep() const { return held_ != nullptr; }
+
   // Notes a written task row in the step; a row noted before keeps its first before-state.
   void noteBlock(WriteStep& step, const std::optional<TaskBlock>& before, const TaskBlock& after);
   // Notes a board card or connection change in the step, in order.
@@ -79,6 +97,8 @@ class RepositoryCore {
   static StepState& stateOf(WriteStep& step) { return step.state_; }
   Status joinOpenStep(const QString& label, const StepBody& body);
 
+  struct HeldStep;
+
   std::shared_ptr<AppDatabase> db_;
   UndoManager& undo_;
   std::shared_ptr<const Clock> clock_;
@@ -88,6 +108,7 @@ class RepositoryCore {
   StepState* open_ = nullptr;
   int joined_ = 0;  // how deep the operations joined to the open step are nested
   WriteStep* openStep_ = nullptr;
+  std::unique_ptr<HeldStep> held_;
 };
 
 }  // namespace nolvex

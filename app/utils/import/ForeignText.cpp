@@ -5,12 +5,32 @@
 namespace nolvex::ForeignImport {
 
 QList<QStringList> splitCsv(const QString& text) {
-  QList<QStringList> rows;
+  return splitCsvWithin(text, CsvLimits{}).rows;
+}
+
+CsvSplit splitCsvWithin(const QString& text, const CsvLimits& limits, const WorkWatch& watch) {
+  using Over = CsvSplit::Over;
+  CsvSplit split;
   QStringList row;
   QString cell;
   bool quoted = false;
   const QString source = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const auto endCell = [&] {
+    if (row.size() >= limits.columns) return Over::columns;
+    row << cell;
+    cell.clear();
+    return Over::nothing;
+  };
+  const auto endRow = [&] {
+    if (split.rows.size() >= limits.rows) return Over::rows;
+    split.rows << row;
+    row.clear();
+    return Over::nothing;
+  };
   for (qsizetype i = 0; i < source.size(); ++i) {
+    // A cell is checked as it grows, so that one huge cell is never held whole.
+    if (cell.size() > limits.cellChars) split.over = Over::cell;
+    if (split.over != Over::nothing) return split;
     const QChar c = source[i];
     if (quoted) {
       if (c == u'"') {
@@ -28,22 +48,22 @@ QList<QStringList> splitCsv(const QString& text) {
     if (c == u'"') {
       quoted = true;
     } else if (c == u',') {
-      row << cell;
-      cell.clear();
+      split.over = endCell();
     } else if (c == u'\n') {
-      row << cell;
-      cell.clear();
-      rows << row;
-      row.clear();
+      split.over = endCell();
+      if (split.over == Over::nothing) split.over = endRow();
+      if (split.over == Over::nothing && watch.cancelled()) split.over = Over::cancelled;
+      watch.progress(i, source.size());
     } else if (c != u'\r') {
       cell += c;
     }
   }
-  if (!cell.isEmpty() || !row.isEmpty()) {
-    row << cell;
-    rows << row;
+  if (cell.size() > limits.cellChars) split.over = Over::cell;
+  if (split.over == Over::nothing && (!cell.isEmpty() || !row.isEmpty())) {
+    split.over = endCell();
+    if (split.over == Over::nothing) split.over = endRow();
   }
-  return rows;
+  return split;
 }
 
 QString titleFromFilename(const QString& fileName) {

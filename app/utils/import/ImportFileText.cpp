@@ -7,7 +7,47 @@ namespace nolvex {
 
 namespace {
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+QString reasonOf(const QFile& file) {
+  const QString reason = file.errorString();
+  return reason.isEmpty() ? QStringLiteral("unknown error") : reason;
+}
 }  // namespace
+
+bool isUtf8(QByteArrayView bytes) {
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = at + bytes.size();
+  while (at < end) {
+    const unsigned char lead = *at;
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    // The length of the sequence and the range its second byte must lie in.
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (end - at < length || at[1] < low || at[1] > high) return false;
+    for (int i = 2; i < length; ++i) {
+      if ((at[i] & 0xC0) != 0x80) return false;
+    }
+    at += length;
+  }
+  return true;
+}
 
 QByteArray withoutByteOrderMark(const QByteArray& bytes) {
   return bytes.startsWith(kUtf8ByteOrderMark) ? bytes.mid(3) : bytes;
@@ -20,25 +60,46 @@ std::optional<QString> decodeStrictUtf8(const QByteArray& bytes) {
   return text;
 }
 
-Result<QByteArray> readWholeFileBytes(const QString& path) {
+ImportFileRead<QByteArray> readWholeFileBytes(const QString& path, qint64 maxBytes) {
+  ImportFileRead<QByteArray> read;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    const QString reason = file.errorString();
-    return Result<QByteArray>::failure(reason.isEmpty() ? QStringLiteral("unknown error") : reason);
+    read.error = reasonOf(file);
+    return read;
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return Result<QByteArray>::failure(file.errorString());
+  // A file that says it is larger is not read at all; one that grows meanwhile, or a device
+  // that never ends, is read no further than one piece past the limit.
+  if (file.size() > maxBytes) {
+    read.tooLarge = true;
+    return read;
   }
-  return Result<QByteArray>::success(std::move(bytes));
+  constexpr qint64 kPiece = 1 << 20;
+  QByteArray bytes;
+  bytes.reserve(file.size());
+  for (;;) {
+    const QByteArray piece = file.read(kPiece);
+    if (file.error() != QFileDevice::NoError) {
+      read.error = reasonOf(file);
+      return read;
+    }
+    if (piece.isEmpty()) break;
+    bytes += piece;
+    if (bytes.size() > maxBytes) {
+      read.tooLarge = true;
+      return read;
+    }
+  }
+  read.content = std::move(bytes);
+  return read;
 }
 
-Result<QString> readImportText(const QString& path) {
-  auto bytes = readWholeFileBytes(path);
-  if (!bytes) return Result<QString>::failure(bytes.error());
-  auto text = decodeStrictUtf8(*bytes);
-  if (!text) return Result<QString>::failure(QStringLiteral("the file is not UTF-8 text"));
-  return Result<QString>::success(std::move(*text));
+ImportFileRead<QString> readImportText(const QString& path, qint64 maxBytes) {
+  ImportFileRead<QByteArray> bytes = readWholeFileBytes(path, maxBytes);
+  ImportFileRead<QString> read{std::nullopt, bytes.error, bytes.tooLarge};
+  if (!bytes) return read;
+  read.content = decodeStrictUtf8(*bytes.content);
+  if (!read.content) read.error = QStringLiteral("the file is not UTF-8 text");
+  return read;
 }
 
 }  // namespace nolvex

@@ -29,6 +29,8 @@ constexpr QSize kPackNameDialogSize{380, 220};
 constexpr int kPackNameBodyPx = 13;
 constexpr const char* kPackSaveTitle = "Save challenge pack";
 constexpr const char* kPackPrefix = "nolvex-pack";
+constexpr const char* kNothingExported =
+    "Nothing was exported — none of those tasks exists any more";
 
 }  // namespace
 
@@ -104,6 +106,11 @@ void exportChallengePack(Container& container, QWidget* from, const QStringList&
         auto pack = container.read(taskRepositoryProvider)->imports().buildPackFrom(ids, *name);
         if (!pack) {
           printDiagnostic(QStringLiteral("could not build the challenge pack"), pack.error());
+          return;
+        }
+        // A pack without days is no pack at all (an import refuses it), so no file is offered.
+        if (pack->days.isEmpty()) {
+          if (view) showSnackBar(container, view, QString::fromUtf8(kNothingExported));
           return;
         }
         // The save dialog has already asked before replacing a file, so a returned path is

@@ -50,7 +50,8 @@ void askChallengePackName(Container& container, QWidget* over, int taskCount,
 
 // Asks for a name, builds the pack of the ids and saves it as "nolvex-pack-<local date>.json";
 // says "Saved to " and the path in from's window once a file was written and from is still on
-// screen. A blank name or a cancelled dialog saves nothing; nothing in the database changes.
+// screen. A blank name or a cancelled dialog saves nothing; when none of the ids is a task any
+// more it says that nothing was exported and offers no file. Nothing in the database changes.
 void exportChallengePack(Container& container, QWidget* from, const QStringList& ids);
 
 }  // namespace nolvex

@@ -1,18 +1,23 @@
 #include "widgets/game/ChallengePackImport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
+#include "core/Ids.h"
 #include "core/cells/Container.h"
+#include "models/imports/ImportReaders.h"
 #include "models/timeline/Instant.h"
 #include "platform/FilePicker.h"
 #include "platform/PlatformCells.h"
@@ -24,7 +29,6 @@
 #include "theme/BundledFonts.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
-#include "utils/import/ImportFileText.h"
 #include "widgets/common/AnswerOnce.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/common/dialog/DialogButtons.h"
@@ -45,48 +49,86 @@ constexpr int kPackNotAPackMs = 4000;
 constexpr const char* kPackOpenTitle = "Import challenge pack";
 constexpr const char* kNotAPackMessage = "That isn't a Nolvex challenge pack";
 
+// How long one turn of adding a pack's tasks may take before the window draws again.
+constexpr int kPackTurnMs = 12;
+
 QString countedDays(qint64 count) {
   return QString::number(count) + (count == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
 }
 
-// What the worker hands back: the text could not be read (with the reason), it was no pack, or
-// the pack.
-struct PackFileReading {
-  std::optional<QString> readError;
-  std::optional<ChallengePack> pack;
-};
-
-PackFileReading readPackFile(const QString& path) {
-  const Result<QString> text = readImportText(path);
-  if (!text) {
-    return {text.error().isEmpty() ? QStringLiteral("unknown error") : text.error(), std::nullopt};
-  }
-  // A value of the wrong type makes the text as much a non-pack as text that is not JSON.
-  const auto decoded = ChallengePack::decode(*text);
-  if (!decoded) return {std::nullopt, std::nullopt};
-  return {std::nullopt, decoded.value()};
-}
-
-void addPack(Container& container, const QPointer<QWidget>& view, const ChallengePack& pack,
-             const QDateTime& start) {
-  auto added = container.read(taskRepositoryProvider)->imports().importChallengePack(pack, start);
-  if (!added) {
-    printDiagnostic(QStringLiteral("could not add the challenge pack"), added.error());
-    if (view)
-      showSnackBar(container, view, QStringLiteral("Couldn't add the pack — ") + added.error());
-    return;
-  }
+void tellAdded(Container& container, const QPointer<QWidget>& view, const ChallengePack& pack,
+               const TaskBlocks& added) {
   if (container.isAlive(hasAnyBlocksProvider)) container.refresh(hasAnyBlocksProvider);
   if (!view) return;
-  if (!added->empty()) {
-    const TaskBlock& first = added->front();
+  if (!added.empty()) {
+    const TaskBlock& first = added.front();
     container.read(timelineViewportProvider).centerOn(instantFrom(first.start));
     container.read(selectionProvider).selectOnly(first.id);
   }
+  // " days added" for every number, one included.
   showSnackBar(container, view,
-               pack.name + QStringLiteral(" — ") + countedDays(qint64(added->size())) +
-                   QStringLiteral(" added"));
+               pack.name + QStringLiteral(" — ") + QString::number(added.size()) +
+                   QStringLiteral(" days added"));
 }
+
+// Adds the pack's days a few at a time, each its own "Create block" step, so that a long pack
+// never holds the window; then says how it went.
+class PackAdding final : public QObject {
+ public:
+  PackAdding(Container& container, QPointer<QWidget> view, ChallengePack pack, QDateTime start,
+             std::function<void()> done)
+      : QObject(QCoreApplication::instance()),
+        container_(container),
+        view_(std::move(view)),
+        pack_(std::move(pack)),
+        start_(std::move(start)),
+        streakGroup_(newId()),
+        done_(std::move(done)) {
+    // Once per pass of the event loop, after the window's own events.
+    turns_.setInterval(0);
+    connect(&turns_, &QTimer::timeout, this, &PackAdding::turn);
+    turns_.start();
+  }
+
+ private:
+  void turn() {
+    QElapsedTimer clock;
+    clock.start();
+    auto& imports = container_.read(taskRepositoryProvider)->imports();
+    while (next_ < pack_.days.size() && clock.elapsed() < kPackTurnMs) {
+      auto task = imports.importChallengeDay(pack_.days[next_++], start_, streakGroup_);
+      if (!task) {
+        printDiagnostic(QStringLiteral("could not add the challenge pack"), task.error());
+        if (view_) {
+          showSnackBar(container_, view_,
+                       QStringLiteral("Couldn't add the pack — ") + task.error());
+        }
+        finish();
+        return;
+      }
+      if (task.value()) added_.push_back(**task);
+    }
+    if (next_ < pack_.days.size()) return;
+    tellAdded(container_, view_, pack_, added_);
+    finish();
+  }
+
+  void finish() {
+    turns_.stop();
+    deleteLater();
+    if (done_) std::exchange(done_, {})();
+  }
+
+  Container& container_;
+  QPointer<QWidget> view_;
+  ChallengePack pack_;
+  QDateTime start_;
+  QString streakGroup_;
+  std::function<void()> done_;
+  qsizetype next_ = 0;
+  TaskBlocks added_;
+  QTimer turns_;
+};
 
 }  // namespace
 
@@ -202,34 +244,47 @@ void importChallengePack(Container& container, QWidget* from, std::function<void
           finish();
           return;
         }
-        QtConcurrent::run(readPackFile, paths.first())
-            .then(QCoreApplication::instance(), [&container, view,
-                                                 finish](const PackFileReading& reading) {
-              if (reading.readError) {
-                if (view) {
-                  showSnackBar(container, view,
-                               QStringLiteral("Could not read that file — ") + *reading.readError);
-                }
-                finish();
-                return;
-              }
-              if (!view) {
-                finish();
-                return;
-              }
-              if (!reading.pack) {
-                showSnackBar(container, view, QString::fromLatin1(kNotAPackMessage),
-                             kPackNotAPackMs);
-                finish();
-                return;
-              }
-              const ChallengePack pack = *reading.pack;
-              _askStart(container, view, pack,
-                        [&container, view, pack, finish](std::optional<QDateTime> start) {
-                          if (start && view) addPack(container, view, pack, *start);
-                          finish();
-                        });
-            });
+        const QString path = paths.first();
+        QtConcurrent::run(
+            [path] { return readChallengePackFile(path, QFileInfo(path).fileName()); })
+            .then(QCoreApplication::instance(),
+                  [&container, view,
+                   finish](const ImportReading<std::optional<ChallengePack>>& reading) {
+                    using Kind = ImportReading<std::optional<ChallengePack>>::Kind;
+                    if (reading.kind == Kind::unreadable) {
+                      if (view) {
+                        showSnackBar(
+                            container, view,
+                            QStringLiteral("Could not read that file — ") + reading.detail);
+                      }
+                      finish();
+                      return;
+                    }
+                    if (!view) {
+                      finish();
+                      return;
+                    }
+                    if (reading.kind != Kind::read) {
+                      showSnackBar(container, view, reading.detail);
+                      finish();
+                      return;
+                    }
+                    if (!*reading.content) {
+                      showSnackBar(container, view, QString::fromLatin1(kNotAPackMessage),
+                                   kPackNotAPackMs);
+                      finish();
+                      return;
+                    }
+                    const ChallengePack pack = **reading.content;
+                    _askStart(container, view, pack,
+                              [&container, view, pack, finish](std::optional<QDateTime> start) {
+                                if (!start || !view) {
+                                  finish();
+                                  return;
+                                }
+                                new PackAdding(container, view, pack, *start, finish);
+                              });
+                  });
       });
 }
 

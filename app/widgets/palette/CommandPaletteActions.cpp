@@ -2,7 +2,6 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
-#include "state/export/TimelineExportRun.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -11,6 +10,7 @@
 #include "state/shell/Selection.h"
 #include "state/shell/TourCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
+#include "widgets/common/FollowedTimelineExport.h"
 #include "widgets/filters/FilterDialogs.h"
 #include "widgets/imports/ImportFlows.h"
 #include "widgets/palette/CommandPalette.h"
@@ -72,8 +72,8 @@ void CommandPalette::runCommand(PaletteCommand command) {
   if (const auto format = exportFormatOf(command)) {
     // The export says nothing here: the saved file is its own answer, and a failure prints
     // its diagnostic line.
-    closeThen([&container, format = *format](QWidget*) {
-      static_cast<void>(runTimelineExport(container, format));
+    closeThen([&container, format = *format](QWidget* window) {
+      static_cast<void>(exportTimelineFollowed(container, window, format));
     });
     return;
   }

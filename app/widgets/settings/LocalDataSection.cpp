@@ -20,6 +20,7 @@
 #include "state/repository/TaskStore.h"
 #include "theme/ColorMath.h"
 #include "widgets/common/FlowLayout.h"
+#include "widgets/common/FollowedTimelineExport.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/game/ChallengePackImport.h"
 #include "widgets/imports/ImportFlows.h"
@@ -190,7 +191,7 @@ void LocalDataSection::exportTimelineAs(ExportFormat format, std::function<void(
   QPointer<LocalDataSection> self(this);
   // The timeline export stamps the moment itself once a file was written, and prints its
   // diagnostic on a failure; a failure is also said here, so nobody trusts a file that is not.
-  runTimelineExport(container_, format)
+  exportTimelineFollowed(container_, this, format)
       .then(QCoreApplication::instance(), [self, done](const SavedExport& saved) {
         if (self && !saved) self->say(couldntSaveMessage(saved.error()));
         done();

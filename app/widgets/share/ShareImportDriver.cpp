@@ -59,6 +59,10 @@ void ShareImportDriver::importLink(const QString& id) {
           }
           return;
         }
+        if (const std::optional<QString> refusal = link->importRefusal()) {
+          if (bar) bar->showMessage(*refusal, kGoneMs);
+          return;
+        }
         auto made = container->read(taskRepositoryProvider)->pages().applyTemplate(link->templ);
         if (!made) {
           printDiagnostic(QStringLiteral("could not add the shared task"), made.error());
