@@ -16,7 +16,7 @@ constexpr int kPadY = 9;
 constexpr int kHeight = 36;
 constexpr int kBottomGap = 16;
 constexpr int kSideGap = 16;
-constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
+constexpr int kSnackTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr double kRadius = 8;
 
 QFont messageFont(QFont font) {
@@ -50,7 +50,7 @@ void SnackBar::place() {
   // A message wider than the window wraps to further lines rather than losing its end.
   const int room = std::max(1, host->width() - 2 * kSideGap - 2 * kPadX);
   const QRect text = QFontMetrics(messageFont(font())).boundingRect(QRect(0, 0, room, 0),
-                                                                   kTextFlags, message_);
+                                                                   kSnackTextFlags, message_);
   const int width = std::min(text.width() + 2 * kPadX, host->width());
   const int height = std::max(kHeight, text.height() + 2 * kPadY);
   setGeometry((host->width() - width) / 2, host->height() - height - kBottomGap, width, height);
@@ -66,7 +66,7 @@ void SnackBar::paintEvent(QPaintEvent*) {
   const QFont font = messageFont(painter.font());
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(colors.text));
-  painter.drawText(rect().adjusted(kPadX, 0, -kPadX, 0), kTextFlags, message_);
+  painter.drawText(rect().adjusted(kPadX, 0, -kPadX, 0), kSnackTextFlags, message_);
 }
 
 }  // namespace nolvex
