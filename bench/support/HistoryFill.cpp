@@ -25,6 +25,9 @@ constexpr std::array kThings{"report",  "budget",  "garden", "kitchen", "chapter
                              "mother",  "tickets", "bike",   "taxes",   "notes",   "piano",
                              "backlog", "photos",  "closet", "recipe",  "lesson",  "letters"};
 
+// Keeps the serial numbers of the tasks positive for any planner the benchmarks make.
+constexpr int kSerialBase = 1000000;
+
 QString titleOf(int i) {
   if (i % 1000 == 7) return QStringLiteral("Call the dentist");
   if (i % 50 == 3) return QStringLiteral("Send invoice %1").arg(i / 50);
@@ -84,8 +87,10 @@ Status fillHistory(AppDatabase& db, const QDateTime& now, int count, int ahead, 
   const int behind = count - ahead;
   return insertTasks(db, count, [&](int i) {
     const int slot = i - behind + firstAhead;
-    const QDateTime start = slotStart(slot);
-    return historyTask(i, start, i < behind - leftOpen, pages);
+    // Counted from the first task ahead, so that planners of any size agree on the tasks near
+    // now.
+    const int serial = kSerialBase + i - behind;
+    return historyTask(serial, slotStart(slot), i < behind - leftOpen, pages);
   });
 }
 

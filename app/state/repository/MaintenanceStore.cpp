@@ -141,6 +141,8 @@ Status MaintenanceStore::continueAutoStates(AutoStatePass& pass, int most) {
   QStringList missedTitles;
   std::optional<StartCursor> next;
   const Status wrote = db_->transaction([&]() -> Status {
+    // The views hear of the slices together, not once per slice.
+    db_->letNoticeWait();
     auto slice = db_->getTasksDueForStateChange(pass.at, pass.next, most);
     if (!slice) return Status::failure(slice.error());
     for (const TaskBlock& row : slice->tasks) {
@@ -157,12 +159,14 @@ Status MaintenanceStore::continueAutoStates(AutoStatePass& pass, int most) {
   });
   if (!wrote) {
     pass.done = true;
+    db_->sendWaitingNotice();
     return wrote;
   }
   pass.missedTitles += missedTitles;
   pass.next = std::move(next);
   if (pass.next) return Status::success();
   pass.done = true;
+  db_->sendWaitingNotice();
   if (pass.missedTitles.isEmpty()) return Status::success();
   return rememberMissed(pass.missedTitles, pass.at);
 }
