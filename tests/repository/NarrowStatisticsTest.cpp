@@ -205,8 +205,9 @@ TEST_F(NarrowStatistics, EveryFigureEqualsTheWholeRowReadingAroundClockChanges) 
 }
 
 // The figures kept between reads follow each kind of write: a task finished (and that undone),
-// worked, moved to a shared lane, put in the tray, trashed, and many at once; and a reader on its
-// own connection sees the writes of the main one.
+// worked, moved to a shared lane, put in the tray, trashed, a lane leaving its space and one
+// joining one, and many at once; and a reader on its own connection sees the writes of the main
+// one.
 TEST_F(NarrowStatistics, KeptFiguresFollowEveryWrite) {
   clock().set(wall(10, 27, 10));
   RepositoryReaders readers(container().read(databaseProvider),
@@ -242,6 +243,14 @@ TEST_F(NarrowStatistics, KeptFiguresFollowEveryWrite) {
         save(tray);
       },
       [&] { ASSERT_TRUE(repo().tasks().deleteBlock(open.id)); },
+      [&] {
+        ASSERT_TRUE(db().execute(QStringLiteral(
+            "UPDATE \"tracks\" SET \"cospace_id\" = NULL WHERE \"id\" = 'shared'")));
+      },
+      [&] {
+        ASSERT_TRUE(db().execute(QStringLiteral(
+            "UPDATE \"tracks\" SET \"cospace_id\" = 'space-2' WHERE \"id\" = 'default'")));
+      },
       [&] {
         ASSERT_TRUE(db().execute(QStringLiteral(
             "UPDATE \"task_blocks\" SET \"state\" = 'completed', \"updated_at\" = \"updated_at\" + 60 "

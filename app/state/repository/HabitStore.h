@@ -25,6 +25,8 @@ namespace nolvex {
 
 class HistoryDigest;
 struct RecapLifetime;
+template <class Row>
+class KeptRows;
 
 class HabitStore : private StoreBase {
  public:
@@ -156,6 +158,9 @@ class HabitStore : private StoreBase {
  private:
   // What the figures over the whole history keep between reads; made on first use.
   HistoryDigest& historyDigest();
+  // The lanes, kept likewise, and the ids of those of shared spaces among them.
+  Result<const std::vector<Track>*> keptLanes();
+  Result<QStringList> sharedLanes();
   Result<RecapLifetime> recapLifetime(const QStringList& sharedLanes, const QDateTime& at);
   // The last-completed task, today's lanes, and the counts and worked time over the user's own
   // tasks, each from a read of only the rows and columns it needs.
@@ -167,6 +172,7 @@ class HabitStore : private StoreBase {
   Result<InsightDuration> totalFocusedOf(const QStringList& sharedLanes);
 
   std::unique_ptr<HistoryDigest> historyDigest_;
+  std::unique_ptr<KeptRows<Track>> keptLanes_;
 };
 
 }  // namespace nolvex

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/AppDatabase.h"
+#include "data/KeptRows.h"
 #include "data/TaskSearchQueries.h"
 #include "data/TaskSubsetQueries.h"
 #include "data/records/StoredValues.h"
@@ -52,14 +53,28 @@ HistoryDigest& HabitStore::historyDigest() {
   return *historyDigest_;
 }
 
+Result<const std::vector<Track>*> HabitStore::keptLanes() {
+  if (!keptLanes_) {
+    keptLanes_ = std::make_unique<KeptRows<Track>>(*db_, QStringLiteral("tracks"),
+                                                   [db = db_] { return db->getAllTracks(); });
+  }
+  return keptLanes_->current();
+}
+
+Result<QStringList> HabitStore::sharedLanes() {
+  auto lanes = keptLanes();
+  if (!lanes) return Result<QStringList>::failure(lanes.error());
+  return Result<QStringList>::success(TaskStore::sharedLaneIdsOf(**lanes));
+}
+
 Result<std::vector<DayActivity>> HabitStore::dailyActivity(int days) {
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<std::vector<DayActivity>>::failure(lanes.error());
   return historyDigest().dailyActivity(days, now(), *lanes);
 }
 
 Result<InsightDuration> HabitStore::focusedTodayDuration() {
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<InsightDuration>::failure(lanes.error());
   const QDateTime from = TaskInsights::dayOf(now());
   return historyDigest().workedWithin(from, localAt(from.date().addDays(1)), *lanes);
@@ -75,11 +90,11 @@ Result<int> HabitStore::waitingCount() {
 
 Result<std::vector<LaneBreakdown>> HabitStore::trackBreakdown() {
   using Outcome = Result<std::vector<LaneBreakdown>>;
-  auto lanes = db_->getAllTracks();
+  auto lanes = keptLanes();
   if (!lanes) return Outcome::failure(lanes.error());
-  auto shared = repository_.tasks().sharedLaneIds();
+  auto shared = sharedLanes();
   if (!shared) return Outcome::failure(shared.error());
-  return trackBreakdownOf(*lanes, *shared, now());
+  return trackBreakdownOf(**lanes, *shared, now());
 }
 
 Result<std::vector<LaneBreakdown>> HabitStore::trackBreakdownOf(const std::vector<Track>& lanes,
@@ -125,7 +140,7 @@ Result<TaskBlocks> HabitStore::onThisDay() {
 }
 
 Result<std::optional<BestDay>> HabitStore::personalBest() {
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<std::optional<BestDay>>::failure(lanes.error());
   return historyDigest().bestDay(TaskInsights::kBestDayWindow, now(), *lanes);
 }
@@ -153,7 +168,7 @@ Result<InsightDuration> HabitStore::scheduledLoadOn(const QDateTime& day) {
 
 Result<std::optional<double>> HabitStore::consistencyRatio() {
   using Outcome = Result<std::optional<double>>;
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Outcome::failure(lanes.error());
   auto counts = insightCountsOf(*lanes, now());
   if (!counts) return Outcome::failure(counts.error());
@@ -166,7 +181,7 @@ Result<InsightCounts> HabitStore::insightCountsOf(const QStringList& sharedLanes
 }
 
 Result<InsightDuration> HabitStore::totalFocusedDuration() {
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<InsightDuration>::failure(lanes.error());
   return totalFocusedOf(*lanes);
 }
@@ -177,9 +192,9 @@ Result<InsightDuration> HabitStore::totalFocusedOf(const QStringList& sharedLane
 
 Result<HabitStore::TaskFigures> HabitStore::taskFigures() {
   using Outcome = Result<TaskFigures>;
-  auto lanes = db_->getAllTracks();
+  auto lanes = keptLanes();
   if (!lanes) return Outcome::failure(lanes.error());
-  auto sharedIds = repository_.tasks().sharedLaneIds();
+  auto sharedIds = sharedLanes();
   if (!sharedIds) return Outcome::failure(sharedIds.error());
   const QStringList& shared = *sharedIds;
   const QDateTime at = now();
@@ -189,7 +204,7 @@ Result<HabitStore::TaskFigures> HabitStore::taskFigures() {
   if (!counts) return Outcome::failure(counts.error());
   auto last = lastCompletedOf();
   if (!last) return Outcome::failure(last.error());
-  auto breakdown = trackBreakdownOf(*lanes, shared, at);
+  auto breakdown = trackBreakdownOf(**lanes, shared, at);
   if (!breakdown) return Outcome::failure(breakdown.error());
   return Outcome::success(TaskFigures{
       .totalFocused = *focused,
@@ -203,7 +218,7 @@ Result<HabitStore::TaskFigures> HabitStore::taskFigures() {
 Result<Recap> HabitStore::buildRecap(RecapPeriod period,
                                      const std::optional<QStringList>& highlightIds) {
   const QDateTime at = now();
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<Recap>::failure(lanes.error());
   const QDate today = at.toLocalTime().date();
   auto read = db_->getTasksStartingIn(localAt(today.addDays(1 - RecapPeriodX::days(period))),

@@ -64,6 +64,7 @@ Status HistoryDigest::refresh() {
 }
 
 Status HistoryDigest::reload() {
+  ++changes_;
   byStart_.clear();
   startOf_.clear();
   byLastWorkEnd_.clear();
@@ -140,6 +141,7 @@ QSet<int> HistoryDigest::lanesOf(const QStringList& laneIds) const {
 }
 
 void HistoryDigest::add(qint64 rowid, Entry entry) {
+  ++changes_;
   const StartKey key{entry.start, rowid};
   if (!entry.spans.isEmpty()) byLastWorkEnd_.emplace(entry.lastWorkEndMs, key);
   if (entry.completedAtMs) completions_.emplace(-*entry.completedAtMs, entry.start, rowid);
@@ -154,6 +156,7 @@ void HistoryDigest::add(qint64 rowid, Entry entry) {
 void HistoryDigest::remove(qint64 rowid) {
   const auto start = startOf_.constFind(rowid);
   if (start == startOf_.cend()) return;
+  ++changes_;
   const StartKey key{*start, rowid};
   startOf_.erase(start);
   const auto found = byStart_.find(key);
@@ -288,7 +291,14 @@ Result<std::optional<BestDay>> HistoryDigest::bestDay(int days, const QDateTime&
                                                       const QStringList& excludedLanes) {
   using Outcome = Result<std::optional<BestDay>>;
   if (Status read = refresh(); !read) return Outcome::failure(read.error());
-  const Activity activity = activityOf(days, now, lanesOf(excludedLanes));
+  // The best day changes only with the tasks and with the day.
+  const QSet<int> excluded = lanesOf(excludedLanes);
+  const QDate today = now.toLocalTime().date();
+  if (bestDay_ && bestDay_->changes == changes_ && bestDay_->days == days &&
+      bestDay_->today == today && bestDay_->excluded == excluded) {
+    return Outcome::success(bestDay_->best);
+  }
+  const Activity activity = activityOf(days, now, excluded);
   std::optional<size_t> best;
   for (size_t offset = 0; offset < activity.focusedMs.size(); ++offset) {
     if (activity.focusedMs[offset] > 0 &&
@@ -296,9 +306,13 @@ Result<std::optional<BestDay>> HistoryDigest::bestDay(int days, const QDateTime&
       best = offset;
     }
   }
-  if (!best) return Outcome::success(std::nullopt);
-  return Outcome::success(BestDay{localAt(activity.first.addDays(qint64(*best))),
-                                  milliseconds(activity.focusedMs[*best])});
+  std::optional<BestDay> found;
+  if (best) {
+    found = BestDay{localAt(activity.first.addDays(qint64(*best))),
+                    milliseconds(activity.focusedMs[*best])};
+  }
+  bestDay_ = KeptBestDay{changes_, days, today, excluded, found};
+  return Outcome::success(std::move(found));
 }
 
 Result<QHash<QString, LaneBreakdown>> HistoryDigest::laneCountsStartingIn(

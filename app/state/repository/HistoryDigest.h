@@ -122,6 +122,18 @@ class HistoryDigest {
   QHash<int, int> repeatCompletionsByLane_;
   int missed_ = 0;
   int waiting_ = 0;
+  // Moves on with each task added or let go: figures worked out at one count stand while it
+  // stays.
+  quint64 changes_ = 0;
+  // The best day last worked out, and for what.
+  struct KeptBestDay {
+    quint64 changes = 0;
+    int days = 0;
+    QDate today;
+    QSet<int> excluded;
+    std::optional<BestDay> best;
+  };
+  std::optional<KeptBestDay> bestDay_;
 };
 
 }  // namespace nolvex

@@ -104,6 +104,7 @@ class TaskStore : private StoreBase {
 
   // The ids of the lanes of shared spaces, whose tasks the user's own figures leave out.
   Result<QStringList> sharedLaneIds();
+  static QStringList sharedLaneIdsOf(const Tracks& lanes);
 
   // Live tray tasks (scheduled false) or timeline tasks, optionally ending at or after `from`,
   // starting at or before `to` and in one state: the first `limit` by start as narrow rows (see

@@ -11,11 +11,15 @@ namespace nolvex {
 Result<QStringList> TaskStore::sharedLaneIds() {
   auto lanes = db_->getAllTracks();
   if (!lanes) return Result<QStringList>::failure(lanes.error());
+  return Result<QStringList>::success(sharedLaneIdsOf(*lanes));
+}
+
+QStringList TaskStore::sharedLaneIdsOf(const Tracks& lanes) {
   QStringList shared;
-  for (const Track& lane : *lanes) {
+  for (const Track& lane : lanes) {
     if (ClanTimelines::isShared(lane) && !shared.contains(lane.id)) shared << lane.id;
   }
-  return Result<QStringList>::success(std::move(shared));
+  return shared;
 }
 
 Result<TaskLines> TaskStore::listLines(bool scheduled, const std::optional<QDateTime>& from,

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Result.h"
-#include "data/TableFollower.h"
+#include "data/KeptRows.h"
 #include "state/search/SearchTexts.h"
 #include "state/search/WordIndex.h"
 
@@ -18,41 +18,38 @@ namespace nolvex {
 template <class Row>
 class KeptTexts {
  public:
-  using Read = std::function<Result<std::vector<Row>>()>;
+  using Read = typename KeptRows<Row>::Read;
   using TextOf = std::function<QString(const Row&)>;
 
   KeptTexts(AppDatabase& db, const QString& table, Read read, TextOf textOf)
-      : follower_(db, table), read_(std::move(read)), textOf_(std::move(textOf)) {}
+      : rows_(db, table, std::move(read)), textOf_(std::move(textOf)) {}
 
   // The rows, in the order read, whose text holds every word within its typos (as written
   // included).
   Result<std::vector<const Row*>> near(const QStringList& words) {
     using Outcome = Result<std::vector<const Row*>>;
-    const auto catchup = follower_.catchup();
-    if (!catchup) return Outcome::failure(catchup.error());
-    if (!catchup->current) {
-      auto rows = read_();
-      if (!rows) return Outcome::failure(rows.error());
-      rows_ = std::move(rows).value();
+    auto rows = rows_.current();
+    if (!rows) return Outcome::failure(rows.error());
+    if (indexed_ != rows_.readings()) {
       texts_.clear();
       index_.clear();
-      for (const Row& row : rows_) index_.add(texts_.emplace_back(textOf_(row)));
-      follower_.caughtUp();
+      for (const Row& row : **rows) index_.add(texts_.emplace_back(textOf_(row)));
+      indexed_ = rows_.readings();
     }
     std::vector<const Row*> found;
     for (const int number : index_.nearAll(words)) {
       if (SearchTexts::fuzzyContainsAll(texts_[size_t(number)], words)) {
-        found.push_back(&rows_[size_t(number)]);
+        found.push_back(&(**rows)[size_t(number)]);
       }
     }
     return Outcome::success(std::move(found));
   }
 
  private:
-  TableFollower follower_;
-  Read read_;
+  KeptRows<Row> rows_;
   TextOf textOf_;
-  std::vector<Row> rows_;
+  // The readings of the rows the texts and index were made from.
+  quint64 indexed_ = 0;
   std::vector<QString> texts_;
   WordIndex index_;
 };

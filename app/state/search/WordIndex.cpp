@@ -1,5 +1,6 @@
 #include "state/search/WordIndex.h"
 
+#include <QtAlgorithms>
 #include <algorithm>
 
 #include "utils/fuzzy/FuzzyMatch.h"
@@ -13,6 +14,16 @@ constexpr qsizetype kGram = 3;
 // Blanks a search word can never hold, whatever else its split counts as white space.
 bool isBlank(QChar c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+// Which of a-z and 0-9 the text holds, one bit each.
+quint64 lettersOf(QStringView text) {
+  quint64 letters = 0;
+  for (const QChar c : text) {
+    if (c >= u'a' && c <= u'z') letters |= quint64(1) << (c.unicode() - u'a');
+    if (c >= u'0' && c <= u'9') letters |= quint64(1) << (26 + c.unicode() - u'0');
+  }
+  return letters;
 }
 
 quint64 gramAt(QStringView text, qsizetype at) {
@@ -45,7 +56,7 @@ int WordIndex::add(const QString& text) {
     } else {
       id = int(pieces_.size());
       pieceIds_.insert(piece, id);
-      pieces_.push_back({piece, {}});
+      pieces_.push_back({piece, {}, lettersOf(piece)});
       QList<quint64> seen;
       for (qsizetype at = 0; at + kGram <= piece.size(); ++at) {
         const quint64 gram = gramAt(piece, at);
@@ -132,9 +143,15 @@ std::vector<int> WordIndex::holdingAll(const QStringList& words) const {
 std::vector<int> WordIndex::nearAll(const QStringList& words) const {
   std::optional<std::vector<int>> kept;
   for (const QString& word : words) {
+    // Each edit spares one letter of the word at most: a piece lacking more of its letters than
+    // it may have typos holds neither the word nor anything near it.
+    const quint64 letters = lettersOf(word);
+    const int typos = allowedTypos(word.size());
     std::vector<int> near = numbersOfPieces([&](auto&& take) {
       for (size_t id = 0; id < pieces_.size(); ++id) {
-        if (fuzzyContains(pieces_[id].text, word)) take(int(id));
+        const Piece& piece = pieces_[id];
+        if (int(qPopulationCount(letters & ~piece.letters)) > typos) continue;
+        if (fuzzyContains(piece.text, word)) take(int(id));
       }
     });
     kept = kept ? intersected(std::move(*kept), near) : std::move(near);

@@ -33,6 +33,7 @@ class WordIndex {
   struct Piece {
     QString text;
     std::vector<int> numbers;  // ascending, those let go among them
+    quint64 letters = 0;       // which of a-z and 0-9 it holds
   };
   // Each piece's numbers for the pieces found by `matches`, as one ascending list of live ones.
   template <class Matches>
