@@ -33,8 +33,8 @@
 #include "widgets/board/MoodboardCanvas.h"
 #include "widgets/board/MoodboardPane.h"
 #include "widgets/board/MoodboardTools.h"
+#include "widgets/common/toolbar/ToolbarBuilders.h"
 #include "widgets/inspector/InspectorPanel.h"
-#include "widgets/toolbar/ToolbarBuilders.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/CanvasTools.h"
 #include "widgets/toolbar/FrameFill.h"
 #include "widgets/toolbar/InkColor.h"
 #include "widgets/toolbar/PageBlockTools.h"
 #include "widgets/toolbar/TableSort.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

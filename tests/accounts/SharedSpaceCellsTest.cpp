@@ -8,7 +8,7 @@
 #include "state/account/AuthCells.h"
 #include "state/account/SharedSpaceCells.h"
 #include "state/account/SocialGatewayCells.h"
-#include "state/repository/LaneCells.h"
+#include "state/timeline/CanvasLanes.h"
 #include "support/AppFixture.h"
 #include "support/FakeAuthGateway.h"
 #include "widgets/timeline/ClanMateLanes.h"

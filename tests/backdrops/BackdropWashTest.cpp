@@ -10,10 +10,10 @@
 #include "state/shell/StatisticsCells.h"
 #include "support/FakeMedia.h"
 #include "theme/ThemeCells.h"
+#include "widgets/hero/AppBackdropWash.h"
 #include "widgets/hero/LiveAmbientBackdrop.h"
 #include "widgets/hero/LiveThemeScene.h"
 #include "widgets/hero/MarbleCells.h"
-#include "widgets/theme/AppBackdropWash.h"
 #include "widgets/theme/WashPicture.h"
 #include "widgets/theme/WashVideo.h"
 

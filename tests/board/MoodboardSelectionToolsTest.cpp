@@ -18,7 +18,7 @@
 #include "support/FakeAudio.h"
 #include "widgets/board/AskForText.h"
 #include "widgets/board/BoardColourSheet.h"
-#include "widgets/inspector/pageblocks/FileReveal.h"
+#include "widgets/common/FileReveal.h"
 
 namespace nolvex {
 namespace {

@@ -16,8 +16,8 @@
 #include "widgets/board/MoodboardTools.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/toolbar/AbovePopover.h"
-#include "widgets/toolbar/ToolbarBuilders.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolbarBuilders.h"
 
 namespace nolvex::testing {
 

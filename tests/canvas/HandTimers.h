@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/common/SaveTimer.h"
 
 namespace nolvex::testing {
 

@@ -5,7 +5,7 @@
 #include "data/DatabaseFixture.h"
 #include "data/SyncRowQueries.h"
 #include "data/tables/TaskBlocks.h"
-#include "state/sync/SyncScope.h"
+#include "models/sync/SyncScope.h"
 
 namespace nolvex::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "data/DatabaseProvider.h"
 #include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
-#include "widgets/filters/DialogLayer.h"
+#include "widgets/common/dialog/DialogLayer.h"
 
 namespace nolvex::testing {
 

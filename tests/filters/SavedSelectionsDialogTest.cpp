@@ -5,7 +5,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/filters/FilterDialogs.h"
 #include "widgets/filters/SavedSelectionsDialog.h"
 #include "widgets/filters/SelectionRow.h"

@@ -7,8 +7,8 @@
 #include "FiltersFixture.h"
 #include "state/repository/MarkerStore.h"
 #include "state/shell/WorkspaceCells.h"
+#include "widgets/common/FilterChip.h"
 #include "widgets/filters/CheckRow.h"
-#include "widgets/filters/FilterChip.h"
 #include "widgets/filters/FilterDialogs.h"
 #include "widgets/filters/SmartViewDialog.h"
 

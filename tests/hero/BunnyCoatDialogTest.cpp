@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 
 #include "core/cells/Container.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/companion/CompanionSettingsCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"

@@ -11,7 +11,7 @@
 #include "core/motion/MotionCells.h"
 #include "models/companion/BunnyLineBook.h"
 #include "state/ambience/AsmrTouchSignals.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/sound/AsmrSfxPool.h"
 #include "support/AppFixture.h"
 #include "support/FakeAudio.h"

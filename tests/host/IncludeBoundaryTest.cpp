@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "IncludeBoundary.h"
+#include "SourceTree.h"
 
 namespace nolvex {
 namespace {
 
-bool writeSource(const QString& root, const QString& relative, const QByteArray& text) {
-  const QString path = root + QLatin1Char('/') + relative;
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
+using testing::writeSource;
 
 struct IncludeCase {
   const char* line;

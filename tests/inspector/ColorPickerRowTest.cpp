@@ -8,7 +8,7 @@
 #include "core/cells/Container.h"
 #include "support/AppFixture.h"
 #include "widgets/common/HsvColorPicker.h"
-#include "widgets/filters/DialogLayer.h"
+#include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/inspector/ColorPickerRow.h"
 #include "widgets/inspector/CustomColorDialog.h"
 

@@ -8,8 +8,8 @@
 #include "support/AppFixture.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ConfirmDialog.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/cells/Container.h"
 #include "state/shell/WorkspaceCells.h"
 #include "support/AppFixture.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/inspector/ContentScale.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

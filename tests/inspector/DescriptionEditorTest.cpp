@@ -12,15 +12,15 @@
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/inspector/VersionHistorySheet.h"
 #include "state/shell/EditorFocusCells.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
-#include "widgets/inspector/DescriptionEditor.h"
+#include "widgets/common/SaveTimer.h"
+#include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/inspector/DescriptionBox.h"
+#include "widgets/inspector/DescriptionEditor.h"
 #include "widgets/inspector/DescriptionField.h"
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/inspector/VersionHistorySheet.h"
 
 namespace nolvex {
 namespace {

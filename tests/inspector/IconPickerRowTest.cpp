@@ -11,7 +11,7 @@
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/inspector/IconPickerRow.h"
 
 namespace nolvex {

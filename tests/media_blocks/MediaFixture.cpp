@@ -5,8 +5,8 @@
 #include "platform/PlatformCells.h"
 #include "platform/PlatformRegistry.h"
 #include "support/EventLoopWait.h"
+#include "widgets/common/FileReveal.h"
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
-#include "widgets/inspector/pageblocks/FileReveal.h"
 
 namespace nolvex::testing {
 

@@ -16,7 +16,7 @@
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/EventLoopWait.h"
-#include "widgets/inspector/pageblocks/FileReveal.h"
+#include "widgets/common/FileReveal.h"
 #include "widgets/palette/FileRow.h"
 #include "widgets/palette/FileViewer.h"
 #include "widgets/palette/FilesSheet.h"

@@ -6,7 +6,6 @@
 #include "models/page/PageLayout.h"
 #include "models/task/TaskBlockX.h"
 #include "repository/RepositoryFixture.h"
-#include "support/PageBlocks.h"
 #include "state/account/SharedSpaceCells.h"
 #include "state/repository/BlockExistenceCells.h"
 #include "state/repository/HabitStore.h"
@@ -15,6 +14,8 @@
 #include "state/repository/NoteCells.h"
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskStore.h"
+#include "state/timeline/CanvasLanes.h"
+#include "support/PageBlocks.h"
 
 namespace nolvex {
 namespace {

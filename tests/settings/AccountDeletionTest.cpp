@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "state/account/AccountDeletion.h"
+#include "state/webapi/AccountDeletion.h"
 #include "state/webapi/NolvexApi.h"
 #include "support/FakeAuthGateway.h"
 

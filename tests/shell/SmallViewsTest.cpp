@@ -6,9 +6,9 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 #include "widgets/home/CompletionRating.h"
 #include "widgets/home/CompletionRatingDialog.h"
-#include "widgets/toolbar/AbovePopover.h"
 
 namespace nolvex {
 namespace {

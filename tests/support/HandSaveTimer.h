@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/common/SaveTimer.h"
 
 namespace nolvex::testing {
 

@@ -7,8 +7,8 @@
 #include <QPainter>
 
 #include "theme/BundledFonts.h"
-#include "widgets/theme/PathIcons.h"
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/icons/PathIcons.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

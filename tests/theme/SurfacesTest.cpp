@@ -15,10 +15,10 @@
 #include "theme/ColorMath.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeImageSource.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/theme/ThemeImage.h"
 #include "widgets/theme/ThemeTextureView.h"
 #include "widgets/theme/ThemedButtonChrome.h"
-#include "widgets/theme/ThemedIcon.h"
 #include "widgets/theme/ThemedPopupSurface.h"
 #include "widgets/theme/WaterPainter.h"
 

@@ -9,8 +9,8 @@
 #include "theme/BuiltInThemePacks.h"
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/theme/ThemedButtonChrome.h"
-#include "widgets/theme/ThemedIcon.h"
 #include "widgets/theme/ThemedPopupSurface.h"
 
 namespace nolvex {

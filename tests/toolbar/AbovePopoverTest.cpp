@@ -5,7 +5,7 @@
 
 #include "PointerInput.h"
 #include "support/AppFixture.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

@@ -23,12 +23,12 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/pickers/Pickers.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/home/CompletionRating.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/DueDateButton.h"
 #include "widgets/toolbar/PriorityChip.h"
 #include "widgets/toolbar/PriorityMenu.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarPill.h"
 
 namespace nolvex {

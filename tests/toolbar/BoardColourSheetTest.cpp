@@ -8,7 +8,7 @@
 #include "support/AppFixture.h"
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardColourSheet.h"
-#include "widgets/filters/DialogLayer.h"
+#include "widgets/common/dialog/DialogLayer.h"
 
 namespace nolvex {
 namespace {

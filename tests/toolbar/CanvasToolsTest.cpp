@@ -18,14 +18,14 @@
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardColourSheet.h"
 #include "widgets/common/ColorWheel.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/CanvasTools.h"
 #include "widgets/toolbar/InkColor.h"
 #include "widgets/toolbar/InkSize.h"
 #include "widgets/toolbar/StepperTool.h"
 #include "widgets/toolbar/TimelineToolbar.h"
-#include "widgets/toolbar/ToolbarDivider.h"
 
 namespace nolvex {
 namespace {

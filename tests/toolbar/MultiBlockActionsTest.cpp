@@ -21,12 +21,12 @@
 #include "support/FakeFilePicker.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/game/ChallengePackExport.h"
 #include "widgets/inspector/ColorPickerRow.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/MultiBlockActions.h"
 #include "widgets/toolbar/ThemeButton.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

@@ -9,7 +9,7 @@
 #include "support/AppFixture.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ColorWheel.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 #include "widgets/toolbar/ChartSource.h"
 #include "widgets/toolbar/FrameFill.h"
 #include "widgets/toolbar/PageBlockTools.h"

@@ -13,12 +13,12 @@
 #include "state/shell/Selection.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/inspector/InspectorPanel.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/PageLayoutPopover.h"
 #include "widgets/toolbar/PopoverAction.h"
 #include "widgets/toolbar/PopoverCheckRow.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

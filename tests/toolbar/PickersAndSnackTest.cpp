@@ -10,9 +10,9 @@
 #include "support/AppFixture.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/common/pickers/DialogPickers.h"
 #include "widgets/common/pickers/PickerDialogs.h"
-#include "widgets/filters/DialogLayer.h"
 
 namespace nolvex {
 namespace {

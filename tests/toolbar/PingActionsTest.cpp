@@ -11,8 +11,8 @@
 #include "state/timeline/TimelineModeCells.h"
 #include "support/AppFixture.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PingActions.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

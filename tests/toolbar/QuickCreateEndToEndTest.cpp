@@ -3,18 +3,18 @@
 #include <QAbstractButton>
 #include <memory>
 
+#include "PointerInput.h"
 #include "core/cells/Container.h"
 #include "screens/HomeScreen.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
-#include "PointerInput.h"
 #include "theme/ThemeCells.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/timeline/TimelineCanvas.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/TimelineToolbar.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

@@ -19,11 +19,11 @@
 #include "support/AppFixture.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PopoverCheckRow.h"
 #include "widgets/toolbar/PriorityChip.h"
 #include "widgets/toolbar/RecipeBuilderPopover.h"
 #include "widgets/toolbar/RecipesPopover.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

@@ -17,14 +17,14 @@
 #include "state/shell/Selection.h"
 #include "state/shell/TopPaneHeight.h"
 #include "support/AppFixture.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/inspector/ColorPickerRow.h"
 #include "widgets/palette/AdaptiveReviewSheet.h"
-#include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/BlockActions.h"
 #include "widgets/toolbar/LeadAwayButtons.h"
 #include "widgets/toolbar/RepeatControls.h"
 #include "widgets/toolbar/ThemeButton.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/WeekdaySetPopover.h"
 
 namespace nolvex {

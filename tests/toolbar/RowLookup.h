@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 
 namespace nolvex::testing {
 

@@ -7,7 +7,7 @@
 
 #include "PointerInput.h"
 #include "support/AppFixture.h"
-#include "widgets/toolbar/ScrollableToolbarRow.h"
+#include "widgets/common/toolbar/ScrollableToolbarRow.h"
 
 namespace nolvex {
 namespace {

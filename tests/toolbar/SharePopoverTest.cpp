@@ -23,13 +23,13 @@
 #include "support/RecordingClipboard.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ExpiryDialog.h"
 #include "widgets/toolbar/FlexSlotButton.h"
 #include "widgets/toolbar/SharePopover.h"
 #include "widgets/toolbar/SharePopoverAction.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

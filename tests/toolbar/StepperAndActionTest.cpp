@@ -6,9 +6,9 @@
 #include "support/AppFixture.h"
 #include "theme/TooltipLook.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PopoverAction.h"
 #include "widgets/toolbar/StepperTool.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

@@ -18,9 +18,9 @@
 #include "theme/TarpinColors.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/TimelineTools.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/WorkspaceViewSwitcher.h"
 
 namespace nolvex {

@@ -8,8 +8,8 @@
 #include "theme/ThemeColors.h"
 #include "theme/TooltipLook.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 
 namespace nolvex {
 namespace {

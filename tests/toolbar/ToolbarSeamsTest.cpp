@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "PointerInput.h"
 #include "core/cells/Container.h"
 #include "state/shell/DeferredLoads.h"
 #include "support/AppFixture.h"
-#include "PointerInput.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarBuilders.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/home/HomeDeferredParts.h"
 #include "widgets/toolbar/InspectorLoader.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarBuilders.h"
-#include "widgets/toolbar/ToolbarDivider.h"
 
 namespace nolvex {
 namespace {

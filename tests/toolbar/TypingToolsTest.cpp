@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AppFixture.h"
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/TypingTools.h"
 
 namespace nolvex {

@@ -9,6 +9,7 @@
 #include "core/Diagnostics.h"
 #include "platform/AudioPlayers.h"
 #include "platform/PlatformCells.h"
+#include "state/notifications/AlertChime.h"
 #include "state/notifications/AlertTimers.h"
 #include "utils/AssetBundle.h"
 
@@ -109,6 +110,13 @@ const Cell<std::shared_ptr<CompanionSfx>> companionSfxProvider{
           [players] { return players ? players->createPlayer() : nullptr; },
           [folders] { return folders->applicationSupport(); }, readAsset,
           ref.read(alertTimersProvider));
+    }};
+
+const Cell<std::function<void()>> alertChimeProvider{
+    "alertChimeProvider", [](Ref& ref) -> std::function<void()> {
+      return [sfx = ref.watch(companionSfxProvider)] {
+        if (sfx) sfx->notify();
+      };
     }};
 
 }  // namespace nolvex

@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide routine tutor and word counter that the task repository drives.
+// The process-wide routine tutor and word counter that the task repository drives, through the
+// hooks defined beside them.
 
 #include <memory>
 

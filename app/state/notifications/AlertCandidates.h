@@ -8,7 +8,7 @@
 #include "data/tables/Markers.h"
 #include "data/tables/TaskBlocks.h"
 #include "state/notifications/AppAlert.h"
-#include "state/notifications/DueOccasion.h"
+#include "state/repository/DueOccasion.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "core/Ids.h"
 #include "platform/PlatformCells.h"
-#include "state/companion/CompanionSfx.h"
+#include "state/notifications/AlertChime.h"
 
 namespace nolvex {
 
@@ -54,7 +54,7 @@ void NotificationService::showAlert(const AppAlert& alert) {
   setState(std::move(next));
   toast_.show(alert.title, alert.body, [this, alert] { snooze(alert); });
   // The companion's chime marks every alert, its card and its toast alike.
-  if (const auto& sfx = container_.read(companionSfxProvider)) sfx->notify();
+  container_.read(alertChimeProvider)();
 }
 
 void NotificationService::sweep(const QList<TaskBlock>& blocks, bool enabled,

@@ -14,10 +14,11 @@
 #include "state/notifications/AlertTimers.h"
 #include "state/notifications/AppAlert.h"
 #include "state/notifications/DesktopToast.h"
+#include "state/repository/AlertSink.h"
 
 namespace nolvex {
 
-class NotificationService final : public StateNotifier<QList<AppAlert>> {
+class NotificationService final : public StateNotifier<QList<AppAlert>>, public AlertSink {
  public:
   static constexpr std::chrono::seconds kDefaultSnooze{600};
 
@@ -28,7 +29,7 @@ class NotificationService final : public StateNotifier<QList<AppAlert>> {
   DesktopToast& toast() { return toast_; }
 
   // When enabled: sets up desktop notifications if needed, then raises a general alert.
-  void announce(const QString& title, const QString& body, bool enabled);
+  void announce(const QString& title, const QString& body, bool enabled) override;
   void showTest();
   // Removes every alert with that id; listeners hear of it even when none was there.
   void dismissAlert(const QString& id);
@@ -42,7 +43,7 @@ class NotificationService final : public StateNotifier<QList<AppAlert>> {
   // Raises the candidates of this moment whose keys were not met before in this run; keys met on
   // the first sweep, or while alerts are not enabled, are remembered and never raised.
   void sweep(const QList<TaskBlock>& blocks, bool enabled, const QList<Marker>& markers,
-             const QDateTime& now, const QList<DueOccasion>& occasions);
+             const QDateTime& now, const QList<DueOccasion>& occasions) override;
 
  private:
   void show(const QString& title, const QString& body);

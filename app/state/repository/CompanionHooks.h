@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/cells/Cells.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/companion/CompanionRoutine.h"
 
@@ -25,5 +26,10 @@ struct CompanionHooks {
   // Counts one more taught routine.
   std::function<void()> taughtRoutine;
 };
+
+// The hooks the repository of the container is made with. Declared here and defined by the
+// companion's state, which binds them to its process-wide tutor and word counter: the repository
+// below it never names the companion.
+extern const Cell<CompanionHooks> companionHooksProvider;
 
 }  // namespace nolvex

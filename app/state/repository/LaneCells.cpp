@@ -1,17 +1,12 @@
 #include "state/repository/LaneCells.h"
 
 #include "models/task/ClanTimelines.h"
-#include "state/account/SharedSpaceCells.h"
 #include "state/repository/RepositoryFeeds.h"
 #include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
-namespace {
-
-// The lanes that pass the test, in order; nothing while the lanes are not known.
-template <class Keep>
-void filteredLanes(Ref& ref, Emitter<Tracks> out, Keep keep) {
+void emitLanesWhere(Ref& ref, Emitter<Tracks> out, const std::function<bool(const Track&)>& keep) {
   const auto& lanes = ref.watch(tracksProvider);
   if (!lanes.hasValue()) return;
   Tracks kept;
@@ -21,31 +16,13 @@ void filteredLanes(Ref& ref, Emitter<Tracks> out, Keep keep) {
   out.value(std::move(kept));
 }
 
-std::optional<QString> spaceOf(const Track& lane) {
-  if (!ClanTimelines::isShared(lane)) return std::nullopt;
-  return lane.cospaceId->trimmed();
-}
-
-}  // namespace
-
 const StreamCell<Tracks> tracksProvider{"tracksProvider", watching(&TaskStore::watchTracks),
                                         kDropUnwatched};
 
 const StreamCell<Tracks> personalTracksProvider{
     "personalTracksProvider",
     [](Ref& ref, Emitter<Tracks> out) {
-      filteredLanes(ref, out, [](const Track& lane) { return !ClanTimelines::isShared(lane); });
-    },
-    kDropUnwatched};
-
-const StreamCell<Tracks> canvasTracksProvider{
-    "canvasTracksProvider",
-    [](Ref& ref, Emitter<Tracks> out) {
-      const bool shared = ref.watch(inClanModeProvider);
-      const std::optional<QString> activeSpace = ref.watch(activeCospaceIdProvider);
-      const std::optional<QString> inView = shared ? activeSpace : std::nullopt;
-      filteredLanes(ref, out,
-                    [&](const Track& lane) { return !lane.archivedAt && spaceOf(lane) == inView; });
+      emitLanesWhere(ref, out, [](const Track& lane) { return !ClanTimelines::isShared(lane); });
     },
     kDropUnwatched};
 

@@ -1,5 +1,7 @@
 #pragma once
-// Live cells of the lanes: all of them, the user's own, and those the timeline draws.
+// Live cells of the lanes: all of them and the user's own.
+
+#include <functional>
 
 #include "core/cells/Cells.h"
 #include "data/TrackQueries.h"
@@ -10,8 +12,9 @@ namespace nolvex {
 extern const StreamCell<Tracks> tracksProvider;
 // The lanes of no shared space (a blank space id counts as none), archived ones included.
 extern const StreamCell<Tracks> personalTracksProvider;
-// The lanes the timeline draws: not archived, of the shared space in view (none outside shared
-// mode).
-extern const StreamCell<Tracks> canvasTracksProvider;
+
+// Emits the lanes that pass keep, in order, and follows every lane's change; nothing while the
+// lanes are not known.
+void emitLanesWhere(Ref& ref, Emitter<Tracks> out, const std::function<bool(const Track&)>& keep);
 
 }  // namespace nolvex

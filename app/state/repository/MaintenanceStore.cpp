@@ -6,7 +6,7 @@
 #include "models/schedule/QuietHours.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
-#include "state/notifications/NotificationService.h"
+#include "state/repository/AlertSink.h"
 #include "state/repository/MaintenanceStore.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/SettingsStore.h"
@@ -289,7 +289,7 @@ Status MaintenanceStore::clearAttachmentsNow(ClearAttachmentsPolicy policy) {
   });
 }
 
-Status MaintenanceStore::sweepNotifications(NotificationService& notifications) {
+Status MaintenanceStore::sweepNotifications(AlertSink& notifications) {
   const QDateTime at = now();
   const QDateTime from = at.addSecs(-kNotificationWindowSecs);
   const QDateTime to = at.addSecs(kNotificationWindowSecs);
@@ -322,8 +322,7 @@ Status MaintenanceStore::sweepNotifications(NotificationService& notifications) 
   return Status::success();
 }
 
-Status MaintenanceStore::nudge(NotificationService& notifications, const QDateTime& at,
-                               bool allowed) {
+Status MaintenanceStore::nudge(AlertSink& notifications, const QDateTime& at, bool allowed) {
   auto stats = db_->getAppStats();
   if (!stats) return Status::failure(stats.error());
   const std::optional<AppStat>& row = *stats;

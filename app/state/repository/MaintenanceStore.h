@@ -11,7 +11,7 @@
 
 namespace nolvex {
 
-class NotificationService;
+class AlertSink;
 
 class MaintenanceStore : private StoreBase {
  public:
@@ -65,7 +65,7 @@ class MaintenanceStore : private StoreBase {
   // Hands the tasks and markers near now and the occasions due now to the notification service,
   // with whether alerts may be shown (the switch is on and quiet hours do not cover now); then
   // lets the companion nudge the user when its rules say so.
-  Status sweepNotifications(NotificationService& notifications);
+  Status sweepNotifications(AlertSink& notifications);
 
  private:
   // The task as the automatic states leave it at `at`: missed past its deadline (with the event),
@@ -77,7 +77,7 @@ class MaintenanceStore : private StoreBase {
   // Appends one missed episode per title to the companion settings as stored, and stores them.
   Status rememberMissed(const QStringList& titles, const QDateTime& at);
   // The companion's nudge of this pass, announced only when allowed; a failure only skips it.
-  Status nudge(NotificationService& notifications, const QDateTime& at, bool allowed);
+  Status nudge(AlertSink& notifications, const QDateTime& at, bool allowed);
 };
 
 }  // namespace nolvex

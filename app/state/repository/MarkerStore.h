@@ -19,7 +19,7 @@
 #include "models/lens/ViewLens.h"
 #include "models/schedule/MarkerRecurrence.h"
 #include "models/task/ChecklistItem.h"
-#include "state/notifications/DueOccasion.h"
+#include "state/repository/DueOccasion.h"
 #include "state/repository/StoreBase.h"
 
 namespace nolvex {

@@ -2,8 +2,8 @@
 
 #include "core/JsonRead.h"
 #include "data/AppDatabase.h"
-#include "state/sync/SyncScope.h"
-#include "state/sync/SyncValues.h"
+#include "models/sync/SyncScope.h"
+#include "models/sync/SyncValues.h"
 
 namespace nolvex {
 

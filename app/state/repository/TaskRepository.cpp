@@ -6,7 +6,6 @@
 #include "state/repository/BoardStore.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/ImportStore.h"
-#include "state/repository/LessonHooks.h"
 #include "state/repository/MaintenanceStore.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/PageStore.h"
@@ -54,7 +53,8 @@ const Cell<std::shared_ptr<TaskRepository>> taskRepositoryProvider{
       // recorded step, destroying it in the middle of an operation that records several.
       auto repository = std::make_shared<TaskRepository>(ref.watch(databaseProvider),
                                                          ref.read(undoManagerProvider),
-                                                         ref.read(clockProvider), lessonHooks(ref));
+                                                         ref.read(clockProvider),
+                                                         ref.read(companionHooksProvider));
       repository->tasks().setCompletionCue(ref.read(completionCueProvider));
       return repository;
     }};

@@ -8,7 +8,6 @@
 #include "models/task/FreshTask.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
-#include "state/repository/LessonHooks.h"
 #include "state/repository/RepositoryCore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"

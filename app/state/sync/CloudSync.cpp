@@ -6,11 +6,11 @@
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
 #include "core/JsonRead.h"
+#include "models/sync/SyncScope.h"
+#include "models/sync/SyncValues.h"
 #include "state/repository/SyncStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/sync/CloudSyncTransport.h"
-#include "state/sync/SyncScope.h"
-#include "state/sync/SyncValues.h"
 
 namespace nolvex {
 

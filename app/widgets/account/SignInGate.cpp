@@ -32,7 +32,7 @@
 #include "widgets/account/JoinForm.h"
 #include "widgets/account/SignInFieldStyle.h"
 #include "widgets/account/SignInStyle.h"
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
 

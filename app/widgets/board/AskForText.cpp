@@ -10,10 +10,10 @@
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/AnswerOnce.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
 

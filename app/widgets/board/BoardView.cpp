@@ -23,7 +23,7 @@
 #include "widgets/board/KanbanColumn.h"
 #include "widgets/board/KanbanStyle.h"
 #include "widgets/common/RetireWidget.h"
-#include "widgets/toolbar/ScrollableToolbarRow.h"
+#include "widgets/common/toolbar/ScrollableToolbarRow.h"
 
 namespace nolvex {
 

@@ -19,7 +19,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/board/MoodboardToolRules.h"
 #include "widgets/common/RetireWidget.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 

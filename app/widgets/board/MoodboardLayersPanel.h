@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "data/BoardItemQueries.h"
-#include "widgets/toolbar/ToolbarBuilders.h"
+#include "widgets/common/toolbar/ToolbarBuilders.h"
 
 class QLabel;
 class QVBoxLayout;

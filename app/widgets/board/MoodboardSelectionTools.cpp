@@ -17,8 +17,8 @@
 #include "widgets/board/AskForText.h"
 #include "widgets/board/BoardColourSheet.h"
 #include "widgets/board/MoodboardTools.h"
+#include "widgets/common/FileReveal.h"
 #include "widgets/common/OpenLink.h"
-#include "widgets/inspector/pageblocks/FileReveal.h"
 
 namespace nolvex {
 

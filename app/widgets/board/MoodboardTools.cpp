@@ -11,7 +11,7 @@
 #include "state/repository/TaskCells.h"
 #include "widgets/board/MoodboardLayersPanel.h"
 #include "widgets/common/RetireWidget.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 
 namespace nolvex {
 

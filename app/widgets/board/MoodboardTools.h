@@ -16,7 +16,7 @@
 #include "models/board/Artboard.h"
 #include "models/board/BoardItemKind.h"
 #include "widgets/board/MoodboardToolRules.h"
-#include "widgets/toolbar/ToolbarBuilders.h"
+#include "widgets/common/toolbar/ToolbarBuilders.h"
 
 class QHBoxLayout;
 

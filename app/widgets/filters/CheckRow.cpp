@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "widgets/common/ElidedLines.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

@@ -1,7 +1,7 @@
 #include "widgets/filters/FilterDialogs.h"
 
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogMetrics.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogMetrics.h"
 #include "widgets/filters/SavedSelectionsDialog.h"
 #include "widgets/filters/SmartViewDialog.h"
 #include "widgets/filters/TrashDialog.h"

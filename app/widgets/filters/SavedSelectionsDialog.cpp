@@ -11,11 +11,11 @@
 #include "state/shell/Selection.h"
 #include "state/shell/ViewLensState.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/dialog/RowList.h"
 #include "widgets/filters/FilterDialogs.h"
-#include "widgets/filters/RowList.h"
 #include "widgets/filters/SelectionRow.h"
 
 namespace nolvex {

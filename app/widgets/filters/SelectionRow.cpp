@@ -11,11 +11,11 @@
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/shell/ViewLensState.h"
+#include "widgets/common/ElidedLabel.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
-#include "widgets/filters/ElidedLabel.h"
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

@@ -18,14 +18,14 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/ViewLensState.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/FilterChip.h"
+#include "widgets/common/FlowLayout.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/CheckRow.h"
-#include "widgets/filters/ChipFlowLayout.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
-#include "widgets/filters/FilterChip.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {
@@ -244,7 +244,7 @@ QWidget* SmartViewDialog::chipSection(const QString& title, QWidget* parent,
   column->setSpacing(6);
   column->addWidget(caption(title, section));
   auto* chips = new QWidget(section);
-  auto* flow = new ChipFlowLayout(kChipGap, chips);
+  auto* flow = new FlowLayout(kChipGap, chips);
   fill(chips, flow);
   column->addWidget(chips);
   return section;

@@ -13,13 +13,13 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/dialog/RowList.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/filters/ConfirmEmptyTrash.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
-#include "widgets/filters/RowList.h"
 #include "widgets/filters/TrashRow.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

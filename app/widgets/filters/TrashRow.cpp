@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/Diagnostics.h"
@@ -11,34 +10,16 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/ColourDot.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
 namespace {
 
+// The task's colour as a dot near the top of the row.
 constexpr int kDotPx = 8;
 constexpr int kDotTop = 6;
-
-// The task's colour as a dot near the top of the row.
-class ColorDot final : public QWidget {
- public:
-  ColorDot(const QColor& color, QWidget* parent) : QWidget(parent), color_(color) {
-    setFixedSize(kDotPx, kDotPx + kDotTop);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(0, kDotTop, kDotPx, kDotPx));
-  }
-
- private:
-  QColor color_;
-};
 
 void report(const Status& status, const QString& phrase) {
   if (!status) printDiagnostic(phrase, status.error());
@@ -53,7 +34,7 @@ TrashRow::TrashRow(Container& container, const TaskBlock& task, bool sealed,
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 8, 0, 8);
   row->setSpacing(12);
-  row->addWidget(new ColorDot(TaskBlockX::color(task), this), 0, Qt::AlignTop);
+  row->addWidget(new ColourDot(TaskBlockX::color(task), kDotPx, this, kDotTop), 0, Qt::AlignTop);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);

@@ -15,7 +15,7 @@
 
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/game/GameCells.h"
 #include "state/game/GameHubActions.h"
 #include "theme/BundledFonts.h"

@@ -5,7 +5,7 @@
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "models/game/GameCoat.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/game/GameSession.h"
 #include "theme/BunnyCoat.h"
 #include "widgets/game/GameBunny.h"

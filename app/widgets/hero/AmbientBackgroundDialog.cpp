@@ -30,12 +30,12 @@
 #include "widgets/common/BusySpinner.h"
 #include "widgets/common/ModalLayer.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/AmbientDialogStyle.h"
 #include "widgets/hero/AmbientLayersSection.h"
 #include "widgets/hero/AmbientSceneTiles.h"
 #include "widgets/hero/WebSceneView.h"
-#include "widgets/theme/ThemedIcon.h"
 #include "widgets/theme/ThemedPopupSurface.h"
 
 namespace nolvex {

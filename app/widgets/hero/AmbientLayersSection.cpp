@@ -13,7 +13,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/ambience/AmbienceCells.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/settings/AppStatsCells.h"
@@ -21,12 +21,12 @@
 #include "theme/AmbientTuning.h"
 #include "theme/LiveSceneKind.h"
 #include "theme/ThemeCells.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/common/TabularFigures.h"
-#include "widgets/filters/ChipFlowLayout.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/AmbientDialogStyle.h"
 #include "widgets/hero/AmbientLayerTexts.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 
@@ -443,7 +443,7 @@ QWidget* _AmbientLayersSection::buildBox() {
     soundHeadings_.append(heading);
     sounds->addWidget(heading);
     auto* flowHolder = new QWidget(soundArea_);
-    auto* flow = new ChipFlowLayout(kMiniChipGap, flowHolder);
+    auto* flow = new FlowLayout(kMiniChipGap, flowHolder);
     flow->setContentsMargins(0, 0, 0, 0);
     for (int s = 0; s <= static_cast<int>(AmbientSound::realChill); ++s) {
       const auto sound = static_cast<AmbientSound>(s);

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/AmbientDialogStyle.h"
 #include "widgets/hero/WebSceneView.h"
 #include "widgets/theme/ThemeImage.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

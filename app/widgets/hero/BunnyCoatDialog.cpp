@@ -10,7 +10,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/companion/CompanionSettingsCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"

@@ -22,13 +22,13 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/LineSpacedTextLayout.h"
+#include "widgets/common/SaveTimer.h"
 #include "widgets/common/pickers/Pickers.h"
 #include "widgets/hero/DailyNoteTexts.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroIconButton.h"
 #include "widgets/hero/HeroNow.h"
 #include "widgets/hero/HeroStyle.h"
-#include "widgets/inspector/SaveTimer.h"
 
 namespace nolvex {
 

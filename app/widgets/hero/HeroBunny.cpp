@@ -8,7 +8,7 @@
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "state/ambience/AsmrTouchSignals.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/companion/CompanionSettingsCells.h"
 #include "state/sound/AsmrSfxPool.h"
 #include "theme/ThemeCells.h"

@@ -11,11 +11,11 @@
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/EasedValue.h"
 #include "widgets/common/RetireWidget.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroStyle.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -8,12 +8,13 @@
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "state/ambience/AmbienceCells.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/media/MediaCells.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/IdleClock.h"
 #include "theme/ThemeCells.h"
 #include "widgets/common/DeferredView.h"
+#include "widgets/common/EasedValue.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/common/TickersEnabled.h"
 #include "widgets/common/draw/BoxShrink.h"
@@ -34,7 +35,6 @@
 #include "widgets/hero/LivingImageBackdrop.h"
 #include "widgets/hero/MediaOverlay.h"
 #include "widgets/hero/TintedBackdrop.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
 
 namespace nolvex {
 
@@ -384,10 +384,11 @@ bool HeroPanel::underLayersMove() const {
 }
 
 bool HeroPanel::glassMayChange(bool moving) const {
-  // Without tiles on screen (under the clock, in imax, with the hub) nobody needs the glass.
-  const bool tilesShown = content_ && content_->isVisible();
-  return tilesShown && (moving || glassDirty_ || wasMoving_ ||
-                        glassSurfacesOf(*content_, *this) != composedSurfaces_);
+  // Without tiles or the clock on screen (in imax, with the hub) nobody needs the glass.
+  const bool glassShown = (content_ && content_->isVisible()) || clockLayer_->shown();
+  return glassShown &&
+         (moving || glassDirty_ || wasMoving_ ||
+          (content_ && glassSurfacesOf(*content_, *this) != composedSurfaces_));
 }
 
 void HeroPanel::glassFrame() {
@@ -456,6 +457,7 @@ void HeroPanel::composeGlass() {
   glass_->compose(under, *this, composedSurfaces_);
   composing_ = false;
   if (content_ && content_->isVisible()) content_->update();
+  if (clockLayer_->shown()) clockLayer_->update();
 }
 
 const QImage* HeroPanel::blurredBehind(double sigma) const {

@@ -18,11 +18,11 @@
 #include "theme/UiMetrics.h"
 #include "widgets/common/DeferredView.h"
 #include "widgets/common/RetireWidget.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/AmbientBackgroundDialog.h"
 #include "widgets/hero/HeroPanelLayers.h"
 #include "widgets/hero/HeroPanelStyle.h"
 #include "widgets/theme/ThemedButtonChrome.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -13,13 +13,13 @@
 #include "core/cells/Container.h"
 #include "state/dashboard/HeroCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/EasedValue.h"
 #include "widgets/hero/AsmrTapCatcher.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroDock.h"
 #include "widgets/hero/HeroGrid.h"
 #include "widgets/hero/HeroPanelButtons.h"
 #include "widgets/hero/HeroPanelStyle.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
 #include "widgets/theme/ThemeTextureView.h"
 
 namespace nolvex {

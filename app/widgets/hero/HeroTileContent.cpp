@@ -12,6 +12,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/DailyNoteTile.h"
 #include "widgets/hero/DayBriefPanel.h"
 #include "widgets/hero/FrostedSurface.h"
@@ -25,7 +26,6 @@
 #include "widgets/hero/SummaryTiles.h"
 #include "widgets/hero/TimerPill.h"
 #include "widgets/hero/UnscheduledTray.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -9,13 +9,13 @@
 #include "core/cells/Container.h"
 #include "state/shell/InputMode.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/EasedValue.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/HeroTileContent.h"
 #include "widgets/hero/TileControls.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
 
 namespace nolvex {
 

@@ -13,10 +13,10 @@
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/hero/QuoteStyle.h"
 
 namespace nolvex {

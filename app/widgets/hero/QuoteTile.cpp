@@ -13,11 +13,11 @@
 #include "state/dashboard/QuoteCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/QuoteStyle.h"
 #include "widgets/hero/QuotesDialog.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

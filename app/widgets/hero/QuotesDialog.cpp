@@ -17,14 +17,14 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ElidedLines.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
-#include "widgets/filters/FilterChip.h"
+#include "widgets/common/FilterChip.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/QuoteEditorDialog.h"
 #include "widgets/hero/QuoteStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -15,10 +15,10 @@
 #include "widgets/common/ElidedLines.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/draw/GaussianBlur.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/InheritedHeroGlass.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -11,11 +11,11 @@
 #include "state/repository/TaskCells.h"
 #include "state/shell/InsightCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/ActivityGraphViews.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroNow.h"
 #include "widgets/hero/HeroStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "core/cells/Container.h"
+#include "widgets/common/EasedValue.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/HeroStyle.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -10,11 +10,11 @@
 #include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TabularFigures.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroNow.h"
 #include "widgets/hero/HeroStyle.h"
 #include "widgets/hero/TileTexts.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

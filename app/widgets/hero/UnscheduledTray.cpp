@@ -13,6 +13,7 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/ColourDot.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroIconButton.h"
 #include "widgets/hero/HeroStyle.h"
@@ -134,11 +135,7 @@ void UnscheduledTray::refresh() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
-    auto* dot = new QLabel;
-    dot->setFixedSize(kTrayDot, kTrayDot);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;")
-                           .arg(QColor::fromRgba(static_cast<QRgb>(task.colorValue))
-                                    .name(QColor::HexArgb)));
+    auto* dot = new ColourDot(QColor::fromRgba(static_cast<QRgb>(task.colorValue)), kTrayDot);
     const QString id = task.id;
     auto* title = new TrayTitle(trayTitle(task), [this, id] {
       container_.read(selectionProvider).selectOnly(id);

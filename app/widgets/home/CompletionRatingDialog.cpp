@@ -4,7 +4,7 @@
 #include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 
 namespace nolvex {
 

@@ -7,7 +7,7 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
 

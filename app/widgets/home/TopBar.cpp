@@ -8,10 +8,10 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "widgets/common/TourAnchor.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/home/FirstTimerButtons.h"
 #include "widgets/home/Logomark.h"
 #include "widgets/theme/ThemeTextureView.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

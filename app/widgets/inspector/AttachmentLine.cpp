@@ -8,10 +8,10 @@
 #include "core/cells/Container.h"
 #include "platform/RevealFile.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/AttachmentsSection.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/SmallSectionStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -9,7 +9,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 

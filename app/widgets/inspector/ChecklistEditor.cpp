@@ -15,12 +15,12 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/FlowLayout.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/common/pickers/Pickers.h"
-#include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/ChecklistRow.h"
 #include "widgets/inspector/ChecklistStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 
@@ -126,7 +126,7 @@ ChecklistEditor::ChecklistEditor(Container& container, QString taskId, int page,
 
   insertingArea_ = new QWidget(this);
   insertingArea_->setObjectName(QStringLiteral("ChecklistSnippets"));
-  new ChipFlowLayout(ChecklistStyle::kSnippetChipSpacing, insertingArea_);
+  new FlowLayout(ChecklistStyle::kSnippetChipSpacing, insertingArea_);
   insertingArea_->layout()->setContentsMargins(ChecklistStyle::kRowPaddingH, 0,
                                                ChecklistStyle::kRowPaddingH, 0);
   noSnippets_ = new QLabel(

@@ -8,8 +8,8 @@
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/ChecklistStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -20,8 +20,8 @@
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/OpenLink.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/inspector/CollectionStyle.h"
 
 namespace nolvex {

@@ -4,8 +4,8 @@
 
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/CollectionStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -6,7 +6,7 @@
 #include "core/cells/Container.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/inspector/CustomColorDialog.h"
 
 namespace nolvex {
@@ -76,7 +76,7 @@ ColorPickerRow::ColorPickerRow(Container& container, QRgb chosen, PickColor pick
                                OpenCustom custom, QWidget* parent)
     : QWidget(parent), container_(container), chosen_(chosen), pick_(std::move(pick)),
       custom_(std::move(custom)) {
-  auto* row = new ChipFlowLayout(kSwatchGap, this);
+  auto* row = new FlowLayout(kSwatchGap, this);
   row->setContentsMargins(0, 0, 0, 0);
   rebuildSwatches();
   container_.listen(themeColorsProvider, this, [this](const auto&) { rebuildSwatches(); });

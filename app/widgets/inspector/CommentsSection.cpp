@@ -12,12 +12,12 @@
 #include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/CommentField.h"
 #include "widgets/inspector/OutsideClickWatch.h"
 #include "widgets/inspector/SmallSectionParts.h"
 #include "widgets/inspector/SmallSectionStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -8,7 +8,7 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemeColors.h"
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 
 namespace nolvex {
 

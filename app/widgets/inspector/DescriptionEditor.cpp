@@ -25,10 +25,10 @@
 #include "utils/markup/WordCount.h"
 #include "widgets/common/LiveMarkupHighlighter.h"
 #include "widgets/common/MarkupPreview.h"
+#include "widgets/common/SaveTimer.h"
 #include "widgets/companion/NixoMentionBar.h"
 #include "widgets/inspector/DescriptionBox.h"
 #include "widgets/inspector/DescriptionField.h"
-#include "widgets/inspector/SaveTimer.h"
 #include "widgets/inspector/VersionHistorySheet.h"
 #include "widgets/inspector/WritingFontButton.h"
 

@@ -14,9 +14,9 @@
 #include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "theme/WritingLook.h"
+#include "widgets/common/SaveTimer.h"
 #include "widgets/inspector/DescriptionEditor.h"
 #include "widgets/inspector/DescriptionField.h"
-#include "widgets/inspector/SaveTimer.h"
 #include "widgets/palette/PaletteOpeners.h"
 
 namespace nolvex {

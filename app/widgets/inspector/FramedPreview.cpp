@@ -25,7 +25,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardSurface.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 

@@ -9,8 +9,8 @@
 #include "core/cells/Container.h"
 #include "models/inspector/TaskPast.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/HistoryStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

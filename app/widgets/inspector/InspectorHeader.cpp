@@ -12,6 +12,7 @@
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/ContentScale.h"
 #include "widgets/inspector/HeaderStyle.h"
 #include "widgets/inspector/IconPickerRow.h"
@@ -20,7 +21,6 @@
 #include "widgets/inspector/TaskPdfMenu.h"
 #include "widgets/inspector/TimeLogButton.h"
 #include "widgets/inspector/TitleField.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -8,23 +8,23 @@
 
 #include "core/Clock.h"
 #include "core/cells/Container.h"
+#include "models/inspector/PageNavigation.h"
 #include "models/task/TaskBlockX.h"
 #include "state/inspector/InspectorPageWrites.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "state/shell/EditorFocusCells.h"
 #include "state/shell/SealedTasks.h"
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
+#include "state/timeline/GapCells.h"
 #include "state/timeline/TimelineClock.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "theme/ThemeColors.h"
-#include "models/inspector/PageNavigation.h"
-#include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
-#include "state/timeline/GapCells.h"
 #include "widgets/common/ConfirmDialog.h"
-#include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/inspector/ContentScale.h"
 #include "widgets/inspector/GroupSiblingsRow.h"
 #include "widgets/inspector/InspectorHeader.h"
@@ -460,7 +460,7 @@ void InspectorPanel::layOutSections() {
     if (group != openGroup) {
       auto* box = new QWidget(editingColumn_);
       box->setObjectName(QStringLiteral("InspectorSectionGroup"));
-      new ChipFlowLayout(groupSpacing(group), box);
+      new FlowLayout(groupSpacing(group), box);
       groupBox = box;
       openGroup = group;
       groupBoxes_.append(box);

@@ -14,12 +14,12 @@
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/common/ActionChip.h"
+#include "widgets/common/ElidedLabel.h"
 #include "widgets/common/TabularFigures.h"
-#include "widgets/filters/ElidedLabel.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/SmallSectionParts.h"
 #include "widgets/inspector/SmallSectionStyle.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

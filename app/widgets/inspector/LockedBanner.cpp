@@ -7,8 +7,8 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/InspectorStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

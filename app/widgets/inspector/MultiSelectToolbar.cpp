@@ -17,42 +17,15 @@
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
-#include "widgets/filters/ElidedLabel.h"
+#include "widgets/common/ColourDot.h"
+#include "widgets/common/ElidedLabel.h"
+#include "widgets/common/icons/IconGlyph.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/MultiSelectStyle.h"
 #include "widgets/inspector/RoundIconButton.h"
 #include "widgets/inspector/SmallSectionParts.h"
-#include "widgets/theme/ThemedIcon.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
-
-namespace {
-
-// The 8-pixel dot in a task's colour.
-class SelectedTaskDot final : public QWidget {
- public:
-  explicit SelectedTaskDot(QWidget* parent) : QWidget(parent) {
-    setFixedSize(MultiSelectStyle::kDotSize, MultiSelectStyle::kDotSize);
-  }
-  void setColor(const QColor& color) {
-    color_ = color;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(rect()));
-  }
-
- private:
-  QColor color_;
-};
-
-}  // namespace
 
 _ActionChip::_ActionChip(Container& container, QString icon, const QString& label,
                          std::function<void()> onTap, QWidget* parent)
@@ -101,8 +74,7 @@ _SelectedRow::_SelectedRow(Container& container, QString taskId, QWidget* parent
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(0, MultiSelectStyle::kRowPaddingV, 0, MultiSelectStyle::kRowPaddingV);
   line->setSpacing(MultiSelectStyle::kRowSpacing);
-  auto* dot = new SelectedTaskDot(this);
-  dot_ = dot;
+  dot_ = new ColourDot(QColor(), MultiSelectStyle::kDotSize, this);
   line->addWidget(dot_);
   auto* title = new ElidedLabel(QString(), 1, this);
   title->setObjectName(QStringLiteral("selectedTitle"));
@@ -134,7 +106,7 @@ void _SelectedRow::refresh() {
     return;
   }
   const TaskBlock& task = **row;
-  static_cast<SelectedTaskDot*>(dot_)->setColor(TaskBlockX::color(task));
+  dot_->setColour(TaskBlockX::color(task));
   static_cast<ElidedLabel*>(title_)->setFullText(task.title.isEmpty() ? QStringLiteral("Untitled")
                                                                       : task.title);
   time_->setText(formatTimeRange(task.start, task.end, QStringLiteral(" – ")));

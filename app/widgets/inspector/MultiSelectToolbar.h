@@ -13,6 +13,7 @@ class QLabel;
 
 namespace nolvex {
 
+class ColourDot;
 class Container;
 
 // A rounded, bordered chip with an icon and a label in the secondary text colour.
@@ -54,7 +55,7 @@ class _SelectedRow final : public QWidget {
   QString taskId_;
   QLabel* title_;
   QLabel* time_;
-  QWidget* dot_;
+  ColourDot* dot_;
   QWidget* group_;
 };
 

@@ -9,7 +9,7 @@
 #include "theme/TarpinColors.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 

@@ -11,9 +11,9 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/NavBtn.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -4,8 +4,8 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/SmallSectionStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

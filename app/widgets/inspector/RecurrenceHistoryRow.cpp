@@ -14,8 +14,8 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
-#include "widgets/filters/ChipFlowLayout.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/FlowLayout.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
 
@@ -94,7 +94,7 @@ RecurrenceHistoryRow::RecurrenceHistoryRow(Container& container, QString taskId,
   caption->addWidget(counts_);
   column->addLayout(caption);
   cellBox_ = new QWidget(this);
-  new ChipFlowLayout(kSeriesCellGap, cellBox_);
+  new FlowLayout(kSeriesCellGap, cellBox_);
   cellBox_->layout()->setContentsMargins(0, 0, 0, 0);
   column->addWidget(cellBox_);
   hide();

@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/VoiceNoteStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

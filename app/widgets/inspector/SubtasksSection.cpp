@@ -16,12 +16,12 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/ElidedLabel.h"
 #include "widgets/common/RetireWidget.h"
-#include "widgets/filters/ElidedLabel.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/SmallSectionParts.h"
 #include "widgets/inspector/SmallSectionStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -12,7 +12,7 @@
 #include "models/task/TaskTag.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 

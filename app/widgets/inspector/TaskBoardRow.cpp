@@ -22,8 +22,8 @@
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardSurface.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/FramedPreview.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

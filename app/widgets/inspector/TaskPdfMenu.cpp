@@ -7,9 +7,9 @@
 #include "data/tables/TaskBlocks.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/toolbar/ToolbarMenuLook.h"
 #include "widgets/inspector/InspectorHeader.h"
 #include "widgets/inspector/TaskPdfExport.h"
-#include "widgets/toolbar/ToolbarMenuLook.h"
 
 namespace nolvex {
 

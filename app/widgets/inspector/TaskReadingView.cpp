@@ -14,8 +14,8 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/InspectorStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -11,9 +11,9 @@
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/ElidedLabel.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/filters/DialogParts.h"
-#include "widgets/filters/ElidedLabel.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
 

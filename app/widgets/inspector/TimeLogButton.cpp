@@ -8,8 +8,8 @@
 #include "theme/ThemeColors.h"
 #include "utils/format/DurationFormat.h"
 #include "widgets/common/TooltipFilter.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/HeaderStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -7,9 +7,9 @@
 #include "core/cells/Container.h"
 #include "models/inspector/TimeLog.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/OutlinedActionButton.h"
 #include "widgets/inspector/SmallSectionStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -12,15 +12,15 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/ElidedLabel.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
-#include "widgets/filters/ElidedLabel.h"
-#include "widgets/filters/RowList.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/dialog/RowList.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/HistoryStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

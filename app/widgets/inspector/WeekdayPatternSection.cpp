@@ -7,7 +7,7 @@
 #include "core/cells/Container.h"
 #include "state/repository/TaskCells.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
 

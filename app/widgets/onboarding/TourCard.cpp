@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/cells/Container.h"
-#include "state/companion/BunnyCoatCells.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "theme/AppTheme.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"

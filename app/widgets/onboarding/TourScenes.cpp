@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/onboarding/DemoPainter.h"
 #include "widgets/onboarding/TourDemoStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 namespace {

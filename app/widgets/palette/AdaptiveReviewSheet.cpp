@@ -10,13 +10,13 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/SheetText.h"
 #include "widgets/palette/SheetTintedButton.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

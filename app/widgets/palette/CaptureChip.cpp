@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "theme/ColorMath.h"
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

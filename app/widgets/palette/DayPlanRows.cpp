@@ -8,35 +8,16 @@
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskEnums.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/ColourDot.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/SheetMiniButton.h"
 #include "widgets/palette/SheetText.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {
 
 const QString kDayPlanUntitled = QStringLiteral("Untitled task");
-
-// The round colour mark of a leftover.
-class DayPlanDot final : public QWidget {
- public:
-  DayPlanDot(QColor color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {
-    setFixedSize(PaletteMetrics::kDayPlanDotPx, PaletteMetrics::kDayPlanDotPx);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(rect()));
-  }
-
- private:
-  QColor color_;
-};
 
 // A row of today: a click anywhere on it opens the task on the timeline.
 class DayPlanTodayLine final : public QWidget {
@@ -110,7 +91,7 @@ QWidget* dayPlanLeftoverRow(const TaskBlock& task, const TarpinColors& colors,
                             const DayPlanRowActions& actions, QWidget* parent) {
   auto* row = new QWidget(parent);
   QHBoxLayout* line = dayPlanRowLine(row, task, "DayPlanLeftoverRow");
-  line->addWidget(new DayPlanDot(TaskBlockX::color(task), row));
+  line->addWidget(new ColourDot(TaskBlockX::color(task), PaletteMetrics::kDayPlanDotPx, row));
   line->addWidget(dayPlanTitle(task, colors.text, row), 1);
   line->addWidget(dayPlanButton(
       QStringLiteral("Today"), colors.accent, [a = actions, task] { a.bringToToday(task); }, row));

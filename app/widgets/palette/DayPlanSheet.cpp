@@ -19,6 +19,7 @@
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/DayPlanRows.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
@@ -26,7 +27,6 @@
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/SheetBody.h"
 #include "widgets/palette/SheetText.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

@@ -17,6 +17,7 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/EnergyReviewParts.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
@@ -25,7 +26,6 @@
 #include "widgets/palette/SheetBody.h"
 #include "widgets/palette/SheetText.h"
 #include "widgets/palette/SheetTintedButton.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

@@ -7,10 +7,11 @@
 
 #include "models/task/TaskBlockX.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/ColourDot.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/SheetMiniButton.h"
 #include "widgets/palette/SheetText.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {
@@ -51,26 +52,6 @@ class EnergyEffortDot final : public QWidget {
  private:
   QString letter_;
   QRgb color_;
-};
-
-// A round dot of one colour.
-class EnergyColorDot final : public QWidget {
- public:
-  EnergyColorDot(QColor color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {
-    setFixedSize(PaletteMetrics::kCapsuleDotPx, PaletteMetrics::kCapsuleDotPx);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(rect()));
-  }
-
- private:
-  QColor color_;
 };
 
 QLabel* energyCaption(const QString& text, QRgb color, QWidget* parent, bool bold = false,
@@ -178,7 +159,8 @@ QWidget* energyCapsuleRow(const TaskBlock& task, const TarpinColors& colors,
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(kSheetPadX, 5, kSheetPadX, 5);
   line->setSpacing(10);
-  line->addWidget(new EnergyColorDot(QColor::fromRgba(static_cast<QRgb>(task.colorValue)), row));
+  line->addWidget(new ColourDot(QColor::fromRgba(static_cast<QRgb>(task.colorValue)),
+                                PaletteMetrics::kCapsuleDotPx, row));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(1);
   auto* title = new SheetLine(task.title.trimmed().isEmpty() ? kEnergyUntitled : task.title,

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "models/task/StoredFileFilter.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/FilesSheetStyle.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/SheetIconButton.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

@@ -25,9 +25,9 @@
 #include "utils/preview/PdfTextPreview.h"
 #include "utils/preview/TextFilePreview.h"
 #include "widgets/common/LineSpacedTextLayout.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/FilesSheetStyle.h"
 #include "widgets/palette/SheetIconButton.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

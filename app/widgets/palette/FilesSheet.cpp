@@ -19,7 +19,7 @@
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
-#include "widgets/inspector/pageblocks/FileReveal.h"
+#include "widgets/common/FileReveal.h"
 #include "widgets/palette/FileRow.h"
 #include "widgets/palette/FilesSheetStyle.h"
 #include "widgets/palette/PaletteColumn.h"

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/FocusPickerStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

@@ -14,8 +14,8 @@
 #include <cmath>
 
 #include "core/cells/Container.h"
+#include "widgets/common/EasedValue.h"
 #include "widgets/common/ElidedLines.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
 #include "widgets/palette/GraphSheetStyle.h"
 
 namespace nolvex {

@@ -14,13 +14,13 @@
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/GraphSheetStyle.h"
 #include "widgets/palette/LinkGraphCanvas.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/SheetIconButton.h"
 #include "widgets/palette/SheetToggleChip.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

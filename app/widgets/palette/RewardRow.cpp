@@ -7,9 +7,9 @@
 
 #include "theme/ColorMath.h"
 #include "widgets/common/TabularFigures.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/RewardsSheetStyle.h"
 #include "widgets/palette/SheetText.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

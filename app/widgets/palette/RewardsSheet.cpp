@@ -19,6 +19,7 @@
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteMetrics.h"
@@ -28,7 +29,6 @@
 #include "widgets/palette/SheetBody.h"
 #include "widgets/palette/SheetParagraph.h"
 #include "widgets/palette/SheetText.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

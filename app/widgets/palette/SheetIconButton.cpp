@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "widgets/theme/ThemedIcon.h"
+#include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
 namespace {

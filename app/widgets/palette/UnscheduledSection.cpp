@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -19,11 +18,12 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
+#include "widgets/common/ColourDot.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/FilesSheetStyle.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/SheetIconButton.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 namespace {
@@ -31,26 +31,6 @@ namespace {
 QString trayInk(QRgb rgb) {
   return QColor::fromRgba(rgb).name(QColor::HexArgb);
 }
-
-// The colour dot of a tray row.
-class TrayDot final : public QWidget {
- public:
-  TrayDot(QRgb color, QWidget* parent) : QWidget(parent), color_(color) {
-    setFixedSize(FilesSheetStyle::kTrayDotPx, FilesSheetStyle::kTrayDotPx);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(color_));
-    painter.drawEllipse(QRectF(rect()));
-  }
-
- private:
-  QRgb color_;
-};
 
 // A tray row that opens its task on a click.
 class TrayRow final : public QWidget {
@@ -148,7 +128,7 @@ void UnscheduledSection::refill() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(PaletteMetrics::kSheetPadX, 0, 10, 0);
     line->setSpacing(10);
-    line->addWidget(new TrayDot(TaskBlockX::color(task).rgba(), row));
+    line->addWidget(new ColourDot(TaskBlockX::color(task), FilesSheetStyle::kTrayDotPx, row));
     const QString title = task.title.trimmed();
     auto* label = new QLabel(row);
     label->setTextFormat(Qt::PlainText);

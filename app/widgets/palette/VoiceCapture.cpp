@@ -24,12 +24,12 @@
 #include "utils/voice/VoiceDuration.h"
 #include "utils/voice/VoiceTranscriber.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
 #include "widgets/palette/PaletteOverlay.h"
 #include "widgets/palette/VoiceCaptureStyle.h"
 #include "widgets/palette/VoicePulse.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -6,8 +6,8 @@
 
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/palette/VoiceCaptureStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

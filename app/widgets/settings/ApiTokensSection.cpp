@@ -16,7 +16,7 @@
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
 #include "widgets/common/BusySpinner.h"
-#include "widgets/filters/DialogButtons.h"
+#include "widgets/common/dialog/DialogButtons.h"
 #include "widgets/settings/ApiTokenDialogs.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/SettingsStyle.h"

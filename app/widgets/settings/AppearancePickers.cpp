@@ -18,7 +18,7 @@
 #include "theme/AppFonts.h"
 #include "theme/AppTheme.h"
 #include "theme/ColorMath.h"
-#include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/settings/AppearanceControls.h"
 #include "widgets/settings/AppearanceStyle.h"
 #include "widgets/settings/CloudBackupToggle.h"
@@ -65,7 +65,7 @@ std::optional<QString> writingFamilyOf(const CompanionSettings& settings) {
 
 _FontPicker::_FontPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
-  auto* flow = new ChipFlowLayout(A::kPickerGap, this);
+  auto* flow = new FlowLayout(A::kPickerGap, this);
   for (const AppFont& font : appFonts()) {
     auto* card = new _FontChoice(container, font, [this, id = font.id] {
       storeCompanionChange(container_, {.appFont = id}, QStringLiteral("the app font"));
@@ -91,7 +91,7 @@ _AppIconPicker::_AppIconPicker(Container& container, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(A::kIconNoteGap);
   auto* row = new QWidget;
-  auto* flow = new ChipFlowLayout(A::kIconGap, row);
+  auto* flow = new FlowLayout(A::kIconGap, row);
   for (const AppIconVariant& variant : appIconVariants()) {
     auto* tile = new _AppIconTile(container, variant.id, variant.label, [this, id = variant.id] {
       storeCompanionChange(container_, {.appIcon = id}, QStringLiteral("the app icon"));
@@ -121,7 +121,7 @@ _WritingPicker::_WritingPicker(Container& container, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(A::kWritingRowGap);
   auto* cardRow = new QWidget;
-  auto* flow = new ChipFlowLayout(A::kPickerGap, cardRow);
+  auto* flow = new FlowLayout(A::kPickerGap, cardRow);
   for (const AppFont& font : writingFonts()) {
     auto* card = new _FontChoice(container, font, [this, id = font.id] {
       storeCompanionChange(container_, {.writingFont = id}, QStringLiteral("the writing font"));

@@ -19,8 +19,8 @@
 #include "state/shell/IdleClock.h"
 #include "theme/AmbientTuning.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/common/TabularFigures.h"
-#include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/settings/AppearanceStyle.h"
 #include "widgets/settings/CloudBackupToggle.h"
 #include "widgets/settings/SettingsControls.h"
@@ -141,7 +141,7 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
   delayColumn->setContentsMargins(0, 0, 0, 0);
   delayColumn->setSpacing(6);
   auto* delayRow = new QWidget;
-  auto* delayFlow = new ChipFlowLayout(A::kPickerGap - 2, delayRow);
+  auto* delayFlow = new FlowLayout(A::kPickerGap - 2, delayRow);
   for (const IdleDelayPreset& preset : kIdleDelayPresets) {
     auto* chip = new _PolicyChip(container, QString::fromLatin1(preset.label), false,
                                  [this, seconds = preset.seconds] {
@@ -176,7 +176,7 @@ _ClockWidgetSettings::_ClockWidgetSettings(Container& container, QWidget* parent
 
   // The look: style, hour reading and seconds.
   auto* looks = new QWidget;
-  auto* lookFlow = new ChipFlowLayout(A::kPickerGap - 2, looks);
+  auto* lookFlow = new FlowLayout(A::kPickerGap - 2, looks);
   for (const ClockStyleChoice& choice : kClockStyleChoices) {
     auto* chip = new _PolicyChip(container, QString::fromLatin1(choice.label), false,
                                  [this, value = QString::fromLatin1(choice.value)] {

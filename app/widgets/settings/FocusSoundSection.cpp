@@ -19,14 +19,14 @@
 #include "state/settings/AppStatsCells.h"
 #include "theme/AmbientSound.h"
 #include "theme/ColorMath.h"
-#include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/common/FlowLayout.h"
+#include "widgets/common/icons/PopoverGlyph.h"
 #include "widgets/hero/AmbientLayerTexts.h"
 #include "widgets/settings/AppearanceStyle.h"
 #include "widgets/settings/MusicLibraryPort.h"
 #include "widgets/settings/MusicLibrarySection.h"
 #include "widgets/settings/NotificationsCard.h"
 #include "widgets/settings/SettingsControls.h"
-#include "widgets/toolbar/PopoverGlyph.h"
 
 namespace nolvex {
 
@@ -112,7 +112,7 @@ _AmbientSoundPicker::_AmbientSoundPicker(Container& container, QWidget* parent)
     column->addWidget(heading);
     column->addSpacing(kHeadingBelow);
     auto* row = new QWidget;
-    auto* flow = new ChipFlowLayout(kSoundChipGap, row);
+    auto* flow = new FlowLayout(kSoundChipGap, row);
     for (int i = 0; i <= kLastAmbientSound; ++i) {
       const auto sound = static_cast<AmbientSound>(i);
       if (group(sound) != soundGroup) continue;
@@ -248,7 +248,7 @@ void _SoundToggles::follow() {
 
 _PomodoroPicker::_PomodoroPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
-  auto* flow = new ChipFlowLayout(kSoundChipGap, this);
+  auto* flow = new FlowLayout(kSoundChipGap, this);
   for (const PomodoroChoice& choice : kPomodoroChoices) {
     auto* chip = new _PolicyChip(container, QString::fromLatin1(choice.label), false,
                                  [this, choice] { choose(choice.on, choice.work, choice.rest); });

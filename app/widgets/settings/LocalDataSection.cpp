@@ -19,8 +19,8 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/game/ChallengePackImport.h"
 #include "widgets/imports/ImportFlows.h"
 #include "widgets/settings/AutoBackupRow.h"
@@ -52,7 +52,7 @@ void stampExport(Container& container) {
 
 QWidget* dataButtonFlow(const QList<_Btn*>& buttons) {
   auto* host = new QWidget;
-  auto* flow = new ChipFlowLayout(S::kButtonGap, host);
+  auto* flow = new FlowLayout(S::kButtonGap, host);
   for (_Btn* button : buttons) flow->addWidget(button);
   return host;
 }

@@ -15,11 +15,11 @@
 #include "models/sound/GeneratedTrack.h"
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
-#include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/common/FlowLayout.h"
+#include "widgets/common/icons/IconGlyph.h"
+#include "widgets/common/icons/PopoverGlyph.h"
 #include "widgets/settings/MusicLibraryPort.h"
 #include "widgets/settings/SettingsControls.h"
-#include "widgets/timeline/IconGlyph.h"
-#include "widgets/toolbar/PopoverGlyph.h"
 
 namespace nolvex {
 
@@ -138,7 +138,7 @@ _MusicLibrarySection::_MusicLibrarySection(Container& container,
   column->setSpacing(0);
 
   auto* buttons = new QWidget;
-  auto* flow = new ChipFlowLayout(kMusicButtonGap, buttons);
+  auto* flow = new FlowLayout(kMusicButtonGap, buttons);
   discover_ = new _Btn(container, QStringLiteral("auto_awesome"), QStringLiteral("Discover"),
                        [this] { port_->discover(); });
   shuffle_ = new _Btn(container, QStringLiteral("shuffle"), QStringLiteral("Shuffle"), [this] {

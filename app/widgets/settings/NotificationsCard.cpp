@@ -8,14 +8,14 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
-#include "theme/ColorMath.h"
 #include "state/notifications/NotificationService.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/settings/AppStatsCells.h"
+#include "theme/ColorMath.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/SettingsStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

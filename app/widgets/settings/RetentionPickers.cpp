@@ -11,7 +11,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/settings/AppStatsCells.h"
 #include "widgets/common/ConfirmDialog.h"
-#include "widgets/filters/ChipFlowLayout.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/imports/ImportFlows.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/SettingsStyle.h"
@@ -70,7 +70,7 @@ const std::optional<AppStat>* storedStats(Container& container) {
 _RetentionPicker::_RetentionPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("retentionPicker"));
-  new ChipFlowLayout(S::kButtonGap, this);
+  new FlowLayout(S::kButtonGap, this);
   container.listen(appStatsProvider, this, [this](const auto&) { rebuild(); });
   rebuild();
 }
@@ -134,7 +134,7 @@ void _RetentionPicker::_pick(int days) {
 _AttachmentPolicyPicker::_AttachmentPolicyPicker(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("attachmentPolicyPicker"));
-  new ChipFlowLayout(S::kButtonGap, this);
+  new FlowLayout(S::kButtonGap, this);
   container.listen(appStatsProvider, this, [this](const auto&) { rebuild(); });
   rebuild();
 }
@@ -199,7 +199,7 @@ void _AttachmentPolicyPicker::_pick(ClearAttachmentsPolicy policy) {
 _ForgetCalendarRow::_ForgetCalendarRow(Container& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName(QStringLiteral("forgetCalendarRow"));
-  new ChipFlowLayout(S::kButtonGap, this);
+  new FlowLayout(S::kButtonGap, this);
   container.listen(importedSourcesProvider, this, [this](const auto&) { rebuild(); });
   rebuild();
 }

@@ -10,8 +10,8 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/settings/SettingsStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -9,9 +9,9 @@
 
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/ThemeCardPreviews.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -13,8 +13,8 @@
 #include "theme/AmbientTuning.h"
 #include "theme/BuiltInThemePacks.h"
 #include "theme/ThemeCells.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/ChipFlowLayout.h"
 #include "widgets/hero/AmbientBackgroundDialog.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/ThemeCard.h"
@@ -65,7 +65,7 @@ _ThemePackPicker::_ThemePackPicker(Container& container, QWidget* parent)
   column->setSpacing(0);
 
   auto* chipRow = new QWidget;
-  auto* chipFlow = new ChipFlowLayout(kThemeChipGap, chipRow);
+  auto* chipFlow = new FlowLayout(kThemeChipGap, chipRow);
   auto* all = new _PolicyChip(container, QString(), true, [this] {
     filter_.reset();
     rebuild();
@@ -89,7 +89,7 @@ _ThemePackPicker::_ThemePackPicker(Container& container, QWidget* parent)
 
   column->addSpacing(kThemeBlockGap);
   auto* buttonRow = new QWidget;
-  auto* buttonFlow = new ChipFlowLayout(kThemeButtonGap, buttonRow);
+  auto* buttonFlow = new FlowLayout(kThemeButtonGap, buttonRow);
   customize_ = new _Btn(container, QStringLiteral("tune"),
                         QStringLiteral("Customize wallpaper, particles & sound…"),
                         [this] { showAmbientBackgroundDialog(container_, this); });
@@ -104,7 +104,7 @@ _ThemePackPicker::_ThemePackPicker(Container& container, QWidget* parent)
   column->addWidget(buttonRow);
 
   removeRow_ = new QWidget;
-  auto* removeFlow = new ChipFlowLayout(kThemeButtonGap, removeRow_);
+  auto* removeFlow = new FlowLayout(kThemeButtonGap, removeRow_);
   removeFlow->setContentsMargins(0, kThemeButtonGap, 0, 0);
   column->addWidget(removeRow_);
 

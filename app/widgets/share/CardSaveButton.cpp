@@ -11,7 +11,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/BusySpinner.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/share/CardExport.h"
 #include "widgets/share/ShareCardStyle.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/share/CardBackdrop.h"
 #include "widgets/share/CardExport.h"
 #include "widgets/share/ShareCardStyle.h"

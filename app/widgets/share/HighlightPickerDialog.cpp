@@ -13,9 +13,9 @@
 #include "theme/ThemeColors.h"
 #include "utils/format/DurationFormat.h"
 #include "widgets/common/AnswerOnce.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogLayer.h"
-#include "widgets/filters/DialogParts.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogLayer.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/share/ShareCardStyle.h"
 
 namespace nolvex {

@@ -7,7 +7,7 @@
 #include "data/tables/TaskBlocks.h"
 #include "state/ambience/AmbienceCells.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogLayer.h"
+#include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/share/CardBackgroundPicker.h"
 #include "widgets/share/CardExport.h"
 #include "widgets/share/CardSaveButton.h"

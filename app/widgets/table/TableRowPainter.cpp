@@ -5,9 +5,9 @@
 #include "models/task/PriorityColors.h"
 #include "models/task/TaskBlockX.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/table/TableCellTexts.h"
 #include "widgets/table/TableFonts.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

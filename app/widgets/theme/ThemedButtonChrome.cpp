@@ -9,8 +9,8 @@
 #include "theme/ColorMath.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeImageSource.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/theme/CoverPainting.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 namespace {

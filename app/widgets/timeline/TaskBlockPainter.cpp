@@ -8,8 +8,8 @@
 
 #include "theme/AppTheme.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/timeline/BlockChrome.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 namespace {

@@ -10,7 +10,7 @@
 #include "theme/UiMetrics.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/WindowMetricsWatch.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

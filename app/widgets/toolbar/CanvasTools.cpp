@@ -12,10 +12,10 @@
 #include "theme/ThemeColors.h"
 #include "widgets/board/BoardColourSheet.h"
 #include "widgets/common/RetireWidget.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/InkColor.h"
 #include "widgets/toolbar/InkSize.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

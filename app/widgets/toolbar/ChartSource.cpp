@@ -4,11 +4,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PopoverAction.h"
 #include "widgets/toolbar/PopoverChoiceRow.h"
 #include "widgets/toolbar/PopoverText.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

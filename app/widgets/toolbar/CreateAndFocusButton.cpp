@@ -10,13 +10,13 @@
 #include "theme/AlignedGradient.h"
 #include "theme/ThemeCells.h"
 #include "theme/ThemeColors.h"
+#include "theme/TooltipLook.h"
 #include "theme/UiMetrics.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/WindowMetricsWatch.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/theme/ThemedButtonChrome.h"
-#include "widgets/timeline/IconGlyph.h"
-#include "theme/TooltipLook.h"
 
 namespace nolvex {
 namespace {

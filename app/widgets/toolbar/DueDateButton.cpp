@@ -11,7 +11,7 @@
 #include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/pickers/Pickers.h"
-#include "widgets/toolbar/ToolbarMenuLook.h"
+#include "widgets/common/toolbar/ToolbarMenuLook.h"
 
 namespace nolvex {
 namespace {

@@ -8,10 +8,10 @@
 #include "state/share/ShareHostCells.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/share/RecapSheet.h"
-#include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/SharePopover.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

@@ -6,10 +6,10 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/FrameFill.h"
 #include "widgets/toolbar/StepperTool.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

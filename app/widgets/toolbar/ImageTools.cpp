@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <cmath>
 
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/StepperTool.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

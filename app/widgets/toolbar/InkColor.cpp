@@ -11,7 +11,7 @@
 #include "theme/UiMetrics.h"
 #include "widgets/common/ColorWheel.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 #include "widgets/toolbar/PopoverText.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 

@@ -11,7 +11,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 #include "widgets/toolbar/StepperTool.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 

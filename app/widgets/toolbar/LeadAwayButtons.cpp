@@ -6,7 +6,7 @@
 #include "data/tables/TaskBlocks.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/TopPaneHeight.h"
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 
 namespace nolvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/cells/Container.h"
 #include "state/media/MediaCells.h"
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 
 namespace nolvex {
 

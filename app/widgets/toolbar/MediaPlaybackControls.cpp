@@ -8,8 +8,8 @@
 #include "state/media/MediaCells.h"
 #include "state/media/PickAndOpenMedia.h"
 #include "widgets/common/ScrubTrack.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/MediaDisplayModeButton.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarPill.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 

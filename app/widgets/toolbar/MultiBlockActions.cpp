@@ -14,12 +14,12 @@
 #include "state/shell/Selection.h"
 #include "state/shell/StatisticsCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/game/ChallengePackExport.h"
-#include "widgets/toolbar/AbovePopover.h"
 #include "widgets/toolbar/PopoverText.h"
 #include "widgets/toolbar/PriorityMenu.h"
 #include "widgets/toolbar/ThemeButton.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

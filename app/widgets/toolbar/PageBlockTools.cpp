@@ -7,15 +7,15 @@
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/RetireWidget.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ChartSource.h"
 #include "widgets/toolbar/FrameArrangeTools.h"
 #include "widgets/toolbar/ImageTools.h"
 #include "widgets/toolbar/QuestionTypeChoice.h"
 #include "widgets/toolbar/StepperTool.h"
 #include "widgets/toolbar/TableSort.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

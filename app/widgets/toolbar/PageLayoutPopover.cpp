@@ -8,11 +8,11 @@
 #include "core/cells/Container.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "theme/ThemeColors.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PopoverAction.h"
 #include "widgets/toolbar/PopoverCheckRow.h"
 #include "widgets/toolbar/PopoverText.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

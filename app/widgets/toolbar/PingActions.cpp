@@ -14,7 +14,7 @@
 #include "state/timeline/TimelineModeCells.h"
 #include "theme/BundledFonts.h"
 #include "theme/ThemeColors.h"
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

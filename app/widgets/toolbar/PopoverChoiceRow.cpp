@@ -6,7 +6,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

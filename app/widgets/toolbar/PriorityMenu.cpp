@@ -12,8 +12,8 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/IconGlyph.h"
-#include "widgets/toolbar/ToolbarMenuLook.h"
+#include "widgets/common/icons/IconGlyph.h"
+#include "widgets/common/toolbar/ToolbarMenuLook.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

@@ -5,7 +5,7 @@
 
 #include "theme/TooltipLook.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/AbovePopover.h"
 #include "widgets/toolbar/PopoverChoiceRow.h"
 #include "widgets/toolbar/PopoverText.h"
 #include "widgets/toolbar/ToolbarPill.h"

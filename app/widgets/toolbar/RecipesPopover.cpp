@@ -16,14 +16,14 @@
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogParts.h"
-#include "widgets/timeline/IconGlyph.h"
-#include "widgets/toolbar/AbovePopover.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/IconGlyph.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/PopoverAction.h"
 #include "widgets/toolbar/PopoverText.h"
 #include "widgets/toolbar/RecipeBuilderPopover.h"
 #include "widgets/toolbar/RecipeRun.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

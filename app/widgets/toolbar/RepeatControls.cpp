@@ -13,8 +13,8 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/palette/PaletteOpeners.h"
-#include "widgets/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

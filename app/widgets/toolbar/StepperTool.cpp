@@ -11,7 +11,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/TooltipLook.h"
 #include "widgets/common/TooltipFilter.h"
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

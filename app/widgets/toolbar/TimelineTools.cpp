@@ -6,12 +6,12 @@
 #include "state/shell/TourCells.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "widgets/common/TourAnchor.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/hero/QuotesDialog.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/toolbar/CreateAndFocusButton.h"
 #include "widgets/toolbar/LeadAwayButtons.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

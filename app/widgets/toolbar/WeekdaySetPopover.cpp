@@ -18,8 +18,8 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
-#include "widgets/toolbar/AbovePopover.h"
-#include "widgets/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/AbovePopover.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {

@@ -7,9 +7,9 @@
 #include "state/dashboard/HeroCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/MediaPlaybackControls.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarDivider.h"
 #include "widgets/toolbar/ToolbarNote.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 

@@ -11,9 +11,9 @@
 #include "core/cells/Container.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/IconGlyph.h"
-#include "widgets/toolbar/ToolIcon.h"
-#include "widgets/toolbar/ToolbarMenuLook.h"
+#include "widgets/common/icons/IconGlyph.h"
+#include "widgets/common/toolbar/ToolIcon.h"
+#include "widgets/common/toolbar/ToolbarMenuLook.h"
 
 namespace nolvex {
 namespace {

@@ -1,7 +1,7 @@
 #include "widgets/common/pickers/DialogPickers.h"
 
+#include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/common/pickers/PickerDialogs.h"
-#include "widgets/filters/DialogLayer.h"
 
 namespace nolvex {
 namespace {

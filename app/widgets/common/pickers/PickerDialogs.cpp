@@ -15,10 +15,10 @@
 #include "core/cells/Container.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogButtons.h"
-#include "widgets/filters/DialogMetrics.h"
-#include "widgets/filters/DialogParts.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/dialog/DialogButtons.h"
+#include "widgets/common/dialog/DialogMetrics.h"
+#include "widgets/common/dialog/DialogParts.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 namespace {

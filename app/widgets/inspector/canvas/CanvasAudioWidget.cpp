@@ -11,9 +11,9 @@
 #include "platform/AudioPlayers.h"
 #include "platform/PlatformCells.h"
 #include "theme/ThemeColors.h"
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/common/SaveTimer.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/CanvasItemStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -5,8 +5,8 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/CanvasPaintStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

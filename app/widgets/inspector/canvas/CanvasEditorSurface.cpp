@@ -13,12 +13,12 @@
 #include "models/canvas/CanvasController.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/ArtboardPainter.h"
 #include "widgets/inspector/canvas/CanvasBackdropPainter.h"
 #include "widgets/inspector/canvas/CanvasPaintStyle.h"
 #include "widgets/inspector/canvas/CanvasZoomBadge.h"
 #include "widgets/inspector/canvas/StrokePainting.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/CanvasItemStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

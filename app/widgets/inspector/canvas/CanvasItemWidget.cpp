@@ -7,8 +7,8 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/CanvasItemStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -14,7 +14,7 @@
 #include "state/shell/HomeSurfaceCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
-#include "widgets/filters/DialogButtons.h"
+#include "widgets/common/dialog/DialogButtons.h"
 #include "widgets/inspector/canvas/CanvasPaintStyle.h"
 #include "widgets/inspector/canvas/DrawingCanvasSection.h"
 

@@ -8,8 +8,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/CanvasPaintStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

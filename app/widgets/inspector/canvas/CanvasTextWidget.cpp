@@ -15,9 +15,9 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/common/SaveTimer.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/CanvasItemStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -14,10 +14,10 @@
 #include "platform/MediaPlayer.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/SaveTimer.h"
 #include "widgets/common/TabularFigures.h"
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/CanvasItemStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -10,10 +10,10 @@
 #include "models/canvas/CanvasController.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/canvas/CanvasBackdropPainter.h"
 #include "widgets/inspector/canvas/CanvasCardButton.h"
 #include "widgets/inspector/canvas/CanvasPaintStyle.h"
-#include "widgets/theme/ThemedIcon.h"
 
 namespace nolvex {
 

@@ -13,7 +13,7 @@
 #include "state/canvas/ActiveCanvasVideo.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "theme/ThemeColors.h"
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/common/SaveTimer.h"
 #include "widgets/inspector/canvas/CanvasAudioWidget.h"
 #include "widgets/inspector/canvas/CanvasEditorSurface.h"
 #include "widgets/inspector/canvas/CanvasImageWidget.h"

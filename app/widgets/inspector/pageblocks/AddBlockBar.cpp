@@ -12,12 +12,12 @@
 #include "models/page/PageTable.h"
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/FlowLayout.h"
+#include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/KindTile.h"
 #include "widgets/inspector/pageblocks/PageBlockStyle.h"
-#include "widgets/inspector/pageblocks/TileFlowLayout.h"
-#include "widgets/toolbar/ToolIcon.h"
 
 namespace nolvex {
 
@@ -221,7 +221,7 @@ QWidget* AddBlockBar::makeKindPanel() {
     column->addSpacing(4);
     column->addWidget(mutedHeading(container_, heading, panel));
     auto* tiles = new QWidget(panel);
-    auto* flow = new TileFlowLayout(S::kTileSpacing, tiles);
+    auto* flow = new FlowLayout(S::kTileSpacing, tiles);
     for (PageBlockKind kind : kinds) {
       auto* tile = new KindTile(
           container_, kind, [this, kind] { pickKind(kind); }, tiles);

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "widgets/common/EasedValue.h"
 #include "widgets/inspector/pageblocks/BlockEditor.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
 
 class QGraphicsOpacityEffect;
 class QVBoxLayout;

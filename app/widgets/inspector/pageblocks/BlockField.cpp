@@ -15,9 +15,9 @@
 #include "theme/ThemeColors.h"
 #include "theme/WritingLook.h"
 #include "widgets/common/LiveMarkupHighlighter.h"
+#include "widgets/common/SaveTimer.h"
 #include "widgets/companion/NixoMentionBar.h"
 #include "widgets/inspector/DescriptionField.h"
-#include "widgets/inspector/SaveTimer.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 
 namespace nolvex {

@@ -15,7 +15,7 @@
 #include "models/inspector/DescriptionEdits.h"
 #include "models/task/EditTargets.h"
 #include "state/toolbar/OwnerToken.h"
-#include "widgets/inspector/SaveTimer.h"
+#include "widgets/common/SaveTimer.h"
 
 namespace nolvex {
 

@@ -4,10 +4,10 @@
 #include <QPainterPath>
 
 #include "theme/TarpinColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/ChecklistParts.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/TextBlockStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

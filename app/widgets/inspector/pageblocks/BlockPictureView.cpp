@@ -8,9 +8,9 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/MediaBlockStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -7,11 +7,11 @@
 
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/TextBlockFields.h"
 #include "widgets/inspector/pageblocks/TextBlockStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -8,11 +8,11 @@
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
 #include "widgets/common/OpenLink.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/MathBlockStyle.h"
 #include "widgets/inspector/pageblocks/TextBlockFields.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "models/page/PageBlock.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
+#include "widgets/common/EasedValue.h"
 
 namespace nolvex {
 

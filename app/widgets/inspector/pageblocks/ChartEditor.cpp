@@ -11,7 +11,9 @@
 
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/common/RetireWidget.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockListParts.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
@@ -19,8 +21,6 @@
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/TableStyle.h"
 #include "widgets/inspector/pageblocks/TextBlockFields.h"
-#include "widgets/inspector/pageblocks/TileFlowLayout.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 
@@ -312,7 +312,7 @@ ChartEditor::ChartEditor(Container& container, BlockEditorInput input, QWidget* 
       break;
     case PageBlockKind::stats:
       cardBox_ = new QWidget(this);
-      new TileFlowLayout(TB::kStatCardGap, cardBox_);
+      new FlowLayout(TB::kStatCardGap, cardBox_);
       column_->addWidget(cardBox_);
       break;
     default:

@@ -9,12 +9,12 @@
 #include "platform/Clipboard.h"
 #include "theme/TarpinColors.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockListParts.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/TextBlockFields.h"
 #include "widgets/inspector/pageblocks/TextBlockStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

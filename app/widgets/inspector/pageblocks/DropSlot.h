@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "widgets/inspector/pageblocks/EasedValue.h"
+#include "widgets/common/EasedValue.h"
 
 class QDropEvent;
 

@@ -12,15 +12,15 @@
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
 #include "utils/format/FileNameOf.h"
+#include "widgets/common/FileReveal.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockListParts.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
-#include "widgets/inspector/pageblocks/FileReveal.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/MediaBlockStyle.h"
 #include "widgets/inspector/pageblocks/MediaCaption.h"
 #include "widgets/inspector/pageblocks/MediaPicks.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -11,12 +11,12 @@
 
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockDrag.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 #include "widgets/inspector/pageblocks/GroupStyle.h"
 #include "widgets/inspector/pageblocks/PageBlockStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

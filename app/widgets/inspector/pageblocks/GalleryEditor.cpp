@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/common/FlowLayout.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockPictureView.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/MediaBlockStyle.h"
 #include "widgets/inspector/pageblocks/MediaPicks.h"
-#include "widgets/inspector/pageblocks/TileFlowLayout.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 
@@ -77,7 +77,7 @@ GalleryEditor::GalleryEditor(Container& container, BlockEditorInput input, QWidg
   column->addWidget(empty);
 
   filled_ = new QWidget(this);
-  flow_ = new TileFlowLayout(MS::kThumbGap, filled_);
+  flow_ = new FlowLayout(MS::kThumbGap, filled_);
   flow_->setContentsMargins(0, 0, 0, 0);
   addMore_ = new GhostButton(container, QStringLiteral("add_photo_alternate"),
                              QStringLiteral("Add more"), /*compact=*/true,

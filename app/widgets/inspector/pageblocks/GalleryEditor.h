@@ -11,7 +11,7 @@ namespace nolvex {
 
 class BlockPictureView;
 class GhostButton;
-class TileFlowLayout;
+class FlowLayout;
 
 // The small close control over a thumb's corner: a close icon on a half-transparent black circle.
 class ThumbRemoveButton final : public QAbstractButton {
@@ -74,7 +74,7 @@ class GalleryEditor final : public BlockEditor {
 
   GhostButton* choose_;
   QWidget* filled_;
-  TileFlowLayout* flow_;
+  FlowLayout* flow_;
   GhostButton* addMore_;
   QList<GalleryThumb*> thumbs_;
   QStringList shownPaths_;

@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <functional>
 
-#include "widgets/inspector/pageblocks/EasedValue.h"
+#include "widgets/common/EasedValue.h"
 
 namespace nolvex {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "models/page/PageBlockKind.h"
-#include "widgets/inspector/pageblocks/EasedValue.h"
+#include "widgets/common/EasedValue.h"
 
 namespace nolvex {
 

@@ -6,13 +6,13 @@
 
 #include "theme/TarpinColors.h"
 #include "widgets/common/RetireWidget.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockListParts.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/QuestionStyle.h"
 #include "widgets/inspector/pageblocks/TextBlockFields.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

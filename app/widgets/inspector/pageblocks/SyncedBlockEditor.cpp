@@ -13,12 +13,12 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/TarpinColors.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/MathBlockStyle.h"
 #include "widgets/inspector/pageblocks/SyncedPicker.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -15,9 +15,9 @@
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/MathBlockStyle.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -6,13 +6,13 @@
 
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/pageblocks/AddBlockBar.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
 #include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/FrameChild.h"
 #include "widgets/inspector/pageblocks/GroupStyle.h"
 #include "widgets/inspector/pageblocks/TextBlockFields.h"
-#include "widgets/timeline/IconGlyph.h"
 
 namespace nolvex {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "theme/ColorMath.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
 namespace {

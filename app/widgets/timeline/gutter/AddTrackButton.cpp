@@ -8,7 +8,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
-#include "widgets/timeline/IconGlyph.h"
+#include "widgets/common/icons/IconGlyph.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
 
 namespace nolvex {

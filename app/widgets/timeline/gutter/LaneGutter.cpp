@@ -1,7 +1,7 @@
 #include "widgets/timeline/gutter/LaneGutter.h"
 
 #include "core/cells/Container.h"
-#include "state/repository/LaneCells.h"
+#include "state/timeline/CanvasLanes.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/VisibleWindow.h"
 #include "theme/UiMetrics.h"
