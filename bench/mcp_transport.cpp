@@ -183,8 +183,10 @@ class Client {
 };
 
 // Calls on one keep-alive connection to that server, counting calls per second and the median.
+// The first call, which makes what the server keeps between calls, is not timed.
 void roundTripsTo(benchmark::State& state, const ServerThread& server, const std::string& body) {
   Client client(server.port());
+  benchmark::DoNotOptimize(client.call(body));
   std::vector<double> micros;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
