@@ -139,7 +139,8 @@ class ServerThread {
 // A blocking keep-alive HTTP client on a plain socket.
 class Client {
  public:
-  explicit Client(quint16 port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+  explicit Client(quint16 port)
+      : fd_(socket(AF_INET, SOCK_STREAM, 0)), host_("127.0.0.1:" + std::to_string(port)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -153,10 +154,10 @@ class Client {
 
   // Sends one POST /mcp and answers the reply body.
   std::string call(const std::string& body) {
-    const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-                                kToken.toStdString() + "\r\nContent-Type: application/json\r\n" +
-                                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-                                body;
+    const std::string request =
+        "POST /mcp HTTP/1.1\r\nHost: " + host_ + "\r\nAuthorization: Bearer " +
+        kToken.toStdString() + "\r\nContent-Type: application/json\r\n" +
+        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     if (send(fd_, request.data(), request.size(), 0) != static_cast<ssize_t>(request.size()))
       throw std::runtime_error("send failed");
     for (;;) {
@@ -179,6 +180,8 @@ class Client {
 
  private:
   int fd_;
+  // The server answers only requests naming it as bound.
+  std::string host_;
   std::string buffer_;
 };
 

@@ -1,7 +1,7 @@
 // Layout of one timeline frame (bands, placement, ruler, playhead, density) at 1920 × 600 with
 // 50, 500 and 5,000 tasks in the visible window, and layout plus paint of such a frame on a raster.
 // BM_CanvasFrameOverPlanner pans the timeline canvas itself over a planner's database with the
-// about 500 tasks of three weeks in view: over a history of 100,000 tasks, and over those tasks
+// about 400 tasks of sixteen days in view: over a history of 100,000 tasks, and over those tasks
 // alone; the two should cost the same.
 
 #include <benchmark/benchmark.h>
@@ -175,7 +175,9 @@ void BM_CanvasFrameOverPlanner(benchmark::State& state) {
   Container& container = planner.container();
   container.overrideWith(motionEnabledProvider, false);
   const QDateTime now = container.read(clockProvider)->now();
-  // Half the planner's last 500 tasks lie ahead, half behind, 24 a day: ten days either side.
+  // Half the planner's last 500 tasks lie ahead, half behind, 24 a day: ten days either side. The
+  // view of eight days either side, with the margin the canvas reads around it, lies within them,
+  // so both planners show the same tasks.
   (void)bench::fillHistory(*container.read(databaseProvider), now, int(state.range(0)), 250);
   TimelineCanvas canvas(container);
   canvas.resize(1920, 600);
@@ -183,7 +185,7 @@ void BM_CanvasFrameOverPlanner(benchmark::State& state) {
   QImage raster(canvas.size(), QImage::Format_ARGB32_Premultiplied);
   // The first frames publish the canvas's width and read the window around the view.
   for (int pass = 0; pass < 3; ++pass) {
-    viewport.setVisibleRange(instantFrom(now.addDays(-10)), instantFrom(now.addDays(10)));
+    viewport.setVisibleRange(instantFrom(now.addDays(-8)), instantFrom(now.addDays(8)));
     canvas.render(&raster);
     for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
   }
