@@ -6,6 +6,9 @@
 // comparison; and the summary's floor, one SQL statement computing its figures on a
 // planner of the same size. Reports calls per second and the median latency of one call; compare
 // list_tasks with ping, get_summary with its floor, four connections with one.
+// The BM_Big… cases ask one server over a planner of years (100,000 tasks, nearly all finished,
+// a few hundred ahead, with pins, notes and cards) for ping and for each reader an agent opens
+// with, one after another in the same run: compare each reader's calls/s with that ping's.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "HistoryFill.h"
 #include "core/Clock.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
@@ -46,7 +50,9 @@ constexpr int kPlannerTasks = 10000;
 
 // What the server answers: one trivial tool, or the planner's tools over a filled planner, with
 // the reads on workers as the planner serves them or all on the serving thread.
-enum class ServedTools { echo, planner, plannerOnServingThread };
+enum class ServedTools { echo, planner, plannerOnServingThread, bigPlanner };
+
+constexpr int kBigPlannerTasks = 100000;
 
 // Four tasks a day on the default lane, spread around the fixed "now" of the bench planner.
 void fillPlanner(nolvex::bench::BenchPlanner& planner) {
@@ -73,8 +79,16 @@ class ServerThread {
           std::vector<nolvex::McpTool> tools;
           if (served != ServedTools::echo) {
             planner_ = std::make_unique<nolvex::bench::BenchPlanner>();
-            fillPlanner(*planner_);
             nolvex::Container& container = planner_->container();
+            if (served == ServedTools::bigPlanner) {
+              const auto repository = container.read(nolvex::taskRepositoryProvider);
+              const QDateTime now = repository->clock().now();
+              (void)nolvex::bench::fillHistory(*container.read(nolvex::databaseProvider), now,
+                                               kBigPlannerTasks);
+              (void)nolvex::bench::fillNotes(*repository, now);
+            } else {
+              fillPlanner(*planner_);
+            }
             tools = nolvex::buildTarpinTools(container.read(nolvex::taskRepositoryProvider),
                                              container.read(nolvex::appFoldersProvider));
             // A reader that reads nothing: its round trip is the cost of going to a worker.
@@ -82,7 +96,7 @@ class ServerThread {
                 "get_nothing", "Answers at once.", Json{{"type", "object"}},
                 container.read(nolvex::taskRepositoryProvider),
                 [](const Json&, nolvex::TaskRepository&) { return QStringLiteral("{}"); }));
-            if (served == ServedTools::planner) {
+            if (served != ServedTools::plannerOnServingThread) {
               tools = nolvex::answerReadsOnWorkers(
                   std::move(tools),
                   std::make_shared<nolvex::RepositoryReaders>(
@@ -125,7 +139,8 @@ class ServerThread {
 // A blocking keep-alive HTTP client on a plain socket.
 class Client {
  public:
-  explicit Client(quint16 port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+  explicit Client(quint16 port)
+      : fd_(socket(AF_INET, SOCK_STREAM, 0)), host_("127.0.0.1:" + std::to_string(port)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -139,10 +154,10 @@ class Client {
 
   // Sends one POST /mcp and answers the reply body.
   std::string call(const std::string& body) {
-    const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-                                kToken.toStdString() + "\r\nContent-Type: application/json\r\n" +
-                                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-                                body;
+    const std::string request =
+        "POST /mcp HTTP/1.1\r\nHost: " + host_ + "\r\nAuthorization: Bearer " +
+        kToken.toStdString() + "\r\nContent-Type: application/json\r\n" +
+        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     if (send(fd_, request.data(), request.size(), 0) != static_cast<ssize_t>(request.size()))
       throw std::runtime_error("send failed");
     for (;;) {
@@ -165,13 +180,16 @@ class Client {
 
  private:
   int fd_;
+  // The server answers only requests naming it as bound.
+  std::string host_;
   std::string buffer_;
 };
 
-void roundTrips(benchmark::State& state, const std::string& body,
-                ServedTools served = ServedTools::echo) {
-  ServerThread server(served);
+// Calls on one keep-alive connection to that server, counting calls per second and the median.
+// The first call, which makes what the server keeps between calls, is not timed.
+void roundTripsTo(benchmark::State& state, const ServerThread& server, const std::string& body) {
   Client client(server.port());
+  benchmark::DoNotOptimize(client.call(body));
   std::vector<double> micros;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -184,6 +202,12 @@ void roundTrips(benchmark::State& state, const std::string& body,
   state.counters["calls_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["median_us"] = micros[micros.size() / 2];
+}
+
+void roundTrips(benchmark::State& state, const std::string& body,
+                ServedTools served = ServedTools::echo) {
+  const ServerThread server(served);
+  roundTripsTo(state, server, body);
 }
 
 // Calls from `connections` keep-alive connections at once, each making `calls` calls in a row;
@@ -332,8 +356,65 @@ void BM_GetSummarySingleSqlFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_GetSummarySingleSqlFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// One server over the planner of years, made on first use and kept for every BM_Big… case until
+// the runs end.
+std::unique_ptr<ServerThread> bigServer;
+
+const ServerThread& bigPlannerServer() {
+  if (!bigServer) bigServer = std::make_unique<ServerThread>(ServedTools::bigPlanner);
+  return *bigServer;
+}
+
+std::string toolCall(const std::string& name, const std::string& arguments = "{}") {
+  return R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":")" + name +
+         R"(","arguments":)" + arguments + "}}";
+}
+
+void BM_BigPlannerPing(benchmark::State& state) {
+  roundTripsTo(state, bigPlannerServer(), R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
+}
+BENCHMARK(BM_BigPlannerPing)->UseRealTime();
+
+void BM_BigPlannerListTasks(benchmark::State& state) {
+  roundTripsTo(state, bigPlannerServer(), toolCall("list_tasks"));
+}
+BENCHMARK(BM_BigPlannerListTasks)->UseRealTime();
+
+void BM_BigPlannerGetSummary(benchmark::State& state) {
+  roundTripsTo(state, bigPlannerServer(), toolCall("get_summary"));
+}
+BENCHMARK(BM_BigPlannerGetSummary)->UseRealTime();
+
+void BM_BigPlannerGetInsights(benchmark::State& state) {
+  roundTripsTo(state, bigPlannerServer(), toolCall("get_insights"));
+}
+BENCHMARK(BM_BigPlannerGetInsights)->UseRealTime();
+
+// A task named by a word few titles hold, as a user names one.
+void BM_BigPlannerSearchTasksRare(benchmark::State& state) {
+  roundTripsTo(state, bigPlannerServer(), toolCall("search_tasks", R"({"query":"dentist"})"));
+}
+BENCHMARK(BM_BigPlannerSearchTasksRare)->UseRealTime();
+
+// A word in one title of fifty, so the answer is cut at its limit.
+void BM_BigPlannerSearchTasksCommon(benchmark::State& state) {
+  roundTripsTo(state, bigPlannerServer(), toolCall("search_tasks", R"({"query":"invoice"})"));
+}
+BENCHMARK(BM_BigPlannerSearchTasksCommon)->UseRealTime();
+
+// A misspelt name only the typo-tolerant pass finds.
+void BM_BigPlannerSearchTasksTypo(benchmark::State& state) {
+  roundTripsTo(state, bigPlannerServer(), toolCall("search_tasks", R"({"query":"dentsit"})"));
+}
+BENCHMARK(BM_BigPlannerSearchTasksTypo)->UseRealTime();
+
+void BM_BigPlannerSearchEverything(benchmark::State& state) {
+  roundTripsTo(state, bigPlannerServer(), toolCall("search_everything", R"({"query":"dentist"})"));
+}
+BENCHMARK(BM_BigPlannerSearchEverything)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return nolvex::bench::runBenchmarks(argc, argv);
+  return nolvex::bench::runBenchmarks(argc, argv, [] { bigServer.reset(); });
 }

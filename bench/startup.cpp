@@ -1,9 +1,10 @@
-// Start of the home screen (offscreen) over a planner holding N tasks against an empty planner:
-// the time from a fresh container to the painted window with its first reads settled, and the
-// resident memory once it idles. Run one argument per process for the memory figure:
+// Start of the home screen (offscreen) over a planner holding N tasks of a realistic history
+// (nearly all finished, a few hundred ahead) against an empty planner: the time from a fresh
+// container to the painted window with its first reads settled, and the resident memory once it
+// idles. Run one argument per process for the memory figure:
 //
 //   bench_startup --benchmark_filter='startToWindow/0/'
-//   bench_startup --benchmark_filter='startToWindow/10000/'
+//   bench_startup --benchmark_filter='startToWindow/100000/'
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -11,8 +12,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "BenchSupport.h"
+#include "HistoryFill.h"
 #include "core/Clock.h"
 #include "core/LocalTimeZone.h"
 #include "core/motion/MotionCells.h"
@@ -58,17 +61,11 @@ std::unique_ptr<Container> plannerOver(const QString& folder) {
   return container;
 }
 
-// Fills the folder's planner with `count` tasks, one every two hours up to a week after now:
-// years of history behind today.
+// Fills the folder's planner with `count` tasks of years of history, a few hundred ahead.
 void fill(const QString& folder, int count) {
   auto container = plannerOver(folder);
   AppDatabase& db = *container->read(databaseProvider);
-  const QDateTime last = kStartupNow.addDays(7);
-  (void)bench::insertTasks(db, count, [&](int i) {
-    TaskBlock row = bench::scheduledTask(last.addSecs(-7200LL * i), 3600);
-    row.title = QStringLiteral("Task %1").arg(i);
-    return row;
-  });
+  (void)bench::fillHistory(db, kStartupNow, count, std::min(count, 300));
   container.reset();
   settle();
   malloc_trim(0);
@@ -97,7 +94,7 @@ void startToWindow(benchmark::State& state) {
   }
   state.counters["idle_MiB"] = idleMiB;
 }
-BENCHMARK(startToWindow)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(startToWindow)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace nolvex

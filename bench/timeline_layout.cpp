@@ -1,21 +1,31 @@
 // Layout of one timeline frame (bands, placement, ruler, playhead, density) at 1920 × 600 with
 // 50, 500 and 5,000 tasks in the visible window, and layout plus paint of such a frame on a raster.
+// BM_CanvasFrameOverPlanner pans the timeline canvas itself over a planner's database with the
+// about 400 tasks of sixteen days in view: over a history of 100,000 tasks, and over those tasks
+// alone; the two should cost the same.
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <vector>
 
+#include "BenchSupport.h"
+#include "HistoryFill.h"
+#include "core/Clock.h"
 #include "core/LocalTimeZone.h"
+#include "core/motion/MotionCells.h"
+#include "data/DatabaseProvider.h"
 #include "models/timeline/CanvasLayout.h"
 #include "models/timeline/ViewportFraming.h"
 #include "theme/BundledFonts.h"
 #include "theme/TarpinColors.h"
 #include "theme/ThemePack.h"
 #include "theme/UiMetrics.h"
+#include "state/timeline/TimelineViewportNotifier.h"
+#include "widgets/timeline/TimelineCanvas.h"
 #include "widgets/timeline/TimelineFramePainter.h"
 
 namespace nolvex {
@@ -160,14 +170,42 @@ BENCHMARK(BM_LayoutAndPaintZoomingFrame)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
 
+void BM_CanvasFrameOverPlanner(benchmark::State& state) {
+  bench::BenchPlanner planner;
+  Container& container = planner.container();
+  container.overrideWith(motionEnabledProvider, false);
+  const QDateTime now = container.read(clockProvider)->now();
+  // Half the planner's last 500 tasks lie ahead, half behind, 24 a day: ten days either side. The
+  // view of eight days either side, with the margin the canvas reads around it, lies within them,
+  // so both planners show the same tasks.
+  (void)bench::fillHistory(*container.read(databaseProvider), now, int(state.range(0)), 250);
+  TimelineCanvas canvas(container);
+  canvas.resize(1920, 600);
+  TimelineViewportNotifier& viewport = container.read(timelineViewportProvider);
+  QImage raster(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+  // The first frames publish the canvas's width and read the window around the view.
+  for (int pass = 0; pass < 3; ++pass) {
+    viewport.setVisibleRange(instantFrom(now.addDays(-8)), instantFrom(now.addDays(8)));
+    canvas.render(&raster);
+    for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+  }
+  for (auto _ : state) {
+    viewport.panByDuration(std::chrono::seconds(1));
+    canvas.render(&raster);
+  }
+  state.counters["blocks"] = double(canvas.lastLayout().blocks.blocks.size());
+  state.SetLabel("tasks in the planner");
+}
+BENCHMARK(BM_CanvasFrameOverPlanner)->Arg(500)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
   nolvex::LocalTimeZone::pin();
-  // Text needs a GUI application; no screen is used.
+  // Text and the canvas need a widget application; no screen is used.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   nolvex::registerBundledFonts();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

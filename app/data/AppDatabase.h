@@ -176,6 +176,8 @@ class AppDatabase : public QObject, public DatabaseQueries {
   void letNoticeWait();
   // Sends a waiting change notice on the next turn of the event loop: the pass is over.
   void sendWaitingNotice();
+  // The writes committed since the last change notice, which the next one will carry.
+  const CommittedChanges& unsentChanges() const { return changes_.committed(); }
 
   // Runs query now and again after each change notice naming one of the tables (at most one per
   // turn of the event loop in which they were written and committed), handing each result to

@@ -1,6 +1,7 @@
 #include "data/MaintenanceQueries.h"
 
 #include "data/QuerySupport.h"
+#include "data/records/ResultColumns.h"
 #include "data/records/StoredValues.h"
 
 namespace nolvex {
@@ -22,13 +23,48 @@ AppDatabase& MaintenanceQueries::db() {
   return static_cast<AppDatabase&>(*this);
 }
 
-Result<TaskBlocks> MaintenanceQueries::getTasksDueForStateChange(const QDateTime& at) {
-  // The condition of the index of open tasks, word for word, so that only they are read.
-  return liveTasksWhere(
-      db(),
-      QStringLiteral("\"unscheduled\" = 0 AND \"state\" NOT IN ('completed', 'missed', 'partial', "
-                     "'cancelled') AND (\"start\" <= ? OR \"end\" < \"start\")"),
-      {storedValue(at)});
+Result<TaskSlice> MaintenanceQueries::getTasksDueForStateChange(
+    const QDateTime& at, const std::optional<StartCursor>& after, int most) {
+  using Outcome = Result<TaskSlice>;
+  // Read through the index of open tasks (its condition word for word), which orders them by
+  // start and rowid: a slice reads no row before its cursor. Named, as the timeline's index on
+  // the same start would serve the order too but step through every finished task first.
+  static const QString from =
+      QStringLiteral(
+          "SELECT \"id\", \"title\", \"start\", \"end\", \"state\", \"priority\", \"never_expires\", "
+          "\"unscheduled\", \"history_json\", \"start\", rowid FROM \"task_blocks\" INDEXED BY \"task_blocks_open\" WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 "
+          "AND \"state\" NOT IN ('completed', 'missed', 'partial', 'cancelled') AND (\"start\" <= "
+          "?1 OR \"end\" < \"start\")");
+  static const QString first = from + QStringLiteral(" ORDER BY \"start\", rowid LIMIT ?2");
+  static const QString later =
+      from + QStringLiteral(
+                 " AND \"start\" >= ?3 AND (\"start\" > ?3 OR rowid > ?4) ORDER BY \"start\", "
+                 "rowid LIMIT ?2");
+  SqlBinds binds{storedValue(at), qint64(most)};
+  if (after) binds.insert(binds.end(), {after->start, after->rowid});
+  TaskSlice slice;
+  std::optional<ColumnIndexes> indexes;
+  StartCursor last;
+  const Status walked =
+      db().forEachRow(after ? later : first, binds, [&](const SqlStatement& row) {
+        if (!indexes) indexes = resolvePresentColumns(TaskBlock::table(), row);
+        const int cursorColumn = row.columnCount() - 2;
+        last = {row.value(cursorColumn), row.integer(cursorColumn + 1)};
+        return TaskBlock::readInto(row, *indexes, slice.tasks.emplace_back());
+      });
+  if (!walked) return Outcome::failure(walked.error());
+  if (qsizetype(slice.tasks.size()) >= most) slice.next = std::move(last);
+  return Outcome::success(std::move(slice));
+}
+
+Status MaintenanceQueries::writeAutoState(const TaskBlock& changed) {
+  TaskBlocksCompanion columns;
+  columns.state = changed.state;
+  columns.historyJson = changed.historyJson;
+  columns.updatedAt = changed.updatedAt;
+  auto written = updateRowById(db(), changed.id, columns);
+  if (!written) return Status::failure(written.error());
+  return Status::success();
 }
 
 Result<TaskBlocks> MaintenanceQueries::getCompletedTasksWithFiles() {

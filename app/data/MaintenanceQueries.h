@@ -4,7 +4,10 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 #include "core/Result.h"
+#include "data/SqlValue.h"
 #include "data/TaskQueries.h"
 
 namespace nolvex {
@@ -21,11 +24,31 @@ struct OpenTaskTally {
   bool anyActive = false;
 };
 
+// Where a walk over tasks by start, ties by rowid, stopped: its last task's stored start and rowid.
+struct StartCursor {
+  SqlValue start;
+  qint64 rowid = 0;
+};
+
+// One slice of such a walk: its tasks, and where the next slice goes on from (none after the
+// last).
+struct TaskSlice {
+  TaskBlocks tasks;
+  std::optional<StartCursor> next;
+};
+
 class MaintenanceQueries {
  public:
   // Live scheduled tasks not finished (not completed, missed, partial or cancelled) that start by
-  // `at`, or whose end lies before their start.
-  Result<TaskBlocks> getTasksDueForStateChange(const QDateTime& at);
+  // `at`, or whose end lies before their start: at most `most` of them, the first after `after`
+  // (from the first when none) by start, ties by rowid. The tasks hold only what the automatic
+  // states read (id, title, times, state, priority, never-expires, tray flag and history); every
+  // other field keeps its default.
+  Result<TaskSlice> getTasksDueForStateChange(const QDateTime& at,
+                                              const std::optional<StartCursor>& after, int most);
+  // Writes the columns an automatic state change sets (state, history and updated-at) from the
+  // changed copy onto the stored task of its id; the rest of the row stays as stored.
+  Status writeAutoState(const TaskBlock& changed);
   // Live completed tasks that hold attachments or a voice note.
   Result<TaskBlocks> getCompletedTasksWithFiles();
   // Live finished tasks (completed, missed, cancelled) ending by `cutOff`, not trimmed, not kept

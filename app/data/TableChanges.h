@@ -72,6 +72,8 @@ class TableChanges {
   void recordRow(const QString& table, qint64 rowid, bool removed);
 
   bool hasCommitted() const { return !committed_.isEmpty(); }
+  // What was committed since the last takeCommitted().
+  const CommittedChanges& committed() const { return committed_; }
   CommittedChanges takeCommitted();
 
  private:

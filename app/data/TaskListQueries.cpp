@@ -113,27 +113,24 @@ Result<TaskLines> TaskListQueries::listTaskLines(const TaskListFilter& filter, q
   return Result<TaskLines>::success(std::move(lines));
 }
 
-Result<TaskDayCounts> TaskListQueries::countTasksForDay(const QDateTime& dayStart,
-                                                        const QDateTime& dayEnd) {
-  TaskDayCounts counts;
-  // A scheduled task overlaps the day when it starts before its end and ends after its start.
+Result<DayMeetingCounts> TaskListQueries::countTasksMeetingDay(const QDateTime& dayStart,
+                                                             const QDateTime& dayEnd) {
+  DayMeetingCounts counts;
+  // A scheduled task overlaps the day when it starts before its end and ends after its start;
+  // the timeline's index finds them from the day's start less the longest task on.
   const Status walked = db().forEachRow(
-      QStringLiteral(
-          "SELECT total(\"unscheduled\" = 0 AND \"start\" <= ? AND \"end\" >= ?), "
-          "total(\"unscheduled\" = 0 AND \"start\" <= ? AND \"end\" >= ? AND \"state\" = "
-          "'completed'), total(\"unscheduled\" = 0 AND \"state\" = 'missed'), "
-          "total(\"unscheduled\" <> 0) FROM \"task_blocks\" WHERE \"deleted\" = 0"),
-      {lastSecondUntil(dayEnd.addMSecs(-1)), firstSecondFrom(dayStart.addMSecs(1)),
-       lastSecondUntil(dayEnd.addMSecs(-1)), firstSecondFrom(dayStart.addMSecs(1))},
+      QStringLiteral("SELECT total(\"end\" >= ?2), total(\"end\" >= ?2 AND \"state\" = 'completed') "
+                     "FROM \"task_blocks\" WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND ") +
+          TaskQueries::startReachesSql().replace(QLatin1Char('?'), QStringLiteral("?2")) +
+          QStringLiteral(" AND \"start\" <= ?1"),
+      {lastSecondUntil(dayEnd.addMSecs(-1)), firstSecondFrom(dayStart.addMSecs(1))},
       [&](const SqlStatement& row) {
-        counts.today = static_cast<int>(row.integer(0));
-        counts.finished = static_cast<int>(row.integer(1));
-        counts.missed = static_cast<int>(row.integer(2));
-        counts.waiting = static_cast<int>(row.integer(3));
+        counts.meeting = static_cast<int>(row.integer(0));
+        counts.completed = static_cast<int>(row.integer(1));
         return Status::success();
       });
-  if (!walked) return Result<TaskDayCounts>::failure(walked.error());
-  return Result<TaskDayCounts>::success(counts);
+  if (!walked) return Result<DayMeetingCounts>::failure(walked.error());
+  return Result<DayMeetingCounts>::success(counts);
 }
 
 }  // namespace nolvex

@@ -34,19 +34,16 @@ struct TaskLines {
   qint64 total = 0;
 };
 
-// Live tasks counted for one day [dayStart, dayEnd): scheduled ones overlapping it and those of
-// them completed, scheduled ones missed on any day, and tray tasks.
-struct TaskDayCounts {
-  int today = 0;
-  int finished = 0;
-  int missed = 0;
-  int waiting = 0;
+// Live scheduled tasks overlapping one day [dayStart, dayEnd), and those of them completed.
+struct DayMeetingCounts {
+  int meeting = 0;
+  int completed = 0;
 };
 
 class TaskListQueries {
  public:
   Result<TaskLines> listTaskLines(const TaskListFilter& filter, qint64 limit);
-  Result<TaskDayCounts> countTasksForDay(const QDateTime& dayStart, const QDateTime& dayEnd);
+  Result<DayMeetingCounts> countTasksMeetingDay(const QDateTime& dayStart, const QDateTime& dayEnd);
 
  protected:
   TaskListQueries() = default;

@@ -8,22 +8,9 @@ namespace nolvex {
 
 namespace {
 
-// One instant in the form worked segments are stored in.
-const QString kStatsDigitsGlob =
-    QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]"
-                   ".[0-9][0-9][0-9]");
-// One worked segment exactly as stored: its start at character 11, its end at 43, 23 long.
-const QString kStatsSegmentGlob = QStringLiteral("{\"start\":\"") + kStatsDigitsGlob +
-                                  QStringLiteral("\",\"end\":\"") + kStatsDigitsGlob +
-                                  QStringLiteral("\"}");
-
 // Worked segments that hold text other than blanks and the empty list; blank text reads as none.
 const QString kStatsHasWork = QStringLiteral(
     " AND trim(\"completed_segments_json\", ' ' || char(9, 10, 11, 12, 13)) NOT IN ('', '[]')");
-
-QString wallTextOf(const QDateTime& instant) {
-  return instant.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-}
 
 // " AND track_id NOT IN (?, …)" with its binds appended, or nothing when no lane is excluded.
 QString lanesConditionOf(const QStringList& excludedLanes, SqlBinds& binds) {
@@ -82,48 +69,6 @@ AppDatabase& TaskStatsQueries::db() {
   return static_cast<AppDatabase&>(*this);
 }
 
-Result<std::vector<TaskWork>> TaskStatsQueries::getWorkStartingIn(
-    const QDateTime& from, const QDateTime& to, const QStringList& excludedLanes) {
-  SqlBinds binds{storedValue(from), storedValue(to)};
-  const QString lanes = lanesConditionOf(excludedLanes, binds);
-  std::vector<TaskWork> work;
-  const Status walked = db().forEachRow(
-      QStringLiteral("SELECT \"start\", \"state\", \"completed_segments_json\" FROM "
-                     "\"task_blocks\" WHERE \"deleted\" = 0 AND \"unscheduled\" = 0 AND \"start\" "
-                     ">= ? AND \"start\" < ?") +
-          lanes + QStringLiteral(" ORDER BY \"start\", rowid"),
-      binds, [&](const SqlStatement& row) {
-        work.push_back({fromStoredSeconds(row.integer(0)), row.text(1), row.text(2)});
-        return Status::success();
-      });
-  if (!walked) return Result<std::vector<TaskWork>>::failure(walked.error());
-  return Result<std::vector<TaskWork>>::success(std::move(work));
-}
-
-Result<std::vector<TaskBlock>> TaskStatsQueries::getWorkNear(const QDateTime& from,
-                                                             const QDateTime& to,
-                                                             const QStringList& excludedLanes) {
-  SqlBinds binds;
-  const QString lanes = lanesConditionOf(excludedLanes, binds);
-  binds.insert(binds.end(), {kStatsSegmentGlob, wallTextOf(from.addDays(-1)),
-                             wallTextOf(to.addDays(1))});
-  return narrowTasks(
-      db(),
-      QStringLiteral(
-          "SELECT \"completed_segments_json\" FROM \"task_blocks\" AS \"t\" WHERE \"deleted\" = "
-          "0") +
-          kStatsHasWork + lanes +
-          QStringLiteral(
-              " AND EXISTS (SELECT 1 FROM json_each(CASE WHEN "
-              "json_valid(\"t\".\"completed_segments_json\") THEN "
-              "\"t\".\"completed_segments_json\" ELSE '[0]' END) AS \"s\" WHERE NOT ("
-              "\"s\".\"type\" = 'object' AND \"s\".\"value\" GLOB ? AND "
-              "(substr(\"s\".\"value\", 43, 23) < ? OR substr(\"s\".\"value\", 11, 23) >= ?)))"),
-      binds, [](const SqlStatement& row, TaskBlock& task) {
-        task.completedSegmentsJson = row.text(0);
-      });
-}
-
 Result<std::vector<SeriesMember>> TaskStatsQueries::getSeriesMembers() {
   std::vector<SeriesMember> members;
   const Status walked = db().forEachRow(
@@ -171,52 +116,6 @@ Result<UnsealedTotals> TaskStatsQueries::getUnsealedTotals(const QStringList& ex
 
 Result<QStringList> TaskStatsQueries::getUnsealedWork(const QStringList& excludedLanes) {
   return workTextsWhere(db(), QStringLiteral(" AND \"seal_code_hash\" IS NULL"), excludedLanes);
-}
-
-Result<QStringList> TaskStatsQueries::getWork(const QStringList& excludedLanes) {
-  return workTextsWhere(db(), QString(), excludedLanes);
-}
-
-Result<InsightCounts> TaskStatsQueries::getInsightCounts(const QDateTime& since,
-                                                         const QStringList& excludedLanes,
-                                                         const QString& uncountedTitlePrefix) {
-  // Starts are whole seconds: a start counts when it is not before `since`, fraction and all.
-  const qint64 sinceMs = since.toMSecsSinceEpoch();
-  const qint64 firstSecond = sinceMs / 1000 + (sinceMs % 1000 > 0 ? 1 : 0);
-  SqlBinds binds{uncountedTitlePrefix, firstSecond};
-  const QString lanes = lanesConditionOf(excludedLanes, binds);
-  InsightCounts counts;
-  const Status walked = db().forEachRow(
-      QStringLiteral(
-          "WITH \"counted\" AS (SELECT \"state\", \"recurrence_id\" IS NOT NULL OR "
-          "\"streak_group_id\" IS NOT NULL AS \"repeats\", \"unscheduled\" = 0 AND \"start\" >= "
-          "?2 AND substr(\"title\", 1, length(?1)) IS NOT ?1 AS \"counts\" FROM \"task_blocks\" "
-          "WHERE \"deleted\" = 0") +
-          lanes +
-          QStringLiteral(") SELECT total(\"counts\" AND \"state\" = 'completed'), total(\"counts\" "
-                         "AND \"state\" = 'missed'), total(\"repeats\" AND \"state\" = "
-                         "'completed') FROM \"counted\""),
-      binds, [&](const SqlStatement& row) {
-        counts.doneSince = static_cast<int>(row.integer(0));
-        counts.missedSince = static_cast<int>(row.integer(1));
-        counts.repeatCompletions = static_cast<int>(row.integer(2));
-        return Status::success();
-      });
-  if (!walked) return Result<InsightCounts>::failure(walked.error());
-  return Result<InsightCounts>::success(counts);
-}
-
-Result<std::vector<CompletionStamp>> TaskStatsQueries::getCompletionStamps() {
-  std::vector<CompletionStamp> stamps;
-  const Status walked = db().forEachRow(
-      QStringLiteral("SELECT \"id\", \"history_json\", \"updated_at\" FROM \"task_blocks\" WHERE "
-                     "\"deleted\" = 0 AND \"state\" = 'completed' ORDER BY \"start\", rowid"),
-      {}, [&](const SqlStatement& row) {
-        stamps.push_back({row.text(0), row.text(1), fromStoredSeconds(row.integer(2))});
-        return Status::success();
-      });
-  if (!walked) return Result<std::vector<CompletionStamp>>::failure(walked.error());
-  return Result<std::vector<CompletionStamp>>::success(std::move(stamps));
 }
 
 Result<std::vector<TaskBlock>> TaskStatsQueries::getSealedCandidates(

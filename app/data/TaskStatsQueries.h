@@ -26,7 +26,8 @@ struct UnsealedTotals {
   std::optional<QDateTime> firstCounted;
 };
 
-// Counts over the live tasks not on an excluded lane, for the insight figures.
+// Counts over the live tasks not on an excluded lane, for the insight figures (kept by the
+// repository's history digest).
 struct InsightCounts {
   // Scheduled tasks starting at or after the given instant whose title does not begin with the
   // given prefix, completed or missed.
@@ -34,20 +35,6 @@ struct InsightCounts {
   int missedSince = 0;
   // Completed tasks in a series or a streak group.
   int repeatCompletions = 0;
-};
-
-// A live completed task as the search for the last one finished reads it.
-struct CompletionStamp {
-  QString id;
-  QString historyJson;
-  QDateTime updatedAt;
-};
-
-// A scheduled task as the activity figures read it.
-struct TaskWork {
-  QDateTime start;
-  QString state;
-  QString completedSegmentsJson;
 };
 
 // A live task in a series or a streak group, as streaks read it.
@@ -62,15 +49,6 @@ struct SeriesMember {
 
 class TaskStatsQueries {
  public:
-  // Live scheduled tasks starting in [from, to): start, state and completed segments; by start.
-  Result<std::vector<TaskWork>> getWorkStartingIn(const QDateTime& from, const QDateTime& to,
-                                                  const QStringList& excludedLanes);
-  // Live tasks with a worked segment that may overlap [from, to): completed segments only. A
-  // superset: segments in the stored form are tested in SQL against the window widened by a day
-  // on each side (their local wall-clock text orders as time does, give or take an hour around a
-  // clock change); any other form is kept for the caller to judge.
-  Result<std::vector<TaskBlock>> getWorkNear(const QDateTime& from, const QDateTime& to,
-                                             const QStringList& excludedLanes);
   // Live tasks in a series or a streak group, on any lane; by start.
   Result<std::vector<SeriesMember>> getSeriesMembers();
   // Live tasks not on an excluded lane, without a seal: the counts of `UnsealedTotals`.
@@ -79,14 +57,6 @@ class TaskStatsQueries {
   // The completed segments of every live task not on an excluded lane without a seal, those
   // holding none left out.
   Result<QStringList> getUnsealedWork(const QStringList& excludedLanes);
-  // Live tasks not on an excluded lane: the counts of `InsightCounts`.
-  Result<InsightCounts> getInsightCounts(const QDateTime& since, const QStringList& excludedLanes,
-                                         const QString& uncountedTitlePrefix);
-  // The completed segments of every live task not on an excluded lane, those holding none left
-  // out.
-  Result<QStringList> getWork(const QStringList& excludedLanes);
-  // Live completed tasks on any lane, by start.
-  Result<std::vector<CompletionStamp>> getCompletionStamps();
   // Live tasks with a seal not on an excluded lane: id, title, start, state, unscheduled,
   // completed segments, history, seal code hash and delay.
   Result<std::vector<TaskBlock>> getSealedCandidates(const QStringList& excludedLanes);

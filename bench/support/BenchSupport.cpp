@@ -82,20 +82,21 @@ double peakResidentMiB() {
 
 namespace {
 
-int runRegistered(int argc, char** argv) {
+int runRegistered(int argc, char** argv, const std::function<void()>& afterRuns = {}) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  if (afterRuns) afterRuns();
   benchmark::Shutdown();
   return 0;
 }
 
 }  // namespace
 
-int runBenchmarks(int argc, char** argv) {
+int runBenchmarks(int argc, char** argv, const std::function<void()>& afterRuns) {
   keepFreedHeapForReuse();
   LocalTimeZone::pin();
   QCoreApplication app(argc, argv);
-  return runRegistered(argc, argv);
+  return runRegistered(argc, argv, afterRuns);
 }
 
 int runWidgetBenchmarks(int argc, char** argv) {

@@ -45,8 +45,9 @@ void resetPeakResident();
 double peakResidentMiB();
 
 // Runs the benchmarks named on the command line inside a core application, with local time
-// read as the app reads it.
-int runBenchmarks(int argc, char** argv);
+// read as the app reads it; `afterRuns` lets go of what the benchmarks kept while the
+// application still stands.
+int runBenchmarks(int argc, char** argv, const std::function<void()>& afterRuns = {});
 // The same inside a widget application, for benchmarks that build views.
 int runWidgetBenchmarks(int argc, char** argv);
 

@@ -69,6 +69,21 @@ class MaintenanceReadsTest : public QueryFixture {
     }
     return ids;
   }
+  // Every slice of the open tasks' walk from the first, `most` at a time, joined.
+  Result<TaskBlocks> dueInSlices(const QDateTime& at, int most) {
+    TaskBlocks joined;
+    std::optional<StartCursor> after;
+    for (;;) {
+      auto slice = db().getTasksDueForStateChange(at, after, most);
+      if (!slice) return Result<TaskBlocks>::failure(slice.error());
+      if (qsizetype(slice->tasks.size()) > most) {
+        return Result<TaskBlocks>::failure(QStringLiteral("a slice longer than asked"));
+      }
+      joined.insert(joined.end(), slice->tasks.begin(), slice->tasks.end());
+      if (!slice->next) return Result<TaskBlocks>::success(std::move(joined));
+      after = slice->next;
+    }
+  }
   static bool finished(const TaskBlock& row) {
     return row.state == QLatin1String("completed") || row.state == QLatin1String("missed") ||
            row.state == QLatin1String("cancelled");
@@ -80,17 +95,20 @@ TEST_F(MaintenanceReadsTest, EachStepReadsAtLeastTheRowsItActsOnAndNoneItSkipsBy
   for (const int hour : {0, 6, 10, 11, 15, 23}) {
     const QDateTime at = today(hour, 30);
     const qint64 atSecs = at.toSecsSinceEpoch();
-    const auto due = db().getTasksDueForStateChange(at);
-    ASSERT_TRUE(due.ok()) << due.error().toStdString();
-    EXPECT_EQ(idsOf(*due), naive([&](const TaskBlock& row) {
-                const bool open = row.state != QLatin1String("completed") &&
-                                  row.state != QLatin1String("missed") &&
-                                  row.state != QLatin1String("partial") &&
-                                  row.state != QLatin1String("cancelled");
-                return open && !row.unscheduled &&
-                       (row.start.toSecsSinceEpoch() <= atSecs || row.end < row.start);
-              }))
-        << hour;
+    const QStringList open = naive([&](const TaskBlock& row) {
+      const bool open = row.state != QLatin1String("completed") &&
+                        row.state != QLatin1String("missed") &&
+                        row.state != QLatin1String("partial") &&
+                        row.state != QLatin1String("cancelled");
+      return open && !row.unscheduled &&
+             (row.start.toSecsSinceEpoch() <= atSecs || row.end < row.start);
+    });
+    // Slices of one and two cut through tasks of the same start; each task comes once, in order.
+    for (const int most : {1, 2, 1000}) {
+      const auto due = dueInSlices(at, most);
+      ASSERT_TRUE(due.ok()) << due.error().toStdString();
+      EXPECT_EQ(idsOf(*due), open) << hour << " by " << most;
+    }
 
     const auto trim = db().getTrimCandidates(at);
     ASSERT_TRUE(trim.ok());

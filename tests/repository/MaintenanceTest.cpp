@@ -122,6 +122,43 @@ TEST_F(MaintenanceTest, MissedTasksAddOneEpisodeEachAndBlankTitlesNone) {
   EXPECT_EQ(episodes().size(), 2);
 }
 
+TEST_F(MaintenanceTest, APassInSlicesActsOnTasksAsTheyStandAndRemembersItsMissesOnce) {
+  QList<TaskBlock> late;
+  for (const char* title : {"A", "B", "C", "D", "E"}) {
+    late << taskWith(at(7 + int(late.size())), at(8 + int(late.size())),
+                     [&](TaskBlock& row) { row.title = QString::fromLatin1(title); });
+  }
+  clock().set(at(23));
+  MaintenanceStore& maintenance = repo().maintenance();
+  MaintenanceStore::AutoStatePass pass = maintenance.startAutoStates();
+  ASSERT_TRUE(maintenance.continueAutoStates(pass, 2));
+  EXPECT_FALSE(pass.done);
+  EXPECT_EQ(state(late[1]), QStringLiteral("missed"));
+  EXPECT_EQ(state(late[2]), QStringLiteral("upcoming"));
+  EXPECT_TRUE(episodes().isEmpty());
+
+  // Between slices the user finishes D and the clock moves on: D stays as the user left it, and
+  // the rest of the pass still dates its changes at the pass's start.
+  TaskBlock done = stored(late[3].id);
+  done.state = QStringLiteral("completed");
+  ASSERT_TRUE(db().upsertBlock(done.toCompanion()));
+  clock().set(at(23, 30));
+  while (!pass.done) ASSERT_TRUE(maintenance.continueAutoStates(pass, 2));
+
+  EXPECT_EQ(stored(late[3].id), done);
+  const TaskBlock last = stored(late[4].id);
+  EXPECT_EQ(last.state, QStringLiteral("missed"));
+  EXPECT_EQ(last.updatedAt, at(23));
+  ASSERT_EQ(TaskBlockX::history(last).size(), 1);
+  EXPECT_EQ(TaskBlockX::history(last)[0].timestamp, at(23));
+  QStringList subjects;
+  for (const CompanionEpisode& episode : episodes()) {
+    subjects << episode.subject;
+    EXPECT_EQ(episode.at, at(23));
+  }
+  EXPECT_EQ(subjects, (QStringList{"A", "B", "C", "E"}));
+}
+
 TEST_F(MaintenanceTest, UnreadableCompanionSettingsAreNotOverwritten) {
   setStats([](AppStatsCompanion& row) { row.companionJson = QStringLiteral("{not json"); });
   const TaskBlock late = taskWith(at(7), at(8));

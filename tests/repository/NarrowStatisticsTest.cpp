@@ -8,6 +8,7 @@
 #include "models/recap/RecapBuilder.h"
 #include "models/stats/TaskInsights.h"
 #include "models/task/HistoryEvent.h"
+#include "state/repository/RepositoryReaders.h"
 #include "support/ScopedTimeZone.h"
 
 namespace nolvex::testing {
@@ -98,6 +99,34 @@ class NarrowStatistics : public DayTasksFixture {
 
   // The straightforward reading: every live task of the user, read whole.
   TaskBlocks own() { return repo().tasks().personalBlocks().value(); }
+  // Every live task, read whole, by start.
+  TaskBlocks live() { return db().getAllBlocks().value(); }
+
+  // The figures kept over the whole history, each beside its plain reading.
+  void expectKeptFiguresAsPlain(TaskRepository& planner) {
+    const QDateTime now = planner.clock().now();
+    HabitStore& habits = planner.habits();
+    EXPECT_EQ(*habits.totalFocusedDuration(), TaskInsights::totalFocused(own()));
+    EXPECT_EQ(*habits.consistencyRatio(), TaskInsights::consistencyRatio(own(), now));
+    EXPECT_EQ(*habits.repeatCompletionCount(), TaskInsights::repeatCompletions(own()));
+    EXPECT_EQ(*habits.focusedTodayDuration(), TaskInsights::focusedToday(own(), now));
+    EXPECT_EQ(*habits.personalBest(), TaskInsights::personalBest(own(), now));
+    const std::optional<TaskBlock> last = *habits.lastCompleted();
+    const std::optional<TaskBlock> plainLast = TaskInsights::lastCompleted(live());
+    ASSERT_EQ(last.has_value(), plainLast.has_value());
+    if (last) EXPECT_EQ(last->id, plainLast->id);
+    const auto counts = planner.tasks().dayCounts(TaskInsights::dayOf(now),
+                                                  TaskInsights::dayOf(now).addDays(1));
+    ASSERT_TRUE(counts.ok());
+    int missed = 0;
+    int waiting = 0;
+    for (const TaskBlock& task : live()) {
+      if (task.unscheduled) ++waiting;
+      if (!task.unscheduled && task.state == QLatin1String("missed")) ++missed;
+    }
+    EXPECT_EQ(counts->missed, missed);
+    EXPECT_EQ(counts->waiting, waiting);
+  }
 
   // The best streak as the series and groups of the user's own tasks, each read whole.
   std::optional<HabitStore::BestStreak> plainBestStreak(bool grace) {
@@ -156,6 +185,7 @@ TEST_F(NarrowStatistics, EveryFigureEqualsTheWholeRowReadingAroundClockChanges) 
     EXPECT_EQ(*repo().habits().focusedTodayDuration(), TaskInsights::focusedToday(own(), now));
     EXPECT_EQ(*repo().habits().scheduledLoadOn(now), TaskInsights::scheduledLoadOn(own(), now));
     EXPECT_EQ(*repo().habits().personalBest(), TaskInsights::personalBest(own(), now));
+    expectKeptFiguresAsPlain(repo());
     for (bool grace : {false, true}) {
       ASSERT_TRUE(repo().settings().setStreakGraceEnabled(grace));
       const auto best = *repo().habits().bestStreak();
@@ -171,6 +201,68 @@ TEST_F(NarrowStatistics, EveryFigureEqualsTheWholeRowReadingAroundClockChanges) 
       expectSameRecap(*repo().habits().buildRecap(period),
                       buildRecapOf(own(), period, std::nullopt, streak, now));
     }
+  }
+}
+
+// The figures kept between reads follow each kind of write: a task finished (and that undone),
+// worked, moved to a shared lane, put in the tray, trashed, a lane leaving its space and one
+// joining one, and many at once; and a reader on its own connection sees the writes of the main
+// one.
+TEST_F(NarrowStatistics, KeptFiguresFollowEveryWrite) {
+  clock().set(wall(10, 27, 10));
+  RepositoryReaders readers(container().read(databaseProvider),
+                            container().read(clockProvider));
+  const auto twinAsPlain = [&] {
+    auto lease = readers.borrow();
+    ASSERT_TRUE(lease.has_value());
+    ASSERT_TRUE(lease->read([&](TaskRepository& twin) { expectKeptFiguresAsPlain(twin); }));
+  };
+  expectKeptFiguresAsPlain(repo());
+  twinAsPlain();
+
+  const TaskBlock open = with(wall(10, 27, 8), wall(10, 27, 9), "upcoming", {}, "default",
+                              "Open");
+  const std::vector<std::function<void()>> writes{
+      [&] { ASSERT_TRUE(repo().tasks().complete(open.id)); },
+      [&] { ASSERT_TRUE(undo().undo()); },
+      [&] {
+        TaskBlock worked = stored(open.id);
+        worked.completedSegmentsJson =
+            encodeCompletedSegments({{wall(10, 27, 8), wall(10, 27, 8, 45)}});
+        worked.state = QStringLiteral("missed");
+        save(worked);
+      },
+      [&] {
+        TaskBlock moved = stored(open.id);
+        moved.trackId = QStringLiteral("shared");
+        save(moved);
+      },
+      [&] {
+        TaskBlock tray = stored(open.id);
+        tray.unscheduled = true;
+        save(tray);
+      },
+      [&] { ASSERT_TRUE(repo().tasks().deleteBlock(open.id)); },
+      [&] {
+        ASSERT_TRUE(db().execute(QStringLiteral(
+            "UPDATE \"tracks\" SET \"cospace_id\" = NULL WHERE \"id\" = 'shared'")));
+      },
+      [&] {
+        ASSERT_TRUE(db().execute(QStringLiteral(
+            "UPDATE \"tracks\" SET \"cospace_id\" = 'space-2' WHERE \"id\" = 'default'")));
+      },
+      [&] {
+        ASSERT_TRUE(db().execute(QStringLiteral(
+            "UPDATE \"task_blocks\" SET \"state\" = 'completed', \"updated_at\" = \"updated_at\" + 60 "
+            "WHERE \"state\" = 'missed'")));
+      },
+  };
+  for (size_t i = 0; i < writes.size(); ++i) {
+    SCOPED_TRACE(i);
+    writes[i]();
+    testing::drainEvents();
+    expectKeptFiguresAsPlain(repo());
+    twinAsPlain();
   }
 }
 

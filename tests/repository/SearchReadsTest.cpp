@@ -128,7 +128,11 @@ class SearchReads : public RepositoryFixture {
         QStringLiteral("completed"),     QStringLiteral("diary"),
         QStringLiteral("ticket"),        QStringLiteral("stamps deep-work"),
         QStringLiteral("nested"),        QStringLiteral("3 stars"),
-        QStringLiteral("zzzz qqqq")};
+        QStringLiteral("zzzz qqqq"),
+        // Typos bringing in letters the text lacks: as many as allowed, and one more.
+        QStringLiteral("dentixt"),       QStringLiteral("dentxzt"),
+        QStringLiteral("dxnqzst"),       QStringLiteral("budgex"),
+        QStringLiteral("bxdgex"),        QStringLiteral("revi3w")};
     const QSet<QString> unsealed{secretId_};
     const std::vector<TaskStore::SearchOptions> optionSets{
         {},

@@ -121,6 +121,31 @@ TEST_F(Search, EverythingSearchGivesEachKindInOrder) {
   EXPECT_FALSE((*hits)[5].id);
 }
 
+// The pins, notes and cards are kept between searches: each write to them shows in the next one.
+TEST_F(Search, EverythingSearchFollowsWritesToPinsNotesAndCards) {
+  const auto kinds = [&] {
+    auto hits = repo().tasks().searchEverything(QStringLiteral("garden"));
+    EXPECT_TRUE(hits) << hits.error().toStdString();
+    QList<SearchHitKind> found;
+    for (const SearchHit& hit : hits.valueOr({})) found << hit.kind;
+    return found;
+  };
+  EXPECT_TRUE(kinds().isEmpty());
+  const auto pin = repo().markers().addPin(QStringLiteral("Garden beds"));
+  ASSERT_TRUE(pin);
+  ASSERT_TRUE(repo().markers().setDailyNote(QStringLiteral("Weeded the garden"), at(8)));
+  const auto card = repo().boards().addBoardItem({0, 0}, std::nullopt, BoardItemKind::note,
+                                                 QStringLiteral("Gardn plan"), QString());
+  ASSERT_TRUE(card);
+  EXPECT_EQ(kinds(), QList<SearchHitKind>({SearchHitKind::pin, SearchHitKind::dailyNote,
+                                           SearchHitKind::boardNote}));
+  ASSERT_TRUE(repo().markers().deletePin(pin->id));
+  ASSERT_TRUE(repo().markers().setDailyNote(QStringLiteral("Rain all day"), at(8)));
+  EXPECT_EQ(kinds(), QList<SearchHitKind>({SearchHitKind::boardNote}));
+  ASSERT_TRUE(repo().boards().deleteBoardItem(card->id));
+  EXPECT_TRUE(kinds().isEmpty());
+}
+
 TEST_F(Search, SealedTasksLeaveNoAttachmentOrCardHits) {
   const TaskBlock secret = titled(QStringLiteral("Locked away"), at(8), [](TaskBlock& row) {
     sealed(row);

@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
+#include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
 #include "screens/RootStartWork.h"
 #include "shell/HeldTimers.h"
 #include "state/notifications/AlertTimers.h"
+#include "state/repository/TaskRepository.h"
+#include "state/shell/AutoStateSlices.h"
 #include "state/shell/BackgroundWork.h"
 #include "state/shell/MaintenancePass.h"
 #include "support/AppFixture.h"
@@ -109,6 +112,49 @@ TEST_F(RootStartWorkTest, StopsForGoodWhenTheBackgroundWorkIsHalted) {
   container().read(backgroundWorkProvider).halt();
   EXPECT_FALSE(timers->fireNext());
   EXPECT_EQ(log, kStepNames);
+}
+
+class AutoStateSlicesTest : public testing::AppFixture {
+ protected:
+  AppDatabase& db() { return *container().read(databaseProvider); }
+
+  // `count` hour-long upcoming tasks that ended before now, each on its own minute.
+  QStringList lateTasks(int count) {
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+      TaskBlock row;
+      row.id = row.rootTaskId = QStringLiteral("late-%1").arg(i);
+      row.start = clock().now().addDays(-1).addSecs(60LL * i);
+      row.end = row.start.addSecs(3600);
+      row.createdAt = row.updatedAt = row.start;
+      EXPECT_TRUE(db().upsertBlock(row.toCompanion()));
+      ids << row.id;
+    }
+    return ids;
+  }
+  int missedCount() {
+    return int(db().selectValue(QStringLiteral(
+                                    "SELECT count(*) FROM \"task_blocks\" WHERE \"state\" = 'missed'"))
+                   .value()
+                   .toInteger());
+  }
+};
+
+TEST_F(AutoStateSlicesTest, APassWorksOneSliceAtATimeAndANewStartJoinsTheOneUnderWay) {
+  const int count = 2 * MaintenanceStore::kAutoStateSlice + 1;
+  lateTasks(count);
+  AutoStateSlices slices(container().read(taskRepositoryProvider));
+  slices.start();
+  EXPECT_TRUE(slices.running());
+  EXPECT_EQ(missedCount(), MaintenanceStore::kAutoStateSlice);
+
+  // Started again while under way: no second pass begins, so nothing more is done at once.
+  slices.start();
+  EXPECT_EQ(missedCount(), MaintenanceStore::kAutoStateSlice);
+
+  testing::drainEvents();
+  EXPECT_FALSE(slices.running());
+  EXPECT_EQ(missedCount(), count);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ McpTool summary(Repository repository) {
       ToolSchema::object({}), std::move(repository), [](const Json&, TaskRepository& planner) {
         const QDateTime dayStart(planner.clock().now().date(), QTime(0, 0));
         const QDateTime dayEnd = dayStart.addSecs(86400);
-        const TaskDayCounts counts = valueOrThrow(planner.tasks().dayCounts(dayStart, dayEnd));
+        const TaskStore::TaskDayCounts counts = valueOrThrow(planner.tasks().dayCounts(dayStart, dayEnd));
         const auto focused = valueOrThrow(planner.habits().focusedTodayDuration());
         QStringList lines{QStringLiteral("Today: %1 task%2 scheduled, %3 finished.")
                               .arg(counts.today)

@@ -58,30 +58,6 @@ std::vector<DayActivity> dailyActivity(const std::vector<TaskBlock>& tasks, int 
   return activity;
 }
 
-std::vector<DayActivity> dailyActivity(const std::vector<TaskWork>& tasks, int days,
-                                       const QDateTime& now) {
-  const QDate today = now.toLocalTime().date();
-  const QDate first = today.addDays(1 - std::max(days, 1));
-  std::vector<DayActivity> activity;
-  for (QDate day = first; day <= today; day = day.addDays(1)) activity.push_back({0, localAt(day)});
-  const auto entryOf = [&](QDate day) -> DayActivity* {
-    if (day < first || day > today) return nullptr;
-    return &activity[static_cast<size_t>(first.daysTo(day))];
-  };
-  WorkedSpanReader segments;
-  for (const TaskWork& task : tasks) {
-    DayActivity* startEntry = entryOf(task.start.toLocalTime().date());
-    if (!startEntry) continue;
-    if (BlockStateX::fromName(task.state) == BlockState::completed) ++startEntry->completed;
-    segments.forEach(task.completedSegmentsJson, [&](const WorkedSpan& span) {
-      if (DayActivity* entry = entryOf(span.startDay)) {
-        entry->focused += milliseconds(span.endMs - span.startMs);
-      }
-    });
-  }
-  return activity;
-}
-
 InsightDuration focusedToday(const std::vector<TaskBlock>& tasks, const QDateTime& now) {
   const QDateTime from = dayOf(now);
   const QDateTime to = localAt(from.date().addDays(1));
@@ -96,8 +72,6 @@ InsightDuration focusedToday(const std::vector<TaskBlock>& tasks, const QDateTim
 
 std::vector<LaneBreakdown> trackBreakdown(const std::vector<TaskBlock>& tasks,
                                           std::vector<Track> lanes, const QDateTime& now) {
-  std::stable_sort(lanes.begin(), lanes.end(),
-                   [](const Track& a, const Track& b) { return a.position < b.position; });
   const QDateTime from = dayOf(now);
   const QDateTime to = localAt(from.date().addDays(1));
   QHash<QString, LaneBreakdown> counts;
@@ -107,6 +81,13 @@ std::vector<LaneBreakdown> trackBreakdown(const std::vector<TaskBlock>& tasks,
     ++entry.total;
     if (isState(task, BlockState::completed)) ++entry.done;
   }
+  return breakdownOf(counts, std::move(lanes));
+}
+
+std::vector<LaneBreakdown> breakdownOf(const QHash<QString, LaneBreakdown>& counts,
+                                       std::vector<Track> lanes) {
+  std::stable_sort(lanes.begin(), lanes.end(),
+                   [](const Track& a, const Track& b) { return a.position < b.position; });
   std::vector<LaneBreakdown> breakdown;
   for (const Track& lane : lanes) {
     const auto found = counts.constFind(lane.id);
@@ -148,16 +129,6 @@ std::vector<TaskBlock> onThisDay(const std::vector<TaskBlock>& tasks, const QDat
 }
 
 std::optional<BestDay> personalBest(const std::vector<TaskBlock>& tasks, const QDateTime& now) {
-  std::optional<BestDay> best;
-  for (const DayActivity& entry : dailyActivity(tasks, kBestDayWindow, now)) {
-    if (entry.focused > InsightDuration{0} && (!best || entry.focused > best->focused)) {
-      best = BestDay{entry.day, entry.focused};
-    }
-  }
-  return best;
-}
-
-std::optional<BestDay> personalBest(const std::vector<TaskWork>& tasks, const QDateTime& now) {
   std::optional<BestDay> best;
   for (const DayActivity& entry : dailyActivity(tasks, kBestDayWindow, now)) {
     if (entry.focused > InsightDuration{0} && (!best || entry.focused > best->focused)) {

@@ -4,6 +4,7 @@
 // load of a day and the consistency score.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <chrono>
 #include <optional>
@@ -64,21 +65,20 @@ InsightDuration overlap(const QDateTime& start, const QDateTime& end, const QDat
 // their day, and the whole length of their worked segments by the segment's day.
 std::vector<DayActivity> dailyActivity(const std::vector<TaskBlock>& tasks, int days,
                                        const QDateTime& now);
-// The same over scheduled tasks read with only their start, state and worked segments.
-std::vector<DayActivity> dailyActivity(const std::vector<TaskWork>& tasks, int days,
-                                       const QDateTime& now);
 // The worked time of every task that lies inside today.
 InsightDuration focusedToday(const std::vector<TaskBlock>& tasks, const QDateTime& now);
 // Per lane (by position, archived included) with scheduled tasks starting today: done and total.
 std::vector<LaneBreakdown> trackBreakdown(const std::vector<TaskBlock>& tasks,
                                           std::vector<Track> lanes, const QDateTime& now);
+// The same from done and total counted per lane id (names left empty).
+std::vector<LaneBreakdown> breakdownOf(const QHash<QString, LaneBreakdown>& counts,
+                                       std::vector<Track> lanes);
 // The completed task finished last (its completion event, else its last update).
 std::optional<TaskBlock> lastCompleted(const std::vector<TaskBlock>& tasks);
 // Finished tasks of this date in earlier years, or of 7, 14, 21 or 28 days ago; latest first.
 std::vector<TaskBlock> onThisDay(const std::vector<TaskBlock>& tasks, const QDateTime& now);
 // The day of the last 90 with the most focused time; the earlier on a tie.
 std::optional<BestDay> personalBest(const std::vector<TaskBlock>& tasks, const QDateTime& now);
-std::optional<BestDay> personalBest(const std::vector<TaskWork>& tasks, const QDateTime& now);
 // The number of "moved" events in the task's history.
 int rescheduleCount(const TaskBlock& task);
 // Open tasks moved at least threshold times, most moved first.

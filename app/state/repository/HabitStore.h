@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,12 +23,15 @@
 
 namespace nolvex {
 
+class HistoryDigest;
 struct RecapLifetime;
+template <class Row>
+class KeptRows;
 
 class HabitStore : private StoreBase {
  public:
-  HabitStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
-      : StoreBase(std::move(core), repository) {}
+  HabitStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository);
+  ~HabitStore();
 
   // ============ Recurrence (HabitStoreRecurrence.cpp) ============
 
@@ -147,10 +151,16 @@ class HabitStore : private StoreBase {
   Result<Recap> buildRecap(RecapPeriod period,
                            const std::optional<QStringList>& highlightIds = std::nullopt);
 
+  // The scheduled tasks finished missed, and the tasks in the tray: counted over every live task.
+  Result<int> missedCount();
+  Result<int> waitingCount();
+
  private:
-  // The user's own scheduled tasks starting in the last `days` days (and a day either side),
-  // read with only their start, state and worked segments.
-  Result<std::vector<TaskWork>> workStartingInLastDays(int days, const QDateTime& at);
+  // What the figures over the whole history keep between reads; made on first use.
+  HistoryDigest& historyDigest();
+  // The lanes, kept likewise, and the ids of those of shared spaces among them.
+  Result<const std::vector<Track>*> keptLanes();
+  Result<QStringList> sharedLanes();
   Result<RecapLifetime> recapLifetime(const QStringList& sharedLanes, const QDateTime& at);
   // The last-completed task, today's lanes, and the counts and worked time over the user's own
   // tasks, each from a read of only the rows and columns it needs.
@@ -160,6 +170,9 @@ class HabitStore : private StoreBase {
                                                       const QDateTime& at);
   Result<InsightCounts> insightCountsOf(const QStringList& sharedLanes, const QDateTime& at);
   Result<InsightDuration> totalFocusedOf(const QStringList& sharedLanes);
+
+  std::unique_ptr<HistoryDigest> historyDigest_;
+  std::unique_ptr<KeptRows<Track>> keptLanes_;
 };
 
 }  // namespace nolvex

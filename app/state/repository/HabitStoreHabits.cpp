@@ -240,7 +240,7 @@ Result<std::optional<HabitStore::WeeklyProgress>> HabitStore::weeklyProgress(
 }
 
 Result<int> HabitStore::repeatCompletionCount() {
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<int>::failure(lanes.error());
   auto counts = insightCountsOf(*lanes, now());
   if (!counts) return Result<int>::failure(counts.error());

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "data/AppDatabase.h"
+#include "data/KeptRows.h"
+#include "data/TaskSearchQueries.h"
 #include "data/TaskSubsetQueries.h"
 #include "data/records/StoredValues.h"
 #include "models/recap/RecapBuilder.h"
@@ -8,6 +10,7 @@
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
+#include "state/repository/HistoryDigest.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "utils/dates/LocalDays.h"
@@ -40,50 +43,69 @@ std::vector<QDate> lookedBackDays(const QDateTime& earliest, const QDateTime& no
 
 }  // namespace
 
+HabitStore::HabitStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+HabitStore::~HabitStore() = default;
+
+HistoryDigest& HabitStore::historyDigest() {
+  if (!historyDigest_) historyDigest_ = std::make_unique<HistoryDigest>(*db_);
+  return *historyDigest_;
+}
+
+Result<const std::vector<Track>*> HabitStore::keptLanes() {
+  if (!keptLanes_) {
+    keptLanes_ = std::make_unique<KeptRows<Track>>(*db_, QStringLiteral("tracks"),
+                                                   [db = db_] { return db->getAllTracks(); });
+  }
+  return keptLanes_->current();
+}
+
+Result<QStringList> HabitStore::sharedLanes() {
+  auto lanes = keptLanes();
+  if (!lanes) return Result<QStringList>::failure(lanes.error());
+  return Result<QStringList>::success(TaskStore::sharedLaneIdsOf(**lanes));
+}
+
 Result<std::vector<DayActivity>> HabitStore::dailyActivity(int days) {
-  const QDateTime at = now();
-  auto work = workStartingInLastDays(days, at);
-  if (!work) return Result<std::vector<DayActivity>>::failure(work.error());
-  return Result<std::vector<DayActivity>>::success(TaskInsights::dailyActivity(*work, days, at));
+  auto lanes = sharedLanes();
+  if (!lanes) return Result<std::vector<DayActivity>>::failure(lanes.error());
+  return historyDigest().dailyActivity(days, now(), *lanes);
 }
 
 Result<InsightDuration> HabitStore::focusedTodayDuration() {
-  const QDateTime at = now();
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<InsightDuration>::failure(lanes.error());
-  const QDateTime from = TaskInsights::dayOf(at);
-  auto work = db_->getWorkNear(from, localAt(from.date().addDays(1)), *lanes);
-  if (!work) return Result<InsightDuration>::failure(work.error());
-  return Result<InsightDuration>::success(TaskInsights::focusedToday(*work, at));
+  const QDateTime from = TaskInsights::dayOf(now());
+  return historyDigest().workedWithin(from, localAt(from.date().addDays(1)), *lanes);
 }
 
-Result<std::vector<TaskWork>> HabitStore::workStartingInLastDays(int days, const QDateTime& at) {
-  auto lanes = repository_.tasks().sharedLaneIds();
-  if (!lanes) return Result<std::vector<TaskWork>>::failure(lanes.error());
-  // A day wider on each side than the days asked: the figures keep only the tasks whose local
-  // start date falls inside, however the clock changes around them.
-  const QDate today = at.toLocalTime().date();
-  const QDate first = today.addDays(1 - std::max(days, 1));
-  return db_->getWorkStartingIn(localAt(first).addDays(-1), localAt(today.addDays(2)), *lanes);
+Result<int> HabitStore::missedCount() {
+  return historyDigest().missedCount();
+}
+
+Result<int> HabitStore::waitingCount() {
+  return historyDigest().waitingCount();
 }
 
 Result<std::vector<LaneBreakdown>> HabitStore::trackBreakdown() {
   using Outcome = Result<std::vector<LaneBreakdown>>;
-  auto lanes = db_->getAllTracks();
+  auto lanes = keptLanes();
   if (!lanes) return Outcome::failure(lanes.error());
-  auto shared = repository_.tasks().sharedLaneIds();
+  auto shared = sharedLanes();
   if (!shared) return Outcome::failure(shared.error());
-  return trackBreakdownOf(*lanes, *shared, now());
+  return trackBreakdownOf(**lanes, *shared, now());
 }
 
 Result<std::vector<LaneBreakdown>> HabitStore::trackBreakdownOf(const std::vector<Track>& lanes,
                                                                 const QStringList& sharedLanes,
                                                                 const QDateTime& at) {
+  using Outcome = Result<std::vector<LaneBreakdown>>;
   const QDateTime from = TaskInsights::dayOf(at);
-  return over(db_->getTasksStartingIn(from, localAt(from.date().addDays(1)), sharedLanes),
-              [&](const TaskBlocks& today) {
-                return TaskInsights::trackBreakdown(today, lanes, at);
-              });
+  auto counts =
+      historyDigest().laneCountsStartingIn(from, localAt(from.date().addDays(1)), sharedLanes);
+  if (!counts) return Outcome::failure(counts.error());
+  return Outcome::success(TaskInsights::breakdownOf(*counts, lanes));
 }
 
 Result<std::optional<TaskBlock>> HabitStore::lastCompleted() {
@@ -92,22 +114,13 @@ Result<std::optional<TaskBlock>> HabitStore::lastCompleted() {
 
 Result<std::optional<TaskBlock>> HabitStore::lastCompletedOf() {
   using Outcome = Result<std::optional<TaskBlock>>;
-  // Only the history tells when a task was finished: judge on the narrow rows, then read the
-  // one found whole. As over whole rows, the first in start order wins a tie.
-  auto stamps = db_->getCompletionStamps();
-  if (!stamps) return Outcome::failure(stamps.error());
-  const CompletionStamp* latest = nullptr;
-  QDateTime latestAt;
-  for (const CompletionStamp& stamp : *stamps) {
-    const QDateTime at =
-        lastCompletionIn(decodeHistory(stamp.historyJson)).value_or(stamp.updatedAt);
-    if (!latest || at > latestAt) {
-      latest = &stamp;
-      latestAt = at;
-    }
-  }
-  if (!latest) return Outcome::success(std::nullopt);
-  return db_->getBlock(latest->id);
+  auto latest = historyDigest().lastCompletedRowid();
+  if (!latest) return Outcome::failure(latest.error());
+  if (!*latest) return Outcome::success(std::nullopt);
+  auto rows = TaskSearchQueries::liveRowsAt(*db_, {**latest},
+                                            TaskSearchQueries::AnswerColumns::whole);
+  if (!rows) return Outcome::failure(rows.error());
+  return Outcome::success(std::move(rows->front()));
 }
 
 Result<TaskBlocks> HabitStore::onThisDay() {
@@ -127,10 +140,9 @@ Result<TaskBlocks> HabitStore::onThisDay() {
 }
 
 Result<std::optional<BestDay>> HabitStore::personalBest() {
-  const QDateTime at = now();
-  auto work = workStartingInLastDays(TaskInsights::kBestDayWindow, at);
-  if (!work) return Result<std::optional<BestDay>>::failure(work.error());
-  return Result<std::optional<BestDay>>::success(TaskInsights::personalBest(*work, at));
+  auto lanes = sharedLanes();
+  if (!lanes) return Result<std::optional<BestDay>>::failure(lanes.error());
+  return historyDigest().bestDay(TaskInsights::kBestDayWindow, now(), *lanes);
 }
 
 Result<TaskBlocks> HabitStore::chronicallyPushed(int threshold) {
@@ -156,7 +168,7 @@ Result<InsightDuration> HabitStore::scheduledLoadOn(const QDateTime& day) {
 
 Result<std::optional<double>> HabitStore::consistencyRatio() {
   using Outcome = Result<std::optional<double>>;
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Outcome::failure(lanes.error());
   auto counts = insightCountsOf(*lanes, now());
   if (!counts) return Outcome::failure(counts.error());
@@ -165,27 +177,24 @@ Result<std::optional<double>> HabitStore::consistencyRatio() {
 
 Result<InsightCounts> HabitStore::insightCountsOf(const QStringList& sharedLanes,
                                                   const QDateTime& at) {
-  return db_->getInsightCounts(TaskInsights::consistencyWindowStart(at), sharedLanes,
-                               TaskInsights::kFocusSessionPrefix);
+  return historyDigest().countsSince(TaskInsights::consistencyWindowStart(at), sharedLanes);
 }
 
 Result<InsightDuration> HabitStore::totalFocusedDuration() {
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<InsightDuration>::failure(lanes.error());
   return totalFocusedOf(*lanes);
 }
 
 Result<InsightDuration> HabitStore::totalFocusedOf(const QStringList& sharedLanes) {
-  auto work = db_->getWork(sharedLanes);
-  if (!work) return Result<InsightDuration>::failure(work.error());
-  return Result<InsightDuration>::success(workedTimeOf(*work));
+  return historyDigest().workedTime(sharedLanes);
 }
 
 Result<HabitStore::TaskFigures> HabitStore::taskFigures() {
   using Outcome = Result<TaskFigures>;
-  auto lanes = db_->getAllTracks();
+  auto lanes = keptLanes();
   if (!lanes) return Outcome::failure(lanes.error());
-  auto sharedIds = repository_.tasks().sharedLaneIds();
+  auto sharedIds = sharedLanes();
   if (!sharedIds) return Outcome::failure(sharedIds.error());
   const QStringList& shared = *sharedIds;
   const QDateTime at = now();
@@ -195,7 +204,7 @@ Result<HabitStore::TaskFigures> HabitStore::taskFigures() {
   if (!counts) return Outcome::failure(counts.error());
   auto last = lastCompletedOf();
   if (!last) return Outcome::failure(last.error());
-  auto breakdown = trackBreakdownOf(*lanes, shared, at);
+  auto breakdown = trackBreakdownOf(**lanes, shared, at);
   if (!breakdown) return Outcome::failure(breakdown.error());
   return Outcome::success(TaskFigures{
       .totalFocused = *focused,
@@ -209,7 +218,7 @@ Result<HabitStore::TaskFigures> HabitStore::taskFigures() {
 Result<Recap> HabitStore::buildRecap(RecapPeriod period,
                                      const std::optional<QStringList>& highlightIds) {
   const QDateTime at = now();
-  auto lanes = repository_.tasks().sharedLaneIds();
+  auto lanes = sharedLanes();
   if (!lanes) return Result<Recap>::failure(lanes.error());
   const QDate today = at.toLocalTime().date();
   auto read = db_->getTasksStartingIn(localAt(today.addDays(1 - RecapPeriodX::days(period))),

@@ -104,34 +104,71 @@ Result<bool> MaintenanceStore::writeIfUnchanged(const TaskBlock& read, const Tas
   });
 }
 
+std::optional<TaskBlock> MaintenanceStore::autoStateOf(const TaskBlock& row, const QDateTime& at) {
+  const BlockState state = TaskBlockX::blockState(row);
+  if ((state != BlockState::upcoming && state != BlockState::active) || row.unscheduled) {
+    return std::nullopt;
+  }
+  if (!row.neverExpires && at >= TaskBlockX::graceDeadline(row)) {
+    TaskBlock missed = row;
+    missed.state = BlockStateX::name(BlockState::missed);
+    return withHistoryAt(missed, HistoryEventType::missed, formatClock(row.end), at);
+  }
+  if (state == BlockState::upcoming && at >= row.start) {
+    TaskBlock active = row;
+    active.state = BlockStateX::name(BlockState::active);
+    active.updatedAt = at;
+    return active;
+  }
+  return std::nullopt;
+}
+
 Status MaintenanceStore::syncAutoStates() {
-  const QDateTime at = now();
-  auto tasks = db_->getTasksDueForStateChange(at);
-  if (!tasks) return Status::failure(tasks.error());
+  AutoStatePass pass = startAutoStates();
+  while (!pass.done) {
+    if (Status stepped = continueAutoStates(pass); !stepped) return stepped;
+  }
+  return Status::success();
+}
+
+MaintenanceStore::AutoStatePass MaintenanceStore::startAutoStates() {
+  return AutoStatePass{.at = now()};
+}
+
+Status MaintenanceStore::continueAutoStates(AutoStatePass& pass, int most) {
+  if (pass.done) return Status::success();
+  // Rows are read in the transaction that writes them, so each is written as it stands.
   QStringList missedTitles;
-  for (const TaskBlock& row : *tasks) {
-    const BlockState state = TaskBlockX::blockState(row);
-    if ((state != BlockState::upcoming && state != BlockState::active) || row.unscheduled) {
-      continue;
-    }
-    if (!row.neverExpires && at >= TaskBlockX::graceDeadline(row)) {
-      TaskBlock missed = row;
-      missed.state = BlockStateX::name(BlockState::missed);
-      missed = withHistory(missed, HistoryEventType::missed, formatClock(row.end));
-      auto written = writeIfUnchanged(row, missed);
-      if (!written) return Status::failure(written.error());
-      if (*written && !row.title.trimmed().isEmpty()) missedTitles.append(row.title);
-    } else if (state == BlockState::upcoming && at >= row.start) {
-      TaskBlock active = row;
-      active.state = BlockStateX::name(BlockState::active);
-      active.updatedAt = at;
-      if (auto written = writeIfUnchanged(row, active); !written) {
-        return Status::failure(written.error());
+  std::optional<StartCursor> next;
+  const Status wrote = db_->transaction([&]() -> Status {
+    // The views hear of the slices together, not once per slice.
+    db_->letNoticeWait();
+    auto slice = db_->getTasksDueForStateChange(pass.at, pass.next, most);
+    if (!slice) return Status::failure(slice.error());
+    for (const TaskBlock& row : slice->tasks) {
+      const std::optional<TaskBlock> changed = autoStateOf(row, pass.at);
+      if (!changed) continue;
+      if (Status saved = db_->writeAutoState(*changed); !saved) return saved;
+      if (changed->state == BlockStateX::name(BlockState::missed) &&
+          !row.title.trimmed().isEmpty()) {
+        missedTitles.append(row.title);
       }
     }
+    next = std::move(slice->next);
+    return Status::success();
+  });
+  if (!wrote) {
+    pass.done = true;
+    db_->sendWaitingNotice();
+    return wrote;
   }
-  if (missedTitles.isEmpty()) return Status::success();
-  return rememberMissed(missedTitles, at);
+  pass.missedTitles += missedTitles;
+  pass.next = std::move(next);
+  if (pass.next) return Status::success();
+  pass.done = true;
+  db_->sendWaitingNotice();
+  if (pass.missedTitles.isEmpty()) return Status::success();
+  return rememberMissed(pass.missedTitles, pass.at);
 }
 
 Status MaintenanceStore::rememberMissed(const QStringList& titles, const QDateTime& at) {

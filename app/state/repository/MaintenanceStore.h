@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "data/TaskQueries.h"
+#include "data/MaintenanceQueries.h"
 #include "models/shell/ShellEnums.h"
 #include "state/repository/StoreBase.h"
 
@@ -24,8 +24,25 @@ class MaintenanceStore : private StoreBase {
 
   // Upcoming tasks whose start has come become active; upcoming or active tasks past their end
   // plus the grace of their priority become missed (with a history event and a companion
-  // episode). Tray tasks and never-expiring tasks are never made missed.
+  // episode). Tray tasks and never-expiring tasks are never made missed. The whole pass at once.
   Status syncAutoStates();
+
+  // One pass of the automatic states under way, worked through a slice of tasks at a time so
+  // that the window's loop can run between its write steps: its one reading of now, where it
+  // stands, and the titles of the tasks it has made missed so far, in task order.
+  struct AutoStatePass {
+    QDateTime at;
+    std::optional<StartCursor> next;
+    QStringList missedTitles;
+    bool done = false;
+  };
+  // Tasks one slice looks at: a few milliseconds of writing.
+  static constexpr int kAutoStateSlice = 100;
+  AutoStatePass startAutoStates();
+  // Looks at the pass's next tasks and writes their changes in one transaction; after the last
+  // slice, stores one companion episode per missed title and marks the pass done. A failure ends
+  // the pass (what earlier slices wrote stays).
+  Status continueAutoStates(AutoStatePass& pass, int most = kAutoStateSlice);
   // Completed tasks holding files or a voice note whose last completion lies at least the
   // policy's age back, in start order; none for the policy "never".
   Result<TaskBlocks> attachmentClearCandidates(ClearAttachmentsPolicy policy);
@@ -52,6 +69,10 @@ class MaintenanceStore : private StoreBase {
   Status sweepNotifications(AlertSink& notifications);
 
  private:
+  // The task as the automatic states leave it at `at`: missed past its deadline (with the event),
+  // active once started, or nothing when neither is due. Only upcoming and active scheduled tasks
+  // change; never-expiring ones are never missed.
+  static std::optional<TaskBlock> autoStateOf(const TaskBlock& row, const QDateTime& at);
   // Writes the changed row only while the stored row still equals the one read; whether it did.
   Result<bool> writeIfUnchanged(const TaskBlock& read, const TaskBlock& changed);
   // Appends one missed episode per title to the companion settings as stored, and stores them.

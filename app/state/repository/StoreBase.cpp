@@ -90,8 +90,12 @@ StoreBase::RowChange StoreBase::stamped(std::function<void(TaskBlock&)> edit) co
 
 TaskBlock StoreBase::withHistory(const TaskBlock& row, HistoryEventType type,
                                  const QString& detail) const {
+  return withHistoryAt(row, type, detail, now());
+}
+
+TaskBlock StoreBase::withHistoryAt(const TaskBlock& row, HistoryEventType type,
+                                   const QString& detail, const QDateTime& at) {
   QList<HistoryEvent> events = TaskBlockX::history(row);
-  const QDateTime at = now();
   events.append(HistoryEvent{at, type, detail});
   TaskBlock copy = row;
   copy.historyJson = encodeHistory(events);

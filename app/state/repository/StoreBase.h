@@ -64,8 +64,10 @@ class StoreBase {
                                                 const QString& label);
   // A change that edits a copy of each row and sets its updatedAt to now.
   RowChange stamped(std::function<void(TaskBlock&)> edit) const;
-  // A copy with one history event appended at now and updatedAt = now.
+  // A copy with one history event appended at now (or at `at`) and updatedAt set to that moment.
   TaskBlock withHistory(const TaskBlock& row, HistoryEventType type, const QString& detail) const;
+  static TaskBlock withHistoryAt(const TaskBlock& row, HistoryEventType type,
+                                 const QString& detail, const QDateTime& at);
   // The stored task an operation that needs a live one works on: an error for a missing task or
   // one in the trash.
   Result<TaskBlock> requireLiveTask(const QString& id);

@@ -36,6 +36,7 @@
 
 namespace nolvex {
 
+class NotesCorpus;
 class TaskSearchCorpus;
 
 // The named choices of createBlock.
@@ -103,6 +104,7 @@ class TaskStore : private StoreBase {
 
   // The ids of the lanes of shared spaces, whose tasks the user's own figures leave out.
   Result<QStringList> sharedLaneIds();
+  static QStringList sharedLaneIdsOf(const Tracks& lanes);
 
   // Live tray tasks (scheduled false) or timeline tasks, optionally ending at or after `from`,
   // starting at or before `to` and in one state: the first `limit` by start as narrow rows (see
@@ -110,7 +112,14 @@ class TaskStore : private StoreBase {
   Result<TaskLines> listLines(bool scheduled, const std::optional<QDateTime>& from,
                               const std::optional<QDateTime>& to, std::optional<BlockState> state,
                               qint64 limit);
-  // The counts of live tasks for the day [dayStart, dayEnd) (see TaskDayCounts).
+  // Live tasks counted for one day [dayStart, dayEnd): scheduled ones overlapping it and those of
+  // them completed, scheduled ones missed on any day, and tray tasks.
+  struct TaskDayCounts {
+    int today = 0;
+    int finished = 0;
+    int missed = 0;
+    int waiting = 0;
+  };
   Result<TaskDayCounts> dayCounts(const QDateTime& dayStart, const QDateTime& dayEnd);
 
   [[nodiscard]] DatabaseWatch watchAll(WatchReceiver<SharedTaskList> receiver);
@@ -485,6 +494,9 @@ class TaskStore : private StoreBase {
   // Made on the first search: the palette searches on every keystroke, and reading and decoding
   // every task again each time is far slower than matching.
   std::unique_ptr<TaskSearchCorpus> searchCorpus_;
+  // The pins, daily notes and cards the everything-search matches, kept likewise.
+  NotesCorpus& notesCorpus();
+  std::unique_ptr<NotesCorpus> notesCorpus_;
 
  private:
   // Makes and writes the row of a new task at the placement.

@@ -4,6 +4,7 @@
 #include "data/TaskSearchQueries.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/search/NotesCorpus.h"
 #include "state/search/SearchTexts.h"
 #include "state/search/TaskSearchCorpus.h"
 
@@ -42,6 +43,11 @@ TaskSearchCorpus& TaskStore::searchCorpus() {
   return *searchCorpus_;
 }
 
+NotesCorpus& TaskStore::notesCorpus() {
+  if (!notesCorpus_) notesCorpus_ = std::make_unique<NotesCorpus>(*db_);
+  return *notesCorpus_;
+}
+
 Result<std::vector<qint64>> TaskStore::searchRowids(const QStringList& words,
                                                     const SearchOptions& options) {
   using Outcome = Result<std::vector<qint64>>;
@@ -49,16 +55,12 @@ Result<std::vector<qint64>> TaskStore::searchRowids(const QStringList& words,
   if (!corpus) return Outcome::failure(corpus.error());
   const Corpus& entries = **corpus;
   const QDateTime at = options.now.value_or(now());
-  std::vector<size_t> kept;
-  kept.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (!sealedAt(entries[i], at) || options.unsealedIds.contains(entries[i].id)) {
-      kept.push_back(i);
-    }
-  }
-  auto pick = [&](bool (*test)(const QString&, const QStringList&)) {
+  // The corpus narrows the tasks to test to those whose texts can match, in corpus order.
+  auto pick = [&](const std::vector<size_t>& places,
+                  bool (*test)(const QString&, const QStringList&)) {
     std::vector<size_t> found;
-    for (size_t i : kept) {
+    for (size_t i : places) {
+      if (sealedAt(entries[i], at) && !options.unsealedIds.contains(entries[i].id)) continue;
       if (test(entries[i].text, words)) found.push_back(i);
     }
     // Latest start first; ties keep the corpus order.
@@ -69,9 +71,9 @@ Result<std::vector<qint64>> TaskStore::searchRowids(const QStringList& words,
     for (size_t i : found) rowids.push_back(entries[i].rowid);
     return rowids;
   };
-  std::vector<qint64> exact = pick(&containsAll);
+  std::vector<qint64> exact = pick(searchCorpus().holdingAll(words), &containsAll);
   if (!exact.empty()) return Outcome::success(std::move(exact));
-  return Outcome::success(pick(&fuzzyContainsAll));
+  return Outcome::success(pick(searchCorpus().nearAll(words), &fuzzyContainsAll));
 }
 
 Result<TaskBlocks> TaskStore::search(const QString& query, const SearchOptions& options) {
@@ -118,52 +120,47 @@ Result<QList<SearchHit>> TaskStore::searchEverything(const QString& query) {
   if (!corpus) return Outcome::failure(corpus.error());
   const QDateTime at = now();
   QSet<QString> sealed;
-  for (const TaskSearchCorpus::Entry& entry : **corpus) {
-    if (sealedAt(entry, at)) {
-      sealed.insert(entry.id);
-      continue;
-    }
-    for (const QString& name : entry.fileNames) {
-      if (!itemMatches(name.toLower(), words)) continue;
-      hits.append(
-          {.kind = SearchHitKind::attachment,
-           .title = name,
-           .text = QStringLiteral("on ") + titleOr(entry.title, QStringLiteral("an untitled task")),
-           .id = entry.id});
-    }
+  for (const size_t place : searchCorpus().withSeals()) {
+    if (sealedAt((**corpus)[place], at)) sealed.insert((**corpus)[place].id);
+  }
+  for (const auto& [place, file] : searchCorpus().filesNear(words)) {
+    const TaskSearchCorpus::Entry& entry = (**corpus)[place];
+    const QString& name = entry.fileNames[file];
+    if (sealedAt(entry, at) || !itemMatches(name.toLower(), words)) continue;
+    hits.append(
+        {.kind = SearchHitKind::attachment,
+         .title = name,
+         .text = QStringLiteral("on ") + titleOr(entry.title, QStringLiteral("an untitled task")),
+         .id = entry.id});
   }
 
-  auto pins = db_->getAllPins();
+  auto pins = notesCorpus().pins().near(words);
   if (!pins) return Outcome::failure(pins.error());
-  for (const Pin& pin : *pins) {
-    if (!itemMatches(pin.body.toLower(), words)) continue;
+  for (const Pin* pin : *pins) {
     hits.append({.kind = SearchHitKind::pin,
-                 .title = SearchTexts::firstLine(pin.body),
-                 .text = SearchTexts::snippet(pin.body)});
+                 .title = SearchTexts::firstLine(pin->body),
+                 .text = SearchTexts::snippet(pin->body)});
   }
 
-  auto notes = db_->getAllDailyNotes();
+  auto notes = notesCorpus().dailyNotes().near(words);
   if (!notes) return Outcome::failure(notes.error());
-  for (const DailyNote& note : *notes) {
-    const QString text = (note.description + u' ' + note.checklistJson).toLower();
-    if (!itemMatches(text, words)) continue;
+  for (const DailyNote* note : *notes) {
     hits.append({.kind = SearchHitKind::dailyNote,
-                 .title = SearchTexts::monthDayYear(note.day),
-                 .text = SearchTexts::snippet(note.description),
-                 .date = note.day});
+                 .title = SearchTexts::monthDayYear(note->day),
+                 .text = SearchTexts::snippet(note->description),
+                 .date = note->day});
   }
 
-  auto cards = db_->getBoardItems({.allBoards = true});
+  auto cards = notesCorpus().cards().near(words);
   if (!cards) return Outcome::failure(cards.error());
-  for (const BoardItem& card : *cards) {
-    if (card.blockId && sealed.contains(*card.blockId)) continue;
-    if (!itemMatches((card.label + u' ' + card.content).toLower(), words)) continue;
-    const QString label = card.label.trimmed();
+  for (const BoardItem* card : *cards) {
+    if (card->blockId && sealed.contains(*card->blockId)) continue;
+    const QString label = card->label.trimmed();
     hits.append({.kind = SearchHitKind::boardNote,
-                 .title = label.isEmpty() ? SearchTexts::firstLine(card.content) : label,
-                 .text = card.blockId ? QStringLiteral("on a task's board")
-                                      : QStringLiteral("on the moodboard"),
-                 .id = card.blockId});
+                 .title = label.isEmpty() ? SearchTexts::firstLine(card->content) : label,
+                 .text = card->blockId ? QStringLiteral("on a task's board")
+                                       : QStringLiteral("on the moodboard"),
+                 .id = card->blockId});
   }
   return Outcome::success(std::move(hits));
 }

@@ -1,10 +1,7 @@
 #include "state/search/TaskSearchCorpus.h"
 
-#include <QObject>
 #include <algorithm>
 
-#include "data/AppDatabase.h"
-#include "data/TableChanges.h"
 #include "data/TaskSearchQueries.h"
 #include "models/task/TaskBlockX.h"
 #include "state/search/SearchTexts.h"
@@ -44,55 +41,27 @@ bool storedBefore(const TaskSearchCorpus::Entry& a, const TaskSearchCorpus::Entr
 }  // namespace
 
 TaskSearchCorpus::TaskSearchCorpus(AppDatabase& db)
-    : db_(db), follower_(std::make_unique<QObject>()) {
-  QObject::connect(&db_, &AppDatabase::tablesChanged, follower_.get(),
-                   [this](const CommittedChanges& changes) { takeNotice(changes); });
-}
+    : db_(db), follower_(db, kSearchedTable) {}
 
 TaskSearchCorpus::~TaskSearchCorpus() = default;
 
-void TaskSearchCorpus::takeNotice(const CommittedChanges& changes) {
-  const Result<qint64> count = changeCount();
-  noticedAt_ = count ? *count : -1;
-  // Nothing read yet, or a reading of everything due anyway: there is nothing to patch.
-  if (readAt_ < 0 || unnamed_ || !changes.touches(kSearchedTable)) return;
-  const std::optional<CommittedChanges::Rows> rows = changes.rowChangesOf(kSearchedTable);
-  if (!rows || named_.size() + rows->written.size() + rows->removed.size() >
-                   CommittedChanges::kMaxListedRows) {
-    unnamed_ = true;
-    named_.clear();
-    return;
-  }
-  named_.unite(rows->written);
-  named_.unite(rows->removed);
-}
-
-Result<qint64> TaskSearchCorpus::changeCount() {
-  auto count = db_.selectValue(QStringLiteral("SELECT total_changes()"));
-  if (!count) return Result<qint64>::failure(count.error());
-  return Result<qint64>::success(count->toInteger());
-}
-
 Result<const std::vector<TaskSearchCorpus::Entry>*> TaskSearchCorpus::current() {
   using Outcome = Result<const std::vector<Entry>*>;
-  const Result<qint64> count = changeCount();
-  if (!count) return Outcome::failure(count.error());
-  if (*count == readAt_) return Outcome::success(&entries_);
-  // Every write since the last reading has been told when the count is where the last notice
-  // left it; otherwise some are still on their way and only a whole reading is sure.
+  const auto catchup = follower_.catchup();
+  if (!catchup) return Outcome::failure(catchup.error());
+  if (catchup->current) return Outcome::success(&entries_);
+  answered_.clear();
   bool patched = false;
-  if (readAt_ >= 0 && *count == noticedAt_ && !unnamed_) {
-    const Result<bool> done = patch();
+  if (catchup->rows) {
+    const Result<bool> done = patch(*catchup->rows);
     if (!done) return Outcome::failure(done.error());
     patched = *done;
   }
   if (!patched) {
     if (Status read = reload(); !read) return Outcome::failure(read.error());
   }
-  named_.clear();
-  unnamed_ = false;
-  // Rows read inside a transaction may still be rolled back, which leaves the count as it is.
-  readAt_ = db_.inTransaction() ? -1 : *count;
+  placeEntries();
+  follower_.caughtUp();
   return Outcome::success(&entries_);
 }
 
@@ -100,7 +69,6 @@ Result<TaskBlocks> TaskSearchCorpus::wholeRows(const std::vector<qint64>& rowids
   using Outcome = Result<TaskBlocks>;
   // An answer this large is not kept: holding it would cost what holding every row did.
   constexpr size_t kMostKept = 5000;
-  if (readAt_ < 0 || answeredAt_ != readAt_) answered_.clear();
   std::vector<qint64> missing;
   for (const qint64 rowid : rowids) {
     if (!answered_.contains(rowid)) missing.push_back(rowid);
@@ -125,7 +93,6 @@ Result<TaskBlocks> TaskSearchCorpus::wholeRows(const std::vector<qint64>& rowids
     if (rowids.size() <= kMostKept) kept.insert(rowid, rows.back());
   }
   answered_ = std::move(kept);
-  answeredAt_ = readAt_;
   return Outcome::success(std::move(rows));
 }
 
@@ -140,20 +107,68 @@ Status TaskSearchCorpus::reload() {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.start < b.start; });
   entries_ = std::move(entries);
+  index_.clear();
+  for (Entry& entry : entries_) entry.number = index_.add(entry.text);
   return Status::success();
 }
 
-Result<bool> TaskSearchCorpus::patch() {
-  if (named_.isEmpty()) return Result<bool>::success(true);
+void TaskSearchCorpus::placeEntries() {
+  if (index_.removed() > qsizetype(entries_.size())) {
+    index_.clear();
+    for (Entry& entry : entries_) entry.number = index_.add(entry.text);
+  }
+  placeOfNumber_.assign(size_t(index_.numbers()), -1);
+  withSeals_.clear();
+  fileIndex_.clear();
+  fileOfNumber_.clear();
+  for (size_t place = 0; place < entries_.size(); ++place) {
+    const Entry& entry = entries_[place];
+    placeOfNumber_[size_t(entry.number)] = qsizetype(place);
+    if (entry.sealedFrom) withSeals_.push_back(place);
+    for (qsizetype file = 0; file < entry.fileNames.size(); ++file) {
+      fileIndex_.add(entry.fileNames[file].toLower());
+      fileOfNumber_.emplace_back(place, file);
+    }
+  }
+}
+
+std::vector<std::pair<size_t, qsizetype>> TaskSearchCorpus::filesNear(
+    const QStringList& words) const {
+  std::vector<std::pair<size_t, qsizetype>> files;
+  for (const int number : fileIndex_.nearAll(words)) files.push_back(fileOfNumber_[size_t(number)]);
+  return files;
+}
+
+std::vector<size_t> TaskSearchCorpus::placesOf(const std::vector<int>& numbers) const {
+  std::vector<size_t> places;
+  places.reserve(numbers.size());
+  for (const int number : numbers) {
+    const qsizetype place = placeOfNumber_[size_t(number)];
+    if (place >= 0) places.push_back(size_t(place));
+  }
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+std::vector<size_t> TaskSearchCorpus::holdingAll(const QStringList& words) const {
+  return placesOf(index_.holdingAll(words));
+}
+
+std::vector<size_t> TaskSearchCorpus::nearAll(const QStringList& words) const {
+  return placesOf(index_.nearAll(words));
+}
+
+Result<bool> TaskSearchCorpus::patch(const QSet<qint64>& named) {
+  if (named.isEmpty()) return Result<bool>::success(true);
   // Past half the list, reading each named row costs more than reading them all.
-  if (named_.size() * 2 > qsizetype(entries_.size())) return Result<bool>::success(false);
+  if (named.size() * 2 > qsizetype(entries_.size())) return Result<bool>::success(false);
   const auto wholeSeconds = [](const Entry& entry) { return entry.storedSeconds.has_value(); };
   if (!std::all_of(entries_.begin(), entries_.end(), wholeSeconds)) {
     return Result<bool>::success(false);
   }
   std::vector<Entry> fresh;
   const Status read = TaskSearchQueries::forEachSearchRow(
-      db_, named_, [&](TaskSearchQueries::SearchRow&& row) {
+      db_, named, [&](TaskSearchQueries::SearchRow&& row) {
         fresh.push_back(entryOf(std::move(row)));
         return Status::success();
       });
@@ -162,11 +177,15 @@ Result<bool> TaskSearchCorpus::patch() {
 
   // With every start in whole seconds, the order by start equals the order by stored start and
   // rowid, so the fresh rows (read in that order) merge in.
+  for (Entry& entry : fresh) entry.number = index_.add(entry.text);
   std::vector<Entry> merged;
   merged.reserve(entries_.size() + fresh.size());
   auto next = fresh.begin();
   for (Entry& kept : entries_) {
-    if (named_.contains(kept.rowid)) continue;
+    if (named.contains(kept.rowid)) {
+      index_.remove(kept.number);
+      continue;
+    }
     while (next != fresh.end() && storedBefore(*next, kept)) merged.push_back(std::move(*next++));
     merged.push_back(std::move(kept));
   }

@@ -13,14 +13,13 @@
 #include <vector>
 
 #include "core/Result.h"
+#include "data/TableFollower.h"
 #include "data/TaskQueries.h"
-
-class QObject;
+#include "state/search/WordIndex.h"
 
 namespace nolvex {
 
 class AppDatabase;
-class CommittedChanges;
 
 class TaskSearchCorpus {
  public:
@@ -34,6 +33,7 @@ class TaskSearchCorpus {
     QString text;                         // the searchable text
     QStringList fileNames;                // of its attachments, in stored order
     QString title;                        // kept only when it has attachments
+    int number = -1;                      // its text's number in the word index
   };
 
   explicit TaskSearchCorpus(AppDatabase& db);
@@ -43,32 +43,42 @@ class TaskSearchCorpus {
 
   // Every live task by start, ties in stored order, as the database holds them now.
   Result<const std::vector<Entry>*> current();
+  // The places in what current() just gave of the tasks whose text may hold every word as
+  // written (holdingAll), or within its typos (nearAll): every task that does, and perhaps a few
+  // more, in order.
+  std::vector<size_t> holdingAll(const QStringList& words) const;
+  std::vector<size_t> nearAll(const QStringList& words) const;
+  // The attached files whose lower-case names may hold every word within its typos, each as its
+  // task's place and its place among the task's files, in order.
+  std::vector<std::pair<size_t, qsizetype>> filesNear(const QStringList& words) const;
+  // The places of the sealed tasks, in order.
+  const std::vector<size_t>& withSeals() const { return withSeals_; }
   // The whole live rows of those rowids (taken from what current() just gave), in that order.
   // While nothing has been written, the rows of the last answer are not read again: typing on
   // narrows a query, so most of its hits were hits a keystroke before.
   Result<TaskBlocks> wholeRows(const std::vector<qint64>& rowids);
 
  private:
-  void takeNotice(const CommittedChanges& changes);
-  Result<qint64> changeCount();
   Status reload();
-  // Reads again the rows named since the last reading and puts each in its place; false when
-  // they cannot be placed without reading everything.
-  Result<bool> patch();
+  // Numbers the entries' texts afresh once the index holds more let-go texts than live ones, and
+  // finds the place of each number and the entries with files.
+  void placeEntries();
+  std::vector<size_t> placesOf(const std::vector<int>& numbers) const;
+  // Reads again the rows named and puts each in its place; false when they cannot be placed
+  // without reading everything.
+  Result<bool> patch(const QSet<qint64>& named);
 
   AppDatabase& db_;
-  std::unique_ptr<QObject> follower_;
+  TableFollower follower_;
   std::vector<Entry> entries_;
-  // The database's count of changed rows when the entries were read (-1: never, or read inside
-  // a transaction that may still roll back).
-  qint64 readAt_ = -1;
-  // The count when the last change notice came: the rows named since then are all in
-  // `named_` while the count stays there.
-  qint64 noticedAt_ = -1;
-  QSet<qint64> named_;
-  bool unnamed_ = false;
-  // The rows of the last answer by rowid, as they stood at `answeredAt_` changed rows.
-  qint64 answeredAt_ = -1;
+  WordIndex index_;
+  // The place in entries_ of each number of the index (-1 for a text let go).
+  std::vector<qsizetype> placeOfNumber_;
+  std::vector<size_t> withSeals_;
+  // The attached files' names and where each lies.
+  WordIndex fileIndex_;
+  std::vector<std::pair<size_t, qsizetype>> fileOfNumber_;
+  // The rows of the last answer by rowid, as they stood when the entries were last current.
   QHash<qint64, TaskBlock> answered_;
 };
 

@@ -6,6 +6,7 @@
 #include "state/notifications/NotificationService.h"
 #include "state/repository/MaintenanceStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/shell/AutoStateSlices.h"
 
 namespace nolvex {
 
@@ -31,10 +32,9 @@ const Cell<QList<MaintenanceStep>> maintenanceStepsProvider{
     "maintenanceStepsProvider", [](Ref& ref) {
       const auto repository = ref.watch(taskRepositoryProvider);
       Container& container = ref.container();
+      const auto autoStates = std::make_shared<AutoStateSlices>(repository);
       return QList<MaintenanceStep>{
-          repositoryStep(
-              QStringLiteral("syncAutoStates"), repository, container,
-              [](TaskRepository& repo, Container&) { return repo.maintenance().syncAutoStates(); }),
+          {QStringLiteral("syncAutoStates"), [autoStates] { autoStates->start(); }},
           repositoryStep(QStringLiteral("sweepAttachmentClearing"), repository, container,
                          [](TaskRepository& repo, Container&) {
                            return repo.maintenance().sweepAttachmentClearing();
