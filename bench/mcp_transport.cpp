@@ -106,7 +106,7 @@ class ServerThread {
             }
           } else {
             tools.push_back(nolvex::McpTool{
-                "get_echo", "Echoes its arguments.", Json{{"type", "object"}}, McpToolAccess::reads,
+                "get_echo", "Echoes its arguments.", Json{{"type", "object"}}, nolvex::McpToolAccess::reads,
                 [](const Json& args) { return nolvex::dumpJson(args); }});
           }
           server_ = std::make_unique<nolvex::McpHttpServer>(
