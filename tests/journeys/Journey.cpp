@@ -169,6 +169,13 @@ ScreenControl Journey::bringIntoView(const ScreenControl& control) {
   return moved;
 }
 
+void Journey::clickIn(const QString& area, const QString& name) {
+  for (const ScreenControl& control : controlsIn(area)) {
+    if (control.answersTo(name)) return click(control);
+  }
+  ADD_FAILURE() << "no \"" << name.toStdString() << "\" in " << area.toStdString();
+}
+
 void Journey::click(const ScreenControl& shown, Qt::KeyboardModifiers modifiers) {
   const ScreenControl control = bringIntoView(shown);
   QWidget* target = windowOf(control, &window());
@@ -195,6 +202,18 @@ void Journey::wheel(const ScreenControl& over, const QPoint& angleDelta) {
   QWheelEvent turn(local, over.rect.center(), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(under, &turn);
+  settle();
+}
+
+void Journey::drag(const QPoint& from, const QPoint& to) {
+  constexpr int kSteps = 8;
+  QTest::mouseMove(handle(), from);
+  QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= kSteps; ++step) {
+    QTest::mouseMove(handle(), from + (to - from) * step / kSteps);
+    settle();
+  }
+  QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, to);
   settle();
 }
 

@@ -56,12 +56,16 @@ class Journey : public AppFixture {
   // A click with the left button at the middle of the element a user would call this, scrolled
   // into view first when it lies outside its pane.
   void click(const QString& name);
+  // The same, for the control of that name inside an area ("Toolbar") when others share it.
+  void clickIn(const QString& area, const QString& name);
   void click(const ScreenControl& control, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void doubleClick(const ScreenControl& control);
   // The mouse rests where it shows nothing on hover (over the wordmark), as a hand off the mouse.
   void restMouse();
   // The mouse wheel turned over the middle of the element (120 a notch; x: sideways).
   void wheel(const ScreenControl& over, const QPoint& angleDelta);
+  // A drag with the left button from one point of the window to another, in small steps.
+  void drag(const QPoint& from, const QPoint& to);
   // A click at a point of the window.
   void clickAt(const QPoint& inWindow);
   // Keys as the window receives them from the keyboard: to whatever has the focus.

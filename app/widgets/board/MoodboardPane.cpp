@@ -106,9 +106,11 @@ void MoodboardPane::placeChrome() {
 }
 
 void MoodboardPane::closeMoodboard() {
-  const std::optional<QString> taskId = container_.read(openBoardBlockProvider);
-  closeBoard(container_);
-  if (taskId) container_.read(selectionProvider).selectOnly(*taskId);
+  // Closing the board takes this pane off the screen at once: only locals are used after it.
+  Container& container = container_;
+  const std::optional<QString> taskId = container.read(openBoardBlockProvider);
+  closeBoard(container);
+  if (taskId) container.read(selectionProvider).selectOnly(*taskId);
 }
 
 }  // namespace nolvex
