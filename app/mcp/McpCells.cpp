@@ -2,9 +2,11 @@
 
 #include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
+#include "mcp/McpKeyKeeper.h"
 #include "mcp/ReadOnlyGuard.h"
 #include "mcp/ReadsOnWorkers.h"
 #include "mcp/TarpinTools.h"
+#include "platform/CredentialStoreCell.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/RepositoryReaders.h"
 #include "state/repository/TaskRepository.h"
@@ -13,7 +15,12 @@ namespace nolvex {
 
 const Cell<std::shared_ptr<McpSettingsStore>> mcpSettingsStoreProvider{
     "mcpSettingsStoreProvider", [](Ref& ref) -> std::shared_ptr<McpSettingsStore> {
-      return std::make_shared<AppStatsMcpSettingsStore>(ref.read(taskRepositoryProvider));
+      const Result<QString> folder = ref.read(appFoldersProvider)->applicationSupport();
+      if (!folder) printDiagnostic(QStringLiteral("no folder for the tool server key"), folder.error());
+      return std::make_shared<KeptMcpSettingsStore>(
+          ref.read(taskRepositoryProvider),
+          McpKeyKeeper::over(ref.read(credentialStoreProvider),
+                             folder ? std::optional<QString>(*folder) : std::nullopt));
     }};
 
 const NotifierCell<McpController> mcpControllerProvider{

@@ -1,5 +1,6 @@
 #include "mcp/McpController.h"
 
+#include "core/Diagnostics.h"
 #include "core/Ids.h"
 
 namespace nolvex {
@@ -36,9 +37,20 @@ Status McpController::enable() {
     setState(McpStatus{.running = true, .url = server_->url(), .token = state().token});
     return Status::success();
   }
+  if (!store_->loaded()) {
+    if (startWaiting_) return Status::success();
+    startWaiting_ = true;
+    store_->afterLoad([this, alive = std::weak_ptr<int>(life_)] {
+      if (!alive.lock() || !std::exchange(startWaiting_, false)) return;
+      if (const Status started = enable(); !started)
+        printDiagnostic(QStringLiteral("could not start the tool server"), started.error());
+    });
+    return Status::success();
+  }
   const Result<McpStoredSettings> stored = store_->read();
   if (!stored) return Status::failure(stored.error());
-  const QString token = stored->token && !stored->token->isEmpty() ? *stored->token : newMcpToken();
+  const bool madeNow = !stored->token || stored->token->isEmpty();
+  const QString token = madeNow ? newMcpToken() : *stored->token;
 
   auto server =
       std::make_unique<McpHttpServer>(std::make_shared<const McpServer>(buildTools_()), token);
@@ -49,7 +61,8 @@ Status McpController::enable() {
   // A switch already stored on is not written again, so a planner whose file is only read can
   // still serve the tools that read.
   Status saved = store_->write(
-      {.enabled = stored->enabled ? std::nullopt : std::optional<bool>(true), .token = token});
+      {.enabled = stored->enabled ? std::nullopt : std::optional<bool>(true),
+       .token = madeNow ? std::optional<QString>(token) : std::nullopt});
   if (saved) saved = endpointFile_.write(token, url, clock_->now());
   if (!saved) {
     stopServer();
@@ -60,6 +73,7 @@ Status McpController::enable() {
 }
 
 Status McpController::disable() {
+  startWaiting_ = false;
   stopServer();
   const Status cleared = endpointFile_.clear();
   const Status saved = store_->write({.enabled = false, .token = std::nullopt});
@@ -74,9 +88,9 @@ Status McpController::regenerateToken() {
   return enable();
 }
 
-Status McpController::stopForQuit() {
+void McpController::stopForQuit() {
+  startWaiting_ = false;
   stopServer();
-  return endpointFile_.clear();
 }
 
 void McpController::stopServer() {

@@ -28,14 +28,16 @@ class McpController : public LocalToolServer {
   Status restore();
   // Starts the server with the stored token (a new one the first time), stores the switch on
   // and writes the endpoint file. Either all of that happens or the server is left stopped.
+  // While the store is still reading the token an earlier run kept, the start waits for it (a
+  // failure then is printed) and this answers at once.
   Status enable() override;
   // Stops the server, removes the endpoint file and stores the switch off; the token stays.
   Status disable() override;
   // Stores a new token; a running server is restarted with it, so the old one stops working.
   Status regenerateToken() override;
-  // At the end of the run: stops the server and removes the endpoint file, so no agent is sent
-  // to a planner that has ended; the stored switch stays, and the next start serves again.
-  Status stopForQuit();
+  // At the end of the run: stops the server. The endpoint file and the stored switch stay, so the
+  // next start serves again with the same key and, when it is free, the same address.
+  void stopForQuit();
   // Connections open on the running server now; 0 while stopped.
   qsizetype openConnections() const;
 
@@ -48,6 +50,10 @@ class McpController : public LocalToolServer {
   std::shared_ptr<const Clock> clock_;
   ToolsBuilder buildTools_;
   std::unique_ptr<McpHttpServer> server_;
+  // A start waits for the stored token; switching off meanwhile calls it off.
+  bool startWaiting_ = false;
+  // Callbacks of the store check this is still alive.
+  std::shared_ptr<int> life_ = std::make_shared<int>();
 };
 
 // 32 bytes from the secure random source as 64 lower-case hex digits.

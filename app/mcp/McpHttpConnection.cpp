@@ -1,5 +1,7 @@
 #include "mcp/McpHttpConnection.h"
 
+#include <sys/ioctl.h>
+
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -33,6 +35,10 @@ McpHttpConnection::McpHttpConnection(QTcpSocket* socket, const McpServer& dispat
   connect(socket_, &QTcpSocket::bytesWritten, this, &McpHttpConnection::readAvailable);
   connect(socket_, &QTcpSocket::disconnected, this, &McpHttpConnection::finished);
   enter(Phase::Head);
+  // What arrived while the connection waited to be accepted announced itself before anyone
+  // listened.
+  if (socket_->bytesAvailable() > 0)
+    QMetaObject::invokeMethod(this, &McpHttpConnection::readAvailable, Qt::QueuedConnection);
 }
 
 void McpHttpConnection::abort() {
@@ -42,6 +48,20 @@ void McpHttpConnection::abort() {
 
 bool McpHttpConnection::carriesAuthorisedRequest() const {
   return (phase_ == Phase::Body && authorised_) || phase_ == Phase::Working;
+}
+
+bool McpHttpConnection::hasUnreadInput() const {
+  if (reader_.hasQueuedInput() || socket_->bytesAvailable() > 0) return true;
+  int waiting = 0;
+  const qintptr descriptor = socket_->socketDescriptor();
+  return descriptor >= 0 && ::ioctl(static_cast<int>(descriptor), FIONREAD, &waiting) == 0 &&
+         waiting > 0;
+}
+
+std::optional<int> McpHttpConnection::yieldRank() const {
+  if (phase_ == Phase::Closing) return 0;
+  if (carriesAuthorisedRequest() || hasUnreadInput()) return std::nullopt;
+  return servedAgent_ ? 2 : 1;
 }
 
 void McpHttpConnection::enter(Phase phase) {
@@ -130,19 +150,22 @@ void McpHttpConnection::readAvailable() {
   }
 }
 
-std::optional<std::pair<int, QString>> McpHttpConnection::judgeHead() const {
+std::optional<McpHttpConnection::Refusal> McpHttpConnection::judgeHead() const {
   const HttpRequestHead& head = reader_.head();
   const Result<bool> origin = originAllowed(head);
-  if (!origin) return std::pair{500, origin.error()};
-  if (!*origin) return std::pair{403, QStringLiteral("Origin not allowed")};
+  if (!origin) return Refusal{500, origin.error(), true};
+  if (!*origin) return Refusal{403, QStringLiteral("Origin not allowed"), true};
+  if (!hostAllowed(head, socket_->localAddress(), socket_->localPort()))
+    return Refusal{403, QStringLiteral("Host not allowed"), true};
   const Result<bool> authorisedCaller = authorised(head, token_);
-  if (!authorisedCaller) return std::pair{500, authorisedCaller.error()};
-  if (!*authorisedCaller) return std::pair{401, QStringLiteral("Missing or invalid bearer token")};
-  if (head.method != "POST") return std::pair{405, QStringLiteral("Use POST")};
-  if (head.path() != "/mcp") return std::pair{404, QStringLiteral("Endpoint is /mcp")};
+  if (!authorisedCaller) return Refusal{500, authorisedCaller.error(), true};
+  if (!*authorisedCaller)
+    return Refusal{401, QStringLiteral("Missing or invalid bearer token"), true};
+  if (head.method != "POST") return Refusal{405, QStringLiteral("Use POST"), false};
+  if (head.path() != "/mcp") return Refusal{404, QStringLiteral("Endpoint is /mcp"), false};
   const std::optional<quint64> length = reader_.announcedBodyLength();
   if (length && *length > static_cast<quint64>(kBodyLimit))
-    return std::pair{413, QStringLiteral("Body too large")};
+    return Refusal{413, QStringLiteral("Body too large"), false};
   return std::nullopt;
 }
 
@@ -150,21 +173,24 @@ void McpHttpConnection::answerHead() {
   answered_ = false;
   const auto refusal = judgeHead();
   authorised_ = !refusal;
+  if (!refusal || !refusal->stranger) servedAgent_ = true;
   const bool awaitsContinue = reader_.head().values("expect").contains("100-continue");
   if (!refusal) {
     enter(Phase::Body);
     if (awaitsContinue) socket_->write(httpContinue());
     return;
   }
-  // A short announced body is read and dropped so the client can go on using the connection;
-  // any other is not read at all, nor is one the client holds back until told to continue.
+  // A stranger's connection is closed with the answer, so that it holds no room an agent needs.
+  // For an agent, a short announced body is read and dropped so it can go on using the
+  // connection; any other is not read at all, nor is one the client holds back until told to
+  // continue.
   const std::optional<quint64> length = reader_.announcedBodyLength();
-  if (awaitsContinue || !length || *length > kDiscardLimit) {
-    closeAfterReply(refusal->first, refusal->second);
+  if (refusal->stranger || awaitsContinue || !length || *length > kDiscardLimit) {
+    closeAfterReply(refusal->status, refusal->text);
     return;
   }
   enter(Phase::Body);
-  fail(refusal->first, refusal->second);
+  fail(refusal->status, refusal->text);
   answered_ = true;
   reader_.discardBody();
 }

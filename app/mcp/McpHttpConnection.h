@@ -35,11 +35,12 @@ class McpHttpConnection : public QObject {
 
   // Cuts the connection at once, dropping what is unanswered.
   void abort();
-  // Whether the connection is reading the body of a request that passed the origin and token
-  // rules, or a tool is at work on one: the states a newcomer at the connection cap cannot push
-  // out.
-  bool carriesAuthorisedRequest() const;
-  // When the connection entered its present state; the earliest one goes first at the cap.
+  // How readily the connection gives way to a newcomer at the connection cap, the lowest first:
+  // one already closing, then one that never brought the token, then an agent's kept-open one.
+  // Nothing while it must stay: it carries an authorised request, or bytes it has not read yet
+  // (a request just sent, which may well be an agent's).
+  std::optional<int> yieldRank() const;
+  // When the connection entered its present state; of one rank, the earliest goes first.
   std::chrono::steady_clock::time_point waitingSince() const { return since_; }
 
  signals:
@@ -55,10 +56,21 @@ class McpHttpConnection : public QObject {
   };
 
   void enter(Phase phase);
+  // Whether the connection is reading the body of a request that passed the origin, host and
+  // token rules, or a tool is at work on one.
+  bool carriesAuthorisedRequest() const;
   void timedOut();
   void readAvailable();
-  // The refusal of a request by its head (status and error text), or nothing to read its body.
-  std::optional<std::pair<int, QString>> judgeHead() const;
+  struct Refusal {
+    int status;
+    QString text;
+    // Refused before its token was found good: a stranger, whose connection is closed at once.
+    bool stranger;
+  };
+  // The refusal of a request by its head, or nothing to read its body.
+  std::optional<Refusal> judgeHead() const;
+  // Bytes the reader, the socket or the system holds that have not been judged yet.
+  bool hasUnreadInput() const;
   void answerHead();
   void answerMessage();
   // Sends the reply to the message (202 without one) and goes on to the next request.
@@ -83,6 +95,8 @@ class McpHttpConnection : public QObject {
   bool authorised_ = false;
   // The current request was already answered from its head; its body is being dropped.
   bool answered_ = false;
+  // A request of this connection has passed the origin, host and token rules: an agent's.
+  bool servedAgent_ = false;
 };
 
 }  // namespace nolvex

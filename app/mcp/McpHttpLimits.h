@@ -8,12 +8,15 @@
 namespace nolvex {
 
 struct McpHttpLimits {
-  // Connections open at once. Local agents use a handful; when a new one comes in at the cap,
-  // the connection that has waited longest without an authorised request in progress is cut,
-  // and when every one carries such a request, the newcomer is closed at once.
-  int maxConnections = 64;
+  // Connections open at once. Local agents use a handful. When a new one comes in at the cap,
+  // an open one that gives way makes room for it (McpHttpConnection::yieldRank); when none
+  // does, the newcomer waits in the system's queue until one does or one ends. Under a flood of
+  // strangers the silent ones give way oldest first, so the room sets how long an agent's
+  // connection has to send its request: 128 gives it milliseconds even at the quickest turnover,
+  // and keeps the server well inside the 1,024 open files a desktop process usually may have.
+  int maxConnections = 128;
   // Bytes of one request head (request line and headers). An agent's head is a few hundred
-  // bytes; 16 KiB is the usual allowance of HTTP servers and keeps 64 open heads under 1 MiB.
+  // bytes; 16 KiB is the usual allowance of HTTP servers and keeps 128 open heads at 2 MiB.
   qsizetype headBytes = 16 * 1024;
   // From a connection's start, or from the first byte of a request on a kept-open connection,
   // to the end of its head. A local client sends its head at once.

@@ -21,6 +21,16 @@ class McpHttpServer : public QObject {
 
  public:
   static constexpr quint16 kPreferredPort = 47815;
+  // Connections taken from the system's queue in one turn of the event loop. Between turns the
+  // loop reads what the connections already taken have sent, so a flood of newcomers can neither
+  // hold the loop nor push out an agent's request before it is read.
+  static constexpr int kAcceptBatch = 32;
+  // Connections the system may queue before accepting them, as high as it allows by default: a
+  // full queue drops an agent's attempt, which the agent's system tries again only a second
+  // later.
+  static constexpr int kListenBacklog = 4096;
+  // How soon newcomers that found no room look again, besides whenever a connection ends.
+  static constexpr std::chrono::milliseconds kNoRoomRetry{10};
 
   McpHttpServer(std::shared_ptr<const McpServer> dispatcher, QString token,
                 McpHttpLimits limits = {}, QObject* parent = nullptr);
@@ -37,10 +47,13 @@ class McpHttpServer : public QObject {
   qsizetype openConnections() const { return connections_.size(); }
 
  private:
+  // Accepts waiting connections in a later turn of the event loop, after the delay.
+  void scheduleAccept(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+  // Accepts at most kAcceptBatch connections, cutting connections that give way when at the
+  // cap; those that find no room wait in the queue for a later turn.
   void acceptPending();
-  // Cuts the connection that has waited longest without an authorised request in progress;
-  // false when every open connection carries one.
-  bool makeRoom();
+  // The open connections that may give way, the most readily first.
+  std::vector<McpHttpConnection*> yieldingOrder() const;
   void drop(McpHttpConnection* connection);
   void forget(McpHttpConnection* connection);
 
@@ -49,6 +62,7 @@ class McpHttpServer : public QObject {
   const McpHttpLimits limits_;
   QTcpServer* listener_ = nullptr;
   QList<McpHttpConnection*> connections_;
+  bool acceptScheduled_ = false;
 };
 
 }  // namespace nolvex

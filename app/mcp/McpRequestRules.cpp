@@ -30,6 +30,18 @@ Result<bool> originAllowed(const HttpRequestHead& head) {
                                host == QLatin1String("localhost") || host == QLatin1String("::1"));
 }
 
+bool hostAllowed(const HttpRequestHead& head, const QHostAddress& bound, quint16 port) {
+  const QList<QByteArray> values = head.values("host");
+  if (values.size() != 1 || !bound.isLoopback()) return false;
+  const QByteArray suffix = ':' + QByteArray::number(port);
+  if (!values.first().endsWith(suffix)) return false;
+  const QByteArray name = values.first().chopped(suffix.size());
+  if (name.compare("localhost", Qt::CaseInsensitive) == 0) return true;
+  const QByteArray address = bound.toString().toLatin1();
+  return bound.protocol() == QAbstractSocket::IPv6Protocol ? name == '[' + address + ']'
+                                                           : name == address;
+}
+
 Result<bool> authorised(const HttpRequestHead& head, const QString& token) {
   const auto header = singleHeader(head, "authorization", "Authorization");
   if (!header) return Result<bool>::failure(header.error());

@@ -1,5 +1,6 @@
 #include "mcp/McpSettingsStore.h"
 
+#include "mcp/McpKeyKeeper.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
 
@@ -15,19 +16,27 @@ Status MemoryMcpSettingsStore::write(const McpSettingsChange& change) {
   return Status::success();
 }
 
-Result<McpStoredSettings> AppStatsMcpSettingsStore::read() const {
+Result<McpStoredSettings> KeptMcpSettingsStore::read() const {
   auto row = repository_->settings().appStats();
   if (!row) return Result<McpStoredSettings>::failure(row.error());
   return Result<McpStoredSettings>::success(
-      McpStoredSettings{row.value() && (*row)->mcpEnabled, token_});
+      McpStoredSettings{row.value() && (*row)->mcpEnabled, key_->key()});
 }
 
-Status AppStatsMcpSettingsStore::write(const McpSettingsChange& change) {
+Status KeptMcpSettingsStore::write(const McpSettingsChange& change) {
   if (change.enabled) {
     if (Status saved = repository_->settings().setMcpEnabled(*change.enabled); !saved) return saved;
   }
-  if (change.token) token_ = change.token;
+  if (change.token) key_->keep(*change.token);
   return Status::success();
+}
+
+bool KeptMcpSettingsStore::loaded() const {
+  return key_->loaded();
+}
+
+void KeptMcpSettingsStore::afterLoad(std::function<void()> next) {
+  key_->afterLoad(std::move(next));
 }
 
 }  // namespace nolvex

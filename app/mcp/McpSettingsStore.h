@@ -2,6 +2,7 @@
 // Where the tool server's switch and bearer token are kept between runs.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 
 namespace nolvex {
 
+class McpKeyKeeper;
 class TaskRepository;
 
 struct McpStoredSettings {
@@ -28,6 +30,10 @@ class McpSettingsStore {
   virtual ~McpSettingsStore() = default;
   virtual Result<McpStoredSettings> read() const = 0;
   virtual Status write(const McpSettingsChange& change) = 0;
+  // Whether read() knows what an earlier run stored; a store that reads it at once always does.
+  virtual bool loaded() const { return true; }
+  // Calls next once loaded; at once when it is.
+  virtual void afterLoad(std::function<void()> next) { next(); }
 };
 
 // Kept in memory for the life of the process.
@@ -42,20 +48,21 @@ class MemoryMcpSettingsStore final : public McpSettingsStore {
 };
 
 // The switch in the app-wide settings row (through the repository's settings store, the row's one
-// writer), so that the server comes back on at the next start.
-// The token is never written to the database (another local user may be able to read that
-// file): it stays in memory and in the owner-only endpoint file while the server runs, and a
-// new one is made after a restart.
-class AppStatsMcpSettingsStore final : public McpSettingsStore {
+// writer) and the token with the key keeper, read only once loaded: never in the database, which
+// backups carry.
+class KeptMcpSettingsStore final : public McpSettingsStore {
  public:
-  explicit AppStatsMcpSettingsStore(std::shared_ptr<TaskRepository> repository)
-      : repository_(std::move(repository)) {}
+  KeptMcpSettingsStore(std::shared_ptr<TaskRepository> repository,
+                       std::shared_ptr<McpKeyKeeper> key)
+      : repository_(std::move(repository)), key_(std::move(key)) {}
   Result<McpStoredSettings> read() const override;
   Status write(const McpSettingsChange& change) override;
+  bool loaded() const override;
+  void afterLoad(std::function<void()> next) override;
 
  private:
   std::shared_ptr<TaskRepository> repository_;
-  std::optional<QString> token_;
+  std::shared_ptr<McpKeyKeeper> key_;
 };
 
 }  // namespace nolvex

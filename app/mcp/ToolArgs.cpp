@@ -27,14 +27,24 @@ constexpr const char* kWholeNumber = "must be a whole number";
 // 2^63 as a double: the first value past the signed 64-bit range.
 constexpr double kInt64Bound = 9223372036854775808.0;
 
-std::optional<qint64> integerOfDouble(double value) {
-  if (!std::isfinite(value) || std::trunc(value) != value) return std::nullopt;
-  if (value < -kInt64Bound || value >= kInt64Bound) return std::nullopt;
-  return static_cast<qint64>(value);
+// A whole number as read; one beyond 64 bits does not fit, and lies outside every range.
+struct WholeNumber {
+  bool fits = false;
+  qint64 value = 0;
+};
+
+constexpr WholeNumber kBeyond64Bits{};
+
+std::optional<WholeNumber> wholeOfDouble(double value) {
+  // An infinity is what a number too large for a double reads as.
+  if (std::isinf(value)) return kBeyond64Bits;
+  if (std::isnan(value) || std::trunc(value) != value) return std::nullopt;
+  if (value < -kInt64Bound || value >= kInt64Bound) return kBeyond64Bits;
+  return WholeNumber{true, static_cast<qint64>(value)};
 }
 
 // An optionally signed decimal integer, or hex after "0x", with white space around it.
-std::optional<qint64> integerOfText(const QString& raw) {
+std::optional<WholeNumber> wholeOfText(const QString& raw) {
   QString text = raw.trimmed();
   bool negative = false;
   if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))) {
@@ -55,21 +65,43 @@ std::optional<qint64> integerOfText(const QString& raw) {
   bool ok = false;
   const qulonglong magnitude = text.toULongLong(&ok, base);
   constexpr auto kMax = static_cast<qulonglong>(std::numeric_limits<qint64>::max());
-  if (!ok || magnitude > kMax + (negative ? 1 : 0)) return std::nullopt;
-  if (negative)
-    return magnitude == kMax + 1 ? std::numeric_limits<qint64>::min()
-                                 : -static_cast<qint64>(magnitude);
-  return static_cast<qint64>(magnitude);
+  // Only digits are left, so a failed conversion is one past 64 bits.
+  if (!ok || magnitude > kMax + (negative ? 1 : 0)) return kBeyond64Bits;
+  if (negative) {
+    return WholeNumber{true, magnitude == kMax + 1 ? std::numeric_limits<qint64>::min()
+                                                   : -static_cast<qint64>(magnitude)};
+  }
+  return WholeNumber{true, static_cast<qint64>(magnitude)};
 }
 
-std::optional<double> doubleOfText(const QString& raw) {
+std::optional<WholeNumber> wholeOf(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto magnitude = value.get<std::uint64_t>();
+    if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+      return kBeyond64Bits;
+    return WholeNumber{true, static_cast<qint64>(magnitude)};
+  }
+  if (value.is_number_integer()) return WholeNumber{true, value.get<std::int64_t>()};
+  if (value.is_number_float()) return wholeOfDouble(value.get<double>());
+  if (value.is_string()) return wholeOfText(fromUtf8(value.get_ref<const std::string&>()));
+  return std::nullopt;
+}
+
+[[noreturn]] void refuseOutside(std::string_view key, const QString& least, const QString& most) {
+  throw RpcInvalidParams(
+      QStringLiteral("\"%1\" must be between %2 and %3.").arg(fromUtf8(key), least, most));
+}
+
+// A decimal number with an optional exponent, as written; one too large for a double reads as an
+// infinity.
+std::optional<double> numberOfText(const QString& raw) {
   static const QRegularExpression kNumber(
       QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
   const QString text = raw.trimmed();
   if (!kNumber.match(text).hasMatch()) return std::nullopt;
   bool ok = false;
   const double value = text.toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
+  if (!ok && !std::isinf(value)) return std::nullopt;
   return value;
 }
 
@@ -93,28 +125,19 @@ std::optional<QString> optionalString(const Json& args, std::string_view key) {
   return fromUtf8(value->get_ref<const std::string&>());
 }
 
-std::optional<qint64> optionalInt(const Json& args, std::string_view key) {
+std::optional<qint64> optionalInt(const Json& args, std::string_view key, IntRange range) {
   const Json* value = valueOf(args, key);
   if (!value) return std::nullopt;
-  std::optional<qint64> number;
-  if (value->is_number_unsigned()) {
-    const auto magnitude = value->get<std::uint64_t>();
-    if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
-      number = static_cast<qint64>(magnitude);
-  } else if (value->is_number_integer()) {
-    number = value->get<std::int64_t>();
-  } else if (value->is_number_float()) {
-    number = integerOfDouble(value->get<double>());
-  } else if (value->is_string()) {
-    number = integerOfText(fromUtf8(value->get_ref<const std::string&>()));
-  }
+  const std::optional<WholeNumber> number = wholeOf(*value);
   if (!number) refuse(key, kWholeNumber);
-  return number;
+  if (!number->fits || number->value < range.least || number->value > range.most)
+    refuseOutside(key, QString::number(range.least), QString::number(range.most));
+  return number->value;
 }
 
-qint64 requiredInt(const Json& args, std::string_view key) {
+qint64 requiredInt(const Json& args, std::string_view key, IntRange range) {
   if (!valueOf(args, key)) refuse(key, "is required and must be a whole number");
-  return *optionalInt(args, key);
+  return *optionalInt(args, key, range);
 }
 
 std::optional<bool> optionalBool(const Json& args, std::string_view key) {
@@ -137,15 +160,18 @@ bool requiredBool(const Json& args, std::string_view key) {
 
 namespace {
 
-// A finite number, or a string holding one; nothing for anything else.
-std::optional<double> finiteNumberOf(const Json& value) {
-  if (value.is_number()) {
-    const double real = value.get<double>();
-    if (std::isfinite(real)) return real;
-    return std::nullopt;
-  }
-  if (value.is_string()) return doubleOfText(fromUtf8(value.get_ref<const std::string&>()));
+// A number, or a string holding one, as a real (an infinity when too large for one); nothing for
+// anything else.
+std::optional<double> numberOf(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) return numberOfText(fromUtf8(value.get_ref<const std::string&>()));
   return std::nullopt;
+}
+
+std::optional<double> finiteNumberOf(const Json& value) {
+  const std::optional<double> number = numberOf(value);
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  return number;
 }
 
 }  // namespace
@@ -162,6 +188,17 @@ double requiredDouble(const Json& args, std::string_view key) {
   const Json* value = valueOf(args, key);
   const auto number = value ? finiteNumberOf(*value) : std::nullopt;
   if (!number) refuse(key, "is required and must be a number");
+  return *number;
+}
+
+double requiredDouble(const Json& args, std::string_view key, NumberRange range) {
+  const Json* value = valueOf(args, key);
+  const auto number = value ? numberOf(*value) : std::nullopt;
+  if (!number || std::isnan(*number)) refuse(key, "is required and must be a number");
+  if (*number < range.least || *number > range.most) {
+    refuseOutside(key, QString::number(range.least, 'g', 17),
+                  QString::number(range.most, 'g', 17));
+  }
   return *number;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -12,14 +13,33 @@ namespace nolvex {
 
 // Every reader treats a missing key and a JSON null alike, and throws RpcInvalidParams.
 
+// The whole numbers an integer argument may take: the range its tool allows, or the range of the
+// type the tool narrows it to. A whole number outside it, however large, is refused with
+// "\"<key>\" must be between <least> and <most>.", never as if it were not a number.
+struct IntRange {
+  qint64 least = std::numeric_limits<qint64>::min();
+  qint64 most = std::numeric_limits<qint64>::max();
+
+  template <class Integer>
+  static constexpr IntRange of() {
+    return {std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()};
+  }
+};
+
+// The real numbers a number argument may take, refused outside with the sentence of IntRange.
+struct NumberRange {
+  double least;
+  double most;
+};
+
 // A string with something besides white space, trimmed; with allowEmpty any string, unchanged.
 QString requiredString(const Json& args, std::string_view key, bool allowEmpty = false);
 // Any string, unchanged.
 std::optional<QString> optionalString(const Json& args, std::string_view key);
-// An integer, a real without fraction, or a string holding a decimal (or "0x" hex) integer;
-// values outside the 64-bit range are refused.
-std::optional<qint64> optionalInt(const Json& args, std::string_view key);
-qint64 requiredInt(const Json& args, std::string_view key);
+// An integer, a real without fraction, or a string holding a decimal (or "0x" hex) integer,
+// within the range.
+std::optional<qint64> optionalInt(const Json& args, std::string_view key, IntRange range = {});
+qint64 requiredInt(const Json& args, std::string_view key, IntRange range = {});
 // true, false, or exactly the strings "true" and "false".
 std::optional<bool> optionalBool(const Json& args, std::string_view key);
 // As optionalBool, but a missing value is refused: "\"<key>\" is required and must be true or
@@ -29,6 +49,8 @@ bool requiredBool(const Json& args, std::string_view key);
 std::optional<double> optionalDouble(const Json& args, std::string_view key);
 // As optionalDouble, but a missing value is refused: "\"<key>\" is required and must be a number".
 double requiredDouble(const Json& args, std::string_view key);
+// As requiredDouble, within the range; a number too large for a double is outside it too.
+double requiredDouble(const Json& args, std::string_view key, NumberRange range);
 
 // The years a date argument may fall in, as local time.
 constexpr int kEarliestDateYear = 1900;

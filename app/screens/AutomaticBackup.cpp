@@ -9,6 +9,7 @@
 #include "core/cells/Container.h"
 #include "data/AppDatabase.h"
 #include "mcp/McpEndpointFile.h"
+#include "mcp/McpKeyKeeper.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/account/SessionFile.h"
@@ -71,6 +72,7 @@ void bindBackupLayout(Container& container) {
       backupLayoutProvider,
       BackupLayout{QString::fromLatin1(AppDatabase::kFileName),
                    {QString::fromLatin1(McpEndpointFile::kFileName),
+                    QString::fromLatin1(McpKeyKeeper::kFileName),
                     QString::fromLatin1(SessionFile::kFileName)}});
 }
 

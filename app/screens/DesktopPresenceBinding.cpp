@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "mcp/McpCells.h"
 #include "platform/PlatformCells.h"
@@ -70,12 +69,9 @@ void DesktopPresenceBinding::start() {
 
 void DesktopPresenceBinding::finishBeforeQuit() {
   flushPendingEdits();
-  // A server that is not running has no endpoint file of this run to take back.
-  if (!container_.isAlive(mcpControllerProvider)) return;
-  if (Status stopped = container_.read(mcpControllerProvider).stopForQuit(); !stopped) {
-    printDiagnostic(QStringLiteral("could not remove the tool server's endpoint file"),
-                    stopped.error());
-  }
+  // A controller not made yet has no server to stop. The endpoint file stays for the next start.
+  if (container_.isAlive(mcpControllerProvider))
+    container_.read(mcpControllerProvider).stopForQuit();
 }
 
 void DesktopPresenceBinding::flushPendingEdits() {

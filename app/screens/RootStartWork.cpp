@@ -31,10 +31,7 @@ RootStartWork::RootStartWork(Container& container, QObject* parent)
   // agent writes into the database while it is closed.
   connect(&container.read(backgroundWorkProvider), &BackgroundWork::haltRequested, this, [this] {
     timer_.reset();
-    if (!container_) return;
-    if (const Status stopped = container_->read(mcpControllerProvider).stopForQuit(); !stopped) {
-      printDiagnostic(QStringLiteral("could not stop the tool server"), stopped.error());
-    }
+    if (container_) container_->read(mcpControllerProvider).stopForQuit();
   });
 }
 

@@ -9,6 +9,7 @@
 #include "screens/DesktopPresenceBinding.h"
 #include "screens/RootStartWork.h"
 #include "state/account/AccountSyncDriver.h"
+#include "state/ambience/BunnyCoatCells.h"
 #include "state/companion/ChiptuneDriver.h"
 #include "state/companion/CompanionSfxDriver.h"
 #include "state/companion/UpdateNoticeDriver.h"
@@ -20,6 +21,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/AlertOverlay.h"
 #include "widgets/common/InputModeScope.h"
+#include "widgets/common/SmallTextLift.h"
 #include "widgets/companion/GlobalTypingBlips.h"
 #include "widgets/hero/AppBackdropWash.h"
 #include "widgets/home/ShortcutTable.h"
@@ -37,6 +39,10 @@ TarpinApp::TarpinApp(Container& container, QWidget* parent)
       presence_(new DesktopPresenceBinding(container, this,
                                            [&container] { requestQuickCapture(container); })) {
   setObjectName(QStringLiteral("TarpinApp"));
+  // The bunny's coat colours the accents and the playhead of every view while it is on.
+  followBunnyAccents(container, this);
+  // In the touch preset small text is lifted everywhere.
+  new SmallTextLift(container, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

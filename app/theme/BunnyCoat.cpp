@@ -1,6 +1,7 @@
 #include "theme/BunnyCoat.h"
 
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,6 +11,11 @@ namespace {
 constexpr double kCoatLumRed = 0.213;
 constexpr double kCoatLumGreen = 0.715;
 constexpr double kCoatLumBlue = 0.072;
+
+constexpr double kDeepSaturationLow = 0.35;
+constexpr double kDeepSaturationHigh = 0.85;
+constexpr double kDeepLightness = 0.45;
+constexpr double kLightLightness = 0.8;
 
 int blendCoatChannel(int coat, int tint) {
   return static_cast<int>(std::lround(coat + kCoatTintShare * (tint - coat)));
@@ -28,6 +34,21 @@ double hslSaturation(QRgb colour) {
 
 bool coatHasHue(QRgb colour) {
   return colour != kDefaultBunnyCoat && hslSaturation(colour) >= kCoatHueSaturation;
+}
+
+TarpinColors coatAccents(const TarpinColors& colors, QRgb coat) {
+  const QColor hsl = QColor::fromRgba(coat).toHsl();
+  const float hue = std::max(0.0f, hsl.hslHueF());
+  const float saturation = hsl.hslSaturationF();
+  const QRgb deep =
+      QColor::fromHslF(hue,
+                       std::clamp(saturation, static_cast<float>(kDeepSaturationLow),
+                                  static_cast<float>(kDeepSaturationHigh)),
+                       static_cast<float>(kDeepLightness))
+          .rgba();
+  const QRgb light =
+      QColor::fromHslF(hue, saturation, static_cast<float>(kLightLightness)).rgba();
+  return colors.copyWith(deep, light, deep);
 }
 
 AmbientColorMatrix hueRotateFilter(double degrees) {

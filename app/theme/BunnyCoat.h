@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "theme/AmbientTuning.h"
+#include "theme/TarpinColors.h"
 
 namespace nolvex {
 
@@ -25,6 +26,11 @@ double hslSaturation(QRgb colour);
 
 // True when the colour is not the default cream and its saturation is at least 0.12.
 bool coatHasHue(QRgb colour);
+
+// The colour set in the coat's colours: accent and playhead in the coat's hue at its saturation
+// held within 0.35 … 0.85 and lightness 0.45, accent2 in its hue at its own saturation and
+// lightness 0.8; everything else as it was.
+TarpinColors coatAccents(const TarpinColors& colors, QRgb coat);
 
 // The 4 × 5 hue-rotation matrix (luminance weights 0.213, 0.715, 0.072), alpha row 0, 0, 0, 1, 0
 // and zero offsets, for the colour-matrix filter.

@@ -1,17 +1,29 @@
 #include "theme/ThemeColors.h"
 
 #include "theme/AppTheme.h"
+#include "theme/BunnyCoat.h"
 #include "theme/ThemeCells.h"
 
 namespace nolvex {
 
+const StateCell<std::optional<QRgb>> themeAccentCoatProvider{
+    "themeAccentCoatProvider", [](Ref&) { return std::optional<QRgb>(); }};
+
+TarpinColors ThemeColorsNotifier::colorsOf(Container& container) {
+  const TarpinColors& pack = container.read(activeThemePackProvider).colorsOrDefault();
+  const std::optional<QRgb> coat = container.read(themeAccentCoatProvider);
+  return coat ? coatAccents(pack, *coat) : pack;
+}
+
 ThemeColorsNotifier::ThemeColorsNotifier(Container& container, int fadeMs)
-    : StateNotifier<TarpinColors>(container.read(activeThemePackProvider).colorsOrDefault()),
+    : StateNotifier<TarpinColors>(colorsOf(container)),
       fadeMs_(fadeMs),
       from_(state()),
       target_(state()) {
   container.listen(activeThemePackProvider, this,
-                   [this](const ThemePack& pack) { fadeTo(pack.colorsOrDefault()); });
+                   [this, &container](const auto&) { fadeTo(colorsOf(container)); });
+  container.listen(themeAccentCoatProvider, this,
+                   [this, &container](const auto&) { fadeTo(colorsOf(container)); });
 }
 
 void ThemeColorsNotifier::fadeTo(const TarpinColors& next) {

@@ -7,34 +7,41 @@
 // and the upper tile blur the tiles under them (it opens the dock); --pack shows another built-in
 // pack (a dark one shows the glass most clearly), its painted scene in place of its picture;
 // --video plays a clip through the real media player (no sound) under the tiles, whose glass then
-// shows the overlay's frames.
+// shows the overlay's frames. --clock STYLE shows the idle clock in that face ("glass",
+// "minimal", "editorial", "bold") with its control row and a focus session's note; --clock-at
+// HH:MM sets the time it shows.
 //
 //   hero_panel_harness [--out OUT.png] [--marble] [--buttons] [--dock] [--tint] [--overlap]
-//                      [--pack ID] [--video CLIP]
+//                      [--pack ID] [--video CLIP] [--clock STYLE [--clock-at HH:MM]]
 //   Without --out the panel opens in a window.
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "HarnessSettle.h"
 #include "audio/MpvMediaPlayer.h"
+#include "core/Clock.h"
 #include "core/cells/Container.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "platform/PlatformRegistry.h"
 #include "state/ambience/AmbienceCells.h"
 #include "state/dashboard/HeroCells.h"
+#include "state/focus/TimerNotifier.h"
 #include "state/media/MediaCells.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/shell/IdleClock.h"
 #include "theme/BuiltInThemePacks.h"
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
 #include "widgets/hero/HeroPanel.h"
 #include "widgets/hero/HeroPanelContent.h"
+#include "widgets/home/HeroClockOverlay.h"
 
 namespace {
 
@@ -73,13 +80,21 @@ int main(int argc, char** argv) {
        {"tint", "Tint the backdrop: hue 120, saturation 1.4, opacity 0.6."},
        {"overlap", "Lay tiles under the open dock and one tile onto another."},
        {"pack", "The built-in theme pack to show (cloudkingdom).", "id", "cloudkingdom"},
-       {"video", "Play this clip in the media overlay.", "clip"}});
+       {"video", "Play this clip in the media overlay.", "clip"},
+       {"clock", "Show the idle clock in this face.", "style"},
+       {"clock-at", "The time the clock shows.", "HH:MM", "10:10"}});
   args.process(app);
   QTemporaryDir support;
   Container container;
   container.overrideWith(
       appFoldersProvider,
       std::shared_ptr<const AppFolders>(std::make_shared<RootedAppFolders>(support.path())));
+  if (args.isSet("clock")) {
+    const QTime time = QTime::fromString(args.value("clock-at"), QStringLiteral("HH:mm"));
+    container.overrideWith(clockProvider,
+                           std::shared_ptr<const Clock>(std::make_shared<FixedClock>(
+                               QDateTime(QDate::currentDate(), time))));
+  }
   container.overrideWith(remoteThemesFetchProvider, RemoteThemesFetch([](auto done) { done({}); }));
   if (args.isSet("video")) {
     auto registry = std::make_shared<PlatformRegistry>();
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
   container.overrideWith(activeThemePackProvider, pack);
   SettingsStore& settings = container.read(taskRepositoryProvider)->settings();
   AmbientTuningChanges look{.useThemeBackground = !args.isSet("marble")};
+  if (args.isSet("clock")) look.clockStyle = args.value("clock");
   if (args.isSet("tint")) {
     look.opacity = 0.6;
     look.hue = 120;
@@ -126,6 +142,16 @@ int main(int argc, char** argv) {
   }
   if (args.isSet("buttons")) panel->contentLayer()->setButtonsHovered(true);
   if (args.isSet("dock") || args.isSet("overlap")) container.set(heroDockOpenProvider, true);
+  if (args.isSet("clock")) {
+    container.read(timerProvider).start();
+    showTopPanelClock(container);
+    settleHarness(600);
+    // The pointer over the clock shows its control row.
+    if (HeroClockOverlay* clock = panel->clock()) {
+      QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+      QCoreApplication::sendEvent(clock, &enter);
+    }
+  }
   settleHarness(600);
   if (args.isSet("out")) return window.grab().save(args.value("out")) ? 0 : 1;
   return QApplication::exec();

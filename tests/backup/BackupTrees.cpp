@@ -13,6 +13,7 @@
 
 #include "data/AppDatabase.h"
 #include "mcp/McpEndpointFile.h"
+#include "mcp/McpKeyKeeper.h"
 #include "state/account/SessionFile.h"
 #include "utils/backup/ZipReader.h"
 
@@ -21,6 +22,7 @@ namespace nolvex::testing {
 BackupLayout plannerLayout() {
   return BackupLayout{QString::fromLatin1(AppDatabase::kFileName),
                       {QString::fromLatin1(McpEndpointFile::kFileName),
+                       QString::fromLatin1(McpKeyKeeper::kFileName),
                        QString::fromLatin1(SessionFile::kFileName)}};
 }
 

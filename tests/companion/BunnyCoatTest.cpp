@@ -8,6 +8,7 @@
 #include "support/AppFixture.h"
 #include "theme/BunnyCoat.h"
 #include "theme/ThemeCells.h"
+#include "theme/ThemeColors.h"
 #include "widgets/common/draw/ColorMatrix.h"
 
 namespace nolvex {
@@ -111,6 +112,29 @@ TEST(BunnyCoatColour, BlendsTheCoatTowardTheTint) {
   EXPECT_EQ(qAlpha(companionCoatFor(0x00000000, 0xFF000000)), 71);
 }
 
+TEST(BunnyCoatColour, ColoursTheAccentsDeepAndTheSecondAccentLight) {
+  struct Case {
+    double saturation;
+    double deepSaturation;
+  };
+  // The deep shade's saturation is held within 0.35 … 0.85; the light one keeps the coat's.
+  const Case cases[] = {{0.95, 0.85}, {0.2, 0.35}, {0.6, 0.6}};
+  const TarpinColors& base = TarpinColors::darkDefault();
+  for (const Case& c : cases) {
+    const TarpinColors coated = coatAccents(base, hslColour(200, c.saturation));
+    const QColor accent = QColor::fromRgba(coated.accent);
+    EXPECT_NEAR(accent.hslHueF() * 360, 200, 1) << c.saturation;
+    EXPECT_NEAR(accent.hslSaturationF(), c.deepSaturation, 0.01) << c.saturation;
+    EXPECT_NEAR(accent.lightnessF(), 0.45, 0.01) << c.saturation;
+    EXPECT_EQ(coated.playhead, coated.accent);
+    const QColor light = QColor::fromRgba(coated.accent2);
+    // The coat itself went through 8-bit channels.
+    EXPECT_NEAR(light.hslSaturationF(), c.saturation, 0.02) << c.saturation;
+    EXPECT_NEAR(light.lightnessF(), 0.8, 0.01) << c.saturation;
+    EXPECT_EQ(coated, base.copyWith(coated.accent, coated.accent2, coated.playhead));
+  }
+}
+
 TEST_F(BunnyCoatCells, ShowTheBunnyByTuningElseOnTheBunnyTheme) {
   struct OnCase {
     std::optional<bool> tuning;
@@ -170,6 +194,36 @@ TEST_F(BunnyCoatCells, BlendTheStoredCoatTowardThePacksIconTint) {
   EXPECT_EQ(container().read(companionCoatProvider), qRgba(126, 100, 176, 255));
   container().set(bunnyCoatPreviewProvider, std::optional<QRgb>(0xFF000000));
   EXPECT_EQ(container().read(companionCoatProvider), qRgba(126, 100, 176, 255));
+}
+
+TEST_F(BunnyCoatCells, AShownColouredCoatColoursTheThemesAccentsAndPlayhead) {
+  QObject root;
+  followBunnyAccents(container(), &root);
+  const TarpinColors& pack = TarpinColors::darkDefault();
+  const auto shown = [&] { return container().read(themeColorsProvider).target(); };
+  const QRgb red = hslColour(0, 0.7);
+  struct Case {
+    const char* name;
+    std::optional<bool> bunny;
+    QRgb coat;
+    bool coloured;
+  };
+  const Case cases[] = {{"bunny on, red coat", true, red, true},
+                        {"cream coat", true, kDefaultBunnyCoat, false},
+                        {"grey coat", true, hslColour(200, 0.1), false},
+                        {"bunny off", false, red, false}};
+  for (const Case& c : cases) {
+    tuneBunny(c.bunny);
+    storeCoat(c.coat);
+    const TarpinColors expected = c.coloured ? coatAccents(pack, c.coat) : pack;
+    EXPECT_EQ(shown(), expected) << c.name;
+  }
+  // A coat under preview colours them too, and they return with the preview's end.
+  tuneBunny(true);
+  container().set(bunnyCoatPreviewProvider, std::optional<QRgb>(hslColour(120)));
+  EXPECT_EQ(shown(), coatAccents(pack, hslColour(120)));
+  container().set(bunnyCoatPreviewProvider, std::optional<QRgb>());
+  EXPECT_EQ(shown(), coatAccents(pack, red));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
+#include "support/SealWaits.h"
 
 namespace nolvex {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(InspectorSealFaceTest, ASealWithADelayTakesHoldThatLongAfterCompletion) {
   auto created =
       repo.tasks().createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Diary")});
   ASSERT_TRUE(created);
-  ASSERT_TRUE(repo.tasks().setSeal(created->id, QStringLiteral("🍕🎸🌙"), 15));
+  ASSERT_TRUE(testing::sealAndWait(repo.tasks(), created->id, QStringLiteral("🍕🎸🌙"), 15));
   auto completed = repo.tasks().complete(created->id);
   ASSERT_TRUE(completed && completed->has_value());
   const TaskBlock row = **completed;

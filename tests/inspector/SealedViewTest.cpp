@@ -18,6 +18,7 @@
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
 #include "support/FakeHttpClient.h"
+#include "support/SealWaits.h"
 #include "utils/SealCode.h"
 #include "widgets/common/EmojiCodePad.h"
 #include "widgets/home/PaneOutline.h"
@@ -46,7 +47,7 @@ class SealedViewTest : public testing::AppFixture {
         repo().tasks().createBlock(clock().now().addSecs(-7200), clock().now().addSecs(-3600),
                                    {.title = QStringLiteral("Secret")});
     EXPECT_TRUE(created);
-    EXPECT_TRUE(repo().tasks().setSeal(created->id, kRightCode, 0));
+    EXPECT_TRUE(testing::sealAndWait(repo().tasks(), created->id, kRightCode, 0));
     auto done = repo().tasks().complete(created->id);
     EXPECT_TRUE(done && done->has_value());
     return **done;
@@ -115,18 +116,18 @@ TEST_F(SealedViewTest, AWrongCodeIsSaidAndRepeatedTriesMustWait) {
 
   for (int attempt = 0; attempt < 3; ++attempt) {
     enter(*sealed->pad(), {5, 6, 7});
-    QTest::mouseClick(sealed->pad()->confirmButton(), Qt::LeftButton);
+    testing::confirmAndWait(*sealed->pad());
     EXPECT_EQ(sealed->errorText(), QStringLiteral("That's not the code"));
     EXPECT_EQ(sealed->pad()->sequence().size(), 3);
   }
   // Within the wait even the right code is refused, and the view says why.
   enter(*sealed->pad(), {0, 1, 2});
-  QTest::mouseClick(sealed->pad()->confirmButton(), Qt::LeftButton);
+  testing::confirmAndWait(*sealed->pad());
   EXPECT_EQ(sealed->errorText(), QStringLiteral("Too many tries — wait a moment"));
   EXPECT_EQ(panel.face(), InspectorFace::sealed);
 
   clock().advanceSeconds(2);
-  QTest::mouseClick(sealed->pad()->confirmButton(), Qt::LeftButton);
+  testing::confirmAndWait(*sealed->pad());
   EXPECT_NE(panel.face(), InspectorFace::sealed);
   EXPECT_TRUE(container().read(unsealedForSessionProvider).contains(row.id));
 }
@@ -138,7 +139,7 @@ TEST_F(SealedViewTest, AMatchOpensBothPanesAndARestartSealsAgain) {
   ASSERT_EQ(top.face(), InspectorFace::sealed);
   ASSERT_EQ(bottom.face(), InspectorFace::sealed);
   enter(*top.sealedView()->pad(), {0, 1, 2});
-  QTest::mouseClick(top.sealedView()->pad()->confirmButton(), Qt::LeftButton);
+  testing::confirmAndWait(*top.sealedView()->pad());
   EXPECT_EQ(top.face(), InspectorFace::reading);
   EXPECT_EQ(bottom.face(), InspectorFace::reading);
   EXPECT_FALSE(bottom.sealedView());
@@ -171,7 +172,7 @@ TEST_F(SealedViewTest, AnOldFormHashStillOpens) {
   InspectorPanel panel(container(), row.id);
   ASSERT_EQ(panel.face(), InspectorFace::sealed);
   enter(*panel.sealedView()->pad(), {0, 1, 2});
-  QTest::mouseClick(panel.sealedView()->pad()->confirmButton(), Qt::LeftButton);
+  testing::confirmAndWait(*panel.sealedView()->pad());
   EXPECT_NE(panel.face(), InspectorFace::sealed);
 }
 

@@ -101,6 +101,33 @@ TEST_F(FocusToolsTest, TheAnswerNamesTheRhythmAndTheSessionAsLaid) {
       << moved.text.toStdString();
 }
 
+// Stored times are whole seconds; a start a fraction past one must not make the next session,
+// placed after the first, overlap it on the lane.
+TEST_F(FocusToolsTest, SessionsFromAFractionOfASecondFollowOneAnotherWithoutOverlap) {
+  struct Case {
+    int day;
+    bool givenStart;  // otherwise "now", the clock at the same moment
+  };
+  for (const Case c : {Case{1, true}, Case{2, false}}) {
+    const QDateTime asked(QDate(2028, 3, c.day), QTime(9, 0, 0, 600));
+    clock().set(asked);
+    Json args{{"templateId", "pomodoro"}};
+    if (c.givenStart) args["start"] = toUtf8(asked.toString("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const auto first = call("start_focus_session", args);
+    const auto second = call("start_focus_session", args);
+    ASSERT_FALSE(first.isError || second.isError) << c.day;
+    const QString day = QStringLiteral(" from Mar %1, 2028 ").arg(c.day);
+    EXPECT_TRUE(first.text.contains(day + "09:00–10:55  [")) << first.text.toStdString();
+    EXPECT_TRUE(second.text.contains(day + "10:55–12:50  [")) << second.text.toStdString();
+    const TaskBlocks earlier = group(idIn(first.text));
+    const TaskBlocks later = group(idIn(second.text));
+    ASSERT_FALSE(earlier.empty() || later.empty()) << c.day;
+    EXPECT_EQ(earlier.front().start, QDateTime(QDate(2028, 3, c.day), QTime(9, 0))) << c.day;
+    EXPECT_EQ(later.front().start, earlier.back().end) << c.day;
+    EXPECT_EQ(later.front().trackId, earlier.back().trackId) << c.day;
+  }
+}
+
 TEST_F(FocusToolsTest, RefusesABadRhythmBeforeWritingAnything) {
   struct Case {
     const char* arguments;

@@ -97,7 +97,9 @@ TEST_F(LifecycleAttributeToolsTest, MovingATaskShiftsItOntoAFreeLaneOrRefuses) {
   const int steps = undo().undoCount();
   EXPECT_EQ(move(0), "Moved \"Talk\" by 0 minutes.");
   EXPECT_EQ(undo().undoCount(), steps);
-  EXPECT_EQ(move("1e400"), "\"minutes\" is required and must be a number");
+  EXPECT_EQ(move("1e400"), "\"minutes\" must be between -525600 and 525600.");
+  EXPECT_EQ(move(1e15), "\"minutes\" must be between -525600 and 525600.");
+  EXPECT_EQ(move("soon"), "\"minutes\" is required and must be a number");
 
   // Every lane is taken an hour later.
   const Tracks lanes = db().getAllTracks().value();

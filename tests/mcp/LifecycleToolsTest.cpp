@@ -158,7 +158,7 @@ TEST_F(LifecycleToolsTest, IdListsMustBeNonEmptyArraysOfStrings) {
             QStringList({"b", "a", "b"}));
 }
 
-TEST_F(LifecycleToolsTest, ShiftsAreWholeSecondsAndRefuseWhatNoClockCanCount) {
+TEST_F(LifecycleToolsTest, ShiftsAreWholeSecondsWithinAYearEitherWay) {
   const struct {
     Json minutes;
     qint64 milliseconds;
@@ -172,7 +172,8 @@ TEST_F(LifecycleToolsTest, ShiftsAreWholeSecondsAndRefuseWhatNoClockCanCount) {
                  {-0.4, -24000, "0", false},
                  {"0.75", 45000, "1", true},
                  {-2.5, -150000, "-3", false},
-                 {1.5e11, 9000000000000000, "150000000000", false}};
+                 {525600, 31536000000, "525600", false},
+                 {"-525600", -31536000000, "-525600", false}};
   for (const auto& [minutes, milliseconds, reported, one] : kShifts) {
     const MinuteShift by = _requiredShift(Json{{"minutes", minutes}});
     EXPECT_EQ(by.shift.count(), milliseconds) << minutes.dump();
@@ -180,12 +181,19 @@ TEST_F(LifecycleToolsTest, ShiftsAreWholeSecondsAndRefuseWhatNoClockCanCount) {
     EXPECT_EQ(by.onlyOneMinute, one) << minutes.dump();
   }
   const double kInfinity = std::numeric_limits<double>::infinity();
-  for (const Json& minutes : {Json("NaN"), Json("Infinity"), Json("1e400"), Json(kInfinity),
-                              Json(-kInfinity), Json(1.6e11), Json(-1e300), Json("soon"), Json()}) {
+  for (const Json& minutes : {Json("NaN"), Json("Infinity"), Json("soon"), Json()}) {
     EXPECT_EQ(refusalOf([&] {
                 _requiredShift(Json{{"minutes", minutes}});
               }),
               "\"minutes\" is required and must be a number")
+        << minutes.dump();
+  }
+  for (const Json& minutes : {Json("1e400"), Json(kInfinity), Json(-kInfinity), Json(525600.5),
+                              Json(1.6e11), Json(-1e300)}) {
+    EXPECT_EQ(refusalOf([&] {
+                _requiredShift(Json{{"minutes", minutes}});
+              }),
+              "\"minutes\" must be between -525600 and 525600.")
         << minutes.dump();
   }
 }
@@ -356,10 +364,13 @@ TEST_F(LifecycleToolsTest, BulkMovesShiftEveryTaskOrNone) {
   EXPECT_EQ(reread(a.id).start, beforeA.start);
   EXPECT_EQ(reread(b.id).start, beforeB.start);
 
-  for (const Json& minutes : {Json("NaN"), Json(std::numeric_limits<double>::infinity())}) {
+  const std::pair<Json, const char*> refusals[] = {
+      {"NaN", "\"minutes\" is required and must be a number"},
+      {std::numeric_limits<double>::infinity(), "\"minutes\" must be between -525600 and 525600."}};
+  for (const auto& [minutes, refusal] : refusals) {
     const auto refused =
         call("bulk_move_tasks", Json{{"ids", idsOf({a.id})}, {"minutes", minutes}});
-    EXPECT_EQ(refused.text, "\"minutes\" is required and must be a number");
+    EXPECT_EQ(refused.text, refusal);
     EXPECT_EQ(reread(a.id).start, beforeA.start);
   }
 }

@@ -9,15 +9,16 @@
 
 #include "data/DatabaseProvider.h"
 #include "mcp/McpCells.h"
+#include "mcp/McpKeyKeeper.h"
 #include "mcp/RawHttpClient.h"
+#include "platform/MemoryCredentialStore.h"
 #include "state/repository/TaskRepository.h"
 #include "support/AppFixture.h"
 
 namespace nolvex {
 namespace {
 
-using testing::RawHttpClient;
-using testing::rawRequest;
+using testing::pingStatus;
 
 // A memory store that can be told to refuse writes.
 class TestStore final : public McpSettingsStore {
@@ -47,16 +48,6 @@ class McpControllerTest : public testing::AppFixture {
     QFile file(endpointPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
-  // The status of a ping with this token on the controller's current URL.
-  int pingStatus(const QString& url, const QString& token) {
-    RawHttpClient client(static_cast<quint16>(QUrl(url).port()));
-    if (!client.connected()) return 0;
-    const auto reply =
-        client.send(rawRequest("POST", "/mcp", {"Authorization: Bearer " + token.toLatin1()},
-                               R"({"jsonrpc":"2.0","id":1,"method":"ping"})"));
-    return reply ? reply->status : 0;
-  }
-
   std::shared_ptr<TestStore> store = std::make_shared<TestStore>();
 };
 
@@ -176,20 +167,28 @@ TEST_F(McpControllerTest, EndingTheApplicationStopsTheServerButKeepsFileAndSwitc
 
 class McpSettingsRowTest : public testing::AppFixture {};
 
-TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenOnlyInMemory) {
+TEST_F(McpSettingsRowTest, KeepsTheSwitchInTheSettingsRowAndTheTokenWithTheKeyKeeper) {
   auto db = container().read(databaseProvider);
   auto repository = container().read(taskRepositoryProvider);
-  AppStatsMcpSettingsStore store(repository);
+  auto keyring = std::make_shared<MemoryCredentialStore>();
+  KeptMcpSettingsStore store(repository, McpKeyKeeper::over(keyring, supportFolder()));
   EXPECT_FALSE(store.read()->enabled);
-  ASSERT_TRUE(store.write({.enabled = true, .token = QStringLiteral("secret-token")}));
+  EXPECT_FALSE(store.read()->token);
+  const QString token = QString(64, QLatin1Char('a'));
+  ASSERT_TRUE(store.write({.enabled = true, .token = token}));
   EXPECT_TRUE(store.read()->enabled);
-  EXPECT_EQ(store.read()->token, QStringLiteral("secret-token"));
+  EXPECT_EQ(store.read()->token, token);
   EXPECT_TRUE(db->getAppStats().value().value().mcpEnabled);
   EXPECT_FALSE(db->getAppStats().value().value().mcpToken);
 
-  AppStatsMcpSettingsStore nextRun(repository);
+  // The next run reads the key only when asked to.
+  KeptMcpSettingsStore nextRun(repository, McpKeyKeeper::over(keyring, supportFolder()));
   EXPECT_TRUE(nextRun.read()->enabled);
-  EXPECT_FALSE(nextRun.read()->token);
+  EXPECT_FALSE(nextRun.loaded());
+  bool loaded = false;
+  nextRun.afterLoad([&] { loaded = true; });
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(nextRun.read()->token, token);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ using testing::rawRequest;
 using testing::kAuth;
 using testing::kPing;
 using testing::kPong;
+using testing::hostLine;
 using testing::kToken;
 
 std::shared_ptr<const McpServer> pingOnly() {
@@ -95,7 +96,7 @@ TEST(McpHttpLimitsTest, ServesAGoodClientWhileTwoThousandBadConnectionsAreTried)
   constexpr size_t kHeldAtOnce = 600;
   constexpr int kBurst = 40;
   const QByteArray bigUnfinishedHead = "POST /mcp HTTP/1.1\r\nX-Pad: " + QByteArray(76 * 1024, 'a');
-  const QByteArray noToken = rawRequest("POST", "/mcp", {}, kPing);
+  const QByteArray noToken = rawRequest(port, "POST", "/mcp", {}, kPing);
   std::deque<std::unique_ptr<QTcpSocket>> bad;
   int tried = 0;
   int goodServed = 0;
@@ -121,7 +122,7 @@ TEST(McpHttpLimitsTest, ServesAGoodClientWhileTwoThousandBadConnectionsAreTried)
     }
     // The good client arrives right behind the burst, before the server has seen any of it.
     RawHttpClient good(port);
-    const auto reply = good.send(rawRequest("POST", "/mcp", {kAuth}, kPing));
+    const auto reply = good.send(rawRequest(port, "POST", "/mcp", {kAuth}, kPing));
     ASSERT_TRUE(reply) << "after " << tried << " bad connections";
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->body, kPong);
@@ -151,7 +152,7 @@ TEST(McpHttpLimitsTest, AHeadPastItsLimitIsRefusedAndOneWithinItIsServed) {
   {
     const QByteArray pad = "X-Pad: " + QByteArray(limit - 400, 'p');
     RawHttpClient client(portOf(server));
-    const auto reply = client.send(rawRequest("POST", "/mcp", {kAuth, pad}, kPing));
+    const auto reply = client.send(rawRequest(client.port(), "POST", "/mcp", {kAuth, pad}, kPing));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->body, kPong);
   }
@@ -159,7 +160,7 @@ TEST(McpHttpLimitsTest, AHeadPastItsLimitIsRefusedAndOneWithinItIsServed) {
     // Complete, and sent in one piece, but too large all the same.
     const QByteArray pad = "X-Pad: " + QByteArray(limit, 'p');
     RawHttpClient client(portOf(server));
-    const auto reply = client.send(rawRequest("POST", "/mcp", {kAuth, pad}, kPing));
+    const auto reply = client.send(rawRequest(client.port(), "POST", "/mcp", {kAuth, pad}, kPing));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 431);
     EXPECT_EQ(reply->header("Connection"), "close");
@@ -180,9 +181,9 @@ TEST(McpHttpLimitsTest, CutsHeadsBodiesAndKeptOpenConnectionsThatTakeTooLong) {
   auto trickling = openSocket(port);
   trickling->write("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n");
   auto stalledBody = openSocket(port);
-  stalledBody->write("POST /mcp HTTP/1.1\r\n" + kAuth + "\r\nContent-Length: 100\r\n\r\n{\"id\"");
+  stalledBody->write("POST /mcp HTTP/1.1\r\n" + hostLine(port) + "\r\n" + kAuth + "\r\nContent-Length: 100\r\n\r\n{\"id\"");
   RawHttpClient keptOpen(port);
-  const auto served = keptOpen.send(rawRequest("POST", "/mcp", {kAuth}, kPing));
+  const auto served = keptOpen.send(rawRequest(port, "POST", "/mcp", {kAuth}, kPing));
   ASSERT_TRUE(served);
   EXPECT_EQ(served->body, kPong);
 
@@ -207,7 +208,7 @@ TEST(McpHttpLimitsTest, AtTheCapTheLongestWaitingGoesAndAuthorisedRequestsStay) 
   const auto settle = [&](qsizetype open) {
     return pumpUntil([&] { return server.openConnections() == open; });
   };
-  const QByteArray authorisedHead = "POST /mcp HTTP/1.1\r\n" + kAuth +
+  const QByteArray authorisedHead = "POST /mcp HTTP/1.1\r\n" + hostLine(port) + "\r\n" + kAuth +
                                     "\r\nContent-Length: " + QByteArray::number(kPing.size()) +
                                     "\r\n\r\n{";
 
@@ -240,13 +241,13 @@ TEST(McpHttpLimitsTest, AtTheCapTheLongestWaitingGoesAndAuthorisedRequestsStay) 
   }));
 }
 
-TEST(McpHttpLimitsTest, ANewcomerIsClosedAtOnceWhenEverySlotCarriesAnAuthorisedRequest) {
+TEST(McpHttpLimitsTest, ANewcomerWaitsWhileEverySlotCarriesAnAuthorisedRequest) {
   McpHttpLimits limits;
   limits.maxConnections = 2;
   McpHttpServer server(pingOnly(), QString::fromLatin1(kToken), limits);
   ASSERT_TRUE(server.start());
   const quint16 port = portOf(server);
-  const QByteArray authorisedHead = "POST /mcp HTTP/1.1\r\n" + kAuth +
+  const QByteArray authorisedHead = "POST /mcp HTTP/1.1\r\n" + hostLine(port) + "\r\n" + kAuth +
                                     "\r\nContent-Length: " + QByteArray::number(kPing.size()) +
                                     "\r\n\r\n{";
   std::vector<std::unique_ptr<QTcpSocket>> busy;
@@ -256,10 +257,25 @@ TEST(McpHttpLimitsTest, ANewcomerIsClosedAtOnceWhenEverySlotCarriesAnAuthorisedR
   }
   ASSERT_TRUE(pumpUntil([&] { return server.openConnections() == 2; }));
   testing::drainEvents();
-  auto newcomer = openSocket(port);
-  EXPECT_TRUE(closedByServer(*newcomer));
+  // The newcomer's request waits in the queue: neither it nor a request in progress is cut.
+  RawHttpClient newcomer(port);
+  newcomer.write(rawRequest(port, "POST", "/mcp", {kAuth, "Connection: close"}, kPing));
+  EXPECT_FALSE(pumpUntil([&] { return server.openConnections() > 2; }, 200));
   for (auto& socket : busy) EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
-  EXPECT_EQ(server.openConnections(), 2);
+  EXPECT_TRUE(newcomer.connected());
+
+  // Once one request is done and its client gone, the newcomer is served.
+  busy.front()->write(kPing.mid(1));
+  QByteArray reply;
+  ASSERT_TRUE(pumpUntil([&] {
+    reply += takeReceived(*busy.front());
+    return reply.endsWith(kPong);
+  }));
+  busy.front()->close();
+  const auto served = newcomer.nextReply();
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->body, kPong);
+  EXPECT_LE(server.openConnections(), 2);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ using testing::rawRequest;
 using testing::kAuth;
 using testing::kPing;
 using testing::kPong;
+using testing::hostLine;
 using testing::kToken;
 
 std::vector<McpTool> testTools() {
@@ -36,7 +37,7 @@ class McpHttpServerTest : public ::testing::Test {
   std::optional<testing::RawReply> post(const QByteArray& body,
                                         const QList<QByteArray>& headers = {kAuth}) {
     RawHttpClient client(port());
-    return client.send(rawRequest("POST", "/mcp", headers, body));
+    return client.send(rawRequest(port(), "POST", "/mcp", headers, body));
   }
 
   McpHttpServer server{std::make_shared<const McpServer>(testTools()), QString::fromLatin1(kToken)};
@@ -95,11 +96,58 @@ TEST_F(McpHttpServerTest, AnswersEveryCheckWithItsStatusAndBodyInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RawHttpClient client(port());
-    const auto reply = client.send(rawRequest(c.method, c.target, c.headers, c.body));
+    const auto reply = client.send(rawRequest(port(), c.method, c.target, c.headers, c.body));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, c.status);
     EXPECT_EQ(reply->body, c.reply);
     EXPECT_EQ(reply->header("Content-Type"), "application/json");
+  }
+}
+
+// Only the names the server is bound under pass, with its port: a page of another site whose name
+// was made to resolve to 127.0.0.1 sends that name, and is refused whatever else it sends.
+TEST_F(McpHttpServerTest, ServesOnlyRequestsThatNameTheServerAsBound) {
+  const QByteArray own = QByteArray::number(port());
+  const QByteArray other = QByteArray::number(port() == 65535 ? 1 : port() + 1);
+  const QByteArray refusedHost = R"({"error":"Host not allowed"})";
+  struct Case {
+    QList<QByteArray> hosts;
+    QList<QByteArray> headers;
+    int status;
+  };
+  const Case cases[] = {
+      {{"127.0.0.1:" + own}, {kAuth}, 200},
+      {{"localhost:" + own}, {kAuth}, 200},
+      {{"LocalHost:" + own}, {kAuth}, 200},
+      {{"127.0.0.1"}, {kAuth}, 403},
+      {{"localhost"}, {kAuth}, 403},
+      {{"127.0.0.1:" + other}, {kAuth}, 403},
+      {{"127.0.0.1:0" + own}, {kAuth}, 403},
+      {{"[::1]:" + own}, {kAuth}, 403},
+      {{"evil.test:" + own}, {kAuth}, 403},
+      {{"localhost.evil.test:" + own}, {kAuth}, 403},
+      {{"127.0.0.1.evil.test:" + own}, {kAuth}, 403},
+      {{"127.0.0.2:" + own}, {kAuth}, 403},
+      {{"2130706433:" + own}, {kAuth}, 403},
+      {{":" + own}, {kAuth}, 403},
+      {{}, {kAuth}, 403},
+      {{"127.0.0.1:" + own, "127.0.0.1:" + own}, {kAuth}, 403},
+      {{"evil.test:" + own}, {}, 403},
+      {{"evil.test:" + own}, {"Origin: http://localhost:" + own, kAuth}, 403},
+  };
+  for (const Case& c : cases) {
+    const QByteArray shown = c.hosts.isEmpty() ? "(none)" : c.hosts.join(" | ");
+    SCOPED_TRACE(shown.toStdString());
+    QByteArray request = "POST /mcp HTTP/1.1\r\n";
+    for (const QByteArray& host : c.hosts) request += "Host: " + host + "\r\n";
+    for (const QByteArray& header : c.headers) request += header + "\r\n";
+    request += "Content-Length: " + QByteArray::number(kPing.size()) + "\r\n\r\n" + kPing;
+    RawHttpClient client(port());
+    const auto reply = client.send(request);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.status);
+    EXPECT_EQ(reply->body, c.status == 200 ? kPong : refusedHost);
+    if (c.status == 403) EXPECT_TRUE(client.waitClosed());
   }
 }
 
@@ -108,7 +156,7 @@ TEST_F(McpHttpServerTest, CapsTheBodyAfterThePathCheck) {
   const QByteArray announced = "Content-Length: 9000000";
   {
     RawHttpClient client(port());
-    client.write("POST /mcp HTTP/1.1\r\n" + kAuth + "\r\n" + announced + "\r\n\r\n");
+    client.write("POST /mcp HTTP/1.1\r\n" + hostLine(port()) + "\r\n" + kAuth + "\r\n" + announced + "\r\n\r\n");
     const auto reply = client.nextReply();
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 413);
@@ -117,7 +165,7 @@ TEST_F(McpHttpServerTest, CapsTheBodyAfterThePathCheck) {
   }
   {
     RawHttpClient client(port());
-    client.write("POST /elsewhere HTTP/1.1\r\n" + kAuth + "\r\n" + announced + "\r\n\r\n");
+    client.write("POST /elsewhere HTTP/1.1\r\n" + hostLine(port()) + "\r\n" + kAuth + "\r\n" + announced + "\r\n\r\n");
     const auto reply = client.nextReply();
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 404);
@@ -125,7 +173,7 @@ TEST_F(McpHttpServerTest, CapsTheBodyAfterThePathCheck) {
   {
     // A chunked body announces no length and is cut once it passes the cap.
     RawHttpClient client(port());
-    client.write("POST /mcp HTTP/1.1\r\n" + kAuth + "\r\nTransfer-Encoding: chunked\r\n\r\n");
+    client.write("POST /mcp HTTP/1.1\r\n" + hostLine(port()) + "\r\n" + kAuth + "\r\nTransfer-Encoding: chunked\r\n\r\n");
     const QByteArray chunk = QByteArray(1024 * 1024, ' ');
     for (int i = 0; i < 9 && client.connected(); ++i)
       client.write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
@@ -146,15 +194,22 @@ TEST_F(McpHttpServerTest, KeepsConnectionsOpenAndServesClientsSideBySide) {
   RawHttpClient first(port());
   RawHttpClient second(port());
   // The first client sends half a request; the second is served meanwhile.
-  const QByteArray call = rawRequest(
+  const QByteArray call = rawRequest(port(), 
       "POST", "/mcp", {kAuth},
       R"({"jsonrpc":"2.0","id":"a","method":"tools/call","params":{"name":"get_echo","arguments":{"n":1}}})");
   first.write(call.left(call.size() / 2));
-  const auto refused = second.send(rawRequest("POST", "/mcp", {}, kPing));
+  // A caller without the token is answered and let go at once: it holds no room an agent needs.
+  RawHttpClient stranger(port());
+  const auto refused = stranger.send(rawRequest(port(), "POST", "/mcp", {}, kPing));
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 401);
-  // A refused request with a short body leaves the connection usable.
-  const auto pong = second.send(rawRequest("POST", "/mcp", {kAuth}, kPing));
+  EXPECT_EQ(refused->header("Connection"), "close");
+  EXPECT_TRUE(stranger.waitClosed());
+  // An agent's request refused by its path, with a short body, leaves the connection usable.
+  const auto elsewhere = second.send(rawRequest(port(), "POST", "/elsewhere", {kAuth}, kPing));
+  ASSERT_TRUE(elsewhere);
+  EXPECT_EQ(elsewhere->status, 404);
+  const auto pong = second.send(rawRequest(port(), "POST", "/mcp", {kAuth}, kPing));
   ASSERT_TRUE(pong);
   EXPECT_EQ(pong->body, kPong);
 
@@ -166,8 +221,8 @@ TEST_F(McpHttpServerTest, KeepsConnectionsOpenAndServesClientsSideBySide) {
       R"({"jsonrpc":"2.0","id":"a","result":{"content":[{"type":"text","text":"{\"n\":1}"}],"isError":false}})");
 
   // Pipelined requests are answered in order on one connection.
-  second.write(rawRequest("POST", "/mcp", {kAuth}, R"({"jsonrpc":"2.0","id":2,"method":"ping"})") +
-               rawRequest("POST", "/mcp", {kAuth}, R"({"jsonrpc":"2.0","id":3,"method":"ping"})"));
+  second.write(rawRequest(port(), "POST", "/mcp", {kAuth}, R"({"jsonrpc":"2.0","id":2,"method":"ping"})") +
+               rawRequest(port(), "POST", "/mcp", {kAuth}, R"({"jsonrpc":"2.0","id":3,"method":"ping"})"));
   const auto two = second.nextReply();
   const auto three = second.nextReply();
   ASSERT_TRUE(two && three);
@@ -176,7 +231,7 @@ TEST_F(McpHttpServerTest, KeepsConnectionsOpenAndServesClientsSideBySide) {
   EXPECT_TRUE(second.connected());
 
   // "Connection: close" is honoured after the reply.
-  const auto last = first.send(rawRequest("POST", "/mcp", {kAuth, "Connection: close"}, kPing));
+  const auto last = first.send(rawRequest(port(), "POST", "/mcp", {kAuth, "Connection: close"}, kPing));
   ASSERT_TRUE(last);
   EXPECT_EQ(last->header("Connection"), "close");
   EXPECT_TRUE(first.waitClosed());
@@ -184,7 +239,7 @@ TEST_F(McpHttpServerTest, KeepsConnectionsOpenAndServesClientsSideBySide) {
 
 TEST_F(McpHttpServerTest, LetsAWaitingClientSendItsBodyAndRefusesGarbage) {
   RawHttpClient client(port());
-  client.write("POST /mcp HTTP/1.1\r\n" + kAuth + "\r\nExpect: 100-continue\r\nContent-Length: " +
+  client.write("POST /mcp HTTP/1.1\r\n" + hostLine(port()) + "\r\n" + kAuth + "\r\nExpect: 100-continue\r\nContent-Length: " +
                QByteArray::number(kPing.size()) + "\r\n\r\n");
   const auto interim = client.nextReply(false);
   ASSERT_TRUE(interim);
@@ -196,7 +251,8 @@ TEST_F(McpHttpServerTest, LetsAWaitingClientSendItsBodyAndRefusesGarbage) {
 
   // Refused while waiting: the body is never asked for, so the connection ends with the reply.
   RawHttpClient waiting(port());
-  waiting.write("POST /mcp HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n");
+  waiting.write("POST /mcp HTTP/1.1\r\n" + hostLine(port()) +
+                "\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n");
   const auto refused = waiting.nextReply(false);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 401);
@@ -212,7 +268,7 @@ TEST_F(McpHttpServerTest, LetsAWaitingClientSendItsBodyAndRefusesGarbage) {
 TEST_F(McpHttpServerTest, StopCutsOpenConnectionsAndForgetsTheUrl) {
   const quint16 was = port();
   RawHttpClient client(was);
-  ASSERT_TRUE(client.send(rawRequest("POST", "/mcp", {kAuth}, kPing)));
+  ASSERT_TRUE(client.send(rawRequest(was, "POST", "/mcp", {kAuth}, kPing)));
   server.stop();
   EXPECT_FALSE(server.url());
   EXPECT_TRUE(client.waitClosed());
@@ -232,7 +288,7 @@ TEST(McpHttpServerPortTest, FallsBackToAFreePortWhenThePreferredOneIsTaken) {
   EXPECT_NE(url.port(), McpHttpServer::kPreferredPort);
   EXPECT_GT(url.port(), 0);
   RawHttpClient client(static_cast<quint16>(url.port()));
-  const auto reply = client.send(rawRequest("POST", "/mcp", {kAuth}, kPing));
+  const auto reply = client.send(rawRequest(client.port(), "POST", "/mcp", {kAuth}, kPing));
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->body, kPong);
 }

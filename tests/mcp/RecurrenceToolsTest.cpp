@@ -280,9 +280,9 @@ TEST_F(RecurrenceToolsTest, FixedRepeatsWriteTheirInstancesWithinBounds) {
   EXPECT_EQ(call("set_task_repeat", with(lone.id, {{"days", 0}})).text, "\"L\" no longer repeats.");
   EXPECT_FALSE(reread(lone.id).recurrenceId);
   const std::pair<Json, const char*> refusals[] = {
-      {3661, "\"days\" must be at most 3660."},
-      {4294967298LL, "\"days\" must be at most 3660."},
-      {-4294967298LL, "\"days\" must be a whole number"},
+      {3661, "\"days\" must be between -2147483648 and 3660."},
+      {4294967298LL, "\"days\" must be between -2147483648 and 3660."},
+      {-4294967298LL, "\"days\" must be between -2147483648 and 3660."},
       {"1.5", "\"days\" must be a whole number"},
       {nullptr, "\"days\" is required and must be a whole number"}};
   for (const auto& [days, refusal] : refusals) {
@@ -460,9 +460,13 @@ TEST_F(RecurrenceToolsTest, WeeklyTargetsBelongToTheSeriesAndCountWholeWeeks) {
   save(missed);
   EXPECT_EQ(call("get_task_weekly_streak", with(ids.last())).text, "\"T\": 0 weeks streak.");
 
-  for (const Json& target : {Json(4294967298LL), Json(-4294967298LL), Json(2.5)}) {
+  const std::pair<Json, const char*> targetRefusals[] = {
+      {4294967298LL, "\"target\" must be between -2147483648 and 2147483647."},
+      {-4294967298LL, "\"target\" must be between -2147483648 and 2147483647."},
+      {2.5, "\"target\" must be a whole number"}};
+  for (const auto& [target, refusal] : targetRefusals) {
     const Reply refused = call("set_task_weekly_target", with(ids.last(), {{"target", target}}));
-    EXPECT_EQ(refused.text, "\"target\" must be a whole number") << target.dump();
+    EXPECT_EQ(refused.text, refusal) << target.dump();
     EXPECT_EQ(reread(ids.first()).weeklyTarget, 2);
   }
   EXPECT_EQ(call("set_task_weekly_target", with(ids.first(), {{"target", 0}})).text,

@@ -43,8 +43,7 @@ TEST(ToolArgsTest, ReadsWholeNumbersAndRefusesEverythingElse) {
   for (const auto& [value, expected] : accepted)
     EXPECT_EQ(optionalInt(argsWith(value), "k"), expected) << value;
   for (std::string_view value : {"5.5", "\"five\"", "\"\"", "true", "[]", "{}", "\"5.0\"",
-                                 "\"1e3\"", "1e300", "9223372036854775808", "18446744073709551615",
-                                 "\"9223372036854775808\"", "\"0x\"", "\"٣\""})
+                                 "\"1e3\"", "\"0x\"", "\"٣\"", "\"0x1g\""})
     EXPECT_EQ(refusal(value, [](const Json& a) { return optionalInt(a, "k"); }),
               "\"k\" must be a whole number")
         << value;
@@ -55,6 +54,57 @@ TEST(ToolArgsTest, ReadsWholeNumbersAndRefusesEverythingElse) {
   EXPECT_EQ(refusal("\"x\"", [](const Json& a) { return requiredInt(a, "k"); }),
             "\"k\" must be a whole number");
   EXPECT_EQ(requiredInt(argsWith("\"12\""), "k"), 12);
+}
+
+// A whole number outside what the argument may hold is named as such, with the range, however
+// far outside it lies: never as a missing value or as something other than a whole number.
+TEST(ToolArgsTest, SaysTheRangeOfAWholeNumberOutsideIt) {
+  struct Case {
+    std::string_view value;
+    IntRange range;
+    const char* refusal;
+  };
+  const QString int64Range =
+      "\"k\" must be between -9223372036854775808 and 9223372036854775807.";
+  const Case cases[] = {
+      {"0", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"6", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"\"6\"", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"6.0", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"1e300", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"-1e300", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"18446744073709551615", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"\"99999999999999999999\"", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"\"0x10000000000000000\"", {1, 5}, "\"k\" must be between 1 and 5."},
+      {"1099511627776", IntRange::of<int>(), "\"k\" must be between -2147483648 and 2147483647."},
+      {"-2147483649", IntRange::of<int>(), "\"k\" must be between -2147483648 and 2147483647."},
+      {"9223372036854775808", {}, ""},
+      {"\"9223372036854775808\"", {}, ""},
+      {"\"-9223372036854775809\"", {}, ""},
+      {"1e19", {}, ""},
+  };
+  for (const Case& c : cases) {
+    const QString expected = *c.refusal ? QString::fromUtf8(c.refusal) : int64Range;
+    EXPECT_EQ(refusal(c.value, [&](const Json& a) { return optionalInt(a, "k", c.range); }),
+              expected)
+        << c.value;
+    EXPECT_EQ(refusal(c.value, [&](const Json& a) { return requiredInt(a, "k", c.range); }),
+              expected)
+        << c.value;
+  }
+  // The ends of a range are inside it.
+  EXPECT_EQ(optionalInt(argsWith("5"), "k", {1, 5}), 5);
+  EXPECT_EQ(requiredInt(argsWith("\"-2147483648\""), "k", IntRange::of<int>()),
+            std::numeric_limits<int>::min());
+
+  const auto shift = [](std::string_view value) {
+    return refusal(value, [](const Json& a) { return requiredDouble(a, "k", {-525600, 525600}); });
+  };
+  for (std::string_view value : {"1e15", "-525600.5", "\"1e999\"", "\"-1e999\""})
+    EXPECT_EQ(shift(value), "\"k\" must be between -525600 and 525600.") << value;
+  for (std::string_view value : {"null", "\"soon\"", "\"nan\""})
+    EXPECT_EQ(shift(value), "\"k\" is required and must be a number") << value;
+  EXPECT_EQ(requiredDouble(argsWith("\"-525600\""), "k", {-525600, 525600}), -525600.0);
 }
 
 TEST(ToolArgsTest, ReadsFiniteNumbersOnly) {

@@ -39,7 +39,7 @@ class ToolsOverHttpTest : public testing::AppFixture {
     RawHttpClient client(static_cast<quint16>(QUrl(*status.url).port()));
     const Json request = {
         {"jsonrpc", "2.0"}, {"id", ++sent_}, {"method", method}, {"params", params}};
-    const auto reply = client.send(rawRequest("POST", "/mcp",
+    const auto reply = client.send(rawRequest(client.port(), "POST", "/mcp",
                                               {"Authorization: Bearer " + status.token->toLatin1()},
                                               QByteArray::fromStdString(request.dump())));
     EXPECT_TRUE(reply && reply->status == 200);

@@ -59,9 +59,9 @@ class WaitingToolsTest : public ::testing::Test {
 
 TEST_F(WaitingToolsTest, PipelinedRequestsAreAnsweredInOrderAfterTheWait) {
   RawHttpClient client(port());
-  client.write(rawRequest("POST", "/mcp", {kAuth}, callBody(1, "slow_echo", {{"n", 1}})) +
-               rawRequest("POST", "/mcp", {kAuth}, callBody(2, "get_echo", {{"n", 2}})) +
-               rawRequest("POST", "/mcp", {kAuth}, callBody(3, "slow_echo", {{"refuse", true}})));
+  client.write(rawRequest(port(), "POST", "/mcp", {kAuth}, callBody(1, "slow_echo", {{"n", 1}})) +
+               rawRequest(port(), "POST", "/mcp", {kAuth}, callBody(2, "get_echo", {{"n", 2}})) +
+               rawRequest(port(), "POST", "/mcp", {kAuth}, callBody(3, "slow_echo", {{"refuse", true}})));
   const auto first = client.nextReply();
   const auto second = client.nextReply();
   const auto third = client.nextReply();
@@ -80,12 +80,12 @@ TEST_F(WaitingToolsTest, PipelinedRequestsAreAnsweredInOrderAfterTheWait) {
 TEST_F(WaitingToolsTest, AClientThatLeavesDuringTheWaitIsNotAnswered) {
   {
     RawHttpClient leaving(port());
-    leaving.write(rawRequest("POST", "/mcp", {kAuth}, callBody(1, "slow_echo", {{"n", 1}})));
+    leaving.write(rawRequest(port(), "POST", "/mcp", {kAuth}, callBody(1, "slow_echo", {{"n", 1}})));
     ASSERT_TRUE(testing::pumpUntil([] { return false; }, 10) == false);
   }
   ASSERT_TRUE(testing::pumpUntil([this] { return finished == 1; }));
   RawHttpClient next(port());
-  const auto reply = next.send(rawRequest("POST", "/mcp", {kAuth}, testing::kPing));
+  const auto reply = next.send(rawRequest(port(), "POST", "/mcp", {kAuth}, testing::kPing));
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->body, testing::kPong);
 }

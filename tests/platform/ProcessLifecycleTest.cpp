@@ -14,7 +14,9 @@
 #include "AppMain.h"
 #include "core/cells/Container.h"
 #include "mcp/McpCells.h"
+#include "platform/CredentialStoreCell.h"
 #include "platform/InstanceHandOff.h"
+#include "platform/MemoryCredentialStore.h"
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
 #include "support/FakeHttpClient.h"
@@ -63,6 +65,8 @@ TEST(ProcessLifecycleHelper, DISABLED_RunsThePlannerUntilItEnds) {
                                                  std::make_shared<RootedAppFolders>(root)));
   container.overrideWith(httpClientProvider,
                          std::shared_ptr<HttpClient>(std::make_shared<testing::FakeHttpClient>()));
+  container.overrideWith(credentialStoreProvider,
+                         std::shared_ptr<CredentialStore>(std::make_shared<MemoryCredentialStore>()));
   auto registry = std::make_shared<PlatformRegistry>();
   registry->registerPlugin(QString::fromLatin1(WindowManager::kChannel),
                            std::make_shared<ReportingWindow>());
@@ -158,7 +162,8 @@ TEST(ProcessLifecycleTest, ASecondStartHandsOffAndATerminationSignalEndsTheRunIn
   const QStringList lines = first.lines();
   EXPECT_LT(lines.indexOf(QStringLiteral("window destroyed")),
             lines.indexOf(QStringLiteral("ended 0")));
-  EXPECT_FALSE(QFile::exists(endpoint));
+  // Left for the next start, as the server was on.
+  EXPECT_TRUE(QFile::exists(endpoint));
   // The database was closed: its write-ahead log was folded back and removed, and it reads whole.
   EXPECT_FALSE(QFile::exists(database + QStringLiteral("-wal")));
   sqlite3* raw = nullptr;

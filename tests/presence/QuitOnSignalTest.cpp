@@ -46,7 +46,7 @@ class QuitOnSignalTest : public testing::PresenceFixture {
     ASSERT_EQ(std::raise(signalNumber), 0);
     testing::drainEvents();
     EXPECT_EQ(window->steps, (QStringList{"written", "destroy"}));
-    EXPECT_FALSE(QFile::exists(endpointFile()));
+    EXPECT_TRUE(QFile::exists(endpointFile()));
     EXPECT_FALSE(container().read(mcpControllerProvider).state().running);
     EXPECT_TRUE(container().read(databaseProvider)->isClosed());
   }
@@ -54,19 +54,20 @@ class QuitOnSignalTest : public testing::PresenceFixture {
   std::unique_ptr<TarpinApp> root_;
 };
 
-TEST_F(QuitOnSignalTest, TheTraysQuitWritesEditsAndTakesTheEndpointFileBack) {
+// The endpoint file stays for the next start, which serves on with the same key.
+TEST_F(QuitOnSignalTest, TheTraysQuitWritesEditsStopsTheServerAndKeepsTheEndpointFile) {
   startPlanner();
   tray->onMenuItem(QStringLiteral("quit"));
   EXPECT_EQ(window->steps, (QStringList{"written", "destroy"}));
-  EXPECT_FALSE(QFile::exists(endpointFile()));
+  EXPECT_TRUE(QFile::exists(endpointFile()));
   EXPECT_FALSE(container().read(mcpControllerProvider).state().running);
 }
 
-TEST_F(QuitOnSignalTest, ClosingTheWindowAlsoWritesEditsAndTakesTheEndpointFileBack) {
+TEST_F(QuitOnSignalTest, ClosingTheWindowAlsoWritesEditsAndKeepsTheEndpointFile) {
   startPlanner();
   root_->close();
   EXPECT_EQ(window->steps, QStringList{"written"});
-  EXPECT_FALSE(QFile::exists(endpointFile()));
+  EXPECT_TRUE(QFile::exists(endpointFile()));
 }
 
 TEST_F(QuitOnSignalTest, SigtermQuitsAsTheTraysQuitDoesAndClosesTheDatabase) {

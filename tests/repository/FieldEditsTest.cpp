@@ -11,6 +11,7 @@
 #include "state/companion/CompanionTeachingCells.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
+#include "support/SealWaits.h"
 #include "utils/SealCode.h"
 
 namespace nolvex::testing {
@@ -212,7 +213,7 @@ TEST_F(FieldEdits, WrittenTextsTeachTheCompanionUnlessExcluded) {
 
 TEST_F(FieldEdits, SealsKeepASaltedDigestAndAcceptTheOldForm) {
   const TaskBlock row = task("default", at(9), at(10));
-  ASSERT_TRUE(repo().tasks().setSeal(row.id, "1234", 5));
+  ASSERT_TRUE(testing::sealAndWait(repo().tasks(), row.id, "1234", 5));
   const TaskBlock sealed = stored(row.id);
   ASSERT_TRUE(sealed.sealCodeHash);
   EXPECT_TRUE(sealed.sealCodeHash->startsWith("pbkdf2-sha256$"));
@@ -220,17 +221,17 @@ TEST_F(FieldEdits, SealsKeepASaltedDigestAndAcceptTheOldForm) {
   EXPECT_EQ(sealed.updatedAt, row.updatedAt);
   EXPECT_EQ(sealed.historyJson, row.historyJson);
   EXPECT_EQ(undo().state().undoLabel, "Set seal");
-  EXPECT_TRUE(repo().tasks().checkSealCode(sealed, "1234"));
-  EXPECT_FALSE(repo().tasks().checkSealCode(row, "1234"));
+  EXPECT_EQ(testing::checkAndWait(repo().tasks(), sealed, "1234"), SealCheck::right);
+  EXPECT_EQ(testing::checkAndWait(repo().tasks(), row, "1234"), SealCheck::wrong);
 
   // Two seals of the same code differ by their salt.
   const TaskBlock other = task("default", at(11), at(12));
-  ASSERT_TRUE(repo().tasks().setSeal(other.id, "1234", 5));
+  ASSERT_TRUE(testing::sealAndWait(repo().tasks(), other.id, "1234", 5));
   EXPECT_NE(stored(other.id).sealCodeHash, sealed.sealCodeHash);
 
   TaskBlock old = sealed;
   old.sealCodeHash = hashSealCode("abc");
-  EXPECT_TRUE(repo().tasks().checkSealCode(old, "abc"));
+  EXPECT_EQ(testing::checkAndWait(repo().tasks(), old, "abc"), SealCheck::right);
   EXPECT_FALSE(sealCodeMatches("pbkdf2-sha256$x$00$00", "abc"));
   EXPECT_FALSE(sealCodeMatches("", ""));
 
@@ -241,14 +242,14 @@ TEST_F(FieldEdits, SealsKeepASaltedDigestAndAcceptTheOldForm) {
 
 TEST_F(FieldEdits, RepeatedWrongSealCodesMustWait) {
   const TaskBlock row = task("default", at(9), at(10));
-  ASSERT_TRUE(repo().tasks().setSeal(row.id, "1234", 5));
+  ASSERT_TRUE(testing::sealAndWait(repo().tasks(), row.id, "1234", 5));
   const TaskBlock sealed = stored(row.id);
   for (int i = 0; i < SealTries::kFreeTries; ++i)
-    EXPECT_FALSE(repo().tasks().checkSealCode(sealed, "0"));
+    EXPECT_EQ(testing::checkAndWait(repo().tasks(), sealed, "0"), SealCheck::wrong);
   // Even the right code waits now.
-  EXPECT_FALSE(repo().tasks().checkSealCode(sealed, "1234"));
+  EXPECT_EQ(testing::checkAndWait(repo().tasks(), sealed, "1234"), SealCheck::waiting);
   clock().advanceSeconds(1);
-  EXPECT_TRUE(repo().tasks().checkSealCode(sealed, "1234"));
+  EXPECT_EQ(testing::checkAndWait(repo().tasks(), sealed, "1234"), SealCheck::right);
 }
 
 TEST_F(FieldEdits, StoredFilesListTaskAndPageFiles) {

@@ -64,5 +64,27 @@ TEST(HeroClockUpNextTest, RunningWinsThenEarliestNext) {
             QString::fromUtf8("Up next  ·  Untitled at 9:05 AM"));
 }
 
+TEST(HeroClockNoteTest, ARunningFocusSessionWinsOverTheTask) {
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(1'750'000'000);
+  const TaskBlock soon = task("Write", now.addSecs(600), 30);
+  struct Case {
+    const char* name;
+    std::optional<qint64> focusSeconds;
+    std::optional<TaskBlock> upNext;
+    std::optional<ClockNoteText> note;
+  };
+  const Case cases[] = {
+      {"running, with a task", 429, soon,
+       ClockNoteText{QString::fromUtf8("Focus session  ·  07:09"), true}},
+      {"running, alone", 3723, std::nullopt,
+       ClockNoteText{QString::fromUtf8("Focus session  ·  1:02:03"), true}},
+      {"no session", std::nullopt, soon, ClockNoteText{upNextNote(soon, now, true), false}},
+      {"nothing", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(clockNoteAt(c.focusSeconds, c.upNext, now, true), c.note) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace nolvex

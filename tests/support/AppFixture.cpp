@@ -4,6 +4,8 @@
 #include <QThread>
 
 #include "core/motion/MotionCells.h"
+#include "platform/CredentialStoreCell.h"
+#include "platform/MemoryCredentialStore.h"
 #include "state/settings/SettingsBindings.h"
 #include "support/FakeHttpClient.h"
 #include "widgets/common/TooltipFilter.h"
@@ -40,6 +42,9 @@ AppFixture::AppFixture()
   // lookups would also outlive the test's objects.
   container_->overrideWith(httpClientProvider,
                            std::shared_ptr<HttpClient>(std::make_shared<FakeHttpClient>()));
+  // Nor the desktop's keyring: secrets a test keeps stay in the test.
+  container_->overrideWith(credentialStoreProvider,
+                           std::shared_ptr<CredentialStore>(std::make_shared<MemoryCredentialStore>()));
 }
 
 AppFixture::~AppFixture() {

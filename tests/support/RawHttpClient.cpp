@@ -14,15 +14,16 @@ QByteArray RawReply::header(const QByteArray& name) const {
   return {};
 }
 
-QByteArray rawRequest(const QByteArray& method, const QByteArray& target,
+QByteArray rawRequest(quint16 port, const QByteArray& method, const QByteArray& target,
                       const QList<QByteArray>& headerLines, const QByteArray& body) {
-  QByteArray out = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  QByteArray out =
+      method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
   for (const QByteArray& line : headerLines) out += line + "\r\n";
   out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
   return out;
 }
 
-RawHttpClient::RawHttpClient(quint16 port) {
+RawHttpClient::RawHttpClient(quint16 port) : port_(port) {
   socket_.connectToHost(QHostAddress::LocalHost, port);
   pumpUntil([this] {
     return socket_.state() == QAbstractSocket::ConnectedState ||

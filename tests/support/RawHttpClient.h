@@ -22,8 +22,9 @@ struct RawReply {
   QByteArray header(const QByteArray& name) const;
 };
 
-// The bytes of a request with Host and Content-Length set; extra headers go in as given.
-QByteArray rawRequest(const QByteArray& method, const QByteArray& target,
+// The bytes of a request to 127.0.0.1 on the port, with Host and Content-Length set as a client
+// sets them; extra headers go in as given.
+QByteArray rawRequest(quint16 port, const QByteArray& method, const QByteArray& target,
                       const QList<QByteArray>& headerLines, const QByteArray& body);
 
 class RawHttpClient {
@@ -31,6 +32,7 @@ class RawHttpClient {
   explicit RawHttpClient(quint16 port);
 
   bool connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+  quint16 port() const { return port_; }
   void write(const QByteArray& bytes);
   // Waits for the next whole reply (after any interim 1xx reply); nothing on timeout or close.
   std::optional<RawReply> nextReply(bool skipInterim = true);
@@ -41,6 +43,7 @@ class RawHttpClient {
  private:
   std::optional<RawReply> takeReply();
 
+  quint16 port_;
   QTcpSocket socket_;
   QByteArray buffer_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "core/cells/Container.h"
@@ -12,6 +14,8 @@
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
+#include "support/SealWaits.h"
+#include "widgets/common/BusySpinner.h"
 #include "widgets/common/EmojiCodePad.h"
 #include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/inspector/InspectorPanel.h"
@@ -93,7 +97,7 @@ TEST(SealStatusLineTest, NamesTheDelayOrSaysItIsSealed) {
 
 TEST_F(SealPopoverTest, OnlyACompletedTaskHasTheSealButton) {
   const QString open = addTask(false);
-  ASSERT_TRUE(tasks().setSeal(open, codeOfKeys({0, 1, 2}), 0));
+  ASSERT_TRUE(testing::sealAndWait(tasks(), open, codeOfKeys({0, 1, 2}), 0));
   showRow(open);
   EXPECT_FALSE(sealButton());
   delete row_;
@@ -124,7 +128,7 @@ TEST_F(SealPopoverTest, NowSealsAtOnceAndTheInspectorShowsItsSealedView) {
   enterKeys(*popover->pad(), {0, 1});
   EXPECT_FALSE(popover->pad()->confirmButton()->isEnabled());
   enterKeys(*popover->pad(), {0, 1, 2});
-  popover->pad()->confirmButton()->click();
+  testing::confirmAndWait(*popover->pad());
   drainEvents();
   EXPECT_EQ(undoLabel(), "Set seal");
   EXPECT_FALSE(window_.findChild<SealPopover*>());
@@ -145,7 +149,7 @@ TEST_F(SealPopoverTest, AFifteenMinuteSealSaysWhenItTakesHoldUntilItDoes) {
   EXPECT_TRUE(popover->delayChips()[2]->isSelected());
   EXPECT_FALSE(popover->delayChips()[0]->isSelected());
   enterKeys(*popover->pad(), {3, 4, 5});
-  popover->pad()->confirmButton()->click();
+  testing::confirmAndWait(*popover->pad());
   drainEvents();
   EXPECT_EQ(stored(id).sealDelayMinutes, 15);
 
@@ -163,7 +167,7 @@ TEST_F(SealPopoverTest, AFifteenMinuteSealSaysWhenItTakesHoldUntilItDoes) {
 
 TEST_F(SealPopoverTest, ACompletedTaskWithoutACompletionTimeWaitsForIt) {
   const QString id = addTask(true);
-  ASSERT_TRUE(tasks().setSeal(id, codeOfKeys({0, 1, 2}), 0));
+  ASSERT_TRUE(testing::sealAndWait(tasks(), id, codeOfKeys({0, 1, 2}), 0));
   TaskBlock row = stored(id);
   EXPECT_EQ(sealStatusLine(row, clock().now()), "Sealed now");
   row.historyJson = QStringLiteral("[]");
@@ -172,13 +176,13 @@ TEST_F(SealPopoverTest, ACompletedTaskWithoutACompletionTimeWaitsForIt) {
 
 TEST_F(SealPopoverTest, TheRightCodeRemovesTheSealAndUndoBringsItBack) {
   const QString id = addTask(true);
-  ASSERT_TRUE(tasks().setSeal(id, codeOfKeys({0, 1, 2}), 5));
+  ASSERT_TRUE(testing::sealAndWait(tasks(), id, codeOfKeys({0, 1, 2}), 5));
   showRow(id);
   SealPopover* popover = openSeal();
   ASSERT_TRUE(popover && popover->isSealedForm());
 
   enterKeys(*popover->pad(), {0, 1, 3});
-  popover->pad()->confirmButton()->click();
+  testing::confirmAndWait(*popover->pad());
   EXPECT_EQ(popover->errorText(), "That's not the code");
   // The pad keeps the emoji for a correction.
   EXPECT_EQ(popover->pad()->sequence().size(), 3);
@@ -186,7 +190,7 @@ TEST_F(SealPopoverTest, TheRightCodeRemovesTheSealAndUndoBringsItBack) {
 
   popover->pad()->removeLast();
   popover->pad()->tapKey(2);
-  popover->pad()->confirmButton()->click();
+  testing::confirmAndWait(*popover->pad());
   drainEvents();
   EXPECT_EQ(undoLabel(), "Remove seal");
   EXPECT_FALSE(window_.findChild<SealPopover*>());
@@ -201,27 +205,70 @@ TEST_F(SealPopoverTest, TheRightCodeRemovesTheSealAndUndoBringsItBack) {
 // code wrong, and even the right code opens nothing until the wait has passed.
 TEST_F(SealPopoverTest, AFourthWrongCodeWithinTheWaitIsToldToWait) {
   const QString id = addTask(true);
-  ASSERT_TRUE(tasks().setSeal(id, codeOfKeys({0, 1, 2}), 0));
+  ASSERT_TRUE(testing::sealAndWait(tasks(), id, codeOfKeys({0, 1, 2}), 0));
   showRow(id);
   SealPopover* popover = openSeal();
   ASSERT_TRUE(popover);
   for (int attempt = 0; attempt < 3; ++attempt) {
     enterKeys(*popover->pad(), {5, 6, 7});
-    popover->pad()->confirmButton()->click();
+    testing::confirmAndWait(*popover->pad());
     EXPECT_EQ(popover->errorText(), "That's not the code") << attempt;
   }
-  popover->pad()->confirmButton()->click();
+  testing::confirmAndWait(*popover->pad());
   EXPECT_EQ(popover->errorText(), "Too many tries — wait a moment");
   enterKeys(*popover->pad(), {0, 1, 2});
-  popover->pad()->confirmButton()->click();
+  testing::confirmAndWait(*popover->pad());
   EXPECT_EQ(popover->errorText(), "Too many tries — wait a moment");
   EXPECT_TRUE(stored(id).sealCodeHash.has_value());
 
   clock().advanceSeconds(2);
-  popover->pad()->confirmButton()->click();
+  testing::confirmAndWait(*popover->pad());
   drainEvents();
   EXPECT_FALSE(stored(id).sealCodeHash.has_value());
   EXPECT_FALSE(window_.findChild<SealPopover*>());
+}
+
+// Working a code out takes some tenths of a second: it runs off the window's thread, so the
+// window keeps turning, the pad shows it is busy and a second press makes no second try.
+TEST_F(SealPopoverTest, SettingACodeKeepsTheWindowTurningUntilTheSealIsWritten) {
+  const QString id = addTask(true);
+  showRow(id);
+  SealPopover* popover = openSeal();
+  ASSERT_TRUE(popover);
+  const QPointer<EmojiCodePad> pad = popover->pad();
+  enterKeys(*pad, {0, 1, 2});
+  std::optional<bool> sealedAtFirstTurn;
+  QTimer::singleShot(0, [&] { sealedAtFirstTurn = stored(id).sealCodeHash.has_value(); });
+  pad->confirmButton()->click();
+  EXPECT_TRUE(pad->working());
+  EXPECT_FALSE(pad->confirmButton()->isEnabled());
+  EXPECT_FALSE(pad->spinner()->isHidden());
+  ASSERT_TRUE(testing::pumpUntil([&] { return stored(id).sealCodeHash.has_value(); }, 30000));
+  EXPECT_EQ(sealedAtFirstTurn, std::optional<bool>(false))
+      << "the loop turned while the code was worked out";
+  drainEvents();
+  EXPECT_FALSE(window_.findChild<SealPopover*>());
+}
+
+TEST_F(SealPopoverTest, ASecondPressWhileACodeIsTriedCountsNoSecondMiss) {
+  const QString id = addTask(true);
+  ASSERT_TRUE(testing::sealAndWait(tasks(), id, codeOfKeys({0, 1, 2}), 0));
+  showRow(id);
+  SealPopover* popover = openSeal();
+  ASSERT_TRUE(popover);
+  EmojiCodePad& pad = *popover->pad();
+  enterKeys(pad, {5, 6, 7});
+  // Two wrong codes, each pressed twice: two misses, not four.
+  for (int round = 0; round < 2; ++round) {
+    pad.confirmButton()->click();
+    pad.submit();
+    ASSERT_TRUE(testing::pumpUntil([&] { return !pad.working(); }, 30000));
+    EXPECT_EQ(popover->errorText(), "That's not the code") << round;
+  }
+  testing::confirmAndWait(pad);
+  EXPECT_EQ(popover->errorText(), "That's not the code") << "the third miss is only now";
+  testing::confirmAndWait(pad);
+  EXPECT_EQ(popover->errorText(), "Too many tries — wait a moment");
 }
 
 }  // namespace

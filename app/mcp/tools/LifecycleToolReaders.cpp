@@ -22,9 +22,6 @@ const Json* lifecycleArgument(const Json& args, std::string_view key) {
 
 // 2^32: the colours are the residues of the integers modulo this.
 constexpr double kColorModulus = 4294967296.0;
-// 2^63 as a double: the first count of microseconds past the signed 64-bit range.
-constexpr double kMicrosecondBound = 9223372036854775808.0;
-constexpr double kMicrosecondsPerSecond = 1e6;
 
 }  // namespace
 
@@ -80,10 +77,9 @@ std::optional<QStringList> _optionalStringList(const Json& args, std::string_vie
 }
 
 MinuteShift _requiredShift(const Json& args) {
-  const double minutes = requiredDouble(args, "minutes");
+  const double minutes = requiredDouble(
+      args, "minutes", {-TaskTools::kMostShiftMinutes, TaskTools::kMostShiftMinutes});
   const double seconds = std::round(minutes * 60);
-  if (!(std::fabs(seconds) * kMicrosecondsPerSecond < kMicrosecondBound))
-    throw RpcInvalidParams(QStringLiteral("\"minutes\" is required and must be a number"));
   constexpr qint64 kMillisecondsPerSecond = 1000;
   return {std::chrono::milliseconds(static_cast<qint64>(seconds) * kMillisecondsPerSecond),
           ToolNumberText::whole(minutes), std::round(minutes) == 1};

@@ -65,9 +65,7 @@ McpTool setTaskRating(Repository repository) {
           {"id"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
-        const auto rating = optionalInt(args, "rating");
-        if (rating && (*rating < kFewestStars || *rating > kMostStars))
-          throw RpcInvalidParams(QStringLiteral("\"rating\" must be between 1 and 5."));
+        const auto rating = optionalInt(args, "rating", {kFewestStars, kMostStars});
         const auto stars = rating ? std::optional<int>(static_cast<int>(*rating)) : std::nullopt;
         okOrThrow(repository->tasks().setRating(task.id, stars));
         if (!stars) return QStringLiteral("Cleared the rating on \"%1\".").arg(task.title);

@@ -72,14 +72,10 @@ McpTool setTaskRepeat(Repository repository) {
           {"id", "days"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
-        const qint64 days = requiredInt(args, "days");
-        // Instances lie up to count × days × 24 hours out, so the interval is bounded.
-        if (days > kMaxRepeatDays)
-          throw RpcInvalidParams(QStringLiteral("\"days\" must be at most 3660."));
-        // Any number below 1 stops repeating; one beyond what the store takes is not a number
-        // it could hold, so it is refused as the reader refuses one beyond 64 bits.
-        if (days < std::numeric_limits<int>::min())
-          throw RpcInvalidParams(QStringLiteral("\"days\" must be a whole number"));
+        // Instances lie up to count × days × 24 hours out, so the interval is bounded; any
+        // number below 1 stops repeating, down to the least the store's int holds.
+        const qint64 days =
+            requiredInt(args, "days", {std::numeric_limits<int>::min(), kMaxRepeatDays});
         okOrThrow(repository->habits().setRepeatEvery(task.id, static_cast<int>(days)));
         if (days < 1) return QStringLiteral("\"%1\" no longer repeats.").arg(task.title);
         return QStringLiteral("\"%1\" now repeats every %2.")

@@ -1,6 +1,5 @@
 // The recurrence tools for streaks, weekly targets and spaced review.
 #include <array>
-#include <limits>
 
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
@@ -79,10 +78,8 @@ McpTool setTaskWeeklyTarget(Repository repository) {
                          {"id", "target"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
-        const qint64 target = requiredInt(args, "target");
-        // The store keeps an int: a target beyond it is no number it could hold.
-        if (target < std::numeric_limits<int>::min() || target > std::numeric_limits<int>::max())
-          throw RpcInvalidParams(QStringLiteral("\"target\" must be a whole number"));
+        // The store keeps an int.
+        const qint64 target = requiredInt(args, "target", IntRange::of<int>());
         okOrThrow(repository->habits().setWeeklyTarget(task.id, static_cast<int>(target)));
         if (target < 1)
           return QStringLiteral("Cleared the weekly target on \"%1\".").arg(task.title);

@@ -35,9 +35,6 @@ QString placedWhen(const QDateTime& start, const QDateTime& end) {
   return formatDateYear(start) + QLatin1Char(' ') + formatTimeRange(start, end);
 }
 
-// The largest shift a ripple takes, either way: a year of minutes.
-constexpr double kMaxRippleMinutes = 525600;
-
 }  // namespace
 
 McpTool scheduleTask(Repository repository) {
@@ -55,12 +52,9 @@ McpTool scheduleTask(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         ScheduleOptions when;
         when.start = scheduleStartDate(args, "start");
-        if (const auto minutes = optionalInt(args, "durationMinutes")) {
-          // A task must end after it starts, and minutes × 60 must not overflow.
-          if (*minutes < 1 || *minutes > TaskTools::kMaxTaskMinutes) {
-            throw RpcInvalidParams(
-                QStringLiteral("\"durationMinutes\" must be between 1 and 525600."));
-          }
+        // A task must end after it starts, and minutes × 60 must not overflow.
+        if (const auto minutes =
+                optionalInt(args, "durationMinutes", {1, TaskTools::kMaxTaskMinutes})) {
           when.seconds = *minutes * 60;
         }
         const auto placed = valueOrThrow(repository->tasks().scheduleBlock(task.id, when));
@@ -96,10 +90,8 @@ McpTool rippleMoveTask(Repository repository) {
           {"id", "minutes"}),
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
-        const double minutes = requiredDouble(args, "minutes");
-        if (minutes < -kMaxRippleMinutes || minutes > kMaxRippleMinutes) {
-          throw RpcInvalidParams(QStringLiteral("\"minutes\" must be between -525600 and 525600."));
-        }
+        const double minutes = requiredDouble(
+            args, "minutes", {-TaskTools::kMostShiftMinutes, TaskTools::kMostShiftMinutes});
         const qint64 seconds = std::llround(minutes * 60);
         const QString shift = TaskTools::withCount(std::llround(minutes), "minute");
         const bool moved =

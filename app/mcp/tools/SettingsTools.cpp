@@ -230,14 +230,10 @@ McpTool setSecondClockOffset(Repository repository) {
           {{"minutes",
             property("integer", "Offset from local time. Omit to clear the second clock.")}}),
       [repository](const Json& args) {
-        const std::optional<qint64> read = optionalInt(args, "minutes");
-        std::optional<int> minutes;
-        if (read) {
-          minutes = withinBound(*read, -kMaxClockOffsetMinutes, kMaxClockOffsetMinutes,
-                                QStringLiteral("\"minutes\" must be between %1 and %2.")
-                                    .arg(-kMaxClockOffsetMinutes)
-                                    .arg(kMaxClockOffsetMinutes));
-        }
+        const std::optional<qint64> read =
+            optionalInt(args, "minutes", {-kMaxClockOffsetMinutes, kMaxClockOffsetMinutes});
+        const std::optional<int> minutes =
+            read ? std::optional<int>(static_cast<int>(*read)) : std::nullopt;
         storeSetting(*repository, [&](SettingsStore& settings) {
           return settings.setSecondClockOffset(minutes);
         });

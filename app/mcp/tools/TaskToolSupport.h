@@ -103,6 +103,9 @@ QString describe(const TaskBlock& task, bool withTime);
 
 // The longest task the tools make: a year of minutes.
 constexpr qint64 kMaxTaskMinutes = 525600;
+// The furthest one call shifts a task (a move, a bulk move, a ripple), either way: a year of
+// minutes.
+constexpr double kMostShiftMinutes = 525600;
 // Refuses an end that is not after the start, and a task longer than kMaxTaskMinutes.
 void requireSpan(const QDateTime& start, const QDateTime& end);
 // "state" exactly as one of the six state names, or nothing when missing.

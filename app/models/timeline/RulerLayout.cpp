@@ -3,7 +3,7 @@
 namespace nolvex {
 namespace {
 
-constexpr double kLabelMargin = 40;
+constexpr double kTickLabelMargin = 40;
 constexpr double kMinorMargin = 10;
 constexpr double kGridMargin = 2;
 constexpr int kMinorParts = 5;
@@ -21,7 +21,7 @@ RulerLayout layoutRuler(const TimelineViewport& viewport) {
       generateTicks(viewport.viewStart, viewport.viewEnd(), ruler.step);
   for (size_t i = 0; i < ticks.size(); ++i) {
     const double x = viewport.xFor(ticks[i]);
-    if (within(x, width, kLabelMargin))
+    if (within(x, width, kTickLabelMargin))
       ruler.majors.push_back({x, formatTickLabel(ticks[i], ruler.step)});
     if (within(x, width, kGridMargin)) ruler.gridXs.push_back(x);
     if (i + 1 == ticks.size()) break;

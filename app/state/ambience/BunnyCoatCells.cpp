@@ -4,6 +4,7 @@
 #include "state/companion/CompanionSettingsCells.h"
 #include "theme/BunnyCoat.h"
 #include "theme/ThemeCells.h"
+#include "theme/ThemeColors.h"
 
 namespace nolvex {
 namespace {
@@ -58,5 +59,20 @@ const Cell<QRgb> companionCoatProvider{"companionCoatProvider", [](Ref& ref) {
                                          return companionCoatFor(ref.watch(storedBunnyCoatCell),
                                                                  ref.watch(bunnyIconTintCell));
                                        }};
+
+const Cell<std::optional<QRgb>> bunnyAccentCoatProvider{
+    "bunnyAccentCoatProvider", [](Ref& ref) -> std::optional<QRgb> {
+      if (!ref.watch(bunnyOnProvider)) return std::nullopt;
+      const QRgb coat = ref.watch(bunnyCoatProvider);
+      if (!coatHasHue(coat)) return std::nullopt;
+      return coat;
+    }};
+
+void followBunnyAccents(Container& container, QObject* owner) {
+  container.set(themeAccentCoatProvider, container.read(bunnyAccentCoatProvider));
+  container.listen(bunnyAccentCoatProvider, owner, [&container](const std::optional<QRgb>& coat) {
+    container.set(themeAccentCoatProvider, coat);
+  });
+}
 
 }  // namespace nolvex

@@ -5,6 +5,8 @@
 #include <QRgb>
 #include <optional>
 
+class QObject;
+
 #include "core/cells/Cells.h"
 
 namespace nolvex {
@@ -20,5 +22,12 @@ extern const Cell<QRgb> bunnyCoatProvider;
 extern const Cell<double> bunnyHueShiftProvider;
 // The stored colour blended toward the active pack's icon tint.
 extern const Cell<QRgb> companionCoatProvider;
+// The coat that colours the theme's accents and playhead: the coat shown while the bunny is on
+// and the coat has a hue; none otherwise.
+extern const Cell<std::optional<QRgb>> bunnyAccentCoatProvider;
+
+// Keeps the theme's accent coat (themeAccentCoatProvider) on bunnyAccentCoatProvider for as long
+// as the owner lives.
+void followBunnyAccents(Container& container, QObject* owner);
 
 }  // namespace nolvex

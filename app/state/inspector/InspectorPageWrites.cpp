@@ -73,14 +73,27 @@ std::optional<QString> repeatTaskNow(Container& container, const QString& taskId
   return copy->id;
 }
 
-SealAnswer tryUnseal(Container& container, const TaskBlock& row, const QString& code) {
-  TaskRepository& repository = *container.read(taskRepositoryProvider);
-  if (repository.tasks().sealWaitSeconds(row.id) > 0) return SealAnswer::waiting;
-  if (!repository.tasks().checkSealCode(row, code)) return SealAnswer::wrong;
-  QSet<QString> opened = container.read(unsealedForSessionProvider);
-  opened.insert(row.id);
-  container.set(unsealedForSessionProvider, opened);
-  return SealAnswer::opened;
+void tryUnseal(Container& container, const TaskBlock& row, const QString& code, QObject* receiver,
+               std::function<void(SealAnswer)> done) {
+  container.read(taskRepositoryProvider)
+      ->tasks()
+      .checkSealCode(row, code, receiver,
+                     [&container, id = row.id, done = std::move(done)](SealCheck check) {
+                       switch (check) {
+                         case SealCheck::right: {
+                           QSet<QString> opened = container.read(unsealedForSessionProvider);
+                           opened.insert(id);
+                           container.set(unsealedForSessionProvider, opened);
+                           return done(SealAnswer::opened);
+                         }
+                         case SealCheck::wrong:
+                           return done(SealAnswer::wrong);
+                         case SealCheck::waiting:
+                           return done(SealAnswer::waiting);
+                         case SealCheck::busy:
+                           return done(SealAnswer::busy);
+                       }
+                     });
 }
 
 }  // namespace nolvex

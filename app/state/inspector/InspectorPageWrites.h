@@ -4,7 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 #include "models/page/PageSection.h"
 
@@ -46,9 +49,13 @@ enum class SealAnswer {
   wrong,
   // Too many wrong codes lately: no try is made until the wait has passed.
   waiting,
+  // A try of this seal is still being worked out: this one was not made.
+  busy,
 };
 
-// Tries the code on the task's seal; a match adds the task to the ones opened this run.
-SealAnswer tryUnseal(Container& container, const TaskBlock& row, const QString& code);
+// Tries the code on the task's seal, worked out off the window's thread; a match adds the task to
+// the ones opened this run. done gets the answer on the window's thread while receiver lives.
+void tryUnseal(Container& container, const TaskBlock& row, const QString& code, QObject* receiver,
+               std::function<void(SealAnswer)> done);
 
 }  // namespace nolvex

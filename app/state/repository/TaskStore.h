@@ -31,7 +31,7 @@
 #include "models/task/TaskComment.h"
 #include "models/task/TaskEnums.h"
 #include "state/repository/CompletionCue.h"
-#include "state/repository/SealTries.h"
+#include "state/repository/SealCodes.h"
 #include "state/repository/StoreBase.h"
 
 namespace nolvex {
@@ -309,12 +309,17 @@ class TaskStore : private StoreBase {
   Status detachFile(const StoredFile& file);
   // Appends a saved checklist's items, with fresh ids and unticked, to the page's checklist.
   Status insertChecklistSnippet(const QString& taskId, int page, const ChecklistSnippet& snippet);
-  // Keeps a salted slow hash of the code, never the code; updatedAt is left alone.
-  Status setSeal(const QString& id, const QString& code, int delayMinutes);
+  // Keeps a salted slow hash of the code, never the code; updatedAt is left alone. The hash is
+  // worked out off the window's thread and the seal written on it afterwards; done gets the
+  // outcome there while the receiver lives.
+  void setSeal(const QString& id, const QString& code, int delayMinutes, QObject* receiver,
+               std::function<void(Status)> done);
   Status clearSeal(const QString& id);
-  // Whether the code opens the task's seal; false without a seal and, after repeated wrong codes
-  // for the task, until a growing wait has passed.
-  bool checkSealCode(const TaskBlock& task, const QString& code);
+  // Whether the code opens the task's seal, worked out off the window's thread; done gets the
+  // answer there while the receiver lives. Wrong without a seal; after repeated wrong codes for
+  // the task no try is made until a growing wait has passed.
+  void checkSealCode(const TaskBlock& task, const QString& code, QObject* receiver,
+                     std::function<void(SealCheck)> done);
   // The seconds before the task's seal may be tried again after repeated wrong codes; 0 when a
   // try is allowed now.
   qint64 sealWaitSeconds(const QString& taskId) const;
@@ -496,7 +501,7 @@ class TaskStore : private StoreBase {
   Result<Tracks> usableLanes(const QString& trackId);
   Result<QString> nextTrackName();
 
-  SealTries sealTries_;
+  SealCodes sealCodes_;
 };
 
 }  // namespace nolvex

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <algorithm>
 #include <map>
 
@@ -12,7 +13,6 @@
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
-#include "utils/SealCode.h"
 
 namespace nolvex {
 
@@ -235,18 +235,21 @@ Result<std::optional<TaskBlock>> TaskStore::setVoiceNote(const QString& id,
                         [&](TaskBlock& row) { row.voiceNotePath = path; });
 }
 
-Status TaskStore::setSeal(const QString& id, const QString& code, int delayMinutes) {
-  const QString digest = sealCodeDigest(code);
-  auto sealed = mutate(
-      id,
-      [&](const TaskBlock& current) {
-        TaskBlock copy = current;
-        copy.sealCodeHash = digest;
-        copy.sealDelayMinutes = delayMinutes;
-        return copy;
-      },
-      QStringLiteral("Set seal"));
-  return sealed ? Status::success() : Status::failure(sealed.error());
+void TaskStore::setSeal(const QString& id, const QString& code, int delayMinutes,
+                        QObject* receiver, std::function<void(Status)> done) {
+  sealCodes_.digest(code, [this, id, delayMinutes, receiver = QPointer<QObject>(receiver),
+                           done = std::move(done)](const QString& digest) {
+    auto sealed = mutate(
+        id,
+        [&](const TaskBlock& current) {
+          TaskBlock copy = current;
+          copy.sealCodeHash = digest;
+          copy.sealDelayMinutes = delayMinutes;
+          return copy;
+        },
+        QStringLiteral("Set seal"));
+    if (receiver) done(sealed ? Status::success() : Status::failure(sealed.error()));
+  });
 }
 
 Status TaskStore::clearSeal(const QString& id) {
@@ -262,17 +265,18 @@ Status TaskStore::clearSeal(const QString& id) {
   return cleared ? Status::success() : Status::failure(cleared.error());
 }
 
-bool TaskStore::checkSealCode(const TaskBlock& task, const QString& code) {
-  if (!task.sealCodeHash) return false;
-  const QDateTime at = now();
-  if (!sealTries_.allowed(task.id, at)) return false;
-  const bool right = sealCodeMatches(*task.sealCodeHash, code);
-  sealTries_.record(task.id, right, at);
-  return right;
+void TaskStore::checkSealCode(const TaskBlock& task, const QString& code, QObject* receiver,
+                              std::function<void(SealCheck)> done) {
+  const auto answer = [receiver = QPointer<QObject>(receiver), done = std::move(done)](
+                          SealCheck check) {
+    if (receiver) done(check);
+  };
+  if (!task.sealCodeHash) return answer(SealCheck::wrong);
+  sealCodes_.check(task.id, *task.sealCodeHash, code, now(), answer);
 }
 
 qint64 TaskStore::sealWaitSeconds(const QString& taskId) const {
-  return sealTries_.secondsToWait(taskId, now());
+  return sealCodes_.secondsToWait(taskId, now());
 }
 
 Result<QList<StoredFile>> TaskStore::storedFiles() {

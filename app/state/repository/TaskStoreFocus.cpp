@@ -53,7 +53,9 @@ Result<TaskBlocks> TaskStore::createFocusSession(const QDateTime& start, const F
   const QString given = title.value_or(QString()).trimmed();
   const QString base = given.isEmpty() ? shape.name : given;
   TaskBlocks tasks;
-  QDateTime cursor = start;
+  // Stored times are whole seconds. Laid from a fraction past one, the session would be stored
+  // that fraction earlier than it was placed, and the next one placed after it would overlap it.
+  QDateTime cursor = start.addMSecs(-start.time().msec());
   for (int round = 1; round <= shape.rounds; ++round) {
     const QDateTime roundEnd = cursor.addSecs(std::chrono::seconds(shape.work).count());
     const QString roundTitle =

@@ -114,6 +114,17 @@ QString upNextNote(const TaskBlock& task, const QDateTime& now, bool clock24h) {
   return QStringLiteral("Now  ·  ") + title;
 }
 
+std::optional<ClockNoteText> clockNoteAt(std::optional<qint64> focusSeconds,
+                                         const std::optional<TaskBlock>& upNext,
+                                         const QDateTime& now, bool clock24h) {
+  if (focusSeconds) {
+    return ClockNoteText{QStringLiteral("Focus session  ·  ") + elapsedClockText(*focusSeconds),
+                         true};
+  }
+  if (upNext) return ClockNoteText{upNextNote(*upNext, now, clock24h), false};
+  return std::nullopt;
+}
+
 const StreamCell<std::optional<TaskBlock>> idleClockUpNextProvider{
     "idleClockUpNextProvider",
     [](Ref& ref, Emitter<std::optional<TaskBlock>> out) {

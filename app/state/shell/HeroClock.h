@@ -38,6 +38,21 @@ std::optional<TaskBlock> upNextTask(const TaskBlocks& blocks, const QDateTime& n
 // "Up next  ·  <title> at <time>" or "Now  ·  <title>"; an empty title reads "Untitled".
 QString upNextNote(const TaskBlock& task, const QDateTime& now, bool clock24h);
 
+// The one-line note under the clock's date.
+struct ClockNoteText {
+  QString text;
+  bool focus = false;  // the running focus session's
+
+  bool operator==(const ClockNoteText&) const = default;
+};
+
+// At now, the time of the clock's last tick: "Focus session  ·  <elapsed>" while a focus session
+// runs (focusSeconds, its focus time at now; none while none runs or it is paused), else the
+// up-next note of the task, else none.
+std::optional<ClockNoteText> clockNoteAt(std::optional<qint64> focusSeconds,
+                                         const std::optional<TaskBlock>& upNext,
+                                         const QDateTime& now, bool clock24h);
+
 // The task of the clock's note, over a window fixed when the cell is made (2 h back, 12 h on).
 extern const StreamCell<std::optional<TaskBlock>> idleClockUpNextProvider;
 

@@ -10,6 +10,7 @@
 #include "core/cells/Container.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/BusySpinner.h"
 #include "widgets/common/FlowLayout.h"
 #include "widgets/common/icons/IconGlyph.h"
 
@@ -27,6 +28,7 @@ constexpr int kPadSectionGap = 8;
 constexpr int kPadBackspaceSide = 24;
 constexpr int kPadBackspaceIcon = 18;
 constexpr double kPadKeyRadius = 7;
+constexpr int kPadSpinnerSide = 16;
 
 QString emojiOf(char32_t codePoint) {
   return QString::fromUcs4(&codePoint, 1);
@@ -109,7 +111,9 @@ EmojiCodePad::EmojiCodePad(Container& container, const QString& buttonLabel,
       sequenceLabel_(new QLabel(this)),
       hint_(new QLabel(QStringLiteral("Tap a sequence above"), this)),
       backspace_(new EmojiPadBackspace(container, this)),
-      confirm_(new QPushButton(buttonLabel, this)) {
+      confirm_(new QPushButton(buttonLabel, this)),
+      spinner_(new BusySpinner(container, kPadSpinnerSide,
+                               container.read(themeColorsProvider).state().accent, this)) {
   setObjectName(QStringLiteral("EmojiCodePad"));
   installEmojiFallback();
   auto* column = new QVBoxLayout(this);
@@ -155,7 +159,13 @@ EmojiCodePad::EmojiCodePad(Container& container, const QString& buttonLabel,
   confirmFont.setWeight(QFont::DemiBold);
   confirm_->setFont(confirmFont);
   connect(confirm_, &QPushButton::clicked, this, &EmojiCodePad::submit);
-  column->addWidget(confirm_, 0, Qt::AlignRight);
+  spinner_->hide();
+  auto* confirmRow = new QHBoxLayout;
+  confirmRow->setContentsMargins(0, 0, 0, 0);
+  confirmRow->addStretch(1);
+  confirmRow->addWidget(spinner_, 0, Qt::AlignVCenter);
+  confirmRow->addWidget(confirm_);
+  column->addLayout(confirmRow);
 
   applyColors();
   container_.listen(themeColorsProvider, this, [this](const auto&) { applyColors(); });
@@ -179,10 +189,17 @@ void EmojiCodePad::removeLast() {
 }
 
 void EmojiCodePad::submit() {
-  if (sequence_.size() < kShortestCode || !onSubmit_) return;
+  if (working_ || sequence_.size() < kShortestCode || !onSubmit_) return;
   // The caller may drop this pad while it handles the code.
   const auto onSubmit = onSubmit_;
   onSubmit(code());
+}
+
+void EmojiCodePad::setWorking(bool working) {
+  if (working == working_) return;
+  working_ = working;
+  spinner_->setVisible(working);
+  showSequence();
 }
 
 void EmojiCodePad::showSequence() {
@@ -192,7 +209,7 @@ void EmojiCodePad::showSequence() {
   sequenceLabel_->setVisible(!empty);
   hint_->setVisible(empty);
   backspace_->setVisible(!empty);
-  confirm_->setEnabled(sequence_.size() >= kShortestCode);
+  confirm_->setEnabled(!working_ && sequence_.size() >= kShortestCode);
 }
 
 void EmojiCodePad::applyColors() {

@@ -1,6 +1,7 @@
 #pragma once
 // A code entered as a sequence of emoji: 24 keys, the sequence so far with a backspace key, and a
 // confirm button that hands the joined code to its caller once it holds at least three emoji.
+// While its caller works the code out the pad shows a spinner and takes no second code.
 
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +15,8 @@ class QPushButton;
 namespace nolvex {
 
 class Container;
+
+class BusySpinner;
 
 class EmojiCodePad final : public QWidget {
   Q_OBJECT
@@ -39,7 +42,11 @@ class EmojiCodePad final : public QWidget {
 
   void tapKey(int index);
   void removeLast();
+  // Hands the code over unless it is too short or the last one is still being worked out.
   void submit();
+  void setWorking(bool working);
+  bool working() const { return working_; }
+  BusySpinner* spinner() const { return spinner_; }
 
  private:
   void showSequence();
@@ -53,6 +60,8 @@ class EmojiCodePad final : public QWidget {
   QLabel* hint_;
   QAbstractButton* backspace_;
   QPushButton* confirm_;
+  BusySpinner* spinner_;
+  bool working_ = false;
 };
 
 }  // namespace nolvex

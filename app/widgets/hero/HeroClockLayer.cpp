@@ -7,6 +7,7 @@
 #include "core/motion/MotionCells.h"
 #include "core/motion/Tween.h"
 #include "widgets/common/RetireWidget.h"
+#include "widgets/hero/HeroGlassSource.h"
 #include "widgets/hero/HeroPanelContent.h"
 #include "widgets/hero/HeroPanelStyle.h"
 #include "widgets/home/HeroClockOverlay.h"
@@ -77,6 +78,13 @@ void _HeroClockLayer::setShown(bool shown) {
     // A fresh clock every time, whatever is still fading out beneath it.
     auto* view = new HeroClockOverlay(container_, this);
     view->setObjectName(QStringLiteral("hero-clock"));
+    // The clock's glass blurs what lies under the tiles, as the tiles' glass does.
+    view->setBackdropSource([view]() -> ClockBackdrop {
+      const HeroGlassSource* source = HeroGlassSource::of(view);
+      if (!source) return {};
+      const GlassBehind behind = source->behind(view, HeroPanelStyle::kTileGlassSigma);
+      return {behind.picture, behind.surfaceAt, HeroPanelStyle::kTileGlassSigma};
+    });
     view->setGeometry(rect());
     view->raise();
     view->show();

@@ -384,10 +384,11 @@ bool HeroPanel::underLayersMove() const {
 }
 
 bool HeroPanel::glassMayChange(bool moving) const {
-  // Without tiles on screen (under the clock, in imax, with the hub) nobody needs the glass.
-  const bool tilesShown = content_ && content_->isVisible();
-  return tilesShown && (moving || glassDirty_ || wasMoving_ ||
-                        glassSurfacesOf(*content_, *this) != composedSurfaces_);
+  // Without tiles or the clock on screen (in imax, with the hub) nobody needs the glass.
+  const bool glassShown = (content_ && content_->isVisible()) || clockLayer_->shown();
+  return glassShown &&
+         (moving || glassDirty_ || wasMoving_ ||
+          (content_ && glassSurfacesOf(*content_, *this) != composedSurfaces_));
 }
 
 void HeroPanel::glassFrame() {
@@ -456,6 +457,7 @@ void HeroPanel::composeGlass() {
   glass_->compose(under, *this, composedSurfaces_);
   composing_ = false;
   if (content_ && content_->isVisible()) content_->update();
+  if (clockLayer_->shown()) clockLayer_->update();
 }
 
 const QImage* HeroPanel::blurredBehind(double sigma) const {

@@ -1,20 +1,24 @@
 #pragma once
-// The idle clock screen: the time in the chosen face, the date and the note of the current or
-// next task over a scrim, with a small control row; a tap anywhere else leaves the clock.
+// The idle clock screen: the time in the chosen face, the date and the note of the running focus
+// session or of the current or next task over a scrim, with a small control row; a tap anywhere
+// else leaves the clock.
 
 #include <QDateTime>
+#include <QTransform>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "theme/AmbientTuning.h"
+#include "widgets/home/HeroClockFaces.h"
+#include "widgets/home/HeroClockPainter.h"
 
 class QTimer;
-class QToolButton;
 
 namespace nolvex {
 
 class Container;
-struct IdleClockSettings;
+class HeroClockControls;
 
 class HeroClockOverlay final : public QWidget {
   Q_OBJECT
@@ -24,8 +28,16 @@ class HeroClockOverlay final : public QWidget {
 
   bool withSeconds() const { return withSeconds_; }
   bool controlsShown() const;
+  HeroClockControls* controls() const { return controls_; }
   // Leaves the clock: not shown, not pinned.
   void exit();
+  // Where the frosted tiles and the control row find what lies behind the clock.
+  void setBackdropSource(ClockBackdropSource source);
+
+  // As of the last paint: the face, the map from its coordinates to the clock's, and the note.
+  const ClockFace& lastFace() const { return face_; }
+  const QTransform& faceToClock() const { return faceToClock_; }
+  const std::optional<ClockNote>& lastNote() const { return note_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,17 +51,19 @@ class HeroClockOverlay final : public QWidget {
   void refreshControls();
   // Stores the ambient tuning with the changes made from the one in force.
   void changeTuning(const std::function<AmbientTuningChanges(const AmbientTuning&)>& change);
+  ClockBackdrop backdrop() const;
 
   Container& container_;
   QDateTime now_;
   bool withSeconds_ = false;
   bool hovering_ = false;
   QTimer* tick_;
-  QWidget* controls_;
-  QToolButton* styleButton_;
-  QToolButton* hoursButton_;
-  QToolButton* soundButton_;
-  QToolButton* pinButton_;
+  HeroClockControls* controls_;
+  ClockBackdropSource backdropSource_;
+  ClockShadows shadows_;
+  ClockFace face_;
+  QTransform faceToClock_;
+  std::optional<ClockNote> note_;
 };
 
 }  // namespace nolvex

@@ -90,13 +90,18 @@ QString SealedTaskView::errorText() const {
 }
 
 void SealedTaskView::submit(const QString& code) {
-  // A match changes the cell the panel watches, and the panel may drop this view at once.
-  QPointer<SealedTaskView> alive(this);
-  const SealAnswer answer = tryUnseal(container_, row_, code);
-  if (!alive || answer == SealAnswer::opened) return;
-  error_->setText(answer == SealAnswer::waiting ? QStringLiteral("Too many tries — wait a moment")
-                                                : QStringLiteral("That's not the code"));
-  error_->show();
+  pad_->setWorking(true);
+  const QPointer<SealedTaskView> alive(this);
+  tryUnseal(container_, row_, code, this, [alive](SealAnswer answer) {
+    // A match changes the cell the panel watches, and the panel may drop this view at once.
+    if (!alive) return;
+    alive->pad_->setWorking(false);
+    if (answer == SealAnswer::opened || answer == SealAnswer::busy) return;
+    alive->error_->setText(answer == SealAnswer::waiting
+                               ? QStringLiteral("Too many tries — wait a moment")
+                               : QStringLiteral("That's not the code"));
+    alive->error_->show();
+  });
 }
 
 void SealedTaskView::applyColors() {

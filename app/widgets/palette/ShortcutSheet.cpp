@@ -10,6 +10,7 @@
 #include "state/palette/ShortcutLines.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
+#include "widgets/common/SmallTextLift.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
@@ -74,6 +75,8 @@ QLabel* keyCap(const QString& keys, const QFont& font, const TarpinColors& color
 ShortcutSheet::ShortcutSheet(Container& container, const UiMetrics& metrics, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("ShortcutSheet"));
+  // Its texts are sized for the preset it is made for.
+  setProperty(SmallTextLift::kSizesItsOwnText, true);
   setFocusPolicy(Qt::StrongFocus);
   const TarpinColors& colors = container.read(themeColorsProvider).state();
   const std::vector<ShortcutLine>& lines = container.read(shortcutLinesProvider);

@@ -1,32 +1,17 @@
 #pragma once
-// The pins of the markers and pings of the visible window, standing on the ruler strip's bottom.
+// Paints the pins of the markers and pings of the visible window on the ruler strip's bottom.
 
 #include <QPainter>
 #include <QString>
 #include <optional>
 #include <vector>
 
-#include "data/tables/Markers.h"
-#include "models/timeline/TimelineViewport.h"
+#include "models/timeline/MarkerPins.h"
 #include "theme/TarpinColors.h"
 
 namespace nolvex {
 
-inline constexpr double kMarkerPinSize = 14;
-// The pin's left edge lies this far left of its marker's moment.
-inline constexpr double kMarkerPinAnchor = 6;
-// A marker within this many pixels outside the view still gets a pin.
-inline constexpr double kMarkerPinMargin = 12;
-
-struct MarkerPin {
-  QString markerId;
-  QRectF rect;  // in ruler-strip coordinates
-};
-
-// One pin per marker on screen, in the given order.
-std::vector<MarkerPin> layoutMarkerPins(const std::vector<Marker>& markers,
-                                        const TimelineViewport& viewport, double rulerHeight);
-
+// The selected ping in full accent2, the others at alpha 0.72, each at its own scale.
 void paintMarkerPins(QPainter& painter, const std::vector<MarkerPin>& pins,
                      const std::optional<QString>& selectedPingId, const TarpinColors& colors);
 

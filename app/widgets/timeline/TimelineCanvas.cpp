@@ -47,6 +47,7 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
                 }),
       recogniser_(gestures_, [this] { return scene(); }),
       handle_(container),
+      pinInput_(container, [this] { update(); }),
       ticker_(container.read(frameTickerProvider)),
       frames_(ticker_->subscribe([this](const FrameTick&) { animationFrame(); }, {}, this)) {
   // A screen reader finds the tasks by their titles where their blocks are drawn.
@@ -217,7 +218,8 @@ void TimelineCanvas::paintEvent(QPaintEvent* event) {
   frame.layout = &layout_;
   frame.viewport = viewport;
   frame.faces = &faces_;
-  frame.pins = layoutMarkerPins(lastMarkers_, viewport, layout_.rulerHeight);
+  placePins(viewport, at);
+  frame.pins = pins_;
   frame.selectedPingId = container_.read(selectedPingIdProvider);
   frame.colors = &container_.read(themeColorsProvider).state();
   frame.pack = &container_.read(activeThemePackProvider);
@@ -238,6 +240,12 @@ void TimelineCanvas::paintEvent(QPaintEvent* event) {
   painter_.paint(painter, size(), frame, devicePixelRatioF());
   paintGestureOverlays(painter, gestures_.state, scene(), viewport, *frame.colors);
   followMotion(at);
+}
+
+void TimelineCanvas::placePins(const TimelineViewport& viewport, FrameTime at) {
+  pins_ = layoutMarkerPins(lastMarkers_, viewport, layout_.rulerHeight);
+  pinMotion_.follow(pins_, pinInput_.draggedId(), at, motion());
+  pinMotion_.apply(pins_, at);
 }
 
 bool TimelineCanvas::motion() const {
@@ -263,7 +271,8 @@ void TimelineCanvas::followPill(const QDateTime& current, const TaskBlock* runni
 }
 
 void TimelineCanvas::followMotion(FrameTime at) {
-  if (isVisible() && (playheadMotion_.movingAt(at) || overrunPulse_.running(motion()))) {
+  if (isVisible() && (playheadMotion_.movingAt(at) || overrunPulse_.running(motion()) ||
+                      pinMotion_.movingAt(at))) {
     frames_.start();
   } else {
     frames_.stop();
@@ -286,9 +295,8 @@ void TimelineCanvas::animationFrame() {
 
 QRegion TimelineCanvas::movingRegion(FrameTime at) const {
   QRegion region;
-  if (playheadMotion_.movingAt(at)) {
-    region +=
-        QRectF(layout_.gutterWidth, 0, layout_.laneAreaWidth, layout_.rulerHeight).toAlignedRect();
+  if (playheadMotion_.movingAt(at) || pinMotion_.movingAt(at)) {
+    region += MarkerPinInput::stripOf(layout_).toAlignedRect();
   }
   if (overrunPulse_.running(motion())) {
     const QPointF origin = layout_.laneViewRect.topLeft() - QPointF(0, gestures_.state.laneScroll);
@@ -306,9 +314,8 @@ bool TimelineCanvas::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::ToolTip: {
       const auto* help = static_cast<QHelpEvent*>(event);
-      const auto handle = PlayheadHandle::hitBox(layout_);
-      if (handle && handle->contains(help->pos())) {
-        Tooltips::showText(this, help->globalPos(), handle_.tooltip());
+      if (const auto text = stripTooltipAt(help->pos())) {
+        Tooltips::showText(this, help->globalPos(), *text);
       } else {
         Tooltips::hideText();
       }
@@ -319,6 +326,7 @@ bool TimelineCanvas::event(QEvent* event) {
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
       handled = touchOnHandle(static_cast<QTouchEvent*>(event)) ||
+                touchOnPins(static_cast<QTouchEvent*>(event)) ||
                 recogniser_.touch(static_cast<QTouchEvent*>(event));
       break;
     case QEvent::NativeGesture:
@@ -356,11 +364,68 @@ bool TimelineCanvas::touchOnHandle(QTouchEvent* event) {
   }
 }
 
+bool TimelineCanvas::touchOnPins(QTouchEvent* event) {
+  const QPointF at = event->points().isEmpty() ? QPointF() : event->points().first().position();
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+      return event->points().size() == 1 &&
+             pinInput_.press(layout_, pins_, at,
+                             QGuiApplication::styleHints()->startDragDistance());
+    case QEvent::TouchUpdate:
+      if (!pinInput_.pressed()) return false;
+      // A second finger hands the strip back: the press ends without a tap.
+      if (event->points().size() > 1) {
+        pinInput_.cancel();
+      } else {
+        pinInput_.move(at);
+      }
+      return true;
+    case QEvent::TouchEnd:
+      if (!pinInput_.pressed()) return false;
+      pinInput_.release();
+      return true;
+    case QEvent::TouchCancel:
+      if (!pinInput_.pressed()) return false;
+      pinInput_.cancel();
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<Qt::CursorShape> TimelineCanvas::stripCursorAt(QPointF canvas) const {
+  const auto handle = PlayheadHandle::hitBox(layout_);
+  if (handle && handle->contains(canvas)) return Qt::PointingHandCursor;
+  if (pinInput_.draggedId()) return Qt::ClosedHandCursor;
+  const QRectF strip = MarkerPinInput::stripOf(layout_);
+  if (strip.contains(canvas) && markerPinAt(pins_, canvas - strip.topLeft())) {
+    return Qt::PointingHandCursor;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> TimelineCanvas::stripTooltipAt(QPointF canvas) const {
+  const auto handle = PlayheadHandle::hitBox(layout_);
+  if (handle && handle->contains(canvas)) return handle_.tooltip();
+  const QRectF strip = MarkerPinInput::stripOf(layout_);
+  if (!strip.contains(canvas)) return std::nullopt;
+  const MarkerPin* pin = markerPinAt(pins_, canvas - strip.topLeft());
+  if (!pin) return std::nullopt;
+  for (const Marker& marker : lastMarkers_) {
+    if (marker.id == pin->markerId) return markerPinTooltip(marker);
+  }
+  return std::nullopt;
+}
+
 void TimelineCanvas::mousePressEvent(QMouseEvent* event) {
-  if (handle_.pressed()) return event->accept();
+  if (handle_.pressed() || pinInput_.pressed()) return event->accept();
   if (event->button() == Qt::LeftButton &&
       handle_.press(layout_, event->position(), QGuiApplication::styleHints()->startDragDistance(),
                     event->timestamp())) {
+    return event->accept();
+  }
+  if (event->button() == Qt::LeftButton &&
+      pinInput_.press(layout_, pins_, event->position(), GestureRecogniser::kPreciseSlop)) {
     return event->accept();
   }
   if (!recogniser_.mousePress(event)) return QWidget::mousePressEvent(event);
@@ -370,16 +435,22 @@ void TimelineCanvas::mousePressEvent(QMouseEvent* event) {
 
 void TimelineCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (handle_.pressed()) return handle_.move(event->position());
-  if (recogniser_.mouseMove(event)) update();
-  const auto handle = PlayheadHandle::hitBox(layout_);
-  setCursor(handle && handle->contains(event->position())
-                ? Qt::PointingHandCursor
-                : recogniser_.cursorAt(event->position()));
+  if (pinInput_.pressed()) {
+    pinInput_.move(event->position());
+  } else if (recogniser_.mouseMove(event)) {
+    update();
+  }
+  setCursor(stripCursorAt(event->position()).value_or(recogniser_.cursorAt(event->position())));
 }
 
 void TimelineCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (handle_.pressed()) {
     if (event->buttons() == Qt::NoButton) handle_.release(event->timestamp());
+    return event->accept();
+  }
+  if (pinInput_.pressed()) {
+    if (event->buttons() == Qt::NoButton) pinInput_.release();
+    setCursor(stripCursorAt(event->position()).value_or(recogniser_.cursorAt(event->position())));
     return event->accept();
   }
   if (!recogniser_.mouseRelease(event)) return QWidget::mouseReleaseEvent(event);
@@ -388,6 +459,11 @@ void TimelineCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TimelineCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a quick pair on the strip counts as a press of its own.
+  if (!pinInput_.pressed() && event->button() == Qt::LeftButton &&
+      pinInput_.press(layout_, pins_, event->position(), GestureRecogniser::kPreciseSlop)) {
+    return event->accept();
+  }
   if (!recogniser_.mouseDoubleClick(event)) return QWidget::mouseDoubleClickEvent(event);
   update();
 }
@@ -400,6 +476,7 @@ void TimelineCanvas::wheelEvent(QWheelEvent* event) {
 void TimelineCanvas::hideEvent(QHideEvent* event) {
   recogniser_.cancel();
   handle_.cancel();
+  pinInput_.cancel();
   frames_.stop();
   QWidget::hideEvent(event);
 }

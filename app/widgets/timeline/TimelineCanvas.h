@@ -15,6 +15,7 @@
 #include "data/tables/Tracks.h"
 #include "models/timeline/BlockRangeKey.h"
 #include "models/timeline/CanvasLayout.h"
+#include "models/timeline/MarkerPinMotion.h"
 #include "widgets/common/PaintedItemsAccessible.h"
 #include "widgets/timeline/BlockFace.h"
 #include "widgets/timeline/OverrunPulse.h"
@@ -22,6 +23,7 @@
 #include "widgets/timeline/PlayheadMotion.h"
 #include "widgets/timeline/TimelineFramePainter.h"
 #include "widgets/timeline/gestures/GestureRecogniser.h"
+#include "widgets/timeline/gestures/MarkerPinInput.h"
 #include "widgets/timeline/gestures/TimelineGestures.h"
 
 namespace nolvex {
@@ -43,6 +45,8 @@ class TimelineCanvas : public QWidget {
   TimelineGestures& gestures() { return gestures_; }
   // What the gestures see of the last build.
   GestureScene scene() const;
+  // The markers' pins as last painted, in ruler-strip coordinates.
+  const std::vector<MarkerPin>& lastPins() const { return pins_; }
 
   // The blocks in view as the last paint showed them, in drawing order, named by their tasks'
   // titles, for assistive technology.
@@ -83,6 +87,13 @@ class TimelineCanvas : public QWidget {
   void animationFrame();
   QRegion movingRegion(FrameTime at) const;
   bool touchOnHandle(QTouchEvent* event);
+  bool touchOnPins(QTouchEvent* event);
+  // The pins of the last paint with their scales moved on to `at`.
+  void placePins(const TimelineViewport& viewport, FrameTime at);
+  // The pointer's shape over that point when the ruler strip's own controls have it.
+  std::optional<Qt::CursorShape> stripCursorAt(QPointF canvas) const;
+  // The words of the pointer's rest over that point, none where nothing on the strip has any.
+  std::optional<QString> stripTooltipAt(QPointF canvas) const;
 
   Container& container_;
   std::optional<BlockRangeKey> key_;
@@ -98,6 +109,9 @@ class TimelineCanvas : public QWidget {
   TimelineGestures gestures_;
   GestureRecogniser recogniser_;
   PlayheadHandle handle_;
+  MarkerPinInput pinInput_;
+  MarkerPinMotion pinMotion_;
+  std::vector<MarkerPin> pins_;
   PlayheadMotion playheadMotion_;
   OverrunPulse overrunPulse_;
   std::shared_ptr<FrameTicker> ticker_;

@@ -132,35 +132,42 @@ void SealPopover::chooseDelay(int minutes) {
 }
 
 void SealPopover::setCode(const QString& code) {
-  const Status written =
-      container_.read(taskRepositoryProvider)->tasks().setSeal(task_.id, code, delay_);
-  if (!written) {
-    printDiagnostic(QStringLiteral("could not set the seal"), written.error());
-    return;
-  }
-  close();
+  pad_->setWorking(true);
+  container_.read(taskRepositoryProvider)
+      ->tasks()
+      .setSeal(task_.id, code, delay_, this, [this](const Status& written) {
+        pad_->setWorking(false);
+        if (!written) {
+          printDiagnostic(QStringLiteral("could not set the seal"), written.error());
+          return;
+        }
+        close();
+      });
 }
 
 void SealPopover::removeWithCode(const QString& code) {
   TaskStore& tasks = container_.read(taskRepositoryProvider)->tasks();
   // While a wait after repeated wrong codes lasts, no try is made, and the popover says why, as
   // the sealed view does.
-  if (tasks.sealWaitSeconds(task_.id) > 0) {
-    error_->setText(QStringLiteral("Too many tries — wait a moment"));
-    error_->show();
-    return;
-  }
-  if (!tasks.checkSealCode(task_, code)) {
-    error_->setText(QStringLiteral("That's not the code"));
-    error_->show();
-    return;
-  }
-  const Status cleared = tasks.clearSeal(task_.id);
-  if (!cleared) {
-    printDiagnostic(QStringLiteral("could not remove the seal"), cleared.error());
-    return;
-  }
-  close();
+  if (tasks.sealWaitSeconds(task_.id) > 0) return showError(SealCheck::waiting);
+  pad_->setWorking(true);
+  tasks.checkSealCode(task_, code, this, [this](SealCheck check) {
+    pad_->setWorking(false);
+    if (check != SealCheck::right) return showError(check);
+    const Status cleared = container_.read(taskRepositoryProvider)->tasks().clearSeal(task_.id);
+    if (!cleared) {
+      printDiagnostic(QStringLiteral("could not remove the seal"), cleared.error());
+      return;
+    }
+    close();
+  });
+}
+
+void SealPopover::showError(SealCheck check) {
+  if (check == SealCheck::busy) return;
+  error_->setText(check == SealCheck::waiting ? QStringLiteral("Too many tries — wait a moment")
+                                              : QStringLiteral("That's not the code"));
+  error_->show();
 }
 
 SealButton::SealButton(Container& container, QWidget* parent)

@@ -9,6 +9,7 @@
 
 #include "core/cells/Subscription.h"
 #include "data/tables/TaskBlocks.h"
+#include "state/repository/SealCodes.h"
 #include "widgets/toolbar/TaskBoundControl.h"
 #include "widgets/toolbar/WeekdaySetPopover.h"
 
@@ -48,8 +49,10 @@ class SealPopover final : public QWidget {
 
  private:
   void chooseDelay(int minutes);
+  // Both work the code out off the window's thread; the pad shows it meanwhile.
   void setCode(const QString& code);
   void removeWithCode(const QString& code);
+  void showError(SealCheck check);
 
   Container& container_;
   TaskBlock task_;
