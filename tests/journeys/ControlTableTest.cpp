@@ -276,16 +276,27 @@ const ToolbarControl* tableEntryFor(const std::string& row, const ScreenControl&
   return prefixed;
 }
 
+// The change on screen an outcome that leaves one shows.
+Shows showsFor(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Opens:
+      return Shows::Layer;
+    case Outcome::AsksForAFile:
+      return Shows::FileDialog;
+    case Outcome::StoresARow:
+      return Shows::Stored;
+    default:
+      return Shows::Screen;
+  }
+}
+
 QString describe(Outcome outcome) {
   switch (outcome) {
     case Outcome::Opens:
-      return nameOf(Shows::Layer);
     case Outcome::AsksForAFile:
-      return nameOf(Shows::FileDialog);
     case Outcome::ChangesTheScreen:
-      return nameOf(Shows::Screen);
     case Outcome::StoresARow:
-      return nameOf(Shows::Stored);
+      return nameOf(showsFor(outcome));
     case Outcome::TakesTheKeyboard:
       return QStringLiteral("takes the keyboard");
     case Outcome::EditsTheText:
@@ -329,12 +340,8 @@ void expectOutcome(Journey& j, const ScreenControl& control, Outcome outcome) {
     EXPECT_EQ(j.focused(), control.object.data()) << what.toStdString();
     return;
   }
-  const Shows shows = outcome == Outcome::Opens          ? Shows::Layer
-                      : outcome == Outcome::AsksForAFile ? Shows::FileDialog
-                      : outcome == Outcome::StoresARow   ? Shows::Stored
-                                                         : Shows::Screen;
   QString why;
-  EXPECT_TRUE(showsChange(before, after, shows, QRect(), &why)) << what.toStdString() << ": " << why.toStdString();
+  EXPECT_TRUE(showsChange(before, after, showsFor(outcome), QRect(), &why)) << what.toStdString() << ": " << why.toStdString();
 }
 
 class ToolbarControlPressed : public Journey, public ::testing::WithParamInterface<ToolbarControl> {};
@@ -452,12 +459,8 @@ TEST_P(PaletteCommandRun, ShowsWhatTheTableSays) {
   runCommand(QString::fromUtf8(entry.label));
   restMouse();
   const ScreenState after = screenState();
-  const Shows shows = entry.outcome == Outcome::Opens          ? Shows::Layer
-                      : entry.outcome == Outcome::AsksForAFile ? Shows::FileDialog
-                      : entry.outcome == Outcome::StoresARow   ? Shows::Stored
-                                                               : Shows::Screen;
   QString why;
-  EXPECT_TRUE(showsChange(before, after, shows, QRect(), &why))
+  EXPECT_TRUE(showsChange(before, after, showsFor(entry.outcome), QRect(), &why))
       << entry.label << " " << describe(entry.outcome).toStdString() << ": " << why.toStdString();
 }
 

@@ -246,6 +246,13 @@ void Journey::click(const QString& name) {
   if (const auto control = find(name)) click(*control);
 }
 
+void Journey::clickIn(const QString& area, const QString& name) {
+  for (const ScreenControl& control : controlsIn(area)) {
+    if (control.answersTo(name)) return click(control);
+  }
+  ADD_FAILURE() << "no \"" << name.toStdString() << "\" in " << area.toStdString();
+}
+
 void Journey::click(const ScreenControl& shown, Qt::KeyboardModifiers modifiers) {
   const ScreenControl control = bringIntoView(shown);
   QWidget* target = windowOf(control, &window());
@@ -261,6 +268,18 @@ void Journey::doubleClick(const ScreenControl& shown) {
   const QPoint at = target->mapFromGlobal(control.rect.center());
   QTest::mouseMove(target->windowHandle(), at);
   QTest::mouseDClick(target->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  settle();
+}
+
+void Journey::drag(const QPoint& from, const QPoint& to) {
+  constexpr int kSteps = 8;
+  QTest::mouseMove(handle(), from);
+  QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= kSteps; ++step) {
+    QTest::mouseMove(handle(), from + (to - from) * step / kSteps);
+    settle();
+  }
+  QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, to);
   settle();
 }
 

@@ -62,6 +62,8 @@ class Journey : public AppFixture {
   // A click with the left button at the middle of the element a user would call this, brought
   // into view first.
   void click(const QString& name);
+  // The same, for the control of that name inside an area ("Toolbar") when others share it.
+  void clickIn(const QString& area, const QString& name);
   void click(const ScreenControl& control, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void doubleClick(const ScreenControl& control);
   // The mouse rests where it shows nothing on hover (over the wordmark), as a hand off the mouse.
@@ -73,6 +75,8 @@ class Journey : public AppFixture {
   // That many notches over a point of the screen; positive ones scroll down, as when the user
   // pulls the wheel towards them.
   void wheel(const QPoint& global, int notches);
+  // A drag with the left button from one point of the window to another, in small steps.
+  void drag(const QPoint& from, const QPoint& to);
   // A click at a point of the window.
   void clickAt(const QPoint& inWindow);
   // The left button pressed on the element, moved by the offset in steps, and let go.

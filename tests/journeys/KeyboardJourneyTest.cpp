@@ -216,6 +216,22 @@ INSTANTIATE_TEST_SUITE_P(PaintedAndPlainControls, FocusRingShown,
                            return name.toStdString();
                          });
 
+// A tile's control that shows only under the mouse shows itself while Tab has it, so the ring is
+// around something a user can read.
+TEST_F(KeyboardJourney, ATilesHoverControlReachedWithTabShowsItself) {
+  restMouse();
+  ASSERT_TRUE(tabTo(*this, QStringLiteral("Back to the dock")));
+  QWidget* control = focused();
+  // Inside the ring: what the control itself shows.
+  const QRect inside =
+      QRect(control->mapTo(&window(), QPoint()), control->size()).adjusted(4, 4, -4, -4);
+  const QImage focusedLook = window().grab(inside).toImage();
+  press(QKeySequence(Qt::Key_Tab));
+  ASSERT_NE(focused(), control);
+  EXPECT_TRUE(focusedLook != window().grab(inside).toImage())
+      << "the control stayed invisible inside its ring";
+}
+
 struct Activation {
   const char* control;
   Qt::Key key;

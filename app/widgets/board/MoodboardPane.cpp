@@ -106,7 +106,7 @@ void MoodboardPane::placeChrome() {
 }
 
 void MoodboardPane::closeMoodboard() {
-  // Closing the board takes this pane off the screen at once: nothing of it is used after.
+  // Closing the board takes this pane off the screen at once: only locals are used after it.
   Container& container = container_;
   const std::optional<QString> taskId = container.read(openBoardBlockProvider);
   closeBoard(container);

@@ -99,7 +99,8 @@ bool TileControlButton::event(QEvent* event) {
 }
 
 void TileControlButton::paintEvent(QPaintEvent*) {
-  const double opacity = fade_->value();
+  // Reached with Tab it shows at once, as under the mouse: the focus ring is around something.
+  const double opacity = hasFocus() ? 1.0 : fade_->value();
   if (opacity <= 0) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

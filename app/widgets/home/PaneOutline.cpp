@@ -6,6 +6,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/RetireWidget.h"
 
 namespace nolvex {
 
@@ -48,7 +49,9 @@ PaneOutline::PaneOutline(Container& container, double radius, QWidget* parent)
 
 void PaneOutline::setView(QWidget* view) {
   if (view_ == view) return;
-  delete view_;
+  // The old view may be running the press that replaced it (a pane's own close button): it
+  // leaves the pane now and goes once the press has returned.
+  retireWidget(view_);
   view_ = view;
   if (view_) {
     view_->setParent(this);
