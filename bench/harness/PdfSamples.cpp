@@ -275,8 +275,9 @@ PdfContent sampleElementGallery() {
        PdfParagraph::of(QStringLiteral("Nolvex"),
                         sampleStyle(7.5, PdfFace::helveticaBold, PdfRgb{107, 92, 184}))});
   PdfContent content;
-  content.parts.push_back(std::move(flow));
-  content.parts.push_back(std::move(artboard));
+  content.parts.reserve(2);
+  content.parts.emplace_back(std::move(flow));
+  content.parts.emplace_back(std::move(artboard));
   return content;
 }
 

@@ -114,7 +114,9 @@ class NarrowStatistics : public DayTasksFixture {
     const std::optional<TaskBlock> last = *habits.lastCompleted();
     const std::optional<TaskBlock> plainLast = TaskInsights::lastCompleted(live());
     ASSERT_EQ(last.has_value(), plainLast.has_value());
-    if (last) EXPECT_EQ(last->id, plainLast->id);
+    if (last) {
+      EXPECT_EQ(last->id, plainLast->id);
+    }
     const auto counts = planner.tasks().dayCounts(TaskInsights::dayOf(now),
                                                   TaskInsights::dayOf(now).addDays(1));
     ASSERT_TRUE(counts.ok());
