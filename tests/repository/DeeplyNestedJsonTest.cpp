@@ -100,7 +100,8 @@ TEST_F(DeeplyNestedImportTest, AJsonImportOrPackNestedTooDeepIsRefusedWritingNot
 
   const auto imported = repo().imports().importJson(QString::fromStdString(kDeepOverflow));
   ASSERT_FALSE(imported);
-  EXPECT_EQ(imported.error(), QStringLiteral("the JSON nests deeper than 256 levels"));
+  // The import walks its list of tasks first, and no task nests anywhere near as deep as that.
+  EXPECT_EQ(imported.error(), QStringLiteral("An entry of that file nests deeper than 64 levels"));
   EXPECT_EQ(db().getAllBlocks().valueOr({}), before);
   EXPECT_EQ(undo().undoCount(), steps);
 

@@ -14,6 +14,7 @@
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/dialog/DialogParts.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/GraphSheetStyle.h"
 #include "widgets/palette/LinkGraphCanvas.h"
@@ -23,25 +24,6 @@
 #include "widgets/palette/SheetToggleChip.h"
 
 namespace nolvex {
-namespace {
-
-QString graphSheetInk(QRgb rgb) {
-  return QColor::fromRgba(rgb).name(QColor::HexArgb);
-}
-
-QLabel* graphSheetText(const QString& text, int px, QFont::Weight weight, QRgb color,
-                       QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  QFont font = label->font();
-  font.setPixelSize(px);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(graphSheetInk(color)));
-  return label;
-}
-
-}  // namespace
 
 LinkGraphSheet::LinkGraphSheet(Container& container, QWidget* parent)
     : QWidget(parent), container_(container), colors_(container.read(themeColorsProvider).state()) {
@@ -59,9 +41,9 @@ LinkGraphSheet::LinkGraphSheet(Container& container, QWidget* parent)
       new ThemedIcon(container_, QStringLiteral("hub"), kHeaderIconPx, colors_.accent, header));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(1);
-  titles->addWidget(graphSheetText(QStringLiteral("Knowledge graph"), kTitlePx, QFont::Bold,
-                                   colors_.text, header));
-  count_ = graphSheetText({}, kCountPx, QFont::Normal, colors_.textMuted, header);
+  titles->addWidget(
+      dialogText(QStringLiteral("Knowledge graph"), kTitlePx, colors_.text, header, QFont::Bold));
+  count_ = dialogText({}, kCountPx, colors_.textMuted, header, QFont::Normal);
   count_->setObjectName(QStringLiteral("LinkGraphCount"));
   titles->addWidget(count_);
   headerLine->addLayout(titles, 1);
@@ -92,7 +74,7 @@ LinkGraphSheet::LinkGraphSheet(Container& container, QWidget* parent)
   filterFont.setPixelSize(kFilterTextPx);
   filter_->setFont(filterFont);
   filter_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
-                             .arg(graphSheetInk(colors_.text)));
+                             .arg(cssColor(colors_.text)));
   connect(filter_, &QLineEdit::textEdited, this, [this](const QString& text) { setQuery(text); });
   filterLine->addWidget(filter_, 1);
   clear_ = new SheetIconButton(QStringLiteral("close"), colors_.textMuted, 14,
@@ -109,7 +91,7 @@ LinkGraphSheet::LinkGraphSheet(Container& container, QWidget* parent)
   auto* hairline = new QFrame(this);
   hairline->setFixedHeight(1);
   hairline->setStyleSheet(
-      QStringLiteral("background: %1; border: none;").arg(graphSheetInk(colors_.hairline)));
+      QStringLiteral("background: %1; border: none;").arg(cssColor(colors_.hairline)));
   column->addWidget(hairline);
 
   stack_ = new QStackedWidget(this);
@@ -118,7 +100,7 @@ LinkGraphSheet::LinkGraphSheet(Container& container, QWidget* parent)
   connect(canvas_, &LinkGraphCanvas::hoverChanged, this,
           [this](const QString& id) { setHovered(id); });
   connect(canvas_, &LinkGraphCanvas::nodeClicked, this, [this](const QString& id) { reveal(id); });
-  empty_ = graphSheetText({}, kEmptyTextPx, QFont::Normal, colors_.textMuted, stack_);
+  empty_ = dialogText({}, kEmptyTextPx, colors_.textMuted, stack_, QFont::Normal);
   empty_->setObjectName(QStringLiteral("LinkGraphEmpty"));
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
