@@ -29,6 +29,9 @@
 #include "platform/PlatformCells.h"
 #include "platform/TerminationSignals.h"
 #include "state/backup/RestoreRun.h"
+#include "state/imports/ImportWriteRun.h"
+#include "state/repository/TaskRepository.h"
+#include "state/repository/TaskStore.h"
 #include "support/FakeHttpClient.h"
 #include "utils/backup/BackupArchive.h"
 
@@ -133,6 +136,24 @@ TEST(ProcessLifecycleHelper, DISABLED_RunsThePlannerUntilItEnds) {
         [](const RestoreOutcome& outcome) {
           say(QStringLiteral("restore answered ") + outcome.message);
         });
+  }
+  if (qEnvironmentVariable("NOLVEX_HELPER_STATE") == QStringLiteral("import")) {
+    // An import writing over turns of the event loop, owned by the window as the progress card's
+    // job is, with far more rows than it will get to write.
+    const auto repository = container.read(taskRepositoryProvider);
+    ImportPhase rows{[] { return qsizetype{1'000'000}; },
+                     [repository](WriteStep&, qsizetype unit) {
+                       const auto made = repository->tasks().createUnscheduled(
+                           QStringLiteral("Imported %1").arg(unit));
+                       return made ? Status::success() : Status::failure(made.error());
+                     }};
+    auto* run = new ImportWriteRun(repository, ImportWrite{QStringLiteral("Import Big.ics"), {rows}},
+                                   window->content());
+    auto told = std::make_shared<bool>(false);
+    QObject::connect(run, &ImportWriteRun::progressed, [told](double) {
+      if (!std::exchange(*told, true)) say(QStringLiteral("importing"));
+    });
+    run->start();
   }
   const int code = QApplication::exec();
   say(QStringLiteral("ended %1").arg(code));
@@ -325,6 +346,27 @@ TEST(ProcessLifecycleTest, ASignalWhileARestoreUnpacksEndsTheRunAndLeavesNoHalfR
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QFileInfo(support).fileName()});
   expectClosedWhole(support + QStringLiteral("/tarpin.sqlite"));
+}
+
+// A logout while an import writes its rows ends the run at once and in order, and the import's
+// step is rolled back whole: the planner holds none of its rows afterwards.
+TEST(ProcessLifecycleTest, ASignalWhileAnImportWritesEndsTheRunAndKeepsNothingOfIt) {
+  QTemporaryDir root;
+  const QString support = *RootedAppFolders(root.path()).applicationSupport();
+  PlannerProcess planner(root.path(), {},
+                         {{QStringLiteral("NOLVEX_HELPER_STATE"), QStringLiteral("import")}});
+  ASSERT_TRUE(planner.waitForLine(QStringLiteral("importing"))) << planner.output().toStdString();
+  planner.process().terminate();
+  ASSERT_TRUE(planner.finish());
+  EXPECT_EQ(planner.process().exitStatus(), QProcess::NormalExit) << planner.output().toStdString();
+  EXPECT_EQ(planner.process().exitCode(), 0) << planner.output().toStdString();
+  expectClosedWhole(support + QStringLiteral("/tarpin.sqlite"));
+  AppDatabase database(std::make_shared<RootedAppFolders>(root.path()),
+                       std::make_shared<FixedClock>(QDateTime::currentDateTime()));
+  ASSERT_TRUE(database.open().ok());
+  const auto tasks = database.getAllBlocks();
+  ASSERT_TRUE(tasks.ok());
+  EXPECT_TRUE(tasks->empty()) << tasks->size() << " imported rows were kept";
 }
 
 // A logout or Ctrl+C while a file dialog is open (a loop of its own, over a dialog that its
