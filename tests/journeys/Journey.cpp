@@ -296,14 +296,7 @@ void Journey::clickAt(const QPoint& inWindow) {
 
 void Journey::drag(const ScreenControl& from, const QPoint& offset) {
   const QPoint start = window().mapFromGlobal(from.rect.center());
-  QTest::mouseMove(handle(), start);
-  QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, start);
-  constexpr int kSteps = 8;
-  for (int step = 1; step <= kSteps; ++step) {
-    QTest::mouseMove(handle(), start + offset * step / kSteps);
-  }
-  QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, start + offset);
-  settle();
+  drag(start, start + offset);
 }
 
 void Journey::press(const QKeySequence& keys) {
