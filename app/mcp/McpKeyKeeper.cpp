@@ -25,9 +25,8 @@ void McpKeyKeeper::begin() {
   begun_ = true;
   if (std::optional<QString> kept = keyOfFile()) {
     key_ = std::move(kept);
-    loaded_ = true;
     handToKeyring(*key_);
-    for (const auto& next : std::exchange(waiting_, {})) next();
+    markLoaded();
     return;
   }
   keyring_->read(QString::fromLatin1(kKeyringService), QString::fromLatin1(kKeyringEntry),
@@ -48,6 +47,10 @@ void McpKeyKeeper::finishLoad(const Result<std::optional<QString>>& read) {
     printDiagnostic(QStringLiteral("the keyring's tool server key is not one"),
                     QStringLiteral("a new one is made when the server starts"));
   }
+  markLoaded();
+}
+
+void McpKeyKeeper::markLoaded() {
   loaded_ = true;
   for (const auto& next : std::exchange(waiting_, {})) next();
 }
@@ -65,10 +68,7 @@ void McpKeyKeeper::keep(const QString& key) {
   key_ = key;
   writeFile(key);
   handToKeyring(key);
-  if (!loaded_) {
-    loaded_ = true;
-    for (const auto& next : std::exchange(waiting_, {})) next();
-  }
+  if (!loaded_) markLoaded();
 }
 
 void McpKeyKeeper::handToKeyring(const QString& key) {
@@ -95,13 +95,15 @@ std::optional<QString> McpKeyKeeper::keyOfFile() const {
   if (!text) return std::nullopt;
   const Json stored = parseJson(*text);
   const auto token = stored.find("token");
-  if (token == stored.end() || !token->is_string() ||
-      !isMcpKey(fromUtf8(token->get_ref<const std::string&>()))) {
+  const QString key = token != stored.end() && token->is_string()
+                          ? fromUtf8(token->get_ref<const std::string&>())
+                          : QString();
+  if (!isMcpKey(key)) {
     printDiagnostic(QStringLiteral("the tool server key's private file holds no key"),
                     QStringLiteral("the keyring is asked instead"));
     return std::nullopt;
   }
-  return fromUtf8(token->get_ref<const std::string&>());
+  return key;
 }
 
 void McpKeyKeeper::writeFile(const QString& key) {

@@ -41,6 +41,8 @@ class McpKeyKeeper : public std::enable_shared_from_this<McpKeyKeeper> {
   void begin();
   bool begun_ = false;
   void finishLoad(const Result<std::optional<QString>>& read);
+  // The key is known (or known to be missing): everyone waiting for it goes on.
+  void markLoaded();
   void handToKeyring(const QString& key);
   // The key of the private file; none when there is no file or it holds no key.
   std::optional<QString> keyOfFile() const;

@@ -225,11 +225,11 @@ Result<QString> handOffSocketPath(const QString& supportFolder) {
 const Cell<std::shared_ptr<InstanceHandOff>> instanceHandOffProvider{
     "instanceHandOffProvider", [](Ref& ref) -> std::shared_ptr<InstanceHandOff> {
       const Result<QString> folder = ref.read(appFoldersProvider)->applicationSupport();
+      if (!folder) return std::make_shared<LocalSocketHandOff>(folder, folder);
       return std::make_shared<LocalSocketHandOff>(
-          folder ? handOffSocketPath(*folder) : Result<QString>::failure(folder.error()),
-          folder ? Result<QString>::success(QDir(*folder).filePath(
-                       QString::fromLatin1(LocalSocketHandOff::kFolderLockName)))
-                 : Result<QString>::failure(folder.error()));
+          handOffSocketPath(*folder),
+          Result<QString>::success(
+              QDir(*folder).filePath(QString::fromLatin1(LocalSocketHandOff::kFolderLockName))));
     }};
 
 }  // namespace nolvex

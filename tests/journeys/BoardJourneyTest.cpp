@@ -26,10 +26,6 @@ struct EditEnding {
 
 class BoardJourney : public Journey, public ::testing::WithParamInterface<EditEnding> {
  public:
-  using Journey::click;
-  using Journey::clickAt;
-  using Journey::press;
-
   // A point of the board canvas, in the window: its middle, where a new card lands, or a corner,
   // where a fitted board leaves room.
   QPoint canvasMiddle() { return inWindow(canvasRect().center()); }
@@ -73,9 +69,7 @@ const EditEnding kEndings[] = {
 // A note written on a task's board keeps its words however the writing ends; Esc is the
 // field's first, so it ends the writing and leaves the board open.
 TEST_P(BoardJourney, ANoteKeepsWhatWasTypedHoweverTheEditEnds) {
-  press(QKeySequence(Qt::CTRL | Qt::Key_N));
-  type(QStringLiteral("Water the plants 11am"));
-  press(QKeySequence(Qt::Key_Return));
+  capture(QStringLiteral("Water the plants 11am"));
   click(QStringLiteral("Visual board"));
   click(QStringLiteral("Note"));
   ASSERT_EQ(storedNotes(), QStringList({QString()}));

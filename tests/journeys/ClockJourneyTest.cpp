@@ -32,9 +32,7 @@ class ClockJourney : public Journey {
 // The 12-hour clock, once chosen, is the one the ruler, the timeline's blocks and the board's
 // cards show; the 24-hour one comes back the same way.
 TEST_F(ClockJourney, TheRulerAndEveryTimeRangeFollowTheClockChoice) {
-  press(QKeySequence(Qt::CTRL | Qt::Key_N));
-  type(QStringLiteral("Tea 3pm for 1h"));
-  press(QKeySequence(Qt::Key_Return));
+  capture(QStringLiteral("Tea 3pm for 1h"));
   press(QKeySequence(Qt::Key_Escape));
   const QImage rulerOn24 = ruler();
   ASSERT_EQ(timesOf(QStringLiteral("Tea")), QStringLiteral("15:00–16:00"));

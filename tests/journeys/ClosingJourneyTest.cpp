@@ -25,22 +25,18 @@ enum class CloseBy { Escape, OwnButton };
 class ClosingJourney : public Journey,
                        public ::testing::WithParamInterface<std::tuple<Closable, CloseBy>> {};
 
-void pressKeys(ClosingJourney& j, QKeySequence keys) {
-  j.press(keys);
-}
-
 const Closable kClosables[] = {
-    {"CommandPalette", [](ClosingJourney& j) { pressKeys(j, QKeySequence(Qt::CTRL | Qt::Key_K)); },
+    {"CommandPalette", [](ClosingJourney& j) { j.press(QKeySequence(Qt::CTRL | Qt::Key_K)); },
      "Search tasks, or run a command…", nullptr},
-    {"QuickCapture", [](ClosingJourney& j) { pressKeys(j, QKeySequence(Qt::CTRL | Qt::Key_N)); },
+    {"QuickCapture", [](ClosingJourney& j) { j.press(QKeySequence(Qt::CTRL | Qt::Key_N)); },
      "review notes tomorrow 2pm for 90m", nullptr},
-    {"ShortcutSheet", [](ClosingJourney& j) { pressKeys(j, QKeySequence(Qt::Key_F1)); },
+    {"ShortcutSheet", [](ClosingJourney& j) { j.press(QKeySequence(Qt::Key_F1)); },
      "Keyboard shortcuts", nullptr},
-    {"DayPlan", [](ClosingJourney& j) { pressKeys(j, QKeySequence(Qt::CTRL | Qt::Key_P)); },
+    {"DayPlan", [](ClosingJourney& j) { j.press(QKeySequence(Qt::CTRL | Qt::Key_P)); },
      "Today · Jun 10", nullptr},
-    {"FocusPicker", [](ClosingJourney& j) { pressKeys(j, QKeySequence(Qt::CTRL | Qt::Key_F)); },
+    {"FocusPicker", [](ClosingJourney& j) { j.press(QKeySequence(Qt::CTRL | Qt::Key_F)); },
      "Pomodoro", nullptr},
-    {"KnowledgeGraph", [](ClosingJourney& j) { pressKeys(j, QKeySequence(Qt::CTRL | Qt::Key_G)); },
+    {"KnowledgeGraph", [](ClosingJourney& j) { j.press(QKeySequence(Qt::CTRL | Qt::Key_G)); },
      "Show unlinked", "Close"},
     {"Files", [](ClosingJourney& j) { j.click(QStringLiteral("Files")); }, "Search your files…",
      nullptr},

@@ -341,7 +341,7 @@ void expectOutcome(Journey& j, const ScreenControl& control, Outcome outcome) {
     return;
   }
   QString why;
-  EXPECT_TRUE(showsChange(before, after, showsFor(outcome), QRect(), &why)) << what.toStdString() << ": " << why.toStdString();
+  EXPECT_TRUE(showsChange(before, after, showsFor(outcome), &why)) << what.toStdString() << ": " << why.toStdString();
 }
 
 class ToolbarControlPressed : public Journey, public ::testing::WithParamInterface<ToolbarControl> {};
@@ -460,7 +460,7 @@ TEST_P(PaletteCommandRun, ShowsWhatTheTableSays) {
   restMouse();
   const ScreenState after = screenState();
   QString why;
-  EXPECT_TRUE(showsChange(before, after, showsFor(entry.outcome), QRect(), &why))
+  EXPECT_TRUE(showsChange(before, after, showsFor(entry.outcome), &why))
       << entry.label << " " << describe(entry.outcome).toStdString() << ": " << why.toStdString();
 }
 

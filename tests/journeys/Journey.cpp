@@ -8,7 +8,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 
 #include "AppMain.h"
 #include "core/cells/Container.h"

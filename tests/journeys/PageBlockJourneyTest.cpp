@@ -34,9 +34,7 @@ class AddedBlockJourney : public Journey, public ::testing::WithParamInterface<P
 TEST_P(AddedBlockJourney, WhatIsTypedGoesIntoTheNewBlockAndIsKept) {
   const PageBlockKind kind = GetParam();
   const QString label = PageBlockKindX::label(kind);
-  press(QKeySequence(Qt::CTRL | Qt::Key_N));
-  type(QStringLiteral("Water the plants 11am"));
-  press(QKeySequence(Qt::Key_Return));
+  capture(QStringLiteral("Water the plants 11am"));
   click(QStringLiteral("Add to this page"));
   if (sees(label + QStringLiteral(", already on this page"))) return;
   click(label);

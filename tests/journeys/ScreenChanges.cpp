@@ -10,6 +10,17 @@ namespace {
 // Below this many pixels a change is a hover or a caret, not something shown.
 constexpr int kSeenPixels = 40;
 
+int differingPixels(const QImage& before, const QImage& after) {
+  if (before.size() != after.size()) return before.width() * before.height();
+  int differing = 0;
+  for (int y = 0; y < before.height(); ++y) {
+    for (int x = 0; x < before.width(); ++x) {
+      if (before.pixel(x, y) != after.pixel(x, y)) ++differing;
+    }
+  }
+  return differing;
+}
+
 }  // namespace
 
 QSet<QObject*> layersOver(QWidget& window) {
@@ -26,20 +37,7 @@ QSet<QObject*> layersOver(QWidget& window) {
   return layers;
 }
 
-int differingPixels(const QImage& before, const QImage& after, const QRect& outside) {
-  if (before.size() != after.size()) return before.width() * before.height();
-  int differing = 0;
-  for (int y = 0; y < before.height(); ++y) {
-    for (int x = 0; x < before.width(); ++x) {
-      if (!outside.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) ++differing;
-    }
-  }
-  return differing;
-}
-
-bool showsChange(const ScreenState& before, const ScreenState& after, Shows shows,
-                 const QRect& pressed, QString* why) {
-  const int pixels = differingPixels(before.picture, after.picture, pressed);
+bool showsChange(const ScreenState& before, const ScreenState& after, Shows shows, QString* why) {
   switch (shows) {
     case Shows::Layer:
       if (!(after.layers - before.layers).isEmpty()) return true;
@@ -49,16 +47,20 @@ bool showsChange(const ScreenState& before, const ScreenState& after, Shows show
       if (after.fileDialogs > before.fileDialogs) return true;
       *why = QStringLiteral("no file dialog was asked for");
       return false;
-    case Shows::Screen:
+    case Shows::Screen: {
+      const int pixels = differingPixels(before.picture, after.picture);
       if (pixels >= kSeenPixels) return true;
       *why = QStringLiteral("the window looks the same (%1 pixels changed)").arg(pixels);
       return false;
-    case Shows::Stored:
+    }
+    case Shows::Stored: {
+      const int pixels = differingPixels(before.picture, after.picture);
       if (after.writes > before.writes && pixels >= kSeenPixels) return true;
       *why = QStringLiteral("%1 writes, %2 pixels changed")
                  .arg(after.writes - before.writes)
                  .arg(pixels);
       return false;
+    }
   }
   return false;
 }

@@ -29,12 +29,8 @@ enum class Shows {
 // The layers over the main window: its children besides its content, and other shown windows.
 QSet<QObject*> layersOver(QWidget& window);
 
-// How many pixels of the two pictures differ outside the rectangle (window coordinates).
-int differingPixels(const QImage& before, const QImage& after, const QRect& outside);
-
 // Whether the change from before to after is of that kind; with why not, for the message.
-bool showsChange(const ScreenState& before, const ScreenState& after, Shows shows,
-                 const QRect& pressed, QString* why);
+bool showsChange(const ScreenState& before, const ScreenState& after, Shows shows, QString* why);
 
 QString nameOf(Shows shows);
 

@@ -24,10 +24,6 @@ struct VisibleSetting {
 
 class SettingsJourney : public Journey, public ::testing::WithParamInterface<VisibleSetting> {
  public:
-  using Journey::click;
-  using Journey::find;
-  using Journey::press;
-
   // The whole window as it shows now.
   QString picture() {
     const QImage shot = window().grab().toImage();
@@ -81,9 +77,7 @@ const VisibleSetting kSettings[] = {
 
 // Each setting of the panel changes what the user sees once the panel is closed.
 TEST_P(SettingsJourney, ASettingTakesVisibleEffect) {
-  press(QKeySequence(Qt::CTRL | Qt::Key_N));
-  type(QStringLiteral("Tea 3pm for 1h"));
-  press(QKeySequence(Qt::Key_Return));
+  capture(QStringLiteral("Tea 3pm for 1h"));
   press(QKeySequence(Qt::Key_Escape));
   inSettings({});
   const QString before = GetParam().look(*this);

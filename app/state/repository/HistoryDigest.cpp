@@ -73,23 +73,21 @@ Status HistoryDigest::reload() {
   repeatCompletionsByLane_.clear();
   missed_ = waiting_ = 0;
   zoneChanges_ = LocalTimeZone::changes();
-  const Status read = HistoryDigestQueries::forEachDigestRow(
-      db_, TaskInsights::kFocusSessionPrefix, std::nullopt, [&](DigestRow&& row) {
-        add(row.rowid, entryOf(row));
-        return Status::success();
-      });
-  // A reading cut short is read again whole on the next call.
-  if (!read) zoneChanges_ = -1;
-  return read;
+  return readRows(std::nullopt);
 }
 
 Status HistoryDigest::patch(const QSet<qint64>& rowids) {
   for (const qint64 rowid : rowids) remove(rowid);
+  return readRows(rowids);
+}
+
+Status HistoryDigest::readRows(const std::optional<QSet<qint64>>& rowids) {
   const Status read = HistoryDigestQueries::forEachDigestRow(
       db_, TaskInsights::kFocusSessionPrefix, rowids, [&](DigestRow&& row) {
         add(row.rowid, entryOf(row));
         return Status::success();
       });
+  // A reading cut short is read again whole on the next call.
   if (!read) zoneChanges_ = -1;
   return read;
 }

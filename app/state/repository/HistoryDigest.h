@@ -101,6 +101,8 @@ class HistoryDigest {
   void forEachStartingIn(double from, double to, Fn&& fn) const;
   Status reload();
   Status patch(const QSet<qint64>& rowids);
+  // Adds the rows named (every row when none are named) as the database holds them.
+  Status readRows(const std::optional<QSet<qint64>>& rowids);
   Entry entryOf(const HistoryDigestQueries::DigestRow& row);
   int laneOf(const QString& trackId);
   QSet<int> lanesOf(const QStringList& laneIds) const;

@@ -11,9 +11,11 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+
 #include "core/Diagnostics.h"
 #include "utils/backup/DatabaseSnapshot.h"
 #include "utils/backup/ZipReader.h"
+#include "utils/format/CountFormat.h"
 
 namespace nolvex {
 
@@ -63,11 +65,13 @@ QString StagedRestore::notABackupMessage() {
 }
 
 QString StagedRestore::tooManyEntriesMessage() {
-  return QStringLiteral("That backup holds more than 200,000 files — nothing was changed.");
+  return QStringLiteral("That backup holds more than ") + formatCount(kMaxEntries) +
+         QStringLiteral(" files — nothing was changed.");
 }
 
 QString StagedRestore::tooLargeMessage() {
-  return QStringLiteral("That backup unpacks to more than 32 GB — nothing was changed.");
+  return QStringLiteral("That backup unpacks to more than %1 GB — nothing was changed.")
+      .arg(kMaxUnpackedBytes >> 30);
 }
 
 QString StagedRestore::cancelledMessage() {

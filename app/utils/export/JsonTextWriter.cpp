@@ -27,20 +27,17 @@ void JsonTextWriter::beforeValue() {
 }
 
 void JsonTextWriter::key(std::string_view name) {
-  Level& level = levels_.back();
-  if (!level.empty) out_ += ',';
-  level.empty = false;
-  newLine(levels_.size());
+  beforeValue();
   out_ += '"';
   out_ += name;
   out_ += "\": ";
   afterKey_ = true;
 }
 
-void JsonTextWriter::open(char bracket, bool object) {
+void JsonTextWriter::open(char bracket) {
   beforeValue();
   out_ += bracket;
-  levels_.push_back(Level{object});
+  levels_.push_back(Level{});
 }
 
 void JsonTextWriter::close(char bracket) {
@@ -51,7 +48,7 @@ void JsonTextWriter::close(char bracket) {
 }
 
 void JsonTextWriter::beginObject() {
-  open('{', true);
+  open('{');
 }
 
 void JsonTextWriter::endObject() {
@@ -59,7 +56,7 @@ void JsonTextWriter::endObject() {
 }
 
 void JsonTextWriter::beginArray() {
-  open('[', false);
+  open('[');
 }
 
 void JsonTextWriter::endArray() {

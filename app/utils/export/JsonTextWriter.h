@@ -4,7 +4,6 @@
 // indented two spaces a level, "key": value, characters outside ASCII as they are, an empty list
 // or object as [] or {}, whole numbers in decimal and reals in their shortest round-trip form.
 
-#include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
 #include <string>
@@ -18,14 +17,12 @@ class JsonTextWriter {
   // Room for that many bytes is taken up front.
   explicit JsonTextWriter(size_t expectedBytes = 0) { out_.reserve(expectedBytes); }
 
-  // The text written so far, as the bytes of a file.
-  QByteArray bytes() const { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
   // The text written so far, taken.
   std::string takeText() { return std::move(out_); }
 
   // Goes on inside a top-level list that another writer opened, after its elements when
   // afterElements: the text then joins that writer's text as it stands.
-  void continueList(bool afterElements) { levels_.push_back(Level{false, !afterElements}); }
+  void continueList(bool afterElements) { levels_.push_back(Level{!afterElements}); }
 
   void beginObject();
   void endObject();
@@ -46,14 +43,13 @@ class JsonTextWriter {
 
  private:
   struct Level {
-    bool object;
     bool empty = true;
   };
 
   // Starts a value: a new line and the indent inside a list, nothing after a key.
   void beforeValue();
   void newLine(size_t depth);
-  void open(char bracket, bool object);
+  void open(char bracket);
   void close(char bracket);
   void escaped(std::string_view utf8);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "utils/export/pdf/PdfGlyphOperators.h"
 #include "utils/export/pdf/layout/PdfOverloaded.h"
@@ -144,6 +145,12 @@ class PdfStreamWriter {
 };
 
 }  // namespace
+
+void appendPdfHex(std::string& stream, unsigned value, int bytes) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%0*X", bytes * 2, value);
+  stream += digits;
+}
 
 void appendPdfNumber(std::string& stream, double value, int decimals) {
   if (!std::isfinite(value)) value = 0;

@@ -42,6 +42,9 @@ void appendPdfPathOperators(std::string& stream, const PdfPath& path, double pag
 // A number as PDF operators write it: at most `decimals` decimals, no trailing zeros.
 void appendPdfNumber(std::string& stream, double value, int decimals = 3);
 
+// A value as upper-case hexadecimal digits of that many bytes (a code in a hex string or a CMap).
+void appendPdfHex(std::string& stream, unsigned value, int bytes);
+
 // The operator that sets a colour, "rg" for filling or "RG" for stroking, with its operands.
 void appendPdfColor(std::string& stream, const PdfRgb& color, const char* op);
 

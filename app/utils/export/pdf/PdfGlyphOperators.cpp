@@ -62,9 +62,7 @@ class PdfGlyphTextWriter {
     openArray();
     if (!inHex_) stream_ += '<';
     inHex_ = true;
-    char digits[5];
-    std::snprintf(digits, sizeof digits, code.codeBytes == 1 ? "%02X" : "%04X", code.code);
-    stream_ += digits;
+    appendPdfHex(stream_, code.code, code.codeBytes);
     penX_ = x + code.width * size_ / 1000;
   }
 

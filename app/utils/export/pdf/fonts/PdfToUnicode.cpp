@@ -1,20 +1,15 @@
 #include "utils/export/pdf/fonts/PdfToUnicode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
+
+#include "utils/export/pdf/PdfContentStream.h"
 
 namespace nolvex {
 namespace {
 
 // A CMap may hold at most this many entries between one beginbfchar and its endbfchar.
 constexpr size_t kPdfCMapBlock = 100;
-
-void appendPdfHex(std::string& out, unsigned value, int bytes) {
-  char digits[9];
-  std::snprintf(digits, sizeof digits, "%0*X", bytes * 2, value);
-  out += digits;
-}
 
 }  // namespace
 
