@@ -31,11 +31,11 @@ void FontAndClockBinding::apply() {
   AppTheme::applyFont(settings.appFont);
   QFont font = QApplication::font();
   font.setFamily(AppTheme::bodyFamily().value_or(startFont_.family()));
-  const bool fontChanged = font.family() != QApplication::font().family() ||
-                           AppTheme::displayFamily() != displayBefore;
+  const bool bodyChanged = font.family() != QApplication::font().family();
+  const bool fontChanged = bodyChanged || AppTheme::displayFamily() != displayBefore;
   const bool clockChanged = use12HourClock() != settings.clock12;
   setUse12HourClock(settings.clock12);
-  if (font.family() != QApplication::font().family()) QApplication::setFont(font);
+  if (bodyChanged) QApplication::setFont(font);
   if (!fontChanged && !clockChanged) return;
   // Painted text reads the families and the clock as it draws: all of it is drawn again.
   for (QWidget* widget : QApplication::allWidgets()) widget->update();

@@ -62,10 +62,6 @@ void FocusRing::exclude(QWidget& widget) {
   widget.setProperty(kNoFocusRing, true);
 }
 
-QWidget* FocusRing::ringed() const {
-  return face_ && face_->isVisible() ? target_.data() : nullptr;
-}
-
 void FocusRing::follow() {
   QWidget* focus = QApplication::focusWidget();
   const bool shown = focus && !focus->isWindow() && !focus->property(kNoFocusRing).toBool() &&

@@ -21,8 +21,6 @@ class FocusRing final : public QObject {
   // A widget that takes the keys for a whole area (the home screen's keyboard layer, a game) is
   // not ringed: the ring marks controls.
   static void exclude(QWidget& widget);
-  // The widget the ring is drawn on, if it shows.
-  QWidget* ringed() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,11 +11,6 @@
 
 namespace nolvex {
 
-namespace {
-// How often the card's bar follows the worker.
-constexpr int kExportPollMs = 50;
-}  // namespace
-
 QFuture<SavedExport> exportTimelineFollowed(Container& container, QWidget* from,
                                             ExportFormat format) {
   auto cancelled = std::make_shared<std::atomic_bool>(false);
@@ -33,7 +28,7 @@ QFuture<SavedExport> exportTimelineFollowed(Container& container, QWidget* from,
     auto* poll = new QTimer(progress);
     QObject::connect(poll, &QTimer::timeout, progress,
                      [progress, permille] { progress->setFraction(permille->load() / 1000.0); });
-    poll->start(kExportPollMs);
+    poll->start(WorkProgress::kPollMs);
     progress->resume();
     *card = progress;
   };

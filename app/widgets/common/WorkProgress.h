@@ -26,7 +26,6 @@ class WorkProgressCard final : public QWidget {
   WorkProgressCard(Container& container, const QString& title, QWidget* parent = nullptr);
 
   QLabel* titleLabel() const { return title_; }
-  QLabel* stageLabel() const { return stage_; }
   QPushButton* cancelButton() const { return cancel_; }
   double fraction() const { return fraction_; }
 
@@ -52,6 +51,8 @@ class WorkProgress final : public QObject {
 
  public:
   static constexpr int kShowAfterMs = 300;
+  // How often a card's bar follows the progress of the work it stands for.
+  static constexpr int kPollMs = 50;
 
   // The card will cover the window of over, kShowAfterMs after resume or at once on showNow.
   WorkProgress(Container& container, QWidget* over, QString title);

@@ -16,7 +16,7 @@ ImportJob::ImportJob(Container& container, QWidget* view, const QString& title,
     cancelled_->store(true);
     if (run_) run_->cancel();
   });
-  poll_.setInterval(kProgressPollMs);
+  poll_.setInterval(WorkProgress::kPollMs);
   connect(&poll_, &QTimer::timeout, this,
           [this] { progress_->setFraction(permille_->load() / 1000.0); });
 }

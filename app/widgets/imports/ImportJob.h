@@ -27,8 +27,6 @@ class ImportJob final : public QObject {
   Q_OBJECT
 
  public:
-  // How often the card's bar follows a worker's progress.
-  static constexpr int kProgressPollMs = 50;
 
   using WriteDone = std::function<void(ImportWriteRun::End end, const QString& error)>;
 

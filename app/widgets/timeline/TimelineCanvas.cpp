@@ -394,6 +394,11 @@ bool TimelineCanvas::touchOnPins(QTouchEvent* event) {
   }
 }
 
+Qt::CursorShape TimelineCanvas::cursorAt(QPointF canvas) const {
+  if (const auto strip = stripCursorAt(canvas)) return *strip;
+  return recogniser_.cursorAt(canvas);
+}
+
 std::optional<Qt::CursorShape> TimelineCanvas::stripCursorAt(QPointF canvas) const {
   const auto handle = PlayheadHandle::hitBox(layout_);
   if (handle && handle->contains(canvas)) return Qt::PointingHandCursor;
@@ -441,7 +446,7 @@ void TimelineCanvas::mouseMoveEvent(QMouseEvent* event) {
   } else if (recogniser_.mouseMove(event)) {
     update();
   }
-  setCursor(stripCursorAt(event->position()).value_or(recogniser_.cursorAt(event->position())));
+  setCursor(cursorAt(event->position()));
 }
 
 void TimelineCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -451,7 +456,7 @@ void TimelineCanvas::mouseReleaseEvent(QMouseEvent* event) {
   }
   if (pinInput_.pressed()) {
     if (event->buttons() == Qt::NoButton) pinInput_.release();
-    setCursor(stripCursorAt(event->position()).value_or(recogniser_.cursorAt(event->position())));
+    setCursor(cursorAt(event->position()));
     return event->accept();
   }
   if (!recogniser_.mouseRelease(event)) return QWidget::mouseReleaseEvent(event);

@@ -92,6 +92,8 @@ class TimelineCanvas : public QWidget {
   void placePins(const TimelineViewport& viewport, FrameTime at);
   // The pointer's shape over that point when the ruler strip's own controls have it.
   std::optional<Qt::CursorShape> stripCursorAt(QPointF canvas) const;
+  // The strip's cursor where it has one there, else the gestures'.
+  Qt::CursorShape cursorAt(QPointF canvas) const;
   // The words of the pointer's rest over that point, none where nothing on the strip has any.
   std::optional<QString> stripTooltipAt(QPointF canvas) const;
 

@@ -46,7 +46,6 @@ void MarkerPinInput::move(QPointF canvas) {
       rules_.move(canvas - stripOrigin_, container_.read(timelineViewportProvider).state());
   if (!rules_.awaitingLongPress()) longPress_.stop();
   for (const MarkerPinAction& action : actions) carryOut(action);
-  if (!actions.empty()) changed_();
 }
 
 void MarkerPinInput::release() {
