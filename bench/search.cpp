@@ -11,13 +11,14 @@
 #include "core/Clock.h"
 #include "core/Ids.h"
 #include "data/DatabaseProvider.h"
+#include "data/TaskQueries.h"
 #include "models/page/PageBlockFactory.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSearchStore.h"
 
 namespace nolvex {
 namespace {
@@ -63,10 +64,10 @@ class FilledPlanner {
 
 void searchExact(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().tasks().search(QStringLiteral("first"));
+  (void)planner.repository().taskSearch().search(QStringLiteral("first"));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        planner.repository().tasks().search(QStringLiteral("review project-7")));
+        planner.repository().taskSearch().search(QStringLiteral("review project-7")));
   }
 }
 BENCHMARK(searchExact)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -77,25 +78,26 @@ void searchAfterAWrite(benchmark::State& state) {
   for (auto _ : state) {
     (void)planner.repository().markers().addPin(QStringLiteral("write %1").arg(i++));
     benchmark::DoNotOptimize(
-        planner.repository().tasks().search(QStringLiteral("review project-7")));
+        planner.repository().taskSearch().search(QStringLiteral("review project-7")));
   }
 }
 BENCHMARK(searchAfterAWrite)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void searchFuzzy(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().tasks().search(QStringLiteral("first"));
+  (void)planner.repository().taskSearch().search(QStringLiteral("first"));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner.repository().tasks().search(QStringLiteral("buget")));
+    benchmark::DoNotOptimize(planner.repository().taskSearch().search(QStringLiteral("buget")));
   }
 }
 BENCHMARK(searchFuzzy)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void searchEverything(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().tasks().search(QStringLiteral("first"));
+  (void)planner.repository().taskSearch().search(QStringLiteral("first"));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner.repository().tasks().searchEverything(QStringLiteral("idea")));
+    benchmark::DoNotOptimize(
+        planner.repository().taskSearch().searchEverything(QStringLiteral("idea")));
   }
 }
 BENCHMARK(searchEverything)->Arg(10000)->Unit(benchmark::kMillisecond);

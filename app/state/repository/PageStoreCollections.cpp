@@ -4,8 +4,11 @@
 #include "models/collection/ComputedColumns.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "models/task/TaskProperty.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 
@@ -149,7 +152,7 @@ Row PageStore::addSubtask(const QString& parentId, const QString& title) {
     if (start >= parent.end) start = parent.start;
   }
   const QDateTime end = start.addSecs(kSubtaskSeconds);
-  auto lane = repository_.tasks().resolveTrackForRange(start, end, parent.trackId);
+  auto lane = repository_.lanes().resolveTrackForRange(start, end, parent.trackId);
   if (!lane) return Row::failure(lane.error());
   auto created = repository_.tasks().createBlock(start, end,
                                                  {.title = title,
@@ -221,7 +224,7 @@ Status PageStore::importTableRow(const QString& collectionId, const ImportedTabl
   if (!row->has_value()) return Status::success();
   for (const auto& [column, value] : line) {
     if (column == firstColumn) continue;
-    if (auto set = repository_.tasks().setProperty((*row)->id, column, value); !set) {
+    if (auto set = repository_.fields().setProperty((*row)->id, column, value); !set) {
       return Status::failure(set.error());
     }
   }

@@ -9,8 +9,10 @@
 #include "state/dashboard/HeroCells.h"
 #include "state/game/GameHubActions.h"
 #include "state/repository/BoardStore.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
@@ -79,9 +81,9 @@ Action nudgeSelection(int steps) {
     const QStringList ids = c.read(selectionProvider).state().ids();
     if (ids.isEmpty()) return;
     const auto unit = snapUnitForZoom(c.read(timelineViewportProvider).state().pixelsPerSecond);
-    const auto shift = std::chrono::duration_cast<TaskStore::Shift>(unit * steps);
+    const auto shift = std::chrono::duration_cast<TaskMoveStore::Shift>(unit * steps);
     (void)c.read(taskRepositoryProvider)
-        ->tasks()
+        ->moves()
         .moveMany(QSet<QString>(ids.begin(), ids.end()), shift);
   };
 }
@@ -97,7 +99,7 @@ void deleteSelection(Container& c) {
   }
   const QStringList ids = c.read(selectionProvider).state().ids();
   if (ids.isEmpty()) return;
-  if (c.read(taskRepositoryProvider)->tasks().deleteBlocks(ids).ok())
+  if (c.read(taskRepositoryProvider)->trash().deleteBlocks(ids).ok())
     c.read(selectionProvider).clear();
 }
 
@@ -112,7 +114,7 @@ void duplicateSelection(Container& c) {
   }
   const QStringList ids = c.read(selectionProvider).state().ids();
   if (ids.size() != 1) return;
-  auto copy = c.read(taskRepositoryProvider)->tasks().duplicateBlock(ids.front());
+  auto copy = c.read(taskRepositoryProvider)->trash().duplicateBlock(ids.front());
   if (copy.ok()) c.read(selectionProvider).selectOnly(copy.value().id);
 }
 

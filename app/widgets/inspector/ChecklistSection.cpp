@@ -2,12 +2,15 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/SavedListQueries.h"
+#include "data/tables/ChecklistSnippets.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/inspector/InspectorPageContent.h"
+#include "models/task/ChecklistItem.h"
 #include "state/repository/NoteCells.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "widgets/inspector/ChecklistEditor.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 
@@ -34,12 +37,12 @@ QWidget* makeChecklistSection(const SectionViewContext& context, QWidget* parent
   };
   actions.saveSnippet = [&container](const QString& name, const QList<ChecklistItem>& steps) {
     reportChecklistFailure(
-        container.read(taskRepositoryProvider)->tasks().saveChecklistSnippet(name, steps),
+        container.read(taskRepositoryProvider)->fields().saveChecklistSnippet(name, steps),
         "could not save the checklist");
   };
   actions.insertSnippet = [&container, taskId, page](const ChecklistSnippet& snippet) {
     reportChecklistFailure(container.read(taskRepositoryProvider)
-                               ->tasks()
+                               ->fields()
                                .insertChecklistSnippet(taskId, page, snippet),
                            "could not insert the saved checklist");
   };

@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/SavedListQueries.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"

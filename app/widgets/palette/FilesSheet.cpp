@@ -12,8 +12,10 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "models/task/StoredFile.h"
 #include "models/timeline/Instant.h"
 #include "state/repository/LaneCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
@@ -203,7 +205,7 @@ void FilesSheet::chooseLane(std::optional<QString> lane) {
 void FilesSheet::reload() {
   const int generation = ++generation_;
   reading_ = true;
-  auto entries = container_.read(taskRepositoryProvider)->tasks().storedFileEntries();
+  auto entries = container_.read(taskRepositoryProvider)->fields().storedFileEntries();
   if (!entries) {
     printDiagnostic(QStringLiteral("could not read the kept files"), entries.error());
     files_ = QList<StoredFile>();
@@ -337,7 +339,7 @@ void FilesSheet::goToTask(const StoredFile& file) {
 
 void FilesSheet::remove(const StoredFile& file) {
   QPointer<FilesSheet> self(this);
-  const Status removed = container_.read(taskRepositoryProvider)->tasks().detachFile(file);
+  const Status removed = container_.read(taskRepositoryProvider)->fields().detachFile(file);
   if (!self || !openOverlayOf(this)) return;
   if (!removed) {
     printDiagnostic(QStringLiteral("could not remove the file from its task"), removed.error());

@@ -5,8 +5,9 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TrackQueries.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
@@ -32,7 +33,7 @@ QSize AddTrackButton::sizeHint() const {
 }
 
 void AddTrackButton::addLane() {
-  const Result<Track> added = container_.read(taskRepositoryProvider)->tasks().addNextTrack();
+  const Result<Track> added = container_.read(taskRepositoryProvider)->lanes().addNextTrack();
   if (!added.ok()) printDiagnostic(QStringLiteral("adding a lane failed"), added.error());
 }
 

@@ -10,8 +10,9 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TrackQueries.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/InputMode.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
@@ -105,13 +106,13 @@ void TrackHeaderTile::commit() {
     return;
   }
   const Status renamed =
-      container_.read(taskRepositoryProvider)->tasks().renameTrack(laneId_, *target);
+      container_.read(taskRepositoryProvider)->lanes().renameTrack(laneId_, *target);
   if (!renamed.ok()) printDiagnostic(QStringLiteral("lane rename failed"), renamed.error());
 }
 
 void TrackHeaderTile::deleteLane() {
   const Result<bool> deleted =
-      container_.read(taskRepositoryProvider)->tasks().deleteTrackIfEmpty(laneId_);
+      container_.read(taskRepositoryProvider)->lanes().deleteTrackIfEmpty(laneId_);
   if (!deleted.ok()) {
     printDiagnostic(QStringLiteral("lane delete failed"), deleted.error());
     return;
