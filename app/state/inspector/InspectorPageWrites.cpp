@@ -29,11 +29,12 @@ void storePageDescription(Container& container, const QString& taskId, int page,
       "could not store the description");
 }
 
-void storePageChecklist(Container& container, const QString& taskId, int page,
+bool storePageChecklist(Container& container, const QString& taskId, int page,
                         const QList<ChecklistItem>& items) {
-  reportPageWriteFailure(
-      container.read(taskRepositoryProvider)->pages().setPageChecklist(taskId, page, items),
-      "could not store the checklist");
+  const Status stored =
+      container.read(taskRepositoryProvider)->pages().setPageChecklist(taskId, page, items);
+  reportPageWriteFailure(stored, "could not store the checklist");
+  return stored.ok();
 }
 
 void storePageBlocks(Container& container, const QString& taskId, int page,

@@ -7,8 +7,8 @@
 #include "data/tables/TaskBlocks.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/task/ChecklistItem.h"
+#include "state/inspector/InspectorPageWrites.h"
 #include "state/repository/NoteCells.h"
-#include "state/repository/PageStore.h"
 #include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "widgets/inspector/ChecklistEditor.h"
@@ -30,10 +30,7 @@ QWidget* makeChecklistSection(const SectionViewContext& context, QWidget* parent
   const int page = context.content.page;
   ChecklistEditorActions actions;
   actions.change = [&container, taskId, page](const QList<ChecklistItem>& steps) {
-    const Status stored =
-        container.read(taskRepositoryProvider)->pages().setPageChecklist(taskId, page, steps);
-    reportChecklistFailure(stored, "could not store the checklist");
-    return static_cast<bool>(stored);
+    return storePageChecklist(container, taskId, page, steps);
   };
   actions.saveSnippet = [&container](const QString& name, const QList<ChecklistItem>& steps) {
     reportChecklistFailure(
