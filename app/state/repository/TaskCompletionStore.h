@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "data/TaskQueries.h"
 #include "models/task/TaskEnums.h"
 #include "state/repository/StoreBase.h"
 
