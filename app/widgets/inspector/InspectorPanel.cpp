@@ -25,6 +25,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/FlowLayout.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/inspector/ContentScale.h"
 #include "widgets/inspector/GroupSiblingsRow.h"
 #include "widgets/inspector/InspectorHeader.h"
@@ -117,6 +118,7 @@ InspectorPanel::InspectorPanel(Container& container, QString taskId, QWidget* pa
   editingScroll_->setWidgetResizable(true);
   editingScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   editingScroll_->viewport()->setAutoFillBackground(false);
+  themeScrollBars(container, *editingScroll_);
   auto* centring = new QWidget;
   centring->setAutoFillBackground(false);
   auto* centre = new QHBoxLayout(centring);
