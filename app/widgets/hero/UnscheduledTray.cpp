@@ -14,6 +14,7 @@
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ColourDot.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroIconButton.h"
 #include "widgets/hero/HeroStyle.h"
@@ -96,6 +97,7 @@ UnscheduledTray::UnscheduledTray(Container& container, QWidget* parent)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
+  themeScrollBars(container, *scroll_);
   column->addWidget(scroll_);
   connect(add_, &QAbstractButton::clicked, this, [this] { add(); });
   container.listen(unscheduledProvider, this, [this](const auto&) { refresh(); });
