@@ -35,5 +35,45 @@ TEST_F(BoardViewJourney, TheBoardOpensWithTodaysColumnInView) {
   }
 }
 
+// When the columns up to today's fit the view, the board opens at its start: nothing the user
+// could see without scrolling lies scrolled away to the left.
+TEST_F(BoardViewJourney, TheBoardByDayOpensAtItsStartWhenTodayFitsBeside) {
+  ASSERT_TRUE(container().read(taskRepositoryProvider)->tasks().createUnscheduled(
+      QStringLiteral("Someday")));
+  taskOn(-1, QStringLiteral("Call mum"));
+  taskOn(0, QStringLiteral("Tea"));
+  taskOn(1, QStringLiteral("Gym"));
+  for (int day = 340; day < 350; day += 2) taskOn(day, QStringLiteral("Later %1").arg(day));
+  click(QStringLiteral("Timeline view — switch view"));
+  click(QStringLiteral("Board"));
+  ASSERT_TRUE(sees(QStringLiteral("By day")));
+  for (const char* card : {"Someday", "Call mum", "Tea", "Gym"}) {
+    const auto shown = find(QString::fromUtf8(card));
+    ASSERT_TRUE(shown) << card;
+    EXPECT_TRUE(inView(*shown)) << card << " is off screen";
+  }
+}
+
+// Where today's column lies beyond the view, the board opens on it with yesterday's beside it,
+// however many days follow.
+TEST_F(BoardViewJourney, TheBoardByDayOpensOnTodayWithYesterdayBeside) {
+  for (int day = -14; day <= 14; ++day) {
+    taskOn(day, day == 0    ? QStringLiteral("Tea")
+                : day == -1 ? QStringLiteral("Call mum")
+                            : QStringLiteral("Day %1").arg(day));
+  }
+  click(QStringLiteral("Timeline view — switch view"));
+  click(QStringLiteral("Board"));
+  ASSERT_TRUE(sees(QStringLiteral("By day")));
+  for (const char* card : {"Call mum", "Tea", "Day 1"}) {
+    const auto shown = find(QString::fromUtf8(card));
+    ASSERT_TRUE(shown) << card;
+    EXPECT_TRUE(inView(*shown)) << card << " is off screen";
+  }
+  const auto earlier = find(QStringLiteral("Day -3"));
+  ASSERT_TRUE(earlier);
+  EXPECT_FALSE(inView(*earlier)) << "the board did not move to today";
+}
+
 }  // namespace
 }  // namespace nolvex::testing
