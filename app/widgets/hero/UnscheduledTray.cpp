@@ -12,6 +12,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TitleTyping.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ColourDot.h"
 #include "widgets/common/ThemedScrollBars.h"
@@ -161,7 +162,7 @@ void UnscheduledTray::add() {
     printDiagnostic(QStringLiteral("could not add the task"), made.error());
     return;
   }
-  container_.read(selectionProvider).selectOnly(made.value().id);
+  openForTyping(container_, made.value().id);
 }
 
 void UnscheduledTray::place(const QString& id) {
