@@ -7,6 +7,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TitleTyping.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 #include "widgets/common/TooltipFilter.h"
@@ -40,6 +41,8 @@ TEST_F(UnscheduledTrays, EmptyThenAddedAndSelected) {
   EXPECT_EQ(Tooltips::waitOf(place), 400);
   EXPECT_TRUE(tray.hint().isHidden());
   ASSERT_EQ(container().read(selectionProvider).state().ids().size(), 1);
+  // Opened for the user to name it: its inspector puts the keyboard in the title.
+  EXPECT_EQ(container().read(titleTypingRequestProvider), std::optional<QString>(id));
 }
 
 TEST_F(UnscheduledTrays, TwentyTasksScrollOldestFirst) {

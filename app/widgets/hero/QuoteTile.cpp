@@ -12,6 +12,7 @@
 #include "models/dashboard/HeroTile.h"
 #include "state/dashboard/QuoteCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
@@ -264,6 +265,7 @@ class QuoteTile::Body final : public QWidget {
 QuoteTile::QuoteTile(Container& container, QWidget* parent)
     : StatPillShell(container, parent), quote_(container.read(currentQuoteProvider)) {
   body_ = new Body(*this, colors().onGlass);
+  themeScrollBars(container, *body_->scroll_);
   setChild(body_);
   connect(body_->button_, &QAbstractButton::clicked, this,
           [this, &container] { showQuotesDialog(container, window()); });

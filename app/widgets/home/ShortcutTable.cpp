@@ -17,6 +17,7 @@
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ShellRequests.h"
+#include "state/shell/TitleTyping.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 
@@ -38,7 +39,7 @@ Action request() {
 
 void createUnscheduledNote(Container& c) {
   auto created = c.read(taskRepositoryProvider)->tasks().createUnscheduled();
-  if (created.ok()) c.read(selectionProvider).selectOnly(created.value().id);
+  if (created.ok()) openForTyping(c, created.value().id);
 }
 
 // The moodboard's selected cards while the board is on screen; else none, so the keys act on the

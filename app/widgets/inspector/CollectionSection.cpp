@@ -25,6 +25,7 @@
 #include "state/webapi/NolvexApi.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/CollectionCellField.h"
 #include "widgets/inspector/CollectionColumnDialogs.h"
@@ -121,6 +122,7 @@ CollectionSection::CollectionSection(Container& container, const TaskBlock& coll
   scroll_->setWidgetResizable(true);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  themeScrollBars(container, *scroll_);
   scroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   scroll_->viewport()->setAutoFillBackground(false);
   table_host_ = new QWidget(scroll_);

@@ -22,6 +22,7 @@
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/FileReveal.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/palette/FileRow.h"
 #include "widgets/palette/FilesSheetStyle.h"
 #include "widgets/palette/PaletteColumn.h"
@@ -105,11 +106,14 @@ FilesSheet::FilesSheet(Container& container, QWidget* parent)
     kinds->addWidget(chip);
   }
   kinds->addStretch(1);
-  column->addWidget(sidewaysChipRow(kindChips_, body));
+  auto* kindRow = sidewaysChipRow(kindChips_, body);
+  themeScrollBars(container, *kindRow);
+  column->addWidget(kindRow);
 
   laneChips_ = new QWidget;
   laneLine_ = chipLine(laneChips_);
   laneRow_ = sidewaysChipRow(laneChips_, body);
+  themeScrollBars(container, *laneRow_);
   laneRow_->setObjectName(QStringLiteral("FilesLaneRow"));
   column->addWidget(laneRow_);
   column->addWidget(filesHairline(colors_, body));
@@ -119,6 +123,7 @@ FilesSheet::FilesSheet(Container& container, QWidget* parent)
   listScroll_->setWidgetResizable(true);
   listScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   listScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  themeScrollBars(container, *listScroll_);
   list_ = new QWidget(listScroll_);
   list_->setStyleSheet(QStringLiteral("background: transparent;"));
   listColumn_ = new QVBoxLayout(list_);

@@ -11,6 +11,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "widgets/common/SmallTextLift.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
@@ -100,6 +101,7 @@ ShortcutSheet::ShortcutSheet(Container& container, const UiMetrics& metrics, QWi
   scroll->setStyleSheet(
       QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                      "{ background: transparent; }"));
+  themeScrollBars(container, *scroll);
   auto* list = new QWidget(scroll);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(16, 12, 16, 0);
