@@ -13,6 +13,7 @@
 #include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/common/icons/ThemedIcon.h"
@@ -26,7 +27,7 @@ namespace {
 
 QFont pillLabelFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(HeroStyle::kLabelTextSize));
+  setLiftedPixelSize(font, static_cast<int>(HeroStyle::kLabelTextSize));
   font.setWeight(QFont::DemiBold);
   font.setLetterSpacing(QFont::AbsoluteSpacing, HeroStyle::kLabelLetterSpacing);
   return font;
@@ -34,14 +35,14 @@ QFont pillLabelFont() {
 
 QFont pillCaptionFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(HeroStyle::kCaptionSize));
+  setLiftedPixelSize(font, static_cast<int>(HeroStyle::kCaptionSize));
   return font;
 }
 
 QFont pillFigureFont(double size, bool display) {
   QFont font;
   if (display) font.setFamily(AppTheme::displayFamily());
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  setLiftedPixelSize(font, std::max(1, static_cast<int>(std::lround(size))));
   font.setBold(true);
   return font;
 }

@@ -9,6 +9,7 @@
 #include "state/focus/TimerState.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
@@ -24,14 +25,14 @@ constexpr double kTimerRowHeight = 18;
 
 QFont timerFigureFont(double size) {
   QFont font(AppTheme::displayFamily());
-  font.setPixelSize(std::max(1, static_cast<int>(std::floor(size))));
+  setLiftedPixelSize(font, std::max(1, static_cast<int>(std::floor(size))));
   font.setBold(true);
   return font;
 }
 
 QFont timerSubtitleFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(HeroStyle::kCaptionSize));
+  setLiftedPixelSize(font, static_cast<int>(HeroStyle::kCaptionSize));
   return font;
 }
 

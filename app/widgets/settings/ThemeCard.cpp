@@ -9,6 +9,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/ThemeCardPreviews.h"
@@ -142,7 +143,7 @@ void ThemeCard::paintEvent(QPaintEvent*) {
   const double textWidth = width() - 2 * textLeft;
   double top = preview.bottom() + kThemeTextGap;
   QFont name;
-  name.setPixelSize(kThemeNameSize);
+  setLiftedPixelSize(name, kThemeNameSize);
   name.setWeight(current_ ? QFont::Bold : QFont::DemiBold);
   const bool light = pack_.colors && !pack_.colors->isDark();
   const double nameRoom = textWidth - (light ? kThemeSunSize + 4 : 0);
@@ -159,7 +160,7 @@ void ThemeCard::paintEvent(QPaintEvent*) {
   }
   top += kThemeLineHeight;
   QFont tagline;
-  tagline.setPixelSize(kThemeTaglineSize);
+  setLiftedPixelSize(tagline, kThemeTaglineSize);
   painter.setFont(tagline);
   painter.setPen(QColor::fromRgba(colors_.textMuted));
   painter.drawText(QRectF(textLeft, top, textWidth, kThemeLineHeight),
@@ -220,7 +221,7 @@ void ThemeCard::paintPreview(QPainter& painter, const QRectF& box) {
   const QString tag = badge();
   if (!tag.isEmpty()) {
     QFont font;
-    font.setPixelSize(8);
+    setLiftedPixelSize(font, 8);
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     const double textWidth = QFontMetricsF(font).horizontalAdvance(tag);

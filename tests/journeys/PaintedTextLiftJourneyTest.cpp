@@ -1,0 +1,116 @@
+// Text the views paint grows with the widgets' own in the touch preset (touch input here: the
+// window is never narrower than 920 px): a size below 17 px by 30 % of its distance to 17, larger
+// sizes not at all; the mouse brings every one back.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+#include "journeys/Journey.h"
+#include "support/PaintedText.h"
+#include "widgets/common/LiftedText.h"
+
+namespace nolvex::testing {
+namespace {
+
+struct PaintedView {
+  const char* name;
+  const char* text;    // a text the view paints
+  double desktopPixels;  // the size it is painted at on the desktop
+  std::function<void(Journey&)> show;
+  const char* found;  // what a user calls what paints it
+  // A sheet over the window, which a tap beside it closes: opened after the tap.
+  bool overTheWindow = false;
+};
+
+void teaAtHalfPast(Journey& j) {
+  j.capture(QStringLiteral("Tea 10:30am for 4h"));
+  j.press(QKeySequence(Qt::Key_Escape));
+}
+
+const PaintedView kViews[] = {
+    {"TimelineBlockTitle", "Tea", 12, teaAtHalfPast, "Tea"},
+    {"TimelineBlockTimes", "10:30 – 14:30", 10, teaAtHalfPast, "Tea"},
+    {"BoardCardTitle", "Tea", 13,
+     [](Journey& j) {
+       teaAtHalfPast(j);
+       j.click(QStringLiteral("Timeline view — switch view"));
+       j.click(QStringLiteral("Board"));
+     },
+     "Tea"},
+    {"DashboardTileLabel", "TIMER", 10, [](Journey&) {}, "Timer"},
+    {"DashboardTileFigure", ":", 17, [](Journey&) {}, "Timer"},
+    {"PaletteRow", "New task…", 13,
+     [](Journey& j) { j.press(QKeySequence(Qt::CTRL | Qt::Key_K)); }, "New task…", true},
+};
+
+class PaintedTextLift : public Journey, public ::testing::WithParamInterface<PaintedView> {
+ protected:
+  // The pixel size the widget that shows the text paints it at; 0 when it paints none.
+  double drawnPixels() {
+    const auto control = find(QString::fromUtf8(GetParam().found));
+    if (!control || !control->host) return 0;
+    for (const PaintedRun& run : paintedRuns(*control->host)) {
+      if (run.text == QString::fromUtf8(GetParam().text)) return run.pixels;
+    }
+    return 0;
+  }
+  // A finger on the wordmark, where a tap does nothing.
+  void touchTheScreen() { tapAt(QPoint(window().width() / 2, 12)); }
+  // The mouse moved over the window, off the place the finger left it.
+  void moveTheMouse() {
+    QTest::mouseMove(window().windowHandle(), QPoint(window().width() / 2 + 30, 14));
+    restMouse();
+  }
+};
+
+// A tap on the screen brings the touch preset: the view paints its small text lifted; as the mouse
+// moves again, as on the desktop.
+TEST_P(PaintedTextLift, GrowsInTheTouchPresetAndComesBack) {
+  const PaintedView& view = GetParam();
+  const double desktop = view.desktopPixels;
+  if (!view.overTheWindow) view.show(*this);
+  touchTheScreen();
+  if (view.overTheWindow) view.show(*this);
+  EXPECT_NEAR(drawnPixels(), desktop < 17 ? desktop + (17 - desktop) * 0.3 : desktop, 0.05);
+
+  moveTheMouse();
+  EXPECT_NEAR(drawnPixels(), desktop, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(RepresentativeViews, PaintedTextLift, ::testing::ValuesIn(kViews),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a painter asks for against what it gets, in each preset.
+TEST(LiftedTextTest, SmallSizesGrowTowardSeventeenOnlyWhileLifted) {
+  struct Case {
+    double asked;
+    double lifted;
+  };
+  const Case cases[] = {{12, 13.5}, {10, 12.1}, {16.9, 16.93}, {17, 17}, {24, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    setSmallTextLifted(true);
+    EXPECT_NEAR(liftedTextPixels(c.asked), c.lifted, 1e-9);
+    setSmallTextLifted(false);
+    EXPECT_EQ(liftedTextPixels(c.asked), c.asked);
+  }
+  QFont font;
+  setSmallTextLifted(true);
+  setLiftedPixelSize(font, 12);
+  EXPECT_NEAR(font.pointSizeF() * 96 / 72, 13.5, 1e-6);
+  setLiftedPixelSize(font, 20);
+  EXPECT_EQ(font.pixelSize(), 20);
+  setLiftedPointSize(font, 9);  // 12 px
+  EXPECT_NEAR(font.pointSizeF() * 96 / 72, 13.5, 1e-6);
+  setSmallTextLifted(false);
+  setLiftedPixelSize(font, 12);
+  EXPECT_EQ(font.pixelSize(), 12);
+  setLiftedPointSize(font, 9);
+  EXPECT_EQ(font.pointSizeF(), 9);
+}
+
+}  // namespace
+}  // namespace nolvex::testing
