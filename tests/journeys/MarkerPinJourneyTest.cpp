@@ -102,5 +102,20 @@ TEST_F(MarkerPinJourney, ALongPressDropsAPingThatATapLetsGoAndPicksUpToRenameMov
   EXPECT_FALSE(sees(pinOf(dragged)));
 }
 
+// With pings on the strip already, a new one is the selected one too, ready to be named.
+TEST_F(MarkerPinJourney, EveryNewPingIsSelectedWhileOthersStand) {
+  const QPoint first = onTheRuler();
+  pressAndHold(first, [this] { return markers().size() == 1; });
+  ASSERT_TRUE(pingRowShown());
+  pressAndHold(first - QPoint(80, 0), [this] { return markers().size() == 2; });
+  EXPECT_TRUE(pingRowShown()) << "the second ping was let go of as it was dropped";
+  clickIn(QStringLiteral("Toolbar"), QStringLiteral("Ping"));
+  type(QStringLiteral("Call"));
+  const auto all = markers();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].label, QStringLiteral("Call")) << "the earlier of the two is the new one";
+  EXPECT_TRUE(all[1].label.isEmpty());
+}
+
 }  // namespace
 }  // namespace nolvex::testing
