@@ -38,7 +38,7 @@ QFont timerSubtitleFont() {
 
 double timerColumnTop(double height) {
   const double total = StatPillLabel::kHeight + HeroStyle::kFigureGap + kTimerRowHeight +
-                       HeroStyle::kCaptionGap + HeroStyle::kCaptionSize * 1.1;
+                       HeroStyle::kCaptionGap + liftedTextPixels(HeroStyle::kCaptionSize) * 1.1;
   return std::max(0.0, (height - total) / 2);
 }
 
@@ -129,7 +129,7 @@ class TimerPill::Body final : public QWidget {
         QPointF(0, rowTop + (kTimerRowHeight + metrics.ascent() - metrics.descent()) / 2),
         pill_.face_.time);
     const QRectF subtitle(0, rowTop + kTimerRowHeight + HeroStyle::kCaptionGap, width(),
-                          HeroStyle::kCaptionSize * 1.1);
+                          liftedTextPixels(HeroStyle::kCaptionSize) * 1.1);
     painter.setFont(timerSubtitleFont());
     painter.setPen(heroAlpha(figure, HeroStyle::kCaptionOpacity));
     painter.drawText(subtitle, Qt::AlignLeft | Qt::AlignVCenter,
