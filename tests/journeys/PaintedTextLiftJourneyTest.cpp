@@ -105,11 +105,18 @@ TEST(LiftedTextTest, SmallSizesGrowTowardSeventeenOnlyWhileLifted) {
   EXPECT_EQ(font.pixelSize(), 20);
   setLiftedPointSize(font, 9);  // 12 px
   EXPECT_NEAR(font.pointSizeF() * 96 / 72, 13.5, 1e-6);
+  // A font made before, at its size as shown.
+  QFont made;
+  made.setPixelSize(12);
+  EXPECT_NEAR(liftedFont(made).pointSizeF() * 96 / 72, 13.5, 1e-6);
+  made.setPointSizeF(9);
+  EXPECT_NEAR(liftedFont(made).pointSizeF() * 96 / 72, 13.5, 1e-6);
   setSmallTextLifted(false);
   setLiftedPixelSize(font, 12);
   EXPECT_EQ(font.pixelSize(), 12);
   setLiftedPointSize(font, 9);
   EXPECT_EQ(font.pointSizeF(), 9);
+  EXPECT_EQ(liftedFont(made), made);
 }
 
 }  // namespace

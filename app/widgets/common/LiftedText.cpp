@@ -48,4 +48,13 @@ void setLiftedPointSize(QFont& font, double points) {
   font.setPointSizeF(liftedTextPixels(points * dpi / 72.0) * 72.0 / dpi);
 }
 
+QFont liftedFont(QFont font) {
+  if (font.pixelSize() > 0) {
+    setLiftedPixelSize(font, font.pixelSize());
+  } else if (font.pointSizeF() > 0) {
+    setLiftedPointSize(font, font.pointSizeF());
+  }
+  return font;
+}
+
 }  // namespace nolvex

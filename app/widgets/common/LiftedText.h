@@ -17,5 +17,8 @@ double liftedTextPixels(double pixels);
 // size shown. A lifted size keeps its fraction (it goes in as points).
 void setLiftedPixelSize(QFont& font, int pixels);
 void setLiftedPointSize(QFont& font, double points);
+// The font at its size as shown: for a font made once and painted later, or shared with a widget
+// that the lift of widgets' fonts reaches by itself.
+QFont liftedFont(QFont font);
 
 }  // namespace nolvex

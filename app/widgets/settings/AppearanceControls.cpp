@@ -166,7 +166,7 @@ void ChoiceTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   paintChoiceFrame(painter, rect(), A::kTileRadius, fade_.value(), fillAlpha_, colors_);
-  painter.setFont(font_);
+  painter.setFont(liftedFont(font_));
   painter.setPen(QColor::fromRgba(selected_ ? colors_.accent : colors_.text));
   painter.drawText(rect(), Qt::AlignCenter, text());
 }
