@@ -30,6 +30,10 @@ void teaAtHalfPast(Journey& j) {
   j.press(QKeySequence(Qt::Key_Escape));
 }
 
+void waterThePlants(Journey& j) {
+  j.capture(QStringLiteral("Water the plants 11am"));
+}
+
 const PaintedView kViews[] = {
     {"TimelineBlockTitle", "Tea", 12, teaAtHalfPast, "Tea"},
     {"TimelineBlockTimes", "10:30 – 14:30", 10, teaAtHalfPast, "Tea"},
@@ -44,6 +48,13 @@ const PaintedView kViews[] = {
     {"DashboardTileFigure", ":", 17, [](Journey&) {}, "Timer"},
     {"PaletteRow", "New task…", 13,
      [](Journey& j) { j.press(QKeySequence(Qt::CTRL | Qt::Key_K)); }, "New task…", true},
+    {"PageBlockHeader", "BOARD HERE", 10, waterThePlants, "Board here block", true},
+    {"PageBlockKindTile", "Divider", 11,
+     [](Journey& j) {
+       waterThePlants(j);
+       j.click(QStringLiteral("Add to this page"));
+     },
+     "Divider"},
 };
 
 class PaintedTextLift : public Journey, public ::testing::WithParamInterface<PaintedView> {
