@@ -20,7 +20,8 @@ struct PaintedView {
   const char* text;    // a text the view paints
   double desktopPixels;  // the size it is painted at on the desktop
   std::function<void(Journey&)> show;
-  const char* found;  // what a user calls what paints it
+  // What a user calls what paints it; none where it has no name (the whole window is read).
+  const char* found;
   // A sheet over the window, which a tap beside it closes: opened after the tap.
   bool overTheWindow = false;
 };
@@ -28,6 +29,12 @@ struct PaintedView {
 void teaAtHalfPast(Journey& j) {
   j.capture(QStringLiteral("Tea 10:30am for 4h"));
   j.press(QKeySequence(Qt::Key_Escape));
+}
+
+void teaInTheGallery(Journey& j) {
+  teaAtHalfPast(j);
+  j.click(QStringLiteral("Timeline view — switch view"));
+  j.click(QStringLiteral("Gallery"));
 }
 
 void waterThePlants(Journey& j) {
@@ -44,6 +51,8 @@ const PaintedView kViews[] = {
        j.click(QStringLiteral("Board"));
      },
      "Tea"},
+    {"GalleryTileTitle", "Tea", 13, teaInTheGallery, nullptr},
+    {"GalleryTileState", "Upcoming", 10, teaInTheGallery, nullptr},
     {"DashboardTileLabel", "TIMER", 10, [](Journey&) {}, "Timer"},
     {"DashboardTileFigure", ":", 17, [](Journey&) {}, "Timer"},
     {"PaletteRow", "New task…", 13,
@@ -57,23 +66,32 @@ const PaintedView kViews[] = {
      "Divider"},
 };
 
-class PaintedTextLift : public Journey, public ::testing::WithParamInterface<PaintedView> {
+// Journeys that switch between the presets as a user does.
+class LiftJourney : public Journey {
  protected:
-  // The pixel size the widget that shows the text paints it at; 0 when it paints none.
-  double drawnPixels() {
-    const auto control = find(QString::fromUtf8(GetParam().found));
-    if (!control || !control->host) return 0;
-    for (const PaintedRun& run : paintedRuns(*control->host)) {
-      if (run.text == QString::fromUtf8(GetParam().text)) return run.pixels;
-    }
-    return 0;
-  }
   // A finger on the wordmark, where a tap does nothing.
   void touchTheScreen() { tapAt(QPoint(window().width() / 2, 12)); }
   // The mouse moved over the window, off the place the finger left it.
   void moveTheMouse() {
     QTest::mouseMove(window().windowHandle(), QPoint(window().width() / 2 + 30, 14));
     restMouse();
+  }
+};
+
+class PaintedTextLift : public LiftJourney, public ::testing::WithParamInterface<PaintedView> {
+ protected:
+  // The pixel size the widget that shows the text paints it at; 0 when it paints none.
+  double drawnPixels() {
+    QWidget* host = &window();
+    if (GetParam().found) {
+      const auto control = find(QString::fromUtf8(GetParam().found));
+      if (!control || !control->host) return 0;
+      host = control->host;
+    }
+    for (const PaintedRun& run : paintedRuns(*host)) {
+      if (run.text == QString::fromUtf8(GetParam().text)) return run.pixels;
+    }
+    return 0;
   }
 };
 
@@ -93,6 +111,27 @@ TEST_P(PaintedTextLift, GrowsInTheTouchPresetAndComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(RepresentativeViews, PaintedTextLift, ::testing::ValuesIn(kViews),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A gallery tile's title, wrapped to the tile and cut at two lines, is wrapped again at the size
+// it is painted at: lifted, fewer words fit its first line; back on the desktop, as before.
+TEST_F(LiftJourney, GalleryTitleWrapsAgainAtTheLiftedSize) {
+  capture(QStringLiteral("Tea a b c e f g i j k l n o q r s t u v x y z at 10:30am for 4h"));
+  press(QKeySequence(Qt::Key_Escape));
+  click(QStringLiteral("Timeline view — switch view"));
+  click(QStringLiteral("Gallery"));
+  const auto firstLine = [this] {
+    for (const PaintedRun& run : paintedRuns(window())) {
+      if (run.text.startsWith(QStringLiteral("Tea "))) return run.text;
+    }
+    return QString();
+  };
+  const QString desktop = firstLine();
+  ASSERT_FALSE(desktop.isEmpty());
+  touchTheScreen();
+  EXPECT_LT(firstLine().size(), desktop.size()) << firstLine().toStdString();
+  moveTheMouse();
+  EXPECT_EQ(firstLine(), desktop);
+}
 
 // What a painter asks for against what it gets, in each preset.
 TEST(LiftedTextTest, SmallSizesGrowTowardSeventeenOnlyWhileLifted) {
