@@ -64,6 +64,13 @@ const PaintedView kViews[] = {
        j.click(QStringLiteral("Add to this page"));
      },
      "Divider"},
+    {"CollectionHeader", "NAME", 10,
+     [](Journey& j) {
+       j.runCommand(QStringLiteral("New collection…"));
+       j.bringIntoView(*j.find(QStringLiteral("New row")));
+     },
+     nullptr},
+    {"HistoryCount", "1", 10, waterThePlants, "History"},
 };
 
 // Journeys that switch between the presets as a user does.
