@@ -37,6 +37,19 @@ void teaInTheGallery(Journey& j) {
   j.click(QStringLiteral("Gallery"));
 }
 
+// The aesthetic clock opened from the dashboard's corner, with tea up next.
+void theClock(Journey& j) {
+  teaAtHalfPast(j);
+  const auto tile = j.find(QStringLiteral("Timer"));
+  QWidget* panel = tile ? tile->host.data() : nullptr;
+  while (panel && !panel->inherits("nolvex::HeroPanelContent")) panel = panel->parentWidget();
+  ASSERT_TRUE(panel) << "no dashboard on the home screen";
+  QTest::mouseMove(j.window().windowHandle(),
+                   panel->mapTo(&j.window(), QPoint(panel->width() - 30, 24)));
+  j.settle();
+  j.click(QStringLiteral("Show aesthetic clock in top panel"));
+}
+
 void waterThePlants(Journey& j) {
   j.capture(QStringLiteral("Water the plants 11am"));
 }
@@ -71,6 +84,16 @@ const PaintedView kViews[] = {
      },
      nullptr},
     {"HistoryCount", "1", 10, waterThePlants, "History"},
+    {"ClockDate", "TUESDAY  ·  JUNE 10", 11, theClock, nullptr},
+    {"ClockNote", "Up next  ·  Tea at 10:30 AM", 12, theClock, nullptr},
+    {"ClockGlassTileLabel", "AM", 10, theClock, nullptr},
+    {"ClockStudioAmPm", "AM", 15,
+     [](Journey& j) {
+       theClock(j);
+       j.click(QStringLiteral("Switch clock typeface"));
+     },
+     nullptr},
+    {"ClockPillLabel", "Glass", 11, theClock, "Switch clock typeface"},
 };
 
 // Journeys that switch between the presets as a user does.
