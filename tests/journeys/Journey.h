@@ -79,6 +79,8 @@ class Journey : public AppFixture {
   void drag(const QPoint& from, const QPoint& to);
   // A click at a point of the window.
   void clickAt(const QPoint& inWindow);
+  // A finger's tap at a point of the window, from a touch screen.
+  void tapAt(const QPoint& inWindow);
   // The left button pressed on the element, moved by the offset in steps, and let go.
   void drag(const ScreenControl& from, const QPoint& offset);
   // Keys as the window receives them from the keyboard: to whatever has the focus.

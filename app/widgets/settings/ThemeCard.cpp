@@ -10,6 +10,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/ThemeCardPreviews.h"
@@ -37,14 +38,14 @@ constexpr int kWrappedFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWra
 
 QFont nameFont(bool current) {
   QFont font;
-  font.setPixelSize(kThemeNameSize);
+  setLiftedPixelSize(font, kThemeNameSize);
   font.setWeight(current ? QFont::Bold : QFont::DemiBold);
   return font;
 }
 
 QFont taglineFont() {
   QFont font;
-  font.setPixelSize(kThemeTaglineSize);
+  setLiftedPixelSize(font, kThemeTaglineSize);
   return font;
 }
 
@@ -252,7 +253,7 @@ void ThemeCard::paintPreview(QPainter& painter, const QRectF& box) {
   const QString tag = badge();
   if (!tag.isEmpty()) {
     QFont font;
-    font.setPixelSize(8);
+    setLiftedPixelSize(font, 8);
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     const double textWidth = QFontMetricsF(font).horizontalAdvance(tag);

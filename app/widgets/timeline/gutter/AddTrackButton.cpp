@@ -9,6 +9,7 @@
 #include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
 
@@ -44,7 +45,7 @@ void AddTrackButton::paintEvent(QPaintEvent*) {
   const double left = GutterStyle::kInset;
   drawIconGlyph(painter, QStringLiteral("add"), QPointF(left, (height() - icon) / 2), icon, muted);
   QFont font = painter.font();
-  font.setPixelSize(GutterStyle::kAddLabelSize);
+  setLiftedPixelSize(font, GutterStyle::kAddLabelSize);
   painter.setFont(font);
   painter.setPen(muted);
   const int textLeft = static_cast<int>(left + icon) + kIconGap;

@@ -17,6 +17,7 @@
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/timeline/InkIconButton.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
 #include "widgets/timeline/gutter/LaneRename.h"
@@ -172,7 +173,7 @@ void TrackHeaderTile::paintEvent(QPaintEvent*) {
   const int right = close_->isVisible() ? close_->x() : width() - inset;
   const int textWidth = right - inset;
   if (textWidth <= 0) return;
-  const QFont font = GutterStyle::nameFont();
+  const QFont font = liftedFont(GutterStyle::nameFont());
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(colors.text));
   painter.drawText(QRect(inset, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
