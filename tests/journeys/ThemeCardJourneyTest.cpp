@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "journeys/Journey.h"
-#include "journeys/PaintedText.h"
+#include "support/PaintedText.h"
 #include "widgets/settings/ThemeCard.h"
 
 namespace nolvex::testing {
