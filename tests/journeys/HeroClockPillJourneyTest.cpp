@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-#include <QWidget>
-#include <QWindow>
-
 #include "core/cells/Container.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
@@ -26,16 +22,6 @@ class HeroClockPillJourney : public Journey {
       return {};
     }
     return decodeAmbientTuning(*stats ? (*stats)->ambientTuningJson : std::nullopt);
-  }
-  // The mouse brought to the dashboard's top right corner, where its buttons show on hover.
-  void hoverTheDashboardCorner() {
-    const auto tile = find(QStringLiteral("Timer"));
-    QWidget* panel = tile ? tile->host.data() : nullptr;
-    while (panel && !panel->inherits("nolvex::HeroPanelContent")) panel = panel->parentWidget();
-    ASSERT_TRUE(panel) << "no dashboard on the home screen";
-    QTest::mouseMove(window().windowHandle(),
-                     panel->mapTo(&window(), QPoint(panel->width() - 30, 24)));
-    settle();
   }
   // What the control that answers to this shows (its label, or its tooltip for an icon).
   QString shown(const QString& control) {

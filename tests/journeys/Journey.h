@@ -68,6 +68,8 @@ class Journey : public AppFixture {
   void doubleClick(const ScreenControl& control);
   // The mouse rests where it shows nothing on hover (over the wordmark), as a hand off the mouse.
   void restMouse();
+  // The mouse brought to the dashboard's top right corner, where its buttons show on hover.
+  void hoverTheDashboardCorner();
   // The mouse wheel turned over the middle of the element (120 a notch; x: sideways), or over a
   // point of the screen; what the widget there leaves goes on to its parents.
   void wheel(const ScreenControl& over, const QPoint& angleDelta);

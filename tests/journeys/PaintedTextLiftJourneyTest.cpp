@@ -40,13 +40,7 @@ void teaInTheGallery(Journey& j) {
 // The aesthetic clock opened from the dashboard's corner, with tea up next.
 void theClock(Journey& j) {
   teaAtHalfPast(j);
-  const auto tile = j.find(QStringLiteral("Timer"));
-  QWidget* panel = tile ? tile->host.data() : nullptr;
-  while (panel && !panel->inherits("nolvex::HeroPanelContent")) panel = panel->parentWidget();
-  ASSERT_TRUE(panel) << "no dashboard on the home screen";
-  QTest::mouseMove(j.window().windowHandle(),
-                   panel->mapTo(&j.window(), QPoint(panel->width() - 30, 24)));
-  j.settle();
+  j.hoverTheDashboardCorner();
   j.click(QStringLiteral("Show aesthetic clock in top panel"));
 }
 
