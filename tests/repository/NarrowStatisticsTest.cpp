@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DayTasks.h"
 #include "models/habits/Streaks.h"
 #include "models/recap/RecapBuilder.h"
@@ -130,8 +132,8 @@ class NarrowStatistics : public DayTasksFixture {
     EXPECT_EQ(counts->waiting, waiting);
   }
 
-  // The best streak as the series and groups of the user's own tasks, each read whole.
-  std::optional<HabitStore::BestStreak> plainBestStreak(bool grace) {
+  // Each series, then each streak group, of the user's own tasks, read whole, with its streak.
+  void forEachPlainFamily(bool grace, const std::function<void(const TaskBlocks&, int)>& visit) {
     QStringList series;
     QStringList groups;
     for (const TaskBlock& task : own()) {
@@ -140,16 +142,29 @@ class NarrowStatistics : public DayTasksFixture {
         groups << *task.streakGroupId;
       }
     }
+    const auto visitWithStreak = [&](const TaskBlocks& instances) {
+      visit(instances, grace ? Streaks::withGrace(instances, clock().now())
+                             : Streaks::fromInstances(instances, clock().now()));
+    };
+    for (const QString& id : series) visitWithStreak(db().getRecurrenceInstances(id).value());
+    for (const QString& id : groups) visitWithStreak(db().getStreakGroupInstances(id).value());
+  }
+
+  // The best streak as the series and groups of the user's own tasks, each read whole.
+  std::optional<HabitStore::BestStreak> plainBestStreak(bool grace) {
     std::optional<HabitStore::BestStreak> best;
-    const auto consider = [&](const TaskBlocks& instances) {
-      const int streak = grace ? Streaks::withGrace(instances, clock().now())
-                               : Streaks::fromInstances(instances, clock().now());
+    forEachPlainFamily(grace, [&](const TaskBlocks& instances, int streak) {
       if (streak < 1 || (best && streak <= best->streak)) return;
       best = HabitStore::BestStreak{streak, instances.front().title};
-    };
-    for (const QString& id : series) consider(db().getRecurrenceInstances(id).value());
-    for (const QString& id : groups) consider(db().getStreakGroupInstances(id).value());
+    });
     return best;
+  }
+
+  // The combined streak as the same families, each read whole.
+  int plainCombinedStreak(bool grace) {
+    int total = 0;
+    forEachPlainFamily(grace, [&](const TaskBlocks&, int streak) { total += streak; });
+    return total;
   }
 
   void expectSameRecap(const Recap& narrow, const Recap& plain) {
@@ -303,24 +318,6 @@ TEST_F(NarrowStatistics, StreakFiguresEqualTheWholeHistoryReading) {
        11},
   };
   clock().set(wall(10, 27, 10));
-  const auto plainCombined = [&](bool grace) {
-    QStringList series;
-    QStringList groups;
-    for (const TaskBlock& task : own()) {
-      if (task.recurrenceId && !series.contains(*task.recurrenceId)) series << *task.recurrenceId;
-      if (task.streakGroupId && !groups.contains(*task.streakGroupId)) {
-        groups << *task.streakGroupId;
-      }
-    }
-    const auto streakOf = [&](const TaskBlocks& instances) {
-      return grace ? Streaks::withGrace(instances, clock().now())
-                   : Streaks::fromInstances(instances, clock().now());
-    };
-    int total = 0;
-    for (const QString& id : series) total += streakOf(db().getRecurrenceInstances(id).value());
-    for (const QString& id : groups) total += streakOf(db().getStreakGroupInstances(id).value());
-    return total;
-  };
   int made = 0;
   for (const History& history : histories) {
     SCOPED_TRACE(history.name);
@@ -337,7 +334,7 @@ TEST_F(NarrowStatistics, StreakFiguresEqualTheWholeHistoryReading) {
     EXPECT_EQ(*repo().habits().computeStreak(series), history.streak);
     for (bool grace : {false, true}) {
       ASSERT_TRUE(repo().settings().setStreakGraceEnabled(grace));
-      EXPECT_EQ(*repo().habits().combinedTaskStreak(), plainCombined(grace));
+      EXPECT_EQ(*repo().habits().combinedTaskStreak(), plainCombinedStreak(grace));
       const auto best = *repo().habits().bestStreak();
       const auto plain = plainBestStreak(grace);
       ASSERT_EQ(best.has_value(), plain.has_value());
