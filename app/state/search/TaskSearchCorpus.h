@@ -82,7 +82,8 @@ class TaskSearchCorpus {
 
   AppDatabase& db_;
   TableFollower follower_;
-  // Whether the entries stand for the table as the follower last saw it.
+  // Whether the entries were ever read (here or on the worker); until then a catch-up reads them
+  // whole whatever the follower names.
   bool read_ = false;
   // The reading on the worker and what tells it to stop, while one is under way.
   QFuture<std::shared_ptr<Reading>> reading_;
