@@ -1,13 +1,21 @@
 // Speed of the repository's search as the palette calls it on every keystroke: the exact pass,
 // the typo-tolerant pass that runs when nothing matches exactly, and the search over everything
-// (all after a first search has read the tasks), and the first search after a write.
+// (all after a first search has read the tasks), and the first search after a write. Then the
+// first search over a planner of years (100,000 tasks) as the window meets it: read on the
+// window's thread when asked, or read beforehand on a worker from the first frame on, the search
+// asked 4 s later: the longest stall of the window's loop and the first search's own time.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
 
 #include "BenchSupport.h"
+#include "HistoryFill.h"
 #include "core/Clock.h"
 #include "core/Ids.h"
 #include "data/DatabaseProvider.h"
@@ -18,7 +26,10 @@
 #include "state/repository/BoardStore.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSearchPreparation.h"
 #include "state/repository/TaskSearchStore.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/UndoManager.h"
 
 namespace nolvex {
 namespace {
@@ -102,9 +113,53 @@ void searchEverything(benchmark::State& state) {
 }
 BENCHMARK(searchEverything)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One planner of years for both cases, made on first use and kept until the runs end; each case
+// searches through a repository of its own, so that each search meets an unread corpus.
+std::unique_ptr<bench::BenchPlanner> history;
+
+void firstSearchOverHistory(benchmark::State& state) {
+  const bool prepared = state.range(0) != 0;
+  if (!history) {
+    history = std::make_unique<bench::BenchPlanner>();
+    Container& container = history->container();
+    if (Status filled = bench::fillHistory(*container.read(databaseProvider),
+                                           container.read(clockProvider)->now(), 100000);
+        !filled) {
+      state.SkipWithError(filled.error().toStdString().c_str());
+      return;
+    }
+  }
+  Container& container = history->container();
+  constexpr int kAskAfterMs = 4000;
+  for (auto _ : state) {
+    TaskRepository repository(container.read(databaseProvider),
+                              container.read(undoManagerProvider), container.read(clockProvider));
+    qint64 searchMs = 0;
+    const qint64 stall = bench::longestMainLoopStall([&](QEventLoop& loop) {
+      if (prepared) prepareTaskSearch(repository);
+      QTimer::singleShot(prepared ? kAskAfterMs : 0, &loop, [&] {
+        QElapsedTimer searching;
+        searching.start();
+        benchmark::DoNotOptimize(repository.taskSearch().search(QStringLiteral("dentist")));
+        searchMs = searching.elapsed();
+        // A few ticks more, so that the stall of the search itself is measured.
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+      });
+    });
+    state.counters["longest_stall_ms"] = double(stall);
+    state.counters["first_search_ms"] = double(searchMs);
+  }
+}
+BENCHMARK(firstSearchOverHistory)
+    ->ArgName("prepared")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nolvex
 
 int main(int argc, char** argv) {
-  return nolvex::bench::runBenchmarks(argc, argv);
+  return nolvex::bench::runBenchmarks(argc, argv, [] { nolvex::history.reset(); });
 }

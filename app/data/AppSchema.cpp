@@ -98,18 +98,30 @@ constexpr const char* kQueryIndexes[] = {
     // Worked time: the tasks holding worked segments.
     R"("task_blocks_worked" ON "task_blocks" ("deleted") WHERE trim("completed_segments_json",)"
     R"( ' ' || char(9, 10, 11, 12, 13)) NOT IN ('', '[]'))",
-    // Streaks: the members of every series and streak group by start.
-    R"("task_blocks_series_members" ON "task_blocks" ("start"))"
-    R"( WHERE "recurrence_id" IS NOT NULL OR "streak_group_id" IS NOT NULL)",
+    // Streaks: the live members of every series and streak group by start, with all a streak
+    // reads of them, so that the streaks never step onto the rows' own (large, scattered) pages.
+    R"("task_blocks_streak_members" ON "task_blocks")"
+    R"( ("start", "recurrence_id", "streak_group_id", "state", "track_id", "deleted"))"
+    R"( WHERE "deleted" = 0 AND ("recurrence_id" IS NOT NULL OR "streak_group_id" IS NOT NULL))",
     R"("markers_by_time" ON "markers" ("time"))",
     R"("board_items_by_block" ON "board_items" ("block_id"))",
     // One board's connections, found from its cards.
     R"("board_connections_by_from" ON "board_connections" ("from_item_id"))",
 };
 
+// Indexes an earlier version made that no read uses any more.
+constexpr const char* kRetiredIndexes[] = {
+    R"("task_blocks_series_members")",
+};
+
 }  // namespace
 
 Status ensureQueryIndexes(AppDatabase& db) {
+  for (const char* index : kRetiredIndexes) {
+    const auto dropped =
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS ") + QString::fromUtf8(index));
+    if (!dropped) return Status::failure(dropped.error());
+  }
   for (const char* index : kQueryIndexes) {
     const auto made =
         db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QString::fromUtf8(index));

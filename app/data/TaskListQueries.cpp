@@ -1,5 +1,7 @@
 #include "data/TaskListQueries.h"
 
+#include <algorithm>
+
 #include "data/AppDatabase.h"
 #include "data/TaskQueries.h"
 #include "data/records/StoredValues.h"
@@ -78,6 +80,9 @@ Result<TaskLines> TaskListQueries::listTaskLines(const TaskListFilter& filter, q
   const QString where = listConditionOf(filter, binds);
   TaskLines lines;
   if (limit > 0) {
+    // A task row is large: sized once for the usual page instead of moved on each growth.
+    constexpr qint64 kUsualPage = 64;
+    lines.shown.reserve(size_t(std::min(limit, kUsualPage)));
     SqlBinds pageBinds = binds;
     pageBinds.emplace_back(limit);
     const Status walked =

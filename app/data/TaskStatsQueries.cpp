@@ -1,5 +1,7 @@
 #include "data/TaskStatsQueries.h"
 
+#include <QSet>
+
 #include "data/AppDatabase.h"
 #include "data/QuerySupport.h"
 #include "data/records/StoredValues.h"
@@ -70,20 +72,42 @@ AppDatabase& TaskStatsQueries::db() {
 }
 
 Result<std::vector<SeriesMember>> TaskStatsQueries::getSeriesMembers() {
+  using Outcome = Result<std::vector<SeriesMember>>;
   std::vector<SeriesMember> members;
+  // The rows first in their series or group, whose titles are read after: the walk reads the
+  // streak index alone, never the rows themselves.
+  std::vector<std::pair<size_t, qint64>> firsts;
+  QSet<QString> seenSeries;
+  QSet<QString> seenGroups;
+  const auto firstOf = [](QSet<QString>& seen, const std::optional<QString>& id) {
+    if (!id || seen.contains(*id)) return false;
+    seen.insert(*id);
+    return true;
+  };
+  // The condition is the streak index's word for word.
   const Status walked = db().forEachRow(
-      QStringLiteral("SELECT \"recurrence_id\", \"streak_group_id\", \"title\", \"start\", "
-                     "\"state\", \"track_id\" FROM \"task_blocks\" WHERE \"deleted\" = 0 AND "
-                     "(\"recurrence_id\" IS NOT NULL OR \"streak_group_id\" IS NOT NULL) ORDER BY "
-                     "\"start\", rowid"),
+      QStringLiteral("SELECT rowid, \"recurrence_id\", \"streak_group_id\", \"start\", \"state\", "
+                     "\"track_id\" FROM \"task_blocks\" INDEXED BY \"task_blocks_streak_members\" "
+                     "WHERE \"deleted\" = 0 AND (\"recurrence_id\" IS NOT NULL OR "
+                     "\"streak_group_id\" IS NOT NULL) ORDER BY \"start\", rowid"),
       {}, [&](const SqlStatement& row) {
-        members.push_back(SeriesMember{optionalText(row, 0), optionalText(row, 1), row.text(2),
-                                       fromStoredSeconds(row.integer(3)), row.text(4),
-                                       row.text(5)});
+        SeriesMember& member = members.emplace_back(
+            SeriesMember{optionalText(row, 1), optionalText(row, 2), QString(),
+                         fromStoredSeconds(row.integer(3)), row.text(4), row.text(5)});
+        const bool firstInSeries = firstOf(seenSeries, member.recurrenceId);
+        if (firstOf(seenGroups, member.streakGroupId) || firstInSeries) {
+          firsts.emplace_back(members.size() - 1, row.integer(0));
+        }
         return Status::success();
       });
-  if (!walked) return Result<std::vector<SeriesMember>>::failure(walked.error());
-  return Result<std::vector<SeriesMember>>::success(std::move(members));
+  if (!walked) return Outcome::failure(walked.error());
+  for (const auto& [place, rowid] : firsts) {
+    auto title = db().selectValue(
+        QStringLiteral("SELECT \"title\" FROM \"task_blocks\" WHERE rowid = ?"), {rowid});
+    if (!title) return Outcome::failure(title.error());
+    members[place].title = title->toText();
+  }
+  return Outcome::success(std::move(members));
 }
 
 Result<UnsealedTotals> TaskStatsQueries::getUnsealedTotals(const QStringList& excludedLanes,

@@ -41,7 +41,7 @@ struct InsightCounts {
 struct SeriesMember {
   std::optional<QString> recurrenceId;
   std::optional<QString> streakGroupId;
-  QString title;
+  QString title;  // read only for the first member of its series or group; empty for the rest
   QDateTime start;
   QString state;
   QString trackId;

@@ -9,6 +9,7 @@
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSearchPreparation.h"
 #include "state/shell/BackgroundWork.h"
 
 namespace nolvex {
@@ -58,6 +59,8 @@ void RootStartWork::afterFirstFrame() {
   // Reading the controller creates it, which starts the tool server when its switch is on.
   container_->read(mcpControllerProvider);
   runMaintenance();
+  // The search's first reading, long over a planner of years, goes to a worker from here.
+  prepareTaskSearch(*container_->read(taskRepositoryProvider));
 }
 
 void RootStartWork::armTimer() {

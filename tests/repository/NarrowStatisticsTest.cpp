@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DayTasks.h"
 #include "models/habits/Streaks.h"
 #include "models/recap/RecapBuilder.h"
@@ -133,8 +135,8 @@ class NarrowStatistics : public DayTasksFixture {
     EXPECT_EQ(counts->waiting, waiting);
   }
 
-  // The best streak as the series and groups of the user's own tasks, each read whole.
-  std::optional<HabitStore::BestStreak> plainBestStreak(bool grace) {
+  // Each series, then each streak group, of the user's own tasks, read whole, with its streak.
+  void forEachPlainFamily(bool grace, const std::function<void(const TaskBlocks&, int)>& visit) {
     QStringList series;
     QStringList groups;
     for (const TaskBlock& task : own()) {
@@ -143,16 +145,29 @@ class NarrowStatistics : public DayTasksFixture {
         groups << *task.streakGroupId;
       }
     }
+    const auto visitWithStreak = [&](const TaskBlocks& instances) {
+      visit(instances, grace ? Streaks::withGrace(instances, clock().now())
+                             : Streaks::fromInstances(instances, clock().now()));
+    };
+    for (const QString& id : series) visitWithStreak(db().getRecurrenceInstances(id).value());
+    for (const QString& id : groups) visitWithStreak(db().getStreakGroupInstances(id).value());
+  }
+
+  // The best streak as the series and groups of the user's own tasks, each read whole.
+  std::optional<HabitStore::BestStreak> plainBestStreak(bool grace) {
     std::optional<HabitStore::BestStreak> best;
-    const auto consider = [&](const TaskBlocks& instances) {
-      const int streak = grace ? Streaks::withGrace(instances, clock().now())
-                               : Streaks::fromInstances(instances, clock().now());
+    forEachPlainFamily(grace, [&](const TaskBlocks& instances, int streak) {
       if (streak < 1 || (best && streak <= best->streak)) return;
       best = HabitStore::BestStreak{streak, instances.front().title};
-    };
-    for (const QString& id : series) consider(db().getRecurrenceInstances(id).value());
-    for (const QString& id : groups) consider(db().getStreakGroupInstances(id).value());
+    });
     return best;
+  }
+
+  // The combined streak as the same families, each read whole.
+  int plainCombinedStreak(bool grace) {
+    int total = 0;
+    forEachPlainFamily(grace, [&](const TaskBlocks&, int streak) { total += streak; });
+    return total;
   }
 
   void expectSameRecap(const Recap& narrow, const Recap& plain) {
@@ -269,6 +284,71 @@ TEST_F(NarrowStatistics, KeptFiguresFollowEveryWrite) {
     expectKeptFiguresAsPlain(repo());
     twinAsPlain();
   }
+}
+
+// The streak figures read from the streak index alone equal those over each series and group
+// read whole, history after history: gaps between days, a run still going today, one broken
+// yesterday, a task pending today or ahead, members sharing a start (the later written counts
+// first, back from today), a long run that becomes the best, and a group across series.
+TEST_F(NarrowStatistics, StreakFiguresEqualTheWholeHistoryReading) {
+  struct Member {
+    int day;  // of October 2025; today is the 27th
+    int hour;
+    const char* state;
+  };
+  struct History {
+    const char* name;
+    std::vector<Member> members;
+    int streak;  // without graces, over the series read whole
+  };
+  const std::vector<History> histories{
+      {"running today", {{24, 9, "completed"}, {25, 9, "completed"}, {26, 9, "completed"},
+                         {27, 8, "completed"}}, 4},
+      {"broken yesterday", {{23, 9, "completed"}, {24, 9, "completed"}, {25, 9, "completed"},
+                            {26, 9, "missed"}, {27, 18, "upcoming"}}, 0},
+      {"gaps", {{10, 9, "completed"}, {17, 9, "completed"}, {26, 9, "completed"}}, 3},
+      {"miss written last at a shared start", {{25, 7, "completed"}, {25, 7, "missed"},
+                                               {26, 7, "completed"}}, 1},
+      {"miss written first at a shared start", {{25, 7, "missed"}, {25, 7, "completed"},
+                                                {26, 7, "completed"}}, 2},
+      {"pending today and ahead", {{26, 9, "completed"}, {27, 15, "upcoming"},
+                                   {29, 9, "upcoming"}}, 1},
+      {"cancelled before", {{24, 9, "cancelled"}, {25, 9, "completed"}, {26, 9, "active"}}, 0},
+      {"long run", {{1, 6, "missed"},     {2, 6, "completed"},  {4, 6, "completed"},
+                    {6, 6, "completed"},  {8, 6, "completed"},  {10, 6, "completed"},
+                    {12, 6, "completed"}, {14, 6, "completed"}, {16, 6, "completed"},
+                    {18, 6, "completed"}, {20, 6, "completed"}, {22, 6, "completed"}},
+       11},
+  };
+  clock().set(wall(10, 27, 10));
+  int made = 0;
+  for (const History& history : histories) {
+    SCOPED_TRACE(history.name);
+    const QString series = QStringLiteral("history-%1").arg(++made);
+    for (const Member& each : history.members) {
+      TaskBlock member = with(wall(10, each.day, each.hour), wall(10, each.day, each.hour, 30),
+                              each.state, {}, "default", QString::fromUtf8(history.name));
+      member.recurrenceId = series;
+      // The first three histories' members also make one group across their series.
+      if (made <= 3) member.streakGroupId = QStringLiteral("across");
+      save(member);
+    }
+    ASSERT_TRUE(repo().settings().setStreakGraceEnabled(false));
+    EXPECT_EQ(*repo().habits().computeStreak(series), history.streak);
+    for (bool grace : {false, true}) {
+      ASSERT_TRUE(repo().settings().setStreakGraceEnabled(grace));
+      EXPECT_EQ(*repo().habits().combinedTaskStreak(), plainCombinedStreak(grace));
+      const auto best = *repo().habits().bestStreak();
+      const auto plain = plainBestStreak(grace);
+      ASSERT_EQ(best.has_value(), plain.has_value());
+      if (best) {
+        EXPECT_EQ(best->streak, plain->streak);
+        EXPECT_EQ(best->title.toStdString(), plain->title.toStdString());
+      }
+    }
+  }
+  ASSERT_TRUE(repo().settings().setStreakGraceEnabled(false));
+  EXPECT_EQ(repo().habits().bestStreak()->value().title.toStdString(), "long run");
 }
 
 TEST_F(NarrowStatistics, CombinedStreakSumsTheUsersSeriesAndGroups) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
 #include <functional>
 
@@ -7,6 +9,7 @@
 #include "models/page/PageLayout.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskSearchPreparation.h"
 #include "state/repository/TaskSearchStore.h"
 #include "state/search/SearchTexts.h"
 #include "support/AppFixture.h"
@@ -261,6 +264,75 @@ TEST_F(SearchReads, EveryQueryFindsWhatASearchOverEveryRowFindsAfterEachKindOfWr
     expectEveryQueryAnsweredAsOverEveryRow(std::string(step.what) + ", not yet told");
     drainEvents();
   }
+}
+
+// The first reading made on a worker follows every write made on the main connection while it
+// was under way: with the worker held back until the writes are done (they fall before its
+// reading), and let go at once (they fall during it), told or not yet told.
+TEST_F(SearchReads, AReadingPreparedOnAWorkerFollowsTheWritesMadeMeanwhile) {
+  const QStringList queries{QStringLiteral("dentist"), QStringLiteral("budget review"),
+                            QStringLiteral("reveiw budget"), QStringLiteral("filler 1999"),
+                            QStringLiteral("late write"), QStringLiteral("e")};
+  const auto expectAnsweredAsOverEveryRow = [&](const std::string& when) {
+    for (const QString& query : queries) {
+      auto found = repo().taskSearch().search(query);
+      ASSERT_TRUE(found) << found.error().toStdString();
+      EXPECT_EQ(*found, searchOverEveryRow(query, {})) << when << ": " << query.toStdString();
+    }
+  };
+  fill();
+  ASSERT_TRUE(db().transaction([&] {
+                    for (int i = 0; i < 2000; ++i) {
+                      titled(QStringLiteral("Filler %1").arg(i), at(6).addSecs(-60LL * i));
+                    }
+                    return Status::success();
+                  }).ok());
+  int round = 0;
+  const auto writeWhileItReads = [&] {
+    ++round;
+    titled(QStringLiteral("Late write %1, dentist").arg(round), at(10));
+    TaskBlock edited = storedTitled(QStringLiteral("Filler 1999"));
+    edited.title = QStringLiteral("Filler 1999, budget review %1").arg(round);
+    store(edited);
+    TaskBlock trashed = storedTitled(QStringLiteral("Dentistry"));
+    trashed.deleted = !trashed.deleted;
+    store(trashed);
+    run(QStringLiteral("DELETE FROM \"task_blocks\" WHERE \"title\" = 'Filler %1'").arg(round));
+  };
+  {
+    // Every thread of the pool waits, so the reading starts only after the writes.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    QSemaphore held;
+    QSemaphore waiting;
+    for (int i = 0; i < pool.maxThreadCount(); ++i) {
+      pool.start([&] {
+        waiting.release();
+        held.acquire();
+      });
+    }
+    waiting.acquire(pool.maxThreadCount());
+    prepareTaskSearch(repo());
+    writeWhileItReads();
+    drainEvents();
+    held.release(pool.maxThreadCount());
+    expectAnsweredAsOverEveryRow("written before the reading, told");
+    pool.waitForDone();
+  }
+  for (const bool told : {true, false}) {
+    auto reopened = std::make_unique<TaskRepository>(container().read(databaseProvider),
+                                                     undo(), container().read(clockProvider));
+    prepareTaskSearch(*reopened);
+    writeWhileItReads();
+    if (told) drainEvents();
+    for (const QString& query : queries) {
+      auto found = reopened->taskSearch().search(query);
+      ASSERT_TRUE(found) << found.error().toStdString();
+      EXPECT_EQ(*found, searchOverEveryRow(query, {}))
+          << (told ? "told" : "not yet told") << ": " << query.toStdString();
+    }
+    drainEvents();
+  }
+  expectAnsweredAsOverEveryRow("written during the reading");
 }
 
 TEST_F(SearchReads, ASearchInsideATransactionThatRollsBackKeepsNoRowOfIt) {

@@ -21,11 +21,20 @@ namespace {
 
 // One described line per task shown, then the closing line for those of the total left over.
 QString describedLines(const TaskBlocks& shown, qint64 total, const QString& moreSuffix) {
-  QStringList lines;
-  for (const TaskBlock& task : shown) lines << describe(task, true);
+  // A line is about 80 characters: one string sized for them all.
+  constexpr qsizetype kLineGuess = 96;
+  QString text;
+  text.reserve(qsizetype(shown.size() + 1) * kLineGuess);
+  for (const TaskBlock& task : shown) {
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    appendDescription(text, task, true);
+  }
   const qint64 left = total - static_cast<qint64>(shown.size());
-  if (left > 0) lines << QStringLiteral("… and %1 more%2").arg(left).arg(moreSuffix);
-  return lines.join(QLatin1Char('\n'));
+  if (left > 0) {
+    if (!shown.empty()) text += QLatin1Char('\n');
+    text += QStringLiteral("… and %1 more%2").arg(left).arg(moreSuffix);
+  }
+  return text;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "utils/format/CountFormat.h"
-#include "utils/format/DateTimeFormat.h"
+#include "utils/format/DateTimeAppend.h"
 
 namespace nolvex::TaskTools {
 
@@ -35,11 +35,21 @@ bool endsOnAnotherDay(const QDateTime& start, const QDateTime& end) {
 
 // "Mar 5, 2025 09:00–10:00", or with both dates when the task ends on another day:
 // "Mar 5, 2025 22:00 – Mar 7, 2025 09:00".
-QString describeTime(const QDateTime& start, const QDateTime& end) {
-  if (!endsOnAnotherDay(start, end))
-    return formatDateYear(start) + QLatin1Char(' ') + formatTimeRange(start, end);
-  return formatDateYear(start) + QLatin1Char(' ') + formatClock(start) + QStringLiteral(" – ") +
-         formatDateYear(end) + QLatin1Char(' ') + formatClock(end);
+void appendTime(QString& out, const QDateTime& start, const QDateTime& end) {
+  const QDateTime localStart = start.toLocalTime();
+  const QDateTime localEnd = end.toLocalTime();
+  const ClockCycle cycle = currentClockCycle();
+  appendDateYear(out, localStart.date());
+  out += QLatin1Char(' ');
+  if (!endsOnAnotherDay(start, end)) {
+    appendTimeRange(out, localStart, localEnd, cycle);
+    return;
+  }
+  appendClock(out, localStart.time(), cycle);
+  out += QStringLiteral(" – ");
+  appendDateYear(out, localEnd.date());
+  out += QLatin1Char(' ');
+  appendClock(out, localEnd.time(), cycle);
 }
 
 }  // namespace
@@ -62,16 +72,29 @@ void writeInOneStep(TaskRepository& repository, const std::function<void()>& wri
 }
 
 QString describe(const TaskBlock& task, bool withTime) {
+  QString line;
+  appendDescription(line, task, withTime);
+  return line;
+}
+
+void appendDescription(QString& out, const TaskBlock& task, bool withTime) {
   const QString title = task.title.trimmed();
-  const QString when = withTime && !task.unscheduled ? describeTime(task.start, task.end)
-                                                     : QStringLiteral("no time yet");
-  const TaskPriority priority = TaskBlockX::taskPriority(task);
-  const QString priorityPart = priority == TaskPriority::none
-                                   ? QString()
-                                   : QStringLiteral(" · ") + TaskPriorityX::name(priority);
-  return (title.isEmpty() ? QStringLiteral("(untitled)") : title) + QStringLiteral(" — ") + when +
-         QStringLiteral(" · ") + BlockStateX::name(TaskBlockX::blockState(task)) + priorityPart +
-         QStringLiteral("  [") + task.id + QLatin1Char(']');
+  out += title.isEmpty() ? QStringLiteral("(untitled)") : title;
+  out += QStringLiteral(" — ");
+  if (withTime && !task.unscheduled) {
+    appendTime(out, task.start, task.end);
+  } else {
+    out += QStringLiteral("no time yet");
+  }
+  out += QStringLiteral(" · ");
+  out += BlockStateX::name(TaskBlockX::blockState(task));
+  if (const TaskPriority priority = TaskBlockX::taskPriority(task); priority != TaskPriority::none) {
+    out += QStringLiteral(" · ");
+    out += TaskPriorityX::name(priority);
+  }
+  out += QStringLiteral("  [");
+  out += task.id;
+  out += QLatin1Char(']');
 }
 
 int requirePage(const TaskBlock& task, const Json& args, const QString& hint) {

@@ -100,6 +100,8 @@ void writeInOneStep(TaskRepository& repository, const std::function<void()>& wri
 // "Title — Mar 5, 2025 09:00 – 10:00 · upcoming · high  [id]"; tray tasks (or withTime false)
 // say "no time yet" in place of the time.
 QString describe(const TaskBlock& task, bool withTime);
+// The same line appended to a longer answer.
+void appendDescription(QString& out, const TaskBlock& task, bool withTime);
 
 // The longest task the tools make: a year of minutes.
 constexpr qint64 kMaxTaskMinutes = 525600;

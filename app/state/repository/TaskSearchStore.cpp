@@ -3,6 +3,7 @@
 #include "data/AppDatabase.h"
 #include "data/TaskSearchQueries.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSearchPreparation.h"
 #include "state/repository/TaskSearchStore.h"
 #include "state/search/NotesCorpus.h"
 #include "state/search/SearchTexts.h"
@@ -41,6 +42,10 @@ TaskSearchStore::~TaskSearchStore() = default;
 TaskSearchCorpus& TaskSearchStore::searchCorpus() {
   if (!searchCorpus_) searchCorpus_ = std::make_unique<TaskSearchCorpus>(*db_);
   return *searchCorpus_;
+}
+
+void prepareTaskSearch(TaskRepository& repository) {
+  repository.taskSearch().searchCorpus().prepare();
 }
 
 NotesCorpus& TaskSearchStore::notesCorpus() {

@@ -46,6 +46,7 @@ class TaskSearchStore : private StoreBase {
   // The rowids of the tasks search finds, in its order.
   Result<std::vector<qint64>> searchRowids(const QStringList& words, const SearchOptions& options);
   TaskSearchCorpus& searchCorpus();
+  friend void prepareTaskSearch(TaskRepository& repository);
   // Made on the first search: the palette searches on every keystroke, and reading and decoding
   // every task again each time is far slower than matching.
   std::unique_ptr<TaskSearchCorpus> searchCorpus_;

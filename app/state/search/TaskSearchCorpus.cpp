@@ -1,7 +1,10 @@
 #include "state/search/TaskSearchCorpus.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+#include "core/LocalTimeZone.h"
+#include "data/AppDatabase.h"
 #include "data/TaskSearchQueries.h"
 #include "models/task/TaskBlockX.h"
 #include "state/search/SearchTexts.h"
@@ -38,21 +41,83 @@ bool storedBefore(const TaskSearchCorpus::Entry& a, const TaskSearchCorpus::Entr
                                               : a.rowid < b.rowid;
 }
 
+// Every live task as an entry into empty `entries`, by start, each text numbered in the empty
+// index in that order; fails once `stop` is set.
+Status readEntries(AppDatabase& db, std::vector<TaskSearchCorpus::Entry>& entries,
+                   WordIndex& index, const std::atomic<bool>& stop) {
+  const Status read = TaskSearchQueries::forEachSearchRow(
+      db, std::nullopt, [&](TaskSearchQueries::SearchRow&& row) {
+        if (stop.load(std::memory_order_relaxed))
+          return Status::failure(QStringLiteral("stopped"));
+        entries.push_back(entryOf(std::move(row)));
+        return Status::success();
+      });
+  if (!read) return read;
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const TaskSearchCorpus::Entry& a, const TaskSearchCorpus::Entry& b) {
+                     return a.start < b.start;
+                   });
+  for (TaskSearchCorpus::Entry& entry : entries) entry.number = index.add(entry.text);
+  return Status::success();
+}
+
 }  // namespace
+
+// What the worker read: the entries and their index, as reload() makes them.
+struct TaskSearchCorpus::Reading {
+  std::vector<Entry> entries;
+  WordIndex index;
+};
 
 TaskSearchCorpus::TaskSearchCorpus(AppDatabase& db)
     : db_(db), follower_(db, kSearchedTable) {}
 
-TaskSearchCorpus::~TaskSearchCorpus() = default;
+TaskSearchCorpus::~TaskSearchCorpus() {
+  if (stopReading_) stopReading_->store(true);
+  reading_.waitForFinished();
+}
+
+void TaskSearchCorpus::prepare() {
+  if (read_ || stopReading_ || db_.inTransaction()) return;
+  auto connection = db_.openReadConnection();
+  if (!connection) return;
+  // Every write from here on is named to the follower, so the reading, which sees at least
+  // what is committed now, is brought up to date from the rows named.
+  const auto catchup = follower_.catchup();
+  if (!catchup) return;
+  follower_.caughtUp();
+  stopReading_ = std::make_shared<std::atomic<bool>>(false);
+  reading_ = QtConcurrent::run([db = std::move(connection).value(), stop = stopReading_] {
+    const LocalTimeZone::Steady steady;
+    auto reading = std::make_shared<Reading>();
+    if (!readEntries(*db, reading->entries, reading->index, *stop)) reading.reset();
+    return reading;
+  });
+}
+
+void TaskSearchCorpus::takeReading() {
+  if (!stopReading_ || read_) return;
+  reading_.waitForFinished();
+  std::shared_ptr<Reading> reading = reading_.result();
+  reading_ = {};
+  stopReading_.reset();
+  // A reading that failed leaves the first current() to read everything itself.
+  if (!reading) return;
+  entries_ = std::move(reading->entries);
+  index_ = std::move(reading->index);
+  placeEntries();
+  read_ = true;
+}
 
 Result<const std::vector<TaskSearchCorpus::Entry>*> TaskSearchCorpus::current() {
   using Outcome = Result<const std::vector<Entry>*>;
+  takeReading();
   const auto catchup = follower_.catchup();
   if (!catchup) return Outcome::failure(catchup.error());
-  if (catchup->current) return Outcome::success(&entries_);
+  if (read_ && catchup->current) return Outcome::success(&entries_);
   answered_.clear();
   bool patched = false;
-  if (catchup->rows) {
+  if (read_ && catchup->rows) {
     const Result<bool> done = patch(*catchup->rows);
     if (!done) return Outcome::failure(done.error());
     patched = *done;
@@ -62,6 +127,7 @@ Result<const std::vector<TaskSearchCorpus::Entry>*> TaskSearchCorpus::current() 
   }
   placeEntries();
   follower_.caughtUp();
+  read_ = true;
   return Outcome::success(&entries_);
 }
 
@@ -97,18 +163,11 @@ Result<TaskBlocks> TaskSearchCorpus::wholeRows(const std::vector<qint64>& rowids
 }
 
 Status TaskSearchCorpus::reload() {
-  std::vector<Entry> entries;
-  const Status read = TaskSearchQueries::forEachSearchRow(
-      db_, std::nullopt, [&](TaskSearchQueries::SearchRow&& row) {
-        entries.push_back(entryOf(std::move(row)));
-        return Status::success();
-      });
-  if (!read) return read;
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.start < b.start; });
-  entries_ = std::move(entries);
-  index_.clear();
-  for (Entry& entry : entries_) entry.number = index_.add(entry.text);
+  const std::atomic<bool> going{false};
+  Reading reading;
+  if (Status read = readEntries(db_, reading.entries, reading.index, going); !read) return read;
+  entries_ = std::move(reading.entries);
+  index_ = std::move(reading.index);
   return Status::success();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // What the task search matches against, kept between searches: for each live task its searchable
 // text and the little beside it that picking and ordering hits needs, brought up to date from
-// the rows each change notice names instead of being read again whole.
+// the rows each change notice names instead of being read again whole. Its first reading, long
+// over a planner of years, can be made beforehand on a worker.
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,6 +44,12 @@ class TaskSearchCorpus {
   TaskSearchCorpus(const TaskSearchCorpus&) = delete;
   TaskSearchCorpus& operator=(const TaskSearchCorpus&) = delete;
 
+  // Starts the first reading on a worker over a connection of its own, unless the entries are
+  // read or being read, or a write is under way on this connection; the next current() takes
+  // it (waiting for it if it is not done) and brings it up to date with the writes made
+  // meanwhile. Without a second connection the first current() reads as it always does.
+  void prepare();
+
   // Every live task by start, ties in stored order, as the database holds them now.
   Result<const std::vector<Entry>*> current();
   // The places in what current() just gave of the tasks whose text may hold every word as
@@ -59,6 +68,9 @@ class TaskSearchCorpus {
   Result<TaskBlocks> wholeRows(const std::vector<qint64>& rowids);
 
  private:
+  struct Reading;
+  // Takes the reading made on the worker, when one was started.
+  void takeReading();
   Status reload();
   // Numbers the entries' texts afresh once the index holds more let-go texts than live ones, and
   // finds the place of each number and the entries with files.
@@ -70,6 +82,12 @@ class TaskSearchCorpus {
 
   AppDatabase& db_;
   TableFollower follower_;
+  // Whether the entries were ever read (here or on the worker); until then a catch-up reads them
+  // whole whatever the follower names.
+  bool read_ = false;
+  // The reading on the worker and what tells it to stop, while one is under way.
+  QFuture<std::shared_ptr<Reading>> reading_;
+  std::shared_ptr<std::atomic<bool>> stopReading_;
   std::vector<Entry> entries_;
   WordIndex index_;
   // The place in entries_ of each number of the index (-1 for a text let go).
