@@ -28,7 +28,6 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskSearchPreparation.h"
 #include "state/repository/TaskSearchStore.h"
-#include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex {

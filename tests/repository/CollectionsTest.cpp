@@ -5,6 +5,7 @@
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskTableComparator.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
@@ -160,7 +161,7 @@ TEST_F(Collections, AnImportedTableRowIsStoredAsAddingItAndSettingItsFieldsLeave
   for (const auto& line : table.rows) {
     const QString row = (*repo().pages().addRow(made, line.first().second))->id;
     for (qsizetype c = 1; c < line.size(); ++c) {
-      ASSERT_TRUE(repo().tasks().setProperty(row, line[c].first, line[c].second));
+      ASSERT_TRUE(repo().fields().setProperty(row, line[c].first, line[c].second));
     }
   }
   const auto stored = [&](const QString& collection) {
