@@ -166,7 +166,8 @@ TEST_F(Collections, AnImportedTableRowIsStoredAsAddingItAndSettingItsFieldsLeave
   }
   const auto stored = [&](const QString& collection) {
     QStringList rows;
-    for (const TaskBlock& row : repo().pages().rowsOf(collection).value()) {
+    const auto read = repo().pages().rowsOf(collection);
+    for (const TaskBlock& row : read.value()) {
       rows << QStringList{row.title,
                           row.propertiesJson,
                           row.historyJson,
