@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include <QLineEdit>
 #include "models/collection/CollectionTable.h"
@@ -15,6 +17,7 @@
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
+#include "widgets/common/SmallTextLift.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/CollectionCellField.h"
@@ -281,6 +284,66 @@ TEST_F(CollectionSectionTest, ColumnsHaveFixedWidthsAndTheTableTakesItsShareOfTh
   for (auto* label : section->findChildren<QLabel*>()) formulaShown |= label->text() == "25";
   EXPECT_TRUE(formulaShown);
   EXPECT_EQ(rollupText(section, "price"), "TOTAL 12.5");
+}
+
+// A formula cell cut to its column, and the row count, are cut again when the touch preset lifts
+// their font: each shows its whole text or an ellipsis inside the room it is drawn in, never a
+// clipped glyph; back on the desktop, as before.
+TEST_F(CollectionSectionTest, CutCellsAreCutAgainAtTheLiftedSize) {
+  const QString row = addRow();
+  repo().fields().setProperty(row, "price", "98765432109876543210").value();
+  repo().fields().setProperty(row, "qty", "7").value();
+  ASSERT_TRUE(repo().pages().addComputedColumn(collectionId, "Total", "price * qty").value());
+  QWidget root;
+  auto* column = new QVBoxLayout(&root);
+  auto* section = new CollectionSection(container(), collection(), true, &root);
+  column->addWidget(section);
+  root.resize(1000, 600);
+  root.show();
+  testing::drainEvents();
+  SmallTextLift lift(container(), &root);
+  const auto cells = [section] {
+    QList<QLabel*> shown;
+    for (auto* label : section->findChildren<QLabel*>()) {
+      if (qobject_cast<CollectionRow*>(label->parentWidget()) ||
+          label->objectName() == "collectionRollupCount") {
+        shown.append(label);
+      }
+    }
+    return shown;
+  };
+  const auto expectWholeOrCut = [&cells](const char* preset) {
+    SCOPED_TRACE(preset);
+    const QList<QLabel*> shown = cells();
+    ASSERT_EQ(shown.size(), 2);
+    for (QLabel* label : shown) {
+      SCOPED_TRACE(label->text().toStdString());
+      const int room = label->contentsRect().width() - std::max(0, label->indent());
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room);
+      if (label->toolTip().isEmpty()) continue;
+      EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    }
+  };
+  const auto formula = [section] {
+    return section->findChild<CollectionRow*>()->findChild<QLabel*>(QString(),
+                                                                    Qt::FindDirectChildrenOnly);
+  };
+  ASSERT_NE(formula(), nullptr);
+  const QString desktop = formula()->text();
+  ASSERT_TRUE(desktop.endsWith(QChar(0x2026))) << desktop.toStdString();
+  expectWholeOrCut("desktop");
+
+  root.resize(600, 600);
+  testing::drainEvents();
+  ASSERT_TRUE(lift.lifted());
+  EXPECT_GT(formula()->fontInfo().pixelSize(), 13);
+  expectWholeOrCut("lifted");
+  EXPECT_LT(formula()->text().size(), desktop.size());
+
+  root.resize(1000, 600);
+  testing::drainEvents();
+  expectWholeOrCut("desktop again");
+  EXPECT_EQ(formula()->text(), desktop);
 }
 
 }  // namespace

@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "core/cells/Container.h"
 #include "models/page/PageTable.h"
 #include "page_blocks/BlockTreeFixture.h"
 #include "support/AppFixture.h"
+#include "widgets/common/SmallTextLift.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/pageblocks/BlockField.h"
+#include "widgets/inspector/pageblocks/BlockPaint.h"
 #include "widgets/inspector/pageblocks/EditorForBlock.h"
 #include "widgets/inspector/pageblocks/GhostButton.h"
 #include "widgets/inspector/pageblocks/TableColumns.h"
@@ -184,6 +187,35 @@ TEST_F(TableEditorTest, EditorForBlockMakesTheTableEditor) {
   QWidget parent;
   EXPECT_TRUE(qobject_cast<TableEditor*>(
       editorForBlock(container(), inputFor(tableOf({{"a"}})), &parent)));
+}
+
+// In the touch preset the cells' text is lifted (13 px to 14.2 px) while the columns keep their
+// measure at 13 points, a size the lift leaves as it is: each column still holds its text, the
+// bold header's included, with the cell's room around it.
+TEST_F(TableEditorTest, LiftedCellsStillFitTheirColumns) {
+  QWidget root;
+  auto* column = new QVBoxLayout(&root);
+  const QString header = QStringLiteral("Weekly groceries");
+  const QString body = QStringLiteral("Apples, pears and plums");
+  auto* editor = new TableEditor(container(), inputFor(tableOf({{header, "Qty"}, {body, "12"}})));
+  column->addWidget(editor);
+  root.resize(1000, 600);
+  root.show();
+  testing::drainEvents();
+  SmallTextLift lift(container(), &root);
+  root.resize(600, 600);
+  testing::drainEvents();
+  ASSERT_TRUE(lift.lifted());
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 2; ++c) {
+      BlockField* cell = editor->cell(r, c);
+      SCOPED_TRACE(cell->text().toStdString());
+      const QFontMetricsF shown(cell->editor()->font());
+      EXPECT_GT(shown.height(), QFontMetricsF(blockFont(kTableCellFontSize)).height());
+      EXPECT_LE(shown.horizontalAdvance(cell->text()) + kTableCellTextRoom,
+                editor->columnWidths().at(c));
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "widgets/common/ElidedLabel.h"
 
+#include <QEvent>
+
 #include "widgets/common/ElidedLines.h"
 
 namespace nolvex {
@@ -18,6 +20,11 @@ void ElidedLabel::setFullText(const QString& text) {
   elide();
 }
 
+void ElidedLabel::setFullTextTip(bool on) {
+  fullTextTip_ = on;
+  setToolTip(on && text() != full_ ? full_ : QString());
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
   return QSize(0, fontMetrics().lineSpacing());
 }
@@ -28,7 +35,7 @@ QSize ElidedLabel::sizeHint() const {
 }
 
 int ElidedLabel::heightForWidth(int width) const {
-  const QString shown = elidedLines(full_, font(), std::max(1, width), maxLines_);
+  const QString shown = elidedLines(full_, font(), textRoom(width), maxLines_);
   return (static_cast<int>(shown.count(u'\n')) + 1) * fontMetrics().lineSpacing();
 }
 
@@ -37,8 +44,20 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
   elide();
 }
 
+void ElidedLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  // A new font (the small-text lift among others) fits another part of the text.
+  if (event->type() == QEvent::FontChange) elide();
+}
+
+int ElidedLabel::textRoom(int width) const {
+  const QMargins margins = contentsMargins();
+  return std::max(1, width - margins.left() - margins.right() - std::max(0, indent()));
+}
+
 void ElidedLabel::elide() {
-  const QString shown = elidedLines(full_, font(), std::max(1, width()), maxLines_);
+  const QString shown = elidedLines(full_, font(), textRoom(width()), maxLines_);
+  if (fullTextTip_) setToolTip(shown != full_ ? full_ : QString());
   if (shown == text()) return;
   setText(shown);
   updateGeometry();

@@ -15,7 +15,10 @@ QString elidedLines(const QString& text, const QFont& font, int width, int maxLi
     if (!line.isValid()) break;
     line.setLineWidth(width);
     const bool last = lines.size() == maxLines - 1;
-    if (last && line.textStart() + line.textLength() < text.size()) {
+    // A word longer than the width stays whole on its line: on the last one it is cut too.
+    const bool over =
+        line.textStart() + line.textLength() < text.size() || line.naturalTextWidth() > width;
+    if (last && over) {
       lines << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
     } else {
       lines << text.mid(line.textStart(), line.textLength()).trimmed();

@@ -10,6 +10,7 @@
 
 #include "models/collection/CollectionTable.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/ElidedLabel.h"
 #include "widgets/common/LiftedText.h"
 #include "widgets/inspector/CollectionCellField.h"
 #include "widgets/inspector/CollectionSection.h"
@@ -39,18 +40,20 @@ void drawCollectionRule(QPainter& painter, QRgb color, int y, int width) {
   painter.fillRect(QRect(0, y, width, CS::kLineWidth), QColor::fromRgba(color));
 }
 
-QLabel* collectionFixedLabel(const QString& text, int width, const QFont& font, QRgb color,
-                             QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
+// A label a column wide, its text after the indent and shortened again when its font changes
+// (the small-text lift), the full text in its tooltip while cut.
+QLabel* collectionFixedLabel(const QString& text, int width, int indent, const QFont& font,
+                             QRgb color, QWidget* parent) {
+  auto* label = new ElidedLabel(QString(), 1, parent);
   label->setFont(font);
   label->setFixedWidth(width);
+  label->setIndent(indent);
+  label->setContentsMargins(0, 0, CS::kCellPaddingEnd / 2, 0);
   QPalette ink = label->palette();
   ink.setColor(QPalette::WindowText, QColor::fromRgba(color));
   label->setPalette(ink);
-  label->setText(
-      label->fontMetrics().elidedText(text, Qt::ElideRight, width - CS::kCellPaddingEnd));
-  if (label->text() != text) label->setToolTip(text);
+  label->setFullTextTip(true);
+  label->setFullText(text);
   return label;
 }
 
@@ -170,9 +173,8 @@ void CollectionRow::place(const QList<CollectionCellField*>& editors,
   QFont italic = collectionLineFont(font(), CS::kCellPx, QFont::Normal);
   italic.setItalic(true);
   for (const std::optional<QString>& result : formulaCells) {
-    QLabel* cell = collectionFixedLabel(result.value_or(QString()), CS::kFieldColumnWidth, italic,
-                                        colors_.text, this);
-    cell->setIndent(CS::kCellPaddingEnd / 2);
+    QLabel* cell = collectionFixedLabel(result.value_or(QString()), CS::kFieldColumnWidth,
+                                        CS::kCellPaddingEnd / 2, italic, colors_.text, this);
     formulas_.append(cell);
     line_->addWidget(cell);
   }
@@ -234,10 +236,9 @@ CollectionRollupRow::CollectionRollupRow(const CollectionTable& table, const Tar
   line->setContentsMargins(0, CS::kLineWidth, 0, 0);
   line->setSpacing(0);
   QLabel* count = collectionFixedLabel(
-      collectionRowsText(table.rows.size()), CS::kFirstColumnWidth,
+      collectionRowsText(table.rows.size()), CS::kFirstColumnWidth, CS::kOpenControlWidth,
       collectionLineFont(font(), CS::kRollupValuePx, QFont::DemiBold), colors.textSecondary, this);
   count->setObjectName(QStringLiteral("collectionRollupCount"));
-  count->setIndent(CS::kOpenControlWidth);
   line->addWidget(count);
   for (const CollectionRollupCell& cell : table.rollups) {
     line->addWidget(new CollectionRollupCellView(cell, colors, this));
