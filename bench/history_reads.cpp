@@ -18,11 +18,14 @@
 #include "models/filter/FilterRule.h"
 #include "models/page/PageLayout.h"
 #include "models/task/HistoryEvent.h"
+#include "models/task/TaskEnums.h"
 #include "models/task/TaskTag.h"
 #include "state/palette/LinkCandidates.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSearchStore.h"
 #include "state/repository/TaskStore.h"
 
 namespace nolvex {
@@ -133,7 +136,7 @@ BENCHMARK(BM_ChronicallyPushed)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillis
 
 void BM_TasksTagged(benchmark::State& state) {
   runHistoryRead(state, [](HistoryBenchPlanner& p) {
-    return p.repository->tasks().tasksTagged(QStringLiteral("deep-work"));
+    return p.repository->fields().tasksTagged(QStringLiteral("deep-work"));
   });
 }
 BENCHMARK(BM_TasksTagged)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -165,8 +168,9 @@ const char* const kHistoryBenchQueries[] = {"project 42", "reviw 4217"};
 
 void BM_SearchRepeated(benchmark::State& state) {
   const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
-  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
-  runHistoryRead(state, [&](HistoryBenchPlanner& p) { return p.repository->tasks().search(query); });
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->taskSearch().search(query);
+  runHistoryRead(state,
+                 [&](HistoryBenchPlanner& p) { return p.repository->taskSearch().search(query); });
 }
 BENCHMARK(BM_SearchRepeated)
     ->ArgsProduct({{10000, 50000}, {0, 1}})
@@ -177,20 +181,21 @@ BENCHMARK(BM_SearchRepeated)
 void BM_SearchAfterAWrite(benchmark::State& state) {
   const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
   HistoryBenchPlanner& planner = historyPlanner(static_cast<int>(state.range(0)));
-  auto some = planner.repository->tasks().search(QStringLiteral("task 1 review"));
+  auto some = planner.repository->taskSearch().search(QStringLiteral("task 1 review"));
   const QString edited = some && !some->empty() ? some->front().id : QString();
   size_t found = 0;
   int round = 0;
   // The planner was filled without its change notice being told; told now, it names every row.
-  (void)planner.repository->tasks().setTitle(edited, QStringLiteral("Task 1 review"));
+  (void)planner.repository->fields().setTitle(edited, QStringLiteral("Task 1 review"));
   QCoreApplication::processEvents();
-  (void)planner.repository->tasks().search(query);
+  (void)planner.repository->taskSearch().search(query);
   for (auto _ : state) {
     state.PauseTiming();
-    (void)planner.repository->tasks().setTitle(edited, QStringLiteral("Task 1 review %1").arg(++round));
+    (void)planner.repository->fields().setTitle(edited,
+                                                QStringLiteral("Task 1 review %1").arg(++round));
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    auto rows = planner.repository->tasks().search(query);
+    auto rows = planner.repository->taskSearch().search(query);
     found = rows ? rows->size() : 0;
     benchmark::DoNotOptimize(rows);
   }
@@ -203,9 +208,9 @@ BENCHMARK(BM_SearchAfterAWrite)
 // The first 20 found, read whole, and the count of all: what the agent's task search answers.
 void BM_SearchFirstTwenty(benchmark::State& state) {
   const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
-  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->taskSearch().search(query);
   runHistoryRead(state, [&](HistoryBenchPlanner& p) {
-    auto page = p.repository->tasks().searchFirst(query, 20);
+    auto page = p.repository->taskSearch().searchFirst(query, 20);
     return page ? Result<TaskBlocks>::success(std::move(page).value().shown)
                 : Result<TaskBlocks>::failure(page.error());
   });
@@ -216,9 +221,10 @@ BENCHMARK(BM_SearchFirstTwenty)
 
 void BM_SearchEverythingRepeated(benchmark::State& state) {
   const QString query = QString::fromLatin1(kHistoryBenchQueries[state.range(1)]);
-  (void)historyPlanner(static_cast<int>(state.range(0))).repository->tasks().search(query);
-  runHistoryRead(state,
-                 [&](HistoryBenchPlanner& p) { return p.repository->tasks().searchEverything(query); });
+  (void)historyPlanner(static_cast<int>(state.range(0))).repository->taskSearch().search(query);
+  runHistoryRead(state, [&](HistoryBenchPlanner& p) {
+    return p.repository->taskSearch().searchEverything(query);
+  });
 }
 BENCHMARK(BM_SearchEverythingRepeated)
     ->ArgsProduct({{10000, 50000}, {0, 1}})

@@ -239,7 +239,9 @@ void runAsTheWindowDoes(benchmark::State& state, ImportPlanner& planner,
     stall = bench::longestMainLoopStall([&](QEventLoop& loop) {
       QtConcurrent::run([read] {
         return read(WorkWatch());
-      }).then(&loop, [&](ImportReading<Content> reading) {
+      }).then(&loop, [&](QFuture<ImportReading<Content>> done) {
+        // Taken from the worker's result as the planner takes it, without a copy.
+        ImportReading<Content> reading = done.takeResult();
         readSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         if (!reading.content) {
           wasRefused = reading.kind == ImportReading<Content>::Kind::refused;

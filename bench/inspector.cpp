@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "models/task/ChecklistItem.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "theme/ThemeCells.h"
@@ -32,7 +33,7 @@ QString busyInspectorTask(TaskRepository& repo, const QDateTime& now) {
   }
   (void)repo.pages().setPageChecklist(id, 1, steps);
   for (int i = 0; i < 50; ++i)
-    (void)repo.tasks().addComment(id, QStringLiteral("Comment %1").arg(i));
+    (void)repo.fields().addComment(id, QStringLiteral("Comment %1").arg(i));
   for (int page = 0; page < 4; ++page) (void)repo.pages().addPage(id);
   return id;
 }

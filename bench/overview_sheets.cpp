@@ -15,9 +15,10 @@
 #include "data/DatabaseProvider.h"
 #include "models/links/BlockLink.h"
 #include "models/links/GraphSheetModel.h"
+#include "models/task/StoredFile.h"
 #include "models/task/StoredFileFilter.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "utils/preview/PdfTextPreview.h"
 #include "widgets/palette/LinkGraphCanvas.h"
@@ -142,7 +143,7 @@ void BM_StoredFilesAndFilter(benchmark::State& state) {
     row.attachmentsJson = QStringLiteral(R"([")") + path + QStringLiteral(R"("])");
     return row;
   });
-  TaskStore& store = planner.container().read(taskRepositoryProvider)->tasks();
+  TaskFieldStore& store = planner.container().read(taskRepositoryProvider)->fields();
   StoredFileFilter filter;
   filter.query = QStringLiteral("report");
   filter.kind = PreviewKind::PdfText;

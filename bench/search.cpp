@@ -19,6 +19,7 @@
 #include "core/Clock.h"
 #include "core/Ids.h"
 #include "data/DatabaseProvider.h"
+#include "data/TaskQueries.h"
 #include "models/page/PageBlockFactory.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
@@ -26,7 +27,7 @@
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskSearchPreparation.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSearchStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex {
@@ -73,10 +74,10 @@ class FilledPlanner {
 
 void searchExact(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().tasks().search(QStringLiteral("first"));
+  (void)planner.repository().taskSearch().search(QStringLiteral("first"));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        planner.repository().tasks().search(QStringLiteral("review project-7")));
+        planner.repository().taskSearch().search(QStringLiteral("review project-7")));
   }
 }
 BENCHMARK(searchExact)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -87,25 +88,26 @@ void searchAfterAWrite(benchmark::State& state) {
   for (auto _ : state) {
     (void)planner.repository().markers().addPin(QStringLiteral("write %1").arg(i++));
     benchmark::DoNotOptimize(
-        planner.repository().tasks().search(QStringLiteral("review project-7")));
+        planner.repository().taskSearch().search(QStringLiteral("review project-7")));
   }
 }
 BENCHMARK(searchAfterAWrite)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void searchFuzzy(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().tasks().search(QStringLiteral("first"));
+  (void)planner.repository().taskSearch().search(QStringLiteral("first"));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner.repository().tasks().search(QStringLiteral("buget")));
+    benchmark::DoNotOptimize(planner.repository().taskSearch().search(QStringLiteral("buget")));
   }
 }
 BENCHMARK(searchFuzzy)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void searchEverything(benchmark::State& state) {
   FilledPlanner planner(static_cast<int>(state.range(0)));
-  (void)planner.repository().tasks().search(QStringLiteral("first"));
+  (void)planner.repository().taskSearch().search(QStringLiteral("first"));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(planner.repository().tasks().searchEverything(QStringLiteral("idea")));
+    benchmark::DoNotOptimize(
+        planner.repository().taskSearch().searchEverything(QStringLiteral("idea")));
   }
 }
 BENCHMARK(searchEverything)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -137,7 +139,7 @@ void firstSearchOverHistory(benchmark::State& state) {
       QTimer::singleShot(prepared ? kAskAfterMs : 0, &loop, [&] {
         QElapsedTimer searching;
         searching.start();
-        benchmark::DoNotOptimize(repository.tasks().search(QStringLiteral("dentist")));
+        benchmark::DoNotOptimize(repository.taskSearch().search(QStringLiteral("dentist")));
         searchMs = searching.elapsed();
         // A few ticks more, so that the stall of the search itself is measured.
         QTimer::singleShot(20, &loop, &QEventLoop::quit);

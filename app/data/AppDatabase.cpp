@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
 #include "core/Diagnostics.h"
@@ -276,6 +277,32 @@ QString AppDatabase::savepointName() const {
   return QStringLiteral("\"level_%1\"").arg(depth_ - 1);
 }
 
+namespace {
+
+// The log's length, in pages, past which a commit copies it into the file (SQLite's own).
+constexpr int kAutoCheckpointPages = 1000;
+
+// Copies the log into the database file on a worker, over a connection of its own, without
+// waiting on readers or writers: what it cannot copy now, a later commit copies.
+void checkpointOnWorker(const QString& path) {
+  static_cast<void>(QtConcurrent::run([file = path.toUtf8()] {
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file.constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(connection, AppDatabase::kBusyTimeoutMs);
+      const int copied = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                   nullptr, nullptr);
+      if (copied != SQLITE_OK && copied != SQLITE_BUSY) {
+        printDiagnostic(QStringLiteral("could not copy the log into the database"),
+                        QString::fromUtf8(sqlite3_errmsg(connection)));
+      }
+    }
+    sqlite3_close(connection);
+  }));
+}
+
+}  // namespace
+
 QString AppDatabase::busyMessage() {
   return QStringLiteral("the planner is busy bringing in an import — try again in a moment");
 }
@@ -289,16 +316,26 @@ Status AppDatabase::holdTransaction() {
 
 Status AppDatabase::commitHeldTransaction() {
   if (!held_ || depth_ != 1) return Status::failure(QStringLiteral("no held transaction is open"));
+  // The connection would copy the whole log of an import into the file at this commit, holding
+  // the window for as long as the copy takes: here it leaves that to a worker.
+  sqlite3_wal_autocheckpoint(connection_, 0);
   ++lifted_;
   const auto committed = execute(QStringLiteral("COMMIT"));
   --lifted_;
+  sqlite3_wal_autocheckpoint(connection_, kAutoCheckpointPages);
   if (!committed) {
     rollBackHeldTransaction();
     return Status::failure(committed.error());
   }
   held_ = false;
   closeLevel();
+  checkpointOnWorker(path_);
   return Status::success();
+}
+
+void AppDatabase::writeOutHeldPages() {
+  // Best effort: a page that cannot be written now is written at the commit.
+  if (held_) sqlite3_db_cacheflush(connection_);
 }
 
 void AppDatabase::rollBackHeldTransaction() {
@@ -318,8 +355,8 @@ Status AppDatabase::beginTransaction() {
   if (held_ && lifted_ == 0) return Status::failure(busyMessage());
   // A file that is only read takes no write lock; any write inside is refused on its own.
   const QString begin = readOnly_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-  const auto begun = depth_ == 0 ? execute(begin)
-                                 : execute(QStringLiteral("SAVEPOINT \"level_%1\"").arg(depth_));
+  const auto begun =
+      depth_ == 0 ? execute(begin) : execute(QStringLiteral("SAVEPOINT \"level_%1\"").arg(depth_));
   if (!begun) return Status::failure(begun.error());
   ++depth_;
   changes_.begin();
@@ -356,8 +393,7 @@ void AppDatabase::rollbackTransaction() {
   changes_.rollback();
 }
 
-void AppDatabase::noteRow(void* self, int operation, const char*, const char* table,
-                          qint64 rowid) {
+void AppDatabase::noteRow(void* self, int operation, const char*, const char* table, qint64 rowid) {
   auto* db = static_cast<AppDatabase*>(self);
   if (db->state_ != State::Open) return;
   const QString name = QString::fromUtf8(table);

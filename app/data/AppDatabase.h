@@ -155,10 +155,13 @@ class AppDatabase : public QObject, public DatabaseQueries {
   // Opens the held transaction; a failure when any transaction is open.
   Status holdTransaction();
   // Runs fn (returning Status or Result<T>) with the held transaction's writes let through; fn
-  // opens its own transactions inside it (savepoints) as any writer does.
+  // opens its own transactions inside it (savepoints) as any writer does. The pages fn changed
+  // are then written to the log (uncommitted), so that the commit has only the last ones left
+  // to write instead of the whole import at once.
   template <class Fn>
   auto whileHolding(Fn&& fn) -> std::invoke_result_t<Fn>;
-  // Commits the held transaction; when that fails it is rolled back whole.
+  // Commits the held transaction; when that fails it is rolled back whole. The log it leaves is
+  // copied into the file on a worker, over a connection of its own, not here at the commit.
   Status commitHeldTransaction();
   // Rolls the held transaction back whole.
   void rollBackHeldTransaction();
@@ -211,6 +214,8 @@ class AppDatabase : public QObject, public DatabaseQueries {
   static void noteRow(void* self, int operation, const char* database, const char* table,
                       qint64 rowid);
   void flushChanges();
+  // Writes the held transaction's changed pages to the log, uncommitted.
+  void writeOutHeldPages();
   QString savepointName() const;
   // The text of an insert (or upsert) of these present columns, built once per shape.
   const QString& writeSql(bool upsert, const TableSpec& table, const ColumnValues& values);
@@ -309,7 +314,9 @@ auto AppDatabase::whileHolding(Fn&& fn) -> std::invoke_result_t<Fn> {
     explicit Lift(int& count) : lifted(++count) {}
     ~Lift() { --lifted; }
   } lift(lifted_);
-  return fn();
+  auto outcome = fn();
+  writeOutHeldPages();
+  return outcome;
 }
 
 template <class T>
@@ -332,8 +339,8 @@ DatabaseWatch AppDatabase::watch(const QStringList& tables, std::function<Result
     onResult(std::move(result));
   };
   DatabaseWatch handle(
-      this, QSet<QString>(tables.begin(), tables.end()),
-      [run](const CommittedChanges&) { run(); }, std::move(concerns));
+      this, QSet<QString>(tables.begin(), tables.end()), [run](const CommittedChanges&) { run(); },
+      std::move(concerns));
   run();
   return handle;
 }

@@ -5,14 +5,15 @@
 #include <QEventLoop>
 #include <QString>
 
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskFieldStore.h"
 
 namespace nolvex {
 
-inline void sealAndWait(TaskStore& tasks, const QString& id, const QString& code, int delayMinutes) {
+inline void sealAndWait(TaskFieldStore& fields, const QString& id, const QString& code,
+                        int delayMinutes) {
   QEventLoop loop;
   bool done = false;
-  tasks.setSeal(id, code, delayMinutes, &loop, [&](Status) {
+  fields.setSeal(id, code, delayMinutes, &loop, [&](Status) {
     done = true;
     loop.quit();
   });

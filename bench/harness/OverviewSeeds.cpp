@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 
 #include "models/links/BlockLink.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "widgets/palette/LinkGraphCanvas.h"
@@ -26,7 +27,7 @@ void seedGraphNotes(TaskRepository& repo, const QDateTime& now) {
     const QDateTime start = now.addDays(i - 6);
     notes.append(repo.tasks().createBlock(start, start.addSecs(3600), options).value());
   }
-  static_cast<void>(repo.tasks().setTags(notes[0].id, {"work", "q3"}));
+  static_cast<void>(repo.fields().setTags(notes[0].id, {"work", "q3"}));
   const QList<std::pair<int, int>> links = {{0, 1}, {0, 2}, {0, 3}, {0, 6}, {3, 4},  {4, 5},
                                             {5, 7}, {6, 1}, {8, 7}, {9, 3}, {10, 9}, {11, 0}};
   QHash<int, QString> texts;
@@ -34,7 +35,7 @@ void seedGraphNotes(TaskRepository& repo, const QDateTime& now) {
     texts[from] += BlockLink::token(notes[to].title, notes[to].id) + QStringLiteral(" ");
   }
   for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-    static_cast<void>(repo.tasks().setDescription(notes[it.key()].id, it.value()));
+    static_cast<void>(repo.fields().setDescription(notes[it.key()].id, it.value()));
   }
   const QStringList loose = {"Groceries", "Book ideas", "Gift list", "Trip", "Reading", "Garden"};
   for (int i = 0; i < loose.size(); ++i) {
@@ -96,7 +97,7 @@ void seedKeptFiles(TaskRepository& repo, const QDateTime& now, const QString& fo
   options.title = QStringLiteral("Weekly report");
   const TaskBlock task =
       repo.tasks().createBlock(now.addSecs(3600), now.addSecs(7200), options).value();
-  static_cast<void>(repo.tasks().setAttachments(
+  static_cast<void>(repo.fields().setAttachments(
       task.id, {writeSamplePdf(folder), writeSamplePicture(folder),
                 QDir(folder).filePath(QStringLiteral("old-budget.xlsx"))}));
 }

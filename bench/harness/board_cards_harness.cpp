@@ -16,6 +16,7 @@
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/BoardStore.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "theme/BuiltInThemePacks.h"
@@ -54,7 +55,7 @@ std::unique_ptr<ThemeRow> themeRow(Brightness brightness, const QString& picture
   auto& repo = *c.read(taskRepositoryProvider);
   const QString done =
       repo.tasks().createUnscheduled(QStringLiteral("Pick the tiles for the hallway")).value().id;
-  (void)repo.tasks().complete(done);
+  (void)repo.completion().complete(done);
   struct Card {
     BoardItemKind kind;
     QString content;

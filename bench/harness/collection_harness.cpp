@@ -16,6 +16,7 @@
 #include "core/cells/Container.h"
 #include "models/collection/CollectionTable.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/webapi/NolvexApi.h"
@@ -81,10 +82,11 @@ int main(int argc, char** argv) {
                         {"Piranesi", "Susanna Clarke", "9.99", "x", ""}};
   for (const Book& book : books) {
     const QString row = repo.pages().addRow(id, QString::fromUtf8(book.title)).value()->id;
-    (void)repo.tasks().setProperty(row, QStringLiteral("author"), QString::fromUtf8(book.author));
-    (void)repo.tasks().setProperty(row, QStringLiteral("price"), QString::fromUtf8(book.price));
-    (void)repo.tasks().setProperty(row, QStringLiteral("finished"), QString::fromUtf8(book.finished));
-    (void)repo.tasks().setProperty(row, QStringLiteral("due"), QString::fromUtf8(book.due));
+    (void)repo.fields().setProperty(row, QStringLiteral("author"), QString::fromUtf8(book.author));
+    (void)repo.fields().setProperty(row, QStringLiteral("price"), QString::fromUtf8(book.price));
+    (void)repo.fields().setProperty(row, QStringLiteral("finished"),
+                                    QString::fromUtf8(book.finished));
+    (void)repo.fields().setProperty(row, QStringLiteral("due"), QString::fromUtf8(book.due));
   }
   (void)repo.pages().addComputedColumn(id, QStringLiteral("Days left"), QStringLiteral("days(due)"));
   (void)repo.pages().addComputedColumn(id, QStringLiteral("With tax"), QStringLiteral("price * 1.2"));

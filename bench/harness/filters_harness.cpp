@@ -16,10 +16,13 @@
 #include "core/Diagnostics.h"
 #include "data/DatabaseProvider.h"
 #include "models/task/HistoryEvent.h"
+#include "models/task/TaskEnums.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeCells.h"
@@ -62,8 +65,8 @@ void seed(Container& container, const QDateTime& now) {
   QStringList kept;
   for (int i = 0; i < titles.size(); ++i) {
     const TaskBlock made = seedTask(*repo, now.addSecs(3600 * (i * 2 - 3)), titles[i]);
-    check(repo->tasks().setTags(made.id,
-                                i % 2 ? QStringList{"work"} : QStringList{"home", "health"}));
+    check(repo->fields().setTags(made.id,
+                                 i % 2 ? QStringList{"work"} : QStringList{"home", "health"}));
     kept << made.id;
   }
   check(repo->markers().saveSelection(QStringLiteral("Monday prep"), kept.mid(0, 3)));
@@ -80,7 +83,7 @@ void seed(Container& container, const QDateTime& now) {
 
   for (const QString& title : {QStringLiteral("Old dentist slot"), QStringLiteral("  "),
                                QStringLiteral("Draft for the newsletter")}) {
-    check(repo->tasks().deleteBlock(
+    check(repo->trash().deleteBlock(
         seedTask(*repo, now.addDays(-2), title, QStringLiteral("side")).id));
   }
   const TaskBlock letter = seedTask(*repo, now.addDays(-1), QStringLiteral("Letter to myself"));

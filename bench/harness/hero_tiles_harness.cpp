@@ -11,12 +11,15 @@
 #include <QUuid>
 
 #include "HarnessSettle.h"
-#include "core/Clock.h"
 #include "HeroSheetBackdrop.h"
+#include "core/Clock.h"
 #include "core/cells/Container.h"
+#include "models/task/ChecklistItem.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "theme/BundledFonts.h"
@@ -34,40 +37,39 @@ constexpr double kSheetTileSigma = 6;
 // Forty days of finished work, two daily habits (one kept, one patchy), today's plan, the tray,
 // two pins and today's checklist.
 void seedPlanner(TaskRepository& repo, FixedClock& clock, const QDateTime& now) {
-  TaskStore& tasks = repo.tasks();
   const QDate today = now.date();
   for (int back = 40; back >= 1; --back) {
     const QDate day = today.addDays(-back);
     const int done = (back * 7) % 5;
     for (int i = 0; i < done; ++i) {
       const QDateTime start(day, QTime(9 + 2 * i, 0));
-      auto made = tasks.createBlock(start, start.addSecs(3600),
-                                    {.title = QStringLiteral("Work block %1").arg(i + 1)});
+      auto made = repo.tasks().createBlock(start, start.addSecs(3600),
+                                           {.title = QStringLiteral("Work block %1").arg(i + 1)});
       if (!made) continue;
       clock.set(start.addSecs(3000));
-      static_cast<void>(tasks.complete(made.value().id));
+      static_cast<void>(repo.completion().complete(made.value().id));
     }
     for (const auto& [title, keptEvery] : {std::pair{"Morning run", 1}, std::pair{"Stretch", 3}}) {
       const QDateTime start(day, QTime(7, 0));
-      auto habit = tasks.createBlock(start, start.addSecs(1800),
-                                     {.title = QString::fromLatin1(title), .trackId = "habits"});
+      auto habit = repo.tasks().createBlock(
+          start, start.addSecs(1800), {.title = QString::fromLatin1(title), .trackId = "habits"});
       if (!habit) continue;
-      static_cast<void>(tasks.setTags(habit.value().id, {QStringLiteral("habit")}));
+      static_cast<void>(repo.fields().setTags(habit.value().id, {QStringLiteral("habit")}));
       if (back % keptEvery == 0) {
         clock.set(start.addSecs(1500));
-        static_cast<void>(tasks.complete(habit.value().id));
+        static_cast<void>(repo.completion().complete(habit.value().id));
       }
     }
   }
   clock.set(now);
   const QDateTime current(today, QTime(9, 30));
-  static_cast<void>(tasks.createBlock(current, current.addSecs(5400),
-                                      {.title = QStringLiteral("Write the quarterly report")}));
+  static_cast<void>(repo.tasks().createBlock(
+      current, current.addSecs(5400), {.title = QStringLiteral("Write the quarterly report")}));
   const QDateTime lunch(today, QTime(13, 0));
-  static_cast<void>(
-      tasks.createBlock(lunch, lunch.addSecs(3600), {.title = QStringLiteral("Lunch with Sam")}));
+  static_cast<void>(repo.tasks().createBlock(lunch, lunch.addSecs(3600),
+                                             {.title = QStringLiteral("Lunch with Sam")}));
   for (const char* title : {"Call the plumber", "Book train tickets", "Renew passport"}) {
-    static_cast<void>(tasks.createUnscheduled(QString::fromLatin1(title)));
+    static_cast<void>(repo.tasks().createUnscheduled(QString::fromLatin1(title)));
   }
   MarkerStore& markers = repo.markers();
   if (auto pin = markers.addPin(QStringLiteral("Ideas for the garden: herbs by the door, a "

@@ -28,10 +28,13 @@
 #include "core/Clock.h"
 #include "core/cells/Container.h"
 #include "models/board/FramedPreviewGeometry.h"
+#include "models/task/ChecklistItem.h"
 #include "platform/PlatformCells.h"
 #include "platform/PlatformRegistry.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/voice/VoiceFiles.h"
@@ -167,12 +170,12 @@ int main(int argc, char** argv) {
       const QString note = *newVoiceNotePath(*container.read(appFoldersProvider), id, now);
       QFile file(note);
       if (file.open(QIODevice::WriteOnly)) file.write("harness audio");
-      (void)repo.tasks().setVoiceNote(id, note);
+      (void)repo.fields().setVoiceNote(id, note);
     }
     if (board) strungPair = addHarnessBoard(repo, id);
     if (sealed) {
-      sealAndWait(repo.tasks(), id, EmojiCodePad::keys()[0].repeated(3), 0);
-      (void)repo.tasks().complete(id);
+      sealAndWait(repo.fields(), id, EmojiCodePad::keys()[0].repeated(3), 0);
+      (void)repo.completion().complete(id);
     }
   }
 

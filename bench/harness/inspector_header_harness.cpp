@@ -23,6 +23,7 @@
 #include "data/DatabaseProvider.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/WorkspaceCells.h"
@@ -42,9 +43,9 @@ QString headerScene(TaskRepository& repo, const QDateTime& now) {
   const QDateTime start = now.addSecs(3600);
   const QString id =
       repo.tasks().createBlock(start, start.addSecs(3600), {.title = "Quarterly review"})->id;
-  (void)repo.tasks().setIcon(id, QString::fromUtf8("\U0001F4CA"));
-  (void)repo.tasks().setTags(id, {"finance", "team"});
-  (void)repo.tasks().setHighFocus(id, true);
+  (void)repo.fields().setIcon(id, QString::fromUtf8("\U0001F4CA"));
+  (void)repo.fields().setTags(id, {"finance", "team"});
+  (void)repo.fields().setHighFocus(id, true);
   (void)repo.pages().addPage(id);
   // Without a page-title block on the page, the header shows the title itself.
   (void)repo.pages().setPageBlocks(id, 1, {});

@@ -15,9 +15,11 @@
 
 #include "core/Clock.h"
 #include "core/cells/Container.h"
+#include "models/task/ChecklistItem.h"
 #include "platform/AppFolders.h"
 #include "platform/PlatformCells.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "theme/BundledFonts.h"
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
           .id;
   // Without page-part blocks the checklist stands at its own row.
   (void)repo.pages().setPageBlocks(id, 1, {});
-  (void)repo.tasks().setTitle(id, QStringLiteral("Launch workshop, round two"));
+  (void)repo.fields().setTitle(id, QStringLiteral("Launch workshop, round two"));
   const QStringList drafts{
       QStringLiteral("Agenda: welcome, demo."),
       QStringLiteral("Agenda: welcome, the demo and questions from the floor."),
@@ -83,11 +85,11 @@ int main(int argc, char** argv) {
        ChecklistItem{.id = "d", .text = "Rehearse the demo", .effort = TaskEffort::high},
        ChecklistItem{.id = "e", .text = "Send the invitation"}});
 
-  (void)repo.tasks().saveChecklistSnippet(
+  (void)repo.fields().saveChecklistSnippet(
       QStringLiteral("Workshop prep"),
       {ChecklistItem{.id = "p", .text = "Room"}, ChecklistItem{.id = "q", .text = "Snacks"}});
-  (void)repo.tasks().saveChecklistSnippet(QStringLiteral("Weekly review"),
-                                          {ChecklistItem{.id = "r", .text = "Inbox to zero"}});
+  (void)repo.fields().saveChecklistSnippet(QStringLiteral("Weekly review"),
+                                           {ChecklistItem{.id = "r", .text = "Inbox to zero"}});
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("Inspector"));

@@ -40,6 +40,7 @@
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
 #include "data/AppDatabase.h"
+#include "data/AppStatsQueries.h"
 #include "data/DatabaseProvider.h"
 #include "models/palette/Reward.h"
 #include "models/task/ChecklistItem.h"
@@ -47,6 +48,7 @@
 #include "platform/PlatformRegistry.h"
 #include "platform/QtHttpClient.h"
 #include "state/palette/ShortcutLines.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/stickers/StickerCache.h"
@@ -127,11 +129,12 @@ void seedDayPlan(TaskRepository& repo, const QDateTime& now) {
       printDiagnostic(QStringLiteral("could not seed a missed task"), made.error());
       continue;
     }
-    static_cast<void>(repo.tasks().markMissed(made->id));
+    static_cast<void>(repo.completion().markMissed(made->id));
   }
   if (const auto all = repo.tasks().getAllBlocks()) {
     for (const TaskBlock& task : *all) {
-      if (task.title == QLatin1String("Standup")) static_cast<void>(repo.tasks().complete(task.id));
+      if (task.title == QLatin1String("Standup"))
+        static_cast<void>(repo.completion().complete(task.id));
     }
   }
   for (int i = 0; i < 10; ++i) {

@@ -34,7 +34,10 @@
 #include "platform/PlatformRegistry.h"
 #include "plugins/RegisterPlugins.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/repository/TaskStore.h"
 #include "theme/BundledFonts.h"
 #include "theme/EmojiFont.h"
@@ -73,27 +76,27 @@ QString fullTask(TaskRepository& repo, FixedClock& clock, const QDateTime& now) 
       smallSectionsTask(repo, QStringLiteral("Write the field guide"), now.addSecs(3600), 120);
   // The drawing and the board stay folded away so the small sections fit on one screen.
   (void)repo.pages().setHiddenSections(id, 1, {PageSection::canvas, PageSection::board});
-  (void)repo.tasks().setProperty(id, QStringLiteral("pages"), QStringLiteral("42"));
-  (void)repo.tasks().setProperty(id, QStringLiteral("price"), QStringLiteral("3.5"));
-  (void)repo.tasks().setProperty(id, QStringLiteral("Publisher"), QStringLiteral("North Press"));
+  (void)repo.fields().setProperty(id, QStringLiteral("pages"), QStringLiteral("42"));
+  (void)repo.fields().setProperty(id, QStringLiteral("price"), QStringLiteral("3.5"));
+  (void)repo.fields().setProperty(id, QStringLiteral("Publisher"), QStringLiteral("North Press"));
   const QString outline = repo.pages().addSubtask(id, QStringLiteral("Outline")).value()->id;
   (void)repo.pages().addSubtask(id, QStringLiteral("Draft chapter one"));
   (void)repo.pages().addSubtask(id, QStringLiteral("Ask Ana for the photos"));
-  (void)repo.tasks().complete(outline);
+  (void)repo.completion().complete(outline);
   clock.set(now.addSecs(-3 * 3600));
-  (void)repo.tasks().addComment(id, QStringLiteral("Ana can only send the photos next week."));
+  (void)repo.fields().addComment(id, QStringLiteral("Ana can only send the photos next week."));
   clock.set(now.addSecs(-2 * 3600));
-  const auto commented = repo.tasks().addComment(id, QStringLiteral("Print run: 300"));
+  const auto commented = repo.fields().addComment(id, QStringLiteral("Print run: 300"));
   clock.set(now.addSecs(-1800));
   if (commented && *commented) {
     const QString second = TaskBlockX::comments(**commented).back().id;
-    (void)repo.tasks().editComment(id, second,
-                                   QStringLiteral("Print run: 500, the shop wants more."));
+    (void)repo.fields().editComment(id, second,
+                                    QStringLiteral("Print run: 500, the shop wants more."));
   }
   const QDateTime day = now.addDays(-1);
-  (void)repo.tasks().logTimeSegment(id, day.addSecs(-3600), day);
-  (void)repo.tasks().logTimeSegment(id, day.addSecs(1800), day.addSecs(3000));
-  (void)repo.tasks().logTimeSegment(id, now.addSecs(-1200), now.addSecs(-600));
+  (void)repo.completion().logTimeSegment(id, day.addSecs(-3600), day);
+  (void)repo.completion().logTimeSegment(id, day.addSecs(1800), day.addSecs(3000));
+  (void)repo.completion().logTimeSegment(id, now.addSecs(-1200), now.addSecs(-600));
   clock.set(now);
   return id;
 }
@@ -175,10 +178,10 @@ int main(int argc, char** argv) {
     const QString beds = smallSectionsTask(repo, QStringLiteral("   "), now.addDays(2), 45);
     const QString budget =
         smallSectionsTask(repo, QStringLiteral("Monthly budget review"), now.addDays(-3), 60);
-    (void)repo.tasks().setDescription(self, BlockLink::token(QStringLiteral("Order seeds"), seeds) +
-                                                QStringLiteral(" and ") +
-                                                BlockLink::token(QStringLiteral("beds"), beds));
-    (void)repo.tasks().setDescription(
+    (void)repo.fields().setDescription(
+        self, BlockLink::token(QStringLiteral("Order seeds"), seeds) + QStringLiteral(" and ") +
+                  BlockLink::token(QStringLiteral("beds"), beds));
+    (void)repo.fields().setDescription(
         budget, QStringLiteral("see ") + BlockLink::token(QStringLiteral("garden"), self));
     auto* links = new LinksSection(container, self, window);
     links->setFixedWidth(340);
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
     const QString b = smallSectionsTask(repo, QString(), now.addSecs(3600), 30);
     const QString c =
         smallSectionsTask(repo, QStringLiteral("Call the bank"), now.addSecs(7200), 20);
-    (void)repo.tasks().groupBlocks({b, c});
+    (void)repo.splits().groupBlocks({b, c});
     window = themedWindow(container, QStringLiteral("Selection"), {460, 420});
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

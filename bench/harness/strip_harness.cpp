@@ -24,9 +24,11 @@
 #include <QTimer>
 
 #include "core/cells/Container.h"
+#include "models/task/TaskEnums.h"
 #include "platform/PlatformCells.h"
 #include "screens/HomeScreen.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
@@ -174,7 +176,7 @@ int main(int argc, char** argv) {
   } else if (task) {
     container.read(selectionProvider).selectOnly(*task);
     if (context == QLatin1String("priority")) {
-      (void)repo.tasks().setPriority(*task, TaskPriority::high);
+      (void)repo.fields().setPriority(*task, TaskPriority::high);
       QTimer::singleShot(600, &screen, [&screen, out = args.value("out")] {
         if (auto* button = screen.findChild<PriorityButton*>()) button->click();
         QTimer::singleShot(400, &screen, [out] {

@@ -28,7 +28,10 @@
 #include "core/cells/Container.h"
 #include "models/palette/RecipeStep.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "platform/PlatformCells.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
@@ -169,18 +172,19 @@ QWidget* popoverContent(Container& container) {
 
 // A completed task, sealed with the code of the first three keys when asked.
 TaskBlock harnessSealTask(Container& container, bool sealed) {
-  TaskStore& tasks = container.read(taskRepositoryProvider)->tasks();
+  TaskRepository& repo = *container.read(taskRepositoryProvider);
   const QDateTime now = QDateTime::currentDateTime();
   const QString id =
-      tasks.createBlock(now.addSecs(-7200), now.addSecs(-3600), {.title = QStringLiteral("Diary")})
+      repo.tasks()
+          .createBlock(now.addSecs(-7200), now.addSecs(-3600), {.title = QStringLiteral("Diary")})
           .value()
           .id;
-  static_cast<void>(tasks.complete(id));
+  static_cast<void>(repo.completion().complete(id));
   if (sealed) {
-    sealAndWait(tasks, id,
+    sealAndWait(repo.fields(), id,
                 EmojiCodePad::keys()[0] + EmojiCodePad::keys()[1] + EmojiCodePad::keys()[2], 15);
   }
-  return *tasks.getBlock(id).value();
+  return *repo.tasks().getBlock(id).value();
 }
 
 QStringList harnessTasks(Container& container, int count) {
@@ -207,15 +211,15 @@ void openHarnessPopover(Container& container, Kit& kit, const QString& which, co
     showAbovePopover(container, kit.stepper, new PageLayoutPopover(container, controller),
                      ToolbarStyle::kPageLayoutPopoverHeight);
   } else if (which == QLatin1String("recipes")) {
-    TaskStore& tasks = container.read(taskRepositoryProvider)->tasks();
+    TaskRecipeStore& recipes = container.read(taskRepositoryProvider)->recipes();
     static_cast<void>(
-        tasks.saveRecipe(QStringLiteral("Triage"),
-                         {{RecipeStepKind::addTag, QStringLiteral("urgent"), std::nullopt},
-                          {RecipeStepKind::setPriority, std::nullopt, TaskPriority::high}}));
+        recipes.saveRecipe(QStringLiteral("Triage"),
+                           {{RecipeStepKind::addTag, QStringLiteral("urgent"), std::nullopt},
+                            {RecipeStepKind::setPriority, std::nullopt, TaskPriority::high}}));
     static_cast<void>(
-        tasks.saveRecipe(QStringLiteral("Park for later"),
-                         {{RecipeStepKind::unschedule, std::nullopt, std::nullopt},
-                          {RecipeStepKind::removeTag, QStringLiteral("today"), std::nullopt}}));
+        recipes.saveRecipe(QStringLiteral("Park for later"),
+                           {{RecipeStepKind::unschedule, std::nullopt, std::nullopt},
+                            {RecipeStepKind::removeTag, QStringLiteral("today"), std::nullopt}}));
     showAbovePopover(container, kit.stepper, new RecipesPopover(container, {}, {}),
                      ToolbarStyle::kRecipesPopoverHeight);
   } else if (which == QLatin1String("builder")) {

@@ -10,8 +10,11 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "models/task/TaskEnums.h"
 #include "platform/PlatformCells.h"
 #include "screens/HomeScreen.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/TopPaneHeight.h"
@@ -45,16 +48,16 @@ void seed(TaskRepository& repo, const Seed& s, const QDate& today) {
     return;
   }
   const QString id = made->id;
-  if (s.priority != TaskPriority::none) (void)repo.tasks().setPriority(id, s.priority);
-  if (*s.icon) (void)repo.tasks().setIcon(id, QString::fromUtf8(s.icon));
-  if (!s.tags.isEmpty()) (void)repo.tasks().setTags(id, s.tags);
+  if (s.priority != TaskPriority::none) (void)repo.fields().setPriority(id, s.priority);
+  if (*s.icon) (void)repo.fields().setIcon(id, QString::fromUtf8(s.icon));
+  if (!s.tags.isEmpty()) (void)repo.fields().setTags(id, s.tags);
   if (s.dueOffset != 99) {
-    (void)repo.tasks().setDueDate(id, QDateTime(today.addDays(s.dueOffset), QTime(17, 0)));
+    (void)repo.fields().setDueDate(id, QDateTime(today.addDays(s.dueOffset), QTime(17, 0)));
   }
   for (const auto& [name, value] : s.fields) {
-    (void)repo.tasks().setProperty(id, QString::fromUtf8(name), QString::fromUtf8(value));
+    (void)repo.fields().setProperty(id, QString::fromUtf8(name), QString::fromUtf8(value));
   }
-  if (s.complete) (void)repo.tasks().complete(id);
+  if (s.complete) (void)repo.completion().complete(id);
 }
 
 void seedPlanner(TaskRepository& repo, const QDate& today) {

@@ -17,6 +17,7 @@
 #include "models/board/BoardItemX.h"
 #include "state/board/BoardCells.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "support/ImageDifference.h"
 #include "theme/ColorMath.h"
 #include "theme/PackColorSets.h"
@@ -89,12 +90,11 @@ TEST_F(BoardItemViewTest, SectionsAreAFaintAccentFrame) {
 }
 
 TEST_F(BoardItemViewTest, TaskCardsSayGoneOnlyWhenNoRowIsLeft) {
-  auto& tasks = repo().tasks();
-  const TaskBlock live = tasks.createUnscheduled(QStringLiteral("Live")).valueOr({});
-  const TaskBlock trashed = tasks.createUnscheduled(QStringLiteral("Trashed")).valueOr({});
-  const TaskBlock purged = tasks.createUnscheduled(QStringLiteral("Purged")).valueOr({});
-  ASSERT_TRUE(tasks.deleteBlocks({trashed.id}));
-  ASSERT_TRUE(tasks.deleteBlocks({purged.id}));
+  const TaskBlock live = repo().tasks().createUnscheduled(QStringLiteral("Live")).valueOr({});
+  const TaskBlock trashed = repo().tasks().createUnscheduled(QStringLiteral("Trashed")).valueOr({});
+  const TaskBlock purged = repo().tasks().createUnscheduled(QStringLiteral("Purged")).valueOr({});
+  ASSERT_TRUE(repo().trash().deleteBlocks({trashed.id}));
+  ASSERT_TRUE(repo().trash().deleteBlocks({purged.id}));
   ASSERT_TRUE(container().read(databaseProvider)->hardDeleteBlock(purged.id));
   struct Case {
     const char* name;
@@ -109,7 +109,7 @@ TEST_F(BoardItemViewTest, TaskCardsSayGoneOnlyWhenNoRowIsLeft) {
     BoardItemView view(container(), row, false, {});
     drainEvents();
     BoardItemPaintInputs inputs{colors()};
-    if (!c.gone) inputs.task = tasks.getBlock(c.taskId).value();
+    if (!c.gone) inputs.task = repo().tasks().getBlock(c.taskId).value();
     ASSERT_EQ(inputs.task.has_value(), !c.gone) << c.name;
     EXPECT_EQ(largestChannelDifference(render(view), expected(row, inputs)), 0) << c.name;
     if (!c.gone) {

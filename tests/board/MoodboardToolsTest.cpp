@@ -25,7 +25,6 @@
 #include "state/board/BoardCells.h"
 #include "state/board/MoodboardController.h"
 #include "state/board/OpenBoard.h"
-#include "state/repository/TaskStore.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
 #include "support/RecordingClipboard.h"

@@ -18,6 +18,7 @@
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "support/AppFixture.h"
@@ -190,7 +191,7 @@ TEST_F(CanvasPaneTest, DeletingTheTaskClosesItsPaneButNotAnotherTasks) {
   const TaskBlock first = taskWithPages("First", 1);
   const TaskBlock second = taskWithPages("Second", 1);
   auto pane = openPane(first.id, 1);
-  ASSERT_TRUE(repo().tasks().deleteBlocks({first.id}));
+  ASSERT_TRUE(repo().trash().deleteBlocks({first.id}));
   testing::drainEvents();
   EXPECT_FALSE(pane->section());
   EXPECT_FALSE(container().read(openCanvasProvider));
@@ -198,7 +199,7 @@ TEST_F(CanvasPaneTest, DeletingTheTaskClosesItsPaneButNotAnotherTasks) {
   const TaskBlock third = taskWithPages("Third", 1);
   auto stale = openPane(third.id, 1);
   container().set(openCanvasProvider, std::optional<OpenCanvas>(OpenCanvas{second.id, 1}));
-  ASSERT_TRUE(repo().tasks().deleteBlocks({third.id}));
+  ASSERT_TRUE(repo().trash().deleteBlocks({third.id}));
   testing::drainEvents();
   EXPECT_EQ(container().read(openCanvasProvider), (OpenCanvas{second.id, 1}));
 }

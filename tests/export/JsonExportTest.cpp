@@ -146,6 +146,22 @@ TEST(JsonExportTest, AManyRowExportIsTheLibrarysOwnIndentedDumpOfItsObjects) {
   EXPECT_EQ(parsed[1200]["id"], "t1200");
   EXPECT_EQ(parsed.dump(2), text.toStdString());
   EXPECT_EQ(buildJson(rows), QString::fromUtf8(text));
+
+  // Handed on a piece at a time for a file, the pieces in order are the same bytes.
+  std::string pieces;
+  int handed = 0;
+  ASSERT_TRUE(writeJsonUtf8(rows, [&](std::string_view bytes) {
+    pieces += bytes;
+    ++handed;
+    return true;
+  }));
+  EXPECT_GT(handed, 3);
+  EXPECT_EQ(pieces, text.toStdString());
+
+  // A piece that cannot be kept stops the writing: no later piece is handed on.
+  handed = 0;
+  EXPECT_FALSE(writeJsonUtf8(rows, [&](std::string_view) { return ++handed < 2; }));
+  EXPECT_EQ(handed, 2);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FiltersFixture.h"
+#include "data/TaskQueries.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/MarkerStore.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
 #include "widgets/common/dialog/DialogParts.h"
@@ -46,7 +48,7 @@ TEST_F(SavedSelectionsDialogTest, AFrozenListCountsItsIdsAndOpensOnlyLiveTasks) 
   const TaskBlock early = task(QStringLiteral("Early"), 1);
   const TaskBlock gone = task(QStringLiteral("Gone"), 3);
   ASSERT_TRUE(repo().markers().saveSelection(QStringLiteral("Mine"), {kept.id, gone.id, early.id}));
-  ASSERT_TRUE(repo().tasks().deleteBlock(gone.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(gone.id));
   ASSERT_TRUE(repo().markers().saveSelection(QStringLiteral("Broken"), {}));
   ASSERT_TRUE(db().execute(QStringLiteral(
       "UPDATE saved_selections SET block_ids_json = '[1, 2]' WHERE name = 'Broken'")));

@@ -3,8 +3,9 @@
 #include <QPushButton>
 
 #include "FiltersFixture.h"
+#include "data/TaskQueries.h"
 #include "models/task/HistoryEvent.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/SealedTasks.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/dialog/DialogParts.h"
@@ -62,7 +63,7 @@ TEST_F(TrashDialogTest, RowsShowTitleDateAndStateAndFollowTheStream) {
   }
 
   const TaskBlock late = task(QStringLiteral("Deleted while open"));
-  ASSERT_TRUE(repo().tasks().deleteBlock(late.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(late.id));
   drainEvents();
   ASSERT_EQ(dialog->rows().size(), 3);
   EXPECT_EQ(dialog->rows().front()->title(), "Deleted while open");
@@ -112,7 +113,7 @@ TEST_F(TrashDialogTest, DeletePermanentlySparesATaskPutBackMeanwhile) {
   const TaskBlock undone = trashed(QStringLiteral("Undone elsewhere"));
   TrashDialog* dialog = open();
   TrashRow* row = dialog->rows().front();
-  ASSERT_TRUE(repo().tasks().restoreBlock(undone.id));
+  ASSERT_TRUE(repo().trash().restoreBlock(undone.id));
   row->deleteButton()->click();
   EXPECT_TRUE(exists(undone.id));
 }
@@ -145,9 +146,9 @@ TEST_F(TrashDialogTest, EmptyRemovesExactlyTheTasksItCountedAndOnlyOnYes) {
   auto* alert = top<ConfirmDialog>();
   ASSERT_NE(alert, nullptr);
   // While the question stands, one counted task is put back and a new one is deleted.
-  ASSERT_TRUE(repo().tasks().restoreBlock(second.id));
+  ASSERT_TRUE(repo().trash().restoreBlock(second.id));
   const TaskBlock newcomer = task(QStringLiteral("Newcomer"));
-  ASSERT_TRUE(repo().tasks().deleteBlock(newcomer.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(newcomer.id));
   alert->confirmButton()->click();
   EXPECT_FALSE(exists(first.id));
   EXPECT_FALSE(db().getBlock(second.id).value()->deleted);

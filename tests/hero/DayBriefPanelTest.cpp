@@ -2,11 +2,12 @@
 
 #include <QMouseEvent>
 
-#include "shell/HeldTimers.h"
 #include "core/motion/MotionCells.h"
+#include "shell/HeldTimers.h"
 #include "state/notifications/AlertTimers.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
 #include "widgets/hero/DayBriefPanel.h"
@@ -71,7 +72,7 @@ TEST_F(DayBriefPanels, RotatesEverySevenSecondsWithinTheCards) {
   rotate();
   rotate();
   ASSERT_EQ(panel.shownIndex(), 2);
-  ASSERT_TRUE(container().read(taskRepositoryProvider)->tasks().deleteBlock(first).ok());
+  ASSERT_TRUE(container().read(taskRepositoryProvider)->trash().deleteBlock(first).ok());
   testing::drainEvents();
   ASSERT_EQ(panel.cardCount(), 2);
   EXPECT_GE(panel.shownIndex(), 0);

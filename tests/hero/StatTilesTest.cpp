@@ -2,20 +2,21 @@
 
 #include <functional>
 
+#include <QMouseEvent>
 #include "core/Clock.h"
+#include "platform/PlatformCells.h"
 #include "state/board/BoardCells.h"
 #include "state/focus/TimerNotifier.h"
+#include "state/media/MediaCells.h"
 #include "state/repository/NoteCells.h"
+#include "state/repository/SettingsStore.h"
+#include "state/repository/TaskFocusStore.h"
+#include "state/repository/TaskRepository.h"
 #include "state/settings/AppStatsCells.h"
 #include "state/shell/InsightCells.h"
 #include "state/shell/StatisticsCells.h"
-#include "state/repository/SettingsStore.h"
-#include "state/repository/TaskRepository.h"
-#include "platform/PlatformCells.h"
-#include "state/media/MediaCells.h"
 #include "support/AppFixture.h"
 #include "support/FakeMedia.h"
-#include <QMouseEvent>
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/hero/GlanceValues.h"
 #include "widgets/hero/HeroStyle.h"
@@ -104,33 +105,49 @@ TEST(StatTilesTest, FiguresAndCaptionsPerKind) {
       {"blank title", HeroTile::lastCompleted, lastFinished(blank), "Untitled", std::nullopt},
       {"nothing done", HeroTile::lastCompleted, lastFinished(std::nullopt), "Nothing yet",
        std::nullopt},
-      {"no ratio", HeroTile::consistency,
+      {"no ratio",
+       HeroTile::consistency,
        {[](Container& c) { c.overrideWith(consistencyProvider, std::optional<double>()); }},
-       QStringLiteral("—"), "no results yet"},
-      {"ratio", HeroTile::consistency,
+       QStringLiteral("—"),
+       "no results yet"},
+      {"ratio",
+       HeroTile::consistency,
        {[](Container& c) { c.overrideWith(consistencyProvider, std::optional<double>(0.826)); }},
-       "83%", "last 30 days"},
-      {"no best day", HeroTile::personalBest,
+       "83%",
+       "last 30 days"},
+      {"no best day",
+       HeroTile::personalBest,
        {[](Container& c) { c.overrideWith(personalBestProvider, std::optional<BestDay>()); }},
-       QStringLiteral("—"), "no focus logged yet"},
-      {"no session", HeroTile::sessionRing,
+       QStringLiteral("—"),
+       "no focus logged yet"},
+      {"no session",
+       HeroTile::sessionRing,
        {[](Container& c) {
-         c.overrideWith(liveSessionProvider, std::optional<TaskStore::LiveFocusSession>());
+         c.overrideWith(liveSessionProvider, std::optional<TaskFocusStore::LiveFocusSession>());
        }},
-       QStringLiteral("—"), "none running"},
-      {"session", HeroTile::sessionRing,
+       QStringLiteral("—"),
+       "none running"},
+      {"session",
+       HeroTile::sessionRing,
        {[](Container& c) {
          c.overrideWith(liveSessionProvider,
-                        std::optional(TaskStore::LiveFocusSession{2, "Deep", 4}));
+                        std::optional(TaskFocusStore::LiveFocusSession{2, "Deep", 4}));
        }},
-       "2/4", "rounds done"},
+       "2/4",
+       "rounds done"},
       {"no offset", HeroTile::secondClock, offset(std::nullopt), "10:15", "tap to set an offset"},
       {"west", HeroTile::secondClock, offset(-480), "02:15", "-8h from here"},
-      {"focused", HeroTile::focused,
-       {[](Container& c) { c.overrideWith(focusStatsProvider, FocusStats{hours(3), minutes(90)}); }},
-       "3.0h", "today 1.5h"},
-      {"daily without row", HeroTile::dailyStreak,
-       {[](Container& c) { c.overrideWith(appStatsProvider, std::optional<AppStat>()); }}, "0",
+      {"focused",
+       HeroTile::focused,
+       {[](Container& c) {
+         c.overrideWith(focusStatsProvider, FocusStats{hours(3), minutes(90)});
+       }},
+       "3.0h",
+       "today 1.5h"},
+      {"daily without row",
+       HeroTile::dailyStreak,
+       {[](Container& c) { c.overrideWith(appStatsProvider, std::optional<AppStat>()); }},
+       "0",
        "best 0"},
   };
   for (const Case& c : cases) {
@@ -178,39 +195,54 @@ TEST(StatTilesTest, GlanceValuesFollowTheirCells) {
   LevelProgress level;
   level.level = 4;
   const Case cases[] = {
-      {"level unloaded", HeroTile::level,
+      {"level unloaded",
+       HeroTile::level,
        {[](Container& c) {
          c.overrideFactory(levelProgressProvider, [](Ref&, Emitter<LevelProgress>) {});
        }},
        "L1"},
-      {"level", HeroTile::level, {[=](Container& c) { c.overrideWith(levelProgressProvider, level); }},
+      {"level",
+       HeroTile::level,
+       {[=](Container& c) { c.overrideWith(levelProgressProvider, level); }},
        "L4"},
-      {"no ratio", HeroTile::consistency,
+      {"no ratio",
+       HeroTile::consistency,
        {[](Container& c) { c.overrideWith(consistencyProvider, std::optional<double>()); }},
        QStringLiteral("—")},
-      {"session", HeroTile::sessionRing,
+      {"session",
+       HeroTile::sessionRing,
        {[](Container& c) {
          c.overrideWith(liveSessionProvider,
-                        std::optional(TaskStore::LiveFocusSession{2, "Deep", 4}));
+                        std::optional(TaskFocusStore::LiveFocusSession{2, "Deep", 4}));
        }},
        "2/4"},
       {"load rounded", HeroTile::dayLoad, load(hours(9) + minutes(40), false), "10h"},
       {"no load", HeroTile::dayLoad, load(InsightDuration(0), false), std::nullopt},
-      {"note written", HeroTile::dailyNote,
+      {"note written",
+       HeroTile::dailyNote,
        {[=](Container& c) { c.overrideWith(dailyNoteProvider, std::optional(written)); }},
        QStringLiteral("✓")},
-      {"note blank", HeroTile::dailyNote,
+      {"note blank",
+       HeroTile::dailyNote,
        {[=](Container& c) { c.overrideWith(dailyNoteProvider, std::optional(blank)); }},
        std::nullopt},
-      {"no pins", HeroTile::pins, {[](Container& c) { c.overrideWith(pinsProvider, Pins{}); }},
+      {"no pins",
+       HeroTile::pins,
+       {[](Container& c) { c.overrideWith(pinsProvider, Pins{}); }},
        std::nullopt},
-      {"two pins", HeroTile::pins,
-       {[](Container& c) { c.overrideWith(pinsProvider, Pins(2)); }}, "2"},
+      {"two pins",
+       HeroTile::pins,
+       {[](Container& c) { c.overrideWith(pinsProvider, Pins(2)); }},
+       "2"},
       {"moodboard loading", HeroTile::moodboard, {}, std::nullopt},
-      {"moodboard empty", HeroTile::moodboard,
-       {[](Container& c) { c.overrideWith(boardItemsProvider, BoardItems{}); }}, std::nullopt},
-      {"moodboard with items", HeroTile::moodboard,
-       {[](Container& c) { c.overrideWith(boardItemsProvider, BoardItems(2)); }}, "2"},
+      {"moodboard empty",
+       HeroTile::moodboard,
+       {[](Container& c) { c.overrideWith(boardItemsProvider, BoardItems{}); }},
+       std::nullopt},
+      {"moodboard with items",
+       HeroTile::moodboard,
+       {[](Container& c) { c.overrideWith(boardItemsProvider, BoardItems(2)); }},
+       "2"},
       {"idle timer", HeroTile::timer, {}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(c.bound.glance(c.tile), c.value) << c.name;

@@ -7,6 +7,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TitleTyping.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 #include "widgets/common/TooltipFilter.h"
@@ -18,7 +19,7 @@ namespace {
 
 class UnscheduledTrays : public testing::AppFixture {
  protected:
-  TaskStore& tasks() { return container().read(taskRepositoryProvider)->tasks(); }
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
 };
 
 TEST_F(UnscheduledTrays, EmptyThenAddedAndSelected) {
@@ -40,11 +41,13 @@ TEST_F(UnscheduledTrays, EmptyThenAddedAndSelected) {
   EXPECT_EQ(Tooltips::waitOf(place), 400);
   EXPECT_TRUE(tray.hint().isHidden());
   ASSERT_EQ(container().read(selectionProvider).state().ids().size(), 1);
+  // Opened for the user to name it: its inspector puts the keyboard in the title.
+  EXPECT_EQ(container().read(titleTypingRequestProvider), std::optional<QString>(id));
 }
 
 TEST_F(UnscheduledTrays, TwentyTasksScrollOldestFirst) {
   for (int i = 0; i < 20; ++i) {
-    ASSERT_TRUE(tasks().createUnscheduled(QStringLiteral("Task %1").arg(i)).ok());
+    ASSERT_TRUE(repo().tasks().createUnscheduled(QStringLiteral("Task %1").arg(i)).ok());
     clock().advanceSeconds(1);
   }
   UnscheduledTray tray(container());
@@ -64,7 +67,7 @@ TEST_F(UnscheduledTrays, PuttingOnTheTimelineTakesTheComingHalfHour) {
                                          {QTime(10, 40), QTime(11, 0)}}) {
     // Each case on a day of its own, so the lane is free.
     clock().set(QDateTime(testing::defaultTestNow().date().addDays(day++), c.now));
-    auto made = tasks().createUnscheduled(QStringLiteral("Walk"));
+    auto made = repo().tasks().createUnscheduled(QStringLiteral("Walk"));
     ASSERT_TRUE(made.ok());
     const qint64 length = made.value().start.secsTo(made.value().end);
     UnscheduledTray tray(container());
@@ -74,7 +77,7 @@ TEST_F(UnscheduledTrays, PuttingOnTheTimelineTakesTheComingHalfHour) {
     EXPECT_EQ(place->toolTip(), "Put this on the timeline");
     place->click();
     testing::drainEvents();
-    auto stored = tasks().getBlock(made.value().id);
+    auto stored = repo().tasks().getBlock(made.value().id);
     ASSERT_TRUE(stored.ok() && stored.value());
     EXPECT_EQ(stored.value()->start.time(), c.start);
     EXPECT_EQ(stored.value()->start.secsTo(stored.value()->end), length);

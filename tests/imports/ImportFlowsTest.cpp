@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
 
 #include "state/repository/ImportStore.h"
 #include "state/repository/ImportedSourcesCell.h"
@@ -19,6 +22,7 @@
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/common/WorkProgress.h"
 #include "widgets/imports/ImportFlows.h"
+#include "widgets/imports/ImportJob.h"
 
 namespace nolvex::testing {
 namespace {
@@ -309,6 +313,41 @@ TEST_F(ImportFlowsTest, ALongImportShowsItsProgressAndCancelWritesNothing) {
   EXPECT_FALSE(undo().state().canUndo);
   // Nothing holds the planner afterwards.
   ASSERT_TRUE(repo().tasks().createUnscheduled("Mine"));
+}
+
+// Counts the copies made of it: a reading at its limits holds a whole file's rows.
+struct CopyCounted {
+  std::shared_ptr<std::atomic_int> copies = std::make_shared<std::atomic_int>(0);
+  CopyCounted() = default;
+  CopyCounted(const CopyCounted& other) : copies(other.copies) { ++*copies; }
+  CopyCounted(CopyCounted&&) noexcept = default;
+  CopyCounted& operator=(const CopyCounted& other) {
+    copies = other.copies;
+    ++*copies;
+    return *this;
+  }
+  CopyCounted& operator=(CopyCounted&&) noexcept = default;
+};
+
+// What a worker read reaches the window's thread moved, never copied there.
+TEST_F(ImportFlowsTest, AReadingReachesTheWindowWithoutACopy) {
+  auto* job = new ImportJob(container(), view, QStringLiteral("Importing rows"));
+  const auto copies = std::make_shared<std::atomic_int>(0);
+  std::optional<int> copiesSeen;
+  job->read<CopyCounted>(
+      QStringLiteral("Reading"),
+      [copies](const WorkWatch&) {
+        CopyCounted read;
+        read.copies = copies;
+        return ImportReading<CopyCounted>::of(std::move(read));
+      },
+      [&](ImportReading<CopyCounted> reading) {
+        ASSERT_TRUE(reading.content);
+        copiesSeen = reading.content->copies->load();
+        job->end();
+      });
+  ASSERT_TRUE(pumpUntil([&] { return copiesSeen.has_value(); }));
+  EXPECT_EQ(*copiesSeen, 0);
 }
 
 }  // namespace

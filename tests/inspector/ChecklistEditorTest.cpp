@@ -6,20 +6,22 @@
 #include <QTest>
 #include <QUuid>
 
-#include "support/ScopedTimeZone.h"
 #include "core/cells/Container.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/inspector/SectionPlan.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/NoteCells.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/EditorFocusCells.h"
 #include "state/shell/WorkspaceCells.h"
 #include "support/AppFixture.h"
+#include "support/ScopedTimeZone.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/pickers/Pickers.h"
@@ -409,7 +411,7 @@ TEST_F(ChecklistEditorTest, InsertingAppendsASavedChecklistUntickedWithFreshIds)
 
   QList<ChecklistItem> saved{editorStep("Pack"), editorStep("Socks", "pack")};
   saved[0].done = true;
-  ASSERT_TRUE(repo().tasks().saveChecklistSnippet(QStringLiteral("Trip"), saved));
+  ASSERT_TRUE(repo().fields().saveChecklistSnippet(QStringLiteral("Trip"), saved));
   testing::drainEvents();
   ASSERT_EQ(editor->snippetChips().size(), 1);
   EXPECT_TRUE(editor->noSnippetsLabel()->isHidden());

@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QLineEdit>
 #include "models/collection/CollectionTable.h"
 #include "state/repository/CollectionCells.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
@@ -16,7 +19,6 @@
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/inspector/CollectionCellField.h"
 #include "widgets/inspector/CollectionColumnDialogs.h"
-#include <QLineEdit>
 #include "widgets/inspector/CollectionSection.h"
 #include "widgets/inspector/CollectionTableLines.h"
 
@@ -66,9 +68,9 @@ TEST_F(CollectionSectionTest, RowsFieldsAndRollupsFollowTheTaskList) {
   auto section = show();
   const QString first = addRow();
   EXPECT_EQ(undoLabel(), "Set parent");
-  repo().tasks().setProperty(first, "done", "yes").value();
+  repo().fields().setProperty(first, "done", "yes").value();
   const QString second = addRow();
-  repo().tasks().setProperty(second, "done", "no").value();
+  repo().fields().setProperty(second, "done", "no").value();
   testing::drainEvents();
   EXPECT_EQ(section->countText(), "2 rows");
   ASSERT_NE(section->cellField("title-" + second), nullptr);
@@ -99,7 +101,7 @@ TEST_F(CollectionSectionTest, CellsCommitOnlyChangesAndKeepTheirEditorsAcrossEmi
 
   // An emission while the user types never replaces the text.
   title->setText("Dune Mess");
-  repo().tasks().setTitle(row, "Elsewhere").value();
+  repo().fields().setTitle(row, "Elsewhere").value();
   testing::drainEvents();
   ASSERT_TRUE(title->hasFocus());
   EXPECT_EQ(title->text(), "Dune Mess");
@@ -108,7 +110,7 @@ TEST_F(CollectionSectionTest, CellsCommitOnlyChangesAndKeepTheirEditorsAcrossEmi
 
 TEST_F(CollectionSectionTest, ClearingTheOnlyValueOfAnUndeclaredColumnRemovesIt) {
   const QString row = addRow();
-  repo().tasks().setProperty(row, "rating", "4").value();
+  repo().fields().setProperty(row, "rating", "4").value();
   auto section = show();
   CollectionCellField* rating = section->cellField(row + "-rating");
   ASSERT_NE(rating, nullptr);
@@ -153,11 +155,11 @@ TEST_F(CollectionSectionTest, NewRowAddsAnUntitledRowLast) {
 TEST_F(CollectionSectionTest, TheTableFromTheCollectionsOwnCellEqualsTheTableOverEveryTask) {
   repo().pages().addField(collectionId, "size").value();
   const QString first = addRow();
-  repo().tasks().setProperty(first, "size", "3").value();
+  repo().fields().setProperty(first, "size", "3").value();
   const QString second = addRow();
-  repo().tasks().setProperty(second, "size", "5").value();
+  repo().fields().setProperty(second, "size", "5").value();
   const QString trashed = addRow();
-  ASSERT_TRUE(repo().tasks().deleteBlock(trashed).ok());
+  ASSERT_TRUE(repo().trash().deleteBlock(trashed).ok());
   const QString other = repo().pages().createCollection({}).value().id;
   const QString elsewhere = repo().pages().addRow(other, {}).value().value().id;
   ASSERT_TRUE(repo().pages().setParent(elsewhere, collectionId).ok());
@@ -220,7 +222,7 @@ TEST_F(CollectionSectionTest, NewColumnDeclaresTheNormalisedName) {
 
 TEST_F(CollectionSectionTest, ARefusedFormulaIsToldAndSixHideTheAction) {
   const QString row = addRow();
-  repo().tasks().setProperty(row, "qty", "2").value();
+  repo().fields().setProperty(row, "qty", "2").value();
   auto section = show();
   QPushButton* formula = collectionAction(section.get(), "Formula");
   ASSERT_NE(formula, nullptr);
@@ -251,8 +253,8 @@ namespace {
 
 TEST_F(CollectionSectionTest, ColumnsHaveFixedWidthsAndTheTableTakesItsShareOfTheWindow) {
   const QString row = addRow();
-  repo().tasks().setProperty(row, "price", "12.50").value();
-  repo().tasks().setProperty(row, "qty", "2").value();
+  repo().fields().setProperty(row, "price", "12.50").value();
+  repo().fields().setProperty(row, "qty", "2").value();
   ASSERT_TRUE(repo().pages().addComputedColumn(collectionId, "Total", "price * qty").value());
   QWidget window;
   window.resize(2000, 600);

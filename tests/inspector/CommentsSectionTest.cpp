@@ -5,7 +5,9 @@
 
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskComment.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -94,7 +96,7 @@ TEST_F(CommentsSectionTest, TheAddFieldGrowsUpToFourLinesAndABlankCommentWritesN
 }
 
 TEST_F(CommentsSectionTest, AnUnchangedOrBlankEditWritesNothingAndEndsEditing) {
-  ASSERT_TRUE(repo().tasks().addComment(row_.id, QStringLiteral("hello")));
+  ASSERT_TRUE(repo().fields().addComment(row_.id, QStringLiteral("hello")));
   const auto shown = section();
   ASSERT_EQ(shown->rows().size(), 1);
   CommentRow* card = shown->rows().front();
@@ -121,7 +123,7 @@ TEST_F(CommentsSectionTest, AnUnchangedOrBlankEditWritesNothingAndEndsEditing) {
 }
 
 TEST_F(CommentsSectionTest, AnEditShowsItsTimeAndEditedAndAClickOutsideSavesIt) {
-  ASSERT_TRUE(repo().tasks().addComment(row_.id, QStringLiteral("draft")));
+  ASSERT_TRUE(repo().fields().addComment(row_.id, QStringLiteral("draft")));
   const auto shown = section();
   CommentRow* card = shown->rows().front();
   EXPECT_EQ(card->timeLabel()->text(), "Jun 10, 10:15");
@@ -140,8 +142,8 @@ TEST_F(CommentsSectionTest, AnEditShowsItsTimeAndEditedAndAClickOutsideSavesIt) 
 }
 
 TEST_F(CommentsSectionTest, TheCloseIconDeletesAtOnce) {
-  ASSERT_TRUE(repo().tasks().addComment(row_.id, QStringLiteral("one")));
-  ASSERT_TRUE(repo().tasks().addComment(row_.id, QStringLiteral("two")));
+  ASSERT_TRUE(repo().fields().addComment(row_.id, QStringLiteral("one")));
+  ASSERT_TRUE(repo().fields().addComment(row_.id, QStringLiteral("two")));
   const auto shown = section();
   ASSERT_EQ(shown->rows().size(), 2);
   EXPECT_EQ(shown->count()->text(), "2");

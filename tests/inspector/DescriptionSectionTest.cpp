@@ -8,26 +8,27 @@
 #include <QTest>
 
 #include "core/cells/Container.h"
-#include "models/page/PageBlockFactory.h"
-#include "models/task/TaskBlockX.h"
-#include "theme/ThemeCells.h"
-#include "theme/ThemeColors.h"
-#include "theme/WritingLook.h"
-#include "state/companion/CompanionSettingsCells.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/inspector/InspectorPageContent.h"
+#include "models/page/PageBlockFactory.h"
+#include "models/task/TaskBlockX.h"
+#include "state/companion/CompanionSettingsCells.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
+#include "theme/ThemeCells.h"
+#include "theme/ThemeColors.h"
+#include "theme/WritingLook.h"
+#include "widgets/companion/MentionBarRow.h"
+#include "widgets/companion/NixoMentionBar.h"
 #include "widgets/inspector/DescriptionEditor.h"
 #include "widgets/inspector/DescriptionField.h"
 #include "widgets/inspector/DescriptionSection.h"
 #include "widgets/inspector/InspectorPanel.h"
-#include "widgets/companion/MentionBarRow.h"
-#include "widgets/companion/NixoMentionBar.h"
 #include "widgets/palette/BlockKindPicker.h"
 #include "widgets/palette/BlockLinkPicker.h"
 #include "widgets/palette/PaletteField.h"
@@ -174,8 +175,8 @@ TEST_F(DescriptionSectionTest, ATaskDeletedMeanwhileGetsNoBlock) {
   const QString id = newTask();
   DescriptionEditor* editor = makeDescriptionSection(container(), id, 1, QString(), true, &window);
   typeInto(*editor, QStringLiteral("/"));
-  ASSERT_TRUE(repo().tasks().deleteBlock(id).ok());
-  ASSERT_TRUE(repo().tasks().deletePermanently(id).ok());
+  ASSERT_TRUE(repo().trash().deleteBlock(id).ok());
+  ASSERT_TRUE(repo().trash().deletePermanently(id).ok());
   const std::optional<QString> labelBefore = undoLabel();
   pickKind(QStringLiteral("checklist"));
   EXPECT_EQ(editor->text(), QString());  // the "/" went, and no block was added anywhere

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/cells/Container.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -27,7 +28,7 @@ class IconPickerRowTest : public testing::AppFixture {
   QString createTask(std::optional<QString> icon = std::nullopt) {
     const QDateTime ten(QDate(2025, 6, 10), QTime(10, 0));
     const QString id = repo().tasks().createBlock(ten, ten.addSecs(3600), {.title = "Plan"})->id;
-    if (icon) repo().tasks().setIcon(id, icon);
+    if (icon) repo().fields().setIcon(id, icon);
     return id;
   }
   std::optional<QString> storedIcon(const QString& id) {
@@ -35,7 +36,8 @@ class IconPickerRowTest : public testing::AppFixture {
   }
   IconPickerRow* makeRow(const QString& id) {
     auto* row = new IconPickerRow(
-        container(), [this, id](const std::optional<QString>& icon) { repo().tasks().setIcon(id, icon); },
+        container(),
+        [this, id](const std::optional<QString>& icon) { repo().fields().setIcon(id, icon); },
         &window_);
     row->showIcon(storedIcon(id));
     row->show();

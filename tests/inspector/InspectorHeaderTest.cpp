@@ -9,6 +9,8 @@
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -109,7 +111,7 @@ TEST_F(InspectorHeaderTest, TitleHintsAndTheSavePause) {
   header_.showTask(plain, false, true);
   EXPECT_EQ(header_.titleField()->placeholderText(), "Untitled");
   TaskBlock iconed = createTask("");
-  repo().tasks().setIcon(iconed.id, QStringLiteral("🚀"));
+  repo().fields().setIcon(iconed.id, QStringLiteral("🚀"));
   header_.showTask(stored(iconed.id), false, true);
   EXPECT_EQ(header_.titleField()->placeholderText(), "Named by icon");
 
@@ -155,8 +157,8 @@ TEST_F(InspectorHeaderTest, TheTimeLogButtonShowsTheTotalAndLogsASpanAsOneStep) 
   EXPECT_EQ(Tooltips::waitOf(button), 400);
 
   const QDateTime nine(QDate(2025, 6, 10), QTime(9, 0));
-  ASSERT_TRUE(repo().tasks().logTimeSegment(row.id, nine, nine.addSecs(3600)));
-  ASSERT_TRUE(repo().tasks().logTimeSegment(row.id, nine.addSecs(-1800), nine));
+  ASSERT_TRUE(repo().completion().logTimeSegment(row.id, nine, nine.addSecs(3600)));
+  ASSERT_TRUE(repo().completion().logTimeSegment(row.id, nine.addSecs(-1800), nine));
   header_.showTask(stored(row.id), true, true);
   EXPECT_EQ(button->totalText(), "1h 30m");
   EXPECT_EQ(button->toolTip(), "1h 30m logged · add another span");

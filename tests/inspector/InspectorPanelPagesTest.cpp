@@ -15,6 +15,7 @@
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
@@ -233,7 +234,7 @@ TEST_F(InspectorPanelPagesTest, TheGroupStripListsSiblingsAndSelectsAnother) {
     const QDateTime start = pagesTestAt(hour).addDays(1);
     ids << repo().tasks().createBlock(start, start.addSecs(1800), {.title = "G"})->id;
   }
-  for (const QString& member : ids) ASSERT_TRUE(repo().tasks().joinGroup(member, "g1"));
+  for (const QString& member : ids) ASSERT_TRUE(repo().splits().joinGroup(member, "g1"));
   const QString alone = task();
   testing::drainEvents();
   auto shown = panel(ids[0]);
@@ -286,7 +287,7 @@ TEST_F(InspectorPanelPagesTest, OnTheHomeScreenTheChipsAndTheCrossReplaceThePane
   for (int hour : {9, 11}) {
     const QDateTime start = pagesTestAt(hour).addDays(1);
     ids << repo().tasks().createBlock(start, start.addSecs(1800), {.title = "G"})->id;
-    ASSERT_TRUE(repo().tasks().joinGroup(ids.last(), "g2"));
+    ASSERT_TRUE(repo().splits().joinGroup(ids.last(), "g2"));
   }
   HomeScreen screen(container());
   screen.resize(1360, 860);

@@ -9,12 +9,14 @@
 
 #include "core/cells/Container.h"
 #include "models/page/BlockPage.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
 #include "platform/PlatformCells.h"
 #include "screens/HomeScreen.h"
 #include "state/inspector/InspectorPageWrites.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -173,7 +175,7 @@ TEST_F(InspectorPanelTest, AHardLockedTaskStaysClosedEvenWhenUnlocked) {
 
 TEST_F(InspectorPanelTest, DoItAgainCopiesTheTaskToNowAndSelectsOnlyTheCopy) {
   const TaskBlock row = task(QStringLiteral("Swim"), 1);
-  ASSERT_TRUE(repo().tasks().complete(row.id));
+  ASSERT_TRUE(repo().completion().complete(row.id));
   clock().set(todayAt(12, 0));
   auto shown = panel(row.id);
   shown->goToPage(2);

@@ -7,7 +7,9 @@
 #include "models/inspector/ReadingPage.h"
 #include "models/inspector/SectionPlan.h"
 #include "models/page/BlockPage.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
@@ -109,8 +111,8 @@ TEST_F(InspectorSealFaceTest, ASealWithADelayTakesHoldThatLongAfterCompletion) {
   auto created =
       repo.tasks().createBlock(start, start.addSecs(3600), {.title = QStringLiteral("Diary")});
   ASSERT_TRUE(created);
-  ASSERT_TRUE(testing::sealAndWait(repo.tasks(), created->id, QStringLiteral("🍕🎸🌙"), 15));
-  auto completed = repo.tasks().complete(created->id);
+  ASSERT_TRUE(testing::sealAndWait(repo.fields(), created->id, QStringLiteral("🍕🎸🌙"), 15));
+  auto completed = repo.completion().complete(created->id);
   ASSERT_TRUE(completed && completed->has_value());
   const TaskBlock row = **completed;
   const QDateTime done = *TaskBlockX::completedAt(row);

@@ -7,8 +7,10 @@
 #include "models/links/BlockLink.h"
 #include "models/timeline/Instant.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
@@ -27,7 +29,7 @@ class LinksSectionTest : public testing::AppFixture {
     return *repo().tasks().createBlock(start, start.addSecs(3601), {.title = title});
   }
   void describe(const TaskBlock& row, const QString& text) {
-    ASSERT_TRUE(repo().tasks().setDescription(row.id, text));
+    ASSERT_TRUE(repo().fields().setDescription(row.id, text));
   }
   std::unique_ptr<LinksSection> section(const TaskBlock& row) {
     auto made = std::make_unique<LinksSection>(container(), row.id);
@@ -64,7 +66,7 @@ TEST_F(LinksSectionTest, BothGroupsListEachTaskOnceAndSkipTheDeletedAndUnknown) 
                      BlockLink::token("n", QStringLiteral("no-such-id")) + " " +
                      BlockLink::token("me", self.id));
   describe(citing, BlockLink::token("Self", self.id));
-  ASSERT_TRUE(repo().tasks().deleteBlock(gone.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(gone.id));
   const auto links = section(self);
   EXPECT_FALSE(links->isHidden());
   // One box, however many times the lists arrived.

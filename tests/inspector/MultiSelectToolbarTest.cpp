@@ -7,11 +7,14 @@
 #include <QTest>
 
 #include "core/cells/Container.h"
+#include "data/SavedListQueries.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/NoteCells.h"
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "support/AppFixture.h"
@@ -69,9 +72,9 @@ TEST_F(MultiSelectToolbarTest, CountsEveryIdListsThoseThatExistInSelectionOrder)
   const TaskBlock early = task("", 9);
   const TaskBlock purged = task("Purged", 11);
   const TaskBlock trashed = task("Trashed", 12);
-  ASSERT_TRUE(repo().tasks().deleteBlock(purged.id));
-  ASSERT_TRUE(repo().tasks().emptyTrash(QStringList{purged.id}));
-  ASSERT_TRUE(repo().tasks().deleteBlock(trashed.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(purged.id));
+  ASSERT_TRUE(repo().trash().emptyTrash(QStringList{purged.id}));
+  ASSERT_TRUE(repo().trash().deleteBlock(trashed.id));
   const auto shown = summary({late.id, purged.id, early.id, trashed.id});
   EXPECT_EQ(shown->header()->text(), "4 selected");
   EXPECT_EQ(shown->hint()->text(),
@@ -84,7 +87,7 @@ TEST_F(MultiSelectToolbarTest, ALineShowsItsTimeAllDayAndTheGroupIcon) {
   const TaskBlock plain = task("Plain", 9);
   const TaskBlock grouped = task("Grouped", 11);
   const TaskBlock other = task("Other", 13);
-  ASSERT_TRUE(repo().tasks().groupBlocks({grouped.id, other.id}));
+  ASSERT_TRUE(repo().splits().groupBlocks({grouped.id, other.id}));
   const QDateTime midnight(QDate(2025, 6, 11), QTime(0, 0));
   const TaskBlock day =
       *repo().tasks().createBlock(midnight, midnight.addDays(1), {.title = "Day"});

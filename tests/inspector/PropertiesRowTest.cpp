@@ -6,6 +6,7 @@
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -52,10 +53,10 @@ TEST_F(PropertiesRowTest, WithoutFieldsThereIsNoHeading) {
 }
 
 TEST_F(PropertiesRowTest, NamesAreOneFieldLowerCaseAndCutAndTheNameColumnIsFixed) {
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("  Page   Count "), "1"));
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("page count"), "2"));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, QStringLiteral("  Page   Count "), "1"));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, QStringLiteral("page count"), "2"));
   const QString longName(50, u'n');
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, longName, "x"));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, longName, "x"));
   const auto shown = block();
   ASSERT_EQ(shown->rows().size(), 2);
   EXPECT_EQ(shown->rows()[0]->name(), QString(40, u'n'));
@@ -81,8 +82,8 @@ TEST_F(PropertiesRowTest, NumbersShowEqualWidthFiguresAndThousandsCommasDoNot) {
 }
 
 TEST_F(PropertiesRowTest, EnterSavesTrimmedAndAnEmptyValueRemovesTheField) {
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("price"), "  12  "));
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("status"), "open"));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, QStringLiteral("price"), "  12  "));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, QStringLiteral("status"), "open"));
   const auto shown = block();
   PropertyRow* price = rowNamed(*shown, "price");
   ASSERT_NE(price, nullptr);
@@ -103,7 +104,7 @@ TEST_F(PropertiesRowTest, EnterSavesTrimmedAndAnEmptyValueRemovesTheField) {
 }
 
 TEST_F(PropertiesRowTest, AClickOutsideAnUnchangedFocusedFieldStillRecordsAStep) {
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("author"), "Ann"));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, QStringLiteral("author"), "Ann"));
   const auto shown = block();
   PropertyRow* author = shown->rows().front();
   author->value()->setFocus();
@@ -118,12 +119,12 @@ TEST_F(PropertiesRowTest, AClickOutsideAnUnchangedFocusedFieldStillRecordsAStep)
 }
 
 TEST_F(PropertiesRowTest, ALineKeepsItsTextWhileItStaysAndTheCrossRemoves) {
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("author"), "Ann"));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, QStringLiteral("author"), "Ann"));
   const auto shown = block();
   PropertyRow* author = shown->rows().front();
   author->value()->setText(QStringLiteral("typing"));
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("author"), "Bob"));
-  ASSERT_TRUE(repo().tasks().setProperty(row_.id, QStringLiteral("year"), "1999"));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, QStringLiteral("author"), "Bob"));
+  ASSERT_TRUE(repo().fields().setProperty(row_.id, QStringLiteral("year"), "1999"));
   shown->setFields(fields());
   ASSERT_EQ(shown->rows().size(), 2);
   EXPECT_EQ(shown->rows().front(), author);

@@ -10,6 +10,7 @@
 #include "data/DatabaseProvider.h"
 #include "platform/PlatformCells.h"
 #include "screens/HomeScreen.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/settings/SettingsBindings.h"
@@ -47,8 +48,8 @@ class SealedViewTest : public testing::AppFixture {
         repo().tasks().createBlock(clock().now().addSecs(-7200), clock().now().addSecs(-3600),
                                    {.title = QStringLiteral("Secret")});
     EXPECT_TRUE(created);
-    EXPECT_TRUE(testing::sealAndWait(repo().tasks(), created->id, kRightCode, 0));
-    auto done = repo().tasks().complete(created->id);
+    EXPECT_TRUE(testing::sealAndWait(repo().fields(), created->id, kRightCode, 0));
+    auto done = repo().completion().complete(created->id);
     EXPECT_TRUE(done && done->has_value());
     return **done;
   }

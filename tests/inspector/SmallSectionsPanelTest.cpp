@@ -11,6 +11,7 @@
 #include "screens/HomeScreen.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -70,7 +71,7 @@ TEST_F(SmallSectionsPanelTest, PickedFilesAreOneUndoStepAfterTheOldOnes) {
   auto picker = testing::installFakeFilePicker(container());
   const QString old = writeFile("mine/old.txt");
   const TaskBlock row = task(QStringLiteral("Files"));
-  ASSERT_TRUE(repo().tasks().setAttachments(row.id, {old}));
+  ASSERT_TRUE(repo().fields().setAttachments(row.id, {old}));
   picker->openAnswer = {writeFile("picked/a.txt"), writeFile("picked/b.pdf"),
                         writeFile("picked/c.png")};
   auto shown = panel(row.id);
@@ -96,7 +97,7 @@ TEST_F(SmallSectionsPanelTest, CopiesFinishingAfterThePanelClosedAreStillAttache
   auto picker = testing::installFakeFilePicker(container());
   const QString old = writeFile("mine/old.txt");
   const TaskBlock row = task(QStringLiteral("Closed meanwhile"));
-  ASSERT_TRUE(repo().tasks().setAttachments(row.id, {old}));
+  ASSERT_TRUE(repo().fields().setAttachments(row.id, {old}));
   picker->openAnswer = {writeFile("picked/late.txt")};
   auto shown = panel(row.id);
   auto* section = shown->findChild<AttachmentsSection*>();
@@ -115,8 +116,8 @@ TEST_F(SmallSectionsPanelTest, CopiesFinishingAfterThePanelClosedAreStillAttache
 
 TEST_F(SmallSectionsPanelTest, TypedTextStaysAcrossTheEverySecondRebuild) {
   const TaskBlock row = task(QStringLiteral("Typing"));
-  ASSERT_TRUE(repo().tasks().setProperty(row.id, QStringLiteral("author"), QStringLiteral("Ann")));
-  ASSERT_TRUE(repo().tasks().addComment(row.id, QStringLiteral("first")));
+  ASSERT_TRUE(repo().fields().setProperty(row.id, QStringLiteral("author"), QStringLiteral("Ann")));
+  ASSERT_TRUE(repo().fields().addComment(row.id, QStringLiteral("first")));
   auto shown = panel(row.id);
   auto* fields = shown->findChild<PropertiesRow*>();
   auto* comments = shown->findChild<CommentsSection*>();
@@ -135,7 +136,7 @@ TEST_F(SmallSectionsPanelTest, TypedTextStaysAcrossTheEverySecondRebuild) {
     shown->rebuild();
   }
   // Another write to the task rebuilds every section with the new row.
-  ASSERT_TRUE(repo().tasks().addComment(row.id, QStringLiteral("second")));
+  ASSERT_TRUE(repo().fields().addComment(row.id, QStringLiteral("second")));
   testing::drainEvents();
   shown->rebuild();
   EXPECT_EQ(shown->findChild<PropertiesRow*>(), fields);
@@ -149,7 +150,8 @@ TEST_F(SmallSectionsPanelTest, TypedTextStaysAcrossTheEverySecondRebuild) {
 
 TEST_F(SmallSectionsPanelTest, EachSectionWritesItsOwnUndoStep) {
   const TaskBlock row = task(QStringLiteral("Steps"));
-  ASSERT_TRUE(repo().tasks().setProperty(row.id, QStringLiteral("status"), QStringLiteral("open")));
+  ASSERT_TRUE(
+      repo().fields().setProperty(row.id, QStringLiteral("status"), QStringLiteral("open")));
   ASSERT_TRUE(repo().pages().setHiddenSections(row.id, 1, {}));
   auto shown = panel(row.id);
   UndoManager& undo = container().read(undoManagerProvider);

@@ -7,9 +7,12 @@
 
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/inspector/SubtaskCells.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -109,9 +112,9 @@ TEST_F(SubtasksSectionTest, TheCountTakesOnlyCompletedAsDoneAndTheParentStaysAsI
   for (int index = 0; index < 5; ++index) {
     ids.append((*repo().pages().addSubtask(parent.id, QStringLiteral("s%1").arg(index)))->id);
   }
-  ASSERT_TRUE(repo().tasks().complete(ids[0]));
-  ASSERT_TRUE(repo().tasks().markMissed(ids[2]));
-  ASSERT_TRUE(repo().tasks().cancel(ids[3]));
+  ASSERT_TRUE(repo().completion().complete(ids[0]));
+  ASSERT_TRUE(repo().completion().markMissed(ids[2]));
+  ASSERT_TRUE(repo().completion().cancel(ids[3]));
   const auto shown = section(parent);
   EXPECT_EQ(shown->countText(), "1/5");
 
@@ -126,7 +129,7 @@ TEST_F(SubtasksSectionTest, TheCountTakesOnlyCompletedAsDoneAndTheParentStaysAsI
   testing::drainEvents();
   EXPECT_EQ(shown->countText(), "2/5");
   EXPECT_EQ(shown->findChild<QLabel*>("subtasksCount")->text(), "2/5");
-  for (const QString& id : {ids[2], ids[3], ids[4]}) ASSERT_TRUE(repo().tasks().complete(id));
+  for (const QString& id : {ids[2], ids[3], ids[4]}) ASSERT_TRUE(repo().completion().complete(id));
   testing::drainEvents();
   EXPECT_EQ(shown->countText(), "5/5");
   EXPECT_NE(TaskBlockX::blockState(stored(parent.id)), BlockState::completed);
@@ -187,7 +190,7 @@ TEST_F(SubtasksSectionTest, ASubtaskShowsNothingAndTheListFollowsStartTimes) {
   const TaskBlock late = **repo().pages().addSubtask(parent.id, QStringLiteral("late"));
   const TaskBlock early = **repo().pages().addSubtask(parent.id, QStringLiteral("early"));
   const auto placeAt = [&](const TaskBlock& child, int hour) {
-    ASSERT_TRUE(*repo().tasks().relocateBlock(child.id, subtaskDayAt(hour, 0),
+    ASSERT_TRUE(*repo().moves().relocateBlock(child.id, subtaskDayAt(hour, 0),
                                               subtaskDayAt(hour, 30), stored(child.id).trackId));
   };
   placeAt(late, 13);

@@ -6,6 +6,7 @@
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -34,9 +35,8 @@ class TagSummaryTest : public testing::AppFixture {
 
 TEST_F(TagSummaryTest, CommitStoresParsedTagsAndEmptyRemovesAll) {
   const QString id = createTask();
-  TagSummary summary(container(), [&](const QStringList& parsed) {
-    repo().tasks().setTags(id, parsed);
-  });
+  TagSummary summary(container(),
+                     [&](const QStringList& parsed) { repo().fields().setTags(id, parsed); });
   commitText(summary, "Work, work, Home");
   EXPECT_FALSE(summary.editing());
   EXPECT_EQ(storedTags(id), QStringList({"home", "work"}));

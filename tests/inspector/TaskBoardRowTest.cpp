@@ -12,6 +12,7 @@
 #include "state/board/BoardCells.h"
 #include "state/board/OpenBoard.h"
 #include "state/repository/BoardStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
@@ -120,7 +121,7 @@ TEST_F(TaskBoardRowTest, TheThumbnailIsDrawnAnewOnlyForNewCardsOrANewFrame) {
   EXPECT_EQ(row.dotGridRenders(), 1);
   const int drawn = row.thumbnailRenders();
 
-  ASSERT_TRUE(repo().tasks().setTitle(id, QStringLiteral("Trip to the sea")));
+  ASSERT_TRUE(repo().fields().setTitle(id, QStringLiteral("Trip to the sea")));
   drainEvents();
   row.render(&image);
   EXPECT_EQ(row.thumbnailRenders(), drawn) << "a new title leaves the board as it was";

@@ -7,6 +7,7 @@
 #include "core/cells/Container.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/inspector/SectionPlan.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"

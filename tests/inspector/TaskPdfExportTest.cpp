@@ -8,8 +8,10 @@
 #include <QMenu>
 
 #include "core/cells/Container.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeFilePicker.h"
@@ -145,8 +147,9 @@ TEST_F(TaskPdfExportTest, UndrawableCharactersAreListedOnceSixAtMost) {
 
   const QString unassigned = QStringLiteral("\u0378");
   TaskBlock task = stored(QStringLiteral("Trip"));
-  ASSERT_TRUE(repo().tasks().setTags(task.id, {unassigned}));
-  ASSERT_TRUE(repo().tasks().setDescription(task.id, unassigned + QStringLiteral(" and ") + unassigned));
+  ASSERT_TRUE(repo().fields().setTags(task.id, {unassigned}));
+  ASSERT_TRUE(
+      repo().fields().setDescription(task.id, unassigned + QStringLiteral(" and ") + unassigned));
   windowSnackBar(container(), &view_).showMessage(QString(), 1);
   run(false, task);
   EXPECT_TRUE(message().contains(QStringLiteral("no glyph for ") + unassigned +
@@ -169,7 +172,7 @@ TEST_F(TaskPdfExportTest, AGoneRowIsExportedFromTheHeldCopyAndATrashedOneLikeAny
   EXPECT_EQ(message(), QStringLiteral("Saved to ") + picker_->saveAnswer);
 
   const TaskBlock trashed = stored(QStringLiteral("In the bin"));
-  ASSERT_TRUE(repo().tasks().deleteBlock(trashed.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(trashed.id));
   windowSnackBar(container(), &view_).showMessage(QString(), 1);
   run(false, trashed);
   EXPECT_EQ(picker_->saveRequests.back().suggestedName.left(11), QStringLiteral("In the bin-"));

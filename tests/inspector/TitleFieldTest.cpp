@@ -6,6 +6,7 @@
 
 #include "core/cells/Container.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -110,9 +111,8 @@ TEST_F(TitleFieldTest, SavingThroughTheRepositoryRecordsRenameBlock) {
   const QDateTime ten(QDate(2025, 6, 10), QTime(10, 0));
   const auto created = repo.tasks().createBlock(ten, ten.addSecs(3600), {.title = "Plan"});
   ASSERT_TRUE(created);
-  TitleField shown([&repo](const QString& id, const QString& title) {
-    repo.tasks().setTitle(id, title);
-  });
+  TitleField shown(
+      [&repo](const QString& id, const QString& title) { repo.fields().setTitle(id, title); });
   shown.showTask(created->id, "Plan", false, false);
   QTest::keyClicks(&shown, " B");
   firePause(*shown.pauseTimer());

@@ -14,6 +14,7 @@
 
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -284,7 +285,7 @@ TEST_F(VoiceNoteSectionTest, ANoteShowsItsLengthPositionAndDateAndFollowsThePlay
 TEST_F(VoiceNoteSectionTest, DeletingTheTasksNoteClearsItsPathAndKeepsTheFile) {
   const TaskBlock row = task("Note");
   const QString path = noteFile("kept.m4a");
-  ASSERT_TRUE(repo().tasks().setVoiceNote(row.id, path));
+  ASSERT_TRUE(repo().fields().setVoiceNote(row.id, path));
   auto shown = panel(row.id);
   VoiceNoteSection* section = sectionIn(*shown);
   ASSERT_NE(section, nullptr);

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -290,6 +291,22 @@ void Journey::restMouse() {
 void Journey::clickAt(const QPoint& inWindow) {
   QTest::mouseMove(handle(), inWindow);
   QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+  settle();
+}
+
+void Journey::hoverTheDashboardCorner() {
+  const auto tile = find(QStringLiteral("Timer"));
+  QWidget* panel = tile ? tile->host.data() : nullptr;
+  while (panel && !panel->inherits("nolvex::HeroPanelContent")) panel = panel->parentWidget();
+  ASSERT_TRUE(panel) << "no dashboard on the home screen";
+  QTest::mouseMove(handle(), panel->mapTo(&window(), QPoint(panel->width() - 30, 24)));
+  settle();
+}
+
+void Journey::tapAt(const QPoint& inWindow) {
+  static QPointingDevice* const screen = QTest::createTouchDevice();
+  QTest::touchEvent(handle(), screen).press(0, inWindow);
+  QTest::touchEvent(handle(), screen).release(0, inWindow);
   settle();
 }
 

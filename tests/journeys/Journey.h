@@ -68,6 +68,8 @@ class Journey : public AppFixture {
   void doubleClick(const ScreenControl& control);
   // The mouse rests where it shows nothing on hover (over the wordmark), as a hand off the mouse.
   void restMouse();
+  // The mouse brought to the dashboard's top right corner, where its buttons show on hover.
+  void hoverTheDashboardCorner();
   // The mouse wheel turned over the middle of the element (120 a notch; x: sideways), or over a
   // point of the screen; what the widget there leaves goes on to its parents.
   void wheel(const ScreenControl& over, const QPoint& angleDelta);
@@ -79,6 +81,8 @@ class Journey : public AppFixture {
   void drag(const QPoint& from, const QPoint& to);
   // A click at a point of the window.
   void clickAt(const QPoint& inWindow);
+  // A finger's tap at a point of the window, from a touch screen.
+  void tapAt(const QPoint& inWindow);
   // The left button pressed on the element, moved by the offset in steps, and let go.
   void drag(const ScreenControl& from, const QPoint& offset);
   // Keys as the window receives them from the keyboard: to whatever has the focus.

@@ -5,8 +5,8 @@
 
 #include "core/cells/Container.h"
 #include "journeys/Journey.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex::testing {
 namespace {
@@ -35,7 +35,7 @@ TEST_P(SheetLookJourney, TheCardSheetScrollsWithTheThemesThinBar) {
   if (GetParam().ofAFinishedTask) {
     const auto task = taskTitled(QStringLiteral("Water the plants"));
     ASSERT_TRUE(task);
-    ASSERT_TRUE(container().read(taskRepositoryProvider)->tasks().complete(task->id));
+    ASSERT_TRUE(container().read(taskRepositoryProvider)->completion().complete(task->id));
     settle();
     click(QStringLiteral("Water the plants"));
   }

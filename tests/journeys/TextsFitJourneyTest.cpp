@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "journeys/PaintedText.h"
 #include "models/page/PageBlockKind.h"
 #include "support/AppFixture.h"
+#include "support/PaintedText.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/inspector/pageblocks/KindTile.h"
 #include "widgets/toolbar/RepeatControls.h"

@@ -4,6 +4,7 @@
 #include "mcp/McpServer.h"
 #include "mcp/TarpinTools.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"

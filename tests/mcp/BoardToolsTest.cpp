@@ -6,10 +6,11 @@
 
 #include "ToolFixture.h"
 #include "data/AppDatabase.h"
+#include "data/TaskQueries.h"
 #include "mcp/tools/BoardTools.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex {
@@ -109,7 +110,7 @@ TEST_F(BoardToolsTest, AddBoardItemChecksEverythingBeforeItPlacesACard) {
     EXPECT_TRUE(reply.isError);
     EXPECT_EQ(reply.text, sentence) << args.dump();
   }
-  ASSERT_TRUE(repository()->tasks().deleteBlock(task.id));
+  ASSERT_TRUE(repository()->trash().deleteBlock(task.id));
   EXPECT_EQ(call("add_board_item", {{"kind", "note"}, {"content", "x"}, {"id", id}}).text,
             "No task with id \"" + task.id + "\". Use list_tasks or search_tasks to find one.");
   EXPECT_TRUE(db().getBoardItems({.allBoards = true}).value().empty());

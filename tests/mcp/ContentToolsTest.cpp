@@ -9,6 +9,8 @@
 
 #include "ToolFixture.h"
 #include "data/AppDatabase.h"
+#include "data/SavedListQueries.h"
+#include "data/tables/ChecklistSnippets.h"
 #include "mcp/TarpinTools.h"
 #include "models/board/BoardLayout.h"
 #include "models/page/BlockPage.h"
@@ -16,8 +18,10 @@
 #include "models/task/TaskBlockX.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "utils/format/ClockPreference.h"
 
@@ -201,7 +205,7 @@ TEST_F(ContentToolsTest, TemplateStepsCarryTimedIdsAndInsertTwiceWithFreshIdsAnd
   const QString micros = QString::number(clock().now().toMSecsSinceEpoch() * 1000);
   std::vector<ChecklistSnippet> stored;
   const DatabaseWatch watch =
-      repository()->tasks().watchChecklistSnippets([&](Result<ChecklistSnippets> read) {
+      repository()->fields().watchChecklistSnippets([&](Result<ChecklistSnippets> read) {
         if (read) stored = std::move(read).value();
       });
   ASSERT_EQ(stored.size(), 1u);
@@ -214,7 +218,7 @@ TEST_F(ContentToolsTest, TemplateStepsCarryTimedIdsAndInsertTwiceWithFreshIdsAnd
 
   ChecklistItem parent{.id = "t1", .text = "Book"};
   ChecklistItem child{.id = "t2", .text = "Hotel", .effort = TaskEffort::high, .parentId = "t1"};
-  ASSERT_TRUE(repository()->tasks().saveChecklistSnippet("Nested", {parent, child}));
+  ASSERT_TRUE(repository()->fields().saveChecklistSnippet("Nested", {parent, child}));
   const TaskBlock trip = task("Trip");
   ASSERT_EQ(repository()->pages().addPage(trip.id).value(), 2);
   const Json insert = args(trip, {{"snippetId", toUtf8(snippetId("Nested"))}, {"page", 2}});
@@ -503,13 +507,13 @@ TEST_F(ContentToolsTest, LinksListLiveTasksOnceAndNeverTheTaskItself) {
   EXPECT_EQ(call("get_backlinks", args(hotel)).text, "Nothing links to \"Hotel\".");
 
   const auto link = [](const TaskBlock& to) { return "@[" + to.title + "](" + to.id + ")"; };
-  ASSERT_TRUE(repository()->tasks().setDescription(
+  ASSERT_TRUE(repository()->fields().setDescription(
       trip.id, link(gone) + " " + link(hotel) + " " + link(trip) + " " + link(hotel)));
   ASSERT_EQ(repository()->pages().addPage(trip.id).value(), 2);
   ASSERT_TRUE(
       repository()->pages().setPageDescription(trip.id, 2, link(hotel) + " then " + link(blank)));
-  ASSERT_TRUE(repository()->tasks().setDescription(later.id, "See " + link(hotel)));
-  ASSERT_TRUE(repository()->tasks().deleteBlock(gone.id));
+  ASSERT_TRUE(repository()->fields().setDescription(later.id, "See " + link(hotel)));
+  ASSERT_TRUE(repository()->trash().deleteBlock(gone.id));
 
   EXPECT_EQ(call("get_outbound_links", args(trip)).text,
             "Hotel  [" + hotel.id + "]\nTrip  [" + trip.id + "]\n(untitled)  [" + blank.id + "]");

@@ -4,8 +4,11 @@
 #include "data/DatabaseProvider.h"
 #include "mcp/TarpinTools.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex {
 namespace {
@@ -71,7 +74,7 @@ TEST_F(CoreTaskToolsTest, ListTasksFiltersSortsAndCapsItsLines) {
 
 TEST_F(CoreTaskToolsTest, TaskLinesNameUntitledTasksTheTrayAndRaisedPriorities) {
   const TaskBlock blank = repository()->tasks().createUnscheduled(QStringLiteral("  ")).value();
-  ASSERT_TRUE(repository()->tasks().setPriority(blank.id, TaskPriority::high));
+  ASSERT_TRUE(repository()->fields().setPriority(blank.id, TaskPriority::high));
   EXPECT_EQ(call("list_tasks", {{"scheduled", false}}).text,
             "(untitled) — no time yet · upcoming · high  [" + blank.id + "]");
   EXPECT_EQ(call("get_task", {{"id", blank.id.toStdString()}}).text,
@@ -80,7 +83,7 @@ TEST_F(CoreTaskToolsTest, TaskLinesNameUntitledTasksTheTrayAndRaisedPriorities) 
 
 TEST_F(CoreTaskToolsTest, GetTaskWritesEveryPresentDetailAndRefusesDeletedTasks) {
   const TaskBlock task = scheduled("Write report", at(10, 14), at(10, 15, 30));
-  ASSERT_TRUE(repository()->tasks().setDescription(task.id, "  Outline first  "));
+  ASSERT_TRUE(repository()->fields().setDescription(task.id, "  Outline first  "));
   call("set_checklist",
        {{"id", task.id.toStdString()},
         {"items", Json::array({{{"text", "Draft"}, {"done", true}}, {{"text", "Send"}}})}});
@@ -89,7 +92,7 @@ TEST_F(CoreTaskToolsTest, GetTaskWritesEveryPresentDetailAndRefusesDeletedTasks)
                 "]\nJun 10, 2025 · 14:00–15:30 (1h 30m)\nState: upcoming · Priority: none\n"
                 "Notes:\nOutline first\nChecklist:\n  [x] Draft\n  [ ] Send");
 
-  ASSERT_TRUE(repository()->tasks().deleteBlock(task.id));
+  ASSERT_TRUE(repository()->trash().deleteBlock(task.id));
   EXPECT_EQ(call("get_task", {{"id", task.id.toStdString()}}).text,
             "No task with id \"" + task.id + "\". Use list_tasks or search_tasks to find one.");
 }

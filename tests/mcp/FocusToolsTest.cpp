@@ -6,8 +6,10 @@
 #include "data/AppDatabase.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex {
@@ -273,7 +275,7 @@ TEST_F(FocusToolsTest, DiscardingRemovesAnyTaskOutrightWithoutTrashOrUndo) {
   const TaskBlock plain = scheduled("Plain", at(13), at(14));
   const TaskBlock timer = task("Focus session");
   const TaskBlock trashed = scheduled("Trashed", at(15), at(16));
-  ASSERT_TRUE(repository()->tasks().deleteBlock(trashed.id));
+  ASSERT_TRUE(repository()->trash().deleteBlock(trashed.id));
   const int stepsBefore = undo().undoCount();
   for (const TaskBlock& target : {sprint, plain, timer, trashed}) {
     EXPECT_EQ(call("discard_focus_session", Json{{"id", toUtf8(target.id)}}).text,

@@ -2,9 +2,13 @@
 
 #include "ToolFixture.h"
 #include "data/AppDatabase.h"
+#include "data/AppStatsQueries.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex {
@@ -59,7 +63,7 @@ TEST_F(HabitsToolsTest, ANewSubtaskFollowsTheLastOneInsideTheParent) {
   };
   const Case cases[] = {{at(9, 45), at(9, 45)}, {at(10), at(9)}, {at(10, 30), at(9)}};
   // Room for the parent, its earlier sub-task and the new one side by side.
-  for (const char* lane : {"Lane 2", "Lane 3"}) ASSERT_TRUE(repository()->tasks().addTrack(lane));
+  for (const char* lane : {"Lane 2", "Lane 3"}) ASSERT_TRUE(repository()->lanes().addTrack(lane));
   for (const Case& c : cases) {
     const TaskBlock parent = scheduled("Parent", at(9), at(10));
     const TaskBlock earlier = scheduled("Earlier", at(9), c.earlierEnd);
@@ -74,7 +78,7 @@ TEST_F(HabitsToolsTest, ANewSubtaskFollowsTheLastOneInsideTheParent) {
     EXPECT_EQ(made.parentId, parent.id);
     EXPECT_EQ(undo().undoCount(), steps + 1);
     // Out of the way of the next case.
-    for (const QString& gone : {parent.id, earlier.id, id}) repository()->tasks().deleteBlock(gone);
+    for (const QString& gone : {parent.id, earlier.id, id}) repository()->trash().deleteBlock(gone);
   }
 
   const TaskBlock top = task("Top");
@@ -94,7 +98,7 @@ TEST_F(HabitsToolsTest, ListsSubtasksWithProgress) {
   const TaskBlock c = scheduled("Send", at(11), at(12));
   for (const TaskBlock& child : {c, a, b})
     ASSERT_TRUE(repository()->pages().setParent(child.id, parent.id).value());
-  ASSERT_TRUE(repository()->tasks().complete(a.id));
+  ASSERT_TRUE(repository()->completion().complete(a.id));
   EXPECT_EQ(call("list_subtasks", Json{{"id", toUtf8(parent.id)}}).text,
             "1 of 3 done:\nDraft — completed  [" + a.id + "]\n(untitled) — upcoming  [" + b.id +
                 "]\nSend — upcoming  [" + c.id + "]");
@@ -144,7 +148,7 @@ TEST_F(HabitsToolsTest, StacksCountEveryGivenIdAndListTheirMembers) {
 TEST_F(HabitsToolsTest, AStackOfOneFinishedTaskShowsADayStreak) {
   const TaskBlock walk =
       scheduled("Walk", clock().now().addSecs(-3600), clock().now().addSecs(-1800));
-  ASSERT_TRUE(repository()->tasks().complete(walk.id));
+  ASSERT_TRUE(repository()->completion().complete(walk.id));
   const auto made =
       call("create_habit_stack", Json{{"name", "Walks"}, {"ids", Json::array({toUtf8(walk.id)})}});
   EXPECT_EQ(call("list_habit_stacks").text,

@@ -11,8 +11,10 @@
 #include "mcp/TarpinTools.h"
 #include "mcp/tools/LifecycleTools.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex {
@@ -54,7 +56,7 @@ class LifecycleToolsTest : public testing::ToolFixture {
   TaskBlock trashed(const QString& title) {
     clock().advanceSeconds(1);
     const TaskBlock made = task(title);
-    EXPECT_TRUE(repository()->tasks().deleteBlock(made.id));
+    EXPECT_TRUE(repository()->trash().deleteBlock(made.id));
     return made;
   }
   static Json idsOf(std::initializer_list<QString> ids) {

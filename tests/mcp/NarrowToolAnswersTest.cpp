@@ -13,6 +13,7 @@
 #include "models/stats/TaskInsights.h"
 #include "models/task/CompletedSegment.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"

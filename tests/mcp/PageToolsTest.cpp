@@ -6,14 +6,16 @@
 #include <QFileInfo>
 
 #include "ToolFixture.h"
+#include "data/TaskQueries.h"
 #include "mcp/McpServer.h"
 #include "mcp/TarpinTools.h"
 #include "models/page/PageBlock.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/EventLoopWait.h"
 
@@ -114,7 +116,7 @@ TEST_F(PageToolsTest, ListPagesSummarisesEachPage) {
   ASSERT_TRUE(repository()->pages().setPageChecklist(task.id, 2, steps));
   ASSERT_TRUE(
       repository()->pages().setPageBlocks(task.id, 2, {block("x", PageBlockKind::divider)}));
-  ASSERT_TRUE(repository()->tasks().setDescription(task.id, " \n "));
+  ASSERT_TRUE(repository()->fields().setDescription(task.id, " \n "));
   EXPECT_EQ(call("list_pages", {{"id", id}}).text,
             "\"Trip\" has 2 pages:\n  Page 1: empty\n  Page 2: notes, 3 checklist items, 1 block");
 }
@@ -230,7 +232,7 @@ TEST_F(PageToolsTest, AttachmentsAreCopiedListedAndDetached) {
             "Files on \"Trip\":\n  " + QFileInfo(kept[0]).fileName() + " — found  [" + kept[0] +
                 "]\n  " + QFileInfo(kept[1]).fileName() + " — missing  [" + kept[1] + "]");
 
-  ASSERT_TRUE(repository()->tasks().setAttachments(task.id, {kept[0], "/x/A.txt", kept[0]}));
+  ASSERT_TRUE(repository()->fields().setAttachments(task.id, {kept[0], "/x/A.txt", kept[0]}));
   EXPECT_EQ(call("remove_attachment", {{"id", id}, {"path", "/x/a.txt"}}).text,
             "\"Trip\" has no attachment at \"/x/a.txt\". Use get_attachments to find one.");
   EXPECT_EQ(call("remove_attachment", {{"id", id}, {"path", toUtf8("  " + kept[0] + "\t")}}).text,
@@ -278,7 +280,7 @@ TEST_F(PageToolsTest, ACopyThatCannotBeMadeRecordsTheSourcePath) {
                       {{"name", "add_attachment"},
                        {"arguments", {{"id", toUtf8(task.id)}, {"path", toUtf8(source)}}}}}},
                 [&answered](const std::optional<Json>& reply) { answered = reply; });
-  ASSERT_TRUE(repository()->tasks().deleteBlock(task.id));
+  ASSERT_TRUE(repository()->trash().deleteBlock(task.id));
   ASSERT_TRUE(testing::pumpUntil([&] { return answered.has_value(); }));
   EXPECT_EQ((**answered)["result"]["isError"], true);
   EXPECT_TRUE(QFileInfo(source).isFile());
@@ -302,7 +304,7 @@ TEST_F(PageToolsTest, AnAttachmentChangeMadeDuringTheCopyIsKeptAndADeletedTaskKe
   std::optional<std::optional<Json>> answered;
   callLater(answered);
   EXPECT_FALSE(answered) << "the copy runs in a worker; the call answers later";
-  ASSERT_TRUE(repository()->tasks().setAttachments(task.id, {"/meanwhile.txt"}));
+  ASSERT_TRUE(repository()->fields().setAttachments(task.id, {"/meanwhile.txt"}));
   ASSERT_TRUE(testing::pumpUntil([&] { return answered.has_value(); }));
   const QStringList paths = TaskBlockX::attachments(reread(task.id));
   ASSERT_EQ(paths.size(), 2);
@@ -310,7 +312,7 @@ TEST_F(PageToolsTest, AnAttachmentChangeMadeDuringTheCopyIsKeptAndADeletedTaskKe
 
   std::optional<std::optional<Json>> refused;
   callLater(refused);
-  ASSERT_TRUE(repository()->tasks().deleteBlock(task.id));
+  ASSERT_TRUE(repository()->trash().deleteBlock(task.id));
   ASSERT_TRUE(testing::pumpUntil([&] { return refused.has_value(); }));
   ASSERT_TRUE(refused->has_value());
   EXPECT_EQ((**refused)["result"]["isError"], true);

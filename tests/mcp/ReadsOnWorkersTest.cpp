@@ -16,6 +16,7 @@
 #include "state/repository/RepositoryReaders.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
 
@@ -70,7 +71,7 @@ TEST_F(ReadsOnWorkers, EveryAnswerRefusalAndFailureEqualsTheMainThreadOne) {
   put("Later", 12, 9);
   put("Someday", 14, 9, true);
   const QString gone = put("Dropped", 10, 15);
-  ASSERT_TRUE(repository()->tasks().deleteBlock(gone));
+  ASSERT_TRUE(repository()->trash().deleteBlock(gone));
   const std::vector<std::pair<std::string, Json>> cases{
       {"list_tasks", Json::object()},
       {"list_tasks", {{"limit", 2}}},
@@ -93,7 +94,7 @@ TEST_F(ReadsOnWorkers, AWorkerSeesEveryWriteCommittedBeforeTheCallAndTheClockOfT
   const QString id = put("New", 10, 16);
   expectSameAnswer("list_tasks", Json::object());
   expectSameAnswer("get_task", {{"id", toUtf8(id)}});
-  ASSERT_TRUE(repository()->tasks().deleteBlock(id));
+  ASSERT_TRUE(repository()->trash().deleteBlock(id));
   expectSameAnswer("list_tasks", Json::object());
   expectSameAnswer("get_task", {{"id", toUtf8(id)}});
   for (int day : {10, 11, 12}) {

@@ -6,12 +6,14 @@
 #include "ToolFixture.h"
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/AppStatsQueries.h"
+#include "data/TaskQueries.h"
 #include "data/tables/AppStats.h"
 #include "mcp/TarpinTools.h"
 #include "models/task/FreshTask.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex {
 namespace {
@@ -256,7 +258,7 @@ TEST_F(RecurrenceToolsTest, TheRestMovesToTheSameClockTimeTomorrow) {
     EXPECT_EQ(reread(rest).start, c.cut.addDays(1)) << c.cut.toString().toStdString();
     EXPECT_EQ(reread(rest).end, c.start.addSecs(2 * 3600).addDays(1));
     EXPECT_EQ(reread(rest).rootTaskId, task.id);
-    for (const QString& id : {task.id, rest}) ASSERT_TRUE(repository()->tasks().deleteBlock(id));
+    for (const QString& id : {task.id, rest}) ASSERT_TRUE(repository()->trash().deleteBlock(id));
   }
 }
 
@@ -493,7 +495,7 @@ TEST_F(RecurrenceToolsTest, ReviewsCompleteTheTaskAndSpaceTheNextOne) {
     EXPECT_EQ(reread(next).adaptiveIntervalDays, c.days) << c.grade;
     EXPECT_NEAR(reread(next).adaptiveEaseFactor.value_or(0), c.ease, 1e-9) << c.grade;
     // Two grades that give the same day would otherwise share a slot.
-    ASSERT_TRUE(repository()->tasks().deleteBlock(next));
+    ASSERT_TRUE(repository()->trash().deleteBlock(next));
   }
   const TaskBlock task = row("R", todayAt(8), todayAt(8, 30));
   for (const char* grade : {"Good", "great"}) {

@@ -6,11 +6,14 @@
 #include "ToolFixture.h"
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/SavedListQueries.h"
+#include "data/TaskQueries.h"
+#include "data/TrackQueries.h"
 #include "mcp/TarpinTools.h"
 #include "models/task/FreshTask.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex {
 namespace {
@@ -324,7 +327,7 @@ TEST_F(ScheduleToolsTest, ResolvingListsMatchesByStartThenByCreation) {
 
   const QString frozen =
       idIn(call("save_selection", Json{{"name", "Gone"}, {"ids", {toUtf8(first.id), "zz"}}}).text);
-  ASSERT_TRUE(repository()->tasks().deleteBlock(first.id));
+  ASSERT_TRUE(repository()->trash().deleteBlock(first.id));
   EXPECT_EQ(call("resolve_saved_selection", with(frozen)).text,
             "\"Gone\" matches nothing right now.");
 
@@ -348,7 +351,7 @@ TEST_F(ScheduleToolsTest, SchedulingPlacesATrayTaskAtTheNextHalfHourWithinBounds
                               .arg(start.toString("HH:mm"), start.addSecs(3600).toString("HH:mm")))
         << now.toString().toStdString();
     EXPECT_FALSE(reread(tray.id).unscheduled);
-    ASSERT_TRUE(repository()->tasks().deleteBlock(tray.id));
+    ASSERT_TRUE(repository()->trash().deleteBlock(tray.id));
   }
 
   const TaskBlock tray = task("T");

@@ -13,6 +13,7 @@
 #include "mcp/tools/LifecycleTools.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
@@ -194,7 +195,7 @@ TEST_F(ToolsOverHttpTest, LifecycleToolsFollowThePageToolsAndTheirRefusalsChange
   const QDateTime nine(QDate(2025, 6, 10), QTime(9, 0));
   const TaskBlock task =
       repository()->tasks().createBlock(nine, nine.addSecs(3600), {.title = "Plan"}).value();
-  ASSERT_TRUE(repository()->tasks().setTags(task.id, {"home"}));
+  ASSERT_TRUE(repository()->fields().setTags(task.id, {"home"}));
   const std::string id = task.id.toStdString();
   const auto snapshot = [&] {
     const TaskBlock row = repository()->tasks().getBlock(task.id).value().value();

@@ -7,8 +7,11 @@
 #include "models/board/BoardItemKind.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex {
 namespace {
@@ -106,7 +109,7 @@ TEST_F(WorkspaceToolsTest, PinArgumentsAreRefusedWithTheirOwnSentences) {
 }
 
 TEST_F(WorkspaceToolsTest, NewLanesTakeTheNextFreeNumber) {
-  ASSERT_TRUE(repository()->tasks().addTrack(QStringLiteral("Lane 3")));
+  ASSERT_TRUE(repository()->lanes().addTrack(QStringLiteral("Lane 3")));
   const auto added = call("add_track");
   EXPECT_EQ(added.text, "Added lane \"Lane 4\"  [" + idIn(added.text) + "].");
   EXPECT_EQ(call("add_track", Json{{"name", ""}}).text.left(11), "Added lane ");
@@ -116,22 +119,22 @@ TEST_F(WorkspaceToolsTest, NewLanesTakeTheNextFreeNumber) {
             "Renamed the lane to \"Lane 2b\".");
   const Tracks lanes = db().getAllTracks().value();
   for (const Track& lane : lanes)
-    if (lane.id != QLatin1String("default")) repository()->tasks().deleteTrackIfEmpty(lane.id);
+    if (lane.id != QLatin1String("default")) repository()->lanes().deleteTrackIfEmpty(lane.id);
   EXPECT_TRUE(call("add_track").text.startsWith("Added lane \"Lane 1\"  ["));
 }
 
 TEST_F(WorkspaceToolsTest, ListsLanesWithTheirSharedSpace) {
-  const Track shared = repository()->tasks().ensureClanLane(QStringLiteral("space-1")).value();
+  const Track shared = repository()->lanes().ensureClanLane(QStringLiteral("space-1")).value();
   EXPECT_EQ(call("list_tracks").text, "Lane 1  [default]\n" + shared.name +
                                           "  (clan lane — shared with that clan)  [" + shared.id +
                                           "]");
 }
 
 TEST_F(WorkspaceToolsTest, DeletesOnlyAnEmptyLaneAndNeverTheDefaultOne) {
-  const Track trashedOnly = repository()->tasks().addTrack(QStringLiteral("Old")).value();
+  const Track trashedOnly = repository()->lanes().addTrack(QStringLiteral("Old")).value();
   const TaskBlock gone = onLane("Gone", trashedOnly.id);
-  ASSERT_TRUE(repository()->tasks().deleteBlock(gone.id));
-  const Track busy = repository()->tasks().addTrack(QStringLiteral("Busy")).value();
+  ASSERT_TRUE(repository()->trash().deleteBlock(gone.id));
+  const Track busy = repository()->lanes().addTrack(QStringLiteral("Busy")).value();
   onLane("Here", busy.id);
 
   EXPECT_EQ(call("delete_track", Json{{"id", toUtf8(trashedOnly.id)}}).text, "Removed the lane.");
@@ -155,8 +158,8 @@ TEST_F(WorkspaceToolsTest, SearchesEverythingInItsFixedOrder) {
                                ->tasks()
                                .createBlock(start, start.addSecs(3600), {.title = "Budget review"})
                                .value();
-  ASSERT_TRUE(repository()->tasks().setDescription(budget.id, "Go over   the\nnumbers"));
-  ASSERT_TRUE(repository()->tasks().setAttachments(
+  ASSERT_TRUE(repository()->fields().setDescription(budget.id, "Go over   the\nnumbers"));
+  ASSERT_TRUE(repository()->fields().setAttachments(
       budget.id, {QStringLiteral("/home/me/files/budget-2026.xlsx")}));
   ASSERT_TRUE(repository()->markers().addPin(QStringLiteral("Trip budget")));
   ASSERT_TRUE(repository()->markers().setDailyNote(QStringLiteral("Budget talk with Sam"),

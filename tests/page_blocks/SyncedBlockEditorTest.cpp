@@ -12,6 +12,7 @@
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 #include "support/EventLoopWait.h"
@@ -149,7 +150,7 @@ TEST_F(SyncedBlockEditorTest, AnEditWhoseSourceJustWentIsReportedOnce) {
   BlockField* field = editor->sourceView()->findChild<BlockField*>();
   ASSERT_NE(field, nullptr);
   // The source's task goes to the trash before the pause ends.
-  ASSERT_TRUE(repo().tasks().deleteBlock(plan));
+  ASSERT_TRUE(repo().trash().deleteBlock(plan));
   field->editor()->setFocus();
   QTest::keyClicks(field->editor(), QStringLiteral("x"));
   field->flushPending();

@@ -8,13 +8,14 @@
 #include "data/DatabaseProvider.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
-#include "widgets/palette/SheetTintedButton.h"
 #include "widgets/palette/AdaptiveReviewSheet.h"
 #include "widgets/palette/PaletteOpeners.h"
+#include "widgets/palette/SheetTintedButton.h"
 
 namespace nolvex {
 namespace {
@@ -116,8 +117,8 @@ TEST_F(AdaptiveReviewSheetTest, TurningSpacingOffClearsItAsOneStepAndCloses) {
 TEST_F(AdaptiveReviewSheetTest, ATaskRemovedMeanwhileKeepsTheSheetOpenWithAShortMessage) {
   const TaskBlock task = spacedTask("Flash cards", 3);
   AdaptiveReviewSheet* review = open(task);
-  ASSERT_TRUE(repo().tasks().deleteBlock(task.id));
-  ASSERT_TRUE(repo().tasks().deletePermanently(task.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(task.id));
+  ASSERT_TRUE(repo().trash().deletePermanently(task.id));
   review->gradeButton(AdaptiveGrade::good)->click();
   drainEvents();
   ASSERT_TRUE(sheet<AdaptiveReviewSheet>());

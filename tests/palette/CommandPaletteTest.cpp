@@ -4,6 +4,7 @@
 
 #include "PaletteFixture.h"
 #include "data/DatabaseProvider.h"
+#include "models/links/SearchHit.h"
 #include "state/palette/PaletteSearch.h"
 #include "state/repository/NoteCells.h"
 #include "state/repository/TaskStore.h"

@@ -14,7 +14,9 @@
 #include "screens/HomeScreen.h"
 #include "screens/TarpinApp.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ShellRequests.h"
@@ -48,7 +50,7 @@ class DayPlanSheetTest : public testing::PaletteFixture {
   // A missed task of yesterday.
   TaskBlock leftover(const QString& title, int hour) {
     const TaskBlock task = createTask(title, onJune(9, hour));
-    EXPECT_TRUE(repo().tasks().markMissed(task.id));
+    EXPECT_TRUE(repo().completion().markMissed(task.id));
     return task;
   }
   QWidget* rowOf(const QString& objectName, const QString& id) {
@@ -217,7 +219,7 @@ TEST_F(DayPlanSheetTest, ShowsWhatAPlanOverEveryLiveTaskShows) {
 TEST_F(DayPlanSheetTest, ShowsTheThreeSectionsAndAtMostEightTrayRows) {
   leftover("Call the bank", 15);
   const TaskBlock done = createTask("Stand-up", onJune(10, 9), 30);
-  ASSERT_TRUE(repo().tasks().complete(done.id));
+  ASSERT_TRUE(repo().completion().complete(done.id));
   createTask("Write report", onJune(10, 14), 90);
   for (int i = 0; i < 12; ++i)
     ASSERT_TRUE(repo().tasks().createUnscheduled(QString("Idea %1").arg(i)));
@@ -309,7 +311,7 @@ TEST_F(DayPlanSheetTest, AFailedActionSaysSoInTheSnackBarAndKeepsTheSheetOpen) {
   drainEvents();
   open();
   // Trashed after the sheet drew its row: the copy is refused.
-  ASSERT_TRUE(repo().tasks().deleteBlock(missed.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(missed.id));
   clickButton(rowOf("DayPlanLeftoverRow", missed.id), "Today");
   ASSERT_TRUE(sheet<DayPlanSheet>());
   EXPECT_EQ(windowSnackBar(container(), &window()).message(),

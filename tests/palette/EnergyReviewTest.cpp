@@ -7,6 +7,7 @@
 #include "data/DatabaseProvider.h"
 #include "models/task/ChecklistItem.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "widgets/common/SnackBar.h"
@@ -184,8 +185,8 @@ TEST_F(EnergyReviewTest, AFailedActionSaysSoAndKeepsTheSheetOpen) {
   const TaskBlock old = stored("Old", energyAt(4, 1, 9), [](TaskBlock& t) { t.state = "missed"; });
   open();
   ASSERT_EQ(visible("EnergyCapsuleRow").size(), 1);
-  ASSERT_TRUE(repo().tasks().deleteBlock(old.id));
-  ASSERT_TRUE(repo().tasks().deletePermanently(old.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(old.id));
+  ASSERT_TRUE(repo().trash().deletePermanently(old.id));
   click(visible("EnergyCapsuleRow")[0], "Bring back");
   drainEvents();
   ASSERT_TRUE(sheet<EnergyReview>());

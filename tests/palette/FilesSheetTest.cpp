@@ -10,9 +10,13 @@
 #include "PaletteFixture.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "models/task/StoredFile.h"
 #include "models/task/StoredFileFilter.h"
 #include "models/timeline/Instant.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/EventLoopWait.h"
@@ -52,7 +56,7 @@ class FilesSheetTest : public testing::PaletteFixture {
     options.title = title;
     options.trackId = lane;
     const TaskBlock task = repo().tasks().createBlock(start, start.addSecs(3600), options).value();
-    EXPECT_TRUE(repo().tasks().setAttachments(task.id, paths));
+    EXPECT_TRUE(repo().fields().setAttachments(task.id, paths));
     return task;
   }
   FilesSheet* open() {
@@ -136,8 +140,8 @@ TEST_F(FilesSheetTest, ShowingAFileAsksTheFileManagerWithItsPath) {
 }
 
 TEST_F(FilesSheetTest, QueryKindAndLaneNarrowTheList) {
-  ASSERT_TRUE(repo().tasks().addTrack("Work"));
-  const QString work = repo().tasks().addTrack("Side").value().id;
+  ASSERT_TRUE(repo().lanes().addTrack("Work"));
+  const QString work = repo().lanes().addTrack("Side").value().id;
   withFiles("Weekly report", kFilesDay, {makeFile("numbers.csv", 10)});
   withFiles("Admin", kFilesDay.addDays(1), {makeFile("Report.PDF", 10), makeFile("a.zip", 10)},
             work);
@@ -179,7 +183,7 @@ TEST_F(FilesSheetTest, LaneChipsNeedTwoLanesOutsideSharedSpaces) {
   overlay()->dismiss();
   drainEvents();
 
-  ASSERT_TRUE(repo().tasks().ensureClanLane("space-1"));
+  ASSERT_TRUE(repo().lanes().ensureClanLane("space-1"));
   drainEvents();
   files = open();
   EXPECT_TRUE(files->laneChipLabels().isEmpty());
@@ -232,7 +236,7 @@ TEST_F(FilesSheetTest, GoToATaskInTheTrashSelectsNothingAndStaysOpen) {
   const TaskBlock task = withFiles("Binned", kFilesDay, {makeFile("binned.txt", 4)});
   FilesSheet* files = open();
   const StoredFile file = rowNamed(files, "binned.txt")->file();
-  ASSERT_TRUE(repo().tasks().deleteBlock(task.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(task.id));
   drainEvents();
   files->goToTask(file);
   drainEvents();

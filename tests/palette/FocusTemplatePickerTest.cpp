@@ -9,6 +9,7 @@
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
 #include "models/palette/FocusSessionSegments.h"
+#include "models/palette/FocusTemplate.h"
 #include "models/timeline/Instant.h"
 #include "screens/HomeScreen.h"
 #include "screens/TarpinApp.h"

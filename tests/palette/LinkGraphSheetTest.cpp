@@ -8,12 +8,13 @@
 
 #include "PaletteFixture.h"
 #include "models/links/BlockLink.h"
+#include "models/timeline/Instant.h"
 #include "screens/HomeScreen.h"
 #include "screens/TarpinApp.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
-#include "models/timeline/Instant.h"
 #include "widgets/palette/CommandPalette.h"
 #include "widgets/palette/LinkGraphCanvas.h"
 #include "widgets/palette/LinkGraphOverlay.h"
@@ -42,7 +43,7 @@ class LinkGraphSheetTest : public testing::PaletteFixture {
     return nullptr;
   }
   void link(const TaskBlock& from, const TaskBlock& to) {
-    ASSERT_TRUE(repo().tasks().setDescription(from.id, BlockLink::token(to.title, to.id)));
+    ASSERT_TRUE(repo().fields().setDescription(from.id, BlockLink::token(to.title, to.id)));
     drainEvents();
   }
   QPointF centreOnScreen(LinkGraphCanvas* canvas, const QString& id) {
@@ -150,7 +151,7 @@ TEST_F(LinkGraphSheetTest, ThePillFlipsWhatIsShownAndAQueryKeepsIt) {
 
 TEST_F(LinkGraphSheetTest, HoverTracesANoteAndTheEdgeLayerRepaintsOnlyWhenItMustChange) {
   const TaskBlock plan = createTask("Plan", kGraphDay);
-  ASSERT_TRUE(repo().tasks().setTags(plan.id, {"a", "b"}));
+  ASSERT_TRUE(repo().fields().setTags(plan.id, {"a", "b"}));
   const TaskBlock b = createTask("Second", kGraphDay.addDays(1));
   const TaskBlock c = createTask("Third", kGraphDay.addDays(2));
   link(b, plan);
@@ -163,7 +164,7 @@ TEST_F(LinkGraphSheetTest, HoverTracesANoteAndTheEdgeLayerRepaintsOnlyWhenItMust
   const int layers = canvas->nodeLayerPaints();
 
   // A list emission that leaves the counts and the hovered id alone keeps the edge layer.
-  ASSERT_TRUE(repo().tasks().setTitle(c.id, "Third, renamed"));
+  ASSERT_TRUE(repo().fields().setTitle(c.id, "Third, renamed"));
   drainEvents();
   canvas->grab();
   EXPECT_EQ(canvas->edgeLayerPaints(), paints);

@@ -6,8 +6,8 @@
 
 #include "PaletteFixture.h"
 #include "data/AppDatabase.h"
+#include "data/AppStatsQueries.h"
 #include "data/DatabaseProvider.h"
-#include "state/repository/TaskStore.h"
 #include "widgets/common/SnackBar.h"
 #include "widgets/common/SnackBarHost.h"
 #include "widgets/palette/CommandPalette.h"

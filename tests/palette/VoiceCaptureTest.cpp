@@ -15,6 +15,7 @@
 #include "data/DatabaseProvider.h"
 #include "models/timeline/Instant.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
@@ -187,7 +188,7 @@ TEST_F(VoiceCaptureTest, WithoutWordsTheTaskIsTheNextNumberedVoiceTaskAtTheNextH
   EXPECT_EQ(task->start, QDateTime(QDate(2025, 6, 10), QTime(10, 30)));
   EXPECT_EQ(task->end, QDateTime(QDate(2025, 6, 10), QTime(11, 30)));
 
-  ASSERT_TRUE(repo().tasks().deleteBlock(task->id));
+  ASSERT_TRUE(repo().trash().deleteBlock(task->id));
   createTask("Voice Task 3", tomorrowAt(8));
   createTask("voice task 1", tomorrowAt(9));
   // Silence from a recogniser that works counts the same.

@@ -5,6 +5,7 @@
 #include "PdfTestSupport.h"
 #include "state/export/TaskPdfExportRun.h"
 #include "state/repository/BoardStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "support/AppFixture.h"
@@ -19,7 +20,7 @@ TEST_F(StoredTaskPdfTest, TheStoredTaskPrintsWithItsOwnBoardCardsOnly) {
   const QDateTime nine(QDate(2025, 6, 10), QTime(9, 0));
   const Result<TaskBlock> task = repository.tasks().createBlock(nine, nine.addSecs(3600));
   ASSERT_TRUE(task) << task.error().toStdString();
-  ASSERT_TRUE(repository.tasks().setTitle(task->id, QStringLiteral("Stored plan")));
+  ASSERT_TRUE(repository.fields().setTitle(task->id, QStringLiteral("Stored plan")));
   BoardStore& boards = repository.boards();
   const Result<BoardItem> first =
       boards.addBoardItem({0, 0}, task->id, BoardItemKind::note, QStringLiteral("Own card"));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPushButton>
 
+#include "data/AppStatsQueries.h"
 #include "data/DatabaseProvider.h"
 #include "mcp/McpCells.h"
 #include "presence/FakePlatform.h"

@@ -3,6 +3,7 @@
 #include "RepositoryFixture.h"
 #include "models/calendar/IcsParser.h"
 #include "models/export/IcsExport.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskTableComparator.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
@@ -144,6 +145,41 @@ TEST_F(Collections, RootTaskProgressIsClamped) {
   EXPECT_GT(TaskBlockX::actualDuration(part).count(), 0);
   EXPECT_EQ(*repo().pages().rootTaskProgress(part.id), 1.0);
   EXPECT_EQ(*repo().pages().rootTaskProgress("nothing"), 0.0);
+}
+
+// An imported table row is written once, yet stored as adding the row and setting each other
+// column as a field leave it.
+TEST_F(Collections, AnImportedTableRowIsStoredAsAddingItAndSettingItsFieldsLeaveIt) {
+  ImportedTable table;
+  table.title = "Reading";
+  table.columns = {"Title", "Author", "Pages", " "};
+  table.rows = {{{"Title", "Dune"}, {"Author", "F"}, {"Pages", "412"}, {" ", "x"}},
+                {{"Title", "Blank"}, {"Author", "  "}},
+                {{"Title", "Alone"}}};
+  const QString imported = (*repo().pages().importTable(table))->id;
+  const QString made = repo().pages().createCollection("Reading")->id;
+  for (const auto& line : table.rows) {
+    const QString row = (*repo().pages().addRow(made, line.first().second))->id;
+    for (qsizetype c = 1; c < line.size(); ++c) {
+      ASSERT_TRUE(repo().fields().setProperty(row, line[c].first, line[c].second));
+    }
+  }
+  const auto stored = [&](const QString& collection) {
+    QStringList rows;
+    for (const TaskBlock& row : repo().pages().rowsOf(collection).value()) {
+      rows << QStringList{row.title,
+                          row.propertiesJson,
+                          row.historyJson,
+                          row.updatedAt.toString(Qt::ISODate),
+                          row.start.toString(Qt::ISODate),
+                          row.unscheduled ? "tray" : "timeline",
+                          row.trackId}
+                  .join(" | ");
+    }
+    return rows;
+  };
+  ASSERT_EQ(stored(imported).size(), 3);
+  EXPECT_EQ(stored(imported), stored(made));
 }
 
 TEST_F(Collections, RowsAndImports) {

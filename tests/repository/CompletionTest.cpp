@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "data/AppStatsQueries.h"
+#include "data/TaskQueries.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/palette/Reward.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/companion/CompanionTeachingCells.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/CompletionCue.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
@@ -43,7 +47,7 @@ TEST_F(Completion, SegmentFollowsWhereNowLiesInThePlan) {
                         Case{at(12), at(11), at(10)}}) {
     clock().set(c.now);
     const TaskBlock row = planned();
-    auto done = repo().tasks().complete(row.id);
+    auto done = repo().completion().complete(row.id);
     ASSERT_TRUE(done && done.value());
     const auto segments = TaskBlockX::completedSegments(**done);
     ASSERT_EQ(segments.size(), 1);
@@ -65,36 +69,36 @@ TEST_F(Completion, PointsByPriorityEarnedOncePerCompletion) {
   qint64 expected = 0;
   for (const auto& [priority, earned] : table) {
     const TaskBlock row = planned("Task", priority);
-    ASSERT_TRUE(repo().tasks().complete(row.id));
+    ASSERT_TRUE(repo().completion().complete(row.id));
     expected += earned;
     EXPECT_EQ(points(), expected) << priority.toStdString();
   }
 
   const TaskBlock high = planned("Twice", "high");
   clock().set(at(10, 30));
-  ASSERT_TRUE(repo().tasks().complete(high.id));
+  ASSERT_TRUE(repo().completion().complete(high.id));
   expected += 15;
-  auto again = repo().tasks().complete(high.id);
+  auto again = repo().completion().complete(high.id);
   ASSERT_TRUE(again && again.value());
   EXPECT_EQ(points(), expected);
   // The second completion adds its history event but no second worked segment.
   EXPECT_EQ(TaskBlockX::completedSegments(**again).size(), 1);
   EXPECT_EQ(TaskBlockX::history(**again).size(), 2);
 
-  auto reopened = repo().tasks().reopen(high.id);
+  auto reopened = repo().completion().reopen(high.id);
   ASSERT_TRUE(reopened && reopened.value());
   EXPECT_EQ((*reopened)->state, "upcoming");
   EXPECT_EQ((*reopened)->completionRatio, 0.0);
   EXPECT_EQ(TaskBlockX::completedSegments(**reopened).size(), 1);
   EXPECT_EQ(TaskBlockX::history(**reopened).last().type, HistoryEventType::reopened);
   EXPECT_EQ(points(), expected);
-  ASSERT_TRUE(repo().tasks().complete(high.id));
+  ASSERT_TRUE(repo().completion().complete(high.id));
   EXPECT_EQ(points(), expected + 15);
 }
 
 TEST_F(Completion, UndoRestoresTheRowButKeepsPointsAndMemory) {
   const TaskBlock row = planned("Read a chapter");
-  ASSERT_TRUE(repo().tasks().complete(row.id));
+  ASSERT_TRUE(repo().completion().complete(row.id));
   EXPECT_EQ(undo().state().undoLabel, "Complete block");
   ASSERT_TRUE(undo().undo());
   EXPECT_EQ(stored(row.id), row);
@@ -106,11 +110,11 @@ TEST_F(Completion, UndoRestoresTheRowButKeepsPointsAndMemory) {
 
 TEST_F(Completion, CompanionEpisodesAreFoldedAndBlankTitlesLeaveNone) {
   const TaskBlock blank = planned("   ");
-  ASSERT_TRUE(repo().tasks().complete(blank.id));
+  ASSERT_TRUE(repo().completion().complete(blank.id));
   EXPECT_EQ(points(), 5);
   EXPECT_TRUE(companion().episodes.isEmpty());
 
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(repo().tasks().complete(planned("Stretch").id));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(repo().completion().complete(planned("Stretch").id));
   const auto episodes = companion().episodes;
   ASSERT_EQ(episodes.size(), 1);
   EXPECT_EQ(episodes[0].detail, "x5");
@@ -120,7 +124,7 @@ TEST_F(Completion, UnreadableCompanionRecordIsNotOverwritten) {
   AppStatsCompanion row = AppStatsCompanion::insert("singleton");
   row.companionJson = QStringLiteral("{\"visible\":\"yes\"}");
   ASSERT_TRUE(db().upsertAppStats(row));
-  ASSERT_TRUE(repo().tasks().complete(planned("Write").id));
+  ASSERT_TRUE(repo().completion().complete(planned("Write").id));
   EXPECT_EQ(*db().getAppStats().value()->companionJson, "{\"visible\":\"yes\"}");
   EXPECT_EQ(points(), 5);
 }
@@ -130,7 +134,7 @@ TEST_F(Completion, LessonCommandFinishesTheLessonAndStoresTheRoutine) {
   auto learning = container().read(companionLearningProvider);
   tutor->watch("Morning", at(7));
   ASSERT_TRUE(tutor->saw(1800, at(7), at(7, 30), "Coffee"));
-  ASSERT_TRUE(repo().tasks().complete(planned("/upgrade morning").id));
+  ASSERT_TRUE(repo().completion().complete(planned("/upgrade morning").id));
   ASSERT_EQ(companion().routines.size(), 1);
   EXPECT_EQ(companion().routines[0].name, "morning");
   ASSERT_EQ(companion().episodes.size(), 1);
@@ -139,12 +143,12 @@ TEST_F(Completion, LessonCommandFinishesTheLessonAndStoresTheRoutine) {
 
   tutor->watch("morning", at(8));
   ASSERT_TRUE(tutor->saw(900, at(8), at(8, 30), "Tea"));
-  ASSERT_TRUE(repo().tasks().complete(planned("/upgrade morning").id));
+  ASSERT_TRUE(repo().completion().complete(planned("/upgrade morning").id));
   EXPECT_EQ(companion().routines.size(), 1);
   EXPECT_EQ(companion().episodes.last().kind, EpisodeKind::correctedRoutine);
 
   // Without an open lesson nothing is stored and no episode is made for the command.
-  ASSERT_TRUE(repo().tasks().complete(planned("/upgrade").id));
+  ASSERT_TRUE(repo().completion().complete(planned("/upgrade").id));
   EXPECT_EQ(companion().episodes.size(), 2);
 }
 
@@ -156,12 +160,12 @@ class CountingCue : public CompletionCue {
 
 TEST_F(Completion, CueSoundsOnFirstCompletionOnly) {
   auto cue = std::make_shared<CountingCue>();
-  repo().tasks().setCompletionCue(cue);
+  repo().completion().setCompletionCue(cue);
   const TaskBlock row = planned();
-  ASSERT_TRUE(repo().tasks().complete(row.id));
-  ASSERT_TRUE(repo().tasks().complete(row.id));
+  ASSERT_TRUE(repo().completion().complete(row.id));
+  ASSERT_TRUE(repo().completion().complete(row.id));
   EXPECT_EQ(cue->count, 1);
-  auto missing = repo().tasks().complete("nope");
+  auto missing = repo().completion().complete("nope");
   ASSERT_TRUE(missing);
   EXPECT_FALSE(missing.value());
   EXPECT_EQ(cue->count, 1);
@@ -169,31 +173,31 @@ TEST_F(Completion, CueSoundsOnFirstCompletionOnly) {
 
 TEST_F(Completion, OtherStates) {
   const TaskBlock row = planned();
-  auto partial = repo().tasks().markPartial(row.id, 1.7);
+  auto partial = repo().completion().markPartial(row.id, 1.7);
   ASSERT_TRUE(partial && partial.value());
   EXPECT_EQ((*partial)->state, "partial");
   EXPECT_EQ((*partial)->completionRatio, 1.0);
   EXPECT_EQ((*partial)->historyJson, row.historyJson);
   EXPECT_EQ((*partial)->updatedAt, row.updatedAt);
   EXPECT_EQ(undo().state().undoLabel, "Mark partial");
-  EXPECT_EQ((*repo().tasks().markPartial(row.id, -0.2))->completionRatio, 0.0);
+  EXPECT_EQ((*repo().completion().markPartial(row.id, -0.2))->completionRatio, 0.0);
 
-  auto missed = repo().tasks().markMissed(row.id);
+  auto missed = repo().completion().markMissed(row.id);
   ASSERT_TRUE(missed && missed.value());
   EXPECT_EQ((*missed)->state, "missed");
   EXPECT_EQ(TaskBlockX::history(**missed).last().type, HistoryEventType::missed);
   EXPECT_EQ(TaskBlockX::history(**missed).last().detail, "10:15");
   EXPECT_EQ(undo().state().undoLabel, "Mark missed");
 
-  auto cancelled = repo().tasks().cancel(row.id);
+  auto cancelled = repo().completion().cancel(row.id);
   ASSERT_TRUE(cancelled && cancelled.value());
   EXPECT_EQ((*cancelled)->state, "cancelled");
   EXPECT_EQ((*cancelled)->completionRatio, 0.0);
   EXPECT_EQ(undo().state().undoLabel, "Cancel block");
   EXPECT_EQ(points(), 0);
 
-  for (auto outcome :
-       {repo().tasks().reopen("x"), repo().tasks().cancel("x"), repo().tasks().markMissed("x")}) {
+  for (auto outcome : {repo().completion().reopen("x"), repo().completion().cancel("x"),
+                       repo().completion().markMissed("x")}) {
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome.value());
   }
@@ -201,13 +205,13 @@ TEST_F(Completion, OtherStates) {
 
 TEST_F(Completion, LogTimeRefusesAnEndNotAfterTheStart) {
   const TaskBlock row = planned();
-  auto logged = repo().tasks().logTimeSegment(row.id, at(9), at(9, 30));
+  auto logged = repo().completion().logTimeSegment(row.id, at(9), at(9, 30));
   ASSERT_TRUE(logged && logged.value());
   EXPECT_EQ(TaskBlockX::completedSegments(**logged), (QList<CompletedSegment>{{at(9), at(9, 30)}}));
   EXPECT_EQ(undo().state().undoLabel, "Log time");
   const int steps = undo().undoCount();
-  EXPECT_FALSE(repo().tasks().logTimeSegment(row.id, at(9, 30), at(9, 30)));
-  EXPECT_FALSE(repo().tasks().logTimeSegment(row.id, at(9, 30), at(9)));
+  EXPECT_FALSE(repo().completion().logTimeSegment(row.id, at(9, 30), at(9, 30)));
+  EXPECT_FALSE(repo().completion().logTimeSegment(row.id, at(9, 30), at(9)));
   EXPECT_EQ(undo().undoCount(), steps);
   EXPECT_EQ(TaskBlockX::completedSegments(stored(row.id)).size(), 1);
 }
@@ -215,11 +219,11 @@ TEST_F(Completion, LogTimeRefusesAnEndNotAfterTheStart) {
 TEST_F(Completion, ManyAtOnceRecordOneStep) {
   const TaskBlock a = planned();
   const TaskBlock b = planned();
-  ASSERT_TRUE(repo().tasks().setColorMany({a.id, "missing", b.id}, 0xFF112233));
+  ASSERT_TRUE(repo().completion().setColorMany({a.id, "missing", b.id}, 0xFF112233));
   EXPECT_EQ(undo().state().undoLabel, "Recolor 2 blocks");
   EXPECT_EQ(stored(a.id).colorValue, 0xFF112233);
   EXPECT_EQ(stored(b.id).colorValue, 0xFF112233);
-  ASSERT_TRUE(repo().tasks().setPriorityMany({a.id}, TaskPriority::high));
+  ASSERT_TRUE(repo().completion().setPriorityMany({a.id}, TaskPriority::high));
   EXPECT_EQ(undo().state().undoLabel, "Set priority on 1 blocks");
   EXPECT_EQ(stored(a.id).priority, "high");
   ASSERT_TRUE(undo().undo());
@@ -228,36 +232,36 @@ TEST_F(Completion, ManyAtOnceRecordOneStep) {
   EXPECT_EQ(stored(b.id).colorValue, b.colorValue);
 
   const int steps = undo().undoCount();
-  ASSERT_TRUE(repo().tasks().setColorMany({"missing"}, 0xFF000000));
+  ASSERT_TRUE(repo().completion().setColorMany({"missing"}, 0xFF000000));
   EXPECT_EQ(undo().undoCount(), steps);
 }
 
 TEST_F(Completion, OvercommittedOnlyBeyondTenHours) {
   TaskBlock day = task("default", at(8), at(18));
-  EXPECT_FALSE(*repo().tasks().isOvercommitted(at(12)));
+  EXPECT_FALSE(*repo().completion().isOvercommitted(at(12)));
   day.end = at(18, 1);
   ASSERT_TRUE(db().upsertBlock(day.toCompanion()));
-  EXPECT_TRUE(*repo().tasks().isOvercommitted(at(12)));
+  EXPECT_TRUE(*repo().completion().isOvercommitted(at(12)));
 }
 
 TEST_F(Completion, Rewards) {
-  ASSERT_TRUE(repo().tasks().addReward("  Tea  ", 20));
-  ASSERT_TRUE(repo().tasks().addReward("   ", 5));
-  ASSERT_TRUE(repo().tasks().addReward("Cake", 0));
+  ASSERT_TRUE(repo().completion().addReward("  Tea  ", 20));
+  ASSERT_TRUE(repo().completion().addReward("   ", 5));
+  ASSERT_TRUE(repo().completion().addReward("Cake", 0));
   auto rewards = Reward::decode(db().getAppStats().value()->rewardsJson);
   ASSERT_EQ(rewards.size(), 1);
   EXPECT_EQ(rewards[0].name, "Tea");
   EXPECT_EQ(rewards[0].cost, 20);
 
-  EXPECT_FALSE(*repo().tasks().redeemReward(rewards[0].id));
-  EXPECT_FALSE(*repo().tasks().redeemReward("unknown"));
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(repo().tasks().complete(planned().id));
+  EXPECT_FALSE(*repo().completion().redeemReward(rewards[0].id));
+  EXPECT_FALSE(*repo().completion().redeemReward("unknown"));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(repo().completion().complete(planned().id));
   EXPECT_EQ(points(), 20);
-  EXPECT_TRUE(*repo().tasks().redeemReward(rewards[0].id));
+  EXPECT_TRUE(*repo().completion().redeemReward(rewards[0].id));
   EXPECT_EQ(points(), 0);
   EXPECT_EQ(Reward::decode(db().getAppStats().value()->rewardsJson).size(), 1);
 
-  ASSERT_TRUE(repo().tasks().removeReward(rewards[0].id));
+  ASSERT_TRUE(repo().completion().removeReward(rewards[0].id));
   EXPECT_EQ(db().getAppStats().value()->rewardsJson, "[]");
 }
 

@@ -8,6 +8,7 @@
 #include "core/LenientJson.h"
 #include "models/challenge/ChallengePack.h"
 #include "state/repository/ImportStore.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex::testing {
 namespace {

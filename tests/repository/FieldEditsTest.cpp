@@ -3,13 +3,19 @@
 #include <QFile>
 
 #include "RepositoryFixture.h"
+#include "data/SavedListQueries.h"
 #include "models/page/BlockPage.h"
 #include "models/page/PageBlock.h"
 #include "models/page/PageLayout.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "models/task/TaskTag.h"
 #include "state/companion/CompanionTeachingCells.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/NameCount.h"
+#include "state/repository/SealCodes.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/SealWaits.h"
 #include "utils/SealCode.h"
@@ -22,15 +28,15 @@ class FieldEdits : public RepositoryFixture {
   // A task split into three parts; the middle one is returned with the others.
   std::vector<TaskBlock> threeParts() {
     const TaskBlock row = task("default", at(9), at(12));
-    auto first = repo().tasks().splitBlock(row.id, at(10));
-    auto second = repo().tasks().splitBlock(first->continuation.id, at(11));
+    auto first = repo().splits().splitBlock(row.id, at(10));
+    auto second = repo().splits().splitBlock(first->continuation.id, at(11));
     return {stored(row.id), stored(second->first.id), stored(second->continuation.id)};
   }
 };
 
 TEST_F(FieldEdits, TitleReachesEveryPartInOneStep) {
   const auto parts = threeParts();
-  auto renamed = repo().tasks().setTitle(parts[1].id, "New");
+  auto renamed = repo().fields().setTitle(parts[1].id, "New");
   ASSERT_TRUE(renamed && renamed.value());
   for (const TaskBlock& part : parts) {
     const TaskBlock now = stored(part.id);
@@ -41,22 +47,22 @@ TEST_F(FieldEdits, TitleReachesEveryPartInOneStep) {
   EXPECT_EQ(undo().state().undoLabel, "Rename block");
   ASSERT_TRUE(undo().undo());
   for (const TaskBlock& part : parts) EXPECT_EQ(stored(part.id), part);
-  EXPECT_FALSE(repo().tasks().setTitle("missing", "x").value());
+  EXPECT_FALSE(repo().fields().setTitle("missing", "x").value());
 }
 
 TEST_F(FieldEdits, PerRowEditsStayOnOnePart) {
   const auto parts = threeParts();
-  ASSERT_TRUE(repo().tasks().setRating(parts[0].id, 3).value());
+  ASSERT_TRUE(repo().fields().setRating(parts[0].id, 3).value());
   EXPECT_EQ(stored(parts[0].id).rating, 3);
   EXPECT_FALSE(stored(parts[1].id).rating);
   EXPECT_EQ(TaskBlockX::history(stored(parts[0].id)).last().detail, "3★");
   EXPECT_EQ(undo().state().undoLabel, "Rate block");
-  ASSERT_TRUE(repo().tasks().setRating(parts[0].id, std::nullopt).value());
+  ASSERT_TRUE(repo().fields().setRating(parts[0].id, std::nullopt).value());
   EXPECT_EQ(TaskBlockX::history(stored(parts[0].id)).last().detail, "Cleared");
 
-  ASSERT_TRUE(repo().tasks().setNeverExpires(parts[0].id, true).value());
+  ASSERT_TRUE(repo().fields().setNeverExpires(parts[0].id, true).value());
   EXPECT_EQ(undo().state().undoLabel, "Never expires");
-  ASSERT_TRUE(repo().tasks().setNeverExpires(parts[0].id, false).value());
+  ASSERT_TRUE(repo().fields().setNeverExpires(parts[0].id, false).value());
   EXPECT_EQ(undo().state().undoLabel, "Expires again");
 }
 
@@ -67,18 +73,18 @@ TEST_F(FieldEdits, SyncedFieldLabels) {
     const char* label;
   };
   const Case cases[] = {
-      {[&] { repo().tasks().setDescription(row.id, "d"); }, "Edit description"},
-      {[&] { repo().tasks().setChecklist(row.id, {}); }, "Edit checklist"},
-      {[&] { repo().tasks().setPriority(row.id, TaskPriority::high); }, "Set priority"},
-      {[&] { repo().tasks().setColor(row.id, 0xFF112233); }, "Change color"},
-      {[&] { repo().tasks().setDueDate(row.id, at(18)); }, "Set due date"},
-      {[&] { repo().tasks().setHighFocus(row.id, true); }, "Toggle focus"},
-      {[&] { repo().tasks().setIcon(row.id, "  "); }, "Set icon"},
+      {[&] { repo().fields().setDescription(row.id, "d"); }, "Edit description"},
+      {[&] { repo().fields().setChecklist(row.id, {}); }, "Edit checklist"},
+      {[&] { repo().fields().setPriority(row.id, TaskPriority::high); }, "Set priority"},
+      {[&] { repo().fields().setColor(row.id, 0xFF112233); }, "Change color"},
+      {[&] { repo().fields().setDueDate(row.id, at(18)); }, "Set due date"},
+      {[&] { repo().fields().setHighFocus(row.id, true); }, "Toggle focus"},
+      {[&] { repo().fields().setIcon(row.id, "  "); }, "Set icon"},
       {[&] {
-         repo().tasks().setAttachments(row.id, {"/a", "/b"});
+         repo().fields().setAttachments(row.id, {"/a", "/b"});
        },
        "Update attachments"},
-      {[&] { repo().tasks().setVoiceNote(row.id, "/v.m4a"); }, "Update voice note"},
+      {[&] { repo().fields().setVoiceNote(row.id, "/v.m4a"); }, "Update voice note"},
   };
   for (const Case& c : cases) {
     c.edit();
@@ -89,40 +95,40 @@ TEST_F(FieldEdits, SyncedFieldLabels) {
   EXPECT_EQ(edited.colorValue, 0xFF112233);
   EXPECT_FALSE(edited.icon);
   EXPECT_EQ(edited.attachmentsJson, R"(["/a","/b"])");
-  ASSERT_TRUE(repo().tasks().setIcon(row.id, " A ").value());
+  ASSERT_TRUE(repo().fields().setIcon(row.id, " A ").value());
   EXPECT_EQ(stored(row.id).icon, std::optional<QString>("A"));
 }
 
 TEST_F(FieldEdits, TagsAndFieldsAreNormalised) {
   const auto parts = threeParts();
   ASSERT_TRUE(
-      repo().tasks().setTags(parts[0].id, {" Deep Work ", "c++ / rust", "deep-work"}).value());
+      repo().fields().setTags(parts[0].id, {" Deep Work ", "c++ / rust", "deep-work"}).value());
   EXPECT_EQ(TaskBlockX::tags(stored(parts[2].id)), (QStringList{"c-rust", "deep-work"}));
-  ASSERT_TRUE(repo().tasks().addTag(parts[0].id, "Deep Work").value());
+  ASSERT_TRUE(repo().fields().addTag(parts[0].id, "Deep Work").value());
   EXPECT_EQ(TaskBlockX::tags(stored(parts[0].id)), (QStringList{"c-rust", "deep-work"}));
   EXPECT_EQ(undo().state().undoLabel, "Set tags");
-  ASSERT_TRUE(repo().tasks().removeTag(parts[0].id, "Deep Work").value());
+  ASSERT_TRUE(repo().fields().removeTag(parts[0].id, "Deep Work").value());
   EXPECT_EQ(TaskBlockX::tags(stored(parts[1].id)), (QStringList{"c-rust"}));
 
   // The other part's own fields are replaced by this part's list with the new field.
   TaskBlock other = stored(parts[2].id);
   other.propertiesJson = R"([{"name":"x","value":"1"}])";
   ASSERT_TRUE(db().upsertBlock(other.toCompanion()));
-  ASSERT_TRUE(repo().tasks().setProperty(parts[0].id, " Due   Date ", " soon ").value());
+  ASSERT_TRUE(repo().fields().setProperty(parts[0].id, " Due   Date ", " soon ").value());
   const auto fields = TaskBlockX::properties(stored(parts[2].id));
   ASSERT_EQ(fields.size(), 1);
   EXPECT_EQ(fields[0].name, "due date");
   EXPECT_EQ(fields[0].value, "soon");
   EXPECT_EQ(undo().state().undoLabel, "Set field");
-  ASSERT_TRUE(repo().tasks().setProperty(parts[0].id, "due date", "   ").value());
+  ASSERT_TRUE(repo().fields().setProperty(parts[0].id, "due date", "   ").value());
   EXPECT_TRUE(TaskBlockX::properties(stored(parts[0].id)).isEmpty());
-  EXPECT_FALSE(repo().tasks().setProperty(parts[0].id, "   ", "v").value());
+  EXPECT_FALSE(repo().fields().setProperty(parts[0].id, "   ", "v").value());
 
-  EXPECT_TRUE(repo().tasks().tasksTagged("!!!").value().empty());
-  EXPECT_EQ(repo().tasks().tasksTagged("C-Rust").value().size(), 3u);
-  const auto inUse = repo().tasks().tagsInUse().value();
+  EXPECT_TRUE(repo().fields().tasksTagged("!!!").value().empty());
+  EXPECT_EQ(repo().fields().tasksTagged("C-Rust").value().size(), 3u);
+  const auto inUse = repo().fields().tagsInUse().value();
   ASSERT_EQ(inUse.size(), 1);
-  EXPECT_EQ(inUse[0], (TaskStore::NameCount{3, "c-rust"}));
+  EXPECT_EQ(inUse[0], (NameCount{3, "c-rust"}));
 }
 
 // Only tag lists are read for every task, yet the answer is the one a reading of every whole row
@@ -148,7 +154,7 @@ TEST_F(FieldEdits, TaggedTasksMatchAReadingOfEveryRow) {
     if (TaskTag::decode(row.tagsJson).contains("deep-work")) expected.push_back(row);
   }
   ASSERT_EQ(expected.size(), 3u);
-  const TaskBlocks tagged = repo().tasks().tasksTagged("Deep work").value();
+  const TaskBlocks tagged = repo().fields().tasksTagged("Deep work").value();
   ASSERT_EQ(tagged.size(), expected.size());
   for (size_t i = 0; i < tagged.size(); ++i) EXPECT_EQ(tagged[i].id, expected[i].id) << i;
 }
@@ -169,17 +175,17 @@ TEST_F(FieldEdits, NameCountsRankByCountThenName) {
   tray.tagsJson = R"(["c"])";
   tray.propertiesJson = "not a list";
   ASSERT_TRUE(db().upsertBlock(tray.toCompanion()));
-  using Counts = QList<TaskStore::NameCount>;
-  EXPECT_EQ(repo().tasks().tagsInUse().value(), (Counts{{2, "a"}, {2, "b"}, {2, "c"}}));
-  EXPECT_EQ(repo().tasks().propertyNamesInUse().value(), (Counts{{3, "size"}}));
+  using Counts = QList<NameCount>;
+  EXPECT_EQ(repo().fields().tagsInUse().value(), (Counts{{2, "a"}, {2, "b"}, {2, "c"}}));
+  EXPECT_EQ(repo().fields().propertyNamesInUse().value(), (Counts{{3, "size"}}));
 }
 
 TEST_F(FieldEdits, CommentsPerPart) {
   const auto parts = threeParts();
-  EXPECT_EQ(repo().tasks().addComment(parts[0].id, "   ").value(), parts[0]);
+  EXPECT_EQ(repo().fields().addComment(parts[0].id, "   ").value(), parts[0]);
   EXPECT_EQ(undo().state().undoLabel, "Split block");
 
-  ASSERT_TRUE(repo().tasks().addComment(parts[0].id, " hello ").value());
+  ASSERT_TRUE(repo().fields().addComment(parts[0].id, " hello ").value());
   EXPECT_EQ(undo().state().undoLabel, "Add comment");
   const auto first = TaskBlockX::comments(stored(parts[0].id));
   const auto second = TaskBlockX::comments(stored(parts[1].id));
@@ -188,12 +194,12 @@ TEST_F(FieldEdits, CommentsPerPart) {
   EXPECT_EQ(first[0].text, "hello");
   EXPECT_NE(first[0].id, second[0].id);
 
-  ASSERT_TRUE(repo().tasks().editComment(parts[1].id, first[0].id, "changed").value());
+  ASSERT_TRUE(repo().fields().editComment(parts[1].id, first[0].id, "changed").value());
   EXPECT_EQ(TaskBlockX::comments(stored(parts[0].id))[0].text, "changed");
   EXPECT_EQ(TaskBlockX::comments(stored(parts[0].id))[0].edited, clock().now());
   EXPECT_EQ(TaskBlockX::comments(stored(parts[1].id))[0].text, "hello");
 
-  ASSERT_TRUE(repo().tasks().deleteComment(parts[2].id, first[0].id).value());
+  ASSERT_TRUE(repo().fields().deleteComment(parts[2].id, first[0].id).value());
   EXPECT_TRUE(TaskBlockX::comments(stored(parts[0].id)).isEmpty());
   EXPECT_EQ(TaskBlockX::comments(stored(parts[1].id)).size(), 1);
   EXPECT_EQ(undo().state().undoLabel, "Delete comment");
@@ -202,18 +208,18 @@ TEST_F(FieldEdits, CommentsPerPart) {
 TEST_F(FieldEdits, WrittenTextsTeachTheCompanionUnlessExcluded) {
   auto learning = container().read(companionLearningProvider);
   const TaskBlock row = task("default", at(9), at(10));
-  repo().tasks().setDescription(row.id, "three little words");
+  repo().fields().setDescription(row.id, "three little words");
   EXPECT_EQ(learning->words(), 3);
   TaskBlock excluded = task("default", at(11), at(12));
   excluded.excludeFromLearning = true;
   ASSERT_TRUE(db().upsertBlock(excluded.toCompanion()));
-  repo().tasks().setTitle(excluded.id, "many more words here");
+  repo().fields().setTitle(excluded.id, "many more words here");
   EXPECT_EQ(learning->words(), 3);
 }
 
 TEST_F(FieldEdits, SealsKeepASaltedDigestAndAcceptTheOldForm) {
   const TaskBlock row = task("default", at(9), at(10));
-  ASSERT_TRUE(testing::sealAndWait(repo().tasks(), row.id, "1234", 5));
+  ASSERT_TRUE(testing::sealAndWait(repo().fields(), row.id, "1234", 5));
   const TaskBlock sealed = stored(row.id);
   ASSERT_TRUE(sealed.sealCodeHash);
   EXPECT_TRUE(sealed.sealCodeHash->startsWith("pbkdf2-sha256$"));
@@ -221,35 +227,35 @@ TEST_F(FieldEdits, SealsKeepASaltedDigestAndAcceptTheOldForm) {
   EXPECT_EQ(sealed.updatedAt, row.updatedAt);
   EXPECT_EQ(sealed.historyJson, row.historyJson);
   EXPECT_EQ(undo().state().undoLabel, "Set seal");
-  EXPECT_EQ(testing::checkAndWait(repo().tasks(), sealed, "1234"), SealCheck::right);
-  EXPECT_EQ(testing::checkAndWait(repo().tasks(), row, "1234"), SealCheck::wrong);
+  EXPECT_EQ(testing::checkAndWait(repo().fields(), sealed, "1234"), SealCheck::right);
+  EXPECT_EQ(testing::checkAndWait(repo().fields(), row, "1234"), SealCheck::wrong);
 
   // Two seals of the same code differ by their salt.
   const TaskBlock other = task("default", at(11), at(12));
-  ASSERT_TRUE(testing::sealAndWait(repo().tasks(), other.id, "1234", 5));
+  ASSERT_TRUE(testing::sealAndWait(repo().fields(), other.id, "1234", 5));
   EXPECT_NE(stored(other.id).sealCodeHash, sealed.sealCodeHash);
 
   TaskBlock old = sealed;
   old.sealCodeHash = hashSealCode("abc");
-  EXPECT_EQ(testing::checkAndWait(repo().tasks(), old, "abc"), SealCheck::right);
+  EXPECT_EQ(testing::checkAndWait(repo().fields(), old, "abc"), SealCheck::right);
   EXPECT_FALSE(sealCodeMatches("pbkdf2-sha256$x$00$00", "abc"));
   EXPECT_FALSE(sealCodeMatches("", ""));
 
-  ASSERT_TRUE(repo().tasks().clearSeal(row.id));
+  ASSERT_TRUE(repo().fields().clearSeal(row.id));
   EXPECT_FALSE(stored(row.id).sealCodeHash);
   EXPECT_EQ(undo().state().undoLabel, "Remove seal");
 }
 
 TEST_F(FieldEdits, RepeatedWrongSealCodesMustWait) {
   const TaskBlock row = task("default", at(9), at(10));
-  ASSERT_TRUE(testing::sealAndWait(repo().tasks(), row.id, "1234", 5));
+  ASSERT_TRUE(testing::sealAndWait(repo().fields(), row.id, "1234", 5));
   const TaskBlock sealed = stored(row.id);
   for (int i = 0; i < SealTries::kFreeTries; ++i)
-    EXPECT_EQ(testing::checkAndWait(repo().tasks(), sealed, "0"), SealCheck::wrong);
+    EXPECT_EQ(testing::checkAndWait(repo().fields(), sealed, "0"), SealCheck::wrong);
   // Even the right code waits now.
-  EXPECT_EQ(testing::checkAndWait(repo().tasks(), sealed, "1234"), SealCheck::waiting);
+  EXPECT_EQ(testing::checkAndWait(repo().fields(), sealed, "1234"), SealCheck::waiting);
   clock().advanceSeconds(1);
-  EXPECT_EQ(testing::checkAndWait(repo().tasks(), sealed, "1234"), SealCheck::right);
+  EXPECT_EQ(testing::checkAndWait(repo().fields(), sealed, "1234"), SealCheck::right);
 }
 
 TEST_F(FieldEdits, StoredFilesListTaskAndPageFiles) {
@@ -270,9 +276,9 @@ TEST_F(FieldEdits, StoredFilesListTaskAndPageFiles) {
   row.pageBlocksJson = layout.encode();
   ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
   const TaskBlock later = task("default", at(11), at(12));
-  ASSERT_TRUE(repo().tasks().setAttachments(later.id, {"/later"}).value());
+  ASSERT_TRUE(repo().fields().setAttachments(later.id, {"/later"}).value());
 
-  const auto files = repo().tasks().storedFiles().value();
+  const auto files = repo().fields().storedFiles().value();
   ASSERT_EQ(files.size(), 5);
   EXPECT_EQ(files[0].path, "/later");
   EXPECT_EQ(files[1].blockTitle, "Untitled task");
@@ -313,7 +319,7 @@ TEST_F(FieldEdits, StoredFilesComeFromEveryPageAndOnlyFromLiveTasksThatHoldThem)
     ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
   }
 
-  const auto files = repo().tasks().storedFiles().value();
+  const auto files = repo().fields().storedFiles().value();
   ASSERT_EQ(files.size(), 2);
   EXPECT_EQ(files[0].path, "/nowhere/clip.m4a");
   EXPECT_EQ(files[0].kind, StoredFileKind::voiceNote);
@@ -325,18 +331,18 @@ TEST_F(FieldEdits, StoredFilesComeFromEveryPageAndOnlyFromLiveTasksThatHoldThem)
 }
 
 TEST_F(FieldEdits, ChecklistSnippets) {
-  ASSERT_TRUE(repo().tasks().saveChecklistSnippet("  ", {ChecklistItem{.id = "a", .text = "x"}}));
-  ASSERT_TRUE(repo().tasks().saveChecklistSnippet("Trip", {}));
+  ASSERT_TRUE(repo().fields().saveChecklistSnippet("  ", {ChecklistItem{.id = "a", .text = "x"}}));
+  ASSERT_TRUE(repo().fields().saveChecklistSnippet("Trip", {}));
   ASSERT_TRUE(
-      repo().tasks().saveChecklistSnippet(" Trip ", {ChecklistItem{.id = "a", .text = "x"}}));
+      repo().fields().saveChecklistSnippet(" Trip ", {ChecklistItem{.id = "a", .text = "x"}}));
   std::optional<ChecklistSnippets> snippets;
-  auto watch = repo().tasks().watchChecklistSnippets([&](const Result<ChecklistSnippets>& rows) {
+  auto watch = repo().fields().watchChecklistSnippets([&](const Result<ChecklistSnippets>& rows) {
     if (rows) snippets = *rows;
   });
   ASSERT_TRUE(snippets);
   ASSERT_EQ(snippets->size(), 1u);
   EXPECT_EQ(snippets->front().name, "Trip");
-  ASSERT_TRUE(repo().tasks().deleteChecklistSnippet(snippets->front().id));
+  ASSERT_TRUE(repo().fields().deleteChecklistSnippet(snippets->front().id));
   EXPECT_FALSE(undo().state().canUndo);
 }
 

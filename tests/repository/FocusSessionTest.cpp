@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "data/TaskQueries.h"
+#include "models/palette/FocusTemplate.h"
 #include "models/task/TaskBlockX.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFocusStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
@@ -17,7 +20,7 @@ FocusTemplate deepWork(int rounds = 3, int breakMinutes = 15) {
 class FocusSessions : public RepositoryFixture {};
 
 TEST_F(FocusSessions, PlannedSessionAlternatesRoundsAndBreaks) {
-  auto made = repo().tasks().createFocusSession(at(9), deepWork());
+  auto made = repo().focus().createFocusSession(at(9), deepWork());
   ASSERT_TRUE(made) << made.error().toStdString();
   const TaskBlocks& tasks = *made;
   ASSERT_EQ(tasks.size(), 5u);
@@ -53,20 +56,20 @@ TEST_F(FocusSessions, PlannedSessionAlternatesRoundsAndBreaks) {
 }
 
 TEST_F(FocusSessions, TitlesBreaksAndEmptyTemplates) {
-  auto one = repo().tasks().createFocusSession(at(9), deepWork(1), QString("  Write  "));
+  auto one = repo().focus().createFocusSession(at(9), deepWork(1), QString("  Write  "));
   ASSERT_TRUE(one);
   ASSERT_EQ(one->size(), 1u);
   EXPECT_EQ(one->front().title, "Write");
-  auto blank = repo().tasks().createFocusSession(at(13), deepWork(1), QString("   "));
+  auto blank = repo().focus().createFocusSession(at(13), deepWork(1), QString("   "));
   EXPECT_EQ(blank->front().title, "Deep work");
 
-  auto noBreaks = repo().tasks().createFocusSession(at(15), deepWork(2, 0));
+  auto noBreaks = repo().focus().createFocusSession(at(15), deepWork(2, 0));
   ASSERT_EQ(noBreaks->size(), 2u);
   EXPECT_EQ((*noBreaks)[1].start, (*noBreaks)[0].end);
 
   // A template of no rounds makes nothing and leaves the undo history as it was.
   const int steps = undo().undoCount();
-  auto none = repo().tasks().createFocusSession(at(18), deepWork(0));
+  auto none = repo().focus().createFocusSession(at(18), deepWork(0));
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
   EXPECT_EQ(undo().undoCount(), steps);
@@ -76,7 +79,7 @@ TEST_F(FocusSessions, TitlesBreaksAndEmptyTemplates) {
 TEST_F(FocusSessions, BusyDefaultLaneMovesTheWholeSessionTogether) {
   lane("second", "Lane 2", 1);
   task("default", at(10), at(10, 30));
-  auto made = repo().tasks().createFocusSession(at(9), deepWork(2));
+  auto made = repo().focus().createFocusSession(at(9), deepWork(2));
   ASSERT_TRUE(made);
   ASSERT_EQ(made->size(), 3u);
   for (const TaskBlock& task : *made) EXPECT_EQ(task.trackId, "second");
@@ -86,12 +89,12 @@ TEST_F(FocusSessions, BusyDefaultLaneMovesTheWholeSessionTogether) {
 
 TEST_F(FocusSessions, TimedSessionIsFinalizedExtendedAndDiscarded) {
   const TaskBlock timer = task("default", at(9), at(9, 10));
-  ASSERT_TRUE(repo().tasks().extendFocusSession(timer.id, at(9, 40)));
+  ASSERT_TRUE(repo().focus().extendFocusSession(timer.id, at(9, 40)));
   EXPECT_EQ(stored(timer.id).end, at(9, 40));
-  ASSERT_TRUE(repo().tasks().extendFocusSession(timer.id, at(9)));
+  ASSERT_TRUE(repo().focus().extendFocusSession(timer.id, at(9)));
   EXPECT_EQ(stored(timer.id).end, at(9, 40));
 
-  ASSERT_TRUE(repo().tasks().finalizeFocusSession(timer.id, at(9)));
+  ASSERT_TRUE(repo().focus().finalizeFocusSession(timer.id, at(9)));
   const TaskBlock finished = stored(timer.id);
   EXPECT_EQ(finished.end, at(9, 1));
   EXPECT_EQ(finished.title, "Focus session · 1m");
@@ -102,33 +105,33 @@ TEST_F(FocusSessions, TimedSessionIsFinalizedExtendedAndDiscarded) {
   EXPECT_EQ(finished.historyJson, timer.historyJson);
   EXPECT_EQ(undo().undoCount(), 0);
 
-  ASSERT_TRUE(repo().tasks().extendFocusSession(timer.id, at(9, 30)));
+  ASSERT_TRUE(repo().focus().extendFocusSession(timer.id, at(9, 30)));
   EXPECT_EQ(stored(timer.id).end, at(9, 30));
 
-  ASSERT_TRUE(repo().tasks().discardFocusSession(timer.id));
+  ASSERT_TRUE(repo().focus().discardFocusSession(timer.id));
   EXPECT_FALSE(db().getBlock(timer.id).value());
-  ASSERT_TRUE(repo().tasks().extendFocusSession(timer.id, at(10)));
-  ASSERT_TRUE(repo().tasks().finalizeFocusSession(timer.id, at(10)));
+  ASSERT_TRUE(repo().focus().extendFocusSession(timer.id, at(10)));
+  ASSERT_TRUE(repo().focus().finalizeFocusSession(timer.id, at(10)));
   EXPECT_FALSE(db().getBlock(timer.id).value());
-  EXPECT_TRUE(repo().tasks().discardFocusSession("unknown"));
+  EXPECT_TRUE(repo().focus().discardFocusSession("unknown"));
 }
 
 TEST_F(FocusSessions, LiveSessionReportsTheRunningTaskAndRoundsOnly) {
-  auto made = repo().tasks().createFocusSession(at(9), deepWork());
+  auto made = repo().focus().createFocusSession(at(9), deepWork());
   ASSERT_TRUE(made);
-  ASSERT_TRUE(repo().tasks().complete((*made)[0].id));
+  ASSERT_TRUE(repo().completion().complete((*made)[0].id));
   clock().set(at(9, 55));
-  auto live = repo().tasks().liveFocusSession();
+  auto live = repo().focus().liveFocusSession();
   ASSERT_TRUE(live && live.value());
   EXPECT_EQ((*live)->label, "Break");
   EXPECT_EQ((*live)->done, 1);
   EXPECT_EQ((*live)->total, 3);
-  const auto progress = repo().tasks().focusSessionProgress(*(*made)[0].groupId);
+  const auto progress = repo().focus().focusSessionProgress(*(*made)[0].groupId);
   EXPECT_EQ(progress->done, 1);
   EXPECT_EQ(progress->total, 3);
 
   clock().set(at(12));
-  EXPECT_FALSE(repo().tasks().liveFocusSession().value());
+  EXPECT_FALSE(repo().focus().liveFocusSession().value());
 }
 
 }  // namespace

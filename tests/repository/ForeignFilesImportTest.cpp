@@ -4,6 +4,7 @@
 #include "models/links/BlockLink.h"
 #include "models/page/PageBlock.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex::testing {
 namespace {

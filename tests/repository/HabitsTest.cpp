@@ -2,10 +2,12 @@
 
 #include "DayTasks.h"
 #include "core/Ids.h"
+#include "data/AppStatsQueries.h"
+#include "data/TaskQueries.h"
 #include "models/habits/Habits.h"
 #include "models/habits/Streaks.h"
 #include "state/repository/HabitStore.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
@@ -206,7 +208,7 @@ TEST_F(StreakOperations, WeeklyTargetProgressAndStreak) {
                            QDate(2025, 5, 26), QDate(2025, 5, 27)}) {
     complete(day);
   }
-  ASSERT_TRUE(repo().tasks().complete(first.id));
+  ASSERT_TRUE(repo().completion().complete(first.id));
   ASSERT_TRUE(repo().habits().setWeeklyTarget(first.id, 3));
   const TaskBlocks members = db().getRecurrenceInstances(seriesId).valueOr({});
   ASSERT_FALSE(members.empty());

@@ -8,22 +8,27 @@
 #include <limits>
 
 #include "RepositoryFixture.h"
-#include "support/PageBlocks.h"
 #include "data/TaskSubsetQueries.h"
 #include "models/export/PdfExport.h"
 #include "models/export/TimelinePrintout.h"
 #include "models/filter/FilterRule.h"
+#include "models/filter/SelectionIds.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/BlockPage.h"
 #include "models/page/PageLayout.h"
 #include "models/palette/EnergyPlan.h"
 #include "models/stats/TaskInsights.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "models/task/TaskTag.h"
 #include "state/palette/LinkCandidates.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskRecipeStore.h"
+#include "state/repository/TaskStore.h"
+#include "support/PageBlocks.h"
 #include "support/ScopedTimeZone.h"
-#include "models/filter/SelectionIds.h"
 #include "utils/SealCode.h"
 
 namespace nolvex::testing {
@@ -105,10 +110,11 @@ TEST_F(HistoryReads, TaggedTasksAreThoseAReadingOfEveryRowFinds) {
     for (const TaskBlock& row : everyRow()) {
       if (TaskTag::decode(row.tagsJson).contains(normal)) expected.push_back(row);
     }
-    EXPECT_EQ(idsOf(repo().tasks().tasksTagged(tag).value()), idsOf(expected)) << tag.toStdString();
+    EXPECT_EQ(idsOf(repo().fields().tasksTagged(tag).value()), idsOf(expected))
+        << tag.toStdString();
   }
   // Most of the odd forms carry the tag once read.
-  EXPECT_GT(repo().tasks().tasksTagged("deep-work").value().size(), 2u * 8);
+  EXPECT_GT(repo().fields().tasksTagged("deep-work").value().size(), 2u * 8);
 }
 
 // Completed tasks on the days one to five weeks and one to seven years back from each clock
@@ -380,8 +386,8 @@ TEST_F(HistoryReads, EnergyPlanTradesTheTasksAReadingOfEveryRowWould) {
     steps.insert(row.id, TaskBlockX::checklist(row));
   }
   const EnergyPlan expected =
-      EnergyPlan::build(repo().tasks().completionsByHour().value(), steps, today);
-  const EnergyPlan plan = repo().tasks().suggestEnergyOrder().value();
+      EnergyPlan::build(repo().recipes().completionsByHour().value(), steps, today);
+  const EnergyPlan plan = repo().recipes().suggestEnergyOrder().value();
   EXPECT_EQ(plan.hourCounts, expected.hourCounts);
   EXPECT_EQ(plan.moves, expected.moves);
   EXPECT_FALSE(plan.moves.isEmpty());

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "RepositoryFixture.h"
+#include "data/AppStatsQueries.h"
 #include "data/DatabaseProvider.h"
 #include "models/task/TaskBlockX.h"
 #include "platform/AppFolders.h"

@@ -3,6 +3,7 @@
 #include "RepositoryFixture.h"
 #include "models/export/JsonExport.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex::testing {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 
@@ -9,10 +10,10 @@ namespace {
 
 class LanePlacement : public RepositoryFixture {
  protected:
-  TaskStore::Placement place(const QDateTime& start, const QDateTime& end,
-                             const QString& wanted = "default",
-                             std::optional<QString> exclude = std::nullopt) {
-    auto placed = repo().tasks().placeRange(start, end, wanted, exclude);
+  TaskLaneStore::Placement place(const QDateTime& start, const QDateTime& end,
+                                 const QString& wanted = "default",
+                                 std::optional<QString> exclude = std::nullopt) {
+    auto placed = repo().lanes().placeRange(start, end, wanted, exclude);
     EXPECT_TRUE(placed) << placed.error().toStdString();
     return placed.valueOr({});
   }
@@ -97,7 +98,7 @@ TEST_F(LanePlacement, NextLaneNames) {
   for (const auto& c : cases) {
     ASSERT_TRUE(db().execute("DELETE FROM \"tracks\""));
     for (int i = 0; i < c.names.size(); ++i) lane(QString("t%1").arg(i), c.names[i], i);
-    auto added = repo().tasks().addNextTrack();
+    auto added = repo().lanes().addNextTrack();
     ASSERT_TRUE(added) << c.expected;
     EXPECT_EQ(added->name, c.expected);
     EXPECT_EQ(added->position, c.names.size());
@@ -109,22 +110,22 @@ TEST_F(LanePlacement, DeleteIfEmptyRenameAndSharedLanes) {
   lane("L3", "Lane 3", 2);
   task("L2", at(10), at(11), /*unscheduled=*/true);
   task("L3", at(10), at(11), false, /*deleted=*/true);
-  EXPECT_FALSE(repo().tasks().deleteTrackIfEmpty("L2").value());
-  EXPECT_TRUE(repo().tasks().deleteTrackIfEmpty("L3").value());
-  EXPECT_FALSE(repo().tasks().deleteTrackIfEmpty("default").value());
+  EXPECT_FALSE(repo().lanes().deleteTrackIfEmpty("L2").value());
+  EXPECT_TRUE(repo().lanes().deleteTrackIfEmpty("L3").value());
+  EXPECT_FALSE(repo().lanes().deleteTrackIfEmpty("default").value());
   EXPECT_EQ(lanes().size(), 2u);
   auto tombstones = db().selectValue("SELECT COUNT(*) FROM \"sync_tombstones\"");
   EXPECT_EQ(tombstones->toInteger(), 1);
 
-  ASSERT_TRUE(repo().tasks().renameTrack("L2", ""));
+  ASSERT_TRUE(repo().lanes().renameTrack("L2", ""));
   EXPECT_EQ(lanes()[1].name, "");
 
-  auto made = repo().tasks().ensureClanLane("space");
+  auto made = repo().lanes().ensureClanLane("space");
   ASSERT_TRUE(made);
   EXPECT_EQ(made->name, "My lane");
   EXPECT_EQ(made->position, 2);
   ASSERT_TRUE(db().upsertTrack(made->copyWith({.archivedAt = at(9)}).toCompanion()));
-  auto reopened = repo().tasks().ensureClanLane("space");
+  auto reopened = repo().lanes().ensureClanLane("space");
   ASSERT_TRUE(reopened);
   EXPECT_EQ(reopened->id, made->id);
   EXPECT_FALSE(reopened->archivedAt);
@@ -138,10 +139,10 @@ TEST_F(LanePlacement, SharedGroupId) {
     row->groupId = QStringLiteral("g");
     ASSERT_TRUE(db().upsertBlock(row->toCompanion()));
   }
-  EXPECT_EQ(repo().tasks().sharedGroupId({a.id, b.id}).value(), QString("g"));
-  EXPECT_FALSE(repo().tasks().sharedGroupId({a.id, c.id}).value());
-  EXPECT_FALSE(repo().tasks().sharedGroupId({a.id, "missing"}).value());
-  EXPECT_FALSE(repo().tasks().sharedGroupId({}).value());
+  EXPECT_EQ(repo().lanes().sharedGroupId({a.id, b.id}).value(), QString("g"));
+  EXPECT_FALSE(repo().lanes().sharedGroupId({a.id, c.id}).value());
+  EXPECT_FALSE(repo().lanes().sharedGroupId({a.id, "missing"}).value());
+  EXPECT_FALSE(repo().lanes().sharedGroupId({}).value());
 }
 
 TEST_F(LanePlacement, ATaskComingBackToADeletedLaneIsPlacedAgain) {
@@ -151,7 +152,7 @@ TEST_F(LanePlacement, ATaskComingBackToADeletedLaneIsPlacedAgain) {
   ASSERT_TRUE(created);
   ASSERT_EQ(created->trackId, "L2");
   ASSERT_TRUE(undo().undo());
-  ASSERT_TRUE(repo().tasks().deleteTrackIfEmpty("L2").value());
+  ASSERT_TRUE(repo().lanes().deleteTrackIfEmpty("L2").value());
   ASSERT_TRUE(undo().redo());
   const TaskBlock back = stored(created->id);
   EXPECT_EQ(back.trackId, "default");

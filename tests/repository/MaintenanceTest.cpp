@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "data/AppStatsQueries.h"
 #include "models/companion/CompanionSettings.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"

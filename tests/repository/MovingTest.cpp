@@ -4,6 +4,7 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 
@@ -22,7 +23,7 @@ TEST_F(Moving, MoveBlockLandsOnAnotherLaneWhenItsOwnIsBusy) {
   lane("second", "Lane 2", 1);
   const TaskBlock moving = task("default", at(9), at(10));
   task("default", at(10), at(11));
-  auto moved = repo().tasks().moveBlock(moving.id, hours(1));
+  auto moved = repo().moves().moveBlock(moving.id, hours(1));
   ASSERT_TRUE(moved && moved.value());
   EXPECT_EQ((*moved)->start, at(10));
   EXPECT_EQ((*moved)->trackId, "second");
@@ -35,15 +36,15 @@ TEST_F(Moving, MoveBlockLandsOnAnotherLaneWhenItsOwnIsBusy) {
 TEST_F(Moving, MoveBlockRefusedWhenEveryLaneIsBusyAndZeroShiftWritesNothing) {
   const TaskBlock moving = task("default", at(9), at(10));
   task("default", at(10), at(11));
-  auto refused = repo().tasks().moveBlock(moving.id, hours(1));
+  auto refused = repo().moves().moveBlock(moving.id, hours(1));
   ASSERT_TRUE(refused);
   EXPECT_FALSE(refused.value());
-  auto same = repo().tasks().moveBlock(moving.id, minutes(0));
+  auto same = repo().moves().moveBlock(moving.id, minutes(0));
   ASSERT_TRUE(same && same.value());
   EXPECT_EQ(**same, moving);
   EXPECT_FALSE(undo().state().canUndo);
   EXPECT_EQ(stored(moving.id), moving);
-  EXPECT_FALSE(repo().tasks().moveBlock("missing", hours(1)).value());
+  EXPECT_FALSE(repo().moves().moveBlock("missing", hours(1)).value());
 }
 
 TEST_F(Moving, MovingAHabitInstanceMovesItsLaterUnfinishedInstances) {
@@ -67,7 +68,7 @@ TEST_F(Moving, MovingAHabitInstanceMovesItsLaterUnfinishedInstances) {
   task("second", QDateTime(QDate(2025, 6, 13), QTime(7, 30)),
        QDateTime(QDate(2025, 6, 13), QTime(8, 0)));
 
-  ASSERT_TRUE(repo().tasks().moveBlock(first.id, minutes(30)).value());
+  ASSERT_TRUE(repo().moves().moveBlock(first.id, minutes(30)).value());
   EXPECT_EQ(stored(later.id).start.time(), QTime(7, 30));
   EXPECT_EQ(stored(later.id).historyJson, later.historyJson);
   EXPECT_EQ(stored(done.id), done);
@@ -78,25 +79,25 @@ TEST_F(Moving, MovingAHabitInstanceMovesItsLaterUnfinishedInstances) {
   EXPECT_EQ(undo().state().undoLabel, "Move block");
 
   // A move by whole days keeps the time of day, so the series stays.
-  ASSERT_TRUE(repo().tasks().moveBlock(later.id, hours(24 * 7)).value());
+  ASSERT_TRUE(repo().moves().moveBlock(later.id, hours(24 * 7)).value());
   EXPECT_EQ(undo().state().undoLabel, "Move block");
 }
 
 TEST_F(Moving, MoveManyIgnoresItsOwnSetButNotOthers) {
   const TaskBlock a = task("default", at(9), at(10));
   const TaskBlock b = task("default", at(10), at(11));
-  auto moved = repo().tasks().moveMany({a.id, b.id}, hours(1));
+  auto moved = repo().moves().moveMany({a.id, b.id}, hours(1));
   ASSERT_TRUE(moved && *moved);
   EXPECT_EQ(stored(a.id).start, at(10));
   EXPECT_EQ(stored(b.id).start, at(11));
   EXPECT_EQ(undo().state().undoLabel, "Move 2 blocks");
 
   task("default", at(13), at(14));
-  auto refused = repo().tasks().moveMany({a.id, b.id}, hours(2));
+  auto refused = repo().moves().moveMany({a.id, b.id}, hours(2));
   ASSERT_TRUE(refused);
   EXPECT_FALSE(*refused);
   EXPECT_EQ(stored(b.id).start, at(11));
-  EXPECT_TRUE(*repo().tasks().moveMany({a.id}, minutes(0)));
+  EXPECT_TRUE(*repo().moves().moveMany({a.id}, minutes(0)));
 }
 
 // Each move of a set compared with the check over every live task: a task longer than any other
@@ -135,7 +136,7 @@ TEST_F(Moving, MoveManyMeetsTheSameTasksAsACheckOverEveryTask) {
   };
   for (const auto& [ids, shiftMs] : cases) {
     const bool expected = straight(ids, shiftMs);
-    const auto moved = repo().tasks().moveMany(ids, std::chrono::milliseconds(shiftMs));
+    const auto moved = repo().moves().moveMany(ids, std::chrono::milliseconds(shiftMs));
     ASSERT_TRUE(moved.ok()) << moved.error().toStdString();
     EXPECT_EQ(*moved, expected) << shiftMs;
     if (*moved) {
@@ -154,21 +155,21 @@ TEST_F(Moving, RippleCarriesFollowersAndRefusesRunningIntoEarlierTasks) {
   ASSERT_TRUE(db().upsertBlock(finished.toCompanion()));
   const TaskBlock last = task("default", at(11), at(12));
 
-  EXPECT_EQ(TaskStore::rippleFollowers(lead, repo().tasks().getAllBlocks().value()),
+  EXPECT_EQ(TaskMoveStore::rippleFollowers(lead, repo().tasks().getAllBlocks().value()),
             (QSet<QString>{finished.id, last.id}));
-  auto refused = repo().tasks().rippleMove(lead.id, minutes(-30));
+  auto refused = repo().moves().rippleMove(lead.id, minutes(-30));
   ASSERT_TRUE(refused);
   EXPECT_FALSE(*refused);
 
-  ASSERT_TRUE(*repo().tasks().rippleMove(lead.id, minutes(30)));
+  ASSERT_TRUE(*repo().moves().rippleMove(lead.id, minutes(30)));
   EXPECT_EQ(stored(finished.id).start, at(10, 30));
   EXPECT_EQ(stored(last.id).end, at(12, 30));
   EXPECT_EQ(stored(before.id), before);
   EXPECT_EQ(undo().state().undoLabel, "Ripple 3 blocks");
 
-  ASSERT_TRUE(*repo().tasks().rippleMove(last.id, minutes(30)));
+  ASSERT_TRUE(*repo().moves().rippleMove(last.id, minutes(30)));
   EXPECT_EQ(undo().state().undoLabel, "Move block");
-  EXPECT_FALSE(*repo().tasks().rippleMove("missing", minutes(30)));
+  EXPECT_FALSE(*repo().moves().rippleMove("missing", minutes(30)));
 }
 
 // Each ripple compared with the reading over every live task: the later scheduled tasks on the
@@ -188,7 +189,7 @@ TEST_F(Moving, RippleMovesWhatAReadingOverEveryTaskMoves) {
   // The ids a ripple of the task moves, or none when it is refused, read from every task.
   const auto straight = [&](const TaskBlock& from, qint64 shiftMs) {
     const TaskBlocks all = repo().tasks().getAllBlocks().value();
-    QSet<QString> moving = TaskStore::rippleFollowers(from, all);
+    QSet<QString> moving = TaskMoveStore::rippleFollowers(from, all);
     for (const TaskBlock& row : all) {
       if (row.unscheduled) moving.remove(row.id);
     }
@@ -217,7 +218,7 @@ TEST_F(Moving, RippleMovesWhatAReadingOverEveryTaskMoves) {
     std::map<QString, TaskBlock> before;
     const TaskBlocks rows = repo().tasks().getAllBlocks().value();
     for (const TaskBlock& row : rows) before[row.id] = row;
-    const auto rippled = repo().tasks().rippleMove(from.id, std::chrono::milliseconds(shiftMs));
+    const auto rippled = repo().moves().rippleMove(from.id, std::chrono::milliseconds(shiftMs));
     ASSERT_TRUE(rippled.ok()) << rippled.error().toStdString();
     EXPECT_EQ(*rippled, !expected.isEmpty()) << from.id.toStdString() << " " << shiftMs;
     for (const auto& [id, row] : before) {
@@ -239,14 +240,14 @@ TEST_F(Moving, RippleMovesWhatAReadingOverEveryTaskMoves) {
 
 TEST_F(Moving, ResizeKeepsFiveMinutesWhenTheRangeWouldNotBePositive) {
   const TaskBlock row = task("default", at(9), at(10));
-  auto startAfterEnd = repo().tasks().resizeBlock(row.id, at(11), std::nullopt);
+  auto startAfterEnd = repo().moves().resizeBlock(row.id, at(11), std::nullopt);
   ASSERT_TRUE(startAfterEnd && startAfterEnd.value());
   EXPECT_EQ((*startAfterEnd)->start, at(9, 55));
   EXPECT_EQ((*startAfterEnd)->end, at(10));
   EXPECT_EQ(TaskBlockX::history(**startAfterEnd).last().type, HistoryEventType::resized);
   EXPECT_EQ(undo().state().undoLabel, "Resize block");
 
-  auto endBeforeStart = repo().tasks().resizeBlock(row.id, std::nullopt, at(8));
+  auto endBeforeStart = repo().moves().resizeBlock(row.id, std::nullopt, at(8));
   ASSERT_TRUE(endBeforeStart && endBeforeStart.value());
   EXPECT_EQ((*endBeforeStart)->start, at(9, 55));
   EXPECT_EQ((*endBeforeStart)->end, at(10));
@@ -257,13 +258,13 @@ TEST_F(Moving, RelocateRefusesEmptyRangesUnofferedAndBusyLanes) {
   lane("old", "Old", 2, std::nullopt, true);
   const TaskBlock row = task("default", at(9), at(10));
   task("second", at(14), at(15));
-  EXPECT_FALSE(repo().tasks().relocateBlock(row.id, at(12), at(12), "second").value());
-  EXPECT_FALSE(repo().tasks().relocateBlock(row.id, at(12), at(11), "second").value());
-  EXPECT_FALSE(repo().tasks().relocateBlock(row.id, at(12), at(13), "old").value());
-  EXPECT_FALSE(repo().tasks().relocateBlock(row.id, at(14), at(15), "second").value());
+  EXPECT_FALSE(repo().moves().relocateBlock(row.id, at(12), at(12), "second").value());
+  EXPECT_FALSE(repo().moves().relocateBlock(row.id, at(12), at(11), "second").value());
+  EXPECT_FALSE(repo().moves().relocateBlock(row.id, at(12), at(13), "old").value());
+  EXPECT_FALSE(repo().moves().relocateBlock(row.id, at(14), at(15), "second").value());
   EXPECT_FALSE(undo().state().canUndo);
 
-  auto moved = repo().tasks().relocateBlock(row.id, at(12), at(13), "second");
+  auto moved = repo().moves().relocateBlock(row.id, at(12), at(13), "second");
   ASSERT_TRUE(moved && moved.value());
   EXPECT_EQ((*moved)->trackId, "second");
   EXPECT_EQ(lastDetail(row.id), "09:00 → 12:00, another lane");
@@ -280,7 +281,7 @@ TEST_F(Moving, LanesForPlacesABatchSoThatLaterPairsAvoidEarlierOnes) {
   TaskBlock bMoved = b;
   bMoved.start = at(11);
   bMoved.end = at(12);
-  auto lanes = repo().tasks().lanesFor({{a, aMoved}, {b, bMoved}});
+  auto lanes = repo().moves().lanesFor({{a, aMoved}, {b, bMoved}});
   ASSERT_TRUE(lanes);
   EXPECT_EQ(lanes->value(a.id), std::optional<QString>("default"));
   EXPECT_EQ(lanes->value(b.id), std::optional<QString>("second"));

@@ -11,6 +11,9 @@
 #include "models/stats/TaskInsights.h"
 #include "models/task/HistoryEvent.h"
 #include "state/repository/RepositoryReaders.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "support/ScopedTimeZone.h"
 
 namespace nolvex::testing {
@@ -240,7 +243,7 @@ TEST_F(NarrowStatistics, KeptFiguresFollowEveryWrite) {
   const TaskBlock open = with(wall(10, 27, 8), wall(10, 27, 9), "upcoming", {}, "default",
                               "Open");
   const std::vector<std::function<void()>> writes{
-      [&] { ASSERT_TRUE(repo().tasks().complete(open.id)); },
+      [&] { ASSERT_TRUE(repo().completion().complete(open.id)); },
       [&] { ASSERT_TRUE(undo().undo()); },
       [&] {
         TaskBlock worked = stored(open.id);
@@ -259,7 +262,7 @@ TEST_F(NarrowStatistics, KeptFiguresFollowEveryWrite) {
         tray.unscheduled = true;
         save(tray);
       },
-      [&] { ASSERT_TRUE(repo().tasks().deleteBlock(open.id)); },
+      [&] { ASSERT_TRUE(repo().trash().deleteBlock(open.id)); },
       [&] {
         ASSERT_TRUE(db().execute(QStringLiteral(
             "UPDATE \"tracks\" SET \"cospace_id\" = NULL WHERE \"id\" = 'shared'")));

@@ -5,6 +5,9 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
+#include "state/repository/TaskRecipeStore.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/repository/TaskStore.h"
 
 namespace nolvex::testing {
@@ -80,7 +83,7 @@ TEST_F(NarrowStoreReads, UngroupReleasesExactlyTheLiveMembers) {
   const QStringList members = straight(
       [](const TaskBlock& row) { return row.groupId == QStringLiteral("group"); },
       [](const TaskBlock&, const TaskBlock&) { return false; });
-  ASSERT_TRUE(repo().tasks().ungroup(QStringLiteral("group")).ok());
+  ASSERT_TRUE(repo().splits().ungroup(QStringLiteral("group")).ok());
   const TaskBlocks rows = repo().tasks().getAllBlocks().value();
   for (const TaskBlock& row : rows) {
     EXPECT_EQ(row.groupId.has_value(), !members.contains(row.id)) << row.id.toStdString();
@@ -112,7 +115,7 @@ TEST_F(NarrowStoreReads, CompletionsByHourCountWhatEveryTaskTells) {
       ++expected[row.start.toLocalTime().time().hour()];
     }
   }
-  EXPECT_EQ(repo().tasks().completionsByHour().value(), expected);
+  EXPECT_EQ(repo().recipes().completionsByHour().value(), expected);
   EXPECT_EQ(expected[7], 2);
   EXPECT_EQ(expected[9], 1);
 }

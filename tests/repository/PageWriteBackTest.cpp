@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
-#include "support/PageBlocks.h"
+#include "data/TaskQueries.h"
+#include "data/tables/ChecklistSnippets.h"
+#include "models/task/ChecklistItem.h"
+#include "models/task/StoredFile.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/PageStore.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskRecipeStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
+#include "support/PageBlocks.h"
 
 namespace nolvex::testing {
 namespace {
@@ -52,7 +59,7 @@ TEST_F(PageWriteBack, AnEditWhoseSourceIsGoneAnswersNotStored) {
   EXPECT_FALSE(nowhere.value());
 
   // The holding task went to the trash: it is out of the index, and nothing is written.
-  ASSERT_TRUE(repo().tasks().deleteBlock(source.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(source.id));
   const int stepsAfterDelete = undo().undoCount();
   const Result<bool> trashed =
       repo().pages().updatePageBlockAnywhere(pageBlockOf("s1", PageBlockKind::text, "lost"));
@@ -80,28 +87,28 @@ TEST_F(PageWriteBack, AnEditOfASourceOnAnExtraPageIsOneStepOnThatPage) {
 
 TEST_F(PageWriteBack, DetachingTakesTheFileOffItsTaskOrBlock) {
   const TaskBlock owner = task("default", at(9), at(10));
-  ASSERT_TRUE(repo().tasks().setAttachments(owner.id, {"/a.pdf", "/b.pdf", "/a.pdf"}));
+  ASSERT_TRUE(repo().fields().setAttachments(owner.id, {"/a.pdf", "/b.pdf", "/a.pdf"}));
   PageBlock file = pageBlockOf("f1", PageBlockKind::file);
   file.links = {"/c.png"};
   ASSERT_TRUE(repo().pages().setPageBlocks(owner.id, 1, {file}));
 
   StoredFile attachment{.path = "/a.pdf", .blockId = owner.id};
-  ASSERT_TRUE(repo().tasks().detachFile(attachment));
+  ASSERT_TRUE(repo().fields().detachFile(attachment));
   EXPECT_EQ(TaskBlockX::attachments(stored(owner.id)), QStringList({"/b.pdf", "/a.pdf"}));
 
   StoredFile inBlock{.path = "/c.png", .blockId = owner.id, .page = 1, .pageBlockId = "f1"};
-  ASSERT_TRUE(repo().tasks().detachFile(inBlock));
+  ASSERT_TRUE(repo().fields().detachFile(inBlock));
   EXPECT_TRUE(blocksOf(owner.id).front().links.isEmpty());
   EXPECT_EQ(undo().state().undoLabel, "Edit page blocks");
 }
 
 TEST_F(PageWriteBack, ASnippetIsAppendedWithFreshIdsAndItsNesting) {
   const TaskBlock owner = task("default", at(9), at(10));
-  ASSERT_TRUE(repo().tasks().setChecklist(owner.id, {ChecklistItem{.id = "x", .text = "first"}}));
+  ASSERT_TRUE(repo().fields().setChecklist(owner.id, {ChecklistItem{.id = "x", .text = "first"}}));
   ChecklistSnippet snippet;
   snippet.itemsJson = encodeChecklist({ChecklistItem{.id = "p", .text = "Pack", .done = true},
                                        ChecklistItem{.id = "c", .text = "Tent", .parentId = "p"}});
-  ASSERT_TRUE(repo().tasks().insertChecklistSnippet(owner.id, 1, snippet));
+  ASSERT_TRUE(repo().fields().insertChecklistSnippet(owner.id, 1, snippet));
   const auto items = TaskBlockX::checklist(stored(owner.id));
   ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[1].text, "Pack");
@@ -124,7 +131,7 @@ TEST_F(PageWriteBack, AReviewCompletesTheTaskAndSpacesItsCopy) {
   EXPECT_EQ(next.start.secsTo(next.end), 1800);
   EXPECT_EQ(undo().state().undoLabel, "Schedule next review");
 
-  const TaskBlock revived = repo().tasks().reviveFromCapsule(card.id).value();
+  const TaskBlock revived = repo().recipes().reviveFromCapsule(card.id).value();
   EXPECT_NE(revived.id, card.id);
   EXPECT_EQ(TaskBlockX::blockState(revived), BlockState::upcoming);
 }

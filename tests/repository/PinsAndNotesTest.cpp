@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "data/SavedListQueries.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "data/SavedListQueries.h"
+#include "data/TaskQueries.h"
+#include "models/palette/EnergyPlan.h"
+#include "models/palette/RecipeStep.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
-#include "state/repository/TaskStore.h"
+#include "models/task/TaskEnums.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
@@ -27,9 +33,9 @@ class Recipes : public RepositoryFixture {
     }
   }
   QString savedRecipe(const QList<RecipeStep>& steps) {
-    EXPECT_TRUE(repo().tasks().saveRecipe("  Tidy  ", steps));
+    EXPECT_TRUE(repo().recipes().saveRecipe("  Tidy  ", steps));
     QString id;
-    auto watch = repo().tasks().watchRecipes([&](Result<nolvex::Recipes> rows) {
+    auto watch = repo().recipes().watchRecipes([&](Result<nolvex::Recipes> rows) {
       if (rows && !rows->empty()) id = rows->back().id;
     });
     drainEvents();
@@ -69,7 +75,7 @@ TEST_F(Recipes, RunRecipeWritesOnlyChangedTasksInOneStep) {
   c.priority = "high";
   ASSERT_TRUE(db().upsertBlock(c.toCompanion()));
   const int steps = undo().undoCount();
-  EXPECT_EQ(*repo().tasks().runRecipe(id, {a.id, b.id, c.id, "missing"}), 2);
+  EXPECT_EQ(*repo().recipes().runRecipe(id, {a.id, b.id, c.id, "missing"}), 2);
   EXPECT_EQ(undo().undoCount(), steps + 1);
   EXPECT_EQ(undo().state().undoLabel, "Run recipe \"Tidy\"");
   EXPECT_EQ(TaskBlockX::tags(stored(a.id)), QStringList{"deep-work"});
@@ -79,8 +85,8 @@ TEST_F(Recipes, RunRecipeWritesOnlyChangedTasksInOneStep) {
   EXPECT_EQ(stored(a.id), a);
 
   const QString remove = savedRecipe({{RecipeStepKind::removeTag, "absent", std::nullopt}});
-  EXPECT_EQ(*repo().tasks().runRecipe(remove, {a.id, b.id}), 0);
-  EXPECT_EQ(*repo().tasks().runRecipe("missing", {a.id}), 0);
+  EXPECT_EQ(*repo().recipes().runRecipe(remove, {a.id, b.id}), 0);
+  EXPECT_EQ(*repo().recipes().runRecipe("missing", {a.id}), 0);
   EXPECT_EQ(undo().undoCount(), steps);
 }
 
@@ -91,15 +97,15 @@ TEST_F(Recipes, TrayAndAttachmentSteps) {
   row.attachmentsJson = R"(["/tmp/a.pdf"])";
   row.voiceNotePath = "/tmp/v.m4a";
   ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
-  EXPECT_EQ(*repo().tasks().runRecipe(id, {row.id}), 1);
+  EXPECT_EQ(*repo().recipes().runRecipe(id, {row.id}), 1);
   const TaskBlock changed = stored(row.id);
   EXPECT_TRUE(changed.unscheduled);
   EXPECT_EQ(changed.attachmentsJson, "[]");
   EXPECT_FALSE(changed.voiceNotePath);
   EXPECT_EQ(TaskBlockX::history(changed).last().detail, "Moved to the tray by a recipe");
-  EXPECT_EQ(*repo().tasks().runRecipe(id, {row.id}), 0);
-  EXPECT_TRUE(repo().tasks().saveRecipe("   ", {{RecipeStepKind::unschedule, {}, {}}}));
-  EXPECT_TRUE(repo().tasks().saveRecipe("Empty", {}));
+  EXPECT_EQ(*repo().recipes().runRecipe(id, {row.id}), 0);
+  EXPECT_TRUE(repo().recipes().saveRecipe("   ", {{RecipeStepKind::unschedule, {}, {}}}));
+  EXPECT_TRUE(repo().recipes().saveRecipe("Empty", {}));
 }
 
 TEST_F(Recipes, TimeCapsuleCandidates) {
@@ -112,16 +118,16 @@ TEST_F(Recipes, TimeCapsuleCandidates) {
   trashed.deleted = true;
   ASSERT_TRUE(db().upsertBlock(trashed.toCompanion()));
   lapsed(60, "Missed");
-  auto candidates = repo().tasks().timeCapsuleCandidates().value();
+  auto candidates = repo().recipes().timeCapsuleCandidates().value();
   ASSERT_EQ(candidates.size(), 2u);
   EXPECT_EQ(candidates[0].id, cancelled.id);
   EXPECT_EQ(candidates[1].id, older.id);
 
-  ASSERT_TRUE(repo().tasks().markResurfaced(cancelled.id));
+  ASSERT_TRUE(repo().recipes().markResurfaced(cancelled.id));
   EXPECT_EQ(undo().state().undoLabel, "Resurface");
   EXPECT_EQ(stored(cancelled.id).state, "cancelled");
   EXPECT_EQ(TaskBlockX::history(stored(cancelled.id)).last().detail, "Offered back after a month");
-  candidates = repo().tasks().timeCapsuleCandidates().value();
+  candidates = repo().recipes().timeCapsuleCandidates().value();
   ASSERT_EQ(candidates.size(), 1u);
   EXPECT_EQ(candidates[0].id, older.id);
 }
@@ -130,7 +136,7 @@ TEST_F(Recipes, EnergyPlanNeedsEightCompletions) {
   completedAt(17, 7);
   task("default", at(13), at(14));
   task("default", at(15), at(16));
-  auto plan = repo().tasks().suggestEnergyOrder();
+  auto plan = repo().recipes().suggestEnergyOrder();
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->hourCounts[17], 7);
   EXPECT_TRUE(plan->moves.isEmpty());
@@ -149,7 +155,7 @@ TEST_F(Recipes, EnergyPlanPutsHeavyTasksInStrongHours) {
   const TaskBlock low = withEffort(13, TaskEffort::low);
   const TaskBlock high = withEffort(15, TaskEffort::high);
   const TaskBlock medium = withEffort(17, TaskEffort::medium);
-  auto plan = repo().tasks().suggestEnergyOrder();
+  auto plan = repo().recipes().suggestEnergyOrder();
   ASSERT_TRUE(plan);
   ASSERT_EQ(plan->moves.size(), 3);
   EXPECT_EQ(plan->moves[0].taskId, high.id);
@@ -159,7 +165,7 @@ TEST_F(Recipes, EnergyPlanPutsHeavyTasksInStrongHours) {
   EXPECT_EQ(plan->moves[2].taskId, low.id);
   EXPECT_EQ(plan->moves[2].suggestedStart, at(15));
 
-  ASSERT_TRUE(repo().tasks().applyEnergyPlan(*plan));
+  ASSERT_TRUE(repo().recipes().applyEnergyPlan(*plan));
   EXPECT_EQ(undo().state().undoLabel, "Reorder by energy");
   EXPECT_EQ(stored(high.id).start, at(17));
   EXPECT_EQ(stored(medium.id).start, at(13));

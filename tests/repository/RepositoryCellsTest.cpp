@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/SavedListQueries.h"
 #include "models/page/PageLayout.h"
 #include "models/task/TaskBlockX.h"
 #include "repository/RepositoryFixture.h"
@@ -14,6 +15,7 @@
 #include "state/repository/NoteCells.h"
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/timeline/CanvasLanes.h"
 #include "support/PageBlocks.h"
 
@@ -86,13 +88,13 @@ TEST_F(RepositoryCells, OneTaskFollowsItIntoTheTrashAndEndsWhenItIsGone) {
   const auto& stream = settled(blockStreamProvider(created.id));
   ASSERT_TRUE(stream.hasValue() && stream.value());
 
-  ASSERT_TRUE(repo().tasks().deleteBlocks({created.id}));
+  ASSERT_TRUE(repo().trash().deleteBlocks({created.id}));
   testing::drainEvents();
   const auto& trashed = container().read(blockStreamProvider(created.id));
   ASSERT_TRUE(trashed.hasValue() && trashed.value());
   EXPECT_TRUE(trashed.value()->deleted);
 
-  ASSERT_TRUE(repo().tasks().emptyTrash());
+  ASSERT_TRUE(repo().trash().emptyTrash());
   testing::drainEvents();
   EXPECT_FALSE(container().read(blockStreamProvider(created.id)).value().has_value());
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "data/DatabaseProvider.h"
+#include "data/TaskQueries.h"
+#include "data/TrackQueries.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/ImportStore.h"
@@ -13,7 +15,6 @@
 #include "state/repository/PageStore.h"
 #include "state/repository/SettingsStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "support/AppFixture.h"
 

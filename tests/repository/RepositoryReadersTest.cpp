@@ -7,6 +7,7 @@
 #include "RepositoryFixture.h"
 #include "core/Clock.h"
 #include "state/repository/RepositoryReaders.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 namespace {

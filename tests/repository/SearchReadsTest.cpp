@@ -10,6 +10,7 @@
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskSearchPreparation.h"
+#include "state/repository/TaskSearchStore.h"
 #include "state/search/SearchTexts.h"
 #include "support/AppFixture.h"
 #include "support/PageBlocks.h"
@@ -51,7 +52,8 @@ class SearchReads : public RepositoryFixture {
 
   // The live rows by start (ties in stored order), kept unless sealed, matched exactly or else
   // within typos, latest start first.
-  TaskBlocks searchOverEveryRow(const QString& query, const TaskStore::SearchOptions& options) {
+  TaskBlocks searchOverEveryRow(const QString& query,
+                                const TaskSearchStore::SearchOptions& options) {
     const QStringList words = SearchTexts::searchWords(query);
     if (words.isEmpty()) return {};
     TaskBlocks rows = db().getAllBlocks().value();
@@ -108,7 +110,7 @@ class SearchReads : public RepositoryFixture {
   }
 
   QList<SearchHit> taskHitsOf(const QString& query) {
-    auto hits = repo().tasks().searchEverything(query);
+    auto hits = repo().taskSearch().searchEverything(query);
     EXPECT_TRUE(hits) << hits.error().toStdString();
     QList<SearchHit> kept;
     for (const SearchHit& hit : hits.valueOr({})) {
@@ -137,14 +139,14 @@ class SearchReads : public RepositoryFixture {
         QStringLiteral("dxnqzst"),       QStringLiteral("budgex"),
         QStringLiteral("bxdgex"),        QStringLiteral("revi3w")};
     const QSet<QString> unsealed{secretId_};
-    const std::vector<TaskStore::SearchOptions> optionSets{
+    const std::vector<TaskSearchStore::SearchOptions> optionSets{
         {},
         {.unsealedIds = unsealed},
         {.now = QDateTime(QDate(2025, 6, 10), QTime(8, 59))},
         {.now = QDateTime(QDate(2025, 6, 11), QTime(9, 0)), .unsealedIds = unsealed}};
     for (const QString& query : queries) {
       for (size_t o = 0; o < optionSets.size(); ++o) {
-        auto found = repo().tasks().search(query, optionSets[o]);
+        auto found = repo().taskSearch().search(query, optionSets[o]);
         ASSERT_TRUE(found) << found.error().toStdString();
         EXPECT_EQ(*found, searchOverEveryRow(query, optionSets[o]))
             << when << ": \"" << query.toStdString() << "\", options " << o;
@@ -273,7 +275,7 @@ TEST_F(SearchReads, AReadingPreparedOnAWorkerFollowsTheWritesMadeMeanwhile) {
                             QStringLiteral("late write"), QStringLiteral("e")};
   const auto expectAnsweredAsOverEveryRow = [&](const std::string& when) {
     for (const QString& query : queries) {
-      auto found = repo().tasks().search(query);
+      auto found = repo().taskSearch().search(query);
       ASSERT_TRUE(found) << found.error().toStdString();
       EXPECT_EQ(*found, searchOverEveryRow(query, {})) << when << ": " << query.toStdString();
     }
@@ -323,7 +325,7 @@ TEST_F(SearchReads, AReadingPreparedOnAWorkerFollowsTheWritesMadeMeanwhile) {
     writeWhileItReads();
     if (told) drainEvents();
     for (const QString& query : queries) {
-      auto found = reopened->tasks().search(query);
+      auto found = reopened->taskSearch().search(query);
       ASSERT_TRUE(found) << found.error().toStdString();
       EXPECT_EQ(*found, searchOverEveryRow(query, {}))
           << (told ? "told" : "not yet told") << ": " << query.toStdString();
@@ -335,21 +337,21 @@ TEST_F(SearchReads, AReadingPreparedOnAWorkerFollowsTheWritesMadeMeanwhile) {
 
 TEST_F(SearchReads, ASearchInsideATransactionThatRollsBackKeepsNoRowOfIt) {
   fill();
-  ASSERT_EQ(repo().tasks().search(QStringLiteral("phantom"))->size(), 0u);
+  ASSERT_EQ(repo().taskSearch().search(QStringLiteral("phantom"))->size(), 0u);
   const Status rolledBack = db().transaction([&] {
     titled(QStringLiteral("Phantom task"), at(10));
-    EXPECT_EQ(repo().tasks().search(QStringLiteral("phantom"))->size(), 1u);
+    EXPECT_EQ(repo().taskSearch().search(QStringLiteral("phantom"))->size(), 1u);
     return Status::failure(QStringLiteral("changed my mind"));
   });
   ASSERT_FALSE(rolledBack);
-  EXPECT_TRUE(repo().tasks().search(QStringLiteral("phantom"))->empty());
+  EXPECT_TRUE(repo().taskSearch().search(QStringLiteral("phantom"))->empty());
   drainEvents();
-  EXPECT_TRUE(repo().tasks().search(QStringLiteral("phantom"))->empty());
+  EXPECT_TRUE(repo().taskSearch().search(QStringLiteral("phantom"))->empty());
 }
 
 TEST_F(SearchReads, AFirstPageHoldsTheFirstTasksOfTheSearchAndCountsThemAll) {
   fill();
-  const TaskBlocks all = repo().tasks().search(QStringLiteral("e")).value();
+  const TaskBlocks all = repo().taskSearch().search(QStringLiteral("e")).value();
   ASSERT_GT(all.size(), 3u);
   const struct {
     qsizetype limit;
@@ -357,12 +359,12 @@ TEST_F(SearchReads, AFirstPageHoldsTheFirstTasksOfTheSearchAndCountsThemAll) {
   } cases[] = {{0, 0}, {1, 1}, {3, 3}, {qsizetype(all.size()), all.size()}, {1000, all.size()},
                {-5, 0}};
   for (const auto& c : cases) {
-    auto page = repo().tasks().searchFirst(QStringLiteral("e"), c.limit);
+    auto page = repo().taskSearch().searchFirst(QStringLiteral("e"), c.limit);
     ASSERT_TRUE(page) << page.error().toStdString();
     EXPECT_EQ(page->total, qsizetype(all.size())) << c.limit;
     EXPECT_EQ(page->shown, TaskBlocks(all.begin(), all.begin() + qsizetype(c.shown))) << c.limit;
   }
-  auto none = repo().tasks().searchFirst(QStringLiteral("  "), 5);
+  auto none = repo().taskSearch().searchFirst(QStringLiteral("  "), 5);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->total, 0);
   EXPECT_TRUE(none->shown.empty());

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "data/TaskQueries.h"
+#include "models/links/SearchHit.h"
 #include "models/task/HistoryEvent.h"
 #include "state/repository/BoardStore.h"
 #include "state/repository/MarkerStore.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSearchStore.h"
 #include "state/search/SearchTexts.h"
 
 namespace nolvex::testing {
@@ -13,7 +15,7 @@ namespace {
 class Search : public RepositoryFixture {
  protected:
   QStringList titles(const QString& query) {
-    auto found = repo().tasks().search(query);
+    auto found = repo().taskSearch().search(query);
     EXPECT_TRUE(found) << found.error().toStdString();
     QStringList names;
     for (const TaskBlock& row : found.valueOr({})) names << row.title;
@@ -49,7 +51,7 @@ TEST_F(Search, FindsByMonthNameAndYearLatestFirst) {
   titled(QStringLiteral("April"), QDateTime(QDate(2025, 4, 2), QTime(9, 0)));
   EXPECT_EQ(titles(QStringLiteral("MARCH  2025")), QStringList({"Late", "Early"}));
   EXPECT_TRUE(titles(QStringLiteral("   ")).isEmpty());
-  auto everything = repo().tasks().searchEverything(QStringLiteral(" "));
+  auto everything = repo().taskSearch().searchEverything(QStringLiteral(" "));
   ASSERT_TRUE(everything);
   EXPECT_TRUE(everything->isEmpty());
 }
@@ -77,11 +79,11 @@ TEST_F(Search, RatingsAndNestedPageTextsAreSearchable) {
 TEST_F(Search, SealedTasksNeedToBeUnsealed) {
   const TaskBlock secret = titled(QStringLiteral("Secret diary"), at(8), sealed);
   EXPECT_TRUE(titles(QStringLiteral("diary")).isEmpty());
-  auto opened = repo().tasks().search(QStringLiteral("diary"), {.unsealedIds = {secret.id}});
+  auto opened = repo().taskSearch().search(QStringLiteral("diary"), {.unsealedIds = {secret.id}});
   ASSERT_TRUE(opened);
   ASSERT_EQ(opened->size(), 1u);
-  auto before = repo().tasks().search(QStringLiteral("diary"),
-                                      {.now = QDateTime(QDate(2025, 6, 10), QTime(8, 59))});
+  auto before = repo().taskSearch().search(QStringLiteral("diary"),
+                                           {.now = QDateTime(QDate(2025, 6, 10), QTime(8, 59))});
   ASSERT_TRUE(before);
   EXPECT_EQ(before->size(), 1u);
 }
@@ -99,7 +101,7 @@ TEST_F(Search, EverythingSearchGivesEachKindInOrder) {
   ASSERT_TRUE(repo().boards().addBoardItem({0, 0}, std::nullopt, BoardItemKind::note,
                                            QStringLiteral("Trip ideas\nmore"), QString()));
 
-  auto hits = repo().tasks().searchEverything(QStringLiteral("trip"));
+  auto hits = repo().taskSearch().searchEverything(QStringLiteral("trip"));
   ASSERT_TRUE(hits) << hits.error().toStdString();
   QList<SearchHitKind> kinds;
   for (const SearchHit& hit : *hits) kinds << hit.kind;
@@ -124,7 +126,7 @@ TEST_F(Search, EverythingSearchGivesEachKindInOrder) {
 // The pins, notes and cards are kept between searches: each write to them shows in the next one.
 TEST_F(Search, EverythingSearchFollowsWritesToPinsNotesAndCards) {
   const auto kinds = [&] {
-    auto hits = repo().tasks().searchEverything(QStringLiteral("garden"));
+    auto hits = repo().taskSearch().searchEverything(QStringLiteral("garden"));
     EXPECT_TRUE(hits) << hits.error().toStdString();
     QList<SearchHitKind> found;
     for (const SearchHit& hit : hits.valueOr({})) found << hit.kind;
@@ -153,7 +155,7 @@ TEST_F(Search, SealedTasksLeaveNoAttachmentOrCardHits) {
   });
   ASSERT_TRUE(repo().boards().addBoardItem({0, 0}, secret.id, BoardItemKind::note,
                                            QStringLiteral("hidden plan"), QString()));
-  auto hits = repo().tasks().searchEverything(QStringLiteral("hidden"));
+  auto hits = repo().taskSearch().searchEverything(QStringLiteral("hidden"));
   ASSERT_TRUE(hits);
   EXPECT_TRUE(hits->isEmpty());
 }
@@ -161,7 +163,7 @@ TEST_F(Search, SealedTasksLeaveNoAttachmentOrCardHits) {
 TEST_F(Search, DailyNoteChecklistJsonIsSearchedAsText) {
   ASSERT_TRUE(repo().markers().setDailyNoteChecklist(
       {{.id = QStringLiteral("1"), .text = QStringLiteral("Water plants"), .done = true}}, at(9)));
-  auto hits = repo().tasks().searchEverything(QStringLiteral("true"));
+  auto hits = repo().taskSearch().searchEverything(QStringLiteral("true"));
   ASSERT_TRUE(hits);
   ASSERT_EQ(hits->size(), 1);
   EXPECT_EQ(hits->first().kind, SearchHitKind::dailyNote);

@@ -2,6 +2,7 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 
@@ -22,7 +23,7 @@ class Splitting : public RepositoryFixture {
 
 TEST_F(Splitting, SplitMakesAContinuationThatUndoRemoves) {
   const TaskBlock row = titled(at(9), at(11));
-  auto pieces = repo().tasks().splitBlock(row.id, at(10));
+  auto pieces = repo().splits().splitBlock(row.id, at(10));
   ASSERT_TRUE(pieces) << pieces.error().toStdString();
   const TaskBlock& first = pieces->first;
   const TaskBlock& rest = pieces->continuation;
@@ -41,7 +42,7 @@ TEST_F(Splitting, SplitMakesAContinuationThatUndoRemoves) {
   EXPECT_EQ(events[0].type, HistoryEventType::split);
   EXPECT_EQ(events[0].detail, "Continued from \"T\"");
   EXPECT_EQ(stored(rest.id), rest);
-  EXPECT_EQ(repo().tasks().getSegments(row.id).value().size(), 2u);
+  EXPECT_EQ(repo().splits().getSegments(row.id).value().size(), 2u);
 
   EXPECT_EQ(undo().state().undoLabel, "Split block");
   ASSERT_TRUE(undo().undo());
@@ -53,19 +54,20 @@ TEST_F(Splitting, RefusalsWriteNothing) {
   const TaskBlock row = titled(at(9), at(11));
   const TaskBlock gone = task("default", at(12), at(14), false, true);
   struct Case {
-    Result<TaskStore::SplitPieces> outcome;
+    Result<TaskSplitStore::SplitPieces> outcome;
     std::string error;
   };
   const Case cases[] = {
-      {repo().tasks().splitBlock(row.id, at(9)), "Split point must fall strictly inside the block"},
-      {repo().tasks().splitBlock(row.id, at(11)),
+      {repo().splits().splitBlock(row.id, at(9)),
        "Split point must fall strictly inside the block"},
-      {repo().tasks().splitBlock("nope", at(10)), "No block with id nope"},
-      {repo().tasks().cutBlock(row.id, at(10), at(10)),
+      {repo().splits().splitBlock(row.id, at(11)),
+       "Split point must fall strictly inside the block"},
+      {repo().splits().splitBlock("nope", at(10)), "No block with id nope"},
+      {repo().splits().cutBlock(row.id, at(10), at(10)),
        "Cut span must fall strictly inside the block"},
-      {repo().tasks().cutBlock(row.id, at(9), at(10)),
+      {repo().splits().cutBlock(row.id, at(9), at(10)),
        "Cut span must fall strictly inside the block"},
-      {repo().tasks().splitToTomorrow(row.id, at(12)),
+      {repo().splits().splitToTomorrow(row.id, at(12)),
        "Split point must fall strictly inside the block"},
   };
   for (const Case& c : cases) {
@@ -73,9 +75,9 @@ TEST_F(Splitting, RefusalsWriteNothing) {
     EXPECT_EQ(c.outcome.error().toStdString(), c.error);
   }
   // A task in the trash never gets a live continuation.
-  EXPECT_FALSE(repo().tasks().splitBlock(gone.id, at(13)));
-  EXPECT_FALSE(repo().tasks().cutBlock(gone.id, at(12, 30), at(13)));
-  EXPECT_FALSE(repo().tasks().splitToTomorrow(gone.id, at(13)));
+  EXPECT_FALSE(repo().splits().splitBlock(gone.id, at(13)));
+  EXPECT_FALSE(repo().splits().cutBlock(gone.id, at(12, 30), at(13)));
+  EXPECT_FALSE(repo().splits().splitToTomorrow(gone.id, at(13)));
   EXPECT_EQ(repo().tasks().getAllBlocks().value().size(), 1u);
   EXPECT_EQ(stored(row.id), row);
   EXPECT_FALSE(undo().state().canUndo);
@@ -83,7 +85,7 @@ TEST_F(Splitting, RefusalsWriteNothing) {
 
 TEST_F(Splitting, CutKeepsOrMakesTheGroup) {
   const TaskBlock grouped = titled(at(9), at(11));
-  auto kept = repo().tasks().cutBlock(grouped.id, at(9, 30), at(10));
+  auto kept = repo().splits().cutBlock(grouped.id, at(9, 30), at(10));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->first.groupId, std::optional<QString>("g"));
   EXPECT_EQ(kept->continuation.groupId, std::optional<QString>("g"));
@@ -92,7 +94,7 @@ TEST_F(Splitting, CutKeepsOrMakesTheGroup) {
   EXPECT_EQ(undo().state().undoLabel, "Cut block");
 
   const TaskBlock loose = task("default", at(13), at(15));
-  auto made = repo().tasks().cutBlock(loose.id, at(14), at(14, 30));
+  auto made = repo().splits().cutBlock(loose.id, at(14), at(14, 30));
   ASSERT_TRUE(made);
   ASSERT_TRUE(made->first.groupId);
   EXPECT_EQ(made->first.groupId, made->continuation.groupId);
@@ -100,7 +102,7 @@ TEST_F(Splitting, CutKeepsOrMakesTheGroup) {
 
 TEST_F(Splitting, SplitToTomorrowKeepsTheClockTime) {
   const TaskBlock row = titled(at(22), at(23, 30));
-  auto pieces = repo().tasks().splitToTomorrow(row.id, at(23));
+  auto pieces = repo().splits().splitToTomorrow(row.id, at(23));
   ASSERT_TRUE(pieces);
   const QDateTime next(QDate(2025, 6, 11), QTime(23, 0));
   EXPECT_EQ(pieces->continuation.start, next);
@@ -115,22 +117,22 @@ TEST_F(Splitting, SplitToTomorrowKeepsTheClockTime) {
 
 TEST_F(Splitting, DefaultCutPointIsNowWhileRunningElseTheMiddle) {
   const TaskBlock row = task("default", at(10), at(11));
-  EXPECT_EQ(TaskStore::defaultCutPoint(row, at(10, 15)), at(10, 15));
-  EXPECT_EQ(TaskStore::defaultCutPoint(row, at(9)), at(10, 30));
-  EXPECT_EQ(TaskStore::defaultCutPoint(row, at(11)), at(10, 30));
+  EXPECT_EQ(TaskSplitStore::defaultCutPoint(row, at(10, 15)), at(10, 15));
+  EXPECT_EQ(TaskSplitStore::defaultCutPoint(row, at(9)), at(10, 30));
+  EXPECT_EQ(TaskSplitStore::defaultCutPoint(row, at(11)), at(10, 30));
 }
 
 TEST_F(Splitting, GroupingJoiningAndUngrouping) {
   const TaskBlock a = task("default", at(9), at(10));
   const TaskBlock b = task("default", at(10), at(11));
-  auto group = repo().tasks().groupBlocks({a.id, "missing", b.id});
+  auto group = repo().splits().groupBlocks({a.id, "missing", b.id});
   ASSERT_TRUE(group);
   EXPECT_EQ(stored(a.id).groupId, *group);
   EXPECT_EQ(stored(b.id).groupId, *group);
   EXPECT_EQ(undo().state().undoLabel, "Group blocks");
 
   // No task found: a new id all the same, and no step (the top step is still the grouping).
-  auto none = repo().tasks().groupBlocks({"missing"});
+  auto none = repo().splits().groupBlocks({"missing"});
   ASSERT_TRUE(none);
   EXPECT_NE(*none, *group);
   ASSERT_TRUE(undo().undo());
@@ -138,11 +140,11 @@ TEST_F(Splitting, GroupingJoiningAndUngrouping) {
   ASSERT_TRUE(undo().redo());
 
   const TaskBlock c = task("default", at(12), at(13));
-  ASSERT_TRUE(repo().tasks().joinGroup(c.id, *group).value());
+  ASSERT_TRUE(repo().splits().joinGroup(c.id, *group).value());
   EXPECT_EQ(undo().state().undoLabel, "Join group");
-  EXPECT_FALSE(repo().tasks().joinGroup("missing", *group).value());
+  EXPECT_FALSE(repo().splits().joinGroup("missing", *group).value());
 
-  ASSERT_TRUE(repo().tasks().ungroup(*group));
+  ASSERT_TRUE(repo().splits().ungroup(*group));
   EXPECT_EQ(undo().state().undoLabel, "Ungroup blocks");
   for (const TaskBlock& row : {a, b, c}) EXPECT_FALSE(stored(row.id).groupId);
   ASSERT_TRUE(undo().undo());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RepositoryFixture.h"
+#include "state/repository/TaskFieldStore.h"
 
 namespace nolvex::testing {
 namespace {
@@ -14,8 +15,8 @@ TEST_F(StepNotesTest, ARowNotedAgainAfterAFailedInnerStepKeepsEveryOtherRowsNote
   const TaskBlock y = task("default", at(10), at(11));
   const TaskBlock z = task("default", at(11), at(12));
   const auto rename = [&](const TaskBlock& row, const QString& title) {
-    return repo().tasks().setTitle(row.id, title).ok() ? Status::success()
-                                                       : Status::failure(QStringLiteral("no"));
+    return repo().fields().setTitle(row.id, title).ok() ? Status::success()
+                                                        : Status::failure(QStringLiteral("no"));
   };
   auto outer = repo().step(QStringLiteral("Rename three"), [&](WriteStep&) -> Status {
     if (Status done = rename(x, "x1"); !done) return done;

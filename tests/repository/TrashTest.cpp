@@ -2,7 +2,9 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 
 namespace nolvex::testing {
@@ -12,29 +14,29 @@ class Trash : public RepositoryFixture {};
 
 TEST_F(Trash, DeleteRestoreAndUndo) {
   const TaskBlock row = task("default", at(9), at(10));
-  ASSERT_TRUE(repo().tasks().deleteBlock(row.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(row.id));
   EXPECT_TRUE(stored(row.id).deleted);
   EXPECT_TRUE(repo().tasks().getAllBlocks().value().empty());
   EXPECT_EQ(undo().state().undoLabel, "Delete block");
 
-  ASSERT_TRUE(repo().tasks().restoreBlock(row.id));
+  ASSERT_TRUE(repo().trash().restoreBlock(row.id));
   TaskBlock back = stored(row.id);
   EXPECT_EQ(undo().state().undoLabel, "Restore block");
   back.updatedAt = row.updatedAt;
   EXPECT_EQ(back, row);
 
   // Restoring a live task does nothing.
-  ASSERT_TRUE(repo().tasks().restoreBlock(row.id));
+  ASSERT_TRUE(repo().trash().restoreBlock(row.id));
   ASSERT_TRUE(undo().undo());
   EXPECT_TRUE(stored(row.id).deleted);
-  ASSERT_TRUE(repo().tasks().deleteBlock("missing"));
+  ASSERT_TRUE(repo().trash().deleteBlock("missing"));
 }
 
 TEST_F(Trash, DeleteSeveralIsOneStep) {
   const TaskBlock a = task("default", at(9), at(10));
   const TaskBlock b = task("default", at(10), at(11));
   const TaskBlock c = task("default", at(11), at(12));
-  ASSERT_TRUE(repo().tasks().deleteBlocks({a.id, "missing", b.id, c.id}));
+  ASSERT_TRUE(repo().trash().deleteBlocks({a.id, "missing", b.id, c.id}));
   EXPECT_EQ(undo().state().undoLabel, "Delete 3 blocks");
   ASSERT_TRUE(undo().undo());
   EXPECT_EQ(repo().tasks().getAllBlocks().value().size(), 3u);
@@ -43,30 +45,30 @@ TEST_F(Trash, DeleteSeveralIsOneStep) {
 TEST_F(Trash, RestoringOntoADeletedLanePlacesTheTaskAgain) {
   lane("gone", "Lane 2", 1);
   const TaskBlock row = task("gone", at(9), at(10));
-  ASSERT_TRUE(repo().tasks().deleteBlock(row.id));
-  ASSERT_TRUE(repo().tasks().deleteTrackIfEmpty("gone").value());
-  ASSERT_TRUE(repo().tasks().restoreBlock(row.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(row.id));
+  ASSERT_TRUE(repo().lanes().deleteTrackIfEmpty("gone").value());
+  ASSERT_TRUE(repo().trash().restoreBlock(row.id));
   EXPECT_EQ(stored(row.id).trackId, "default");
 }
 
 TEST_F(Trash, EmptyTrashRemovesRowsForGood) {
   const TaskBlock live = task("default", at(9), at(10));
   const TaskBlock gone = task("default", at(10), at(11), false, true);
-  ASSERT_TRUE(repo().tasks().emptyTrash());
+  ASSERT_TRUE(repo().trash().emptyTrash());
   EXPECT_FALSE(db().getBlock(gone.id).value());
   EXPECT_EQ(stored(live.id), live);
-  ASSERT_TRUE(repo().tasks().restoreBlock(gone.id));
+  ASSERT_TRUE(repo().trash().restoreBlock(gone.id));
   EXPECT_FALSE(db().getBlock(gone.id).value());
 }
 
 TEST_F(Trash, PermanentDeletionTouchesOnlyRowsStillInTheTrash) {
   const TaskBlock live = task("default", at(9), at(10));
   const TaskBlock trashed = task("default", at(11), at(12), false, true);
-  ASSERT_TRUE(repo().tasks().deletePermanently(live.id));
+  ASSERT_TRUE(repo().trash().deletePermanently(live.id));
   EXPECT_EQ(stored(live.id), live) << "a live task is left alone";
-  ASSERT_TRUE(repo().tasks().deletePermanently(trashed.id));
+  ASSERT_TRUE(repo().trash().deletePermanently(trashed.id));
   EXPECT_FALSE(db().getBlock(trashed.id).value());
-  EXPECT_TRUE(repo().tasks().deletePermanently(QStringLiteral("nobody")));
+  EXPECT_TRUE(repo().trash().deletePermanently(QStringLiteral("nobody")));
   EXPECT_EQ(undo().undoCount(), 0);
 }
 
@@ -74,9 +76,9 @@ TEST_F(Trash, EmptyingTheCountedTasksSparesLaterAndRestoredOnes) {
   const TaskBlock counted = task("default", at(9), at(10), false, true);
   const TaskBlock restored = task("default", at(11), at(12), false, true);
   const TaskBlock later = task("default", at(13), at(14));
-  ASSERT_TRUE(repo().tasks().restoreBlock(restored.id));
-  ASSERT_TRUE(repo().tasks().deleteBlock(later.id));
-  ASSERT_TRUE(repo().tasks().emptyTrash(QStringList{counted.id, restored.id}));
+  ASSERT_TRUE(repo().trash().restoreBlock(restored.id));
+  ASSERT_TRUE(repo().trash().deleteBlock(later.id));
+  ASSERT_TRUE(repo().trash().emptyTrash(QStringList{counted.id, restored.id}));
   EXPECT_FALSE(db().getBlock(counted.id).value());
   EXPECT_FALSE(stored(restored.id).deleted);
   EXPECT_TRUE(stored(later.id).deleted);
@@ -91,7 +93,7 @@ TEST_F(Trash, DuplicateMakesAnUpcomingCopyInTheStreakGroup) {
   row.checklistJson = R"([{"id":"a","text":"one","done":true}])";
   ASSERT_TRUE(db().upsertBlock(row.toCompanion()));
 
-  auto copy = repo().tasks().duplicateBlock(row.id);
+  auto copy = repo().trash().duplicateBlock(row.id);
   ASSERT_TRUE(copy) << copy.error().toStdString();
   EXPECT_EQ(copy->start, at(10));
   EXPECT_EQ(copy->end, at(11));
@@ -105,7 +107,7 @@ TEST_F(Trash, DuplicateMakesAnUpcomingCopyInTheStreakGroup) {
   EXPECT_EQ(stored(row.id).updatedAt, row.updatedAt);
   EXPECT_EQ(undo().state().undoLabel, "Duplicate block");
 
-  auto third = repo().tasks().duplicateBlock(copy->id, true);
+  auto third = repo().trash().duplicateBlock(copy->id, true);
   ASSERT_TRUE(third);
   EXPECT_EQ(third->start, clock().now());
   EXPECT_EQ(third->trackId, "second");
@@ -119,10 +121,10 @@ TEST_F(Trash, DuplicateMakesAnUpcomingCopyInTheStreakGroup) {
 
 TEST_F(Trash, DuplicateRefusesMissingAndTrashedTasks) {
   const TaskBlock gone = task("default", at(9), at(10), false, true);
-  auto missing = repo().tasks().duplicateBlock("nope");
+  auto missing = repo().trash().duplicateBlock("nope");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "No block with id nope");
-  EXPECT_FALSE(repo().tasks().duplicateBlock(gone.id));
+  EXPECT_FALSE(repo().trash().duplicateBlock(gone.id));
   EXPECT_TRUE(repo().tasks().getAllBlocks().value().empty());
   EXPECT_FALSE(undo().state().canUndo);
 }

@@ -4,6 +4,8 @@
 
 #include "RepositoryFixture.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 
@@ -35,10 +37,10 @@ TEST_F(WriteStepTest, OperationsInOneStepCommitTogetherAndUndoAsOneStepWithItsLa
   auto made = repo().step(QStringLiteral("Plan block"), [&](WriteStep&) -> Result<TaskBlock> {
     auto created = repo().tasks().createBlock(at(9), at(10), {.title = QStringLiteral("Draft")});
     if (!created) return created;
-    if (auto set = repo().tasks().setDescription(created->id, QStringLiteral("Notes")); !set) {
+    if (auto set = repo().fields().setDescription(created->id, QStringLiteral("Notes")); !set) {
       return Result<TaskBlock>::failure(set.error());
     }
-    if (auto set = repo().tasks().setPriority(created->id, TaskPriority::high); !set) {
+    if (auto set = repo().fields().setPriority(created->id, TaskPriority::high); !set) {
       return Result<TaskBlock>::failure(set.error());
     }
     return created;
@@ -84,11 +86,11 @@ TEST_F(WriteStepTest, AFailingOrThrowingStepWritesAndRecordsNothing) {
 TEST_F(WriteStepTest, AFailedInnerStepLeavesNeitherItsRowsNorItsNotesInTheOuterStep) {
   const TaskBlock task = this->task(QStringLiteral("default"), at(9), at(10));
   auto outer = repo().step(QStringLiteral("Tidy block"), [&](WriteStep&) -> Status {
-    if (auto set = repo().tasks().setDescription(task.id, QStringLiteral("Kept")); !set) {
+    if (auto set = repo().fields().setDescription(task.id, QStringLiteral("Kept")); !set) {
       return Status::failure(set.error());
     }
     const Status inner = repo().step(QStringLiteral("ignored"), [&](WriteStep&) -> Status {
-      if (auto set = repo().tasks().setTitle(task.id, QStringLiteral("Dropped")); !set) {
+      if (auto set = repo().fields().setTitle(task.id, QStringLiteral("Dropped")); !set) {
         return Status::failure(set.error());
       }
       return Status::failure(QStringLiteral("refused"));
@@ -118,7 +120,7 @@ TEST_F(WriteStepTest, AStepReadsTheClockOnceAndWorkIsDoneAfterItsCommit) {
     step.afterCommit([&] { events << QStringLiteral("committed"); });
     auto created =
         repository.tasks().createBlock(at(9), at(10), {.title = QStringLiteral("Draft")});
-    if (created) (void)repository.tasks().setTitle(created->id, QStringLiteral("Final"));
+    if (created) (void)repository.fields().setTitle(created->id, QStringLiteral("Final"));
     events << QStringLiteral("body");
     return created;
   });

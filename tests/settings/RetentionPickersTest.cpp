@@ -7,6 +7,7 @@
 
 #include "core/cells/Container.h"
 #include "data/AppDatabase.h"
+#include "data/AppStatsQueries.h"
 #include "data/DatabaseProvider.h"
 #include "models/task/HistoryEvent.h"
 #include "state/repository/ImportStore.h"

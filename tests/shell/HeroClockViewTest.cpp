@@ -11,7 +11,6 @@
 #include "state/focus/AmbientSoundEngine.h"
 #include "state/focus/TimerNotifier.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/IdleClock.h"
 #include "support/AppFixture.h"
 #include "theme/BundledFonts.h"

@@ -10,6 +10,7 @@
 #include "screens/HomeScreen.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
@@ -19,16 +20,16 @@
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "support/AppFixture.h"
+#include "widgets/common/TextFields.h"
 #include "widgets/hero/HeroPanel.h"
 #include "widgets/home/PaneOutline.h"
 #include "widgets/home/PlaceholderPane.h"
-#include "widgets/settings/SettingsPanel.h"
 #include "widgets/home/ResizeDivider.h"
 #include "widgets/home/ShortcutTable.h"
-#include "widgets/common/TextFields.h"
 #include "widgets/home/TimelineArea.h"
 #include "widgets/home/TopBar.h"
 #include "widgets/inspector/MultiSelectToolbar.h"
+#include "widgets/settings/SettingsPanel.h"
 #include "widgets/timeline/gutter/LaneGutter.h"
 #include "widgets/timeline/gutter/TrackHeaderGutter.h"
 #include "widgets/timeline/gutter/TrackHeaderTile.h"
@@ -257,8 +258,8 @@ TEST_F(HomeScreenTest, TasksThatVanishLeaveTheSelectionWhoeverRemovedThem) {
 
   // Removed behind the selection's back (another window, the tool server): it follows, and a
   // change to a task outside the selection keeps the rest.
-  ASSERT_TRUE(repository->tasks().deleteBlock(trashed.id));
-  ASSERT_TRUE(repository->tasks().deleteBlock(unrelated.id));
+  ASSERT_TRUE(repository->trash().deleteBlock(trashed.id));
+  ASSERT_TRUE(repository->trash().deleteBlock(unrelated.id));
   testing::drainEvents();
   EXPECT_EQ(container().read(selectionProvider).state().ids(), QStringList({kept.id}));
 }

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseProvider.h"
 #include "models/shell/FilePreviews.h"
+#include "models/task/TaskEnums.h"
 #include "platform/RevealFile.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"

@@ -17,8 +17,8 @@
 #include "CacheTesting.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/sound/AsmrSfxPool.h"
 #include "support/AppFixture.h"
 #include "support/FakeAudio.h"
@@ -282,8 +282,8 @@ TEST_F(AsmrSfxCompletion, TheBoundPoolCountsACompletedTaskOnce) {
   ASSERT_TRUE(container().read(databaseProvider)->upsertBlock(
       plannedTaskRow(QStringLiteral("t1"), QStringLiteral("default"), start, start.addSecs(3600))));
   TaskRepository& repository = *container().read(taskRepositoryProvider);
-  ASSERT_TRUE(repository.tasks().complete(QStringLiteral("t1")));
-  ASSERT_TRUE(repository.tasks().complete(QStringLiteral("t1")));
+  ASSERT_TRUE(repository.completion().complete(QStringLiteral("t1")));
+  ASSERT_TRUE(repository.completion().complete(QStringLiteral("t1")));
   EXPECT_EQ(pool->taskDoneCount(), 1);
   ASSERT_EQ(bench.players.logs.size(), 1u);
   EXPECT_EQ(bench.playedNames().front(), QStringList{"asmr2-done.wav"});

@@ -5,24 +5,26 @@
 #include <QPushButton>
 #include <optional>
 
-#include "state/repository/TaskStore.h"
+#include "state/repository/SealCodes.h"
+#include "state/repository/TaskFieldStore.h"
 #include "support/EventLoopWait.h"
 #include "widgets/common/EmojiCodePad.h"
 
 namespace nolvex::testing {
 
-Status sealAndWait(TaskStore& tasks, const QString& id, const QString& code, int delayMinutes) {
+Status sealAndWait(TaskFieldStore& fields, const QString& id, const QString& code,
+                   int delayMinutes) {
   QObject receiver;
   std::optional<Status> outcome;
-  tasks.setSeal(id, code, delayMinutes, &receiver, [&](const Status& s) { outcome = s; });
+  fields.setSeal(id, code, delayMinutes, &receiver, [&](const Status& s) { outcome = s; });
   pumpUntil([&] { return outcome.has_value(); }, 30000);
   return outcome.value_or(Status::failure(QStringLiteral("no answer")));
 }
 
-SealCheck checkAndWait(TaskStore& tasks, const TaskBlock& task, const QString& code) {
+SealCheck checkAndWait(TaskFieldStore& fields, const TaskBlock& task, const QString& code) {
   QObject receiver;
   std::optional<SealCheck> answer;
-  tasks.checkSealCode(task, code, &receiver, [&](SealCheck check) { answer = check; });
+  fields.checkSealCode(task, code, &receiver, [&](SealCheck check) { answer = check; });
   pumpUntil([&] { return answer.has_value(); }, 30000);
   return answer.value_or(SealCheck::busy);
 }

@@ -7,16 +7,18 @@
 #include "core/Result.h"
 #include "data/tables/TaskBlocks.h"
 #include "state/repository/SealCodes.h"
+#include "state/repository/TaskFieldStore.h"
 
 namespace nolvex {
-class TaskStore;
+class TaskFieldStore;
 class EmojiCodePad;
 }  // namespace nolvex
 
 namespace nolvex::testing {
 
-Status sealAndWait(TaskStore& tasks, const QString& id, const QString& code, int delayMinutes);
-SealCheck checkAndWait(TaskStore& tasks, const TaskBlock& task, const QString& code);
+Status sealAndWait(TaskFieldStore& fields, const QString& id, const QString& code,
+                   int delayMinutes);
+SealCheck checkAndWait(TaskFieldStore& fields, const TaskBlock& task, const QString& code);
 // Presses the pad's confirm button and waits until the pad is no longer working.
 void confirmAndWait(EmojiCodePad& pad);
 

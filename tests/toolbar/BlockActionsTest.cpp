@@ -11,9 +11,12 @@
 #include "data/DatabaseProvider.h"
 #include "models/inspector/InspectorLock.h"
 #include "models/task/PriorityColors.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineClock.h"
@@ -77,12 +80,12 @@ class BlockActionsTest : public testing::AppFixture {
     window_.resize(1400, 120);
   }
 
-  TaskStore& tasks() { return container().read(taskRepositoryProvider)->tasks(); }
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
   TaskBlock stored(const QString& id) {
     return *container().read(databaseProvider)->getBlock(id).value();
   }
   QString addTask(const QDateTime& start, const QDateTime& end) {
-    return tasks().createBlock(start, end).value().id;
+    return repo().tasks().createBlock(start, end).value().id;
   }
   std::optional<QString> undoLabel() {
     return container().read(undoManagerProvider).state().undoLabel;
@@ -199,7 +202,7 @@ TEST_F(BlockActionsTest, PutOnTheTimelineStartsAtTheNextHalfHourAndCentresTheVie
   for (const Case& c :
        {Case{onTestDay(10, 29), onTestDay(10, 30)}, Case{onTestDay(10, 30), onTestDay(11, 0)}}) {
     clock().set(c.now);
-    const QString id = tasks().createUnscheduled().value().id;
+    const QString id = repo().tasks().createUnscheduled().value().id;
     delete row_;
     BlockActions& row = showRow(id);
     ASSERT_EQ(row.model().kind, TaskActionRowKind::unscheduled);
@@ -216,12 +219,12 @@ TEST_F(BlockActionsTest, PutOnTheTimelineStartsAtTheNextHalfHourAndCentresTheVie
     EXPECT_LE(std::chrono::abs(viewport.centerTime().time_since_epoch() - middle),
               std::chrono::seconds(1));
     // Out of the way of the next case's placement.
-    ASSERT_TRUE(tasks().deleteBlock(id));
+    ASSERT_TRUE(repo().trash().deleteBlock(id));
   }
 }
 
 TEST_F(BlockActionsTest, DeleteInTheTrayRowTrashesTheOneTask) {
-  const QString id = tasks().createUnscheduled().value().id;
+  const QString id = repo().tasks().createUnscheduled().value().id;
   showRow(id);
   icon(TaskAction::remove)->click();
   drainEvents();
@@ -264,7 +267,7 @@ TEST_F(BlockActionsTest, BorderedButtonsTakeTheirThreeLooks) {
 }
 
 TEST_F(BlockActionsTest, ScheduleAsksForADayThenATimeAndACancelChangesNothing) {
-  const QString id = tasks().createUnscheduled().value().id;
+  const QString id = repo().tasks().createUnscheduled().value().id;
   showRow(id);
   const std::optional<QString> before = undoLabel();
   pickers_->dateAnswers.push_back(std::nullopt);
@@ -429,7 +432,7 @@ TEST_F(BlockActionsTest, DeadlineIsPickedStoredAtTheDaysLastSecondAndTurnsOverdu
   tick(onTestDay(23, 59, 59).addSecs(1));
   EXPECT_EQ(button->control().color, colors.danger);
   EXPECT_EQ(button->toolTip(), QString::fromUtf8("Due Jun 10 \u00B7 overdue"));
-  ASSERT_TRUE(tasks().complete(id));
+  ASSERT_TRUE(repo().completion().complete(id));
   drainEvents();
   // The completed task now stands in the locked row; its deadline look is the accent again.
   EXPECT_EQ(

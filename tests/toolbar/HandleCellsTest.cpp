@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/cells/Container.h"
-#include "state/repository/TaskStore.h"
 #include "state/toolbar/ToolbarHandleCells.h"
 #include "support/AppFixture.h"
 

@@ -13,6 +13,7 @@
 #include "data/DatabaseProvider.h"
 #include "models/challenge/ChallengePack.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/Selection.h"
@@ -39,7 +40,7 @@ class MultiBlockActionsTest : public testing::AppFixture {
     window_.resize(1400, 700);
   }
 
-  TaskStore& tasks() { return container().read(taskRepositoryProvider)->tasks(); }
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
   AppDatabase& db() { return *container().read(databaseProvider); }
   TaskBlock stored(const QString& id) { return *db().getBlock(id).value(); }
   std::optional<QString> undoLabel() {
@@ -49,7 +50,8 @@ class MultiBlockActionsTest : public testing::AppFixture {
   QStringList addTasks(int count) {
     QStringList ids;
     for (int i = 0; i < count; ++i) {
-      ids << tasks()
+      ids << repo()
+                 .tasks()
                  .createBlock(clock().now().addSecs(3600 * (i + 1)),
                               clock().now().addSecs(3600 * (i + 1) + 1800),
                               {.title = QStringLiteral("Task %1").arg(i + 1)})
@@ -93,7 +95,7 @@ TEST_F(MultiBlockActionsTest, CountsTheSelectionAndFollowsANewOne) {
 
 TEST_F(MultiBlockActionsTest, UngroupClearsTheSharedGroupFromEveryMemberInOneStep) {
   const QStringList ids = addTasks(4);
-  const QString group = tasks().groupBlocks(ids).value();
+  const QString group = repo().splits().groupBlocks(ids).value();
   MultiBlockActions* row = showRow(ids.mid(0, 3));
   ASSERT_TRUE(row);
   ASSERT_TRUE(testing::pumpUntil([&] { return row->groupButton()->toolTip() == "Ungroup"; }));
@@ -109,8 +111,8 @@ TEST_F(MultiBlockActionsTest, UngroupClearsTheSharedGroupFromEveryMemberInOneSte
 
 TEST_F(MultiBlockActionsTest, GroupPutsTasksOfTwoGroupsInANewOneAndLeavesTheOthers) {
   const QStringList ids = addTasks(4);
-  const QString first = tasks().groupBlocks({ids[0], ids[1]}).value();
-  const QString second = tasks().groupBlocks({ids[2], ids[3]}).value();
+  const QString first = repo().splits().groupBlocks({ids[0], ids[1]}).value();
+  const QString second = repo().splits().groupBlocks({ids[2], ids[3]}).value();
   MultiBlockActions* row = showRow({ids[0], ids[2]});
   ASSERT_TRUE(row);
   drainEvents();

@@ -2,8 +2,13 @@
 
 #include "core/cells/Container.h"
 #include "core/cells/Subscription.h"
+#include "data/SavedListQueries.h"
+#include "models/palette/RecipeStep.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/NoteCells.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -59,7 +64,7 @@ TEST(RecipeDraftTest, StepsFollowTheSwitchesInTheirFixedOrder) {
 class RecipeDraftSaveTest : public testing::AppFixture {};
 
 TEST_F(RecipeDraftSaveTest, SavesTheTrimmedNameAndOnlyWhenItMay) {
-  TaskStore& store = container().read(taskRepositoryProvider)->tasks();
+  TaskRecipeStore& store = container().read(taskRepositoryProvider)->recipes();
   RecipeDraft draft{.name = QStringLiteral("  Sprint cleanup "),
                     .addTag = QStringLiteral("urgent"),
                     .addTagOn = true};
@@ -84,16 +89,16 @@ TEST(RecipeRunMessageTest, CountsTasksAndSaysWhenNothingChanged) {
 
 class RecipeRunTest : public testing::AppFixture {
  protected:
-  TaskStore& store() { return container().read(taskRepositoryProvider)->tasks(); }
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
   Recipe saved(const QList<RecipeStep>& steps) {
-    EXPECT_TRUE(store().saveRecipe(QStringLiteral("R"), steps));
+    EXPECT_TRUE(repo().recipes().saveRecipe(QStringLiteral("R"), steps));
     Subscription watch = container().subscribe(recipesProvider, [](const auto&) {});
     testing::drainEvents();
     return container().read(recipesProvider).value().back();
   }
   QString addTask(int hour) {
     const QDateTime start(QDate(2025, 6, 10), QTime(hour, 0));
-    return store().createBlock(start, start.addSecs(3600)).value().id;
+    return repo().tasks().createBlock(start, start.addSecs(3600)).value().id;
   }
   std::optional<QString> undoLabel() {
     return container().read(undoManagerProvider).state().undoLabel;
@@ -107,8 +112,8 @@ TEST_F(RecipeRunTest, RunsOnTheGivenIdsAsOneStepAndSaysHowManyChanged) {
   const Recipe recipe = saved({{RecipeStepKind::addTag, QStringLiteral("urgent"), std::nullopt},
                                {RecipeStepKind::setPriority, std::nullopt, TaskPriority::high}});
   const QString a = addTask(9), b = addTask(11), c = addTask(13);
-  ASSERT_TRUE(store().setTags(c, {QStringLiteral("urgent")}));
-  ASSERT_TRUE(store().setPriority(c, TaskPriority::high));
+  ASSERT_TRUE(repo().fields().setTags(c, {QStringLiteral("urgent")}));
+  ASSERT_TRUE(repo().fields().setPriority(c, TaskPriority::high));
   EXPECT_EQ(runRecipeFromToolbar(container(), &window, recipe, {a, b, c}), 2);
   EXPECT_EQ(windowSnackBar(container(), &window).message(), "Applied \"R\" to 2 tasks");
   EXPECT_EQ(undoLabel(), "Run recipe \"R\"");

@@ -11,7 +11,10 @@
 #include "data/DatabaseProvider.h"
 #include "models/palette/RecipeStep.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/NoteCells.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -41,7 +44,7 @@ class RecipesPopoverTest : public testing::AppFixture {
     drainEvents();
   }
 
-  TaskStore& tasks() { return container().read(taskRepositoryProvider)->tasks(); }
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
   TaskBlock stored(const QString& id) {
     return *container().read(databaseProvider)->getBlock(id).value();
   }
@@ -50,11 +53,11 @@ class RecipesPopoverTest : public testing::AppFixture {
   }
   int undoDepth() { return container().read(undoManagerProvider).undoCount(); }
   void saveRecipe(const QString& name, const QList<RecipeStep>& steps) {
-    ASSERT_TRUE(tasks().saveRecipe(name, steps));
+    ASSERT_TRUE(repo().recipes().saveRecipe(name, steps));
   }
   QString addTask(int hour) {
     const QDateTime start(QDate(2025, 6, 10), QTime(hour, 0));
-    return tasks().createBlock(start, start.addSecs(3600)).value().id;
+    return repo().tasks().createBlock(start, start.addSecs(3600)).value().id;
   }
   RecipesPopover* open() {
     button_->button()->click();
@@ -121,8 +124,8 @@ TEST_F(RecipesPopoverTest, APickRunsOnTheTasksSelectedWhenTheButtonWasTapped) {
   saveRecipe("R", {{RecipeStepKind::addTag, QStringLiteral("urgent"), std::nullopt},
                    {RecipeStepKind::setPriority, std::nullopt, TaskPriority::high}});
   const QString a = addTask(9), b = addTask(11), c = addTask(13);
-  ASSERT_TRUE(tasks().setTags(c, {QStringLiteral("urgent")}));
-  ASSERT_TRUE(tasks().setPriority(c, TaskPriority::high));
+  ASSERT_TRUE(repo().fields().setTags(c, {QStringLiteral("urgent")}));
+  ASSERT_TRUE(repo().fields().setPriority(c, TaskPriority::high));
   container().read(selectionProvider).selectMany({a, b, c});
   RecipesPopover* popover = open();
   ASSERT_TRUE(popover);

@@ -10,6 +10,7 @@
 #include "models/schedule/WeekdaySetRule.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -225,7 +226,7 @@ TEST_F(RepeatControlsTest, SetWithNoDayStopsTheRepeatAndABadRuleReadsAsNone) {
   TaskBlock odd = stored(id);
   odd.recurrenceRule = QStringLiteral("weekdays:funday");
   ASSERT_TRUE(container().read(databaseProvider)->upsertBlock(odd.toCompanion()));
-  container().read(taskRepositoryProvider)->tasks().setTitle(id, QStringLiteral("Again"));
+  container().read(taskRepositoryProvider)->fields().setTitle(id, QStringLiteral("Again"));
   drainEvents();
   auto* button = control<WeekdaySetButton>(TaskAction::weekdays);
   EXPECT_EQ(button->button()->toolTip(), "Repeat on chosen days");

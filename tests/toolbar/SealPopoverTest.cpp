@@ -8,6 +8,7 @@
 #include "core/cells/Container.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -42,7 +43,7 @@ class SealPopoverTest : public testing::AppFixture {
  protected:
   SealPopoverTest() { window_.resize(1400, 700); }
 
-  TaskStore& tasks() { return container().read(taskRepositoryProvider)->tasks(); }
+  TaskRepository& repo() { return *container().read(taskRepositoryProvider); }
   TaskBlock stored(const QString& id) {
     return *container().read(databaseProvider)->getBlock(id).value();
   }
@@ -51,13 +52,14 @@ class SealPopoverTest : public testing::AppFixture {
   }
   // A task that ended an hour ago; completed now when asked.
   QString addTask(bool completed) {
-    const QString id = tasks()
+    const QString id = repo()
+                           .tasks()
                            .createBlock(clock().now().addSecs(-7200), clock().now().addSecs(-3600),
                                         {.title = QStringLiteral("Diary")})
                            .value()
                            .id;
     if (completed) {
-      EXPECT_TRUE(tasks().complete(id));
+      EXPECT_TRUE(repo().completion().complete(id));
     }
     return id;
   }
@@ -99,7 +101,7 @@ TEST(SealStatusLineTest, NamesTheDelayOrSaysItIsSealed) {
 
 TEST_F(SealPopoverTest, OnlyACompletedTaskHasTheSealButton) {
   const QString open = addTask(false);
-  ASSERT_TRUE(testing::sealAndWait(tasks(), open, codeOfKeys({0, 1, 2}), 0));
+  ASSERT_TRUE(testing::sealAndWait(repo().fields(), open, codeOfKeys({0, 1, 2}), 0));
   showRow(open);
   EXPECT_FALSE(sealButton());
   delete row_;
@@ -169,7 +171,7 @@ TEST_F(SealPopoverTest, AFifteenMinuteSealSaysWhenItTakesHoldUntilItDoes) {
 
 TEST_F(SealPopoverTest, ACompletedTaskWithoutACompletionTimeWaitsForIt) {
   const QString id = addTask(true);
-  ASSERT_TRUE(testing::sealAndWait(tasks(), id, codeOfKeys({0, 1, 2}), 0));
+  ASSERT_TRUE(testing::sealAndWait(repo().fields(), id, codeOfKeys({0, 1, 2}), 0));
   TaskBlock row = stored(id);
   EXPECT_EQ(sealStatusLine(row, clock().now()), "Sealed now");
   row.historyJson = QStringLiteral("[]");
@@ -178,7 +180,7 @@ TEST_F(SealPopoverTest, ACompletedTaskWithoutACompletionTimeWaitsForIt) {
 
 TEST_F(SealPopoverTest, TheRightCodeRemovesTheSealAndUndoBringsItBack) {
   const QString id = addTask(true);
-  ASSERT_TRUE(testing::sealAndWait(tasks(), id, codeOfKeys({0, 1, 2}), 5));
+  ASSERT_TRUE(testing::sealAndWait(repo().fields(), id, codeOfKeys({0, 1, 2}), 5));
   showRow(id);
   SealPopover* popover = openSeal();
   ASSERT_TRUE(popover && popover->isSealedForm());
@@ -207,7 +209,7 @@ TEST_F(SealPopoverTest, TheRightCodeRemovesTheSealAndUndoBringsItBack) {
 // code wrong, and even the right code opens nothing until the wait has passed.
 TEST_F(SealPopoverTest, AFourthWrongCodeWithinTheWaitIsToldToWait) {
   const QString id = addTask(true);
-  ASSERT_TRUE(testing::sealAndWait(tasks(), id, codeOfKeys({0, 1, 2}), 0));
+  ASSERT_TRUE(testing::sealAndWait(repo().fields(), id, codeOfKeys({0, 1, 2}), 0));
   showRow(id);
   SealPopover* popover = openSeal();
   ASSERT_TRUE(popover);
@@ -254,7 +256,7 @@ TEST_F(SealPopoverTest, SettingACodeKeepsTheWindowTurningUntilTheSealIsWritten) 
 
 TEST_F(SealPopoverTest, ASecondPressWhileACodeIsTriedCountsNoSecondMiss) {
   const QString id = addTask(true);
-  ASSERT_TRUE(testing::sealAndWait(tasks(), id, codeOfKeys({0, 1, 2}), 0));
+  ASSERT_TRUE(testing::sealAndWait(repo().fields(), id, codeOfKeys({0, 1, 2}), 0));
   showRow(id);
   SealPopover* popover = openSeal();
   ASSERT_TRUE(popover);

@@ -15,6 +15,7 @@
 #include "platform/PlatformRegistry.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/share/ShareHost.h"
 #include "state/share/ShareHostCells.h"
 #include "state/shell/Selection.h"
@@ -155,7 +156,7 @@ TEST_F(SharePopoverTest, FlexSlotOffersTheRecapUnlessOneLiveTaskIsSelected) {
   ASSERT_TRUE(waitUntil([&] { return button.button()->options().tooltip == share; }));
   EXPECT_TRUE(button.button()->options().tint.has_value());
   EXPECT_FALSE(button.button()->options().active);
-  ASSERT_TRUE(repo.tasks().deleteBlock(a->id));
+  ASSERT_TRUE(repo.trash().deleteBlock(a->id));
   EXPECT_TRUE(waitUntil([&] { return button.button()->options().tooltip == recap; }));
 }
 

@@ -251,7 +251,8 @@ TEST_F(BoardViewTest, OpensOnTodaysColumnAndKeepsTheUsersOffsetAfterwards) {
   KanbanColumn* today = view->columnAt(5);
   ASSERT_EQ(today->heading().title, "Today");
   EXPECT_EQ(today->parentWidget(), view->body()->widget());
-  EXPECT_EQ(bar->value(), today->x() - 14);
+  // Yesterday's column comes into view beside today's.
+  EXPECT_EQ(bar->value(), view->columnAt(4)->x() - 14);
 
   bar->setValue(0);
   addTask("another", now.addSecs(600));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include "data/TaskQueries.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/TaskToolSupport.h"
@@ -11,8 +12,8 @@
 #include "models/task/TaskBlockX.h"
 #include "platform/AppFolders.h"
 #include "state/attachments/AttachmentStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex::AttachmentTools {
 
@@ -34,7 +35,7 @@ QString recordAttachment(TaskRepository& repository, const Json& args, const QSt
     task = TaskTools::requireBlock(repository, args);
     QStringList paths = TaskBlockX::attachments(*task);
     paths << keptPath;
-    okOrThrow(repository.tasks().setAttachments(task->id, paths));
+    okOrThrow(repository.fields().setAttachments(task->id, paths));
   } catch (...) {
     if (keptPath != sourcePath) QFile::remove(keptPath);
     throw;
@@ -119,7 +120,7 @@ McpTool removeAttachment(Repository repository) {
                                      .arg(task.title, path));
         }
         paths.removeAt(at);
-        okOrThrow(repository->tasks().setAttachments(task.id, paths));
+        okOrThrow(repository->fields().setAttachments(task.id, paths));
         return QStringLiteral("Removed %1 from \"%2\".").arg(attachedFileName(path), task.title);
       }};
 }

@@ -6,15 +6,18 @@
 #include "core/Clock.h"
 #include "data/DatabaseWatch.h"
 #include "data/SavedListQueries.h"
+#include "data/TaskQueries.h"
+#include "data/tables/ChecklistSnippets.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/ContentTools.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
+#include "models/task/ChecklistItem.h"
 #include "platform/AppFolders.h"
 #include "state/attachments/AttachmentStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/repository/VoiceStorageUsage.h"
 
 namespace nolvex {
@@ -34,7 +37,9 @@ Json templateIdProperty() {
 // The saved templates as stored now: the first result of their live query.
 ChecklistSnippets savedSnippetsNow(TaskRepository& repository) {
   return currentResultOf<ChecklistSnippets>(
-      [&](auto receiver) { return repository.tasks().watchChecklistSnippets(std::move(receiver)); },
+      [&](auto receiver) {
+        return repository.fields().watchChecklistSnippets(std::move(receiver));
+      },
       "the checklist templates");
 }
 
@@ -69,7 +74,7 @@ McpTool setVoiceNote(Repository repository) {
           throw RpcInvalidParams(QStringLiteral("No file at \"%1\".").arg(*path));
         // The path is kept as given: the file stays where the agent put it.
         TaskTools::writeInOneStep(
-            *repository, [&] { okOrThrow(repository->tasks().setVoiceNote(task.id, path)); });
+            *repository, [&] { okOrThrow(repository->fields().setVoiceNote(task.id, path)); });
         return (path ? QStringLiteral("Set the voice note on \"%1\".")
                      : QStringLiteral("Cleared the voice note on \"%1\"."))
             .arg(task.title);
@@ -127,8 +132,9 @@ McpTool saveChecklistSnippet(Repository repository) {
           steps << _agentStep(repository->clock(), static_cast<int>(steps.size()),
                               snippetEntryText(entry));
         }
-        TaskTools::writeInOneStep(
-            *repository, [&] { okOrThrow(repository->tasks().saveChecklistSnippet(name, steps)); });
+        TaskTools::writeInOneStep(*repository, [&] {
+          okOrThrow(repository->fields().saveChecklistSnippet(name, steps));
+        });
         return QStringLiteral("Saved the checklist template \"%1\" (%2 steps).")
             .arg(name, QString::number(steps.size()));
       }};
@@ -143,7 +149,7 @@ McpTool deleteChecklistSnippet(Repository repository) {
                    // An id no template has deletes nothing and is no failure: the template is gone
                    // either way.
                    TaskTools::writeInOneStep(*repository, [&] {
-                     okOrThrow(repository->tasks().deleteChecklistSnippet(id));
+                     okOrThrow(repository->fields().deleteChecklistSnippet(id));
                    });
                    return QStringLiteral("Deleted the checklist template.");
                  }};
@@ -173,7 +179,7 @@ McpTool insertChecklistSnippet(Repository repository) {
                                      .arg(snippetId));
         }
         TaskTools::writeInOneStep(*repository, [&] {
-          okOrThrow(repository->tasks().insertChecklistSnippet(task.id, page, *snippet));
+          okOrThrow(repository->fields().insertChecklistSnippet(task.id, page, *snippet));
         });
         return QStringLiteral("Inserted \"%1\" onto page %2 of \"%3\".")
             .arg(snippet->name, QString::number(page), task.title);

@@ -9,6 +9,7 @@
 #include "models/challenge/ChallengePack.h"
 #include "models/palette/EnergyPlan.h"
 #include "state/repository/ImportStore.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
@@ -38,7 +39,7 @@ Json capsuleIdProperty() {
 }
 
 EnergyPlan freshEnergyPlan(TaskRepository& repository) {
-  return valueOrThrow(repository.tasks().suggestEnergyOrder());
+  return valueOrThrow(repository.recipes().suggestEnergyOrder());
 }
 
 McpTool suggestEnergyOrder(Repository repository) {
@@ -79,7 +80,7 @@ McpTool applyEnergyOrder(Repository repository) {
         const auto changes = std::count_if(plan.moves.begin(), plan.moves.end(),
                                            [](const EnergyMove& move) { return move.isChange(); });
         TaskTools::writeInOneStep(*repository,
-                                  [&] { okOrThrow(repository->tasks().applyEnergyPlan(plan)); });
+                                  [&] { okOrThrow(repository->recipes().applyEnergyPlan(plan)); });
         return QStringLiteral("Reordered %1.").arg(countedNoun(changes, "task"));
       }};
 }
@@ -92,7 +93,7 @@ McpTool getTimeCapsuleCandidates(Repository repository) {
                      "back, or dismiss_time_capsule_candidate to wave it away without reviving "
                      "it."),
       ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
-        const TaskBlocks candidates = valueOrThrow(repository->tasks().timeCapsuleCandidates());
+        const TaskBlocks candidates = valueOrThrow(repository->recipes().timeCapsuleCandidates());
         if (candidates.empty()) return QStringLiteral("Nothing to resurface.");
         QStringList lines;
         for (const TaskBlock& task : candidates) {
@@ -123,7 +124,7 @@ McpTool reviveFromCapsule(Repository repository) {
         }
         TaskBlock revived;
         TaskTools::writeInOneStep(*repository, [&] {
-          revived = valueOrThrow(repository->tasks().reviveFromCapsule(id));
+          revived = valueOrThrow(repository->recipes().reviveFromCapsule(id));
         });
         return QStringLiteral("Revived \"%1\", scheduled now").arg(revived.title) +
                taskIdSuffix(revived.id) + QLatin1Char('.');
@@ -139,7 +140,7 @@ McpTool dismissTimeCapsuleCandidate(Repository repository) {
       [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         TaskTools::writeInOneStep(*repository,
-                                  [&] { okOrThrow(repository->tasks().markResurfaced(id)); });
+                                  [&] { okOrThrow(repository->recipes().markResurfaced(id)); });
         return QStringLiteral("Dismissed.");
       }};
 }

@@ -3,12 +3,15 @@
 #include <chrono>
 
 #include "core/Clock.h"
+#include "data/TaskQueries.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
+#include "models/palette/FocusTemplate.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFocusStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"
 
@@ -55,7 +58,7 @@ McpTool logTime(Repository repository) {
         const QDateTime end = requiredDate(args, "end");
         if (end <= start)
           throw RpcInvalidParams(QStringLiteral("\"end\" must be after \"start\"."));
-        okOrThrow(repository->tasks().logTimeSegment(task.id, start, end));
+        okOrThrow(repository->completion().logTimeSegment(task.id, start, end));
         return QStringLiteral("Logged %1 on \"%2\".")
             .arg(formatDuration(std::chrono::seconds(start.secsTo(end))), task.title);
       }};
@@ -104,7 +107,7 @@ McpTool startFocusSession(Repository repository) {
             optionalString(args, "start") ? requiredDate(args, "start") : repository->clock().now();
         const std::optional<QString> title = optionalString(args, "title");
         const TaskBlocks tasks =
-            valueOrThrow(repository->tasks().createFocusSession(start, shape, title));
+            valueOrThrow(repository->focus().createFocusSession(start, shape, title));
         if (tasks.empty()) throw ToolStorageError(QStringLiteral("the session laid no tasks"));
         qsizetype sprints = 0;
         for (const TaskBlock& task : tasks) sprints += task.title == kFocusBreakTitle ? 0 : 1;
@@ -127,7 +130,7 @@ McpTool getFocusSessionProgress(Repository repository) {
           {"groupId"}),
       McpToolAccess::reads, [repository](const Json& args) {
         const QString groupId = requiredString(args, "groupId");
-        const auto progress = valueOrThrow(repository->tasks().focusSessionProgress(groupId));
+        const auto progress = valueOrThrow(repository->focus().focusSessionProgress(groupId));
         if (progress.total == 0) return QStringLiteral("No session with that id.");
         return QStringLiteral("%1 of %2 sprints done.").arg(progress.done).arg(progress.total);
       }};
@@ -138,7 +141,7 @@ McpTool getLiveFocusSession(Repository repository) {
                  QStringLiteral("Whether a focus session is running right now, and how far "
                                 "through it is."),
                  ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
-                   const auto live = valueOrThrow(repository->tasks().liveFocusSession());
+                   const auto live = valueOrThrow(repository->focus().liveFocusSession());
                    if (!live) return QStringLiteral("No focus session running right now.");
                    return QStringLiteral("\"%1\" — %2 of %3 sprints done.")
                        .arg(live->label)
@@ -163,7 +166,7 @@ McpTool extendFocusSession(Repository repository) {
       [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const QDateTime end = requiredDate(args, "end");
-        okOrThrow(repository->tasks().extendFocusSession(id, end));
+        okOrThrow(repository->focus().extendFocusSession(id, end));
         return QStringLiteral("Extended the session.");
       }};
 }
@@ -177,7 +180,7 @@ McpTool finalizeFocusSession(Repository repository) {
       [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const QDateTime end = requiredDate(args, "end");
-        okOrThrow(repository->tasks().finalizeFocusSession(id, end));
+        okOrThrow(repository->focus().finalizeFocusSession(id, end));
         return QStringLiteral("Finalized the session.");
       }};
 }
@@ -191,7 +194,7 @@ McpTool discardFocusSession(Repository repository) {
       ToolSchema::object({{"id", property("string", "The session block's task id.")}}, {"id"}),
       McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "id");
-        okOrThrow(repository->tasks().discardFocusSession(id));
+        okOrThrow(repository->focus().discardFocusSession(id));
         return QStringLiteral("Discarded the session.");
       }};
 }

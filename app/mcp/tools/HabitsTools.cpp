@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "data/SavedListQueries.h"
+#include "data/TaskQueries.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/TaskToolSupport.h"
@@ -12,8 +14,8 @@
 #include "state/repository/HabitStore.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/SettingsStore.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -246,7 +248,7 @@ McpTool addReward(Repository repository) {
         const qint64 cost = requiredInt(args, "cost");
         if (cost < 1)
           throw RpcInvalidParams(QStringLiteral("\"cost\" must be a positive number of points."));
-        okOrThrow(repository->tasks().addReward(name, cost));
+        okOrThrow(repository->completion().addReward(name, cost));
         return QStringLiteral("Added the reward \"%1\" (%2 points).").arg(name).arg(cost);
       }};
 }
@@ -256,7 +258,7 @@ McpTool removeReward(Repository repository) {
                  ToolSchema::object({{"id", rewardIdProperty()}}, {"id"}), McpToolAccess::changes,
                  [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
-                   okOrThrow(repository->tasks().removeReward(id));
+                   okOrThrow(repository->completion().removeReward(id));
                    return QStringLiteral("Removed the reward.");
                  }};
 }
@@ -267,7 +269,7 @@ McpTool redeemReward(Repository repository) {
                  ToolSchema::object({{"id", rewardIdProperty()}}, {"id"}), McpToolAccess::changes,
                  [repository](const Json& args) {
                    const QString id = requiredString(args, "id");
-                   if (!valueOrThrow(repository->tasks().redeemReward(id))) {
+                   if (!valueOrThrow(repository->completion().redeemReward(id))) {
                      throw RpcInvalidParams(QStringLiteral(
                          "Could not redeem that reward — either it does not exist or there "
                          "are not enough points saved up."));

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/Clock.h"
+#include "data/TaskQueries.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/TaskToolSupport.h"
@@ -15,8 +16,9 @@
 #include "models/task/StoredFile.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"
 #include "utils/format/NumberFormat.h"
@@ -58,7 +60,7 @@ McpTool listStoredFiles(Repository repository) {
       QStringLiteral("List every attachment and voice note across every task, newest task first, "
                      "with which task it belongs to and whether it can still be found on disk."),
       ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
-        const QList<StoredFile> files = valueOrThrow(repository->tasks().storedFiles());
+        const QList<StoredFile> files = valueOrThrow(repository->fields().storedFiles());
         if (files.isEmpty()) return QStringLiteral("No files stored.");
         QStringList lines;
         for (const StoredFile& file : files) {
@@ -83,7 +85,7 @@ McpTool detachFile(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const QString blockId = requiredString(args, "blockId");
         const QString path = requiredString(args, "path");
-        const QList<StoredFile> files = valueOrThrow(repository->tasks().storedFiles());
+        const QList<StoredFile> files = valueOrThrow(repository->fields().storedFiles());
         const auto found = std::find_if(files.begin(), files.end(), [&](const StoredFile& file) {
           return file.blockId == blockId && file.path == path;
         });
@@ -94,7 +96,7 @@ McpTool detachFile(Repository repository) {
         }
         const StoredFile file = *found;
         TaskTools::writeInOneStep(*repository,
-                                  [&] { okOrThrow(repository->tasks().detachFile(file)); });
+                                  [&] { okOrThrow(repository->fields().detachFile(file)); });
         return QStringLiteral("Detached %1 from \"%2\".")
             .arg(file.kind == StoredFileKind::voiceNote ? QStringLiteral("voice note")
                                                         : QStringLiteral("file"),
@@ -168,7 +170,7 @@ McpTool getScheduledLoad(Repository repository) {
         const QDateTime day =
             optionalString(args, "day") ? requiredDate(args, "day") : repository->clock().now();
         const InsightDuration load = valueOrThrow(repository->habits().scheduledLoadOn(day));
-        const bool overcommitted = valueOrThrow(repository->tasks().isOvercommitted(day));
+        const bool overcommitted = valueOrThrow(repository->completion().isOvercommitted(day));
         return QStringLiteral("%1: %2 scheduled%3.")
             .arg(formatDateYear(day), lengthText(load),
                  overcommitted ? QStringLiteral(" — overcommitted") : QString());

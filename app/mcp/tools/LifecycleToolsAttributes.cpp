@@ -1,10 +1,12 @@
+#include "data/TaskQueries.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/LifecycleTools.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex::LifecycleTools {
@@ -32,7 +34,7 @@ McpTool setTaskColor(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const quint32 color = _requiredColor(args);
-        okOrThrow(repository->tasks().setColor(task.id, color));
+        okOrThrow(repository->fields().setColor(task.id, color));
         return QStringLiteral("Recoloured \"%1\".").arg(task.title);
       }};
 }
@@ -49,7 +51,7 @@ McpTool setTaskFocus(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const bool flag = requiredBool(args, "focus");
-        okOrThrow(repository->tasks().setHighFocus(task.id, flag));
+        okOrThrow(repository->fields().setHighFocus(task.id, flag));
         return QStringLiteral("%1 \"%2\" for deep focus.")
             .arg(QLatin1String(flag ? "Flagged" : "Unflagged"), task.title);
       }};
@@ -67,7 +69,7 @@ McpTool setTaskRating(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const auto rating = optionalInt(args, "rating", {kFewestStars, kMostStars});
         const auto stars = rating ? std::optional<int>(static_cast<int>(*rating)) : std::nullopt;
-        okOrThrow(repository->tasks().setRating(task.id, stars));
+        okOrThrow(repository->fields().setRating(task.id, stars));
         if (!stars) return QStringLiteral("Cleared the rating on \"%1\".").arg(task.title);
         return QStringLiteral("Rated \"%1\" %2★.").arg(task.title, QString::number(*stars));
       }};
@@ -89,7 +91,7 @@ McpTool moveTask(Repository repository) {
         // The move and the habit series that follows it undo as one step.
         std::optional<TaskBlock> moved;
         TaskTools::writeInOneStep(*repository, [&] {
-          moved = valueOrThrow(repository->tasks().moveBlock(task.id, by.shift));
+          moved = valueOrThrow(repository->moves().moveBlock(task.id, by.shift));
         });
         if (!moved) {
           return QStringLiteral(
@@ -116,7 +118,7 @@ McpTool setTaskLandmark(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const bool flag = requiredBool(args, "landmark");
-        okOrThrow(repository->tasks().setNeverExpires(task.id, flag));
+        okOrThrow(repository->fields().setNeverExpires(task.id, flag));
         return flag ? QStringLiteral("\"%1\" is now a landmark.").arg(task.title)
                     : QStringLiteral("\"%1\" is a deadline again.").arg(task.title);
       }};
@@ -132,7 +134,7 @@ McpTool setTaskIcon(Repository repository) {
                  McpToolAccess::changes, [repository](const Json& args) {
                    const TaskBlock task = TaskTools::requireBlock(*repository, args);
                    const auto icon = optionalString(args, "icon");
-                   okOrThrow(repository->tasks().setIcon(task.id, icon));
+                   okOrThrow(repository->fields().setIcon(task.id, icon));
                    if (icon && !icon->trimmed().isEmpty())
                      return QStringLiteral("Set the icon on \"%1\" to %2.").arg(task.title, *icon);
                    return QStringLiteral("Cleared the icon on \"%1\".").arg(task.title);
@@ -152,7 +154,7 @@ McpTool setTaskDueDate(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const auto due = optionalDate(args, "due");
-        okOrThrow(repository->tasks().setDueDate(task.id, due));
+        okOrThrow(repository->fields().setDueDate(task.id, due));
         if (!due) return QStringLiteral("Cleared the deadline on \"%1\".").arg(task.title);
         return QStringLiteral("Due date for \"%1\" set to %2.")
             .arg(task.title, formatDateYear(*due));

@@ -4,8 +4,12 @@
 #include "mcp/tools/LifecycleTools.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
+#include "models/task/TaskEnums.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSplitStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex::LifecycleTools {
 
@@ -41,7 +45,7 @@ McpTool bulkDelete(Repository repository) {
       ToolSchema::object({{"ids", bulkIdsProperty()}}, {"ids"}), McpToolAccess::changes,
       [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
-        okOrThrow(repository->tasks().deleteBlocks(distinctIds(ids)));
+        okOrThrow(repository->trash().deleteBlocks(distinctIds(ids)));
         return QStringLiteral("Deleted %1.").arg(countOf(ids.size(), "task"));
       }};
 }
@@ -60,7 +64,7 @@ McpTool bulkMove(Repository repository) {
         const MinuteShift by = _requiredShift(args);
         const QStringList distinct = distinctIds(ids);
         const QSet<QString> moving(distinct.begin(), distinct.end());
-        if (!valueOrThrow(repository->tasks().moveMany(moving, by.shift))) {
+        if (!valueOrThrow(repository->moves().moveMany(moving, by.shift))) {
           return QStringLiteral(
               "Did not move them: at least one would land on another task in its lane at the "
               "new time, so nothing moved. Try a different shift.");
@@ -81,7 +85,7 @@ McpTool bulkSetColor(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
         const quint32 color = _requiredColor(args);
-        okOrThrow(repository->tasks().setColorMany(distinctIds(ids), color));
+        okOrThrow(repository->completion().setColorMany(distinctIds(ids), color));
         return QStringLiteral("Recoloured %1.").arg(countOf(ids.size(), "task"));
       }};
 }
@@ -96,7 +100,7 @@ McpTool bulkSetPriority(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
         const TaskPriority priority = _requiredPriority(args);
-        okOrThrow(repository->tasks().setPriorityMany(distinctIds(ids), priority));
+        okOrThrow(repository->completion().setPriorityMany(distinctIds(ids), priority));
         return QStringLiteral("Set priority on %1.").arg(countOf(ids.size(), "task"));
       }};
 }
@@ -110,7 +114,7 @@ McpTool groupTasks(Repository repository) {
       ToolSchema::object({{"ids", bulkIdsProperty()}}, {"ids"}), McpToolAccess::changes,
       [repository](const Json& args) {
         const QStringList ids = _requiredIdList(args);
-        const QString groupId = valueOrThrow(repository->tasks().groupBlocks(distinctIds(ids)));
+        const QString groupId = valueOrThrow(repository->splits().groupBlocks(distinctIds(ids)));
         return QStringLiteral("Grouped %1 [%2].").arg(countOf(ids.size(), "task"), groupId);
       }};
 }
@@ -123,7 +127,7 @@ McpTool ungroupTasks(Repository repository) {
                          {"groupId"}),
       McpToolAccess::changes, [repository](const Json& args) {
         const QString groupId = requiredString(args, "groupId");
-        okOrThrow(repository->tasks().ungroup(groupId));
+        okOrThrow(repository->splits().ungroup(groupId));
         return QStringLiteral("Ungrouped [%1].").arg(groupId);
       }};
 }

@@ -7,8 +7,10 @@
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolNumberText.h"
 #include "mcp/tools/ToolSchema.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex::LifecycleTools {
 
@@ -57,7 +59,7 @@ McpTool markMissed(Repository repository) {
                  ToolSchema::object({{"id", stateTaskIdProperty()}}, {"id"}),
                  McpToolAccess::changes, [repository](const Json& args) {
                    const TaskBlock task = TaskTools::requireBlock(*repository, args);
-                   okOrThrow(repository->tasks().markMissed(task.id));
+                   okOrThrow(repository->completion().markMissed(task.id));
                    return QStringLiteral("Marked \"%1\" missed.").arg(task.title);
                  }};
 }
@@ -73,7 +75,7 @@ McpTool markPartial(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const double ratio = requiredDouble(args, "ratio");
-        okOrThrow(repository->tasks().markPartial(task.id, ratio));
+        okOrThrow(repository->completion().markPartial(task.id, ratio));
         const double percent = std::clamp(ratio, 0.0, 1.0) * 100;
         return QStringLiteral("Marked \"%1\" %2% done.")
             .arg(task.title, ToolNumberText::whole(percent));
@@ -89,7 +91,7 @@ McpTool cancelTask(Repository repository) {
       ToolSchema::object({{"id", stateTaskIdProperty()}}, {"id"}), McpToolAccess::changes,
       [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
-        okOrThrow(repository->tasks().cancel(task.id));
+        okOrThrow(repository->completion().cancel(task.id));
         return QStringLiteral("Cancelled \"%1\".").arg(task.title);
       }};
 }
@@ -122,7 +124,7 @@ McpTool restoreTask(Repository repository) {
                  ToolSchema::object({{"id", trashedIdProperty()}}, {"id"}), McpToolAccess::changes,
                  [repository](const Json& args) {
                    const TaskBlock task = requireTrashed(*repository, args);
-                   okOrThrow(repository->tasks().restoreBlock(task.id));
+                   okOrThrow(repository->trash().restoreBlock(task.id));
                    return QStringLiteral("Restored \"%1\".").arg(task.title);
                  }};
 }
@@ -136,7 +138,7 @@ McpTool purgeTask(Repository repository) {
       [repository](const Json& args) {
         const TaskBlock task = requireTrashed(*repository, args);
         // Straight to the row's removal: nothing is left to undo it with.
-        okOrThrow(repository->tasks().deletePermanently(task.id));
+        okOrThrow(repository->trash().deletePermanently(task.id));
         return QStringLiteral("Permanently removed \"%1\".").arg(task.title);
       }};
 }
@@ -149,7 +151,7 @@ McpTool emptyTrash(Repository repository) {
       ToolSchema::object({}), McpToolAccess::changes, [repository](const Json&) {
         const auto count = static_cast<qint64>(trashNow(*repository).size());
         if (count == 0) return QStringLiteral("Trash is already empty.");
-        okOrThrow(repository->tasks().emptyTrash());
+        okOrThrow(repository->trash().emptyTrash());
         return QStringLiteral("Emptied the trash — %1 gone for good.").arg(countOf(count, "task"));
       }};
 }

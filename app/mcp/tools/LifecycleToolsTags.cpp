@@ -1,10 +1,12 @@
+#include "data/TaskQueries.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/LifecycleTools.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
+#include "state/repository/NameCount.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex::LifecycleTools {
 
@@ -21,10 +23,10 @@ Json fieldNameProperty() {
 }
 
 // "<name> (<count>)" per name, or the empty answer when there is none.
-QString countedNames(const QList<TaskStore::NameCount>& counts, const QString& none) {
+QString countedNames(const QList<NameCount>& counts, const QString& none) {
   if (counts.isEmpty()) return none;
   QStringList lines;
-  for (const TaskStore::NameCount& used : counts)
+  for (const NameCount& used : counts)
     lines << QStringLiteral("%1 (%2)").arg(used.name, QString::number(used.count));
   return lines.join(QLatin1Char('\n'));
 }
@@ -50,7 +52,7 @@ McpTool setTaskTags(Repository repository) {
           throw RpcInvalidParams(
               QStringLiteral("\"tags\" is required and must be an array of strings"));
         }
-        okOrThrow(repository->tasks().setTags(task.id, *tags));
+        okOrThrow(repository->fields().setTags(task.id, *tags));
         if (tags->isEmpty()) return QStringLiteral("Cleared the tags on \"%1\".").arg(task.title);
         return QStringLiteral("Set tags on \"%1\": %2.").arg(task.title, tags->join(", "));
       }};
@@ -66,7 +68,7 @@ McpTool addTaskTag(Repository repository) {
                    const TaskBlock task = TaskTools::requireBlock(*repository, args);
                    const QString tag = requiredString(args, "tag");
                    TaskTools::writeInOneStep(
-                       *repository, [&] { okOrThrow(repository->tasks().addTag(task.id, tag)); });
+                       *repository, [&] { okOrThrow(repository->fields().addTag(task.id, tag)); });
                    return QStringLiteral("Tagged \"%1\" with \"%2\".").arg(task.title, tag);
                  }};
 }
@@ -81,7 +83,7 @@ McpTool removeTaskTag(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString tag = requiredString(args, "tag");
         TaskTools::writeInOneStep(*repository,
-                                  [&] { okOrThrow(repository->tasks().removeTag(task.id, tag)); });
+                                  [&] { okOrThrow(repository->fields().removeTag(task.id, tag)); });
         return QStringLiteral("Removed the tag \"%1\" from \"%2\".").arg(tag, task.title);
       }};
 }
@@ -91,7 +93,7 @@ McpTool listTagsInUse(Repository repository) {
       QStringLiteral("list_tags_in_use"),
       QStringLiteral("Every tag currently used, with how many tasks carry it, most used first."),
       ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
-        return countedNames(valueOrThrow(repository->tasks().tagsInUse()),
+        return countedNames(valueOrThrow(repository->fields().tagsInUse()),
                             QStringLiteral("No tags in use."));
       }};
 }
@@ -102,7 +104,7 @@ McpTool listTasksTagged(Repository repository) {
                  ToolSchema::object({{"tag", property("string", "The tag to look for.")}}, {"tag"}),
                  McpToolAccess::reads, [repository](const Json& args) {
                    const QString tag = requiredString(args, "tag");
-                   const TaskBlocks tagged = valueOrThrow(repository->tasks().tasksTagged(tag));
+                   const TaskBlocks tagged = valueOrThrow(repository->fields().tasksTagged(tag));
                    if (tagged.empty()) return QStringLiteral("No tasks tagged \"%1\".").arg(tag);
                    QStringList lines;
                    for (const TaskBlock& task : tagged) lines << listLine(task);
@@ -124,7 +126,7 @@ McpTool setTaskProperty(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString name = requiredString(args, "name");
         const QString value = requiredString(args, "value", true);
-        okOrThrow(repository->tasks().setProperty(task.id, name, value));
+        okOrThrow(repository->fields().setProperty(task.id, name, value));
         if (value.trimmed().isEmpty()) {
           return QStringLiteral("Removed the field \"%1\" from \"%2\".").arg(name, task.title);
         }
@@ -141,7 +143,7 @@ McpTool removeTaskProperty(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString name = requiredString(args, "name");
-        okOrThrow(repository->tasks().removeProperty(task.id, name));
+        okOrThrow(repository->fields().removeProperty(task.id, name));
         return QStringLiteral("Removed the field \"%1\" from \"%2\".").arg(name, task.title);
       }};
 }
@@ -151,7 +153,7 @@ McpTool listPropertiesInUse(Repository repository) {
                  QStringLiteral("Every free-form field name currently used, with how many tasks "
                                 "carry it, most used first."),
                  ToolSchema::object({}), McpToolAccess::reads, [repository](const Json&) {
-                   return countedNames(valueOrThrow(repository->tasks().propertyNamesInUse()),
+                   return countedNames(valueOrThrow(repository->fields().propertyNamesInUse()),
                                        QStringLiteral("No fields in use."));
                  }};
 }

@@ -1,5 +1,6 @@
 // The recurrence tools for copies and parts of a task: duplicating, splitting, cutting, moving
 // the rest to tomorrow, grouping and listing segments; and the family's builder.
+#include "data/TaskQueries.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/PlanningToolSupport.h"
@@ -8,7 +9,8 @@
 #include "mcp/tools/ToolSchema.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSplitStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {
@@ -82,7 +84,7 @@ McpTool duplicateTask(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const bool anchorToNow = optionalBool(args, "anchorToNow").value_or(false);
         const TaskBlock copy =
-            valueOrThrow(repository->tasks().duplicateBlock(task.id, anchorToNow));
+            valueOrThrow(repository->trash().duplicateBlock(task.id, anchorToNow));
         return QStringLiteral("Duplicated \"%1\" → \"%2\" (%3)  [%4].")
             .arg(task.title, copy.title, partWhen(copy.start, copy.end), copy.id);
       }};
@@ -104,7 +106,7 @@ McpTool splitTask(Repository repository) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QDateTime at = requiredDate(args, "at");
         if (!cutPointInside(task, at)) refuseCutPoint();
-        const auto pieces = valueOrThrow(repository->tasks().splitBlock(task.id, at));
+        const auto pieces = valueOrThrow(repository->splits().splitBlock(task.id, at));
         return QStringLiteral("Split \"%1\" at %2 into [%3] and [%4].")
             .arg(task.title, partWhen(at, at), pieces.first.id, pieces.continuation.id);
       }};
@@ -129,7 +131,7 @@ McpTool cutTask(Repository repository) {
               QStringLiteral("The cut span must fall strictly inside the "
                              "task, with cutEnd after cutStart."));
         }
-        const auto pieces = valueOrThrow(repository->tasks().cutBlock(task.id, cutStart, cutEnd));
+        const auto pieces = valueOrThrow(repository->splits().cutBlock(task.id, cutStart, cutEnd));
         return QStringLiteral("Cut \"%1\" into [%2] and [%3], with a gap between them.")
             .arg(task.title, pieces.first.id, pieces.continuation.id);
       }};
@@ -154,7 +156,7 @@ McpTool moveRestToTomorrow(Repository repository) {
           // A bad cut point is the agent's to mend, so it hears why rather than a server failure.
           if (!cutPointInside(task, *at)) refuseCutPoint();
         }
-        const auto pieces = valueOrThrow(repository->tasks().splitToTomorrow(task.id, at));
+        const auto pieces = valueOrThrow(repository->splits().splitToTomorrow(task.id, at));
         return QStringLiteral("Stopped \"%1\" and moved the rest to tomorrow  [%2].")
             .arg(task.title, pieces.continuation.id);
       }};
@@ -172,7 +174,7 @@ McpTool joinTaskGroup(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
         const QString groupId = requiredString(args, "groupId");
-        okOrThrow(repository->tasks().joinGroup(task.id, groupId));
+        okOrThrow(repository->splits().joinGroup(task.id, groupId));
         return QStringLiteral("\"%1\" joined group [%2].").arg(task.title, groupId);
       }};
 }
@@ -186,7 +188,7 @@ McpTool getTaskSegments(Repository repository) {
       ToolSchema::object({{"id", property("string", "Any segment's task id.")}}, {"id"}),
       McpToolAccess::reads, [repository](const Json& args) {
         const TaskBlock task = TaskTools::requireBlock(*repository, args);
-        TaskBlocks segments = valueOrThrow(repository->tasks().getSegments(task.rootTaskId));
+        TaskBlocks segments = valueOrThrow(repository->splits().getSegments(task.rootTaskId));
         if (segments.size() <= 1)
           return QStringLiteral("\"%1\" has never been split.").arg(task.title);
         PlanningTools::sortByStartThenMade(segments);

@@ -8,6 +8,7 @@
 #include "mcp/tools/ScheduleTools.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
@@ -96,7 +97,7 @@ McpTool rippleMoveTask(Repository repository) {
         const qint64 seconds = std::llround(minutes * 60);
         const QString shift = TaskTools::withCount(std::llround(minutes), "minute");
         const bool moved =
-            valueOrThrow(repository->tasks().rippleMove(task.id, std::chrono::seconds(seconds)));
+            valueOrThrow(repository->moves().rippleMove(task.id, std::chrono::seconds(seconds)));
         if (!moved) {
           return QStringLiteral(
                      "Did not ripple \"%1\": shifting it and everything after it by "
@@ -127,7 +128,7 @@ McpTool relocateTask(Repository repository) {
         if (end <= start)
           throw RpcInvalidParams(QStringLiteral("\"end\" must be after \"start\"."));
         const auto moved =
-            valueOrThrow(repository->tasks().relocateBlock(task.id, start, end, trackId));
+            valueOrThrow(repository->moves().relocateBlock(task.id, start, end, trackId));
         if (!moved) {
           return QStringLiteral(
                      "Did not relocate \"%1\": that lane already has a task at that "

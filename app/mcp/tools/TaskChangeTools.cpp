@@ -5,8 +5,12 @@
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
 #include "models/task/ChecklistItem.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex::CoreTaskTools {
 
@@ -69,9 +73,9 @@ McpTool createTask(Repository repository) {
                               repository->tasks().createBlock(*start, *until, {.title = title}))
                         : valueOrThrow(repository->tasks().createUnscheduled(title));
               if (notes && !notes->isEmpty()) {
-                okOrThrow(repository->tasks().setDescription(made.id, *notes));
+                okOrThrow(repository->fields().setDescription(made.id, *notes));
               }
-              if (priority) okOrThrow(repository->tasks().setPriority(made.id, *priority));
+              if (priority) okOrThrow(repository->fields().setPriority(made.id, *priority));
               return Result<TaskBlock>::success(made);
             }));
         return QStringLiteral("Created: ") + describe(readBack(*repository, created), true);
@@ -114,22 +118,22 @@ McpTool updateTask(Repository repository) {
         const QString label = asked > 1 ? QStringLiteral("Edit block") : QString();
         okOrThrow(repository->step(label, [&](WriteStep&) -> Status {
           if (title) {
-            okOrThrow(repository->tasks().setTitle(task.id, *title));
+            okOrThrow(repository->fields().setTitle(task.id, *title));
             changed << QStringLiteral("title");
           }
           if (newTime) {
-            if (valueOrThrow(repository->tasks().resizeBlock(task.id, from, until))) {
+            if (valueOrThrow(repository->moves().resizeBlock(task.id, from, until))) {
               changed << QStringLiteral("time");
             } else {
               unchanged << QStringLiteral("time (every lane already has a task then)");
             }
           }
           if (notes) {
-            okOrThrow(repository->tasks().setDescription(task.id, *notes));
+            okOrThrow(repository->fields().setDescription(task.id, *notes));
             changed << QStringLiteral("notes");
           }
           if (priority) {
-            okOrThrow(repository->tasks().setPriority(task.id, *priority));
+            okOrThrow(repository->fields().setPriority(task.id, *priority));
             changed << QStringLiteral("priority");
           }
           return Status::success();
@@ -157,10 +161,10 @@ McpTool completeTask(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
         if (optionalBool(args, "reopen").value_or(false)) {
-          okOrThrow(repository->tasks().reopen(task.id));
+          okOrThrow(repository->completion().reopen(task.id));
           return QStringLiteral("Reopened \"%1\".").arg(task.title);
         }
-        okOrThrow(repository->tasks().complete(task.id));
+        okOrThrow(repository->completion().complete(task.id));
         return QStringLiteral("Completed \"%1\".").arg(task.title);
       }};
 }
@@ -173,7 +177,7 @@ McpTool deleteTask(Repository repository) {
       ToolSchema::object({{"id", property("string", "The task id.")}}, {"id"}),
       McpToolAccess::changes, [repository](const Json& args) {
         const TaskBlock task = requireBlock(*repository, args);
-        okOrThrow(repository->tasks().deleteBlock(task.id));
+        okOrThrow(repository->trash().deleteBlock(task.id));
         return QStringLiteral("Deleted \"%1\".").arg(task.title);
       }};
 }
@@ -216,7 +220,7 @@ McpTool setChecklist(Repository repository) {
           item.done = done != element.end() && done->is_boolean() && done->get<bool>();
           steps << item;
         }
-        okOrThrow(repository->tasks().setChecklist(task.id, steps));
+        okOrThrow(repository->fields().setChecklist(task.id, steps));
         return QStringLiteral("Set %1 step%2 on \"%3\".")
             .arg(steps.size())
             .arg(steps.size() == 1 ? "" : "s")

@@ -1,10 +1,13 @@
+#include "data/TaskListQueries.h"
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "mcp/tools/CoreTaskTools.h"
 #include "mcp/tools/TaskToolSupport.h"
 #include "mcp/tools/ToolSchema.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSearchStore.h"
 #include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"
@@ -88,8 +91,8 @@ McpTool searchTasks(Repository repository) {
       McpToolAccess::reads, [repository](const Json& args) {
         const QString query = requiredString(args, "query");
         const qint64 limit = optionalInt(args, "limit").value_or(20);
-        const TaskStore::SearchPage found =
-            valueOrThrow(repository->tasks().searchFirst(query, limit));
+        const TaskSearchStore::SearchPage found =
+            valueOrThrow(repository->taskSearch().searchFirst(query, limit));
         if (found.total == 0) return QStringLiteral("Nothing matches \"%1\".").arg(query);
         return describedLines(found.shown, found.total, QStringLiteral("."));
       }};

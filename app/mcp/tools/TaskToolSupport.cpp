@@ -3,6 +3,7 @@
 #include "mcp/RpcInvalidParams.h"
 #include "mcp/ToolArgs.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "utils/format/CountFormat.h"

@@ -12,7 +12,9 @@
 #include "mcp/tools/ToolSchema.h"
 #include "models/links/SearchHit.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSearchStore.h"
 #include "state/repository/TaskStore.h"
 
 namespace nolvex {
@@ -161,7 +163,8 @@ McpTool searchEverything(Repository repository) {
       ToolSchema::object({{"query", property("string", "Text to look for.")}}, {"query"}),
       McpToolAccess::reads, [repository](const Json& args) {
         const QString query = requiredString(args, "query");
-        const QList<SearchHit> hits = valueOrThrow(repository->tasks().searchEverything(query));
+        const QList<SearchHit> hits =
+            valueOrThrow(repository->taskSearch().searchEverything(query));
         if (hits.isEmpty()) return QStringLiteral("Nothing matches \"%1\".").arg(query);
         QStringList lines;
         lines.reserve(hits.size());
@@ -205,8 +208,8 @@ McpTool addTrack(Repository repository) {
           {{"name", property("string", "What to call it. Omit to auto-generate one.")}}),
       McpToolAccess::changes, [repository](const Json& args) {
         const std::optional<QString> name = optionalString(args, "name");
-        const Track lane = valueOrThrow(name ? repository->tasks().addTrack(*name)
-                                             : repository->tasks().addNextTrack());
+        const Track lane = valueOrThrow(name ? repository->lanes().addTrack(*name)
+                                             : repository->lanes().addNextTrack());
         return QStringLiteral("Added lane \"%1\"  [%2].").arg(lane.name, lane.id);
       }};
 }
@@ -219,7 +222,7 @@ McpTool renameTrack(Repository repository) {
       McpToolAccess::changes, [repository](const Json& args) {
         const QString id = requiredString(args, "id");
         const QString name = requiredString(args, "name");
-        okOrThrow(repository->tasks().renameTrack(id, name));
+        okOrThrow(repository->lanes().renameTrack(id, name));
         return QStringLiteral("Renamed the lane to \"%1\".").arg(name);
       }};
 }
@@ -237,7 +240,7 @@ McpTool deleteTrack(Repository repository) {
           throw RpcInvalidParams(QStringLiteral(
               "The default lane cannot be removed — rename it with rename_track instead."));
         }
-        if (!valueOrThrow(repository->tasks().deleteTrackIfEmpty(id))) {
+        if (!valueOrThrow(repository->lanes().deleteTrackIfEmpty(id))) {
           throw RpcInvalidParams(
               QStringLiteral("That lane still has tasks on it — move or delete them first."));
         }

@@ -36,11 +36,23 @@ QString ExportFormatX::build(ExportFormat format, const std::vector<TaskBlock>& 
   return buildIcs(rows, now);
 }
 
-QByteArray ExportFormatX::buildBytes(ExportFormat format, const std::vector<TaskBlock>& rows,
-                                     const QDateTime& now, ClockCycle clock,
-                                     const WorkWatch& watch) {
-  if (format == ExportFormat::json) return buildJsonUtf8(rows, watch);
-  return build(format, rows, now, clock).toUtf8();
+Status ExportFormatX::writeTo(QIODevice& file, ExportFormat format,
+                              const std::vector<TaskBlock>& rows, const QDateTime& now,
+                              ClockCycle clock, const WorkWatch& watch) {
+  const auto put = [&file](std::string_view bytes) {
+    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+           static_cast<qint64>(bytes.size());
+  };
+  bool written = false;
+  if (format == ExportFormat::json) {
+    written = writeJsonUtf8(rows, put, watch);
+  } else {
+    const QByteArray bytes = build(format, rows, now, clock).toUtf8();
+    written = put(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  }
+  if (written) return Status::success();
+  if (watch.cancelled()) return Status::failure(QStringLiteral("cancelled"));
+  return Status::failure(file.errorString());
 }
 
 }  // namespace nolvex

@@ -1,11 +1,12 @@
 #pragma once
 // The four formats the timeline is exported in, with each one's builder and file extension.
 
-#include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QString>
 #include <vector>
 
+#include "core/Result.h"
 #include "data/tables/TaskBlocks.h"
 #include "utils/WorkWatch.h"
 #include "utils/format/ClockPreference.h"
@@ -21,10 +22,12 @@ struct ExportFormatX {
   // the clock on which the readable document writes its times.
   static QString build(ExportFormat format, const std::vector<TaskBlock>& rows,
                        const QDateTime& now, ClockCycle clock);
-  // The same text as the UTF-8 bytes of the file; the JSON is written as bytes from the start,
-  // and stops early with nothing when the watch is cancelled.
-  static QByteArray buildBytes(ExportFormat format, const std::vector<TaskBlock>& rows,
-                               const QDateTime& now, ClockCycle clock, const WorkWatch& watch = {});
+  // Writes the same text into the file as UTF-8 bytes; the JSON is written as bytes from the
+  // start, a piece at a time while the rest is still being made, and stops early when the watch
+  // is cancelled (a failure then, so that the file is not kept). A failure of the file's write
+  // says why.
+  static Status writeTo(QIODevice& file, ExportFormat format, const std::vector<TaskBlock>& rows,
+                        const QDateTime& now, ClockCycle clock, const WorkWatch& watch = {});
 };
 
 }  // namespace nolvex

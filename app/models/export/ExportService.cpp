@@ -12,21 +12,32 @@
 namespace nolvex {
 namespace {
 
-// Makes the file's bytes; run on the worker, so it owns (or shares read-only) all it reads.
-using ExportContent = std::function<QByteArray(const WorkWatch&)>;
+// Writes the file's bytes into it; run on the worker, so it owns (or shares read-only) all it
+// reads.
+using ExportContent = std::function<Status(const WorkWatch&, QIODevice& file)>;
 
 SavedExport writeExportContent(const QString& path, const ExportContent& content,
                                const WorkWatch& watch) {
   try {
-    const QByteArray bytes = content(watch);
+    const Status written = writeWholeFile(path, [&](QIODevice& file) {
+      const Status made = content(watch, file);
+      if (!made) return Status::failure(path + QStringLiteral(": ") + made.error());
+      // Stopped once made: the file is not kept either.
+      if (watch.cancelled()) return Status::failure(QStringLiteral("cancelled"));
+      return made;
+    });
     // Stopped while it was being made: nothing is written, as when the dialog was cancelled.
     if (watch.cancelled()) return SavedExport::success(std::nullopt);
-    const Status written = writeWholeFile(path, bytes);
     if (!written) return SavedExport::failure(written.error());
     return SavedExport::success(path);
   } catch (const std::exception& error) {
     return SavedExport::failure(path + QStringLiteral(": ") + QString::fromUtf8(error.what()));
   }
+}
+
+Status writeAll(QIODevice& file, const QByteArray& bytes) {
+  if (file.write(bytes) == bytes.size()) return Status::success();
+  return Status::failure(file.errorString());
 }
 
 void finishExport(QPromise<SavedExport>& promise, const SavedExport& outcome) {
@@ -69,15 +80,17 @@ SaveDialogRequest exportDialogOf(const ExportContext& context, const QString& ti
 QFuture<SavedExport> ExportService::writeText(const ExportContext& context, const QString& text,
                                               const QString& title, const QString& extension,
                                               const QString& prefix) {
-  return saveThroughDialog(context, exportDialogOf(context, title, extension, prefix),
-                           [text](const WorkWatch&) { return text.toUtf8(); });
+  return saveThroughDialog(
+      context, exportDialogOf(context, title, extension, prefix),
+      [text](const WorkWatch&, QIODevice& file) { return writeAll(file, text.toUtf8()); });
 }
 
 QFuture<SavedExport> ExportService::writeBytes(const ExportContext& context,
                                                const QByteArray& bytes, const QString& title,
                                                const QString& extension, const QString& prefix) {
-  return saveThroughDialog(context, exportDialogOf(context, title, extension, prefix),
-                           [bytes](const WorkWatch&) { return bytes; });
+  return saveThroughDialog(
+      context, exportDialogOf(context, title, extension, prefix),
+      [bytes](const WorkWatch&, QIODevice& file) { return writeAll(file, bytes); });
 }
 
 QFuture<SavedExport> ExportService::exportToFile(const ExportContext& context,
@@ -97,8 +110,9 @@ QFuture<SavedExport> ExportService::exportSharedToFile(
   return saveThroughDialog(context,
                            exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
                                           ExportFormatX::extension(format), suggestedName),
-                           [shared, format, now, clock](const WorkWatch& watch) {
-                             return ExportFormatX::buildBytes(format, *shared, now, clock, watch);
+                           [shared, format, now, clock](const WorkWatch& watch, QIODevice& file) {
+                             return ExportFormatX::writeTo(file, format, *shared, now, clock,
+                                                           watch);
                            });
 }
 

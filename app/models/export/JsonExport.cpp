@@ -158,39 +158,76 @@ void writeTask(JsonTextWriter& json, const TaskBlock& row) {
   json.endObject();
 }
 
+// The rows' text in runs of kRowsPerRun, each run's text as the list holds it, so that runs can
+// be written on every core at once: each row's text depends on that row alone. A cancelled
+// watch, or a stop, makes every run still to come empty.
+class RunTexts {
+ public:
+  RunTexts(const std::vector<TaskBlock>& rows, const WorkWatch& watch)
+      : rows_(rows), watch_(watch) {}
+
+  std::vector<size_t> runs() const {
+    std::vector<size_t> indexes((rows_.size() + kRowsPerRun - 1) / kRowsPerRun);
+    std::iota(indexes.begin(), indexes.end(), size_t{0});
+    return indexes;
+  }
+
+  std::string operator()(size_t run) {
+    JsonTextWriter json(kRowsPerRun * kBytesPerRow);
+    json.continueList(run > 0);
+    const size_t last = std::min(rows_.size(), (run + 1) * kRowsPerRun);
+    for (size_t i = run * kRowsPerRun; i < last; ++i) {
+      if (stopped_ || watch_.cancelled()) {
+        stopped_ = true;
+        return {};
+      }
+      writeTask(json, rows_[i]);
+      watch_.progress(++written_, static_cast<qint64>(rows_.size()));
+    }
+    return json.takeText();
+  }
+
+  void stop() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
+
+ private:
+  const std::vector<TaskBlock>& rows_;
+  const WorkWatch& watch_;
+  std::atomic<qint64> written_ = 0;
+  std::atomic_bool stopped_ = false;
+};
+
 }  // namespace
+
+bool writeJsonUtf8(const std::vector<TaskBlock>& rows, const JsonBytesSink& sink,
+                   const WorkWatch& watch) {
+  if (rows.empty()) return sink("[]");
+  if (!sink("[")) return false;
+  RunTexts texts(rows, watch);
+  // Called once per run, in the runs' order and never two at once, as soon as the run and all
+  // before it are written.
+  const auto handOn = [&](bool& kept, const std::string& text) {
+    if (!texts.stopped() && !sink(text)) texts.stop();
+    kept = !texts.stopped();
+  };
+  QtConcurrent::blockingMappedReduced<bool>(
+      texts.runs(), std::ref(texts), handOn,
+      QtConcurrent::OrderedReduce | QtConcurrent::SequentialReduce);
+  return !texts.stopped() && sink("\n]");
+}
 
 QByteArray buildJsonUtf8(const std::vector<TaskBlock>& rows, const WorkWatch& watch) {
   if (rows.empty()) return QByteArrayLiteral("[]");
-  // Rows are written in runs on every core at once, each run's text as the list holds it, then
-  // joined in order: each row's text depends on that row alone.
-  const size_t runs = (rows.size() + kRowsPerRun - 1) / kRowsPerRun;
-  std::vector<std::string> texts(runs);
-  std::vector<size_t> indexes(runs);
-  std::iota(indexes.begin(), indexes.end(), size_t{0});
-  std::atomic<qint64> written = 0;
-  std::atomic_bool stopped = false;
-  QtConcurrent::blockingMap(indexes, [&](size_t run) {
-    JsonTextWriter json(kRowsPerRun * kBytesPerRow);
-    json.continueList(run > 0);
-    const size_t last = std::min(rows.size(), (run + 1) * kRowsPerRun);
-    for (size_t i = run * kRowsPerRun; i < last; ++i) {
-      if (stopped || watch.cancelled()) {
-        stopped = true;
-        return;
-      }
-      writeTask(json, rows[i]);
-      watch.progress(++written, static_cast<qint64>(rows.size()));
-    }
-    texts[run] = json.takeText();
-  });
-  if (stopped) return {};
+  RunTexts texts(rows, watch);
+  std::vector<std::string> runs =
+      QtConcurrent::blockingMapped<std::vector<std::string>>(texts.runs(), std::ref(texts));
+  if (texts.stopped()) return {};
   size_t length = 3;
-  for (const std::string& text : texts) length += text.size();
+  for (const std::string& text : runs) length += text.size();
   QByteArray out;
   out.reserve(static_cast<qsizetype>(length));
   out += '[';
-  for (std::string& text : texts) {
+  for (std::string& text : runs) {
     out.append(text.data(), static_cast<qsizetype>(text.size()));
     std::string().swap(text);
   }

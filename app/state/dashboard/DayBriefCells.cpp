@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "state/notifications/NowTicks.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 

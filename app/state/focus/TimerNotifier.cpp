@@ -3,10 +3,12 @@
 #include "core/Clock.h"
 #include "core/ClockTicks.h"
 #include "core/Diagnostics.h"
+#include "data/AppStatsQueries.h"
 #include "state/focus/AmbientSoundEngine.h"
 #include "state/focus/FocusSound.h"
 #include "state/focus/PomodoroNotifier.h"
 #include "state/repository/SettingsStore.h"
+#include "state/repository/TaskFocusStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 
@@ -173,8 +175,8 @@ TimerStopResult TimerNotifier::stop() {
   if (taskId) {
     auto repo = container_.read(taskRepositoryProvider);
     const Status written = result.focusTime >= kShortestSession
-                               ? repo->tasks().finalizeFocusSession(*taskId, at)
-                               : repo->tasks().discardFocusSession(*taskId);
+                               ? repo->focus().finalizeFocusSession(*taskId, at)
+                               : repo->focus().discardFocusSession(*taskId);
     if (!written)
       printDiagnostic(QStringLiteral("could not end the focus session"), written.error());
   }
@@ -200,7 +202,7 @@ void TimerNotifier::keepAlive() {
 void TimerNotifier::extendSession() {
   if (!sessionTaskId_) return;
   const Status written = container_.read(taskRepositoryProvider)
-                             ->tasks()
+                             ->focus()
                              .extendFocusSession(*sessionTaskId_, now().addSecs(kLeadSeconds));
   if (!written)
     printDiagnostic(QStringLiteral("could not extend the focus session"), written.error());

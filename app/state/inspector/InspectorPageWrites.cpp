@@ -6,8 +6,10 @@
 #include "models/page/PageLayout.h"
 #include "models/task/ChecklistItem.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/SealCodes.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/SealedTasks.h"
 
 namespace nolvex {
@@ -27,11 +29,12 @@ void storePageDescription(Container& container, const QString& taskId, int page,
       "could not store the description");
 }
 
-void storePageChecklist(Container& container, const QString& taskId, int page,
+bool storePageChecklist(Container& container, const QString& taskId, int page,
                         const QList<ChecklistItem>& items) {
-  reportPageWriteFailure(
-      container.read(taskRepositoryProvider)->pages().setPageChecklist(taskId, page, items),
-      "could not store the checklist");
+  const Status stored =
+      container.read(taskRepositoryProvider)->pages().setPageChecklist(taskId, page, items);
+  reportPageWriteFailure(stored, "could not store the checklist");
+  return stored.ok();
 }
 
 void storePageBlocks(Container& container, const QString& taskId, int page,
@@ -65,7 +68,7 @@ void toggleReadingStep(Container& container, const QString& taskId, int page,
 }
 
 std::optional<QString> repeatTaskNow(Container& container, const QString& taskId) {
-  auto copy = container.read(taskRepositoryProvider)->tasks().duplicateBlock(taskId, true);
+  auto copy = container.read(taskRepositoryProvider)->trash().duplicateBlock(taskId, true);
   if (!copy) {
     printDiagnostic(QStringLiteral("could not repeat the task"), copy.error());
     return std::nullopt;
@@ -76,7 +79,7 @@ std::optional<QString> repeatTaskNow(Container& container, const QString& taskId
 void tryUnseal(Container& container, const TaskBlock& row, const QString& code, QObject* receiver,
                std::function<void(SealAnswer)> done) {
   container.read(taskRepositoryProvider)
-      ->tasks()
+      ->fields()
       .checkSealCode(row, code, receiver,
                      [&container, id = row.id, done = std::move(done)](SealCheck check) {
                        switch (check) {

@@ -19,10 +19,11 @@ struct PageBlock;
 struct PageLayout;
 struct TaskBlock;
 
-// "Edit description", "Edit checklist" and "Edit page blocks" on page 1, "Edit page" elsewhere.
+// "Edit description", "Edit checklist" and "Edit page blocks" on page 1, "Edit page" elsewhere;
+// the checklist's write answers whether it was stored.
 void storePageDescription(Container& container, const QString& taskId, int page,
                           const QString& text);
-void storePageChecklist(Container& container, const QString& taskId, int page,
+bool storePageChecklist(Container& container, const QString& taskId, int page,
                         const QList<ChecklistItem>& items);
 void storePageBlocks(Container& container, const QString& taskId, int page,
                      const QList<PageBlock>& blocks);

@@ -1,7 +1,9 @@
 #include "state/palette/PaletteSearch.h"
 
+#include "data/TaskQueries.h"
+#include "models/links/SearchHit.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSearchStore.h"
 
 namespace nolvex {
 
@@ -13,12 +15,12 @@ const Cell<PaletteSearch> paletteSearchProvider{
                        const PaletteSearch::TasksAnswer& answer) {
             const auto live = repository.lock();
             if (!live) return answer(Result<TaskBlocks>::success({}));
-            answer(live->tasks().search(query, {.unsealedIds = unsealedIds}));
+            answer(live->taskSearch().search(query, {.unsealedIds = unsealedIds}));
           },
           [repository](const QString& query, const PaletteSearch::HitsAnswer& answer) {
             const auto live = repository.lock();
             if (!live) return answer(Result<std::vector<SearchHit>>::success({}));
-            auto hits = live->tasks().searchEverything(query);
+            auto hits = live->taskSearch().searchEverything(query);
             if (!hits) return answer(Result<std::vector<SearchHit>>::failure(hits.error()));
             answer(Result<std::vector<SearchHit>>::success(
                 std::vector<SearchHit>(hits->begin(), hits->end())));

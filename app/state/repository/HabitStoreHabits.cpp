@@ -4,6 +4,7 @@
 
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/SavedListQueries.h"
 #include "models/habits/Streaks.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"

@@ -2,13 +2,17 @@
 
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/TaskQueries.h"
 #include "models/schedule/RecurrenceDates.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/FreshTask.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/HabitStore.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "utils/dates/AdaptiveReview.h"
 
 namespace nolvex {
@@ -102,7 +106,7 @@ Result<TaskBlocks> HabitStore::generateRecurrenceInstances(const TaskBlock& temp
     const qint64 shift = qint64(i) * interval * kDaySeconds;
     const QDateTime start = templateTask.start.addSecs(shift);
     const QDateTime end = templateTask.end.addSecs(shift);
-    auto lane = repository_.tasks().resolveTrackForRange(start, end, templateTask.trackId);
+    auto lane = repository_.lanes().resolveTrackForRange(start, end, templateTask.trackId);
     if (!lane) return Outcome::failure(lane.error());
     TaskBlock row = instanceOf(templateTask, start, end, recurrenceId, created, at);
     row.checklistJson = undoneChecklist(templateTask.checklistJson);
@@ -162,7 +166,7 @@ Status HabitStore::applyPatternRecurrence(const TaskBlock& task, const QList<QDa
     const QDateTime at = now();
     for (const QDateTime& start : starts) {
       const QDateTime end = start.addSecs(length);
-      auto lane = repository_.tasks().resolveTrackForRange(start, end, task.trackId);
+      auto lane = repository_.lanes().resolveTrackForRange(start, end, task.trackId);
       if (!lane) return Status::failure(lane.error());
       TaskBlock row =
           instanceOf(task, start, end, *changed.recurrenceId, ruleLabel.value_or(QString()), at);
@@ -259,13 +263,13 @@ Result<TaskBlock> HabitStore::reviewAdaptive(const QString& id, AdaptiveGrade gr
   const AdaptiveReview next =
       nextAdaptiveReview(grade, static_cast<int>(task.adaptiveIntervalDays.value_or(1)),
                          task.adaptiveEaseFactor.value_or(2.5));
-  if (auto completed = repository_.tasks().complete(id); !completed)
+  if (auto completed = repository_.completion().complete(id); !completed)
     return Outcome::failure(completed.error());
-  auto copy = repository_.tasks().duplicateBlock(id, true);
+  auto copy = repository_.trash().duplicateBlock(id, true);
   if (!copy) return copy;
   const QDateTime wantedStart = now().addSecs(qint64(next.intervalDays) * 86400);
   const QDateTime wantedEnd = wantedStart.addMSecs(copy->start.msecsTo(copy->end));
-  auto placed = repository_.tasks().placeRange(wantedStart, wantedEnd, copy->trackId, copy->id);
+  auto placed = repository_.lanes().placeRange(wantedStart, wantedEnd, copy->trackId, copy->id);
   if (!placed) return Outcome::failure(placed.error());
   auto scheduled = mutate(
       copy->id,

@@ -4,14 +4,19 @@
 
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/AppStatsQueries.h"
 #include "models/calendar/IcsParser.h"
 #include "models/inbox/InboxDeliveries.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/ImportStore.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/RepositoryCore.h"
 #include "state/repository/SettingsStore.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -100,7 +105,7 @@ Status ImportStore::writeCalendarEvent(WriteStep& step, const IcsEvent& event,
   const auto found = byUid.constFind(event.uid);
   if (found == byUid.constEnd()) {
     auto lane =
-        repository_.tasks().resolveTrackForRange(event.start, event.end, QStringLiteral("default"));
+        repository_.lanes().resolveTrackForRange(event.start, event.end, QStringLiteral("default"));
     if (!lane) return Status::failure(lane.error());
     TaskBlock row;
     row.id = newId();
@@ -147,7 +152,7 @@ Status ImportStore::writeCalendarEvent(WriteStep& step, const IcsEvent& event,
                              QStringLiteral("Renamed by ") + source);
   if (moved && !copy.unscheduled) {
     auto lane =
-        repository_.tasks().resolveTrackForRange(copy.start, copy.end, copy.trackId, copy.id);
+        repository_.lanes().resolveTrackForRange(copy.start, copy.end, copy.trackId, copy.id);
     if (!lane) return Status::failure(lane.error());
     if (lane.value()) {
       copy.trackId = **lane;
@@ -278,7 +283,7 @@ Result<std::optional<TaskBlock>> ImportStore::adoptDelivery(const InboxDelivery&
         auto row = repository_.pages().addRow(form->target, form->title);
         if (!row || !row.value()) return row;
         for (const auto& [name, value] : form->properties()) {
-          if (auto set = repository_.tasks().setProperty((*row)->id, name, value); !set) {
+          if (auto set = repository_.fields().setProperty((*row)->id, name, value); !set) {
             return Outcome::failure(set.error());
           }
         }
@@ -289,7 +294,7 @@ Result<std::optional<TaskBlock>> ImportStore::adoptDelivery(const InboxDelivery&
     if (!created) return Outcome::failure(created.error());
     QStringList lines{QStringLiteral("From the form \"%1\":").arg(form->formTitle)};
     for (const auto& [name, value] : form->values) lines << name + QStringLiteral(": ") + value;
-    return repository_.tasks().setDescription(created->id, lines.join(QLatin1Char('\n')));
+    return repository_.fields().setDescription(created->id, lines.join(QLatin1Char('\n')));
   }
   const auto& sent = std::get<ApiTask>(delivery.kind);
   const QDateTime start = sent.start.value_or(now());
@@ -298,11 +303,11 @@ Result<std::optional<TaskBlock>> ImportStore::adoptDelivery(const InboxDelivery&
                                                  {.title = sent.title, .unscheduled = !sent.start});
   if (!created) return Outcome::failure(created.error());
   if (!sent.notes.isEmpty()) {
-    if (auto described = repository_.tasks().setDescription(created->id, sent.notes); !described)
+    if (auto described = repository_.fields().setDescription(created->id, sent.notes); !described)
       return described;
   }
   if (!sent.tags.isEmpty()) {
-    if (auto tagged = repository_.tasks().setTags(created->id, sent.tags); !tagged) return tagged;
+    if (auto tagged = repository_.fields().setTags(created->id, sent.tags); !tagged) return tagged;
   }
   return readBack(created->id);
 }

@@ -4,7 +4,9 @@
 #include <variant>
 
 #include "data/AppDatabase.h"
+#include "data/TaskQueries.h"
 #include "data/TaskSubsetQueries.h"
+#include "data/TrackQueries.h"
 #include "models/imports/ForeignImport.h"
 #include "models/imports/JsonImport.h"
 #include "models/imports/NewTaskLanes.h"
@@ -13,7 +15,7 @@
 #include "state/repository/PageStore.h"
 #include "state/repository/RepositoryCore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex {
 
@@ -100,7 +102,7 @@ Result<int> ImportStore::forgetSource(const QString& source) {
     auto tasks = blocksFromSource(source);
     if (!tasks) return Result<int>::failure(tasks.error());
     for (const TaskBlock& task : *tasks) {
-      if (Status deleted = repository_.tasks().deleteBlock(task.id); !deleted)
+      if (Status deleted = repository_.trash().deleteBlock(task.id); !deleted)
         return Result<int>::failure(deleted.error());
     }
     return Result<int>::success(static_cast<int>(tasks->size()));

@@ -2,9 +2,11 @@
 
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/SavedListQueries.h"
 #include "data/TaskSubsetQueries.h"
 #include "models/filter/FilterRule.h"
 #include "models/filter/SelectionIds.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskEnums.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/TaskRepository.h"

@@ -2,6 +2,7 @@
 
 #include "state/repository/LaneCells.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 

@@ -1,9 +1,11 @@
 #include "state/repository/NoteCells.h"
 
 #include "core/Clock.h"
+#include "data/SavedListQueries.h"
 #include "state/repository/MarkerStore.h"
 #include "state/repository/RepositoryFeeds.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskFieldStore.h"
+#include "state/repository/TaskRecipeStore.h"
 
 namespace nolvex {
 
@@ -24,12 +26,13 @@ const StreamCell<std::optional<DailyNote>> dailyNoteProvider{
           keepAsIs);
     }};
 
-const StreamCell<Recipes> recipesProvider{"recipesProvider", watching(&TaskStore::watchRecipes)};
+const StreamCell<Recipes> recipesProvider{"recipesProvider",
+                                          watching(&TaskRecipeStore::watchRecipes)};
 
 const StreamCell<SavedSelections> savedSelectionsProvider{
     "savedSelectionsProvider", watching(&MarkerStore::watchSavedSelections), kDropUnwatched};
 
 const StreamCell<ChecklistSnippets> checklistSnippetsProvider{
-    "checklistSnippetsProvider", watching(&TaskStore::watchChecklistSnippets)};
+    "checklistSnippetsProvider", watching(&TaskFieldStore::watchChecklistSnippets)};
 
 }  // namespace nolvex

@@ -171,6 +171,8 @@ class PageStore : private StoreBase {
   Result<TaskBlock> resolvedForExport(const TaskBlock& task);
 
  private:
+  // A copy of the row filed under the parent, with the history event that says so.
+  TaskBlock filedUnder(const TaskBlock& row, const TaskBlock& parent) const;
 };
 
 }  // namespace nolvex

@@ -4,8 +4,10 @@
 #include "models/collection/ComputedColumns.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "models/task/TaskProperty.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 
@@ -121,17 +123,18 @@ Row PageStore::setParent(const QString& childId, const std::optional<QString>& p
   auto children = subtasksOf(childId);
   if (!children) return Row::failure(children.error());
   if (!children->empty()) return Row::success(std::nullopt);
-  const QString parentTitle = (*parent)->title.trimmed();
-  const QString detail = QStringLiteral("Filed under ") +
-                         (parentTitle.isEmpty() ? QStringLiteral("a task") : parentTitle);
   return mutate(
-      childId,
-      [&](const TaskBlock& row) {
-        TaskBlock copy = row;
-        copy.parentId = *parentId;
-        return withHistory(copy, HistoryEventType::moved, detail);
-      },
+      childId, [&](const TaskBlock& row) { return filedUnder(row, **parent); },
       QStringLiteral("Set parent"));
+}
+
+TaskBlock PageStore::filedUnder(const TaskBlock& row, const TaskBlock& parent) const {
+  const QString parentTitle = parent.title.trimmed();
+  TaskBlock copy = row;
+  copy.parentId = parent.id;
+  return withHistory(copy, HistoryEventType::moved,
+                     QStringLiteral("Filed under ") +
+                         (parentTitle.isEmpty() ? QStringLiteral("a task") : parentTitle));
 }
 
 Row PageStore::addSubtask(const QString& parentId, const QString& title) {
@@ -149,7 +152,7 @@ Row PageStore::addSubtask(const QString& parentId, const QString& title) {
     if (start >= parent.end) start = parent.start;
   }
   const QDateTime end = start.addSecs(kSubtaskSeconds);
-  auto lane = repository_.tasks().resolveTrackForRange(start, end, parent.trackId);
+  auto lane = repository_.lanes().resolveTrackForRange(start, end, parent.trackId);
   if (!lane) return Row::failure(lane.error());
   auto created = repository_.tasks().createBlock(start, end,
                                                  {.title = title,
@@ -216,16 +219,38 @@ Status PageStore::importTableRow(const QString& collectionId, const ImportedTabl
   for (const auto& [column, value] : line) {
     if (column == firstColumn) title = value;
   }
-  auto row = addRow(collectionId, title);
-  if (!row) return Status::failure(row.error());
-  if (!row->has_value()) return Status::success();
-  for (const auto& [column, value] : line) {
-    if (column == firstColumn) continue;
-    if (auto set = repository_.tasks().setProperty((*row)->id, column, value); !set) {
-      return Status::failure(set.error());
-    }
+  auto collection = db_->getBlock(collectionId);
+  if (!collection) return Status::failure(collection.error());
+  // As addRow: a collection filed under another task takes no rows.
+  if (!collection.value() || !(*collection)->collectionJson || (*collection)->parentId) {
+    return Status::success();
   }
-  return Status::success();
+  auto created = repository_.tasks().createUnscheduled(title);
+  if (!created) return Status::failure(created.error());
+  // The row as filing it under the collection and then setting each other column as a field
+  // (setProperty) leave it, written once: a table of thousands of rows is not written four or
+  // five times a row.
+  auto filed = mutate(
+      created->id,
+      [&](const TaskBlock& row) {
+        TaskBlock copy = filedUnder(row, **collection);
+        QList<TaskProperty> fields = TaskBlockX::properties(copy);
+        bool set = false;
+        for (const auto& [column, value] : line) {
+          if (column == firstColumn) continue;
+          const QString name = TaskProperty::normalizeName(column);
+          if (name.isEmpty()) continue;
+          set = true;
+          fields.removeIf([&](const TaskProperty& field) {
+            return TaskProperty::normalizeName(field.name) == name;
+          });
+          if (!value.trimmed().isEmpty()) fields.append({name, value});
+        }
+        if (set) copy.propertiesJson = TaskProperty::encode(fields);
+        return copy;
+      },
+      QStringLiteral("Set parent"));
+  return filed ? Status::success() : Status::failure(filed.error());
 }
 
 Result<TaskBlock> PageStore::importPage(const ImportedPage& page) {

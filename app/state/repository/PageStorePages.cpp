@@ -2,13 +2,15 @@
 
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
+#include "data/TaskQueries.h"
 #include "data/TaskSubsetQueries.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/PageTree.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -197,12 +199,12 @@ Status PageStore::setPageDescription(const QString& taskId, int page, const QStr
       return current.copyWith({.description = text});
     });
   }
-  return statusOf(repository_.tasks().setDescription(taskId, text));
+  return statusOf(repository_.fields().setDescription(taskId, text));
 }
 
 Status PageStore::setPageChecklist(const QString& taskId, int page,
                                    const QList<ChecklistItem>& items) {
-  if (page <= 1) return statusOf(repository_.tasks().setChecklist(taskId, items));
+  if (page <= 1) return statusOf(repository_.fields().setChecklist(taskId, items));
   const QString encoded = encodeChecklist(items);
   return updatePage(taskId, page, [&](const BlockPage& current) {
     return current.copyWith({.checklistJson = encoded});

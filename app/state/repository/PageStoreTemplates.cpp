@@ -2,9 +2,11 @@
 #include "data/TaskSubsetQueries.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/page/PageLayout.h"
+#include "models/task/ChecklistItem.h"
 #include "models/task/TaskBlockX.h"
 #include "models/template/Templates.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 
@@ -36,7 +38,7 @@ Result<TaskBlock> PageStore::applyTemplate(const TaskTemplate& from) {
     return Outcome::success(row);
   });
   if (!made || from.tags.isEmpty()) return made;
-  auto tagged = repository_.tasks().setTags(made->id, from.tags);
+  auto tagged = repository_.fields().setTags(made->id, from.tags);
   if (!tagged) return Outcome::failure(tagged.error());
   auto stored = db_->getBlock(made->id);
   if (!stored) return Outcome::failure(stored.error());

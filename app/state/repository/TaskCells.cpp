@@ -4,13 +4,16 @@
 #include <memory>
 
 #include "core/Clock.h"
+#include "data/SavedListQueries.h"
 #include "models/task/ClanTimelines.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/LaneCells.h"
+#include "state/repository/NameCount.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/RepositoryFeeds.h"
 #include "state/repository/RowMemo.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskStore.h"
 
 namespace nolvex {
@@ -113,11 +116,11 @@ const StreamCell<SharedTaskList> personalBlocksProvider{
     },
     kDropUnwatched};
 
-const StreamCell<QList<TaskStore::NameCount>> tagsInUseProvider{
-    "tagsInUseProvider", everyChangeQuery<QList<TaskStore::NameCount>>(&TaskStore::tagsInUse)};
-const StreamCell<QList<TaskStore::NameCount>> propertyNamesInUseProvider{
+const StreamCell<QList<NameCount>> tagsInUseProvider{
+    "tagsInUseProvider", everyChangeQuery<QList<NameCount>>(&TaskFieldStore::tagsInUse)};
+const StreamCell<QList<NameCount>> propertyNamesInUseProvider{
     "propertyNamesInUseProvider",
-    everyChangeQuery<QList<TaskStore::NameCount>>(&TaskStore::propertyNamesInUse)};
+    everyChangeQuery<QList<NameCount>>(&TaskFieldStore::propertyNamesInUse)};
 
 namespace {
 

@@ -8,11 +8,12 @@
 
 #include "core/cells/Cells.h"
 #include "data/SharedTaskList.h"
+#include "data/TaskQueries.h"
 #include "models/links/SyncedBlocks.h"
 #include "models/task/PropertySchema.h"
 #include "state/repository/HabitStore.h"
+#include "state/repository/NameCount.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -40,8 +41,8 @@ extern const StreamCell<TaskBlocks> deletedBlocksProvider;
 // dropped when nobody watches.
 extern const StreamCell<SharedTaskList> personalBlocksProvider;
 
-extern const StreamCell<QList<TaskStore::NameCount>> tagsInUseProvider;
-extern const StreamCell<QList<TaskStore::NameCount>> propertyNamesInUseProvider;
+extern const StreamCell<QList<NameCount>> tagsInUseProvider;
+extern const StreamCell<QList<NameCount>> propertyNamesInUseProvider;
 // The fields of all live tasks; empty until the tasks are known; dropped when nobody watches.
 extern const Cell<PropertySchema> propertySchemaProvider;
 // Where each page block of the live tasks lives, for synced blocks; dropped when nobody watches.

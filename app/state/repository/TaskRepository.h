@@ -18,6 +18,15 @@ class Clock;
 class RepositoryCore;
 class UndoManager;
 class TaskStore;
+class TaskLaneStore;
+class TaskMoveStore;
+class TaskSplitStore;
+class TaskTrashStore;
+class TaskFieldStore;
+class TaskCompletionStore;
+class TaskRecipeStore;
+class TaskFocusStore;
+class TaskSearchStore;
 class PageStore;
 class BoardStore;
 class HabitStore;
@@ -35,7 +44,17 @@ class TaskRepository {
   TaskRepository(const TaskRepository&) = delete;
   TaskRepository& operator=(const TaskRepository&) = delete;
 
+  // The task stores, one per domain.
   TaskStore& tasks() { return *tasks_; }
+  TaskLaneStore& lanes() { return *lanes_; }
+  TaskMoveStore& moves() { return *moves_; }
+  TaskSplitStore& splits() { return *splits_; }
+  TaskTrashStore& trash() { return *trash_; }
+  TaskFieldStore& fields() { return *fields_; }
+  TaskCompletionStore& completion() { return *completion_; }
+  TaskRecipeStore& recipes() { return *recipes_; }
+  TaskFocusStore& focus() { return *focus_; }
+  TaskSearchStore& taskSearch() { return *taskSearch_; }
   PageStore& pages() { return *pages_; }
   BoardStore& boards() { return *boards_; }
   HabitStore& habits() { return *habits_; }
@@ -66,6 +85,15 @@ class TaskRepository {
 
   std::shared_ptr<RepositoryCore> core_;
   std::unique_ptr<TaskStore> tasks_;
+  std::unique_ptr<TaskLaneStore> lanes_;
+  std::unique_ptr<TaskMoveStore> moves_;
+  std::unique_ptr<TaskSplitStore> splits_;
+  std::unique_ptr<TaskTrashStore> trash_;
+  std::unique_ptr<TaskFieldStore> fields_;
+  std::unique_ptr<TaskCompletionStore> completion_;
+  std::unique_ptr<TaskRecipeStore> recipes_;
+  std::unique_ptr<TaskFocusStore> focus_;
+  std::unique_ptr<TaskSearchStore> taskSearch_;
   std::unique_ptr<PageStore> pages_;
   std::unique_ptr<BoardStore> boards_;
   std::unique_ptr<HabitStore> habits_;
@@ -79,6 +107,42 @@ class TaskRepository {
 template <>
 inline TaskStore& TaskRepository::store<TaskStore>() {
   return *tasks_;
+}
+template <>
+inline TaskLaneStore& TaskRepository::store<TaskLaneStore>() {
+  return *lanes_;
+}
+template <>
+inline TaskMoveStore& TaskRepository::store<TaskMoveStore>() {
+  return *moves_;
+}
+template <>
+inline TaskSplitStore& TaskRepository::store<TaskSplitStore>() {
+  return *splits_;
+}
+template <>
+inline TaskTrashStore& TaskRepository::store<TaskTrashStore>() {
+  return *trash_;
+}
+template <>
+inline TaskFieldStore& TaskRepository::store<TaskFieldStore>() {
+  return *fields_;
+}
+template <>
+inline TaskCompletionStore& TaskRepository::store<TaskCompletionStore>() {
+  return *completion_;
+}
+template <>
+inline TaskRecipeStore& TaskRepository::store<TaskRecipeStore>() {
+  return *recipes_;
+}
+template <>
+inline TaskFocusStore& TaskRepository::store<TaskFocusStore>() {
+  return *focus_;
+}
+template <>
+inline TaskSearchStore& TaskRepository::store<TaskSearchStore>() {
+  return *taskSearch_;
 }
 template <>
 inline PageStore& TaskRepository::store<PageStore>() {

@@ -6,6 +6,7 @@
 #include "platform/PlatformCells.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/RepositoryFeeds.h"
+#include "state/repository/TaskFocusStore.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/VoiceStorageUsage.h"
 
@@ -82,13 +83,13 @@ const StreamCell<VoiceStorage> voiceStorageProvider{
     },
     kDropUnwatched};
 
-const StreamCell<std::optional<TaskStore::LiveFocusSession>> liveSessionProvider{
+const StreamCell<std::optional<TaskFocusStore::LiveFocusSession>> liveSessionProvider{
     "liveSessionProvider",
-    [](Ref& ref, Emitter<std::optional<TaskStore::LiveFocusSession>> out) {
+    [](Ref& ref, Emitter<std::optional<TaskFocusStore::LiveFocusSession>> out) {
       auto repository = ref.watch(taskRepositoryProvider);
       // Reads started by the timer and by task changes each publish what they find.
       auto read = [repository, out] {
-        auto live = repository->tasks().liveFocusSession();
+        auto live = repository->focus().liveFocusSession();
         if (live) {
           out.value(live.value());
         } else {

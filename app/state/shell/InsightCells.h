@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "core/cells/Cells.h"
+#include "data/TaskQueries.h"
 #include "models/stats/TaskInsights.h"
+#include "state/repository/TaskFocusStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -31,6 +32,6 @@ extern const StreamCell<TodayLoad> todayLoadProvider;
 // Read once per build; it follows no task change.
 extern const StreamCell<VoiceStorage> voiceStorageProvider;
 // Also read every 20 seconds, so that a session beginning or a round ending shows without a write.
-extern const StreamCell<std::optional<TaskStore::LiveFocusSession>> liveSessionProvider;
+extern const StreamCell<std::optional<TaskFocusStore::LiveFocusSession>> liveSessionProvider;
 
 }  // namespace nolvex

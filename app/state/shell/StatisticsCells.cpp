@@ -2,7 +2,7 @@
 
 #include "state/repository/HabitStore.h"
 #include "state/repository/RepositoryFeeds.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/settings/AppStatsCells.h"
 
 namespace nolvex {
@@ -87,7 +87,7 @@ const Family<StreamCell<std::optional<QString>>, QString> sharedGroupIdProvider{
         return;
       }
       askPerTaskChange<std::optional<QString>>(
-          ref, out, [ids](TaskRepository& repo) { return repo.tasks().sharedGroupId(ids); });
+          ref, out, [ids](TaskRepository& repo) { return repo.lanes().sharedGroupId(ids); });
     },
     kDropUnwatched};
 

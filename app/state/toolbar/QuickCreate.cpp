@@ -4,7 +4,7 @@
 #include "core/cells/Container.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
-#include "state/shell/Selection.h"
+#include "state/shell/TitleTyping.h"
 
 namespace nolvex {
 
@@ -14,7 +14,7 @@ Result<TaskBlock> quickCreate(Container& container) {
                                ->tasks()
                                .createBlock(now, now.addSecs(kQuickCreateSeconds),
                                             {.trackId = QStringLiteral("default")});
-  if (made) container.read(selectionProvider).selectOnly(made->id);
+  if (made) openForTyping(container, made->id);
   return made;
 }
 

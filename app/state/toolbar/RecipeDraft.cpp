@@ -1,7 +1,8 @@
 #include "state/toolbar/RecipeDraft.h"
 
 #include "core/Diagnostics.h"
-#include "state/repository/TaskStore.h"
+#include "models/palette/RecipeStep.h"
+#include "state/repository/TaskRecipeStore.h"
 
 namespace nolvex {
 
@@ -27,7 +28,7 @@ bool canSaveRecipeDraft(const RecipeDraft& draft) {
   return !draft.name.trimmed().isEmpty() && !recipeDraftSteps(draft).isEmpty();
 }
 
-bool saveRecipeDraft(TaskStore& store, const RecipeDraft& draft) {
+bool saveRecipeDraft(TaskRecipeStore& store, const RecipeDraft& draft) {
   if (!canSaveRecipeDraft(draft)) return false;
   const Status saved = store.saveRecipe(draft.name, recipeDraftSteps(draft));
   if (!saved) printDiagnostic(QStringLiteral("could not save the recipe"), saved.error());

@@ -7,10 +7,11 @@
 
 #include "models/palette/RecipeStep.h"
 #include "models/task/TaskEnums.h"
+#include "state/repository/TaskRecipeStore.h"
 
 namespace nolvex {
 
-class TaskStore;
+class TaskRecipeStore;
 
 struct RecipeDraft {
   QString name;
@@ -32,6 +33,6 @@ QList<RecipeStep> recipeDraftSteps(const RecipeDraft& draft);
 bool canSaveRecipeDraft(const RecipeDraft& draft);
 // Stores the draft as a new recipe when it may be saved; false when it may not or the write
 // failed.
-bool saveRecipeDraft(TaskStore& store, const RecipeDraft& draft);
+bool saveRecipeDraft(TaskRecipeStore& store, const RecipeDraft& draft);
 
 }  // namespace nolvex

@@ -1,5 +1,6 @@
 #include "state/voice/VoiceTask.h"
 
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "utils/dates/CaptureParser.h"
@@ -27,7 +28,7 @@ VoiceTaskOutcome createVoiceTask(TaskRepository& repository, const QString& tran
     return outcome;
   }
   outcome.task = *created;
-  const auto attached = repository.tasks().setVoiceNote(created->id, clipPath);
+  const auto attached = repository.fields().setVoiceNote(created->id, clipPath);
   if (!attached) {
     outcome.error = attached.error();
   } else if (attached->has_value()) {

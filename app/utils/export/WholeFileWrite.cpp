@@ -11,13 +11,12 @@ Status wholeFileFailure(const QString& path, const QSaveFile& file) {
 
 }  // namespace
 
-Status writeWholeFile(const QString& path, const QByteArray& content) {
+Status writeWholeFile(const QString& path, const std::function<Status(QIODevice& file)>& write) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return wholeFileFailure(path, file);
-  if (file.write(content) != content.size()) {
-    const Status failed = wholeFileFailure(path, file);
+  if (Status written = write(file); !written) {
     file.cancelWriting();
-    return failed;
+    return written;
   }
   if (!file.commit()) return wholeFileFailure(path, file);
   return Status::success();

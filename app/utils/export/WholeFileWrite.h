@@ -1,16 +1,18 @@
 #pragma once
 // Writing a file the user chose so that it is replaced whole or not at all.
 
-#include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 
 #include "core/Result.h"
 
 namespace nolvex {
 
-// Writes the bytes beside the file and renames them over it only once all were written, so a
-// failure leaves the old content (or no file) in place. The failure names the path and the
-// reason.
-Status writeWholeFile(const QString& path, const QByteArray& content);
+// Lets `write` put the content into a file beside the path as it is made, and renames that file
+// over the path only once all was written, so a failure leaves the old content (or no file) in
+// place. A failure to open or rename names the path and the reason; a failure of `write` is
+// answered as it is.
+Status writeWholeFile(const QString& path, const std::function<Status(QIODevice& file)>& write);
 
 }  // namespace nolvex

@@ -16,6 +16,7 @@
 #include "theme/TarpinColors.h"
 #include "widgets/board/BoardCardLook.h"
 #include "widgets/board/BoardCardText.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 
 namespace nolvex {
@@ -26,7 +27,7 @@ using M = BoardCardMetrics;
 
 QFont cardFont(double px, QFont::Weight weight = QFont::Normal) {
   QFont font;
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
+  setLiftedPixelSize(font, std::max(1, static_cast<int>(std::lround(px))));
   font.setWeight(weight);
   return font;
 }

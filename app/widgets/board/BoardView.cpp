@@ -248,15 +248,22 @@ void BoardView::makeColumnsInView() {
 }
 
 void BoardView::revealEmphasisedColumn() {
+  // Measured against the width the view is shown at: until then the viewport has a stand-in
+  // size, against which even the third column lies out of view.
+  if (!isVisible()) return;
   freshArrangement_ = false;
   const auto found = std::find(emphasised_.begin(), emphasised_.end(), true);
   if (found == emphasised_.end()) return;
-  const QRect column = columnRect(static_cast<int>(found - emphasised_.begin()));
+  const int index = static_cast<int>(found - emphasised_.begin());
+  const QRect column = columnRect(index);
   QScrollBar* bar = body_->horizontalScrollBar();
+  // Brought in with the column before it (yesterday beside today) where the view has room.
+  const int before = columnRect(std::max(0, index - 1)).left() - KanbanStyle::kBodyMarginX;
   const int left = column.left() - KanbanStyle::kBodyMarginX;
   const int right = column.right() + 1 + KanbanStyle::kBodyMarginX;
-  if (left < bar->value() || right > bar->value() + body_->viewport()->width()) {
-    bar->setValue(left);
+  const int seen = body_->viewport()->width();
+  if (left < bar->value() || right > bar->value() + seen) {
+    bar->setValue(right - before <= seen ? before : left);
   }
 }
 
@@ -337,6 +344,11 @@ void BoardView::paintEvent(QPaintEvent*) {
 
 void BoardView::resizeEvent(QResizeEvent*) {
   relayout();
+}
+
+void BoardView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (freshArrangement_ && columnCount() > 0) revealEmphasisedColumn();
 }
 
 }  // namespace nolvex

@@ -11,6 +11,7 @@
 #include "models/board/BoardConnectionStyle.h"
 #include "models/board/BoardItemX.h"
 #include "models/board/ConnectionGeometry.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 
@@ -20,7 +21,7 @@ using CM = ConnectionPainterMetrics;
 
 QFont connectionLabelFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(CM::kLabelPx));
+  setLiftedPixelSize(font, static_cast<int>(CM::kLabelPx));
   font.setWeight(QFont::DemiBold);
   return font;
 }

@@ -1,6 +1,7 @@
 #include "widgets/board/GalleryStyle.h"
 
 #include "theme/AppTheme.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex::GalleryStyle {
 
@@ -14,14 +15,24 @@ QFont galleryBodyFont(int size, QFont::Weight weight) {
   return font;
 }
 
+QFont galleryPaintedFont(int size, QFont::Weight weight) {
+  QFont font = galleryBodyFont(size, weight);
+  setLiftedPixelSize(font, size);
+  return font;
+}
+
 }  // namespace
 
 QFont titleFont() {
-  return galleryBodyFont(kTitleSize, QFont::DemiBold);
+  return galleryPaintedFont(kTitleSize, QFont::DemiBold);
+}
+
+double titleLine() {
+  return liftedTextPixels(kTitleSize) * kTitleLineHeight;
 }
 
 QFont stateFont() {
-  QFont font = galleryBodyFont(kStateSize, QFont::Normal);
+  QFont font = galleryPaintedFont(kStateSize, QFont::Normal);
   font.setLetterSpacing(QFont::AbsoluteSpacing, kStateLetterSpacing);
   return font;
 }

@@ -25,9 +25,13 @@ inline constexpr int kInkMs = 200;
 inline constexpr double kInkOpacity = 0.16;
 inline constexpr double kHoverOpacity = 0.06;
 
+// The tiles' painted fonts, at their size as shown (the small-text lift in force).
 QFont titleFont();
 QFont stateFont();
+// The height of a title line as shown.
+double titleLine();
 QFont iconFont();
+// For the widget that says the gallery is empty: the lift of widgets' fonts reaches it.
 QFont emptyFont();
 
 }  // namespace nolvex::GalleryStyle

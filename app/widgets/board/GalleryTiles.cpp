@@ -15,6 +15,7 @@
 #include "theme/AppTheme.h"
 #include "widgets/board/GalleryStyle.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 
@@ -113,6 +114,10 @@ std::optional<int> GalleryTiles::indexAt(QPointF viewportPoint) const {
 }
 
 const QString& GalleryTiles::titleLinesFor(int index) {
+  if (titleLinesLifted_ != smallTextLifted()) {
+    titleLinesLifted_ = smallTextLifted();
+    titleLines_.assign(tasks_.size(), std::nullopt);
+  }
   auto& lines = titleLines_[static_cast<size_t>(index)];
   if (!lines) {
     const QString title = tasks_[static_cast<size_t>(index)].title.trimmed();
@@ -133,7 +138,7 @@ void GalleryTiles::paintEvent(QPaintEvent*) {
   const QFont titleFont = GalleryStyle::titleFont();
   const QFont stateFont = GalleryStyle::stateFont();
   const QFont iconFont = GalleryStyle::iconFont();
-  const double titleLine = GalleryStyle::kTitleSize * GalleryStyle::kTitleLineHeight;
+  const double titleLine = GalleryStyle::titleLine();
   const QFontMetricsF titleMetrics(titleFont);
   const QFontMetricsF stateMetrics(stateFont);
   for (int index = first; index < end; ++index) {

@@ -61,8 +61,10 @@ class GalleryTiles final : public QAbstractScrollArea {
   Container& container_;
   TileTapped onTap_;
   std::vector<TaskBlock> tasks_;
-  // The wrapped and cut title of each tile, made when it is first drawn at this width.
+  // The wrapped and cut title of each tile, made when it is first drawn at this width and in
+  // this state of the small-text lift.
   std::vector<std::optional<QString>> titleLines_;
+  bool titleLinesLifted_ = false;
   QSet<QString> selected_;
   TarpinColors colors_;
   GalleryGrid grid_;

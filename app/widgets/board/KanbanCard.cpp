@@ -15,8 +15,6 @@ namespace nolvex {
 
 namespace {
 
-constexpr double kKanbanTitleLine = KanbanStyle::kCardTitleSize * KanbanStyle::kCardTitleLineHeight;
-
 double kanbanTextWidth() {
   return KanbanStyle::kCardWidth - KanbanStyle::kCardPadLeft - KanbanStyle::kCardPadRight;
 }
@@ -65,7 +63,7 @@ KanbanCard KanbanCard::from(const TaskBlock& task) {
   if (!checklist.isEmpty()) card.steps = QStringLiteral("%1/%2").arg(done).arg(checklist.size());
   card.when = task.unscheduled ? QStringLiteral("no time yet") : formatTimeRange(task.start, task.end);
 
-  card.height = KanbanStyle::kCardPadTop + card.titleLines.size() * kKanbanTitleLine +
+  card.height = KanbanStyle::kCardPadTop + card.titleLines.size() * KanbanStyle::cardTitleLine() +
                 KanbanStyle::kFooterGap + QFontMetricsF(KanbanStyle::footerFont()).height() +
                 KanbanStyle::kCardPadBottom;
   if (!card.nextStep.isEmpty()) {
@@ -97,7 +95,7 @@ void paintKanbanCard(QPainter& painter, const QRectF& rect, const KanbanCard& ca
   const QFontMetricsF titleMetrics(titleFont);
   painter.setFont(titleFont);
   painter.setPen(QColor::fromRgba(card.completed ? colors.textMuted : colors.text));
-  const double titleLine = KanbanStyle::kCardTitleSize * KanbanStyle::kCardTitleLineHeight;
+  const double titleLine = KanbanStyle::cardTitleLine();
   const double lead = (titleLine - titleMetrics.height()) / 2 + titleMetrics.ascent();
   for (int i = 0; i < card.titleLines.size(); ++i) {
     painter.drawText(QPointF(left, y + i * titleLine + lead), card.titleLines[i]);

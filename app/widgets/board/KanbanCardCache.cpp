@@ -4,6 +4,7 @@
 
 #include "utils/format/ClockPreference.h"
 #include "widgets/board/KanbanStyle.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 
@@ -21,10 +22,12 @@ bool showsTheSame(const TaskBlock& a, const TaskBlock& b) {
 const KanbanCard& KanbanCardCache::cardFor(const TaskBlock& task) {
   const bool twelveHour = use12HourClock();
   const QString family = KanbanStyle::cardTitleFont().family();
-  if (twelveHour != twelveHour_ || family != family_) {
+  const bool lifted = smallTextLifted();
+  if (twelveHour != twelveHour_ || family != family_ || lifted != lifted_) {
     entries_.clear();
     twelveHour_ = twelveHour;
     family_ = family;
+    lifted_ = lifted;
   }
   auto found = entries_.find(task.id);
   if (found == entries_.end()) {

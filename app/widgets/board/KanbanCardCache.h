@@ -1,7 +1,7 @@
 #pragma once
 // Kanban cards laid out once per task and kept across rebuilds of the board, so that a write to
 // one task lays out that task's card alone again. A card is laid out anew when anything it shows
-// changes, or the clock or the body font does.
+// changes, or the clock, the body font or the lift of small text does.
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +28,7 @@ class KanbanCardCache {
   std::unordered_map<QString, Entry> entries_;
   bool twelveHour_ = false;
   QString family_;
+  bool lifted_ = false;
 };
 
 }  // namespace nolvex

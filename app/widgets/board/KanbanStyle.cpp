@@ -1,6 +1,7 @@
 #include "widgets/board/KanbanStyle.h"
 
 #include "theme/AppTheme.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex::KanbanStyle {
 
@@ -11,6 +12,13 @@ QFont kanbanBodyFont(int size, QFont::Weight weight) {
   if (const auto& family = AppTheme::bodyFamily()) font.setFamily(*family);
   font.setPixelSize(size);
   font.setWeight(weight);
+  return font;
+}
+
+// Text the board paints: sized through the lift of small text in force, as the widgets' is.
+QFont kanbanPaintedFont(int size, QFont::Weight weight) {
+  QFont font = kanbanBodyFont(size, weight);
+  setLiftedPixelSize(font, size);
   return font;
 }
 
@@ -29,27 +37,31 @@ QFont emptyFont() {
 }
 
 QFont columnTitleFont() {
-  return kanbanBodyFont(kColumnTitleSize, QFont::Bold);
+  return kanbanPaintedFont(kColumnTitleSize, QFont::Bold);
 }
 
 QFont columnSubtitleFont() {
-  return kanbanBodyFont(kColumnSubtitleSize, QFont::Normal);
+  return kanbanPaintedFont(kColumnSubtitleSize, QFont::Normal);
 }
 
 QFont pillFont() {
-  return kanbanBodyFont(kPillSize, QFont::Bold);
+  return kanbanPaintedFont(kPillSize, QFont::Bold);
 }
 
 QFont cardTitleFont() {
-  return kanbanBodyFont(kCardTitleSize, QFont::DemiBold);
+  return kanbanPaintedFont(kCardTitleSize, QFont::DemiBold);
 }
 
 QFont stepFont() {
-  return kanbanBodyFont(kStepSize, QFont::Normal);
+  return kanbanPaintedFont(kStepSize, QFont::Normal);
 }
 
 QFont footerFont() {
-  return kanbanBodyFont(kFooterSize, QFont::Normal);
+  return kanbanPaintedFont(kFooterSize, QFont::Normal);
+}
+
+double cardTitleLine() {
+  return liftedTextPixels(kCardTitleSize) * kCardTitleLineHeight;
 }
 
 }  // namespace nolvex::KanbanStyle

@@ -79,5 +79,7 @@ QFont pillFont();
 QFont cardTitleFont();
 QFont stepFont();
 QFont footerFont();
+// The height of a line of a card's title, as its font is drawn.
+double cardTitleLine();
 
 }  // namespace nolvex::KanbanStyle

@@ -9,6 +9,7 @@
 
 #include "theme/ColorMath.h"
 #include "theme/TarpinColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 
 namespace nolvex {
@@ -19,7 +20,7 @@ using LM = MoodboardLayerMetrics;
 
 QFont boardLayerFont(double px, QFont::Weight weight) {
   QFont font;
-  font.setPixelSize(static_cast<int>(px));
+  setLiftedPixelSize(font, static_cast<int>(px));
   font.setWeight(weight);
   return font;
 }

@@ -13,6 +13,7 @@
 #include "theme/TarpinColors.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/LinkPreviewPicture.h"
 #include "widgets/common/LinkPreviewStyle.h"
 #include "widgets/common/OpenLink.h"
@@ -25,7 +26,7 @@ namespace {
 
 QFont linkPreviewFont(double size, QFont::Weight weight = QFont::Normal) {
   QFont font;
-  font.setPixelSize(std::max(1, int(std::lround(size))));
+  setLiftedPixelSize(font, std::max(1, int(std::lround(size))));
   font.setWeight(weight);
   return font;
 }

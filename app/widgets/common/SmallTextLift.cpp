@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "theme/UiMetrics.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/WindowMetricsWatch.h"
 
 namespace nolvex {
@@ -102,6 +103,7 @@ SmallTextLift::~SmallTextLift() {
 void SmallTextLift::setLifted(bool lifted, const QWidget* goingWindow) {
   if (lifted == lifted_) return;
   lifted_ = lifted;
+  setSmallTextLifted(lifted);
   pending_.clear();
   const QWidgetList windows = QApplication::topLevelWidgets();
   if (lifted) {
@@ -119,6 +121,13 @@ void SmallTextLift::setLifted(bool lifted, const QWidget* goingWindow) {
     }
     qApp->setProperty(kBaseFont, QVariant());
     qApp->setProperty(kShownFont, QVariant());
+  }
+  // Painted text takes its size from the lift as it paints (LiftedText): every view paints again,
+  // and one that measures its painted text for its size is measured again.
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (widget->window() == goingWindow) continue;
+    widget->updateGeometry();
+    widget->update();
   }
 }
 

@@ -3,7 +3,8 @@
 // touch preset: a font below 17 px grows by 30 % of its distance to 17 (UiMetrics::textSize),
 // the application's font, each font a widget sets for itself and each "font-size" of a widget's
 // style sheet; sizes of 17 px and more stay. When the window widens again every lifted font and
-// sheet goes back to what it was. Text a view paints with fonts of its own is its own business.
+// sheet goes back to what it was. Text a view paints takes its size through LiftedText, which
+// follows the same lift; a change of it repaints every view.
 
 #include <QObject>
 #include <QPointer>

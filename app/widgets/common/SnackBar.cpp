@@ -6,6 +6,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 namespace {
@@ -20,7 +21,7 @@ constexpr int kSnackTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr double kRadius = 8;
 
 QFont messageFont(QFont font) {
-  font.setPixelSize(kTextSize);
+  setLiftedPixelSize(font, kTextSize);
   return font;
 }
 

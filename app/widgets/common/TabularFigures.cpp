@@ -82,9 +82,16 @@ void TabularLabel::setColor(const QColor& color) {
 
 void TabularLabel::setLabelFont(const QFont& font) {
   setFont(font);
-  figures_ = TabularFigures(font);
-  updateGeometry();
-  update();
+}
+
+void TabularLabel::changeEvent(QEvent* event) {
+  // The font may also come from the parent or from the lift of small text: the figures follow it.
+  if (event->type() == QEvent::FontChange) {
+    figures_ = TabularFigures(font());
+    updateGeometry();
+    update();
+  }
+  QWidget::changeEvent(event);
 }
 
 QSize TabularLabel::sizeHint() const {

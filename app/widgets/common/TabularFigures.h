@@ -47,6 +47,7 @@ class TabularLabel final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   TabularFigures figures_;

@@ -11,6 +11,7 @@
 #include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
 #include "theme/TooltipLook.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 namespace {
@@ -40,7 +41,7 @@ TooltipBubble::TooltipBubble(Container& container)
 QFont TooltipBubble::textFont() const {
   QFont font = QGuiApplication::font();
   if (const auto& family = AppTheme::bodyFamily()) font.setFamily(*family);
-  font.setPixelSize(TooltipLook::kTextPx);
+  setLiftedPixelSize(font, TooltipLook::kTextPx);
   return font;
 }
 

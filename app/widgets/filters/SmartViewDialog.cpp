@@ -11,11 +11,12 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TrackQueries.h"
 #include "models/task/TaskEnums.h"
 #include "state/repository/LaneCells.h"
 #include "state/repository/MarkerStore.h"
+#include "state/repository/NameCount.h"
 #include "state/repository/TaskCells.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/ViewLensState.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/FilterChip.h"
@@ -115,8 +116,8 @@ SmartViewDialog::SmartViewDialog(Container& container, QWidget* parent)
   const auto showLaneState = [this](const AsyncValue<Tracks>& lanes) {
     showLanes(lanes.hasValue() ? lanes.value() : Tracks{});
   };
-  const auto showTagState = [this](const AsyncValue<QList<TaskStore::NameCount>>& tags) {
-    showTags(tags.hasValue() ? tags.value() : QList<TaskStore::NameCount>{});
+  const auto showTagState = [this](const AsyncValue<QList<NameCount>>& tags) {
+    showTags(tags.hasValue() ? tags.value() : QList<NameCount>{});
   };
   container.listen(tracksProvider, this, showLaneState);
   container.listen(tagsInUseProvider, this, showTagState);
@@ -283,7 +284,7 @@ void SmartViewDialog::showLanes(const Tracks& lanes) {
   refresh();
 }
 
-void SmartViewDialog::showTags(const QList<TaskStore::NameCount>& tags) {
+void SmartViewDialog::showTags(const QList<NameCount>& tags) {
   delete tagSection_;
   if (tags.isEmpty()) {
     refresh();

@@ -12,8 +12,9 @@
 
 #include "data/TrackQueries.h"
 #include "models/filter/FilterRule.h"
+#include "models/task/TaskEnums.h"
+#include "state/repository/NameCount.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/TarpinColors.h"
 
 class QLabel;
@@ -54,7 +55,7 @@ class SmartViewDialog final : public QWidget {
   void addChip(QWidget* parent, QLayout* flow, const QString& label, std::function<bool()> selected,
                std::function<void()> tap);
   void showLanes(const Tracks& lanes);
-  void showTags(const QList<TaskStore::NameCount>& tags);
+  void showTags(const QList<NameCount>& tags);
   // Brings every chip, the summary, the layout row and Save up to the present state.
   void refresh();
 

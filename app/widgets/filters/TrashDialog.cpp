@@ -7,10 +7,11 @@
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskCells.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/SealedTasks.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/dialog/DialogButtons.h"
@@ -87,7 +88,7 @@ void TrashDialog::confirmEmpty() {
   if (counted.isEmpty()) return;
   Container& container = container_;
   confirmEmptyTrash(container, this, counted.size(), [&container, counted] {
-    const Status emptied = container.read(taskRepositoryProvider)->tasks().emptyTrash(counted);
+    const Status emptied = container.read(taskRepositoryProvider)->trash().emptyTrash(counted);
     if (!emptied) printDiagnostic(QStringLiteral("could not empty the trash"), emptied.error());
   });
 }

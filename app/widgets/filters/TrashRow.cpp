@@ -6,9 +6,10 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/common/ColourDot.h"
 #include "widgets/common/dialog/DialogMetrics.h"
@@ -53,7 +54,7 @@ TrashRow::TrashRow(Container& container, const TaskBlock& task, bool sealed,
                              QStringLiteral("Put it back"), this);
   restore_->setObjectName(QStringLiteral("TrashRestore"));
   connect(restore_, &QAbstractButton::clicked, this, [&container, id = taskId_] {
-    report(container.read(taskRepositoryProvider)->tasks().restoreBlock(id),
+    report(container.read(taskRepositoryProvider)->trash().restoreBlock(id),
            QStringLiteral("could not put the task back"));
   });
   row->addWidget(restore_);
@@ -62,7 +63,7 @@ TrashRow::TrashRow(Container& container, const TaskBlock& task, bool sealed,
                             colors.textMuted, QStringLiteral("Delete permanently"), this);
   delete_->setObjectName(QStringLiteral("TrashDelete"));
   connect(delete_, &QAbstractButton::clicked, this, [&container, id = taskId_] {
-    report(container.read(taskRepositoryProvider)->tasks().deletePermanently(id),
+    report(container.read(taskRepositoryProvider)->trash().deletePermanently(id),
            QStringLiteral("could not delete the task permanently"));
   });
   row->addWidget(delete_);

@@ -22,6 +22,7 @@
 #include "theme/LiveSceneKind.h"
 #include "theme/ThemeCells.h"
 #include "widgets/common/FlowLayout.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/dialog/DialogParts.h"
 #include "widgets/common/icons/ThemedIcon.h"
@@ -57,7 +58,7 @@ class AmbientLink final : public QAbstractButton {
     setText(text);
     setCursor(Qt::PointingHandCursor);
     QFont font = this->font();
-    font.setPixelSize(S::kBodyPx);
+    setLiftedPixelSize(font, S::kBodyPx);
     font.setWeight(QFont::DemiBold);
     setFont(font);
   }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/AmbientDialogStyle.h"
 #include "widgets/hero/WebSceneView.h"
@@ -104,7 +105,7 @@ void StripTile::paintEvent(QPaintEvent*) {
 void StripTile::paintCaption(QPainter& painter, const QRectF& face, const QString& text,
                              double shade) {
   QFont font = painter.font();
-  font.setPixelSize(S::kTileCaptionPx);
+  setLiftedPixelSize(font, S::kTileCaptionPx);
   font.setWeight(QFont::DemiBold);
   painter.setFont(font);
   const QFontMetricsF metrics(font);
@@ -297,7 +298,7 @@ void ModePill::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 
   QFont font = painter.font();
-  font.setPixelSize(S::kBodyPx);
+  setLiftedPixelSize(font, S::kBodyPx);
   font.setWeight(selected_ ? QFont::DemiBold : QFont::Normal);
   painter.setFont(font);
   const QColor ink = selected_ ? accent : QColor::fromRgba(colors_.textSecondary);

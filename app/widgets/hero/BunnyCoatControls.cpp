@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/common/LiftedText.h"
 #include "widgets/hero/HeroBunnyStyle.h"
 
 namespace nolvex {
@@ -16,7 +17,7 @@ namespace {
 
 QFont segmentFont() {
   QFont font;
-  font.setPixelSize(BunnyLook::kSegmentTextPx);
+  setLiftedPixelSize(font, BunnyLook::kSegmentTextPx);
   font.setWeight(QFont::DemiBold);
   return font;
 }

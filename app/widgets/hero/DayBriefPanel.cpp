@@ -12,6 +12,7 @@
 #include "state/notifications/AlertTimers.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroStyle.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 QFont briefFont(double size, int weight, double spacing = 0) {
   QFont font;
-  font.setPointSizeF(size);
+  setLiftedPointSize(font, size);
   font.setWeight(static_cast<QFont::Weight>(weight));
   if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
   return font;

@@ -11,6 +11,7 @@
 #include "state/repository/TaskCells.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroNow.h"
 
@@ -197,6 +198,7 @@ void HabitsTile::refresh() {
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
+  themeScrollBars(container_, *scroll_);
   column_->addWidget(scroll_, 1);
 }
 

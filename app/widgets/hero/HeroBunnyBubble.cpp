@@ -12,6 +12,7 @@
 #include "core/cells/Container.h"
 #include "core/motion/MotionCells.h"
 #include "models/dashboard/HeroBunnyState.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/hero/HeroBunnyStyle.h"
 
 namespace nolvex {
@@ -35,7 +36,7 @@ QFont bubbleFont() {
   QFont font;
   font.setFamilies({QString::fromLatin1(BunnyLook::kBunnyFontFamily),
                     QString::fromLatin1(BunnyLook::kBunnyFaceFallbackFamily)});
-  font.setPixelSize(BunnyLook::kBubbleTextPx);
+  setLiftedPixelSize(font, BunnyLook::kBubbleTextPx);
   font.setWeight(QFont::Medium);
   return font;
 }

@@ -166,6 +166,7 @@ PlacedTile* HeroGrid::makeTile(HeroTile kind) {
   actions.moveStart = [this, kind] { startMove(kind); };
   actions.moveUpdate = [this, kind](QPointF offset) { updateMove(kind, offset); };
   actions.moveEnd = [this, kind] { dropCarried(kind); };
+  actions.moveBy = [this, kind](QPointF offset) { moveBy(kind, offset); };
   actions.dock = [this, kind] { dockTile(kind); };
   actions.resizeStart = [this, kind] { startResize(kind); };
   actions.resizeUpdate = [this, kind](QPointF delta) { updateResize(kind, delta); };
@@ -227,14 +228,17 @@ void HeroGrid::dropCarried(HeroTile tile) {
   const QPointF offset = carryOffset_;
   carried_.reset();
   carryOffset_ = QPointF();
-  const auto shown = shownOf(tile);
-  const auto arranged = plan_.arranged;
-  const double width = canvasWidth_;
+  // The plan is built again from the same stored layout: the tile lies where it was picked up.
   rebuild();
+  moveBy(tile, offset);
+}
+
+void HeroGrid::moveBy(HeroTile tile, QPointF offset) {
+  const auto shown = shownOf(tile);
   if (!shown) return;
   const double boxWidth = HeroLayout::boxOf(*shown, measured_).width();
   changeLayout([&](const HeroLayout& stored) {
-    return HeroCanvas::dropCarried(stored, arranged, *shown, offset, width, boxWidth);
+    return HeroCanvas::dropCarried(stored, plan_.arranged, *shown, offset, canvasWidth_, boxWidth);
   });
 }
 

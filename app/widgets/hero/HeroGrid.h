@@ -51,6 +51,8 @@ class HeroGrid final : public QWidget {
   void startMove(HeroTile tile);
   void updateMove(HeroTile tile, QPointF offset);
   void dropCarried(HeroTile tile);
+  // Stores the tile moved by that much from where it is shown, as a drop after that travel.
+  void moveBy(HeroTile tile, QPointF offset);
   void dockTile(HeroTile tile);
   void startResize(HeroTile tile);
   void updateResize(HeroTile tile, QPointF delta);

@@ -15,6 +15,7 @@
 #include "state/dashboard/HeroCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/EasedValue.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/hero/AsmrTapCatcher.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroDock.h"
@@ -121,6 +122,7 @@ HeroPanelContent::HeroPanelContent(Container& container, double maxHeight, QWidg
   scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  themeScrollBars(container, *scroll_);
   scroll_->setAutoFillBackground(false);
   scroll_->viewport()->setAutoFillBackground(false);
   scroll_->setWidget(canvas);

@@ -9,6 +9,7 @@
 #include "state/dashboard/DashboardLayout.h"
 #include "state/dashboard/HeroCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/icons/ThemedIcon.h"
@@ -32,7 +33,7 @@ namespace {
 
 QFont iconTileValueFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(HeroStyle::kIconTileValueSize));
+  setLiftedPixelSize(font, static_cast<int>(HeroStyle::kIconTileValueSize));
   font.setBold(true);
   return font;
 }
@@ -181,13 +182,13 @@ void PendingTilePlaceholder::paintEvent(QPaintEvent*) {
   ThemedIcon::paintGlyph(painter, QRectF(0, middle - 40, width(), 24),
                          HeroTileX::iconName(tile_), 20, heroAlpha(figure, 0.6));
   QFont title;
-  title.setPixelSize(14);
+  setLiftedPixelSize(title, 14);
   title.setBold(true);
   painter.setFont(title);
   painter.setPen(heroAlpha(figure, 0.85));
   painter.drawText(QRectF(0, middle - 12, width(), 20), Qt::AlignCenter, HeroTileX::label(tile_));
   QFont note;
-  note.setPixelSize(11);
+  setLiftedPixelSize(note, 11);
   painter.setFont(note);
   painter.setPen(heroAlpha(figure, 0.55));
   painter.drawText(QRectF(0, middle + 10, width(), 18), Qt::AlignCenter,

@@ -19,6 +19,7 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/LineSpacedTextLayout.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroIconButton.h"
 
@@ -164,6 +165,7 @@ PinBoard::PinBoard(Container& container, QWidget* parent)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
+  themeScrollBars(container, *scroll_);
   add_->setFlat(true);
   add_->setCursor(Qt::PointingHandCursor);
   add_->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; border: none; }")

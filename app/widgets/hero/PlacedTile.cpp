@@ -95,7 +95,8 @@ PlacedTile::PlacedTile(Container& container, PlacedTileActions actions, QWidget*
   setAttribute(Qt::WA_Hover);
   handle_->setDrag({[this] { actions_.moveStart(); },
                     [this](QPointF travel) { actions_.moveUpdate(travel); },
-                    [this] { actions_.moveEnd(); }});
+                    [this] { actions_.moveEnd(); },
+                    [this](QPointF travel) { actions_.moveBy(travel); }});
   connect(dockButton_, &QAbstractButton::clicked, this, [this] { actions_.dock(); });
   longPress_.setSingleShot(true);
   longPress_.setInterval(HeroStyle::kLongPressMs);
@@ -162,7 +163,12 @@ void PlacedTile::setLook(const PlacedTileLook& look, double canvasWidth) {
   look_ = look;
   canvasWidth_ = canvasWidth;
   built_ = true;
-  if (rebuild) buildContent();
+  if (rebuild) {
+    buildContent();
+    // The handle moves with the arrow keys too; its name says which tile and how.
+    handle_->setAccessibleName(
+        QStringLiteral("Move %1 — arrow keys").arg(HeroTileX::label(look_.placement.tile)));
+  }
   rules_.setHasDoubleTap(opensOnDoubleTap(look_.placement.tile));
   if (resizable(look_.placement) && grips_.isEmpty()) {
     for (auto axes : {ResizeGrip::Axes::horizontal, ResizeGrip::Axes::vertical,

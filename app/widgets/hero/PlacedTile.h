@@ -40,6 +40,8 @@ struct PlacedTileActions {
   std::function<void()> moveStart;
   std::function<void(QPointF)> moveUpdate;
   std::function<void()> moveEnd;
+  // A move by that much at once, stored as a drag of that travel would be.
+  std::function<void(QPointF)> moveBy;
   std::function<void()> dock;
   std::function<void()> resizeStart;
   std::function<void(QPointF)> resizeUpdate;

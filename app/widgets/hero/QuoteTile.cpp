@@ -12,6 +12,8 @@
 #include "models/dashboard/HeroTile.h"
 #include "state/dashboard/QuoteCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
@@ -25,20 +27,20 @@ namespace {
 
 QFont quoteTextFont(double size) {
   QFont font(QString::fromUtf8(QuoteStyle::kQuoteFamily));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  setLiftedPixelSize(font, std::max(1, static_cast<int>(std::lround(size))));
   font.setWeight(QFont::DemiBold);
   return font;
 }
 
 QFont quoteJapaneseFont(double size) {
   QFont font(QString::fromUtf8(QuoteStyle::kJapaneseFamily));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  setLiftedPixelSize(font, std::max(1, static_cast<int>(std::lround(size))));
   return font;
 }
 
 QFont quoteAuthorFont(double size) {
   QFont font(QString::fromUtf8(QuoteStyle::kQuoteFamily));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  setLiftedPixelSize(font, std::max(1, static_cast<int>(std::lround(size))));
   font.setBold(true);
   return font;
 }
@@ -46,7 +48,7 @@ QFont quoteAuthorFont(double size) {
 QFont quoteCaptionFont(const QString& family = {}) {
   QFont font;
   if (!family.isEmpty()) font.setFamily(family);
-  font.setPixelSize(static_cast<int>(QuoteStyle::kCaptionSize));
+  setLiftedPixelSize(font, static_cast<int>(QuoteStyle::kCaptionSize));
   font.setWeight(QFont::DemiBold);
   font.setLetterSpacing(QFont::AbsoluteSpacing, QuoteStyle::kCaptionLetterSpacing);
   return font;
@@ -264,6 +266,7 @@ class QuoteTile::Body final : public QWidget {
 QuoteTile::QuoteTile(Container& container, QWidget* parent)
     : StatPillShell(container, parent), quote_(container.read(currentQuoteProvider)) {
   body_ = new Body(*this, colors().onGlass);
+  themeScrollBars(container, *body_->scroll_);
   setChild(body_);
   connect(body_->button_, &QAbstractButton::clicked, this,
           [this, &container] { showQuotesDialog(container, window()); });

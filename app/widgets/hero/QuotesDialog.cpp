@@ -18,6 +18,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/ElidedLines.h"
 #include "widgets/common/FilterChip.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/dialog/DialogButtons.h"
 #include "widgets/common/dialog/DialogLayer.h"
 #include "widgets/common/dialog/DialogMetrics.h"
@@ -186,6 +187,7 @@ QuotesDialog::QuotesDialog(Container& container, QWidget* parent)
   pool_->viewport()->setAutoFillBackground(false);
   pool_->setStyleSheet(QStringLiteral(
       "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  themeScrollBars(container, *pool_);
   poolBody_ = new QWidget(pool_);
   poolRows_ = new QVBoxLayout(poolBody_);
   poolRows_->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/draw/GaussianBlur.h"
 #include "widgets/common/icons/ThemedIcon.h"
@@ -26,7 +27,7 @@ namespace {
 
 QFont pillLabelFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(HeroStyle::kLabelTextSize));
+  setLiftedPixelSize(font, static_cast<int>(HeroStyle::kLabelTextSize));
   font.setWeight(QFont::DemiBold);
   font.setLetterSpacing(QFont::AbsoluteSpacing, HeroStyle::kLabelLetterSpacing);
   return font;
@@ -34,14 +35,14 @@ QFont pillLabelFont() {
 
 QFont pillCaptionFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(HeroStyle::kCaptionSize));
+  setLiftedPixelSize(font, static_cast<int>(HeroStyle::kCaptionSize));
   return font;
 }
 
 QFont pillFigureFont(double size, bool display) {
   QFont font;
   if (display) font.setFamily(AppTheme::displayFamily());
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  setLiftedPixelSize(font, std::max(1, static_cast<int>(std::lround(size))));
   font.setBold(true);
   return font;
 }
@@ -221,25 +222,27 @@ StatPillBody::Lines StatPillBody::lines() const {
   const double w = width();
   const QString figure = figureText();
   const int figureLineCount = std::max<qsizetype>(1, figure.count('\n') + 1);
-  const double figureHeight = face_.figureSize * figureLineCount;
+  // Lines as tall as their text is drawn, lifted or not.
+  const double figureHeight = liftedTextPixels(face_.figureSize) * figureLineCount;
+  const double captionLine = liftedTextPixels(HeroStyle::kCaptionSize);
   double total = StatPillLabel::kHeight + HeroStyle::kFigureGap + figureHeight;
   double captionHeight = 0;
   if (showsBar()) {
     total += HeroStyle::kBarGap + HeroStyle::kBarHeight;
   } else if (showsCaption()) {
     const int captionLines = std::max<qsizetype>(1, captionText().count('\n') + 1);
-    captionHeight = HeroStyle::kCaptionSize * 1.1 * captionLines;
+    captionHeight = captionLine * 1.1 * captionLines;
     total += HeroStyle::kCaptionGap + captionHeight;
   }
-  if (face_.stars) total += 2 + HeroStyle::kCaptionSize;
+  if (face_.stars) total += 2 + captionLine;
   double y = std::max(0.0, (height() - total) / 2);
   lines.label = QRectF(0, y, w, StatPillLabel::kHeight);
   y += StatPillLabel::kHeight + HeroStyle::kFigureGap;
   lines.figure = QRectF(0, y, w, figureHeight);
   y += figureHeight;
   if (face_.stars) {
-    lines.stars = QRectF(0, y + 2, w, HeroStyle::kCaptionSize);
-    y += 2 + HeroStyle::kCaptionSize;
+    lines.stars = QRectF(0, y + 2, w, captionLine);
+    y += 2 + captionLine;
   }
   if (showsBar()) {
     lines.bar = QRectF(0, y + HeroStyle::kBarGap, w, HeroStyle::kBarHeight);
@@ -268,8 +271,8 @@ void StatPillBody::paintEvent(QPaintEvent*) {
   } else {
     const TabularFigures figures(figureFont);
     const QFontMetricsF metrics(figureFont);
-    const double baseline = at.figure.top() + (face_.figureSize + metrics.ascent() -
-                                               metrics.descent()) / 2;
+    const double baseline = at.figure.top() + (liftedTextPixels(face_.figureSize) +
+                                               metrics.ascent() - metrics.descent()) / 2;
     figures.draw(painter, QPointF(0, baseline), figureText());
   }
   if (face_.stars) {

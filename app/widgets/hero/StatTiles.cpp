@@ -18,6 +18,7 @@
 #include "models/schedule/ShowUpStars.h"
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/GlanceValues.h"
 #include "widgets/hero/HeroNow.h"
@@ -285,10 +286,10 @@ class ShowUpTile::Lines final : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRgb figure = tile_.colors().onGlass;
     QFont title;
-    title.setPixelSize(static_cast<int>(kShowUpTitleSize));
+    setLiftedPixelSize(title, static_cast<int>(kShowUpTitleSize));
     title.setBold(true);
     QFont small;
-    small.setPixelSize(static_cast<int>(HeroStyle::kCaptionSize));
+    setLiftedPixelSize(small, static_cast<int>(HeroStyle::kCaptionSize));
     struct Line {
       const QFont& font;
       QColor color;

@@ -11,6 +11,7 @@
 #include "state/repository/TaskCells.h"
 #include "state/shell/InsightCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/ActivityGraphViews.h"
 #include "widgets/hero/FrostedSurface.h"
@@ -23,7 +24,7 @@ namespace {
 
 QFont summaryFont(double size, bool bold = false, double spacing = 0) {
   QFont font;
-  font.setPixelSize(static_cast<int>(size));
+  setLiftedPixelSize(font, static_cast<int>(size));
   font.setBold(bold);
   if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
   return font;

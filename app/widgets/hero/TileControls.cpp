@@ -1,6 +1,7 @@
 #include "widgets/hero/TileControls.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -86,6 +87,35 @@ void TileControlButton::mouseReleaseEvent(QMouseEvent* event) {
   }
   event->accept();
   endDrag();
+}
+
+void TileControlButton::keyPressEvent(QKeyEvent* event) {
+  QPointF direction;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      direction = {-1, 0};
+      break;
+    case Qt::Key_Right:
+      direction = {1, 0};
+      break;
+    case Qt::Key_Up:
+      direction = {0, -1};
+      break;
+    case Qt::Key_Down:
+      direction = {0, 1};
+      break;
+    default:
+      break;
+  }
+  if (!drag_ || !drag_->step || direction.isNull()) {
+    QAbstractButton::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const int grid = (event->modifiers() & Qt::ShiftModifier)
+                       ? HeroStyle::kGridStep * HeroStyle::kGridMajorEvery
+                       : HeroStyle::kGridStep;
+  drag_->step(direction * grid);
 }
 
 void TileControlButton::endDrag() {

@@ -13,7 +13,8 @@ namespace nolvex {
 class Container;
 class EasedValue;
 
-// A dark 18-px circle with a glyph: the drag handle (pointer travel) or the dock button (click).
+// A dark 18-px circle with a glyph: the drag handle (pointer travel, or the arrow keys) or the
+// dock button (click).
 class TileControlButton final : public QAbstractButton {
   Q_OBJECT
 
@@ -23,6 +24,9 @@ class TileControlButton final : public QAbstractButton {
     // The travel since the press, summed from each pointer delta.
     std::function<void(QPointF)> update;
     std::function<void()> end;
+    // A move by that much at once, from the arrow keys: one step of the canvas grid, five with
+    // Shift.
+    std::function<void(QPointF)> step;
   };
 
   TileControlButton(Container& container, QString glyph, QString tooltip, QWidget* parent);
@@ -39,6 +43,7 @@ class TileControlButton final : public QAbstractButton {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 

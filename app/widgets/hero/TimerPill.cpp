@@ -9,6 +9,7 @@
 #include "state/focus/TimerState.h"
 #include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/hero/FrostedSurface.h"
@@ -24,20 +25,20 @@ constexpr double kTimerRowHeight = 18;
 
 QFont timerFigureFont(double size) {
   QFont font(AppTheme::displayFamily());
-  font.setPixelSize(std::max(1, static_cast<int>(std::floor(size))));
+  setLiftedPixelSize(font, std::max(1, static_cast<int>(std::floor(size))));
   font.setBold(true);
   return font;
 }
 
 QFont timerSubtitleFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(HeroStyle::kCaptionSize));
+  setLiftedPixelSize(font, static_cast<int>(HeroStyle::kCaptionSize));
   return font;
 }
 
 double timerColumnTop(double height) {
   const double total = StatPillLabel::kHeight + HeroStyle::kFigureGap + kTimerRowHeight +
-                       HeroStyle::kCaptionGap + HeroStyle::kCaptionSize * 1.1;
+                       HeroStyle::kCaptionGap + liftedTextPixels(HeroStyle::kCaptionSize) * 1.1;
   return std::max(0.0, (height - total) / 2);
 }
 
@@ -128,7 +129,7 @@ class TimerPill::Body final : public QWidget {
         QPointF(0, rowTop + (kTimerRowHeight + metrics.ascent() - metrics.descent()) / 2),
         pill_.face_.time);
     const QRectF subtitle(0, rowTop + kTimerRowHeight + HeroStyle::kCaptionGap, width(),
-                          HeroStyle::kCaptionSize * 1.1);
+                          liftedTextPixels(HeroStyle::kCaptionSize) * 1.1);
     painter.setFont(timerSubtitleFont());
     painter.setPen(heroAlpha(figure, HeroStyle::kCaptionOpacity));
     painter.drawText(subtitle, Qt::AlignLeft | Qt::AlignVCenter,

@@ -12,8 +12,10 @@
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TitleTyping.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ColourDot.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/hero/FrostedSurface.h"
 #include "widgets/hero/HeroIconButton.h"
 #include "widgets/hero/HeroStyle.h"
@@ -96,6 +98,7 @@ UnscheduledTray::UnscheduledTray(Container& container, QWidget* parent)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setStyleSheet(QStringLiteral("background: transparent;"));
+  themeScrollBars(container, *scroll_);
   column->addWidget(scroll_);
   connect(add_, &QAbstractButton::clicked, this, [this] { add(); });
   container.listen(unscheduledProvider, this, [this](const auto&) { refresh(); });
@@ -159,7 +162,7 @@ void UnscheduledTray::add() {
     printDiagnostic(QStringLiteral("could not add the task"), made.error());
     return;
   }
-  container_.read(selectionProvider).selectOnly(made.value().id);
+  openForTyping(container_, made.value().id);
 }
 
 void UnscheduledTray::place(const QString& id) {

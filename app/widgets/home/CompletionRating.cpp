@@ -8,6 +8,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 
@@ -126,10 +127,10 @@ void CompletionRatingPopover::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QFont heading = font();
-  heading.setPixelSize(kHeadingSize);
+  setLiftedPixelSize(heading, kHeadingSize);
   heading.setBold(true);
   QFont line = font();
-  line.setPixelSize(kLineSize);
+  setLiftedPixelSize(line, kLineSize);
   const QRectF text(kPadding, kPadding, width() - 2 * kPadding, 22);
   painter.setFont(heading);
   painter.setPen(QColor::fromRgba(colors.text));

@@ -1,9 +1,11 @@
 #include "widgets/home/CompletionRatingDialog.h"
 
 #include "core/Diagnostics.h"
+#include "data/TaskQueries.h"
 #include "models/task/TaskEnums.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "widgets/common/toolbar/AbovePopover.h"
 
 namespace nolvex {
@@ -15,12 +17,12 @@ QPointer<CompletionRatingPopover> showCompletionRatingDialog(Container& containe
       container, completionRatingCopy(TaskPriorityX::fromName(task.priority), finished),
       [&container, id, finished](int stars) {
         auto repository = container.read(taskRepositoryProvider);
-        if (auto rated = repository->tasks().setRating(id, stars); !rated) {
+        if (auto rated = repository->fields().setRating(id, stars); !rated) {
           printDiagnostic(QStringLiteral("could not rate the task"), rated.error());
           return;
         }
-        auto changed =
-            finished ? repository->tasks().complete(id) : repository->tasks().markMissed(id);
+        auto changed = finished ? repository->completion().complete(id)
+                                : repository->completion().markMissed(id);
         if (!changed) printDiagnostic(QStringLiteral("could not change the task"), changed.error());
       });
   QPointer<CompletionRatingPopover> shown(popover);

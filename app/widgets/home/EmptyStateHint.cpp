@@ -7,6 +7,7 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
@@ -31,10 +32,10 @@ EmptyStateHint::EmptyStateHint(Container& container, QWidget* parent)
 void EmptyStateHint::paintEvent(QPaintEvent*) {
   const TarpinColors& colors = container_.read(themeColorsProvider).state();
   QFont title = font();
-  title.setPixelSize(static_cast<int>(kTitleSize));
+  setLiftedPixelSize(title, static_cast<int>(kTitleSize));
   title.setWeight(QFont::Medium);
   QFont line = font();
-  line.setPixelSize(static_cast<int>(kHintLineSize));
+  setLiftedPixelSize(line, static_cast<int>(kHintLineSize));
   const QString titleText = QString::fromUtf8(kTitle);
   const QString lineText = QString::fromUtf8(kLine);
   const QFontMetricsF titleMetrics(title);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TabularFigures.h"
 
 namespace nolvex {
@@ -51,7 +52,7 @@ ClockFace baselineRow(const std::vector<RowItem>& items, bool shadowed) {
   double descent = 0;
   double x = 0;
   for (const RowItem& item : items) {
-    const QFont font = clockFont(item.family, *item.look);
+    const QFont font = paintedClockFont(item.family, *item.look);
     measures.push_back(measure(item.text, font, *item.look, item.tabular));
     ascent = std::max(ascent, measures.back().ascent);
     descent = std::max(descent, measures.back().descent);
@@ -59,7 +60,7 @@ ClockFace baselineRow(const std::vector<RowItem>& items, bool shadowed) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const RowItem& item = items[i];
     x += item.gapBefore;
-    face.runs.push_back({item.text, clockFont(item.family, *item.look), item.color,
+    face.runs.push_back({item.text, paintedClockFont(item.family, *item.look), item.color,
                          QPointF(x, ascent), item.tabular, shadowed, measures[i].width});
     x += measures[i].width;
   }
@@ -105,14 +106,14 @@ ClockFace studioFace(const ClockFaceInput& in) {
   const ClockTexts& t = in.texts;
   ClockFace face;
   // Every part is centred on the row's middle line; the side column's items stand on its left.
-  const QFont hourFont = clockFont(in.family, S::kStudioHour);
-  const QFont minuteFont = clockFont(in.family, S::kStudioMinute);
+  const QFont hourFont = paintedClockFont(in.family, S::kStudioHour);
+  const QFont minuteFont = paintedClockFont(in.family, S::kStudioMinute);
   const Measure hour = measure(t.hour, hourFont, S::kStudioHour, true);
   const Measure minute = measure(t.minute, minuteFont, S::kStudioMinute, true);
   std::optional<Measure> amPm;
   std::optional<Measure> second;
-  const QFont amPmFont = clockFont(in.family, S::kStudioAmPm);
-  const QFont secondFont = clockFont(in.family, S::kStudioSeconds);
+  const QFont amPmFont = paintedClockFont(in.family, S::kStudioAmPm);
+  const QFont secondFont = paintedClockFont(in.family, S::kStudioSeconds);
   if (t.amPm) amPm = measure(*t.amPm, amPmFont, S::kStudioAmPm, false);
   if (t.second) second = measure(*t.second, secondFont, S::kStudioSeconds, true);
   double sideHeight = 0;
@@ -166,7 +167,7 @@ ClockTile glassTile(const QString& text, const std::optional<QString>& label, QP
   tile.rect = QRectF(at, QSizeF(look.width, look.height));
   tile.look = look;
   const S::RunLook digitLook{look.digitSize, S::kTileDigitWeight, S::kTileDigitSpacing, 1};
-  const QFont digitFont = clockFont(in.family, digitLook);
+  const QFont digitFont = paintedClockFont(in.family, digitLook);
   const Measure digits = measure(text, digitFont, digitLook, true);
   tile.digits = {
       text,
@@ -178,7 +179,7 @@ ClockTile glassTile(const QString& text, const std::optional<QString>& label, QP
       false,
       digits.width};
   if (label) {
-    tile.label = placedRun(*label, clockFont(in.family, S::kTileLabel), S::kTileLabel,
+    tile.label = placedRun(*label, paintedClockFont(in.family, S::kTileLabel), S::kTileLabel,
                            withAlphaF(in.primary.rgba(), S::kTileLabelAlpha),
                            at + QPointF(S::kTileLabelLeft, S::kTileLabelTop), false);
   }
@@ -226,6 +227,10 @@ QFont clockFont(const QString& family, const S::RunLook& look) {
   font.setLetterSpacing(QFont::AbsoluteSpacing, look.letterSpacing);
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
+}
+
+QFont paintedClockFont(const QString& family, const S::RunLook& look) {
+  return liftedFont(clockFont(family, look));
 }
 
 ClockRun placedRun(const QString& text, const QFont& font, const S::RunLook& look, QColor color,

@@ -59,6 +59,9 @@ ClockFace layoutClockFace(const QString& style, const ClockFaceInput& input);
 
 // A font of the family at a size in logical pixels (a fraction kept), weight and spacing.
 QFont clockFont(const QString& family, const HeroClockStyle::RunLook& look);
+// The same font for text the clock paints: at its size as shown, with the small-text lift in
+// force (the faces' digits are far above the sizes it lifts).
+QFont paintedClockFont(const QString& family, const HeroClockStyle::RunLook& look);
 // A run of the look's font placed with its box's top-left corner at `at`: the box is the look's
 // line height of the size tall (the font's own height without one), the baseline inside it in
 // the proportion of the font's ascent. Answers the run; `boxHeight` gets the box's height.

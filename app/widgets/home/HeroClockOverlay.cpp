@@ -192,7 +192,7 @@ void HeroClockOverlay::paintEvent(QPaintEvent*) {
     const S::RunLook& look = editorial ? S::kDateEditorial : S::kDate;
     double dateHeight = 0;
     date = placedRun(clockDateLine(now_.date()),
-                     clockFont(editorial ? QStringLiteral("Cinzel") : family, look), look,
+                     paintedClockFont(editorial ? QStringLiteral("Cinzel") : family, look), look,
                      secondary, {}, false, &dateHeight);
     dateTop = columnHeight;
     columnHeight += dateHeight;

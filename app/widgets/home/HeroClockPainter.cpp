@@ -178,7 +178,7 @@ void ClockShadows::paint(QPainter& painter, const std::vector<const ClockRun*>& 
 }
 
 QSizeF clockNoteSize(const ClockNote& note, const QString& family) {
-  const QFont font = clockFont(family, S::kChipText);
+  const QFont font = paintedClockFont(family, S::kChipText);
   double textHeight = 0;
   const ClockRun run = placedRun(note.text, font, S::kChipText, Qt::black, {}, false, &textHeight);
   return {S::kChipPadX * 2 + S::kChipIcon + S::kChipIconGap + run.width,
@@ -203,7 +203,7 @@ void paintClockNote(QPainter& painter, const QRectF& rect, const ClockNote& note
                  note.focus ? QColor::fromRgba(colors.accent) : lineColor);
   double textHeight = 0;
   ClockRun text =
-      placedRun(note.text, clockFont(family, S::kChipText), S::kChipText,
+      placedRun(note.text, paintedClockFont(family, S::kChipText), S::kChipText,
                 withAlphaF(lineColor.rgba(), S::kChipTextAlpha), {}, false, &textHeight);
   text.baseline += QPointF(rect.left() + S::kChipPadX + S::kChipIcon + S::kChipIconGap,
                            rect.center().y() - textHeight / 2);

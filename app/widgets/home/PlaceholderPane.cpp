@@ -5,6 +5,7 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 
@@ -27,10 +28,10 @@ void PlaceholderPane::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor::fromRgba(colors.surface));
   QFont name = font();
-  name.setPixelSize(kNameSize);
+  setLiftedPixelSize(name, kNameSize);
   name.setWeight(QFont::Medium);
   QFont note = font();
-  note.setPixelSize(kNoteSize);
+  setLiftedPixelSize(note, kNoteSize);
   const QRect top(0, 0, width(), height() / 2);
   const QRect bottom(0, height() / 2 + 2, width(), height() / 2 - 2);
   painter.setFont(name);

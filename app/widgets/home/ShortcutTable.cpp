@@ -9,12 +9,15 @@
 #include "state/dashboard/HeroCells.h"
 #include "state/game/GameHubActions.h"
 #include "state/repository/BoardStore.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
 #include "state/shell/ShellRequests.h"
+#include "state/shell/TitleTyping.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 
@@ -36,7 +39,7 @@ Action request() {
 
 void createUnscheduledNote(Container& c) {
   auto created = c.read(taskRepositoryProvider)->tasks().createUnscheduled();
-  if (created.ok()) c.read(selectionProvider).selectOnly(created.value().id);
+  if (created.ok()) openForTyping(c, created.value().id);
 }
 
 // The moodboard's selected cards while the board is on screen; else none, so the keys act on the
@@ -79,9 +82,9 @@ Action nudgeSelection(int steps) {
     const QStringList ids = c.read(selectionProvider).state().ids();
     if (ids.isEmpty()) return;
     const auto unit = snapUnitForZoom(c.read(timelineViewportProvider).state().pixelsPerSecond);
-    const auto shift = std::chrono::duration_cast<TaskStore::Shift>(unit * steps);
+    const auto shift = std::chrono::duration_cast<TaskMoveStore::Shift>(unit * steps);
     (void)c.read(taskRepositoryProvider)
-        ->tasks()
+        ->moves()
         .moveMany(QSet<QString>(ids.begin(), ids.end()), shift);
   };
 }
@@ -97,7 +100,7 @@ void deleteSelection(Container& c) {
   }
   const QStringList ids = c.read(selectionProvider).state().ids();
   if (ids.isEmpty()) return;
-  if (c.read(taskRepositoryProvider)->tasks().deleteBlocks(ids).ok())
+  if (c.read(taskRepositoryProvider)->trash().deleteBlocks(ids).ok())
     c.read(selectionProvider).clear();
 }
 
@@ -112,7 +115,7 @@ void duplicateSelection(Container& c) {
   }
   const QStringList ids = c.read(selectionProvider).state().ids();
   if (ids.size() != 1) return;
-  auto copy = c.read(taskRepositoryProvider)->tasks().duplicateBlock(ids.front());
+  auto copy = c.read(taskRepositoryProvider)->trash().duplicateBlock(ids.front());
   if (copy.ok()) c.read(selectionProvider).selectOnly(copy.value().id);
 }
 

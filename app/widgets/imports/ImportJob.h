@@ -78,8 +78,11 @@ void ImportJob::read(const QString& stage, std::function<ImportReading<T>(const 
     } catch (...) {
       return ImportReading<T>::unreadable(QStringLiteral("unknown error"));
     }
-  }).then(this, [this, then = std::move(then)](ImportReading<T> reading) {
+  }).then(this, [this, then = std::move(then)](QFuture<ImportReading<T>> read) {
     poll_.stop();
+    // Taken out of the worker's result, never copied: a reading at its limits holds a whole
+    // file's rows, and copying them here would hold the window for as long as the copy takes.
+    ImportReading<T> reading = read.takeResult();
     if (cancelled_->load()) reading = ImportReading<T>::stopped();
     then(std::move(reading));
   });

@@ -2,12 +2,15 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/SavedListQueries.h"
+#include "data/tables/ChecklistSnippets.h"
 #include "data/tables/TaskBlocks.h"
 #include "models/inspector/InspectorPageContent.h"
+#include "models/task/ChecklistItem.h"
+#include "state/inspector/InspectorPageWrites.h"
 #include "state/repository/NoteCells.h"
-#include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "widgets/inspector/ChecklistEditor.h"
 #include "widgets/inspector/InspectorSectionRegistry.h"
 
@@ -27,19 +30,16 @@ QWidget* makeChecklistSection(const SectionViewContext& context, QWidget* parent
   const int page = context.content.page;
   ChecklistEditorActions actions;
   actions.change = [&container, taskId, page](const QList<ChecklistItem>& steps) {
-    const Status stored =
-        container.read(taskRepositoryProvider)->pages().setPageChecklist(taskId, page, steps);
-    reportChecklistFailure(stored, "could not store the checklist");
-    return static_cast<bool>(stored);
+    return storePageChecklist(container, taskId, page, steps);
   };
   actions.saveSnippet = [&container](const QString& name, const QList<ChecklistItem>& steps) {
     reportChecklistFailure(
-        container.read(taskRepositoryProvider)->tasks().saveChecklistSnippet(name, steps),
+        container.read(taskRepositoryProvider)->fields().saveChecklistSnippet(name, steps),
         "could not save the checklist");
   };
   actions.insertSnippet = [&container, taskId, page](const ChecklistSnippet& snippet) {
     reportChecklistFailure(container.read(taskRepositoryProvider)
-                               ->tasks()
+                               ->fields()
                                .insertChecklistSnippet(taskId, page, snippet),
                            "could not insert the saved checklist");
   };

@@ -19,12 +19,13 @@
 #include "models/collection/CollectionTable.h"
 #include "state/repository/CollectionCells.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/webapi/NolvexApi.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/SnackBarHost.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/inspector/CollectionCellField.h"
 #include "widgets/inspector/CollectionColumnDialogs.h"
@@ -121,6 +122,7 @@ CollectionSection::CollectionSection(Container& container, const TaskBlock& coll
   scroll_->setWidgetResizable(true);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  themeScrollBars(container, *scroll_);
   scroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   scroll_->viewport()->setAutoFillBackground(false);
   table_host_ = new QWidget(scroll_);
@@ -226,22 +228,28 @@ void CollectionSection::placeTable(const CollectionTable& table) {
     QList<CollectionCellField*> editors;
     const QString titleKey = QStringLiteral("title-") + id;
     usedCells.insert(titleKey);
-    CollectionCellField* title = keptCell(titleKey, row.task.title, QStringLiteral("Untitled"), true,
-                                          [this, id](const QString& text) {
-                                            const auto done = container_.read(taskRepositoryProvider)->tasks().setTitle(id, text);
-                                            if (!done) reportCollectionWrite(QStringLiteral("could not rename a collection row"), done.error());
-                                          });
+    CollectionCellField* title = keptCell(
+        titleKey, row.task.title, QStringLiteral("Untitled"), true,
+        [this, id](const QString& text) {
+          const auto done = container_.read(taskRepositoryProvider)->fields().setTitle(id, text);
+          if (!done)
+            reportCollectionWrite(QStringLiteral("could not rename a collection row"),
+                                  done.error());
+        });
     title->setFixedWidth(CollectionStyle::kFirstColumnWidth - CollectionStyle::kOpenControlWidth);
     editors.append(title);
     for (const QString& column : table.columns) {
       const QString key = id + QLatin1Char('-') + column;
       usedCells.insert(key);
-      CollectionCellField* cell =
-          keptCell(key, row.valueOf(column), collectionCellHint(table.kindOf(column)), false,
-                   [this, id, column](const QString& text) {
-                     const auto done = container_.read(taskRepositoryProvider)->tasks().setProperty(id, column, text);
-                     if (!done) reportCollectionWrite(QStringLiteral("could not set a collection field"), done.error());
-                   });
+      CollectionCellField* cell = keptCell(
+          key, row.valueOf(column), collectionCellHint(table.kindOf(column)), false,
+          [this, id, column](const QString& text) {
+            const auto done =
+                container_.read(taskRepositoryProvider)->fields().setProperty(id, column, text);
+            if (!done)
+              reportCollectionWrite(QStringLiteral("could not set a collection field"),
+                                    done.error());
+          });
       cell->setFixedWidth(CollectionStyle::kFieldColumnWidth);
       editors.append(cell);
     }

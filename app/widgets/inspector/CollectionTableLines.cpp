@@ -10,6 +10,7 @@
 
 #include "models/collection/CollectionTable.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/inspector/CollectionCellField.h"
 #include "widgets/inspector/CollectionSection.h"
 #include "widgets/inspector/CollectionSmallAction.h"
@@ -27,6 +28,11 @@ QFont collectionLineFont(const QFont& base, int px, QFont::Weight weight, double
   font.setWeight(weight);
   if (spacing > 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
   return font;
+}
+
+// The same font for text a line paints itself: at its size as shown, with the lift in force.
+QFont collectionPaintedFont(const QFont& base, int px, QFont::Weight weight, double spacing = 0) {
+  return liftedFont(collectionLineFont(base, px, weight, spacing));
 }
 
 void drawCollectionRule(QPainter& painter, QRgb color, int y, int width) {
@@ -107,8 +113,8 @@ void CollectionHeaderRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const QFont nameFont =
-      collectionLineFont(font(), CS::kHeaderNamePx, QFont::Bold, CS::kHeaderLetterSpacing);
-  const QFont detailFont = collectionLineFont(font(), CS::kHeaderNamePx, QFont::Medium);
+      collectionPaintedFont(font(), CS::kHeaderNamePx, QFont::Bold, CS::kHeaderLetterSpacing);
+  const QFont detailFont = collectionPaintedFont(font(), CS::kHeaderNamePx, QFont::Medium);
   const QFontMetrics nameMetrics(nameFont);
   const QFontMetrics detailMetrics(detailFont);
   for (int index = 0; index < cells_.size(); ++index) {
@@ -199,8 +205,8 @@ void CollectionRollupCellView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const QFont labelFont =
-      collectionLineFont(font(), CS::kRollupLabelPx, QFont::DemiBold, CS::kHeaderLetterSpacing);
-  const QFont valueFont = collectionLineFont(font(), CS::kRollupValuePx, QFont::Bold);
+      collectionPaintedFont(font(), CS::kRollupLabelPx, QFont::DemiBold, CS::kHeaderLetterSpacing);
+  const QFont valueFont = collectionPaintedFont(font(), CS::kRollupValuePx, QFont::Bold);
   const QRect box = rect().adjusted(0, 0, -CS::kCellPaddingEnd, 0);
   // The result comes first: the label gives way to it, down to a few letters.
   const QFontMetrics labelMetrics(labelFont);

@@ -7,9 +7,10 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskComment.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/common/icons/ThemedIcon.h"
@@ -25,7 +26,7 @@ namespace {
 
 template <class Write>
 void writeComment(Container& container, const QString& what, Write write) {
-  const auto written = write(container.read(taskRepositoryProvider)->tasks());
+  const auto written = write(container.read(taskRepositoryProvider)->fields());
   if (!written) printDiagnostic(what, written.error());
 }
 
@@ -71,7 +72,7 @@ CommentRow::CommentRow(Container& container, QString taskId, TaskComment comment
         const QString taskId = taskId_;
         const QString id = comment_.id;
         writeComment(container_, QStringLiteral("could not delete the comment"),
-                     [&](TaskStore& tasks) { return tasks.deleteComment(taskId, id); });
+                     [&](TaskFieldStore& fields) { return fields.deleteComment(taskId, id); });
       },
       card);
   delete_->setObjectName(QStringLiteral("commentDelete"));
@@ -134,7 +135,7 @@ void CommentRow::_save() {
   const QString taskId = taskId_;
   const QString id = comment_.id;
   writeComment(container_, QStringLiteral("could not save the comment"),
-               [&](TaskStore& tasks) { return tasks.editComment(taskId, id, text); });
+               [&](TaskFieldStore& fields) { return fields.editComment(taskId, id, text); });
 }
 
 AddCommentRow::AddCommentRow(Container& container, QString taskId, QWidget* parent)
@@ -164,7 +165,7 @@ void AddCommentRow::_add() {
   if (text.isEmpty()) return;
   const QString taskId = taskId_;
   writeComment(container_, QStringLiteral("could not add the comment"),
-               [&](TaskStore& tasks) { return tasks.addComment(taskId, text); });
+               [&](TaskFieldStore& fields) { return fields.addComment(taskId, text); });
   field_->clear();
 }
 

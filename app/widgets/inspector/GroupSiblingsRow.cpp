@@ -9,6 +9,7 @@
 #include "models/task/TaskBlockX.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DateTimeFormat.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 
@@ -38,7 +39,7 @@ GroupSiblingChip::GroupSiblingChip(Container& container, const TaskBlock& task, 
 
 QFont GroupSiblingChip::timeFont() const {
   QFont font = this->font();
-  font.setPixelSize(kSiblingTextPx);
+  setLiftedPixelSize(font, kSiblingTextPx);
   font.setBold(current_);
   return font;
 }

@@ -6,9 +6,11 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
@@ -85,20 +87,20 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
       icon_(new IconPickerRow(
           container,
           [this](const std::optional<QString>& icon) {
-            headerRepository(container_).tasks().setIcon(taskId_, icon);
+            headerRepository(container_).fields().setIcon(taskId_, icon);
           },
           this)),
       tags_(new TagSummary(
           container,
           [this](const QStringList& tags) {
-            headerRepository(container_).tasks().setTags(taskId_, tags);
+            headerRepository(container_).fields().setTags(taskId_, tags);
           },
           this)),
       timeLog_(new TimeLogButton(container, {}, {}, this)),
       navigator_(navigator),
       title_(new TitleField(
           [&container](const QString& taskId, const QString& title) {
-            headerRepository(container).tasks().setTitle(taskId, title);
+            headerRepository(container).fields().setTitle(taskId, title);
           },
           this)),
       scale_(new ContentScaleControl(container, this)),
@@ -146,9 +148,8 @@ InspectorHeader::InspectorHeader(Container& container, PageNavigator* navigator,
   top_->setSpacing(HeaderStyle::kGroupSpacing);
   title_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  connect(focus_, &QAbstractButton::clicked, this, [this] {
-    headerRepository(container_).tasks().setHighFocus(taskId_, !highFocus_);
-  });
+  connect(focus_, &QAbstractButton::clicked, this,
+          [this] { headerRepository(container_).fields().setHighFocus(taskId_, !highFocus_); });
   connect(close_, &QAbstractButton::clicked, this,
           [this] { container_.read(selectionProvider).clear(); });
   container_.listen(contentScaleProvider, this, [this](const auto&) { applyTitleScale(); });
@@ -169,9 +170,9 @@ void InspectorHeader::showTask(const TaskBlock& row, bool locked, bool showTitle
   if (loggingFor_ != row.id) {
     loggingFor_ = row.id;
     // The repository is held, so a span confirmed after the panel went is still logged.
-    timeLog_->setLog([repository = container_.read(taskRepositoryProvider),
-                      taskId = row.id](const QDateTime& start, const QDateTime& end) {
-      const auto written = repository->tasks().logTimeSegment(taskId, start, end);
+    timeLog_->setLog([repository = container_.read(taskRepositoryProvider), taskId = row.id](
+                         const QDateTime& start, const QDateTime& end) {
+      const auto written = repository->completion().logTimeSegment(taskId, start, end);
       if (!written) printDiagnostic(QStringLiteral("could not log the time"), written.error());
     });
   }

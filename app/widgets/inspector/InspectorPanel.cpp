@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Clock.h"
@@ -18,6 +19,7 @@
 #include "state/shell/EditorFocusCells.h"
 #include "state/shell/SealedTasks.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TitleTyping.h"
 #include "state/shell/WorkspaceCells.h"
 #include "state/timeline/GapCells.h"
 #include "state/timeline/TimelineClock.h"
@@ -25,6 +27,7 @@
 #include "theme/ThemeColors.h"
 #include "widgets/common/ConfirmDialog.h"
 #include "widgets/common/FlowLayout.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/inspector/ContentScale.h"
 #include "widgets/inspector/GroupSiblingsRow.h"
 #include "widgets/inspector/InspectorHeader.h"
@@ -35,6 +38,7 @@
 #include "widgets/inspector/PageNavigator.h"
 #include "widgets/inspector/SealedTaskView.h"
 #include "widgets/inspector/TaskReadingView.h"
+#include "widgets/inspector/TitleField.h"
 
 namespace nolvex {
 
@@ -117,6 +121,7 @@ InspectorPanel::InspectorPanel(Container& container, QString taskId, QWidget* pa
   editingScroll_->setWidgetResizable(true);
   editingScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   editingScroll_->viewport()->setAutoFillBackground(false);
+  themeScrollBars(container, *editingScroll_);
   auto* centring = new QWidget;
   centring->setAutoFillBackground(false);
   auto* centre = new QHBoxLayout(centring);
@@ -239,6 +244,7 @@ void InspectorPanel::showPage(const TaskBlock& row) {
   content_ = inspectorPageContent(row, clampedPage(chosenPage_, TaskBlockX::pageCount(row)));
   publishLayoutControl(row.id, content_);
   updateHeader(row);
+  takeTypingInTitle();
   if (const std::optional<LockBanner> banner = lockBannerFor(lock_)) {
     banner_->showBanner(*banner, [this] { stopReading(); }, [this] { repeatNow(); });
   } else {
@@ -278,6 +284,27 @@ void InspectorPanel::updateHeader(const TaskBlock& row) {
                           [&container](const QString& id) {
                             container.read(selectionProvider).selectOnly(id);
                           });
+}
+
+void InspectorPanel::takeTypingInTitle() {
+  if (titleTypingQueued_ || lock_.locked ||
+      container_.read(titleTypingRequestProvider) != taskId_) {
+    return;
+  }
+  titleTypingQueued_ = true;
+  // Once the pane that holds this panel shows it; a panel built and dropped on the way leaves the
+  // request to the one that stays.
+  QTimer::singleShot(0, this, [this] {
+    titleTypingQueued_ = false;
+    // The header's title, or the page's own where a page-title block placed it there.
+    const QList<TitleField*> fields = findChildren<TitleField*>();
+    const auto shown = std::find_if(fields.begin(), fields.end(), [](const TitleField* field) {
+      return field->isVisible() && field->isEnabled();
+    });
+    if (shown == fields.end() || !takeTitleTypingRequest(container_, taskId_)) return;
+    (*shown)->setFocus(Qt::OtherFocusReason);
+    (*shown)->selectAll();
+  });
 }
 
 void InspectorPanel::addPage(std::optional<int> under) {

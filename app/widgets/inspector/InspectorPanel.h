@@ -102,6 +102,8 @@ class InspectorPanel final : public QWidget {
   void applyPageWidth();
   void applyContentScale();
   void updateHeader(const TaskBlock& row);
+  // A task just made for the user: the keyboard goes to its title, its text selected.
+  void takeTypingInTitle();
 
   Container& container_;
   QPointer<Container> remembered_;
@@ -110,6 +112,7 @@ class InspectorPanel final : public QWidget {
   OwnerToken owner_ = OwnerToken::make();
   int chosenPage_ = 1;
   bool readingSwitch_ = false;
+  bool titleTypingQueued_ = false;
   InspectorFace face_ = InspectorFace::empty;
   InspectorLock lock_;
   InspectorPageContent content_;

@@ -3,8 +3,9 @@
 #include "data/tables/TaskBlocks.h"
 #include "models/inspector/InspectorPageContent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "widgets/inspector/AttachmentsSection.h"
 #include "widgets/inspector/ChecklistSection.h"
 #include "widgets/inspector/CollectionSection.h"
@@ -128,7 +129,7 @@ SectionView attachmentsSectionView() {
     std::shared_ptr<TaskRepository> repository = context.container.read(taskRepositoryProvider);
     const QString taskId = context.row.id;
     auto store = [repository, taskId](const QStringList& paths) {
-      const auto written = repository->tasks().setAttachments(taskId, paths);
+      const auto written = repository->fields().setAttachments(taskId, paths);
       if (!written)
         printDiagnostic(QStringLiteral("could not store the attachments"), written.error());
     };
@@ -148,7 +149,7 @@ SectionView timeLogSectionView() {
     std::shared_ptr<TaskRepository> repository = context.container.read(taskRepositoryProvider);
     const QString taskId = context.row.id;
     auto log = [repository, taskId](const QDateTime& start, const QDateTime& end) {
-      const auto written = repository->tasks().logTimeSegment(taskId, start, end);
+      const auto written = repository->completion().logTimeSegment(taskId, start, end);
       if (!written) printDiagnostic(QStringLiteral("could not log the time"), written.error());
     };
     return new TimeLogSection(context.container, TaskBlockX::completedSegments(context.row),

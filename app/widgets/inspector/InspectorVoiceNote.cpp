@@ -2,9 +2,10 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
 #include "data/tables/TaskBlocks.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "widgets/inspector/VoiceNoteSection.h"
 
 namespace nolvex {
@@ -16,7 +17,7 @@ VoiceNoteSection* makeInspectorVoiceNote(Container& container, const TaskBlock& 
   std::shared_ptr<TaskRepository> repository = container.read(taskRepositoryProvider);
   const QString taskId = row.id;
   auto store = [repository, taskId](const std::optional<QString>& path) {
-    const auto written = repository->tasks().setVoiceNote(taskId, path);
+    const auto written = repository->fields().setVoiceNote(taskId, path);
     if (!written)
       printDiagnostic(QStringLiteral("could not store the voice note"), written.error());
   };

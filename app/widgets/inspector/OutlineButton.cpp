@@ -11,6 +11,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/dialog/DialogParts.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/NavBtn.h"
@@ -75,7 +76,7 @@ class OutlineRowDelegate final : public QStyledItemDelegate {
                                                                  : colors_.textMuted));
     x += kOutlineIconSize + kOutlineIconGap;
     QFont font = option.font;
-    font.setPixelSize(kOutlineTextPx);
+    setLiftedPixelSize(font, kOutlineTextPx);
     font.setBold(row.current);
     painter->setFont(font);
     painter->setPen(QColor::fromRgba(ink));
@@ -128,7 +129,7 @@ OutlineMenu::OutlineMenu(Container& container, OutlineMenuInput input, QWidget* 
   list_->setFixedHeight(std::min(rows * kRowHeight, kMaxListHeight));
   // As wide as the longest label needs, within the menu's bounds.
   QFont font = list_->font();
-  font.setPixelSize(kOutlineTextPx);
+  setLiftedPixelSize(font, kOutlineTextPx);
   font.setBold(true);
   const QFontMetrics metrics(font);
   int wanted = kMinWidth;

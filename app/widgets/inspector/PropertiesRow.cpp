@@ -8,8 +8,8 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ElidedLabel.h"
 #include "widgets/common/TabularFigures.h"
@@ -28,7 +28,7 @@ QString propertyRowKey(const QString& taskId, const QString& name) {
 
 template <class Write>
 void writeProperty(Container& container, const QString& what, Write write) {
-  const auto written = write(container.read(taskRepositoryProvider)->tasks());
+  const auto written = write(container.read(taskRepositoryProvider)->fields());
   if (!written) printDiagnostic(what, written.error());
 }
 
@@ -109,7 +109,7 @@ PropertyRow::PropertyRow(Container& container, QString taskId, const TaskPropert
         const QString taskId = taskId_;
         const QString name = name_;
         writeProperty(container_, QStringLiteral("could not remove the field"),
-                      [&](TaskStore& tasks) { return tasks.removeProperty(taskId, name); });
+                      [&](TaskFieldStore& fields) { return fields.removeProperty(taskId, name); });
       },
       card);
   remove_->setObjectName(QStringLiteral("propertyRemove"));
@@ -121,7 +121,7 @@ void PropertyRow::_save() {
   const QString taskId = taskId_;
   const QString name = name_;
   writeProperty(container_, QStringLiteral("could not save the field"),
-                [&](TaskStore& tasks) { return tasks.setProperty(taskId, name, typed); });
+                [&](TaskFieldStore& fields) { return fields.setProperty(taskId, name, typed); });
 }
 
 PropertiesRow::PropertiesRow(Container& container, QString taskId,

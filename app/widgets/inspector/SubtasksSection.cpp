@@ -9,11 +9,13 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
 #include "state/inspector/SubtaskCells.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/ElidedLabel.h"
@@ -68,10 +70,11 @@ SubtaskRow::SubtaskRow(Container& container, const TaskBlock& subtask, bool edit
     const QString id = id_;
     if (done_) {
       writeSubtask(container_, QStringLiteral("could not reopen the sub-task"),
-                   [&](TaskRepository& repository) { return repository.tasks().reopen(id); });
+                   [&](TaskRepository& repository) { return repository.completion().reopen(id); });
     } else {
-      writeSubtask(container_, QStringLiteral("could not complete the sub-task"),
-                   [&](TaskRepository& repository) { return repository.tasks().complete(id); });
+      writeSubtask(
+          container_, QStringLiteral("could not complete the sub-task"),
+          [&](TaskRepository& repository) { return repository.completion().complete(id); });
     }
   });
   line->addWidget(tick_);

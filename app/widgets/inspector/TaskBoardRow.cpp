@@ -1,4 +1,5 @@
 #include "widgets/common/PaintedButton.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/inspector/TaskBoardRow.h"
 
 #include <QHelpEvent>
@@ -44,7 +45,7 @@ using TL = TaskBoardRowLook;
 
 QFont taskBoardRowFont(double px, QFont::Weight weight) {
   QFont font;
-  font.setPixelSize(static_cast<int>(px));
+  setLiftedPixelSize(font, static_cast<int>(px));
   font.setWeight(weight);
   return font;
 }

@@ -14,6 +14,7 @@
 #include "state/shell/WorkspaceCells.h"
 #include "theme/EmojiFont.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/InspectorStyle.h"
 
@@ -116,6 +117,7 @@ TaskReadingView::TaskReadingView(Container& container, QWidget* parent)
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
+  themeScrollBars(container, *scroll_);
   column_->setAutoFillBackground(false);
   columnLayout_->setContentsMargins(InspectorStyle::kBodyPadding, InspectorStyle::kBodyPadding,
                                     InspectorStyle::kBodyPadding, InspectorStyle::kBodyPadding);

@@ -7,6 +7,7 @@
 #include "models/inspector/TimeLog.h"
 #include "theme/ThemeColors.h"
 #include "utils/format/DurationFormat.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/inspector/HeaderStyle.h"
@@ -16,7 +17,7 @@ namespace nolvex {
 namespace {
 
 QFont timeLogButtonFont(QFont font) {
-  font.setPixelSize(HeaderStyle::kTimeLogTextPx);
+  setLiftedPixelSize(font, HeaderStyle::kTimeLogTextPx);
   return font;
 }
 

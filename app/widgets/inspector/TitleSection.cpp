@@ -1,9 +1,10 @@
 #include "widgets/inspector/TitleSection.h"
 
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
 #include "data/tables/TaskBlocks.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/WorkspaceCells.h"
 #include "theme/ThemeColors.h"
 #include "widgets/inspector/ContentScale.h"
@@ -28,7 +29,7 @@ SectionView titleFieldSectionView() {
     Container& container = context.container;
     auto* field = new TitleField(
         [&container](const QString& taskId, const QString& title) {
-          container.read(taskRepositoryProvider)->tasks().setTitle(taskId, title);
+          container.read(taskRepositoryProvider)->fields().setTitle(taskId, title);
         },
         parent);
     const auto applyLook = [field, &container] {

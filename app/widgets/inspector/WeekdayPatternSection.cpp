@@ -7,6 +7,7 @@
 #include "core/cells/Container.h"
 #include "state/repository/TaskCells.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/dialog/DialogParts.h"
 
 namespace nolvex {
@@ -49,7 +50,7 @@ void WeekdayDayBar::paintEvent(QPaintEvent*) {
   painter.setBrush(barColor());
   painter.drawRoundedRect(barRect(), kWeekdayBarRadius, kWeekdayBarRadius);
   QFont font = painter.font();
-  font.setPixelSize(kWeekdayLabelPx);
+  setLiftedPixelSize(font, kWeekdayLabelPx);
   font.setBold(bar_.best);
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(bar_.best ? colors.success : colors.textMuted));

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "theme/BundledFonts.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 namespace {
@@ -34,8 +35,8 @@ WritingFontRow::WritingFontRow(const QString& label, const QString& description,
 }
 
 QSize WritingFontRow::sizeHint() const {
-  const QFontMetrics label(labelFont_);
-  const QFontMetrics description(descriptionFont_);
+  const QFontMetrics label(liftedFont(labelFont_));
+  const QFontMetrics description(liftedFont(descriptionFont_));
   const int textWidth = std::max(label.horizontalAdvance(text()),
                                  description.horizontalAdvance(description_));
   return QSize(std::max(kFontRowMinWidth, 2 * kFontRowPadX + kFontRowCheckSize + kFontRowGap + textWidth),
@@ -71,15 +72,15 @@ void WritingFontRow::paintEvent(QPaintEvent*) {
                      QStringLiteral("check"));
   }
   const int x = kFontRowPadX + kFontRowCheckSize + kFontRowGap;
-  const QFontMetrics label(labelFont_);
-  painter.setFont(labelFont_);
+  const QFontMetrics label(liftedFont(labelFont_));
+  painter.setFont(liftedFont(labelFont_));
   painter.setPen(QColor::fromRgba(look_.text));
   painter.drawText(QRect(x, kFontRowPadY, width() - x - kFontRowPadX, label.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, text());
-  painter.setFont(descriptionFont_);
+  painter.setFont(liftedFont(descriptionFont_));
   painter.setPen(QColor::fromRgba(look_.muted));
   painter.drawText(QRect(x, kFontRowPadY + label.height(), width() - x - kFontRowPadX,
-                         QFontMetrics(descriptionFont_).height()),
+                         QFontMetrics(liftedFont(descriptionFont_)).height()),
                    Qt::AlignLeft | Qt::AlignVCenter, description_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "theme/AppTheme.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/month/MonthDayCounts.h"
 
 namespace nolvex {
@@ -26,7 +27,7 @@ constexpr double kFadeWidth = 14;
 QFont sizedFont(double size, int weight, const std::optional<QString>& family) {
   QFont font;
   if (family) font.setFamily(*family);
-  font.setPixelSize(static_cast<int>(size));
+  setLiftedPixelSize(font, static_cast<int>(size));
   font.setWeight(static_cast<QFont::Weight>(weight));
   return font;
 }

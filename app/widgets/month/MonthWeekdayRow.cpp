@@ -4,6 +4,7 @@
 #include <array>
 
 #include "theme/AppTheme.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/month/MonthGrid.h"
 #include "widgets/month/MonthLayout.h"
 
@@ -31,7 +32,7 @@ void MonthWeekdayRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QFont font;
   if (const auto& family = AppTheme::bodyFamily()) font.setFamily(*family);
-  font.setPixelSize(kTextSize);
+  setLiftedPixelSize(font, kTextSize);
   font.setWeight(QFont::DemiBold);
   font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
   painter.setFont(font);

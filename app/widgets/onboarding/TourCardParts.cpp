@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 namespace {
@@ -26,7 +27,7 @@ constexpr double kDotIdleAlpha = 0.3;
 
 QFont chipFont() {
   QFont font;
-  font.setPixelSize(kChipTextSize);
+  setLiftedPixelSize(font, kChipTextSize);
   font.setWeight(QFont::DemiBold);
   return font;
 }

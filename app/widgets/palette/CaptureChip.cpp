@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/ThemedIcon.h"
 
 namespace nolvex {
@@ -34,14 +35,14 @@ void CaptureChip::setValue(const QString& text, bool assumed) {
 
 QFont CaptureChip::textFont() const {
   QFont font = this->font();
-  font.setPixelSize(kTextPx);
+  setLiftedPixelSize(font, kTextPx);
   font.setWeight(QFont::DemiBold);
   return font;
 }
 
 QFont CaptureChip::assumedFont() const {
   QFont font = this->font();
-  font.setPixelSize(kAssumedPx);
+  setLiftedPixelSize(font, kAssumedPx);
   return font;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "models/links/SearchHit.h"
 #include "models/task/TaskBlockX.h"
 #include "state/palette/PaletteSearch.h"
 #include "state/palette/RevealTask.h"

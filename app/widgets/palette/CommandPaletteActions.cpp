@@ -2,12 +2,14 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/SavedListQueries.h"
 #include "state/repository/PageStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
 #include "state/shell/HomeSurfaceCells.h"
 #include "state/shell/Selection.h"
+#include "state/shell/TitleTyping.h"
 #include "state/shell/TourCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/common/FollowedTimelineExport.h"
@@ -179,7 +181,7 @@ void CommandPalette::createAndSelect(const std::function<Result<TaskBlock>()>& c
   }
   if (!isOpen()) return;
   close();
-  container_.read(selectionProvider).selectOnly(created->id);
+  openForTyping(container_, created->id);
 }
 
 }  // namespace nolvex

@@ -11,8 +11,10 @@
 #include "core/cells/Container.h"
 #include "models/timeline/Instant.h"
 #include "state/repository/DayPlanTaskCells.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
@@ -199,7 +201,7 @@ void DayPlanSheet::fillBody() {
 
 void DayPlanSheet::bringToToday(const QString& id) {
   const Result<TaskBlock> copy =
-      container_.read(taskRepositoryProvider)->tasks().duplicateBlock(id, true);
+      container_.read(taskRepositoryProvider)->trash().duplicateBlock(id, true);
   if (!copy) {
     reportFailure(QStringLiteral("Could not bring that task to today."),
                   QStringLiteral("could not bring the task to today"), copy.error());
@@ -209,7 +211,7 @@ void DayPlanSheet::bringToToday(const QString& id) {
 }
 
 void DayPlanSheet::letGo(const QString& id) {
-  const auto cancelled = container_.read(taskRepositoryProvider)->tasks().cancel(id);
+  const auto cancelled = container_.read(taskRepositoryProvider)->completion().cancel(id);
   if (!cancelled) {
     reportFailure(QStringLiteral("Could not let that task go."),
                   QStringLiteral("could not cancel the task"), cancelled.error());

@@ -10,9 +10,10 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "models/palette/EnergyPlan.h"
 #include "models/timeline/Instant.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
@@ -90,14 +91,14 @@ void EnergyReview::load() {
 void EnergyReview::answer(int generation) {
   // A newer load is on its way, or the sheet has closed: this answer is not shown.
   if (generation != generation_ || !openOverlayOf(this)) return;
-  TaskStore& tasks = container_.read(taskRepositoryProvider)->tasks();
-  const Result<EnergyPlan> plan = tasks.suggestEnergyOrder();
+  TaskRecipeStore& recipes = container_.read(taskRepositoryProvider)->recipes();
+  const Result<EnergyPlan> plan = recipes.suggestEnergyOrder();
   if (!plan) {
     printDiagnostic(QStringLiteral("could not load the suggestions"), plan.error());
     showLoadFailure();
     return;
   }
-  const Result<TaskBlocks> capsule = tasks.timeCapsuleCandidates();
+  const Result<TaskBlocks> capsule = recipes.timeCapsuleCandidates();
   if (!capsule) {
     printDiagnostic(QStringLiteral("could not load the suggestions"), capsule.error());
     showLoadFailure();
@@ -188,7 +189,7 @@ void EnergyReview::fillBody() {
 
 void EnergyReview::applyOrder() {
   if (!plan_) return;
-  const Status applied = container_.read(taskRepositoryProvider)->tasks().applyEnergyPlan(*plan_);
+  const Status applied = container_.read(taskRepositoryProvider)->recipes().applyEnergyPlan(*plan_);
   if (!applied) {
     reportFailure(QStringLiteral("Could not apply this order."),
                   QStringLiteral("could not apply the energy order"), applied.error());
@@ -199,7 +200,7 @@ void EnergyReview::applyOrder() {
 
 void EnergyReview::bringBack(const QString& id) {
   const Result<TaskBlock> revived =
-      container_.read(taskRepositoryProvider)->tasks().reviveFromCapsule(id);
+      container_.read(taskRepositoryProvider)->recipes().reviveFromCapsule(id);
   if (!revived) {
     reportFailure(QStringLiteral("Could not bring that task back."),
                   QStringLiteral("could not bring the task back"), revived.error());
@@ -211,7 +212,7 @@ void EnergyReview::bringBack(const QString& id) {
 }
 
 void EnergyReview::letGo(const QString& id) {
-  const auto marked = container_.read(taskRepositoryProvider)->tasks().markResurfaced(id);
+  const auto marked = container_.read(taskRepositoryProvider)->recipes().markResurfaced(id);
   if (!marked) {
     reportFailure(QStringLiteral("Could not let that task go."),
                   QStringLiteral("could not mark the task resurfaced"), marked.error());

@@ -8,6 +8,7 @@
 #include "models/task/TaskBlockX.h"
 #include "utils/format/DateTimeFormat.h"
 #include "widgets/common/ColourDot.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteMetrics.h"
 #include "widgets/palette/SheetMiniButton.h"
@@ -42,7 +43,7 @@ class EnergyEffortDot final : public QWidget {
     painter.setBrush(fill);
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     QFont face = font();
-    face.setPixelSize(kEffortLetterPx);
+    setLiftedPixelSize(face, kEffortLetterPx);
     face.setWeight(QFont::ExtraBold);
     painter.setFont(face);
     painter.setPen(ink);

@@ -12,14 +12,17 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "models/task/StoredFile.h"
 #include "models/timeline/Instant.h"
 #include "state/repository/LaneCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/FileReveal.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/palette/FileRow.h"
 #include "widgets/palette/FilesSheetStyle.h"
 #include "widgets/palette/PaletteColumn.h"
@@ -103,11 +106,14 @@ FilesSheet::FilesSheet(Container& container, QWidget* parent)
     kinds->addWidget(chip);
   }
   kinds->addStretch(1);
-  column->addWidget(sidewaysChipRow(kindChips_, body));
+  auto* kindRow = sidewaysChipRow(kindChips_, body);
+  themeScrollBars(container, *kindRow);
+  column->addWidget(kindRow);
 
   laneChips_ = new QWidget;
   laneLine_ = chipLine(laneChips_);
   laneRow_ = sidewaysChipRow(laneChips_, body);
+  themeScrollBars(container, *laneRow_);
   laneRow_->setObjectName(QStringLiteral("FilesLaneRow"));
   column->addWidget(laneRow_);
   column->addWidget(filesHairline(colors_, body));
@@ -117,6 +123,7 @@ FilesSheet::FilesSheet(Container& container, QWidget* parent)
   listScroll_->setWidgetResizable(true);
   listScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   listScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  themeScrollBars(container, *listScroll_);
   list_ = new QWidget(listScroll_);
   list_->setStyleSheet(QStringLiteral("background: transparent;"));
   listColumn_ = new QVBoxLayout(list_);
@@ -203,7 +210,7 @@ void FilesSheet::chooseLane(std::optional<QString> lane) {
 void FilesSheet::reload() {
   const int generation = ++generation_;
   reading_ = true;
-  auto entries = container_.read(taskRepositoryProvider)->tasks().storedFileEntries();
+  auto entries = container_.read(taskRepositoryProvider)->fields().storedFileEntries();
   if (!entries) {
     printDiagnostic(QStringLiteral("could not read the kept files"), entries.error());
     files_ = QList<StoredFile>();
@@ -337,7 +344,7 @@ void FilesSheet::goToTask(const StoredFile& file) {
 
 void FilesSheet::remove(const StoredFile& file) {
   QPointer<FilesSheet> self(this);
-  const Status removed = container_.read(taskRepositoryProvider)->tasks().detachFile(file);
+  const Status removed = container_.read(taskRepositoryProvider)->fields().detachFile(file);
   if (!self || !openOverlayOf(this)) return;
   if (!removed) {
     printDiagnostic(QStringLiteral("could not remove the file from its task"), removed.error());

@@ -8,9 +8,11 @@
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
+#include "models/palette/FocusTemplate.h"
 #include "models/timeline/Instant.h"
+#include "state/repository/TaskFocusStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "theme/ThemeColors.h"
@@ -107,9 +109,9 @@ QDateTime FocusTemplatePicker::nextWholeMinute(const QDateTime& moment) {
 
 void FocusTemplatePicker::start(const FocusTemplate& shape) {
   const QDateTime begin = nextWholeMinute(container_.read(clockProvider)->now());
-  const Result<TaskBlocks> session =
-      container_.read(taskRepositoryProvider)->tasks().createFocusSession(begin, shape,
-                                                                          title_->text());
+  const Result<TaskBlocks> session = container_.read(taskRepositoryProvider)
+                                         ->focus()
+                                         .createFocusSession(begin, shape, title_->text());
   if (!session) {
     printDiagnostic(QStringLiteral("could not start the focus session"), session.error());
     footer_->showProblem(QStringLiteral("The focus session could not be started."));

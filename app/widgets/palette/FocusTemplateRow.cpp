@@ -7,6 +7,7 @@
 
 #include "theme/ColorMath.h"
 #include "utils/format/DurationFormat.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/palette/FocusPickerStyle.h"
 #include "widgets/palette/FocusSessionBar.h"
 
@@ -41,13 +42,13 @@ QString FocusTemplateRow::caption() const {
 
 QFont FocusTemplateRow::nameFont() const {
   QFont face = font();
-  face.setPixelSize(FocusPickerStyle::kRowNamePx);
+  setLiftedPixelSize(face, FocusPickerStyle::kRowNamePx);
   return face;
 }
 
 QFont FocusTemplateRow::captionFont() const {
   QFont face = font();
-  face.setPixelSize(FocusPickerStyle::kRowCaptionPx);
+  setLiftedPixelSize(face, FocusPickerStyle::kRowCaptionPx);
   return face;
 }
 

@@ -16,6 +16,7 @@
 #include "core/cells/Container.h"
 #include "widgets/common/EasedValue.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/palette/GraphSheetStyle.h"
 
 namespace nolvex {
@@ -29,7 +30,7 @@ QColor graphColorAt(QRgb rgb, double alpha) {
 
 QFont graphLabelFont(bool hovered) {
   QFont font;
-  font.setPixelSize(GraphSheetStyle::kLabelPx);
+  setLiftedPixelSize(font, GraphSheetStyle::kLabelPx);
   if (hovered) font.setWeight(QFont::DemiBold);
   return font;
 }

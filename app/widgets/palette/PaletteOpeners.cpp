@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/Diagnostics.h"
-#include "theme/UiMetrics.h"
 #include "widgets/palette/AdaptiveReviewSheet.h"
 #include "widgets/palette/BlockKindPicker.h"
 #include "widgets/palette/BlockLinkPicker.h"
@@ -51,10 +50,7 @@ void showQuickCapture(Container& container, QWidget* over) {
 }
 
 void showShortcutSheet(Container& container, QWidget* over) {
-  const QWidget* window = over ? over->window() : nullptr;
-  const UiMetrics& metrics =
-      window ? UiMetrics::forWindowWidth(window->width()) : UiMetrics::desktop();
-  showPalette(container, over, new ShortcutSheet(container, metrics));
+  showPalette(container, over, new ShortcutSheet(container));
 }
 
 void showVoiceCapture(Container& container, QWidget* over, std::function<void()> closed) {

@@ -4,6 +4,7 @@
 
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteRowModel.h"
 
@@ -23,7 +24,7 @@ constexpr int kTrailingPx = 10;
 
 QFont sized(const QFont& base, int px, int weight) {
   QFont font = base;
-  font.setPixelSize(px);
+  setLiftedPixelSize(font, px);
   font.setWeight(static_cast<QFont::Weight>(weight));
   return font;
 }

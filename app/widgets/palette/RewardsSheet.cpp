@@ -13,8 +13,9 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/AppStatsQueries.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/settings/AppStatsCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
@@ -247,7 +248,8 @@ void RewardsSheet::submitNew() {
   const QString name = name_->text();
   const std::optional<qint64> cost = parseCost(cost_->text());
   if (!name.trimmed().isEmpty() && cost && *cost > 0) {
-    const Status added = container_.read(taskRepositoryProvider)->tasks().addReward(name, *cost);
+    const Status added =
+        container_.read(taskRepositoryProvider)->completion().addReward(name, *cost);
     if (!added) {
       reportFailure(QStringLiteral("That reward could not be added."),
                     QStringLiteral("could not add the reward"), added.error());
@@ -262,7 +264,7 @@ void RewardsSheet::submitNew() {
 
 void RewardsSheet::redeem(const Reward& reward) {
   const Result<bool> redeemed =
-      container_.read(taskRepositoryProvider)->tasks().redeemReward(reward.id);
+      container_.read(taskRepositoryProvider)->completion().redeemReward(reward.id);
   if (!redeemed) {
     reportFailure(QStringLiteral("That reward could not be redeemed."),
                   QStringLiteral("could not redeem the reward"), redeemed.error());
@@ -274,7 +276,8 @@ void RewardsSheet::redeem(const Reward& reward) {
 }
 
 void RewardsSheet::remove(const Reward& reward) {
-  const Status removed = container_.read(taskRepositoryProvider)->tasks().removeReward(reward.id);
+  const Status removed =
+      container_.read(taskRepositoryProvider)->completion().removeReward(reward.id);
   if (!removed) {
     reportFailure(QStringLiteral("That reward could not be removed."),
                   QStringLiteral("could not remove the reward"), removed.error());

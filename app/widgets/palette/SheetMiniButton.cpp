@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "widgets/common/LiftedText.h"
 #include "widgets/palette/PaletteMetrics.h"
 
 namespace nolvex {
@@ -17,7 +18,7 @@ SheetMiniButton::SheetMiniButton(const QString& label, QRgb color, QWidget* pare
 
 QFont SheetMiniButton::labelFont() const {
   QFont small = font();
-  small.setPixelSize(PaletteMetrics::kMiniButtonTextPx);
+  setLiftedPixelSize(small, PaletteMetrics::kMiniButtonTextPx);
   small.setWeight(QFont::DemiBold);
   return small;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "widgets/common/LiftedText.h"
 #include "widgets/palette/PaletteMetrics.h"
 
 namespace nolvex {
@@ -19,7 +20,7 @@ SheetTintedButton::SheetTintedButton(const QString& label, QRgb color, double ti
 
 QFont SheetTintedButton::labelFont() const {
   QFont bold = font();
-  bold.setPixelSize(PaletteMetrics::kGradeTextPx);
+  setLiftedPixelSize(bold, PaletteMetrics::kGradeTextPx);
   bold.setWeight(QFont::Bold);
   return bold;
 }

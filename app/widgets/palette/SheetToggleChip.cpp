@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "widgets/common/LiftedText.h"
 #include "widgets/palette/GraphSheetStyle.h"
 
 namespace nolvex {
@@ -32,7 +33,7 @@ void SheetToggleChip::setOn(bool on) {
 
 QFont SheetToggleChip::labelFont() const {
   QFont font = this->font();
-  font.setPixelSize(GraphSheetStyle::kPillTextPx);
+  setLiftedPixelSize(font, GraphSheetStyle::kPillTextPx);
   font.setWeight(on_ ? QFont::DemiBold : QFont::Normal);
   return font;
 }

@@ -9,8 +9,9 @@
 #include "core/cells/Container.h"
 #include "state/palette/ShortcutLines.h"
 #include "theme/ThemeColors.h"
-#include "theme/UiMetrics.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/SmallTextLift.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/icons/ThemedIcon.h"
 #include "widgets/palette/PaletteColumn.h"
 #include "widgets/palette/PaletteFooter.h"
@@ -44,10 +45,10 @@ QLabel* textLabel(const QString& text, double px, int weight, QRgb color, QWidge
   return label;
 }
 
-QFont keyFont(const UiMetrics& metrics) {
+QFont keyFont() {
   QFont mono(QStringLiteral("monospace"));
   mono.setStyleHint(QFont::Monospace);
-  mono.setPixelSize(qRound(metrics.textSize(kKeyTextPx)));
+  mono.setPixelSize(qRound(liftedTextPixels(kKeyTextPx)));
   mono.setWeight(QFont::DemiBold);
   return mono;
 }
@@ -72,11 +73,9 @@ QLabel* keyCap(const QString& keys, const QFont& font, const TarpinColors& color
 
 }  // namespace
 
-ShortcutSheet::ShortcutSheet(Container& container, const UiMetrics& metrics, QWidget* parent)
+ShortcutSheet::ShortcutSheet(Container& container, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("ShortcutSheet"));
-  // Its texts are sized for the preset it is made for.
-  setProperty(SmallTextLift::kSizesItsOwnText, true);
   setFocusPolicy(Qt::StrongFocus);
   const TarpinColors& colors = container.read(themeColorsProvider).state();
   const std::vector<ShortcutLine>& lines = container.read(shortcutLinesProvider);
@@ -100,11 +99,15 @@ ShortcutSheet::ShortcutSheet(Container& container, const UiMetrics& metrics, QWi
   scroll->setStyleSheet(
       QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                      "{ background: transparent; }"));
+  themeScrollBars(container, *scroll);
   auto* list = new QWidget(scroll);
+  // The caps and descriptions are sized through the lift in force as they are made, since the key
+  // column is measured from them: the lift of widgets' fonts would come after and grow them again.
+  list->setProperty(SmallTextLift::kSizesItsOwnText, true);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(16, 12, 16, 0);
   column->setSpacing(6);
-  const QFont capFont = keyFont(metrics);
+  const QFont capFont = keyFont();
   std::vector<QLabel*> caps;
   keyColumn_ = kKeyColumn;
   for (const ShortcutLine& line : lines) {
@@ -114,7 +117,7 @@ ShortcutSheet::ShortcutSheet(Container& container, const UiMetrics& metrics, QWi
   for (const QString& group : shortcutLineGroups(lines)) {
     headings_.append(group.toUpper());
     QLabel* title =
-        textLabel(group.toUpper(), metrics.textSize(kGroupPx), 600, colors.textMuted, list);
+        textLabel(group.toUpper(), liftedTextPixels(kGroupPx), 600, colors.textMuted, list);
     QFont spaced = title->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     title->setFont(spaced);
@@ -133,7 +136,7 @@ ShortcutSheet::ShortcutSheet(Container& container, const UiMetrics& metrics, QWi
       cellRow->addWidget(caps[i]);
       cellRow->addStretch(1);
       row->addWidget(cell);
-      row->addWidget(textLabel(line.description, metrics.textSize(kDescriptionPx), 400,
+      row->addWidget(textLabel(line.description, liftedTextPixels(kDescriptionPx), 400,
                                colors.textSecondary, list),
                      1);
       column->addLayout(row);

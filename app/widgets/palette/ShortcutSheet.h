@@ -6,14 +6,13 @@
 namespace nolvex {
 
 class Container;
-struct UiMetrics;
 
 class ShortcutSheet final : public QWidget {
   Q_OBJECT
 
  public:
   // Texts are sized for the window's preset, small ones lifted where the preset lifts them.
-  ShortcutSheet(Container& container, const UiMetrics& metrics, QWidget* parent = nullptr);
+  explicit ShortcutSheet(Container& container, QWidget* parent = nullptr);
 
   QSize sizeHint() const override;
   // The group headings as shown (capitals), in order.

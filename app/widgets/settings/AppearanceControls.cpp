@@ -10,6 +10,7 @@
 #include "state/shell/AppIconVariants.h"
 #include "theme/AppFonts.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/settings/AppearanceStyle.h"
 #include "widgets/settings/SettingsControls.h"
 
@@ -39,7 +40,7 @@ void paintChoiceFrame(QPainter& painter, const QRectF& box, double radius, doubl
 QFont fontOfFamily(const std::optional<QString>& family, int pixelSize, int weight) {
   QFont font;
   if (family) font.setFamily(*family);
-  font.setPixelSize(pixelSize);
+  setLiftedPixelSize(font, pixelSize);
   font.setWeight(static_cast<QFont::Weight>(weight));
   return font;
 }
@@ -165,7 +166,7 @@ void ChoiceTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   paintChoiceFrame(painter, rect(), A::kTileRadius, fade_.value(), fillAlpha_, colors_);
-  painter.setFont(font_);
+  painter.setFont(liftedFont(font_));
   painter.setPen(QColor::fromRgba(selected_ ? colors_.accent : colors_.text));
   painter.drawText(rect(), Qt::AlignCenter, text());
 }

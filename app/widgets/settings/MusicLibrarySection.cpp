@@ -16,6 +16,7 @@
 #include "theme/BundledFonts.h"
 #include "theme/ColorMath.h"
 #include "widgets/common/FlowLayout.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/common/icons/PopoverGlyph.h"
 #include "widgets/settings/MusicLibraryPort.h"
@@ -108,7 +109,7 @@ void TrackRow::paintEvent(QPaintEvent*) {
                 QPointF(kTrackRowInset, (height() - kTrackIconSize) / 2.0), kTrackIconSize,
                 current_ ? accent : QColor::fromRgba(colors_.textSecondary));
   QFont small;
-  small.setPixelSize(kMusicSmallTextSize);
+  setLiftedPixelSize(small, kMusicSmallTextSize);
   const double labelWidth = QFontMetricsF(small).horizontalAdvance(label_);
   const double right = width() - kTrackRowInset - kTrackRemoveSize - 8;
   const double left = kTrackRowInset + kTrackIconSize + 8;
@@ -117,7 +118,7 @@ void TrackRow::paintEvent(QPaintEvent*) {
   painter.drawText(QRectF(right - labelWidth, 0, labelWidth, height()),
                    Qt::AlignVCenter | Qt::AlignRight, label_);
   QFont name;
-  name.setPixelSize(kMusicTextSize);
+  setLiftedPixelSize(name, kMusicTextSize);
   name.setWeight(current_ ? QFont::Bold : QFont::Normal);
   painter.setFont(name);
   painter.setPen(current_ ? accent : QColor::fromRgba(colors_.text));

@@ -13,6 +13,7 @@
 #include "state/repository/TaskRepository.h"
 #include "state/settings/AppStatsCells.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/SettingsStyle.h"
@@ -25,7 +26,7 @@ namespace {
 
 QFont bodyFont() {
   QFont font;
-  font.setPixelSize(S::kBodyTextSize);
+  setLiftedPixelSize(font, S::kBodyTextSize);
   return font;
 }
 

@@ -10,6 +10,7 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/settings/SettingsStyle.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 QFont pixelFont(int size, QFont::Weight weight = QFont::Normal) {
   QFont font;
-  font.setPixelSize(size);
+  setLiftedPixelSize(font, size);
   font.setWeight(weight);
   return font;
 }

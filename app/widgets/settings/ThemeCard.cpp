@@ -6,9 +6,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cmath>
 
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/settings/SettingsControls.h"
 #include "widgets/settings/ThemeCardPreviews.h"
@@ -32,6 +34,34 @@ constexpr double kCurrentSurfaceAlpha = 0.92;
 constexpr double kOtherSurfaceAlpha = 0.52;
 constexpr double kCurrentBorder = 1.5;
 const QRgb kDefaultPreviewTrio[] = {0xFF141418, 0xFF2E2E38, 0xFF0A0A0D};
+constexpr int kWrappedFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+QFont nameFont(bool current) {
+  QFont font;
+  setLiftedPixelSize(font, kThemeNameSize);
+  font.setWeight(current ? QFont::Bold : QFont::DemiBold);
+  return font;
+}
+
+QFont taglineFont() {
+  QFont font;
+  setLiftedPixelSize(font, kThemeTaglineSize);
+  return font;
+}
+
+double textLeft() { return kThemeCardPadding + 2; }
+
+double textWidthIn(int cardWidth) { return cardWidth - 2 * textLeft(); }
+
+// A band of text under the preview: one line's height, or as many lines as the words take with
+// the same room below the last.
+int wrappedHeight(const QFont& font, const QString& text, double width) {
+  const QFontMetricsF metrics(font);
+  const double lines =
+      metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), kWrappedFlags, text).height();
+  return std::max(kThemeLineHeight,
+                  static_cast<int>(std::ceil(lines + kThemeLineHeight - metrics.height())));
+}
 
 }  // namespace
 
@@ -40,7 +70,6 @@ ThemeCard::ThemeCard(Container& container, ThemePack pack, int width, bool curre
     : QAbstractButton(parent),
       container_(container),
       pack_(std::move(pack)),
-      width_(width),
       current_(current),
       wantsPicture_(pack_.backdrop.hasImage()),
       wantsScene_(pack_.backdrop.liveScene && !wantsPicture_),
@@ -51,7 +80,8 @@ ThemeCard::ThemeCard(Container& container, ThemePack pack, int width, bool curre
   setToolTip(pack_.tagline);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
-  setFixedSize(sizeHint());
+  size_ = QSize(width, heightForWidth(width));
+  setFixedSize(size_);
   fade_.setSelected(current);
   if (wantsPicture_) {
     // A picture kept from before comes at once; one that cannot be had may answer at once too.
@@ -66,11 +96,19 @@ ThemeCard::ThemeCard(Container& container, ThemePack pack, int width, bool curre
   requestScene();
 }
 
-int ThemeCard::cardHeight() {
-  return 2 * kThemeCardPadding + kThemePreviewHeight + kThemeTextGap + 2 * kThemeLineHeight;
+double ThemeCard::nameRoom(int width) const {
+  const bool light = pack_.colors && !pack_.colors->isDark();
+  return textWidthIn(width) - (light ? kThemeSunSize + 4 : 0);
 }
 
-QSize ThemeCard::sizeHint() const { return {width_, cardHeight()}; }
+int ThemeCard::heightForWidth(int width) const {
+  // Measured in the bolder weight, so the card keeps its height when it becomes the current one.
+  return 2 * kThemeCardPadding + kThemePreviewHeight + kThemeTextGap +
+         wrappedHeight(nameFont(true), pack_.name, nameRoom(width)) +
+         wrappedHeight(taglineFont(), pack_.tagline, textWidthIn(width));
+}
+
+QSize ThemeCard::sizeHint() const { return size_; }
 
 void ThemeCard::setCurrent(bool current) {
   if (current == current_) return;
@@ -79,10 +117,10 @@ void ThemeCard::setCurrent(bool current) {
   update();
 }
 
-void ThemeCard::setCardWidth(int width) {
-  if (width == width_) return;
-  width_ = width;
-  setFixedSize(sizeHint());
+void ThemeCard::setCardSize(QSize size) {
+  if (size == size_) return;
+  size_ = size;
+  setFixedSize(size_);
   requestScene();
 }
 
@@ -92,7 +130,7 @@ bool ThemeCard::previewReady() const {
 
 QRectF ThemeCard::previewBox() const {
   return {static_cast<double>(kThemeCardPadding), static_cast<double>(kThemeCardPadding),
-          static_cast<double>(width_ - 2 * kThemeCardPadding),
+          static_cast<double>(size_.width() - 2 * kThemeCardPadding),
           static_cast<double>(kThemePreviewHeight)};
 }
 
@@ -138,33 +176,28 @@ void ThemeCard::paintEvent(QPaintEvent*) {
   const QRectF preview = previewBox();
   paintPreview(painter, preview);
 
-  const double textLeft = kThemeCardPadding + 2;
-  const double textWidth = width() - 2 * textLeft;
+  const double left = textLeft();
   double top = preview.bottom() + kThemeTextGap;
-  QFont name;
-  name.setPixelSize(kThemeNameSize);
-  name.setWeight(current_ ? QFont::Bold : QFont::DemiBold);
-  const bool light = pack_.colors && !pack_.colors->isDark();
-  const double nameRoom = textWidth - (light ? kThemeSunSize + 4 : 0);
-  const QString shownName = QFontMetricsF(name).elidedText(pack_.name, Qt::ElideRight, nameRoom);
+  const QFont name = nameFont(current_);
+  const double room = nameRoom(width());
+  const int nameHeight = wrappedHeight(nameFont(true), pack_.name, room);
   painter.setFont(name);
   painter.setPen(QColor::fromRgba(colors_.text));
-  painter.drawText(QRectF(textLeft, top, nameRoom, kThemeLineHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, shownName);
-  if (light) {
-    const double sunLeft = textLeft + QFontMetricsF(name).horizontalAdvance(shownName) + 4;
+  painter.drawText(QRectF(left, top, room, nameHeight), kWrappedFlags, pack_.name);
+  if (pack_.colors && !pack_.colors->isDark()) {
+    // After a name of one line; at the end of the first line of a longer one.
+    const double sunLeft =
+        left + std::min(QFontMetricsF(name).horizontalAdvance(pack_.name), room) + 4;
     drawIconGlyph(painter, QStringLiteral("light_mode"),
                   QPointF(sunLeft, top + (kThemeLineHeight - kThemeSunSize) / 2.0), kThemeSunSize,
                   QColor::fromRgba(colors_.textSecondary));
   }
-  top += kThemeLineHeight;
-  QFont tagline;
-  tagline.setPixelSize(kThemeTaglineSize);
-  painter.setFont(tagline);
+  top += nameHeight;
+  const double textWidth = textWidthIn(width());
+  painter.setFont(taglineFont());
   painter.setPen(QColor::fromRgba(colors_.textMuted));
-  painter.drawText(QRectF(textLeft, top, textWidth, kThemeLineHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(tagline).elidedText(pack_.tagline, Qt::ElideRight, textWidth));
+  const int taglineHeight = wrappedHeight(taglineFont(), pack_.tagline, textWidth);
+  painter.drawText(QRectF(left, top, textWidth, taglineHeight), kWrappedFlags, pack_.tagline);
 }
 
 void ThemeCard::paintPreview(QPainter& painter, const QRectF& box) {
@@ -220,7 +253,7 @@ void ThemeCard::paintPreview(QPainter& painter, const QRectF& box) {
   const QString tag = badge();
   if (!tag.isEmpty()) {
     QFont font;
-    font.setPixelSize(8);
+    setLiftedPixelSize(font, 8);
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     const double textWidth = QFontMetricsF(font).horizontalAdvance(tag);

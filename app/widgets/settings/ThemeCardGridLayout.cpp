@@ -1,6 +1,7 @@
 #include "widgets/settings/ThemeCardGridLayout.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "widgets/settings/ThemeCard.h"
 #include "widgets/settings/ThemePackPicker.h"
@@ -32,11 +33,25 @@ QLayoutItem* ThemeCardGridLayout::takeAt(int index) {
   return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
+int ThemeCardGridLayout::rowHeight(int first, int columns, int cardWidth) const {
+  int tallest = 0;
+  for (int i = first; i < std::min(first + columns, static_cast<int>(items_.size())); ++i) {
+    const QWidget* widget = items_[i]->widget();
+    tallest = std::max(tallest, widget ? widget->heightForWidth(cardWidth)
+                                       : items_[i]->sizeHint().height());
+  }
+  return tallest;
+}
+
 int ThemeCardGridLayout::heightForWidth(int width) const {
   if (items_.isEmpty()) return 0;
   const int columns = themeGridColumns(width);
-  const int rows = (static_cast<int>(items_.size()) + columns - 1) / columns;
-  return rows * ThemeCard::cardHeight() + (rows - 1) * kThemeGridGap;
+  const int cardWidth = themeCardWidth(width);
+  int height = -kThemeGridGap;
+  for (int first = 0; first < items_.size(); first += columns) {
+    height += rowHeight(first, columns, cardWidth) + kThemeGridGap;
+  }
+  return height;
 }
 
 QSize ThemeCardGridLayout::minimumSize() const {
@@ -49,14 +64,17 @@ void ThemeCardGridLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   columns_ = themeGridColumns(rect.width());
   const int cardWidth = themeCardWidth(rect.width());
-  for (int i = 0; i < items_.size(); ++i) {
-    QWidget* widget = items_[i]->widget();
-    if (auto* card = qobject_cast<ThemeCard*>(widget)) card->setCardWidth(cardWidth);
-    const int column = i % columns_;
-    const int row = i / columns_;
-    items_[i]->setGeometry(QRect(rect.left() + column * (cardWidth + kThemeGridGap),
-                                 rect.top() + row * (ThemeCard::cardHeight() + kThemeGridGap),
-                                 cardWidth, ThemeCard::cardHeight()));
+  int top = rect.top();
+  for (int first = 0; first < items_.size(); first += columns_) {
+    const int height = rowHeight(first, columns_, cardWidth);
+    for (int i = first; i < std::min(first + columns_, static_cast<int>(items_.size())); ++i) {
+      if (auto* card = qobject_cast<ThemeCard*>(items_[i]->widget())) {
+        card->setCardSize(QSize(cardWidth, height));
+      }
+      items_[i]->setGeometry(QRect(rect.left() + (i - first) * (cardWidth + kThemeGridGap), top,
+                                   cardWidth, height));
+    }
+    top += height + kThemeGridGap;
   }
 }
 

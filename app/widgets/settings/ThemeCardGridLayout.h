@@ -1,6 +1,6 @@
 #pragma once
 // Lays the theme cards out in rows of two or three equal columns, 8 px apart both ways, the
-// card width following the width the layout is given.
+// card width following the width the layout is given and each row as tall as its tallest card.
 
 #include <QLayout>
 #include <QList>
@@ -26,6 +26,9 @@ class ThemeCardGridLayout final : public QLayout {
   int columns() const { return columns_; }
 
  private:
+  // The height of the row that starts at that item, in columns of that card width.
+  int rowHeight(int first, int columns, int cardWidth) const;
+
   QList<QLayoutItem*> items_;
   int columns_ = 2;
 };

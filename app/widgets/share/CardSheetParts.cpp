@@ -5,11 +5,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include "core/cells/Container.h"
-#include "theme/AppTheme.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/ThemedScrollBars.h"
 #include "widgets/common/dialog/DialogParts.h"
 #include "widgets/share/CardBackdrop.h"
 #include "widgets/share/CardExport.h"
@@ -24,14 +23,7 @@ QScrollArea* cardSheetScroll(Container& container, QWidget* content, QWidget* pa
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                                        "{ background: transparent; }"));
-  // The area's own sheet would leave its bar in the bare platform look, arrows and all.
-  const auto themeBar = [bar = scroll->verticalScrollBar()](const TarpinColors& colors) {
-    bar->setStyleSheet(AppTheme::styleSheet(colors));
-  };
-  themeBar(container.read(themeColorsProvider).state());
-  container.listen(themeColorsProvider, scroll, [themeBar, &container](const auto&) {
-    themeBar(container.read(themeColorsProvider).state());
-  });
+  themeScrollBars(container, *scroll);
   scroll->setWidget(content);
   return scroll;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/table/TableFonts.h"
 
 namespace nolvex {
@@ -56,7 +57,7 @@ std::optional<int> TableHeaderRow::sortableColumnAt(QPointF point) const {
 
 void TableHeaderRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setFont(TableFonts::header());
+  painter.setFont(liftedFont(TableFonts::header()));
   const auto spans = columns_.spans(width());
   for (size_t i = 0; i < spans.size(); ++i) {
     const TableColumn& column = columns_.columns()[i];

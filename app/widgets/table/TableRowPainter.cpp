@@ -5,6 +5,7 @@
 #include "models/task/PriorityColors.h"
 #include "models/task/TaskBlockX.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/table/TableCellTexts.h"
 #include "widgets/table/TableFonts.h"
@@ -33,7 +34,7 @@ double drawLine(QPainter& painter, const QRectF& box, const QString& text, const
 
 void drawPill(QPainter& painter, const QRectF& box, const QString& text, const QColor& ink,
               const QBrush& fill, const QPen& outline) {
-  painter.setFont(TableFonts::pill());
+  painter.setFont(liftedFont(TableFonts::pill()));
   const QString shown = painter.fontMetrics().elidedText(
       text, Qt::ElideRight, static_cast<int>(box.width() - 2 * kPillPadding));
   const double width =
@@ -76,18 +77,18 @@ void paintTitle(QPainter& painter, const QRectF& box, const TableRowLook& look) 
   if (look.sealed) {
     drawIconGlyph(painter, QStringLiteral("lock"), QPointF(left, box.center().y() - kLockSize / 2),
                   kLockSize, QColor::fromRgba(colors.textMuted));
-    painter.setFont(TableFonts::cell(QFont::Medium));
+    painter.setFont(liftedFont(TableFonts::cell(QFont::Medium)));
     drawLine(painter, box.adjusted(left - box.left() + kLockSize + 5, 0, 0, 0),
              QStringLiteral("Sealed"), QColor::fromRgba(colors.textMuted));
     return;
   }
   if (look.task.icon && !look.task.icon->trimmed().isEmpty()) {
-    painter.setFont(TableFonts::cell());
+    painter.setFont(liftedFont(TableFonts::cell()));
     left += drawLine(painter, box.adjusted(left - box.left(), 0, 0, 0), look.task.icon->trimmed(),
                      QColor::fromRgba(colors.text)) +
             6;
   }
-  QFont font = TableFonts::cell(QFont::Medium);
+  QFont font = liftedFont(TableFonts::cell(QFont::Medium));
   const bool completed = TaskBlockX::blockState(look.task) == BlockState::completed;
   font.setStrikeOut(completed);
   painter.setFont(font);
@@ -98,12 +99,12 @@ void paintTitle(QPainter& painter, const QRectF& box, const TableRowLook& look) 
 void paintDue(QPainter& painter, const QRectF& box, const TableRowLook& look) {
   const TarpinColors& colors = look.colors;
   if (!look.task.dueAt) {
-    painter.setFont(TableFonts::cell());
+    painter.setFont(liftedFont(TableFonts::cell()));
     drawLine(painter, box, TableCellTexts::due(look.task), QColor::fromRgba(colors.textMuted));
     return;
   }
   const bool pastDue = TaskBlockX::isPastDue(look.task, look.now);
-  painter.setFont(TableFonts::cell(pastDue ? QFont::Bold : QFont::Normal));
+  painter.setFont(liftedFont(TableFonts::cell(pastDue ? QFont::Bold : QFont::Normal)));
   drawLine(painter, box, TableCellTexts::due(look.task),
            QColor::fromRgba(pastDue ? colors.danger : colors.textSecondary));
 }
@@ -111,7 +112,7 @@ void paintDue(QPainter& painter, const QRectF& box, const TableRowLook& look) {
 void paintPriority(QPainter& painter, const QRectF& box, const TableRowLook& look) {
   const TaskPriority priority = TaskBlockX::taskPriority(look.task);
   const bool none = priority == TaskPriority::none;
-  painter.setFont(TableFonts::cell(none ? QFont::Normal : QFont::DemiBold));
+  painter.setFont(liftedFont(TableFonts::cell(none ? QFont::Normal : QFont::DemiBold)));
   drawLine(painter, box, TableCellTexts::priority(priority),
            QColor::fromRgba(none ? look.colors.textMuted : priorityColor(priority)));
 }
@@ -123,7 +124,7 @@ void paintField(QPainter& painter, const QRectF& box, const TableColumn& column,
   const QString name = TaskProperty::normalizeName(column.fieldName);
   const FieldCell cell = fieldCell(field ? field->value : QString(), look.schema.kindOf(name));
   const TarpinColors& colors = look.colors;
-  painter.setFont(TableFonts::cell());
+  painter.setFont(liftedFont(TableFonts::cell()));
   switch (cell.look) {
     case FieldCell::Look::empty:
       return;
@@ -142,7 +143,7 @@ void paintField(QPainter& painter, const QRectF& box, const TableColumn& column,
                QPen(withAlphaF(colors.textSecondary, 0.4), 1));
       return;
     case FieldCell::Look::link: {
-      QFont underlined = TableFonts::cell();
+      QFont underlined = liftedFont(TableFonts::cell());
       underlined.setUnderline(true);
       painter.setFont(underlined);
       drawLine(painter, box, cell.text, QColor::fromRgba(colors.accent2));
@@ -177,7 +178,7 @@ void paintTableRow(QPainter& painter, const QRectF& row, const TableRowLook& loo
         paintTitle(painter, box, look);
         break;
       case TableColumnKind::scheduled:
-        painter.setFont(TableFonts::cell());
+        painter.setFont(liftedFont(TableFonts::cell()));
         drawLine(painter, box, TableCellTexts::scheduled(look.task),
                  look.task.unscheduled ? QColor::fromRgba(colors.textMuted) : secondary);
         break;
@@ -188,7 +189,7 @@ void paintTableRow(QPainter& painter, const QRectF& row, const TableRowLook& loo
         paintPriority(painter, box, look);
         break;
       case TableColumnKind::status:
-        painter.setFont(TableFonts::cell());
+        painter.setFont(liftedFont(TableFonts::cell()));
         drawLine(painter, box, BlockStateX::label(TaskBlockX::blockState(look.task)), secondary);
         break;
       case TableColumnKind::field:
@@ -196,7 +197,7 @@ void paintTableRow(QPainter& painter, const QRectF& row, const TableRowLook& loo
         break;
       case TableColumnKind::tags:
         if (!look.sealed) {
-          painter.setFont(TableFonts::cell());
+          painter.setFont(liftedFont(TableFonts::cell()));
           drawLine(painter, box, TableCellTexts::tags(look.task), QColor::fromRgba(colors.accent2));
         }
         break;

@@ -7,8 +7,9 @@
 
 #include "core/Clock.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
+#include "state/repository/NameCount.h"
 #include "state/repository/TaskCells.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/SealedTasks.h"
 #include "state/shell/Selection.h"
 #include "state/shell/WorkspaceCells.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int kDividerHeight = 1;
 
 // The field names in use, most used first; none while they load.
-QStringList fieldNames(const AsyncValue<QList<TaskStore::NameCount>>& inUse) {
+QStringList fieldNames(const AsyncValue<QList<NameCount>>& inUse) {
   QStringList names;
   if (const auto* counts = inUse.valueOrNull()) {
     for (const auto& entry : *counts) names.append(entry.name);

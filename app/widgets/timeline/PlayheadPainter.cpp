@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/timeline/TallFill.h"
 
 namespace nolvex {
@@ -17,7 +18,7 @@ constexpr double kPillRadius = 4;
 
 QFont pillFont() {
   QFont font;
-  font.setPixelSize(static_cast<int>(kPillTextSize));
+  setLiftedPixelSize(font, static_cast<int>(kPillTextSize));
   font.setWeight(QFont::Bold);
   font.setStyleHint(QFont::Monospace);
   return font;

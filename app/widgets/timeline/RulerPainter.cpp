@@ -4,6 +4,7 @@
 #include <QPen>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/timeline/HairlineFill.h"
 
 namespace nolvex {
@@ -19,7 +20,7 @@ void paintRuler(QPainter& painter, const RulerLayout& ruler, QSizeF size,
   painter.setBrush(withAlphaF(colors.textMuted, 0.45));
   for (const double x : ruler.minorXs) painter.drawEllipse(QPointF(x, h - 3), 1.2, 1.2);
   QFont font;
-  font.setPixelSize(static_cast<int>(kRulerLabelSize));
+  setLiftedPixelSize(font, static_cast<int>(kRulerLabelSize));
   font.setWeight(QFont::Medium);
   const QFontMetricsF metrics(font);
   painter.setFont(font);

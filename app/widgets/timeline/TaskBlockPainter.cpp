@@ -8,6 +8,7 @@
 
 #include "theme/AppTheme.h"
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/timeline/BlockChrome.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr double kContentWidth = 22;
 constexpr double kTitleWidth = 34;
 constexpr double kDetailWidth = 90;
+constexpr int kStepTextSize = 11;
+constexpr int kRangeTextSize = 10;
 constexpr double kHandleWidth = 36;
 constexpr QRgb kOverrunMid = 0xFFFF3D00;
 
@@ -63,9 +66,10 @@ Lines linesOf(const Content& c) {
   Lines l;
   l.titleSize = h > 46 ? 12.5 : 11;
   const double avail = h - 2 * c.borderWidth - 9;
-  l.titleLine = w > kTitleWidth ? 1.15 * l.titleSize : 0;
-  l.stepLine = 1.25 * 11;
-  const double rangeLine = 1.15 * 10 + 1.5;
+  // The lines are as tall as their text is drawn, lifted or not.
+  l.titleLine = w > kTitleWidth ? 1.15 * liftedTextPixels(l.titleSize) : 0;
+  l.stepLine = 1.25 * liftedTextPixels(kStepTextSize);
+  const double rangeLine = 1.15 * liftedTextPixels(kRangeTextSize) + 1.5;
   l.showStep = c.face.nextStep && w > kDetailWidth && h > 42 && l.titleLine + l.stepLine <= avail;
   l.showRange = w > kDetailWidth && h > (l.showStep ? 58 : 34) &&
                 l.titleLine + (l.showStep ? l.stepLine : 0) + rangeLine <= avail;
@@ -85,19 +89,21 @@ const QFont& titleFontOf(int pixelSize) {
   struct Kept {
     QString family;
     int pixelSize;
+    bool lifted;
     QFont font;
   };
   thread_local std::vector<Kept> kept;
   const QString& family = AppTheme::displayFamily();
+  const bool lifted = smallTextLifted();
   for (const Kept& k : kept) {
-    if (k.pixelSize == pixelSize && k.family == family) return k.font;
+    if (k.pixelSize == pixelSize && k.lifted == lifted && k.family == family) return k.font;
   }
   QFont font(family);
-  font.setPixelSize(pixelSize);
+  setLiftedPixelSize(font, pixelSize);
   font.setWeight(QFont::DemiBold);
   font.setLetterSpacing(QFont::AbsoluteSpacing, -0.1);
   if (kept.size() >= 8) kept.clear();
-  kept.push_back({family, pixelSize, font});
+  kept.push_back({family, pixelSize, lifted, font});
   return kept.back().font;
 }
 
@@ -115,7 +121,7 @@ void paintContent(QPainter& p, const Content& c, const Lines& l, TextStamps& sta
     double x = c.left;
     if (c.face.icon && !c.face.icon->isEmpty()) {
       QFont iconFont;
-      iconFont.setPixelSize(static_cast<int>(titleSize));
+      setLiftedPixelSize(iconFont, static_cast<int>(titleSize));
       const TextStamp& icon = stamps.stamp(*c.face.icon, iconFont, maxWidth);
       p.setFont(iconFont);
       icon.draw(p, QPointF(x, y));
@@ -133,7 +139,7 @@ void paintContent(QPainter& p, const Content& c, const Lines& l, TextStamps& sta
   QFont small;
   small.setWeight(QFont::Medium);
   if (showStep) {
-    small.setPixelSize(11);
+    setLiftedPixelSize(small, kStepTextSize);
     p.setFont(small);
     p.setPen(withAlphaF(c.ink, 0.88));
     stamps.stamp(QStringLiteral("→ ") + *c.face.nextStep, small, maxWidth)
@@ -141,7 +147,7 @@ void paintContent(QPainter& p, const Content& c, const Lines& l, TextStamps& sta
     y += stepLine;
   }
   if (showRange) {
-    small.setPixelSize(10);
+    setLiftedPixelSize(small, kRangeTextSize);
     p.setFont(small);
     p.setPen(withAlphaF(c.ink, 0.72));
     stamps.stamp(c.face.rangeLabel, small, maxWidth).draw(p, QPointF(c.left, y + 1.5));

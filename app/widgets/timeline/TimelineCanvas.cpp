@@ -51,10 +51,14 @@ TimelineCanvas::TimelineCanvas(Container& container, QWidget* parent)
       pinInput_(container, [this] { update(); }),
       ticker_(container.read(frameTickerProvider)),
       frames_(ticker_->subscribe([this](const FrameTick&) { animationFrame(); }, {}, this)) {
-  // A screen reader finds the tasks by their titles where their blocks are drawn.
+  // A screen reader finds the tasks by their titles where their blocks are drawn, and the markers'
+  // pins by what their tooltips say.
   describePaintedItems("nolvex::TimelineCanvas", QStringLiteral("Timeline"),
                        [](const QWidget& canvas) {
-                         return static_cast<const TimelineCanvas&>(canvas).shownBlocks();
+                         const auto& timeline = static_cast<const TimelineCanvas&>(canvas);
+                         std::vector<PaintedItem> shown = timeline.shownBlocks();
+                         for (PaintedItem& pin : timeline.shownPins()) shown.push_back(std::move(pin));
+                         return shown;
                        });
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAttribute(Qt::WA_AcceptTouchEvents);
@@ -182,6 +186,20 @@ std::vector<PaintedItem> TimelineCanvas::shownBlocks() const {
     if (inView.isEmpty()) continue;
     shown.push_back({task.id, task.title.isEmpty() ? QStringLiteral("Untitled") : task.title,
                      inView, block.selected, formatTimeRange(task.start, task.end)});
+  }
+  return shown;
+}
+
+std::vector<PaintedItem> TimelineCanvas::shownPins() const {
+  std::vector<PaintedItem> shown;
+  const QPointF origin = MarkerPinInput::stripOf(layout_).topLeft();
+  const std::optional<QString> selected = container_.read(selectedPingIdProvider);
+  for (const MarkerPin& pin : pins_) {
+    const QRect inView = pin.rect.translated(origin).toAlignedRect().intersected(rect());
+    const auto marker = std::find_if(lastMarkers_.begin(), lastMarkers_.end(),
+                                     [&](const Marker& m) { return m.id == pin.markerId; });
+    if (inView.isEmpty() || marker == lastMarkers_.end()) continue;
+    shown.push_back({pin.markerId, markerPinTooltip(*marker), inView, selected == pin.markerId});
   }
   return shown;
 }

@@ -51,6 +51,8 @@ class TimelineCanvas : public QWidget {
   // The blocks in view as the last paint showed them, in drawing order, named by their tasks'
   // titles, for assistive technology.
   std::vector<PaintedItem> shownBlocks() const;
+  // The markers' pins as last drawn, named by their tooltips.
+  std::vector<PaintedItem> shownPins() const;
 
  signals:
   // The lanes moved vertically; offset is how far they are scrolled up.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/timeline/DensityPainter.h"
 #include "widgets/timeline/DraftingGridPainter.h"
 #include "widgets/timeline/OpaqueCover.h"
@@ -168,7 +169,8 @@ void TimelineFramePainter::paintRulerStrip(QPainter& painter, const TimelineFram
   ruler_.paint(
       painter, {0, 0}, rulerSize, pixelRatio,
       {viewport.viewStart, viewport.pixelsPerSecond, viewport.viewportWidth, rulerHeight,
-       frame.clock12, colors.surface, colors.textSecondary, colors.textMuted, colors.border},
+       frame.clock12, smallTextLifted(), colors.surface, colors.textSecondary, colors.textMuted,
+       colors.border},
       [&](QPainter& layer) { paintRuler(layer, layout.ruler, rulerSize, colors); });
   painter.setRenderHint(QPainter::Antialiasing, true);
   paintMarkerPins(painter, frame.pins, frame.selectedPingId, colors);

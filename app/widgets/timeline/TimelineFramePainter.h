@@ -53,6 +53,7 @@ class TimelineFramePainter {
     double width;
     double height;
     bool clock12;
+    bool liftedText;
     QRgb surface;
     QRgb textSecondary;
     QRgb textMuted;

@@ -6,9 +6,10 @@
 #include "core/Clock.h"
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/pickers/Pickers.h"
 #include "widgets/common/toolbar/ToolbarMenuLook.h"
@@ -43,7 +44,7 @@ void DueDateButton::handle(Container& container, QWidget* over, const QString& i
                            const std::optional<QDateTime>& dueAt, DueDateAction action) {
   Container* c = &container;
   if (action == DueDateAction::clear) {
-    reportDeadlineWrite(c->read(taskRepositoryProvider)->tasks().setDueDate(id, std::nullopt));
+    reportDeadlineWrite(c->read(taskRepositoryProvider)->fields().setDueDate(id, std::nullopt));
     return;
   }
   const QDate today = c->read(clockProvider)->now().toLocalTime().date();
@@ -51,7 +52,7 @@ void DueDateButton::handle(Container& container, QWidget* over, const QString& i
       ->pickDate(over, pickRequest(dueAt, today), [c, id](std::optional<QDate> day) {
         if (!day) return;
         const QDateTime deadline(*day, QTime(23, 59, 59));
-        reportDeadlineWrite(c->read(taskRepositoryProvider)->tasks().setDueDate(id, deadline));
+        reportDeadlineWrite(c->read(taskRepositoryProvider)->fields().setDueDate(id, deadline));
       });
 }
 

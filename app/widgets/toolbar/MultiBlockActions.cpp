@@ -8,9 +8,11 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/HabitStore.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/shell/Selection.h"
 #include "state/shell/StatisticsCells.h"
 #include "theme/ThemeColors.h"
@@ -19,6 +21,7 @@
 #include "widgets/game/ChallengePackExport.h"
 #include "widgets/toolbar/PopoverText.h"
 #include "widgets/toolbar/PriorityMenu.h"
+#include "widgets/toolbar/TaskActionCommands.h"
 #include "widgets/toolbar/ThemeButton.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
@@ -100,8 +103,9 @@ void MultiPriorityButton::openMenu() {
   const QStringList ids = ids_;
   menu_ =
       makePriorityMenu(c.read(themeColorsProvider).state(), this, [&c, ids](TaskPriority priority) {
-        reportMultiWrite(c.read(taskRepositoryProvider)->tasks().setPriorityMany(ids, priority),
-                         "could not set the priority");
+        reportMultiWrite(
+            c.read(taskRepositoryProvider)->completion().setPriorityMany(ids, priority),
+            "could not set the priority");
       });
   menu_->popup(mapToGlobal(QPoint(0, height())));
 }
@@ -138,7 +142,7 @@ MultiBlockActions::MultiBlockActions(Container& container, QStringList ids, QWid
              c, theme_, QStringLiteral("Theme %1 blocks").arg(rowIds.size()), std::nullopt,
              [&c, rowIds](QRgb colour) {
                reportMultiWrite(
-                   c.read(taskRepositoryProvider)->tasks().setColorMany(rowIds, colour),
+                   c.read(taskRepositoryProvider)->completion().setColorMany(rowIds, colour),
                    "could not change the colours");
              });
        }});
@@ -170,10 +174,7 @@ MultiBlockActions::MultiBlockActions(Container& container, QStringList ids, QWid
                           .onTap =
                               [&c, rowIds] {
                                 // Not awaited: the selection empties at once and the row goes.
-                                reportMultiWrite(
-                                    c.read(taskRepositoryProvider)->tasks().deleteBlocks(rowIds),
-                                    "could not delete the tasks");
-                                c.read(selectionProvider).clear();
+                                TaskActionCommands::deleteSelection(c, rowIds);
                               },
                           .danger = true},
                          this);
@@ -197,7 +198,7 @@ void MultiBlockActions::showGroup() {
                         .tooltip = QStringLiteral("Ungroup"),
                         .onTap =
                             [&c, id] {
-                              reportMultiWrite(c.read(taskRepositoryProvider)->tasks().ungroup(id),
+                              reportMultiWrite(c.read(taskRepositoryProvider)->splits().ungroup(id),
                                                "could not ungroup the tasks");
                             },
                         .active = true});
@@ -208,7 +209,7 @@ void MultiBlockActions::showGroup() {
       {.icon = QStringLiteral("workspaces"),
        .tooltip = QStringLiteral("Group"),
        .onTap = [&c, ids] {
-         const auto grouped = c.read(taskRepositoryProvider)->tasks().groupBlocks(ids);
+         const auto grouped = c.read(taskRepositoryProvider)->splits().groupBlocks(ids);
          if (!grouped)
            printDiagnostic(QStringLiteral("could not group the tasks"), grouped.error());
        }});

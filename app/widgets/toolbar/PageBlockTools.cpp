@@ -6,6 +6,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/RetireWidget.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/common/toolbar/ToolIcon.h"
@@ -142,7 +143,7 @@ PageBlockKindLabel::PageBlockKindLabel(Container& container, PageBlockKind kind,
 
 QFont PageBlockKindLabel::labelFont() const {
   QFont f = font();
-  f.setPixelSize(ToolbarStyle::kKindTextPx);
+  setLiftedPixelSize(f, ToolbarStyle::kKindTextPx);
   f.setWeight(QFont::DemiBold);
   return f;
 }

@@ -91,9 +91,9 @@ PingActions::PingActions(Container& container, QWidget* parent)
   };
   applyColors();
   container_.listen(themeColorsProvider, this, [applyColors](const auto&) { applyColors(); });
-  container_.listen(selectedPingIdProvider, this, [this](const auto&) { follow(); });
-  container_.listen(allMarkersProvider, this, [this](const auto&) { follow(); });
-  follow();
+  container_.listen(selectedPingIdProvider, this, [this](const auto&) { follow(false); });
+  container_.listen(allMarkersProvider, this, [this](const auto&) { follow(true); });
+  follow(false);
 }
 
 void PingActions::finish(Container& container) {
@@ -101,7 +101,7 @@ void PingActions::finish(Container& container) {
   container.set(timelineToolProvider, TimelineTool::select);
 }
 
-void PingActions::follow() {
+void PingActions::follow(bool markersChanged) {
   const std::optional<QString> id = container_.read(selectedPingIdProvider);
   const auto& markers = container_.read(allMarkersProvider);
   const Marker* marker = id ? findMarker(markers.valueOrNull(), *id) : nullptr;
@@ -109,9 +109,10 @@ void PingActions::follow() {
     w->setVisible(marker != nullptr);
   }
   if (!marker) {
-    // A ping deleted elsewhere deselects itself once the markers are known; one that has not
-    // loaded yet stays selected.
-    if (id && markers.hasValue()) {
+    // A ping deleted elsewhere deselects itself once the markers change without it; a new one
+    // is not in the list until the list comes again, and one that has not loaded yet stays
+    // selected.
+    if (id && markersChanged && markers.hasValue()) {
       QTimer::singleShot(0, this, [guard = QPointer<PingActions>(this), id] {
         if (guard && guard->container_.read(selectedPingIdProvider) == id) {
           guard->container_.set(selectedPingIdProvider, std::optional<QString>());

@@ -28,7 +28,8 @@ class PingActions final : public QWidget {
   static void finish(Container& container);
 
  private:
-  void follow();
+  // markersChanged: the markers' list came again (not only the selection).
+  void follow(bool markersChanged);
 
   Container& container_;
   QLabel* glyph_;

@@ -5,6 +5,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
 namespace nolvex {
@@ -34,7 +35,7 @@ void PopoverAction::setAction(std::function<void()> onTap) {
 
 QFont PopoverAction::labelFont() const {
   QFont f = font();
-  f.setPixelSize(ToolbarStyle::kActionTextPx);
+  setLiftedPixelSize(f, ToolbarStyle::kActionTextPx);
   f.setWeight(QFont::DemiBold);
   return f;
 }

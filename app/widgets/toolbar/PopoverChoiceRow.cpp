@@ -6,6 +6,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
@@ -37,7 +38,7 @@ void PopoverChoiceRow::setChosen(bool chosen, QString icon) {
 
 QFont PopoverChoiceRow::labelFont() const {
   QFont f = font();
-  f.setPixelSize(ToolbarStyle::kCheckRowTextPx);
+  setLiftedPixelSize(f, ToolbarStyle::kCheckRowTextPx);
   return f;
 }
 

@@ -9,8 +9,9 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/task/PriorityColors.h"
+#include "models/task/TaskEnums.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/common/toolbar/ToolbarMenuLook.h"
@@ -68,7 +69,7 @@ void PriorityButton::openMenu() {
   const QString id = taskId_;
   menu_ =
       makePriorityMenu(c.read(themeColorsProvider).state(), this, [&c, id](TaskPriority priority) {
-        const auto written = c.read(taskRepositoryProvider)->tasks().setPriority(id, priority);
+        const auto written = c.read(taskRepositoryProvider)->fields().setPriority(id, priority);
         if (!written)
           printDiagnostic(QStringLiteral("could not set the priority"), written.error());
       });

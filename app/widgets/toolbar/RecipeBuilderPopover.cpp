@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "core/cells/Container.h"
+#include "models/task/TaskEnums.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/toolbar/PopoverCheckRow.h"
 #include "widgets/toolbar/PopoverText.h"
@@ -184,7 +184,7 @@ void RecipeBuilderPopover::refresh() {
 
 void RecipeBuilderPopover::save() {
   if (!canSaveRecipeDraft(draft_)) return;
-  saveRecipeDraft(container_.read(taskRepositoryProvider)->tasks(), draft_);
+  saveRecipeDraft(container_.read(taskRepositoryProvider)->recipes(), draft_);
   // Content that closes itself closes its popover.
   close();
 }

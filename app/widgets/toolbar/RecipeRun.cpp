@@ -5,10 +5,11 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/SavedListQueries.h"
 #include "data/tables/Recipes.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "widgets/common/SnackBarHost.h"
 
 namespace nolvex {
@@ -24,7 +25,7 @@ int runRecipeFromToolbar(Container& container, QWidget* from, const Recipe& reci
                          const QStringList& ids) {
   const QPointer<QWidget> guard(from);
   const Result<int> changed =
-      container.read(taskRepositoryProvider)->tasks().runRecipe(recipe.id, ids);
+      container.read(taskRepositoryProvider)->recipes().runRecipe(recipe.id, ids);
   if (!changed) {
     printDiagnostic(QStringLiteral("could not run the recipe"), changed.error());
     return -1;

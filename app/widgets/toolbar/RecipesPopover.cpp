@@ -10,10 +10,11 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/SavedListQueries.h"
 #include "models/palette/RecipeStep.h"
 #include "state/repository/NoteCells.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/Selection.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/dialog/DialogParts.h"
@@ -228,7 +229,7 @@ void RecipesPopover::showRecipes() {
         },
         [&c, id] {
           // Not awaited and not undoable; the list follows the cell and the popover stays.
-          const Status removed = c.read(taskRepositoryProvider)->tasks().deleteRecipe(id);
+          const Status removed = c.read(taskRepositoryProvider)->recipes().deleteRecipe(id);
           if (!removed)
             printDiagnostic(QStringLiteral("could not delete the recipe"), removed.error());
         });

@@ -13,6 +13,7 @@
 #include "state/repository/TaskRepository.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/palette/PaletteOpeners.h"
 #include "widgets/toolbar/ToolbarStyle.h"
@@ -55,7 +56,7 @@ StepLabel::StepLabel(Container& container, QWidget* parent)
 
 QFont StepLabel::labelFont() const {
   QFont f = font();
-  f.setPixelSize(ToolbarStyle::kStepLabelPx);
+  setLiftedPixelSize(f, ToolbarStyle::kStepLabelPx);
   f.setWeight(look_ == Look::muted ? QFont::Normal : QFont::Bold);
   return f;
 }

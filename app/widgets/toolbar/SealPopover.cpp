@@ -8,8 +8,10 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "models/task/TaskBlockX.h"
+#include "models/task/TaskEnums.h"
+#include "state/repository/SealCodes.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/timeline/TimelineClock.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/EmojiCodePad.h"
@@ -134,7 +136,7 @@ void SealPopover::chooseDelay(int minutes) {
 void SealPopover::setCode(const QString& code) {
   pad_->setWorking(true);
   container_.read(taskRepositoryProvider)
-      ->tasks()
+      ->fields()
       .setSeal(task_.id, code, delay_, this, [this](const Status& written) {
         pad_->setWorking(false);
         if (!written) {
@@ -146,15 +148,15 @@ void SealPopover::setCode(const QString& code) {
 }
 
 void SealPopover::removeWithCode(const QString& code) {
-  TaskStore& tasks = container_.read(taskRepositoryProvider)->tasks();
+  TaskFieldStore& fields = container_.read(taskRepositoryProvider)->fields();
   // While a wait after repeated wrong codes lasts, no try is made, and the popover says why, as
   // the sealed view does.
-  if (tasks.sealWaitSeconds(task_.id) > 0) return showError(SealCheck::waiting);
+  if (fields.sealWaitSeconds(task_.id) > 0) return showError(SealCheck::waiting);
   pad_->setWorking(true);
-  tasks.checkSealCode(task_, code, this, [this](SealCheck check) {
+  fields.checkSealCode(task_, code, this, [this](SealCheck check) {
     pad_->setWorking(false);
     if (check != SealCheck::right) return showError(check);
-    const Status cleared = container_.read(taskRepositoryProvider)->tasks().clearSeal(task_.id);
+    const Status cleared = container_.read(taskRepositoryProvider)->fields().clearSeal(task_.id);
     if (!cleared) {
       printDiagnostic(QStringLiteral("could not remove the seal"), cleared.error());
       return;

@@ -8,6 +8,7 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/toolbar/ToolbarStyle.h"
 
@@ -38,7 +39,7 @@ SharePopoverAction::SharePopoverAction(Container& container, QString icon, const
 
 QFont SharePopoverAction::fontOf(int px, bool bold) const {
   QFont f = font();
-  f.setPixelSize(px);
+  setLiftedPixelSize(f, px);
   f.setWeight(bold ? QFont::DemiBold : QFont::Normal);
   return f;
 }

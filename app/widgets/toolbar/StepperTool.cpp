@@ -10,6 +10,7 @@
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
 #include "theme/TooltipLook.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/TooltipFilter.h"
 #include "widgets/common/toolbar/ToolIcon.h"
 #include "widgets/toolbar/ToolbarStyle.h"
@@ -81,7 +82,7 @@ StepperNumber::StepperNumber(Container& container, std::function<void()> longPre
 
 QFont StepperNumber::numberFont() const {
   QFont f = font();
-  f.setPixelSize(ToolbarStyle::kStepperNumberPx);
+  setLiftedPixelSize(f, ToolbarStyle::kStepperNumberPx);
   f.setWeight(QFont::DemiBold);
   return f;
 }

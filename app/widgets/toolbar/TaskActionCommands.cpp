@@ -10,8 +10,12 @@
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskCompletionStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
@@ -20,8 +24,8 @@
 namespace nolvex::TaskActionCommands {
 namespace {
 
-TaskStore& taskStoreOf(Container& container) {
-  return container.read(taskRepositoryProvider)->tasks();
+TaskRepository& repositoryOf(Container& container) {
+  return *container.read(taskRepositoryProvider);
 }
 
 template <class R>
@@ -45,20 +49,20 @@ void centreOn(Container& container, const TaskBlock& task) {
 }
 
 void duplicate(Container& container, const QString& id, bool anchorToNow) {
-  const auto copy = taskStoreOf(container).duplicateBlock(id, anchorToNow);
+  const auto copy = repositoryOf(container).trash().duplicateBlock(id, anchorToNow);
   if (!reportTaskWrite("could not duplicate the task", copy)) return;
   container.read(selectionProvider).selectOnly(copy->id);
 }
 
 void splitToTomorrow(Container& container, const QString& id) {
-  const auto pieces = taskStoreOf(container).splitToTomorrow(id);
+  const auto pieces = repositoryOf(container).splits().splitToTomorrow(id);
   if (!reportTaskWrite("could not move the rest to tomorrow", pieces)) return;
   container.read(selectionProvider).selectOnly(pieces->continuation.id);
   centreOn(container, pieces->continuation);
 }
 
 void schedule(Container& container, const QString& id, const std::optional<QDateTime>& start) {
-  const auto placed = taskStoreOf(container).scheduleBlock(id, {.start = start});
+  const auto placed = repositoryOf(container).tasks().scheduleBlock(id, {.start = start});
   if (!reportTaskWrite("could not schedule the task", placed)) return;
   centreOnWritten(container, *placed);
 }
@@ -90,26 +94,27 @@ void pickWhen(Container& container, QWidget* row, const QString& id) {
 }
 
 void unschedule(Container& container, const QString& id) {
-  reportTaskWrite("could not unschedule the task", taskStoreOf(container).unscheduleBlock(id));
+  reportTaskWrite("could not unschedule the task",
+                  repositoryOf(container).tasks().unscheduleBlock(id));
 }
 
 void reopen(Container& container, const QString& id) {
-  reportTaskWrite("could not reopen the task", taskStoreOf(container).reopen(id));
+  reportTaskWrite("could not reopen the task", repositoryOf(container).completion().reopen(id));
 }
 
 void deleteSelection(Container& container, const QStringList& ids) {
-  reportTaskWrite("could not delete the tasks", taskStoreOf(container).deleteBlocks(ids));
+  reportTaskWrite("could not delete the tasks", repositoryOf(container).trash().deleteBlocks(ids));
   container.read(selectionProvider).clear();
 }
 
 void deleteOne(Container& container, const QString& id) {
-  reportTaskWrite("could not delete the task", taskStoreOf(container).deleteBlock(id));
+  reportTaskWrite("could not delete the task", repositoryOf(container).trash().deleteBlock(id));
   container.read(selectionProvider).clear();
 }
 
 void setNeverExpires(Container& container, const QString& id, bool on) {
   reportTaskWrite("could not change whether the task expires",
-                  taskStoreOf(container).setNeverExpires(id, on));
+                  repositoryOf(container).fields().setNeverExpires(id, on));
 }
 
 void toggleGaps(Container& container) {

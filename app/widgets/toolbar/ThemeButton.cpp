@@ -6,10 +6,11 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TaskQueries.h"
 #include "data/tables/TaskBlocks.h"
 #include "state/repository/TaskCells.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
 #include "widgets/common/toolbar/AbovePopover.h"
 #include "widgets/common/toolbar/ToolIcon.h"
@@ -83,7 +84,7 @@ void ThemeButton::showTask(const TaskBlock* task) {
   Container& c = container_;
   options.onTap = [&c, self = this, id = task->id, colour] {
     openThemeColorPopover(c, self->button_, QStringLiteral("Theme"), colour, [&c, id](QRgb picked) {
-      const auto written = c.read(taskRepositoryProvider)->tasks().setColor(id, picked);
+      const auto written = c.read(taskRepositoryProvider)->fields().setColor(id, picked);
       if (!written) printDiagnostic(QStringLiteral("could not change the colour"), written.error());
     });
   };

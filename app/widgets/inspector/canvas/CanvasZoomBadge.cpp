@@ -7,6 +7,7 @@
 #include "core/cells/Container.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/inspector/canvas/CanvasPaintStyle.h"
 
 namespace nolvex {
@@ -17,7 +18,7 @@ constexpr double kZoomBadgeShownBeyond = 0.01;
 constexpr double kZoomBadgePadding = 10;
 
 QFont zoomBadgeFont(QFont font) {
-  font.setPixelSize(static_cast<int>(CanvasPaintStyle::kBadgeTextSize));
+  setLiftedPixelSize(font, static_cast<int>(CanvasPaintStyle::kBadgeTextSize));
   font.setWeight(QFont::DemiBold);
   return font;
 }

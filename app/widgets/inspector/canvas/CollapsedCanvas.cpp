@@ -1,4 +1,5 @@
 #include "widgets/common/PaintedButton.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/inspector/canvas/CollapsedCanvas.h"
 
 #include <QMouseEvent>
@@ -23,7 +24,7 @@ namespace {
 constexpr double kCardButtonInset = 4;
 
 QFont cardCaptionFont(QFont font, QFont::Weight weight = QFont::Medium) {
-  font.setPixelSize(static_cast<int>(CanvasPaintStyle::kCardCaptionSize));
+  setLiftedPixelSize(font, static_cast<int>(CanvasPaintStyle::kCardCaptionSize));
   font.setWeight(weight);
   return font;
 }

@@ -117,7 +117,7 @@ void LineMarker::paintEvent(QPaintEvent*) {
                           TS::kBulletDot / 2);
       break;
     case LineMarkerKind::number:
-      painter.setFont(blockFont(TS::kNumberSize));
+      painter.setFont(paintedBlockFont(TS::kNumberSize));
       painter.setPen(muted);
       painter.drawText(QRectF(0, 0, width(), 2 * lineMiddle), Qt::AlignLeft | Qt::AlignVCenter,
                        label());

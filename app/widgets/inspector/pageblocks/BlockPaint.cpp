@@ -4,6 +4,7 @@
 
 #include "core/cells/Container.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 
 namespace nolvex {
 
@@ -13,6 +14,10 @@ QFont blockFont(double size, QFont::Weight weight, double letterSpacing) {
   font.setWeight(weight);
   if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
   return font;
+}
+
+QFont paintedBlockFont(double size, QFont::Weight weight, double letterSpacing) {
+  return liftedFont(blockFont(size, weight, letterSpacing));
 }
 
 const TarpinColors& blockColors(Container& container) {

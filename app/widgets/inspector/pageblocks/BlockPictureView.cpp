@@ -90,7 +90,7 @@ void BlockPictureView::paintEvent(QPaintEvent*) {
   }
   if (!isMissing()) return;
   const double icon = missingText_.isEmpty() ? MS::kThumbMissingIcon : MS::kMissingIcon;
-  const QFont font = blockFont(MS::kMissingTextSize);
+  const QFont font = paintedBlockFont(MS::kMissingTextSize);
   const QFontMetricsF metrics(font);
   const double textHeight = missingText_.isEmpty() ? 0 : MS::kMissingGap + metrics.height();
   const double top = box.center().y() - (icon + textHeight) / 2;

@@ -47,7 +47,7 @@ void ButtonFace::paintEvent(QPaintEvent*) {
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()), MathLook::kButtonRadius, MathLook::kButtonRadius);
   painter.fillPath(shape, QColor::fromRgba(blockColors(container_).accent));
-  const QFont font = blockFont(MathLook::kButtonLabelSize, QFont::Bold);
+  const QFont font = paintedBlockFont(MathLook::kButtonLabelSize, QFont::Bold);
   const QFontMetricsF metrics(font);
   const double arrow = openable_ ? MathLook::kButtonArrowGap + MathLook::kButtonArrow : 0;
   const double room = std::max(0.0, width() - 2.0 * MathLook::kButtonPadding - arrow);

@@ -122,8 +122,8 @@ void CardHeader::paintEvent(QPaintEvent*) {
   drawIconGlyph(painter, PageBlockKindX::icon(block_.kind), QPointF(x, top), S::kHeaderIcon, ink);
   x += S::kHeaderIcon + S::kIconGap;
 
-  const QFont labelFont = blockFont(S::kHeaderLabelSize, QFont::Bold, S::kHeaderLetterSpacing);
-  const QFont smallFont = blockFont(S::kHeaderSmallSize, QFont::Bold, S::kHeaderLetterSpacing);
+  const QFont labelFont = paintedBlockFont(S::kHeaderLabelSize, QFont::Bold, S::kHeaderLetterSpacing);
+  const QFont smallFont = paintedBlockFont(S::kHeaderSmallSize, QFont::Bold, S::kHeaderLetterSpacing);
   const QFontMetricsF labelMetrics(labelFont);
   const QFontMetricsF smallMetrics(smallFont);
   const QString notInPdf = QStringLiteral("NOT IN PDF");

@@ -93,7 +93,7 @@ class LinkedChartLine final : public QWidget {
     drawIconGlyph(painter, QStringLiteral("link"), QPointF(0, (height() - TB::kLinkIcon) / 2),
                   TB::kLinkIcon, QColor::fromRgba(colors.accent2));
     const double x = TB::kLinkIcon + TB::kLegendSwatchGap;
-    const QFont font = blockFont(TB::kLinkedTextSize);
+    const QFont font = paintedBlockFont(TB::kLinkedTextSize);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(colors.textMuted));
     const QString shown = QFontMetricsF(font).elidedText(ChartEditor::kLinkedText, Qt::ElideRight,
@@ -143,7 +143,7 @@ void PieLegendRow::setEntry(QRgb swatch, const QString& label, const QString& sh
 }
 
 QSize PieLegendRow::sizeHint() const {
-  const QFontMetricsF metrics(blockFont(TB::kLegendSize));
+  const QFontMetricsF metrics(paintedBlockFont(TB::kLegendSize));
   return QSize(120, int(std::ceil(metrics.height())));
 }
 
@@ -154,7 +154,7 @@ void PieLegendRow::paintEvent(QPaintEvent*) {
   const double swatchTop = (height() - TB::kLegendSwatch) / 2.0;
   painter.fillRect(QRectF(0, swatchTop, TB::kLegendSwatch, TB::kLegendSwatch),
                    QColor::fromRgba(swatch_));
-  const QFont font = blockFont(TB::kLegendSize);
+  const QFont font = paintedBlockFont(TB::kLegendSize);
   const QFontMetricsF metrics(font);
   painter.setFont(font);
   const double shareWidth = metrics.horizontalAdvance(share_);
@@ -233,8 +233,8 @@ void StatCard::setBar(const PageBlockBar& bar) {
 }
 
 QSize StatCard::sizeHint() const {
-  const QFontMetricsF value(blockFont(TB::kStatValueSize, QFont::Bold));
-  const QFontMetricsF label(blockFont(TB::kStatLabelSize));
+  const QFontMetricsF value(paintedBlockFont(TB::kStatValueSize, QFont::Bold));
+  const QFontMetricsF label(paintedBlockFont(TB::kStatLabelSize));
   const double wide = std::max(value.horizontalAdvance(value_), label.horizontalAdvance(label_));
   return QSize(std::max(TB::kStatCardMinWidth, int(std::ceil(wide)) + 2 * TB::kStatCardPadX),
                int(std::ceil(value.height() + label.height())) + 2 * TB::kStatCardPadY);
@@ -248,8 +248,8 @@ void StatCard::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), TB::kStatCardRadius,
                           TB::kStatCardRadius);
-  const QFont valueFont = blockFont(TB::kStatValueSize, QFont::Bold);
-  const QFont labelFont = blockFont(TB::kStatLabelSize);
+  const QFont valueFont = paintedBlockFont(TB::kStatValueSize, QFont::Bold);
+  const QFont labelFont = paintedBlockFont(TB::kStatLabelSize);
   const double valueHeight = QFontMetricsF(valueFont).height();
   const double labelHeight = QFontMetricsF(labelFont).height();
   const double top = (height() - valueHeight - labelHeight) / 2;

@@ -21,7 +21,7 @@ DragFeedback::DragFeedback(Container& container, PageBlockKind kind, QWidget* pa
 }
 
 QSize DragFeedback::sizeHint() const {
-  const QFontMetricsF metrics(blockFont(S::kChipLabelSize, QFont::DemiBold));
+  const QFontMetricsF metrics(paintedBlockFont(S::kChipLabelSize, QFont::DemiBold));
   const double content = S::kChipIcon + 8 + metrics.horizontalAdvance(PageBlockKindX::label(kind_));
   const int width =
       std::min(S::kChipMaxWidth, static_cast<int>(std::ceil(content)) + 2 * S::kChipPaddingX) +
@@ -60,7 +60,7 @@ void DragFeedback::paintEvent(QPaintEvent*) {
   drawIconGlyph(painter, PageBlockKindX::icon(kind_),
                 QPointF(chip.left() + S::kChipPaddingX, iconTop), S::kChipIcon,
                 QColor::fromRgba(colors.accent));
-  painter.setFont(blockFont(S::kChipLabelSize, QFont::DemiBold));
+  painter.setFont(paintedBlockFont(S::kChipLabelSize, QFont::DemiBold));
   painter.setPen(QColor::fromRgba(colors.text));
   const QRectF label = chip.adjusted(S::kChipPaddingX + S::kChipIcon + 8, 0, -S::kChipPaddingX, 0);
   painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,

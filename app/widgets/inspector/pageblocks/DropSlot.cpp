@@ -59,7 +59,7 @@ void DropSlot::paintEvent(QPaintEvent*) {
     const QRgb accentEdge = withAlphaF(colors.accent, S::kSlotBoxBorderHover).rgba();
     painter.setPen(QPen(QColor::fromRgba(lerpRgb(colors.border, accentEdge, h)), 1));
     painter.drawPath(path);
-    painter.setFont(blockFont(S::kNoticeSize));
+    painter.setFont(paintedBlockFont(S::kNoticeSize));
     painter.setPen(QColor::fromRgba(colors.textMuted));
     painter.drawText(box, Qt::AlignCenter, *input_.placeholder);
     return;

@@ -74,8 +74,8 @@ bool FileCard::tap() {
 }
 
 QSize FileCard::sizeHint() const {
-  const QFontMetricsF name(blockFont(MS::kFileNameSize, QFont::DemiBold));
-  const QFontMetricsF missing(blockFont(MS::kFileMissingSize));
+  const QFontMetricsF name(paintedBlockFont(MS::kFileNameSize, QFont::DemiBold));
+  const QFontMetricsF missing(paintedBlockFont(MS::kFileMissingSize));
   const double text = name.height() + (present_ ? 0 : missing.height());
   const double content = std::max<double>(MS::kFileIcon, text);
   return QSize(240, int(std::ceil(content)) + 2 * MS::kFileCardPaddingY);
@@ -98,9 +98,9 @@ void FileCard::paintEvent(QPaintEvent*) {
                 present_ ? QColor::fromRgba(colors.textSecondary) : danger);
 
   const QRectF column = fileCardTextColumn(rect(), remove_->width());
-  const QFont nameFont = blockFont(MS::kFileNameSize, QFont::DemiBold);
+  const QFont nameFont = paintedBlockFont(MS::kFileNameSize, QFont::DemiBold);
   const QFontMetricsF name(nameFont);
-  const QFont missingFont = blockFont(MS::kFileMissingSize);
+  const QFont missingFont = paintedBlockFont(MS::kFileMissingSize);
   const QFontMetricsF missing(missingFont);
   const double textHeight = name.height() + (present_ ? 0 : missing.height());
   double y = (height() - textHeight) / 2;

@@ -111,7 +111,7 @@ void FrameChildHeader::paintEvent(QPaintEvent*) {
   drawIconGlyph(painter, PageBlockKindX::icon(block_.kind), QPointF(0, top), G::kChildHeaderIcon,
                 ink);
   double x = G::kChildHeaderIcon + G::kChildHeaderGap;
-  const QFont font = blockFont(G::kChildLabelSize, QFont::Bold, PageBlockStyle::kHeaderLetterSpacing);
+  const QFont font = paintedBlockFont(G::kChildLabelSize, QFont::Bold, PageBlockStyle::kHeaderLetterSpacing);
   const QFontMetricsF metrics(font);
   const QString notInPdf = QStringLiteral("NOT IN PDF");
   const double pdfWidth =

@@ -36,7 +36,7 @@ class EmptyGroupBox final : public QWidget {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(QColor::fromRgba(colors.border), 1));
     painter.drawRoundedRect(box, G::kEmptyBoxRadius, G::kEmptyBoxRadius);
-    painter.setFont(blockFont(G::kEmptyTextSize));
+    painter.setFont(paintedBlockFont(G::kEmptyTextSize));
     painter.setPen(QColor::fromRgba(colors.textMuted));
     painter.drawText(box, Qt::AlignCenter, FrameEditor::kEmptyText);
   }

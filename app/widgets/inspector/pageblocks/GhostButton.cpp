@@ -44,7 +44,7 @@ double GhostButton::labelSize() const {
 }
 
 QSize GhostButton::sizeHint() const {
-  const QFontMetricsF metrics(blockFont(labelSize(), QFont::DemiBold));
+  const QFontMetricsF metrics(paintedBlockFont(labelSize(), QFont::DemiBold));
   const int padX = compact_ ? S::kGhostPadXCompact : S::kGhostPadX;
   const int padY = compact_ ? S::kGhostPadYCompact : S::kGhostPadY;
   const double content = iconSize() + S::kGhostGap + metrics.horizontalAdvance(text());
@@ -73,7 +73,7 @@ void GhostButton::paintEvent(QPaintEvent*) {
   const int padX = compact_ ? S::kGhostPadXCompact : S::kGhostPadX;
   const double icon = iconSize();
   drawIconGlyph(painter, icon_, QPointF(padX, (height() - icon) / 2), icon, ink);
-  painter.setFont(blockFont(labelSize(), QFont::DemiBold));
+  painter.setFont(paintedBlockFont(labelSize(), QFont::DemiBold));
   painter.setPen(ink);
   const QRectF labelRect(padX + icon + S::kGhostGap, 0, width() - padX * 2 - icon - S::kGhostGap,
                          height());

@@ -49,7 +49,7 @@ void KindTile::setPlaced(bool placed) {
 
 QSize KindTile::sizeHint() const {
   // As wide as its label needs in the text size of the window, never narrower than the grid's.
-  const int label = QFontMetrics(blockFont(S::kTileLabelSize)).horizontalAdvance(text());
+  const int label = QFontMetrics(paintedBlockFont(S::kTileLabelSize)).horizontalAdvance(text());
   return QSize(std::max(S::kTileWidth, label + 2 * kLabelInset + 2), S::kTileHeight);
 }
 
@@ -70,7 +70,7 @@ void KindTile::paintEvent(QPaintEvent*) {
   const QColor iconInk = QColor::fromRgba(lerpRgb(colors.textSecondary, colors.accent, h));
   drawIconGlyph(painter, PageBlockKindX::icon(kind_), QPointF((width() - S::kTileIcon) / 2, 10),
                 S::kTileIcon, iconInk);
-  painter.setFont(blockFont(S::kTileLabelSize));
+  painter.setFont(paintedBlockFont(S::kTileLabelSize));
   painter.setPen(QColor::fromRgba(colors.textSecondary));
   const QRectF label(kLabelInset, 10 + S::kTileIcon + 4, width() - 2 * kLabelInset,
                      height() - S::kTileIcon - 18);

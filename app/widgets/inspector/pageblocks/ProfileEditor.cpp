@@ -48,7 +48,7 @@ void ProfileMarkCircle::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(QColor::fromRgba(colors.border), 1.2));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6));
-  QFont font = blockFont(MS::kProfileMark);
+  QFont font = paintedBlockFont(MS::kProfileMark);
   QStringList families = font.families();
   families.append(kEmojiFamily);
   font.setFamilies(families);

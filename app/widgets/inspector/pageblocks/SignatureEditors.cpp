@@ -130,7 +130,7 @@ void SignatureCanvas::paintEvent(QPaintEvent*) {
   painter.save();
   painter.setClipPath(shape);
   if (strokes_.isEmpty() && !current_) {
-    painter.setFont(blockFont(MathLook::kSignatureSmallSize, QFont::Normal));
+    painter.setFont(paintedBlockFont(MathLook::kSignatureSmallSize, QFont::Normal));
     painter.setPen(withAlphaF(colors.textMuted, MathLook::kPadHintAlpha));
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("sign here"));
   }

@@ -54,12 +54,12 @@ QString SyncedPickRow::preview() const {
 }
 
 QSize SyncedPickRow::sizeHint() const {
-  const QFontMetrics title(blockFont(MathLook::kPickerTitleSize));
-  const QFontMetrics subtitle(blockFont(MathLook::kPickerSubtitleSize));
+  const QFontMetrics title(paintedBlockFont(MathLook::kPickerTitleSize));
+  const QFontMetrics subtitle(paintedBlockFont(MathLook::kPickerSubtitleSize));
   const int width = std::max(1, this->width() - pickRowTextLeft() - MathLook::kPickerRowPadding);
   const int lines =
       static_cast<int>(
-          elidedLines(preview(), blockFont(MathLook::kPickerTitleSize), width, 2).count('\n')) +
+          elidedLines(preview(), paintedBlockFont(MathLook::kPickerTitleSize), width, 2).count('\n')) +
       1;
   return {MathLook::kPickerWidth,
           2 * MathLook::kPickerRowPadding + lines * title.lineSpacing() + subtitle.lineSpacing()};
@@ -75,7 +75,7 @@ void SyncedPickRow::paintEvent(QPaintEvent*) {
                 MathLook::kPickerIcon, QColor::fromRgba(colors.textSecondary));
   const int left = pickRowTextLeft();
   const int width = std::max(1, this->width() - left - MathLook::kPickerRowPadding);
-  const QFont titleFont = blockFont(MathLook::kPickerTitleSize);
+  const QFont titleFont = paintedBlockFont(MathLook::kPickerTitleSize);
   const QString title = elidedLines(preview(), titleFont, width, 2);
   painter.setFont(titleFont);
   painter.setPen(QColor::fromRgba(colors.text));
@@ -84,7 +84,7 @@ void SyncedPickRow::paintEvent(QPaintEvent*) {
   const QRect titleRect(left, MathLook::kPickerRowPadding, width,
                         titleLines * titleMetrics.lineSpacing());
   painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop, title);
-  const QFont subtitleFont = blockFont(MathLook::kPickerSubtitleSize);
+  const QFont subtitleFont = paintedBlockFont(MathLook::kPickerSubtitleSize);
   painter.setFont(subtitleFont);
   painter.setPen(QColor::fromRgba(colors.textMuted));
   const QFontMetrics subtitleMetrics(subtitleFont);

@@ -56,7 +56,7 @@ void TableOfContentsEditor::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   if (entries_.isEmpty()) {
-    painter.setFont(blockFont(TS::kContentsEmptySize));
+    painter.setFont(paintedBlockFont(TS::kContentsEmptySize));
     painter.setPen(QColor::fromRgba(colors.textMuted));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, kContentsPlaceholder);
     return;
@@ -73,7 +73,7 @@ void TableOfContentsEditor::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(x, row.center().y() + 0.5 - bar / 2, TS::kContentsBar, bar),
                             TS::kContentsBarRadius, TS::kContentsBarRadius);
     const QFont font =
-        top ? blockFont(TS::kContentsTopSize, QFont::DemiBold) : blockFont(TS::kContentsDeepSize);
+        top ? paintedBlockFont(TS::kContentsTopSize, QFont::DemiBold) : paintedBlockFont(TS::kContentsDeepSize);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(top ? colors.text : colors.textSecondary));
     const double textLeft = x + TS::kContentsBar + TS::kContentsGap;

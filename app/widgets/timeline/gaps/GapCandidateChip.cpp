@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "theme/ColorMath.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 
 namespace nolvex {
@@ -42,7 +43,7 @@ void GapCandidateChip::paintEvent(QPaintEvent*) {
   drawIconGlyph(painter, QStringLiteral("add_circle_outline"),
                 QPointF(kInsetX, (height() - kIconSize) / 2), kIconSize, ink);
   QFont font = painter.font();
-  font.setPixelSize(kTextSize);
+  setLiftedPixelSize(font, kTextSize);
   font.setWeight(QFont::DemiBold);
   painter.setFont(font);
   painter.setPen(ink);

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "core/Diagnostics.h"
+#include "data/TaskQueries.h"
 #include "models/timeline/GroupGaps.h"
 #include "models/timeline/Magnets.h"
 #include "models/timeline/ZoomScale.h"
 #include "state/companion/CompanionController.h"
+#include "state/repository/TaskLaneStore.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/shell/Selection.h"
 #include "state/timeline/GapCells.h"
 #include "state/timeline/TimelineModeCells.h"
@@ -25,8 +28,8 @@ QSet<QString> excludedIds(const BlockDrag& drag) {
   return excluded;
 }
 
-TaskStore::Shift shiftOf(const BlockDrag& drag) {
-  return std::chrono::duration_cast<TaskStore::Shift>(drag.previewStart - drag.originStart);
+TaskMoveStore::Shift shiftOf(const BlockDrag& drag) {
+  return std::chrono::duration_cast<TaskMoveStore::Shift>(drag.previewStart - drag.originStart);
 }
 
 }  // namespace
@@ -72,7 +75,7 @@ void BlockDragController::start(const GestureScene& scene, const QString& id, Bl
     return;
   }
   if (mode == BlockDragMode::move && modifiers.shift) {
-    QSet<QString> followers = TaskStore::rippleFollowers(*task, *scene.blocks);
+    QSet<QString> followers = TaskMoveStore::rippleFollowers(*task, *scene.blocks);
     for (const TaskBlock& other : *scene.blocks) {
       if (scene.now > instantFrom(other.end)) followers.remove(other.id);
     }
@@ -146,14 +149,14 @@ void BlockDragController::endResize(const BlockDrag& drag) {
   const QDateTime start = toLocalDateTime(left ? drag.previewStart : drag.originStart);
   const QDateTime end = toLocalDateTime(left ? drag.originEnd : drag.previewEnd);
   const auto lane =
-      repository.tasks().resolveTrackForRange(start, end, drag.originLaneId, drag.blockId);
+      repository.lanes().resolveTrackForRange(start, end, drag.originLaneId, drag.blockId);
   if (!lane || !lane.value()) return sayWhenRefused(lane && lane.value(), lane.error());
   if (*lane.value() != drag.originLaneId) {
-    const auto moved = repository.tasks().relocateBlock(drag.blockId, start, end, *lane.value());
+    const auto moved = repository.moves().relocateBlock(drag.blockId, start, end, *lane.value());
     if (!moved) printDiagnostic(QStringLiteral("could not move the task"), moved.error());
     return;
   }
-  const auto resized = repository.tasks().resizeBlock(
+  const auto resized = repository.moves().resizeBlock(
       drag.blockId, left ? std::optional<QDateTime>(start) : std::nullopt,
       left ? std::nullopt : std::optional<QDateTime>(end));
   if (!resized) printDiagnostic(QStringLiteral("could not resize the task"), resized.error());
@@ -161,25 +164,25 @@ void BlockDragController::endResize(const BlockDrag& drag) {
 
 void BlockDragController::endMove(const BlockDrag& drag) {
   TaskRepository& repository = *container_.read(taskRepositoryProvider);
-  const TaskStore::Shift shift = shiftOf(drag);
+  const TaskMoveStore::Shift shift = shiftOf(drag);
   if (drag.rippleIds) {
-    const auto rippled = repository.tasks().rippleMove(drag.blockId, shift);
+    const auto rippled = repository.moves().rippleMove(drag.blockId, shift);
     return sayWhenRefused(rippled && rippled.value(), rippled.error());
   }
   if (drag.groupIds && drag.groupIds->size() >= 2) {
-    const auto moved = repository.tasks().moveMany(*drag.groupIds, shift);
+    const auto moved = repository.moves().moveMany(*drag.groupIds, shift);
     return sayWhenRefused(moved && moved.value(), moved.error());
   }
   const QDateTime start = toLocalDateTime(drag.previewStart);
   const QDateTime end = toLocalDateTime(drag.previewEnd);
   const QString wanted = drag.targetLaneId.value_or(drag.originLaneId);
-  const auto lane = repository.tasks().resolveTrackForRange(start, end, wanted, drag.blockId);
+  const auto lane = repository.lanes().resolveTrackForRange(start, end, wanted, drag.blockId);
   if (!lane || !lane.value()) return sayWhenRefused(lane && lane.value(), lane.error());
   if (*lane.value() != drag.originLaneId || shift.count() != 0) {
     const auto moved =
         *lane.value() == drag.originLaneId
-            ? repository.tasks().moveBlock(drag.blockId, shift)
-            : repository.tasks().relocateBlock(drag.blockId, start, end, *lane.value());
+            ? repository.moves().moveBlock(drag.blockId, shift)
+            : repository.moves().relocateBlock(drag.blockId, start, end, *lane.value());
     if (!moved) {
       printDiagnostic(QStringLiteral("could not move the task"), moved.error());
       return;
@@ -195,7 +198,7 @@ void BlockDragController::joinGroupAround(const BlockDrag& drag, const QString& 
                                       drag.previewEnd, laneId);
   if (!gap) return;
   const auto joined =
-      container_.read(taskRepositoryProvider)->tasks().joinGroup(drag.blockId, gap->groupId);
+      container_.read(taskRepositoryProvider)->splits().joinGroup(drag.blockId, gap->groupId);
   if (!joined) printDiagnostic(QStringLiteral("could not join the group"), joined.error());
 }
 

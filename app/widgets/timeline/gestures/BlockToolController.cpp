@@ -4,7 +4,7 @@
 
 #include "core/Diagnostics.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSplitStore.h"
 #include "state/timeline/TimelineModeCells.h"
 #include "state/timeline/TimelineViewportNotifier.h"
 #include "widgets/timeline/gestures/TimelineTaps.h"
@@ -33,7 +33,7 @@ void BlockToolController::razorSplit(const GestureScene& scene, const QString& i
   const TaskBlock* task = scene.blockById(id);
   if (!task || !(instantFrom(task->start) < t && t < instantFrom(task->end))) return;
   const auto pieces =
-      container_.read(taskRepositoryProvider)->tasks().splitBlock(id, toLocalDateTime(t));
+      container_.read(taskRepositoryProvider)->splits().splitBlock(id, toLocalDateTime(t));
   if (!pieces) printDiagnostic(QStringLiteral("could not split the task"), pieces.error());
 }
 
@@ -65,7 +65,7 @@ void BlockToolController::cutEnd(const GestureScene& scene) {
     return;
   }
   const auto pieces = container_.read(taskRepositoryProvider)
-                          ->tasks()
+                          ->splits()
                           .cutBlock(cut.blockId, toLocalDateTime(from), toLocalDateTime(to));
   if (!pieces) {
     printDiagnostic(QStringLiteral("could not cut the task"), pieces.error());

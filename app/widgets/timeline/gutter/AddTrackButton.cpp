@@ -5,9 +5,11 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TrackQueries.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/common/icons/IconGlyph.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
 
@@ -32,7 +34,7 @@ QSize AddTrackButton::sizeHint() const {
 }
 
 void AddTrackButton::addLane() {
-  const Result<Track> added = container_.read(taskRepositoryProvider)->tasks().addNextTrack();
+  const Result<Track> added = container_.read(taskRepositoryProvider)->lanes().addNextTrack();
   if (!added.ok()) printDiagnostic(QStringLiteral("adding a lane failed"), added.error());
 }
 
@@ -43,7 +45,7 @@ void AddTrackButton::paintEvent(QPaintEvent*) {
   const double left = GutterStyle::kInset;
   drawIconGlyph(painter, QStringLiteral("add"), QPointF(left, (height() - icon) / 2), icon, muted);
   QFont font = painter.font();
-  font.setPixelSize(GutterStyle::kAddLabelSize);
+  setLiftedPixelSize(font, GutterStyle::kAddLabelSize);
   painter.setFont(font);
   painter.setPen(muted);
   const int textLeft = static_cast<int>(left + icon) + kIconGap;

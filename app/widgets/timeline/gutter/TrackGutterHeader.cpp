@@ -7,6 +7,7 @@
 #include "state/timeline/TimelineModeCells.h"
 #include "theme/ColorMath.h"
 #include "theme/ThemeColors.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/timeline/InkIconButton.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
 
@@ -58,7 +59,7 @@ void TrackGutterHeader::paintEvent(QPaintEvent*) {
   if (collapsed()) return;
   const int titleWidth = chevron_->x() - kTitleGap - GutterStyle::kInset;
   if (titleWidth <= 0) return;
-  const QFont font = GutterStyle::nameFont();
+  const QFont font = liftedFont(GutterStyle::nameFont());
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(colors.textMuted));
   const QString title =

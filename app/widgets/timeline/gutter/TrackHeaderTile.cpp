@@ -10,12 +10,14 @@
 
 #include "core/Diagnostics.h"
 #include "core/cells/Container.h"
+#include "data/TrackQueries.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "state/shell/InputMode.h"
 #include "theme/ThemeColors.h"
 #include "theme/UiMetrics.h"
 #include "widgets/common/ElidedLines.h"
+#include "widgets/common/LiftedText.h"
 #include "widgets/timeline/InkIconButton.h"
 #include "widgets/timeline/gutter/GutterStyle.h"
 #include "widgets/timeline/gutter/LaneRename.h"
@@ -105,13 +107,13 @@ void TrackHeaderTile::commit() {
     return;
   }
   const Status renamed =
-      container_.read(taskRepositoryProvider)->tasks().renameTrack(laneId_, *target);
+      container_.read(taskRepositoryProvider)->lanes().renameTrack(laneId_, *target);
   if (!renamed.ok()) printDiagnostic(QStringLiteral("lane rename failed"), renamed.error());
 }
 
 void TrackHeaderTile::deleteLane() {
   const Result<bool> deleted =
-      container_.read(taskRepositoryProvider)->tasks().deleteTrackIfEmpty(laneId_);
+      container_.read(taskRepositoryProvider)->lanes().deleteTrackIfEmpty(laneId_);
   if (!deleted.ok()) {
     printDiagnostic(QStringLiteral("lane delete failed"), deleted.error());
     return;
@@ -171,7 +173,7 @@ void TrackHeaderTile::paintEvent(QPaintEvent*) {
   const int right = close_->isVisible() ? close_->x() : width() - inset;
   const int textWidth = right - inset;
   if (textWidth <= 0) return;
-  const QFont font = GutterStyle::nameFont();
+  const QFont font = liftedFont(GutterStyle::nameFont());
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(colors.text));
   painter.drawText(QRect(inset, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,

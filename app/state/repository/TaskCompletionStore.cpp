@@ -9,10 +9,11 @@
 #include "models/companion/CompanionTutor.h"
 #include "models/palette/Reward.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/CompletionCue.h"
 #include "state/repository/HabitStore.h"
 #include "state/repository/SettingsStore.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {
@@ -63,7 +64,13 @@ TaskBlock withState(const TaskBlock& task, BlockState state) {
 
 }  // namespace
 
-qint64 TaskStore::completionPoints(TaskPriority priority) {
+TaskCompletionStore::TaskCompletionStore(std::shared_ptr<RepositoryCore> core,
+                                         TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskCompletionStore::~TaskCompletionStore() = default;
+
+qint64 TaskCompletionStore::completionPoints(TaskPriority priority) {
   switch (priority) {
     case TaskPriority::none:
       return 5;
@@ -79,7 +86,7 @@ qint64 TaskStore::completionPoints(TaskPriority priority) {
   return 5;
 }
 
-Result<std::optional<TaskBlock>> TaskStore::complete(const QString& id) {
+Result<std::optional<TaskBlock>> TaskCompletionStore::complete(const QString& id) {
   auto before = db_->getBlock(id);
   if (!before) return Changed::failure(before.error());
   if (!before.value()) return Changed::success(std::nullopt);
@@ -114,7 +121,7 @@ Result<std::optional<TaskBlock>> TaskStore::complete(const QString& id) {
   return changed;
 }
 
-Result<std::optional<TaskBlock>> TaskStore::reopen(const QString& id) {
+Result<std::optional<TaskBlock>> TaskCompletionStore::reopen(const QString& id) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -125,7 +132,7 @@ Result<std::optional<TaskBlock>> TaskStore::reopen(const QString& id) {
       QStringLiteral("Reopen block"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::cancel(const QString& id) {
+Result<std::optional<TaskBlock>> TaskCompletionStore::cancel(const QString& id) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -135,7 +142,7 @@ Result<std::optional<TaskBlock>> TaskStore::cancel(const QString& id) {
       QStringLiteral("Cancel block"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::markPartial(const QString& id, double ratio) {
+Result<std::optional<TaskBlock>> TaskCompletionStore::markPartial(const QString& id, double ratio) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -146,7 +153,7 @@ Result<std::optional<TaskBlock>> TaskStore::markPartial(const QString& id, doubl
       QStringLiteral("Mark partial"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::markMissed(const QString& id) {
+Result<std::optional<TaskBlock>> TaskCompletionStore::markMissed(const QString& id) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -156,9 +163,9 @@ Result<std::optional<TaskBlock>> TaskStore::markMissed(const QString& id) {
       QStringLiteral("Mark missed"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::logTimeSegment(const QString& id,
-                                                           const QDateTime& start,
-                                                           const QDateTime& end) {
+Result<std::optional<TaskBlock>> TaskCompletionStore::logTimeSegment(const QString& id,
+                                                                     const QDateTime& start,
+                                                                     const QDateTime& end) {
   // A segment ending at or before its start would count negative work in every focus total.
   if (!start.isValid() || !end.isValid() || end <= start) {
     return Changed::failure(QStringLiteral("A logged time must end after it starts"));
@@ -173,18 +180,18 @@ Result<std::optional<TaskBlock>> TaskStore::logTimeSegment(const QString& id,
       QStringLiteral("Log time"));
 }
 
-Status TaskStore::setPriorityMany(const QStringList& ids, TaskPriority priority) {
+Status TaskCompletionStore::setPriorityMany(const QStringList& ids, TaskPriority priority) {
   return changeEach(ids, QStringLiteral("Set priority on %1 blocks"),
                     [&](TaskBlock& task) { task.priority = TaskPriorityX::name(priority); });
 }
 
-Status TaskStore::setColorMany(const QStringList& ids, quint32 color) {
+Status TaskCompletionStore::setColorMany(const QStringList& ids, quint32 color) {
   return changeEach(ids, QStringLiteral("Recolor %1 blocks"),
                     [&](TaskBlock& task) { task.colorValue = color; });
 }
 
-Status TaskStore::changeEach(const QStringList& ids, const QString& label,
-                             const std::function<void(TaskBlock&)>& change) {
+Status TaskCompletionStore::changeEach(const QStringList& ids, const QString& label,
+                                       const std::function<void(TaskBlock&)>& change) {
   TaskBlocks found;
   for (const QString& id : ids) {
     auto stored = db_->getBlock(id);
@@ -202,13 +209,13 @@ Status TaskStore::changeEach(const QStringList& ids, const QString& label,
   });
 }
 
-Result<bool> TaskStore::isOvercommitted(const QDateTime& day) {
+Result<bool> TaskCompletionStore::isOvercommitted(const QDateTime& day) {
   auto load = repository_.habits().scheduledLoadOn(day);
   if (!load) return Result<bool>::failure(load.error());
   return Result<bool>::success(*load > std::chrono::seconds(kOvercommittedSeconds));
 }
 
-Status TaskStore::changeAppStats(
+Status TaskCompletionStore::changeAppStats(
     const std::function<std::optional<AppStatsCompanion>(const std::optional<AppStat>&)>& change) {
   return repository_.settings().updateAppStats(
       [&](const std::optional<AppStat>& stored, AppStatsCompanion& columns) {
@@ -219,7 +226,7 @@ Status TaskStore::changeAppStats(
       });
 }
 
-Status TaskStore::awardPoints(qint64 points) {
+Status TaskCompletionStore::awardPoints(qint64 points) {
   return changeAppStats([&](const std::optional<AppStat>& stats) {
     AppStatsCompanion change;
     change.rewardPoints = (stats ? stats->rewardPoints : 0) + points;
@@ -227,7 +234,7 @@ Status TaskStore::awardPoints(qint64 points) {
   });
 }
 
-Status TaskStore::addReward(const QString& name, qint64 cost) {
+Status TaskCompletionStore::addReward(const QString& name, qint64 cost) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty() || cost <= 0) return Status::success();
   return changeAppStats([&](const std::optional<AppStat>& stats) {
@@ -240,7 +247,7 @@ Status TaskStore::addReward(const QString& name, qint64 cost) {
   });
 }
 
-Result<bool> TaskStore::redeemReward(const QString& id) {
+Result<bool> TaskCompletionStore::redeemReward(const QString& id) {
   bool redeemed = false;
   const Status written = changeAppStats([&](const std::optional<AppStat>& stats) {
     const QList<Reward> rewards =
@@ -259,7 +266,7 @@ Result<bool> TaskStore::redeemReward(const QString& id) {
   return Result<bool>::success(redeemed);
 }
 
-Status TaskStore::removeReward(const QString& id) {
+Status TaskCompletionStore::removeReward(const QString& id) {
   return changeAppStats([&](const std::optional<AppStat>& stats) {
     QList<Reward> rewards =
         Reward::decode(stats ? std::optional(stats->rewardsJson) : std::nullopt);
@@ -270,7 +277,7 @@ Status TaskStore::removeReward(const QString& id) {
   });
 }
 
-Status TaskStore::recordEpisode(const QString& title, const QDateTime& time) {
+Status TaskCompletionStore::recordEpisode(const QString& title, const QDateTime& time) {
   return changeAppStats([&](const std::optional<AppStat>& stats) {
     return companionChange(stats, now(), [&](CompanionSettings& settings) {
       settings.episodes = CompanionReflection::consolidate(CompanionEpisodes::record(
@@ -279,7 +286,7 @@ Status TaskStore::recordEpisode(const QString& title, const QDateTime& time) {
   });
 }
 
-Status TaskStore::finishLesson() {
+Status TaskCompletionStore::finishLesson() {
   if (!companion().finishLesson) return Status::success();
   const std::optional<CompanionRoutine> routine = companion().finishLesson();
   if (!routine) return Status::success();

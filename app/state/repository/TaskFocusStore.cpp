@@ -3,8 +3,9 @@
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskFocusStore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "utils/format/DurationFormat.h"
 
 namespace nolvex {
@@ -45,8 +46,14 @@ TaskBlock sessionTask(const QString& title, quint32 color, const QDateTime& star
 
 }  // namespace
 
-Result<TaskBlocks> TaskStore::createFocusSession(const QDateTime& start, const FocusTemplate& shape,
-                                                 const std::optional<QString>& title) {
+TaskFocusStore::TaskFocusStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskFocusStore::~TaskFocusStore() = default;
+
+Result<TaskBlocks> TaskFocusStore::createFocusSession(const QDateTime& start,
+                                                      const FocusTemplate& shape,
+                                                      const std::optional<QString>& title) {
   using Outcome = Result<TaskBlocks>;
   const QDateTime at = now();
   const QString sessionId = newId();
@@ -75,8 +82,8 @@ Result<TaskBlocks> TaskStore::createFocusSession(const QDateTime& start, const F
   if (tasks.empty()) return Outcome::success(std::move(tasks));
   return inStep(QStringLiteral("Start ") + shape.name + QStringLiteral(" session"),
                 [&](WriteStep& step) -> Outcome {
-                  auto placed =
-                      placeRange(tasks.front().start, tasks.back().end, QStringLiteral("default"));
+                  auto placed = repository_.lanes().placeRange(
+                      tasks.front().start, tasks.back().end, QStringLiteral("default"));
                   if (!placed) return Outcome::failure(placed.error());
                   const qint64 shift = tasks.front().start.secsTo(placed->start);
                   for (TaskBlock& task : tasks) {
@@ -91,7 +98,7 @@ Result<TaskBlocks> TaskStore::createFocusSession(const QDateTime& start, const F
                 });
 }
 
-Status TaskStore::finalizeFocusSession(const QString& id, const QDateTime& end) {
+Status TaskFocusStore::finalizeFocusSession(const QString& id, const QDateTime& end) {
   auto stored = db_->getBlock(id);
   if (!stored) return Status::failure(stored.error());
   if (!stored.value() || (*stored)->deleted) return Status::success();
@@ -107,12 +114,12 @@ Status TaskStore::finalizeFocusSession(const QString& id, const QDateTime& end) 
   return db_->upsertBlock(row.toCompanion());
 }
 
-Status TaskStore::discardFocusSession(const QString& id) {
+Status TaskFocusStore::discardFocusSession(const QString& id) {
   auto removed = db_->hardDeleteBlock(id);
   return removed ? Status::success() : Status::failure(removed.error());
 }
 
-Status TaskStore::extendFocusSession(const QString& id, const QDateTime& end) {
+Status TaskFocusStore::extendFocusSession(const QString& id, const QDateTime& end) {
   auto stored = db_->getBlock(id);
   if (!stored) return Status::failure(stored.error());
   if (!stored.value() || (*stored)->deleted || end <= (*stored)->start) return Status::success();
@@ -122,7 +129,7 @@ Status TaskStore::extendFocusSession(const QString& id, const QDateTime& end) {
   return db_->upsertBlock(row.toCompanion());
 }
 
-Result<TaskStore::FocusProgress> TaskStore::focusSessionProgress(const QString& groupId) {
+Result<TaskFocusStore::FocusProgress> TaskFocusStore::focusSessionProgress(const QString& groupId) {
   auto tasks = db_->getGroupMembers(groupId);
   if (!tasks) return Result<FocusProgress>::failure(tasks.error());
   FocusProgress progress;
@@ -134,7 +141,7 @@ Result<TaskStore::FocusProgress> TaskStore::focusSessionProgress(const QString& 
   return Result<FocusProgress>::success(progress);
 }
 
-Result<std::optional<TaskStore::LiveFocusSession>> TaskStore::liveFocusSession() {
+Result<std::optional<TaskFocusStore::LiveFocusSession>> TaskFocusStore::liveFocusSession() {
   using Outcome = Result<std::optional<LiveFocusSession>>;
   const QDateTime at = now();
   // Stored times are whole seconds, so the tasks meeting the current second hold every task

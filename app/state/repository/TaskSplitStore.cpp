@@ -1,10 +1,11 @@
+#include "state/repository/TaskSplitStore.h"
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
 #include "models/task/FreshTask.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {
@@ -23,9 +24,15 @@ const QString kSplitOutside = QStringLiteral("Split point must fall strictly ins
 
 }  // namespace
 
-TaskBlock TaskStore::continuationOf(const TaskBlock& task, const QDateTime& start,
-                                    const QDateTime& end, const QString& trackId,
-                                    const QDateTime& now, const std::optional<QString>& detail) {
+TaskSplitStore::TaskSplitStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskSplitStore::~TaskSplitStore() = default;
+
+TaskBlock TaskSplitStore::continuationOf(const TaskBlock& task, const QDateTime& start,
+                                         const QDateTime& end, const QString& trackId,
+                                         const QDateTime& now,
+                                         const std::optional<QString>& detail) {
   TaskBlock row = freshTaskFrom(
       task, {.id = nolvex::newId(),
              .start = start,
@@ -42,13 +49,14 @@ TaskBlock TaskStore::continuationOf(const TaskBlock& task, const QDateTime& star
   return row;
 }
 
-QDateTime TaskStore::defaultCutPoint(const TaskBlock& task, const QDateTime& now) {
+QDateTime TaskSplitStore::defaultCutPoint(const TaskBlock& task, const QDateTime& now) {
   if (inside(task, now)) return now;
   return task.start.addMSecs(task.start.msecsTo(task.end) / 2);
 }
 
-Result<TaskStore::SplitPieces> TaskStore::writePieces(const QString& label, const TaskBlock& before,
-                                                      const SplitPieces& pieces) {
+Result<TaskSplitStore::SplitPieces> TaskSplitStore::writePieces(const QString& label,
+                                                                const TaskBlock& before,
+                                                                const SplitPieces& pieces) {
   using Outcome = Result<SplitPieces>;
   return inStep(label, [&](WriteStep& step) {
     if (Status saved = writeBlock(step, before, pieces.first); !saved) {
@@ -61,7 +69,8 @@ Result<TaskStore::SplitPieces> TaskStore::writePieces(const QString& label, cons
   });
 }
 
-Result<TaskStore::SplitPieces> TaskStore::splitBlock(const QString& id, const QDateTime& at) {
+Result<TaskSplitStore::SplitPieces> TaskSplitStore::splitBlock(const QString& id,
+                                                               const QDateTime& at) {
   using Outcome = Result<SplitPieces>;
   auto stored = requireLiveTask(id);
   if (!stored) return Outcome::failure(stored.error());
@@ -75,8 +84,9 @@ Result<TaskStore::SplitPieces> TaskStore::splitBlock(const QString& id, const QD
   return writePieces(QStringLiteral("Split block"), task, {first, rest});
 }
 
-Result<TaskStore::SplitPieces> TaskStore::cutBlock(const QString& id, const QDateTime& cutStart,
-                                                   const QDateTime& cutEnd) {
+Result<TaskSplitStore::SplitPieces> TaskSplitStore::cutBlock(const QString& id,
+                                                             const QDateTime& cutStart,
+                                                             const QDateTime& cutEnd) {
   using Outcome = Result<SplitPieces>;
   auto stored = requireLiveTask(id);
   if (!stored) return Outcome::failure(stored.error());
@@ -95,8 +105,8 @@ Result<TaskStore::SplitPieces> TaskStore::cutBlock(const QString& id, const QDat
   return writePieces(QStringLiteral("Cut block"), task, {first, rest});
 }
 
-Result<TaskStore::SplitPieces> TaskStore::splitToTomorrow(const QString& id,
-                                                          const std::optional<QDateTime>& at) {
+Result<TaskSplitStore::SplitPieces> TaskSplitStore::splitToTomorrow(
+    const QString& id, const std::optional<QDateTime>& at) {
   using Outcome = Result<SplitPieces>;
   auto stored = requireLiveTask(id);
   if (!stored) return Outcome::failure(stored.error());
@@ -110,7 +120,8 @@ Result<TaskStore::SplitPieces> TaskStore::splitToTomorrow(const QString& id,
   first = withHistory(first, HistoryEventType::split,
                       QStringLiteral("Stopped at ") + formatClock(moment) +
                           QStringLiteral(", rest moved to tomorrow"));
-  auto placed = placeRange(tomorrow, tomorrow.addMSecs(restMs), task.trackId, task.id);
+  auto placed =
+      repository_.lanes().placeRange(tomorrow, tomorrow.addMSecs(restMs), task.trackId, task.id);
   if (!placed) return Outcome::failure(placed.error());
   const TaskBlock rest = continuationOf(task, placed->start, placed->end, placed->trackId, now(),
                                         QStringLiteral("Rest of ") + quoted(task.title) +
@@ -118,7 +129,8 @@ Result<TaskStore::SplitPieces> TaskStore::splitToTomorrow(const QString& id,
   return writePieces(QStringLiteral("Move rest to tomorrow"), task, {first, rest});
 }
 
-Result<std::optional<TaskBlock>> TaskStore::joinGroup(const QString& id, const QString& groupId) {
+Result<std::optional<TaskBlock>> TaskSplitStore::joinGroup(const QString& id,
+                                                           const QString& groupId) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -130,7 +142,7 @@ Result<std::optional<TaskBlock>> TaskStore::joinGroup(const QString& id, const Q
       QStringLiteral("Join group"));
 }
 
-Result<QString> TaskStore::groupBlocks(const QStringList& ids) {
+Result<QString> TaskSplitStore::groupBlocks(const QStringList& ids) {
   using Outcome = Result<QString>;
   const QString groupId = newId();
   return inStep(QStringLiteral("Group blocks"), [&](WriteStep& step) {
@@ -149,7 +161,7 @@ Result<QString> TaskStore::groupBlocks(const QStringList& ids) {
   });
 }
 
-Status TaskStore::ungroup(const QString& groupId) {
+Status TaskSplitStore::ungroup(const QString& groupId) {
   return inStep(QStringLiteral("Ungroup blocks"), [&](WriteStep& step) {
     auto tasks = db_->getGroupMembers(groupId);
     if (!tasks) return Status::failure(tasks.error());
@@ -163,7 +175,7 @@ Status TaskStore::ungroup(const QString& groupId) {
   });
 }
 
-Result<TaskBlocks> TaskStore::getSegments(const QString& rootTaskId) {
+Result<TaskBlocks> TaskSplitStore::getSegments(const QString& rootTaskId) {
   return db_->getSegmentsOf(rootTaskId);
 }
 

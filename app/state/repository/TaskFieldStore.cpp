@@ -11,16 +11,16 @@
 #include "models/task/TaskProperty.h"
 #include "models/task/TaskTag.h"
 #include "state/repository/PageStore.h"
+#include "state/repository/TaskFieldStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
 namespace {
 
 // Most used first, ties by name.
-QList<TaskStore::NameCount> ranked(const std::map<QString, int>& counts) {
-  QList<TaskStore::NameCount> list;
+QList<NameCount> ranked(const std::map<QString, int>& counts) {
+  QList<NameCount> list;
   for (const auto& [name, count] : counts) list.append({count, name});
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
     return a.count != b.count ? a.count > b.count : a.name < b.name;
@@ -30,7 +30,12 @@ QList<TaskStore::NameCount> ranked(const std::map<QString, int>& counts) {
 
 }  // namespace
 
-Result<std::optional<TaskBlock>> TaskStore::setSyncedField(
+TaskFieldStore::TaskFieldStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskFieldStore::~TaskFieldStore() = default;
+
+Result<std::optional<TaskBlock>> TaskFieldStore::setSyncedField(
     const QString& id, const QString& label, const std::function<void(TaskBlock&)>& set) {
   return mutateSynced(
       id,
@@ -43,7 +48,7 @@ Result<std::optional<TaskBlock>> TaskStore::setSyncedField(
       label);
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setTitle(const QString& id, const QString& title) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setTitle(const QString& id, const QString& title) {
   letCompanionRead(id, title, QStringLiteral("title:") + id);
   return mutateSynced(
       id,
@@ -55,25 +60,27 @@ Result<std::optional<TaskBlock>> TaskStore::setTitle(const QString& id, const QS
       QStringLiteral("Rename block"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setDescription(const QString& id, const QString& text) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setDescription(const QString& id,
+                                                                const QString& text) {
   letCompanionRead(id, text, QStringLiteral("desc:") + id);
   return setSyncedField(id, QStringLiteral("Edit description"),
                         [&](TaskBlock& row) { row.description = text; });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setChecklist(const QString& id,
-                                                         const QList<ChecklistItem>& items) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setChecklist(const QString& id,
+                                                              const QList<ChecklistItem>& items) {
   const QString encoded = encodeChecklist(items);
   return setSyncedField(id, QStringLiteral("Edit checklist"),
                         [&](TaskBlock& row) { row.checklistJson = encoded; });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setPriority(const QString& id, TaskPriority priority) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setPriority(const QString& id,
+                                                             TaskPriority priority) {
   return setSyncedField(id, QStringLiteral("Set priority"),
                         [&](TaskBlock& row) { row.priority = TaskPriorityX::name(priority); });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setColor(const QString& id, quint32 argb) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setColor(const QString& id, quint32 argb) {
   return mutateSynced(
       id,
       [&](const TaskBlock& current) {
@@ -84,8 +91,8 @@ Result<std::optional<TaskBlock>> TaskStore::setColor(const QString& id, quint32 
       QStringLiteral("Change color"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setRating(const QString& id,
-                                                      std::optional<int> rating) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setRating(const QString& id,
+                                                           std::optional<int> rating) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -98,13 +105,14 @@ Result<std::optional<TaskBlock>> TaskStore::setRating(const QString& id,
       QStringLiteral("Rate block"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setDueDate(const QString& id,
-                                                       const std::optional<QDateTime>& dueAt) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setDueDate(const QString& id,
+                                                            const std::optional<QDateTime>& dueAt) {
   return setSyncedField(id, QStringLiteral("Set due date"),
                         [&](TaskBlock& row) { row.dueAt = dueAt; });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setNeverExpires(const QString& id, bool neverExpires) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setNeverExpires(const QString& id,
+                                                                 bool neverExpires) {
   return mutate(
       id,
       [&](const TaskBlock& current) {
@@ -116,32 +124,33 @@ Result<std::optional<TaskBlock>> TaskStore::setNeverExpires(const QString& id, b
       neverExpires ? QStringLiteral("Never expires") : QStringLiteral("Expires again"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setHighFocus(const QString& id, bool highFocus) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setHighFocus(const QString& id, bool highFocus) {
   return setSyncedField(id, QStringLiteral("Toggle focus"),
                         [&](TaskBlock& row) { row.highFocus = highFocus; });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setIcon(const QString& id,
-                                                    const std::optional<QString>& icon) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setIcon(const QString& id,
+                                                         const std::optional<QString>& icon) {
   const QString trimmed = icon.value_or(QString()).trimmed();
   return setSyncedField(id, QStringLiteral("Set icon"), [&](TaskBlock& row) {
     row.icon = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
   });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setTags(const QString& id, const QStringList& tags) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setTags(const QString& id,
+                                                         const QStringList& tags) {
   const QString encoded = TaskTag::encode(TaskTag::clean(tags));
   return setSyncedField(id, QStringLiteral("Set tags"),
                         [&](TaskBlock& row) { row.tagsJson = encoded; });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::addTag(const QString& id, const QString& tag) {
+Result<std::optional<TaskBlock>> TaskFieldStore::addTag(const QString& id, const QString& tag) {
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value()) return stored;
   return setTags(id, TaskBlockX::tags(**stored) << tag);
 }
 
-Result<std::optional<TaskBlock>> TaskStore::removeTag(const QString& id, const QString& tag) {
+Result<std::optional<TaskBlock>> TaskFieldStore::removeTag(const QString& id, const QString& tag) {
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value()) return stored;
   QStringList tags = TaskBlockX::tags(**stored);
@@ -149,8 +158,8 @@ Result<std::optional<TaskBlock>> TaskStore::removeTag(const QString& id, const Q
   return setTags(id, tags);
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setProperty(const QString& id, const QString& name,
-                                                        const QString& value) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setProperty(const QString& id, const QString& name,
+                                                             const QString& value) {
   using Outcome = Result<std::optional<TaskBlock>>;
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value()) return stored;
@@ -166,11 +175,12 @@ Result<std::optional<TaskBlock>> TaskStore::setProperty(const QString& id, const
                         [&](TaskBlock& row) { row.propertiesJson = encoded; });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::removeProperty(const QString& id, const QString& name) {
+Result<std::optional<TaskBlock>> TaskFieldStore::removeProperty(const QString& id,
+                                                                const QString& name) {
   return setProperty(id, name, QString());
 }
 
-Result<std::optional<TaskBlock>> TaskStore::changeComments(
+Result<std::optional<TaskBlock>> TaskFieldStore::changeComments(
     const QString& id, const QString& label,
     const std::function<void(QList<TaskComment>&, const QDateTime&)>& change) {
   const QDateTime at = now();
@@ -187,7 +197,8 @@ Result<std::optional<TaskBlock>> TaskStore::changeComments(
       label);
 }
 
-Result<std::optional<TaskBlock>> TaskStore::addComment(const QString& id, const QString& text) {
+Result<std::optional<TaskBlock>> TaskFieldStore::addComment(const QString& id,
+                                                            const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return db_->getBlock(id);
   letCompanionRead(id, trimmed, QStringLiteral("comment:") + id + QLatin1Char(':') + newId());
@@ -198,8 +209,9 @@ Result<std::optional<TaskBlock>> TaskStore::addComment(const QString& id, const 
                         });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::editComment(const QString& id, const QString& commentId,
-                                                        const QString& text) {
+Result<std::optional<TaskBlock>> TaskFieldStore::editComment(const QString& id,
+                                                             const QString& commentId,
+                                                             const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return db_->getBlock(id);
   return changeComments(id, QStringLiteral("Edit comment"),
@@ -212,16 +224,16 @@ Result<std::optional<TaskBlock>> TaskStore::editComment(const QString& id, const
                         });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::deleteComment(const QString& id,
-                                                          const QString& commentId) {
+Result<std::optional<TaskBlock>> TaskFieldStore::deleteComment(const QString& id,
+                                                               const QString& commentId) {
   return changeComments(
       id, QStringLiteral("Delete comment"), [&](QList<TaskComment>& comments, const QDateTime&) {
         comments.removeIf([&](const TaskComment& comment) { return comment.id == commentId; });
       });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setAttachments(const QString& id,
-                                                           const QStringList& paths) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setAttachments(const QString& id,
+                                                                const QStringList& paths) {
   Json list = Json::array();
   for (const QString& path : paths) list.push_back(toUtf8(path));
   const QString encoded = dumpJson(list);
@@ -229,14 +241,14 @@ Result<std::optional<TaskBlock>> TaskStore::setAttachments(const QString& id,
                         [&](TaskBlock& row) { row.attachmentsJson = encoded; });
 }
 
-Result<std::optional<TaskBlock>> TaskStore::setVoiceNote(const QString& id,
-                                                         const std::optional<QString>& path) {
+Result<std::optional<TaskBlock>> TaskFieldStore::setVoiceNote(const QString& id,
+                                                              const std::optional<QString>& path) {
   return setSyncedField(id, QStringLiteral("Update voice note"),
                         [&](TaskBlock& row) { row.voiceNotePath = path; });
 }
 
-void TaskStore::setSeal(const QString& id, const QString& code, int delayMinutes,
-                        QObject* receiver, std::function<void(Status)> done) {
+void TaskFieldStore::setSeal(const QString& id, const QString& code, int delayMinutes,
+                             QObject* receiver, std::function<void(Status)> done) {
   sealCodes_.digest(code, [this, id, delayMinutes, receiver = QPointer<QObject>(receiver),
                            done = std::move(done)](const QString& digest) {
     auto sealed = mutate(
@@ -252,7 +264,7 @@ void TaskStore::setSeal(const QString& id, const QString& code, int delayMinutes
   });
 }
 
-Status TaskStore::clearSeal(const QString& id) {
+Status TaskFieldStore::clearSeal(const QString& id) {
   auto cleared = mutate(
       id,
       [&](const TaskBlock& current) {
@@ -265,21 +277,21 @@ Status TaskStore::clearSeal(const QString& id) {
   return cleared ? Status::success() : Status::failure(cleared.error());
 }
 
-void TaskStore::checkSealCode(const TaskBlock& task, const QString& code, QObject* receiver,
-                              std::function<void(SealCheck)> done) {
-  const auto answer = [receiver = QPointer<QObject>(receiver), done = std::move(done)](
-                          SealCheck check) {
+void TaskFieldStore::checkSealCode(const TaskBlock& task, const QString& code, QObject* receiver,
+                                   std::function<void(SealCheck)> done) {
+  const auto answer = [receiver = QPointer<QObject>(receiver),
+                       done = std::move(done)](SealCheck check) {
     if (receiver) done(check);
   };
   if (!task.sealCodeHash) return answer(SealCheck::wrong);
   sealCodes_.check(task.id, *task.sealCodeHash, code, now(), answer);
 }
 
-qint64 TaskStore::sealWaitSeconds(const QString& taskId) const {
+qint64 TaskFieldStore::sealWaitSeconds(const QString& taskId) const {
   return sealCodes_.secondsToWait(taskId, now());
 }
 
-Result<QList<StoredFile>> TaskStore::storedFiles() {
+Result<QList<StoredFile>> TaskFieldStore::storedFiles() {
   auto entries = storedFileEntries();
   if (!entries) return entries;
   QList<StoredFile> files = std::move(entries).value();
@@ -287,7 +299,7 @@ Result<QList<StoredFile>> TaskStore::storedFiles() {
   return Result<QList<StoredFile>>::success(std::move(files));
 }
 
-Result<QList<StoredFile>> TaskStore::storedFileEntries() {
+Result<QList<StoredFile>> TaskFieldStore::storedFileEntries() {
   using Outcome = Result<QList<StoredFile>>;
   auto tasks = db_->getLiveBlocksThatMayHoldFiles();
   if (!tasks) return Outcome::failure(tasks.error());
@@ -323,22 +335,23 @@ Result<QList<StoredFile>> TaskStore::storedFileEntries() {
   return Outcome::success(std::move(files));
 }
 
-Status TaskStore::saveChecklistSnippet(const QString& name, const QList<ChecklistItem>& items) {
+Status TaskFieldStore::saveChecklistSnippet(const QString& name,
+                                            const QList<ChecklistItem>& items) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty() || items.isEmpty()) return Status::success();
   return db_->upsertChecklistSnippet(
       ChecklistSnippetsCompanion::insert(newId(), trimmed, encodeChecklist(items), now()));
 }
 
-DatabaseWatch TaskStore::watchChecklistSnippets(WatchReceiver<ChecklistSnippets> receiver) {
+DatabaseWatch TaskFieldStore::watchChecklistSnippets(WatchReceiver<ChecklistSnippets> receiver) {
   return db_->watchChecklistSnippets(std::move(receiver));
 }
 
-Status TaskStore::deleteChecklistSnippet(const QString& id) {
+Status TaskFieldStore::deleteChecklistSnippet(const QString& id) {
   return db_->deleteChecklistSnippet(id);
 }
 
-Result<QList<TaskStore::NameCount>> TaskStore::tagsInUse() {
+Result<QList<NameCount>> TaskFieldStore::tagsInUse() {
   using Outcome = Result<QList<NameCount>>;
   auto lists = db_->getLiveTagLists();
   if (!lists) return Outcome::failure(lists.error());
@@ -349,7 +362,7 @@ Result<QList<TaskStore::NameCount>> TaskStore::tagsInUse() {
   return Outcome::success(ranked(counts));
 }
 
-Result<QList<TaskStore::NameCount>> TaskStore::propertyNamesInUse() {
+Result<QList<NameCount>> TaskFieldStore::propertyNamesInUse() {
   using Outcome = Result<QList<NameCount>>;
   auto lists = db_->getLivePropertyLists();
   if (!lists) return Outcome::failure(lists.error());
@@ -364,15 +377,16 @@ Result<QList<TaskStore::NameCount>> TaskStore::propertyNamesInUse() {
   return Outcome::success(ranked(counts));
 }
 
-Result<TaskBlocks> TaskStore::tasksTagged(const QString& tag) {
+Result<TaskBlocks> TaskFieldStore::tasksTagged(const QString& tag) {
   const QString normal = TaskTag::normalize(tag);
   if (normal.isEmpty()) return Result<TaskBlocks>::success({});
   // SQL finds every row carrying the tag and the few in other forms; decoding settles those.
   auto candidates = TaskSubsetQueries::rowsThatMayCarryTag(*db_, normal);
   if (!candidates) return candidates;
   TaskBlocks tagged = std::move(candidates).value();
-  std::erase_if(tagged,
-                [&](const TaskBlock& row) { return !TaskTag::decode(row.tagsJson).contains(normal); });
+  std::erase_if(tagged, [&](const TaskBlock& row) {
+    return !TaskTag::decode(row.tagsJson).contains(normal);
+  });
   return Result<TaskBlocks>::success(std::move(tagged));
 }
 
@@ -380,7 +394,7 @@ Result<TaskBlocks> TaskStore::tasksTagged(const QString& tag) {
 
 namespace nolvex {
 
-Status TaskStore::detachFile(const StoredFile& file) {
+Status TaskFieldStore::detachFile(const StoredFile& file) {
   auto task = db_->getBlock(file.blockId);
   if (!task) return Status::failure(task.error());
   if (!task.value()) return Status::success();
@@ -407,8 +421,8 @@ Status TaskStore::detachFile(const StoredFile& file) {
   return repository_.pages().setPageBlocks(file.blockId, *file.page, unlinked);
 }
 
-Status TaskStore::insertChecklistSnippet(const QString& taskId, int page,
-                                         const ChecklistSnippet& snippet) {
+Status TaskFieldStore::insertChecklistSnippet(const QString& taskId, int page,
+                                              const ChecklistSnippet& snippet) {
   auto task = db_->getBlock(taskId);
   if (!task) return Status::failure(task.error());
   if (!task.value()) return Status::success();

@@ -3,8 +3,10 @@
 #include "data/AppDatabase.h"
 #include "models/habits/Habits.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskLaneRules.h"
+#include "state/repository/TaskLaneStore.h"
+#include "state/repository/TaskMoveStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 #include "utils/format/DurationFormat.h"
 
@@ -29,7 +31,7 @@ QString countedLabel(const QString& verb, qsizetype count) {
   return verb + QLatin1Char(' ') + QString::number(count) + QStringLiteral(" blocks");
 }
 
-TaskBlock shifted(const TaskBlock& task, TaskStore::Shift shift, const QDateTime& updatedAt) {
+TaskBlock shifted(const TaskBlock& task, TaskMoveStore::Shift shift, const QDateTime& updatedAt) {
   TaskBlock copy = task;
   copy.start = task.start.addMSecs(shift.count());
   copy.end = task.end.addMSecs(shift.count());
@@ -39,14 +41,19 @@ TaskBlock shifted(const TaskBlock& task, TaskStore::Shift shift, const QDateTime
 
 }  // namespace
 
-Result<std::optional<TaskBlock>> TaskStore::moveBlock(const QString& id, Shift shift) {
+TaskMoveStore::TaskMoveStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskMoveStore::~TaskMoveStore() = default;
+
+Result<std::optional<TaskBlock>> TaskMoveStore::moveBlock(const QString& id, Shift shift) {
   using Outcome = Result<std::optional<TaskBlock>>;
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value() || shift.count() == 0) return stored;
   const TaskBlock before = **stored;
   const QDateTime start = before.start.addMSecs(shift.count());
   const QDateTime end = before.end.addMSecs(shift.count());
-  auto lane = resolveTrackForRange(start, end, before.trackId, before.id);
+  auto lane = repository_.lanes().resolveTrackForRange(start, end, before.trackId, before.id);
   if (!lane) return Outcome::failure(lane.error());
   if (!lane.value()) return Outcome::success(std::nullopt);
   auto moved = moveTo(before, start, end, **lane);
@@ -57,7 +64,7 @@ Result<std::optional<TaskBlock>> TaskStore::moveBlock(const QString& id, Shift s
   return moved;
 }
 
-Status TaskStore::moveHabitForward(const TaskBlock& before, const QDateTime& newStart) {
+Status TaskMoveStore::moveHabitForward(const TaskBlock& before, const QDateTime& newStart) {
   if (!Habits::marks(before) || !before.recurrenceId) return Status::success();
   const int shiftMinutes = minuteOfDay(newStart) - minuteOfDay(before.start);
   if (shiftMinutes == 0) return Status::success();
@@ -88,7 +95,7 @@ Status TaskStore::moveHabitForward(const TaskBlock& before, const QDateTime& new
   });
 }
 
-Result<bool> TaskStore::moveMany(const QSet<QString>& ids, Shift shift) {
+Result<bool> TaskMoveStore::moveMany(const QSet<QString>& ids, Shift shift) {
   using Outcome = Result<bool>;
   if (shift.count() == 0) return Outcome::success(true);
   // Only the moved rows and the tasks near where each lands are read, never the whole history.
@@ -121,7 +128,7 @@ Result<bool> TaskStore::moveMany(const QSet<QString>& ids, Shift shift) {
   });
 }
 
-Result<bool> TaskStore::rippleMove(const QString& id, Shift shift) {
+Result<bool> TaskMoveStore::rippleMove(const QString& id, Shift shift) {
   using Outcome = Result<bool>;
   if (shift.count() == 0) return Outcome::success(true);
   auto stored = db_->getBlock(id);
@@ -159,7 +166,7 @@ Result<bool> TaskStore::rippleMove(const QString& id, Shift shift) {
   });
 }
 
-QSet<QString> TaskStore::rippleFollowers(const TaskBlock& task, const TaskBlocks& tasks) {
+QSet<QString> TaskMoveStore::rippleFollowers(const TaskBlock& task, const TaskBlocks& tasks) {
   QSet<QString> ids;
   for (const TaskBlock& other : tasks) {
     if (other.id != task.id && other.trackId == task.trackId && other.start >= task.start) {
@@ -169,9 +176,9 @@ QSet<QString> TaskStore::rippleFollowers(const TaskBlock& task, const TaskBlocks
   return ids;
 }
 
-Result<std::optional<TaskBlock>> TaskStore::resizeBlock(const QString& id,
-                                                        const std::optional<QDateTime>& newStart,
-                                                        const std::optional<QDateTime>& newEnd) {
+Result<std::optional<TaskBlock>> TaskMoveStore::resizeBlock(
+    const QString& id, const std::optional<QDateTime>& newStart,
+    const std::optional<QDateTime>& newEnd) {
   using Outcome = Result<std::optional<TaskBlock>>;
   auto stored = db_->getBlock(id);
   if (!stored || !stored.value()) return stored;
@@ -185,7 +192,7 @@ Result<std::optional<TaskBlock>> TaskStore::resizeBlock(const QString& id,
       start = end.addSecs(-kShortestResizeSeconds);
     }
   }
-  auto lane = resolveTrackForRange(start, end, before.trackId, before.id);
+  auto lane = repository_.lanes().resolveTrackForRange(start, end, before.trackId, before.id);
   if (!lane) return Outcome::failure(lane.error());
   if (!lane.value()) return Outcome::success(std::nullopt);
   const QString trackId = **lane;
@@ -206,9 +213,10 @@ Result<std::optional<TaskBlock>> TaskStore::resizeBlock(const QString& id,
       QStringLiteral("Resize block"));
 }
 
-Result<std::optional<TaskBlock>> TaskStore::relocateBlock(const QString& id, const QDateTime& start,
-                                                          const QDateTime& end,
-                                                          const QString& trackId) {
+Result<std::optional<TaskBlock>> TaskMoveStore::relocateBlock(const QString& id,
+                                                              const QDateTime& start,
+                                                              const QDateTime& end,
+                                                              const QString& trackId) {
   using Outcome = Result<std::optional<TaskBlock>>;
   if (!start.isValid() || !end.isValid() || end <= start) return Outcome::success(std::nullopt);
   auto stored = db_->getBlock(id);
@@ -228,8 +236,9 @@ Result<std::optional<TaskBlock>> TaskStore::relocateBlock(const QString& id, con
   return moveTo(before, start, end, trackId);
 }
 
-Result<std::optional<TaskBlock>> TaskStore::moveTo(const TaskBlock& before, const QDateTime& start,
-                                                   const QDateTime& end, const QString& trackId) {
+Result<std::optional<TaskBlock>> TaskMoveStore::moveTo(const TaskBlock& before,
+                                                       const QDateTime& start, const QDateTime& end,
+                                                       const QString& trackId) {
   return mutate(
       before.id,
       [&](const TaskBlock& current) {
@@ -243,7 +252,8 @@ Result<std::optional<TaskBlock>> TaskStore::moveTo(const TaskBlock& before, cons
       QStringLiteral("Move block"));
 }
 
-Result<QHash<QString, std::optional<QString>>> TaskStore::lanesFor(const QList<MovePair>& pairs) {
+Result<QHash<QString, std::optional<QString>>> TaskMoveStore::lanesFor(
+    const QList<MovePair>& pairs) {
   using Outcome = Result<QHash<QString, std::optional<QString>>>;
   QHash<QString, std::optional<QString>> chosen;
   if (pairs.isEmpty()) return Outcome::success(chosen);

@@ -4,8 +4,9 @@
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
 #include "data/AppSchema.h"
+#include "state/repository/TaskLaneRules.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -28,7 +29,12 @@ bool counts(const LaneSpan& task, const QString& trackId, const QSet<QString>& i
 
 }  // namespace
 
-Tracks TaskStore::laneOrder(const Tracks& lanes, const QString& wantedId) {
+TaskLaneStore::TaskLaneStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskLaneStore::~TaskLaneStore() = default;
+
+Tracks laneOrder(const Tracks& lanes, const QString& wantedId) {
   const auto wanted = std::find_if(lanes.begin(), lanes.end(),
                                    [&](const Track& lane) { return lane.id == wantedId; });
   const std::optional<QString> space =
@@ -44,8 +50,8 @@ Tracks TaskStore::laneOrder(const Tracks& lanes, const QString& wantedId) {
   return order;
 }
 
-bool TaskStore::laneBusy(const LaneSpans& tasks, const QString& trackId, const QDateTime& start,
-                         const QDateTime& end, const QSet<QString>& ignoring) {
+bool laneBusy(const LaneSpans& tasks, const QString& trackId, const QDateTime& start,
+              const QDateTime& end, const QSet<QString>& ignoring) {
   const qint64 startMs = start.toMSecsSinceEpoch();
   const qint64 endMs = end.toMSecsSinceEpoch();
   return std::any_of(tasks.begin(), tasks.end(), [&](const LaneSpan& task) {
@@ -53,7 +59,7 @@ bool TaskStore::laneBusy(const LaneSpans& tasks, const QString& trackId, const Q
   });
 }
 
-Result<Tracks> TaskStore::usableLanes(const QString& trackId) {
+Result<Tracks> TaskLaneStore::usableLanes(const QString& trackId) {
   auto lanes = db_->getAllTracks();
   if (!lanes) return lanes;
   Tracks order = laneOrder(*lanes, trackId);
@@ -63,7 +69,7 @@ Result<Tracks> TaskStore::usableLanes(const QString& trackId) {
   return Result<Tracks>::success({*added});
 }
 
-Result<std::optional<QString>> TaskStore::resolveTrackForRange(
+Result<std::optional<QString>> TaskLaneStore::resolveTrackForRange(
     const QDateTime& start, const QDateTime& end, const QString& trackId,
     const std::optional<QString>& excludeBlockId) {
   using Outcome = Result<std::optional<QString>>;
@@ -78,9 +84,9 @@ Result<std::optional<QString>> TaskStore::resolveTrackForRange(
   return Outcome::success(std::nullopt);
 }
 
-Result<TaskStore::Placement> TaskStore::placeRange(const QDateTime& start, const QDateTime& end,
-                                                   const QString& trackId,
-                                                   const std::optional<QString>& excludeBlockId) {
+Result<TaskLaneStore::Placement> TaskLaneStore::placeRange(
+    const QDateTime& start, const QDateTime& end, const QString& trackId,
+    const std::optional<QString>& excludeBlockId) {
   using Outcome = Result<Placement>;
   auto free = resolveTrackForRange(start, end, trackId, excludeBlockId);
   if (!free) return Outcome::failure(free.error());
@@ -120,7 +126,7 @@ Result<TaskStore::Placement> TaskStore::placeRange(const QDateTime& start, const
   return Outcome::success(*best);
 }
 
-Result<Track> TaskStore::addTrack(const QString& name) {
+Result<Track> TaskLaneStore::addTrack(const QString& name) {
   using Outcome = Result<Track>;
   auto lanes = db_->getAllTracks();
   if (!lanes) return Outcome::failure(lanes.error());
@@ -135,7 +141,7 @@ Result<Track> TaskStore::addTrack(const QString& name) {
   return Outcome::success(lane);
 }
 
-Result<QString> TaskStore::nextTrackName() {
+Result<QString> TaskLaneStore::nextTrackName() {
   static const QRegularExpression kLaneName(QStringLiteral("^Lane (\\d+)$"));
   auto lanes = db_->getAllTracks();
   if (!lanes) return Result<QString>::failure(lanes.error());
@@ -162,20 +168,20 @@ Result<QString> TaskStore::nextTrackName() {
   return Result<QString>::success(QStringLiteral("Lane ") + next);
 }
 
-Result<Track> TaskStore::addNextTrack() {
+Result<Track> TaskLaneStore::addNextTrack() {
   auto name = nextTrackName();
   if (!name) return Result<Track>::failure(name.error());
   return addTrack(*name);
 }
 
-Status TaskStore::renameTrack(const QString& id, const QString& name) {
+Status TaskLaneStore::renameTrack(const QString& id, const QString& name) {
   TracksCompanion fields;
   fields.name = name;
   auto renamed = db_->updateTrackFields(id, fields);
   return renamed ? Status::success() : Status::failure(renamed.error());
 }
 
-Result<bool> TaskStore::deleteTrackIfEmpty(const QString& id) {
+Result<bool> TaskLaneStore::deleteTrackIfEmpty(const QString& id) {
   using Outcome = Result<bool>;
   if (id == QLatin1String(kDefaultLaneId)) return Outcome::success(false);
   return db_->transaction([&] {
@@ -189,7 +195,7 @@ Result<bool> TaskStore::deleteTrackIfEmpty(const QString& id) {
   });
 }
 
-Result<Track> TaskStore::ensureClanLane(const QString& cospaceId) {
+Result<Track> TaskLaneStore::ensureClanLane(const QString& cospaceId) {
   using Outcome = Result<Track>;
   auto lanes = db_->getAllTracks();
   if (!lanes) return Outcome::failure(lanes.error());
@@ -214,7 +220,7 @@ Result<Track> TaskStore::ensureClanLane(const QString& cospaceId) {
   return Outcome::success(lane);
 }
 
-Result<std::optional<QString>> TaskStore::sharedGroupId(const QStringList& ids) {
+Result<std::optional<QString>> TaskLaneStore::sharedGroupId(const QStringList& ids) {
   using Outcome = Result<std::optional<QString>>;
   std::optional<QString> group;
   for (const QString& id : ids) {
@@ -227,7 +233,7 @@ Result<std::optional<QString>> TaskStore::sharedGroupId(const QStringList& ids) 
   return Outcome::success(group);
 }
 
-Result<TaskBlock> TaskStore::onExistingLane(const TaskBlock& row) {
+Result<TaskBlock> TaskLaneStore::onExistingLane(const TaskBlock& row) {
   using Outcome = Result<TaskBlock>;
   if (row.deleted) return Outcome::success(row);
   auto lanes = db_->getAllTracks();

@@ -1,4 +1,4 @@
-#include "journeys/PaintedText.h"
+#include "support/PaintedText.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -16,17 +16,21 @@ class TextKeepingEngine final : public QPaintEngine {
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
   void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
   void drawPath(const QPainterPath&) override {}
-  void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+  void drawTextItem(const QPointF&, const QTextItem& item) override {
+    const QFont font = item.font();
+    runs.push_back({item.text(), font.pixelSize() > 0 ? font.pixelSize()
+                                                      : font.pointSizeF() * 96.0 / 72.0});
+  }
   Type type() const override { return QPaintEngine::User; }
 
-  QStringList texts;
+  std::vector<PaintedRun> runs;
 };
 
 class TextKeepingDevice final : public QPaintDevice {
  public:
   explicit TextKeepingDevice(QSize size) : size_(size) {}
   QPaintEngine* paintEngine() const override { return &engine_; }
-  QStringList texts() const { return engine_.texts; }
+  const std::vector<PaintedRun>& runs() const { return engine_.runs; }
 
  protected:
   int metric(PaintDeviceMetric metric) const override {
@@ -63,10 +67,16 @@ class TextKeepingDevice final : public QPaintDevice {
 
 }  // namespace
 
-QStringList paintedTexts(QWidget& widget) {
+std::vector<PaintedRun> paintedRuns(QWidget& widget) {
   TextKeepingDevice device(widget.size());
   widget.render(&device);
-  return device.texts();
+  return device.runs();
+}
+
+QStringList paintedTexts(QWidget& widget) {
+  QStringList texts;
+  for (const PaintedRun& run : paintedRuns(widget)) texts << run.text;
+  return texts;
 }
 
 }  // namespace nolvex::testing

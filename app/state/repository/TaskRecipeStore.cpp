@@ -5,12 +5,19 @@
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "models/task/TaskTag.h"
+#include "state/repository/TaskMoveStore.h"
+#include "state/repository/TaskRecipeStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex {
 
-Result<std::array<int, 24>> TaskStore::completionsByHour() {
+TaskRecipeStore::TaskRecipeStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskRecipeStore::~TaskRecipeStore() = default;
+
+Result<std::array<int, 24>> TaskRecipeStore::completionsByHour() {
   using Outcome = Result<std::array<int, 24>>;
   auto starts = db_->getCompletedStarts();
   if (!starts) return Outcome::failure(starts.error());
@@ -19,7 +26,7 @@ Result<std::array<int, 24>> TaskStore::completionsByHour() {
   return Outcome::success(counts);
 }
 
-Result<EnergyPlan> TaskStore::suggestEnergyOrder() {
+Result<EnergyPlan> TaskRecipeStore::suggestEnergyOrder() {
   const QDateTime at = now();
   const QDateTime endOfToday(at.date(), QTime(23, 59, 59));
   auto counts = completionsByHour();
@@ -39,9 +46,9 @@ Result<EnergyPlan> TaskStore::suggestEnergyOrder() {
   return Result<EnergyPlan>::success(EnergyPlan::build(*counts, steps, today));
 }
 
-Status TaskStore::applyEnergyPlan(const EnergyPlan& plan) {
+Status TaskRecipeStore::applyEnergyPlan(const EnergyPlan& plan) {
   return inStep(QStringLiteral("Reorder by energy"), [&](WriteStep& step) {
-    QList<MovePair> pairs;
+    QList<TaskMoveStore::MovePair> pairs;
     for (const EnergyMove& move : plan.moves) {
       if (!move.isChange()) continue;
       auto stored = db_->getBlock(move.taskId);
@@ -52,7 +59,7 @@ Status TaskStore::applyEnergyPlan(const EnergyPlan& plan) {
       moved.end = move.suggestedStart.addSecs(stored.value()->start.secsTo(stored.value()->end));
       pairs.append({**stored, moved});
     }
-    auto lanes = lanesFor(pairs);
+    auto lanes = repository_.moves().lanesFor(pairs);
     if (!lanes) return Status::failure(lanes.error());
     for (const auto& [before, after] : pairs) {
       const std::optional<QString> lane = lanes->value(after.id);
@@ -66,7 +73,7 @@ Status TaskStore::applyEnergyPlan(const EnergyPlan& plan) {
   });
 }
 
-Result<TaskBlocks> TaskStore::timeCapsuleCandidates() {
+Result<TaskBlocks> TaskRecipeStore::timeCapsuleCandidates() {
   auto tasks = db_->getMissedOrCancelled();
   if (!tasks) return tasks;
   const QDateTime cutOff = now().addSecs(-kCapsuleAgeSeconds);
@@ -86,7 +93,7 @@ Result<TaskBlocks> TaskStore::timeCapsuleCandidates() {
   return Result<TaskBlocks>::success(candidates);
 }
 
-Result<std::optional<TaskBlock>> TaskStore::markResurfaced(const QString& id) {
+Result<std::optional<TaskBlock>> TaskRecipeStore::markResurfaced(const QString& id) {
   return mutate(
       id,
       [&](const TaskBlock& row) {
@@ -96,13 +103,13 @@ Result<std::optional<TaskBlock>> TaskStore::markResurfaced(const QString& id) {
       QStringLiteral("Resurface"));
 }
 
-Status TaskStore::saveRecipe(const QString& name, const QList<RecipeStep>& steps) {
+Status TaskRecipeStore::saveRecipe(const QString& name, const QList<RecipeStep>& steps) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty() || steps.isEmpty()) return Status::success();
   return db_->upsertRecipe(RecipesCompanion::insert(newId(), trimmed, encodeSteps(steps), now()));
 }
 
-TaskBlock TaskStore::applyRecipeStep(const TaskBlock& task, const RecipeStep& step) const {
+TaskBlock TaskRecipeStore::applyRecipeStep(const TaskBlock& task, const RecipeStep& step) const {
   TaskBlock changed = task;
   const QStringList tags = TaskBlockX::tags(task);
   const QString tag = TaskTag::normalize(step.tag.value_or(QString()));
@@ -138,7 +145,7 @@ TaskBlock TaskStore::applyRecipeStep(const TaskBlock& task, const RecipeStep& st
   return task;
 }
 
-Result<int> TaskStore::runRecipe(const QString& recipeId, const QStringList& taskIds) {
+Result<int> TaskRecipeStore::runRecipe(const QString& recipeId, const QStringList& taskIds) {
   auto recipe = db_->getRecipe(recipeId);
   if (!recipe) return Result<int>::failure(recipe.error());
   if (!recipe.value()) return Result<int>::success(0);
@@ -171,16 +178,16 @@ Result<int> TaskStore::runRecipe(const QString& recipeId, const QStringList& tas
 
 namespace nolvex {
 
-Result<TaskBlock> TaskStore::reviveFromCapsule(const QString& id) {
+Result<TaskBlock> TaskRecipeStore::reviveFromCapsule(const QString& id) {
   if (auto marked = markResurfaced(id); !marked) return Result<TaskBlock>::failure(marked.error());
-  return duplicateBlock(id, true);
+  return repository_.trash().duplicateBlock(id, true);
 }
 
-Status TaskStore::deleteRecipe(const QString& id) {
+Status TaskRecipeStore::deleteRecipe(const QString& id) {
   return db_->deleteRecipe(id);
 }
 
-DatabaseWatch TaskStore::watchRecipes(WatchReceiver<Recipes> receiver) {
+DatabaseWatch TaskRecipeStore::watchRecipes(WatchReceiver<Recipes> receiver) {
   return db_->watchRecipes(std::move(receiver));
 }
 

@@ -4,7 +4,7 @@
 #include "data/TaskSearchQueries.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskSearchPreparation.h"
-#include "state/repository/TaskStore.h"
+#include "state/repository/TaskSearchStore.h"
 #include "state/search/NotesCorpus.h"
 #include "state/search/SearchTexts.h"
 #include "state/search/TaskSearchCorpus.h"
@@ -34,27 +34,27 @@ QString titleOr(const QString& title, const QString& fallback) {
 
 }  // namespace
 
-TaskStore::TaskStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+TaskSearchStore::TaskSearchStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
     : StoreBase(std::move(core), repository) {}
 
-TaskStore::~TaskStore() = default;
+TaskSearchStore::~TaskSearchStore() = default;
 
-TaskSearchCorpus& TaskStore::searchCorpus() {
+TaskSearchCorpus& TaskSearchStore::searchCorpus() {
   if (!searchCorpus_) searchCorpus_ = std::make_unique<TaskSearchCorpus>(*db_);
   return *searchCorpus_;
 }
 
 void prepareTaskSearch(TaskRepository& repository) {
-  repository.tasks().searchCorpus().prepare();
+  repository.taskSearch().searchCorpus().prepare();
 }
 
-NotesCorpus& TaskStore::notesCorpus() {
+NotesCorpus& TaskSearchStore::notesCorpus() {
   if (!notesCorpus_) notesCorpus_ = std::make_unique<NotesCorpus>(*db_);
   return *notesCorpus_;
 }
 
-Result<std::vector<qint64>> TaskStore::searchRowids(const QStringList& words,
-                                                    const SearchOptions& options) {
+Result<std::vector<qint64>> TaskSearchStore::searchRowids(const QStringList& words,
+                                                          const SearchOptions& options) {
   using Outcome = Result<std::vector<qint64>>;
   auto corpus = searchCorpus().current();
   if (!corpus) return Outcome::failure(corpus.error());
@@ -81,7 +81,7 @@ Result<std::vector<qint64>> TaskStore::searchRowids(const QStringList& words,
   return Outcome::success(pick(searchCorpus().nearAll(words), &fuzzyContainsAll));
 }
 
-Result<TaskBlocks> TaskStore::search(const QString& query, const SearchOptions& options) {
+Result<TaskBlocks> TaskSearchStore::search(const QString& query, const SearchOptions& options) {
   const QStringList words = SearchTexts::searchWords(query);
   if (words.isEmpty()) return Result<TaskBlocks>::success({});
   auto found = searchRowids(words, options);
@@ -89,8 +89,9 @@ Result<TaskBlocks> TaskStore::search(const QString& query, const SearchOptions& 
   return searchCorpus().wholeRows(*found);
 }
 
-Result<TaskStore::SearchPage> TaskStore::searchFirst(const QString& query, qsizetype limit,
-                                                     const SearchOptions& options) {
+Result<TaskSearchStore::SearchPage> TaskSearchStore::searchFirst(const QString& query,
+                                                                 qsizetype limit,
+                                                                 const SearchOptions& options) {
   using Outcome = Result<SearchPage>;
   const QStringList words = SearchTexts::searchWords(query);
   if (words.isEmpty()) return Outcome::success({});
@@ -105,7 +106,7 @@ Result<TaskStore::SearchPage> TaskStore::searchFirst(const QString& query, qsize
   return Outcome::success(std::move(page));
 }
 
-Result<QList<SearchHit>> TaskStore::searchEverything(const QString& query) {
+Result<QList<SearchHit>> TaskSearchStore::searchEverything(const QString& query) {
   using Outcome = Result<QList<SearchHit>>;
   const QStringList words = SearchTexts::searchWords(query);
   if (words.isEmpty()) return Outcome::success({});

@@ -1,3 +1,4 @@
+#include "state/repository/TaskStore.h"
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
@@ -9,8 +10,8 @@
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
 #include "state/repository/RepositoryCore.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 #include "utils/format/DateTimeFormat.h"
 
 namespace nolvex {
@@ -28,6 +29,11 @@ QDateTime nextHalfHour(const QDateTime& now) {
 
 }  // namespace
 
+TaskStore::TaskStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskStore::~TaskStore() = default;
+
 quint32 TaskStore::nextAutoColor() {
   return kAutoColors[core_->draw(kAutoColors.size())];
 }
@@ -36,10 +42,11 @@ Result<TaskBlock> TaskStore::createBlock(const QDateTime& start, const QDateTime
                                          const NewBlockOptions& options) {
   using Outcome = Result<TaskBlock>;
   return inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
-    Placement placed{start, end.isValid() && end > start ? end : start.addSecs(kShortestSeconds),
-                     options.trackId};
+    LanePlacement placed{start,
+                         end.isValid() && end > start ? end : start.addSecs(kShortestSeconds),
+                         options.trackId};
     if (!options.unscheduled) {
-      auto fitted = placeRange(placed.start, placed.end, placed.trackId);
+      auto fitted = repository_.lanes().placeRange(placed.start, placed.end, placed.trackId);
       if (!fitted) return Outcome::failure(fitted.error());
       placed = std::move(fitted).value();
     }
@@ -47,7 +54,7 @@ Result<TaskBlock> TaskStore::createBlock(const QDateTime& start, const QDateTime
   });
 }
 
-Result<TaskBlock> TaskStore::writeNewTask(WriteStep& step, const Placement& placed,
+Result<TaskBlock> TaskStore::writeNewTask(WriteStep& step, const LanePlacement& placed,
                                           const NewBlockOptions& options) {
   const QDateTime at = now();
   TaskBlock row = freshTask({.id = step.newId(),
@@ -73,7 +80,7 @@ Result<TaskBlock> TaskStore::createUnscheduled(const QString& title) {
   return inStep(QStringLiteral("Create block"), [&](WriteStep& step) {
     const QDateTime at = now();
     const NewBlockOptions options{.title = title, .unscheduled = true};
-    auto placed = placeRange(at, at.addSecs(kTrayTaskSeconds), options.trackId);
+    auto placed = repository_.lanes().placeRange(at, at.addSecs(kTrayTaskSeconds), options.trackId);
     if (!placed) return Outcome::failure(placed.error());
     return writeNewTask(step, *placed, options);
   });
@@ -89,9 +96,10 @@ Result<std::optional<TaskBlock>> TaskStore::scheduleBlock(const QString& id,
     const TaskBlock& row = **stored;
     const QDateTime start = when.start.value_or(nextHalfHour(now()));
     const qint64 seconds = when.seconds.value_or(row.start.secsTo(row.end));
-    auto placed = placeRange(start, start.addSecs(seconds), row.trackId, row.id);
+    auto placed =
+        repository_.lanes().placeRange(start, start.addSecs(seconds), row.trackId, row.id);
     if (!placed) return Outcome::failure(placed.error());
-    const Placement slot = std::move(placed).value();
+    const LanePlacement slot = std::move(placed).value();
     return mutate(
         id,
         [&](const TaskBlock& current) {

@@ -1,11 +1,12 @@
+#include "state/repository/TaskTrashStore.h"
 #include "core/Ids.h"
 #include "data/AppDatabase.h"
 #include "models/task/ChecklistItem.h"
 #include "models/task/FreshTask.h"
 #include "models/task/HistoryEvent.h"
 #include "models/task/TaskBlockX.h"
+#include "state/repository/TaskLaneStore.h"
 #include "state/repository/TaskRepository.h"
-#include "state/repository/TaskStore.h"
 
 namespace nolvex {
 
@@ -20,14 +21,19 @@ TaskBlock trashed(const TaskBlock& task, bool deleted, const QDateTime& at) {
 
 }  // namespace
 
-Status TaskStore::deleteBlock(const QString& id) {
+TaskTrashStore::TaskTrashStore(std::shared_ptr<RepositoryCore> core, TaskRepository& repository)
+    : StoreBase(std::move(core), repository) {}
+
+TaskTrashStore::~TaskTrashStore() = default;
+
+Status TaskTrashStore::deleteBlock(const QString& id) {
   auto deleted = mutate(
       id, [&](const TaskBlock& current) { return trashed(current, true, now()); },
       QStringLiteral("Delete block"));
   return deleted ? Status::success() : Status::failure(deleted.error());
 }
 
-Status TaskStore::deleteBlocks(const QStringList& ids) {
+Status TaskTrashStore::deleteBlocks(const QStringList& ids) {
   TaskBlocks found;
   for (const QString& id : ids) {
     auto stored = db_->getBlock(id);
@@ -45,19 +51,19 @@ Status TaskStore::deleteBlocks(const QStringList& ids) {
   });
 }
 
-Status TaskStore::restoreBlock(const QString& id) {
+Status TaskTrashStore::restoreBlock(const QString& id) {
   return inStep(QStringLiteral("Restore block"), [&](WriteStep& step) {
     auto stored = db_->getBlock(id);
     if (!stored) return Status::failure(stored.error());
     if (!stored.value() || !(*stored)->deleted) return Status::success();
     // A lane deleted while the task lay in the trash must not leave it on no lane.
-    auto placed = onExistingLane(trashed(**stored, false, now()));
+    auto placed = repository_.lanes().onExistingLane(trashed(**stored, false, now()));
     if (!placed) return Status::failure(placed.error());
     return writeBlock(step, **stored, *placed);
   });
 }
 
-Status TaskStore::emptyTrash() {
+Status TaskTrashStore::emptyTrash() {
   return db_->transaction([&] {
     auto deleted = db_->getDeletedBlocks();
     if (!deleted) return Status::failure(deleted.error());
@@ -70,7 +76,7 @@ Status TaskStore::emptyTrash() {
   });
 }
 
-Status TaskStore::emptyTrash(const QStringList& ids) {
+Status TaskTrashStore::emptyTrash(const QStringList& ids) {
   return db_->transaction([&] {
     for (const QString& id : ids) {
       if (Status removed = deletePermanently(id); !removed) return removed;
@@ -79,7 +85,7 @@ Status TaskStore::emptyTrash(const QStringList& ids) {
   });
 }
 
-Status TaskStore::deletePermanently(const QString& id) {
+Status TaskTrashStore::deletePermanently(const QString& id) {
   return db_->transaction([&] {
     auto stored = db_->getBlock(id);
     if (!stored) return Status::failure(stored.error());
@@ -89,7 +95,7 @@ Status TaskStore::deletePermanently(const QString& id) {
   });
 }
 
-Result<TaskBlock> TaskStore::duplicateBlock(const QString& id, bool anchorToNow) {
+Result<TaskBlock> TaskTrashStore::duplicateBlock(const QString& id, bool anchorToNow) {
   using Outcome = Result<TaskBlock>;
   auto stored = requireLiveTask(id);
   if (!stored) return stored;
@@ -98,7 +104,7 @@ Result<TaskBlock> TaskStore::duplicateBlock(const QString& id, bool anchorToNow)
   const QDateTime start = anchorToNow ? at : task.end;
   const qint64 lengthMs = task.start.msecsTo(task.end);
   return inStep(QStringLiteral("Duplicate block"), [&](WriteStep& step) {
-    auto placed = placeRange(start, start.addMSecs(lengthMs), task.trackId);
+    auto placed = repository_.lanes().placeRange(start, start.addMSecs(lengthMs), task.trackId);
     if (!placed) return Outcome::failure(placed.error());
     if (!task.streakGroupId) {
       TaskBlock lineage = task;
