@@ -2,7 +2,9 @@
 #include <sqlite3.h>
 
 #include "RepositoryFixture.h"
+#include "state/repository/TaskCompletionStore.h"
 #include "state/repository/TaskStore.h"
+#include "state/repository/TaskTrashStore.h"
 
 namespace nolvex::testing {
 namespace {
@@ -45,12 +47,12 @@ TEST_F(KeptListTotal, FollowsEveryWriteAndFilter) {
 
   const QString fourth = created(14);
   EXPECT_EQ(total(), 4) << "a create";
-  ASSERT_TRUE(repo().tasks().deleteBlock(fourth));
+  ASSERT_TRUE(repo().trash().deleteBlock(fourth));
   EXPECT_EQ(total(), 3) << "a delete";
 
-  ASSERT_TRUE(repo().tasks().complete(first));
+  ASSERT_TRUE(repo().completion().complete(first));
   EXPECT_EQ(total(BlockState::completed), 1) << "a filter change";
-  ASSERT_TRUE(repo().tasks().complete(second));
+  ASSERT_TRUE(repo().completion().complete(second));
   EXPECT_EQ(total(BlockState::completed), 2) << "a state change";
   EXPECT_EQ(total(), 3) << "back to the whole timeline";
 
