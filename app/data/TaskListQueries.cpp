@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/AppDatabase.h"
+#include "data/KeptCount.h"
 #include "data/TaskQueries.h"
 #include "data/records/StoredValues.h"
 
@@ -71,6 +72,9 @@ const QString kTimelineCountSql = QStringLiteral(
 
 }  // namespace
 
+TaskListQueries::TaskListQueries() = default;
+TaskListQueries::~TaskListQueries() = default;
+
 AppDatabase& TaskListQueries::db() {
   return static_cast<AppDatabase&>(*this);
 }
@@ -80,7 +84,7 @@ Result<TaskLines> TaskListQueries::listTaskLines(const TaskListFilter& filter, q
   const QString where = listConditionOf(filter, binds);
   TaskLines lines;
   if (limit > 0) {
-    // A task row is large: sized once for the usual page instead of moved on each growth.
+    // Sized once for the usual page instead of moved on each growth.
     constexpr qint64 kUsualPage = 64;
     lines.shown.reserve(size_t(std::min(limit, kUsualPage)));
     SqlBinds pageBinds = binds;
@@ -90,7 +94,7 @@ Result<TaskLines> TaskListQueries::listTaskLines(const TaskListFilter& filter, q
                                        "\"priority\", \"unscheduled\" FROM \"task_blocks\" ") +
                             where + QStringLiteral(" ORDER BY \"start\", rowid LIMIT ?"),
                         pageBinds, [&](const SqlStatement& row) {
-                          TaskBlock& task = lines.shown.emplace_back();
+                          TaskLine& task = lines.shown.emplace_back();
                           task.id = row.text(0);
                           task.title = row.text(1);
                           task.start = fromStoredSeconds(row.integer(2));
@@ -109,12 +113,15 @@ Result<TaskLines> TaskListQueries::listTaskLines(const TaskListFilter& filter, q
   }
   const bool wholeTimeline =
       !filter.unscheduled && !filter.endingFrom && !filter.startingUntil && !filter.stateName;
+  // Counting walks an index of the whole history: the count stands until a task is written.
+  if (!keptTotal_) keptTotal_ = std::make_unique<KeptCount>(db(), QStringLiteral("task_blocks"));
   const auto total =
-      wholeTimeline ? db().selectValue(kTimelineCountSql)
-                    : db().selectValue(
-                          QStringLiteral("SELECT count(*) FROM \"task_blocks\" ") + where, binds);
+      wholeTimeline
+          ? keptTotal_->count(kTimelineCountSql, {})
+          : keptTotal_->count(QStringLiteral("SELECT count(*) FROM \"task_blocks\" ") + where,
+                              binds);
   if (!total) return Result<TaskLines>::failure(total.error());
-  lines.total = total->toInteger();
+  lines.total = *total;
   return Result<TaskLines>::success(std::move(lines));
 }
 

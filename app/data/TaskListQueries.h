@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace nolvex {
 
 class AppDatabase;
+class KeptCount;
 
 // Which live tasks a list holds.
 struct TaskListFilter {
@@ -27,10 +29,20 @@ struct TaskListFilter {
   QStringList orNoneOf;
 };
 
-// The first rows of a list by start (id, title, start, end, state, priority and unscheduled read;
-// every other field left at its default) and how many rows the whole list holds.
+// What a one-line description of a task shows, as stored (the state and priority by name).
+struct TaskLine {
+  QString id;
+  QString title;
+  QDateTime start;
+  QDateTime end;
+  QString state;
+  QString priority;
+  bool unscheduled = false;
+};
+
+// The first rows of a list by start and how many rows the whole list holds.
 struct TaskLines {
-  std::vector<TaskBlock> shown;
+  std::vector<TaskLine> shown;
   qint64 total = 0;
 };
 
@@ -46,11 +58,14 @@ class TaskListQueries {
   Result<DayMeetingCounts> countTasksMeetingDay(const QDateTime& dayStart, const QDateTime& dayEnd);
 
  protected:
-  TaskListQueries() = default;
-  ~TaskListQueries() = default;
+  TaskListQueries();
+  ~TaskListQueries();
 
  private:
   AppDatabase& db();
+
+  // The total of the last list counted, kept while no task is written; made on first use.
+  std::unique_ptr<KeptCount> keptTotal_;
 };
 
 }  // namespace nolvex

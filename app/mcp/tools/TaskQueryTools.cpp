@@ -19,13 +19,15 @@ using ToolSchema::property;
 
 namespace {
 
-// One described line per task shown, then the closing line for those of the total left over.
-QString describedLines(const TaskBlocks& shown, qint64 total, const QString& moreSuffix) {
+// One described line per task shown (TaskBlocks or TaskLines), then the closing line for those
+// of the total left over.
+template <class Rows>
+QString describedLines(const Rows& shown, qint64 total, const QString& moreSuffix) {
   // A line is about 80 characters: one string sized for them all.
   constexpr qsizetype kLineGuess = 96;
   QString text;
   text.reserve(qsizetype(shown.size() + 1) * kLineGuess);
-  for (const TaskBlock& task : shown) {
+  for (const auto& task : shown) {
     if (!text.isEmpty()) text += QLatin1Char('\n');
     appendDescription(text, task, true);
   }

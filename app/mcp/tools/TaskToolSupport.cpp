@@ -77,7 +77,11 @@ QString describe(const TaskBlock& task, bool withTime) {
   return line;
 }
 
-void appendDescription(QString& out, const TaskBlock& task, bool withTime) {
+namespace {
+
+// Row is a TaskBlock or a TaskLine: the fields read here are named alike in both.
+template <class Row>
+void appendLineOf(QString& out, const Row& task, bool withTime) {
   const QString title = task.title.trimmed();
   out += title.isEmpty() ? QStringLiteral("(untitled)") : title;
   out += QStringLiteral(" — ");
@@ -87,14 +91,25 @@ void appendDescription(QString& out, const TaskBlock& task, bool withTime) {
     out += QStringLiteral("no time yet");
   }
   out += QStringLiteral(" · ");
-  out += BlockStateX::name(TaskBlockX::blockState(task));
-  if (const TaskPriority priority = TaskBlockX::taskPriority(task); priority != TaskPriority::none) {
+  out += BlockStateX::name(BlockStateX::fromName(task.state));
+  if (const TaskPriority priority = TaskPriorityX::fromName(task.priority);
+      priority != TaskPriority::none) {
     out += QStringLiteral(" · ");
     out += TaskPriorityX::name(priority);
   }
   out += QStringLiteral("  [");
   out += task.id;
   out += QLatin1Char(']');
+}
+
+}  // namespace
+
+void appendDescription(QString& out, const TaskBlock& task, bool withTime) {
+  appendLineOf(out, task, withTime);
+}
+
+void appendDescription(QString& out, const TaskLine& task, bool withTime) {
+  appendLineOf(out, task, withTime);
 }
 
 int requirePage(const TaskBlock& task, const Json& args, const QString& hint) {

@@ -14,6 +14,7 @@
 #include "core/Json.h"
 #include "core/Result.h"
 #include "data/DatabaseWatch.h"
+#include "data/TaskListQueries.h"
 #include "data/tables/TaskBlocks.h"
 #include "mcp/RpcInvalidParams.h"
 #include "models/task/TaskEnums.h"
@@ -100,8 +101,9 @@ void writeInOneStep(TaskRepository& repository, const std::function<void()>& wri
 // "Title — Mar 5, 2025 09:00 – 10:00 · upcoming · high  [id]"; tray tasks (or withTime false)
 // say "no time yet" in place of the time.
 QString describe(const TaskBlock& task, bool withTime);
-// The same line appended to a longer answer.
+// The same line appended to a longer answer, of a whole task or of the fields a list reads.
 void appendDescription(QString& out, const TaskBlock& task, bool withTime);
+void appendDescription(QString& out, const TaskLine& task, bool withTime);
 
 // The longest task the tools make: a year of minutes.
 constexpr qint64 kMaxTaskMinutes = 525600;
