@@ -20,8 +20,7 @@ class BoardViewJourney : public Journey {
 
   // The board, by day, opened from the toolbar's view switch.
   void openTheBoard() {
-    click(QStringLiteral("Timeline view — switch view"));
-    click(QStringLiteral("Board"));
+    switchView(QStringLiteral("Board"));
     ASSERT_TRUE(sees(QStringLiteral("By day")));
   }
 

@@ -40,8 +40,7 @@ TEST_F(ClockJourney, TheRulerAndEveryTimeRangeFollowTheClockChoice) {
   chooseClock(QStringLiteral("12h"));
   EXPECT_EQ(timesOf(QStringLiteral("Tea")), QStringLiteral("3:00–4:00"));
   EXPECT_NE(ruler(), rulerOn24) << "the ruler still reads the 24-hour clock";
-  click(QStringLiteral("Timeline view — switch view"));
-  click(QStringLiteral("Board"));
+  switchView(QStringLiteral("Board"));
   EXPECT_EQ(timesOf(QStringLiteral("Tea")), QStringLiteral("3:00–4:00"));
 
   chooseClock(QStringLiteral("24h"));

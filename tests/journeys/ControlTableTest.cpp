@@ -43,7 +43,7 @@ void openATask(Journey& j) {
 }
 
 void tabToAndPress(Journey& j, const QString& name) {
-  for (int i = 0; i < 60 && j.focusedName() != name; ++i) j.press(QKeySequence(Qt::Key_Tab));
+  j.tabTo(name, 60);
   j.press(QKeySequence(Qt::Key_Return));
 }
 

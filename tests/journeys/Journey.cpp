@@ -356,6 +356,16 @@ QWidget* Journey::focused() const {
   return QApplication::focusWidget();
 }
 
+void Journey::switchView(const QString& view) {
+  click(QStringLiteral("Timeline view — switch view"));
+  click(view);
+}
+
+bool Journey::tabTo(const QString& name, int limit) {
+  for (int i = 0; i < limit && focusedName() != name; ++i) press(QKeySequence(Qt::Key_Tab));
+  return focusedName() == name;
+}
+
 QString Journey::focusedName() const {
   QWidget* widget = focused();
   if (!widget) return {};

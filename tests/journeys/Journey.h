@@ -93,6 +93,11 @@ class Journey : public AppFixture {
   void runCommand(const QString& command);
   // A task made with quick capture: Ctrl+N, the text, Enter.
   void capture(const QString& text);
+  // Another view of the planner chosen from the toolbar's view switch ("Board", "Gallery", …).
+  void switchView(const QString& view);
+  // Tab pressed until the control of that name has the keyboard, at most `limit` times; whether
+  // it got there.
+  bool tabTo(const QString& name, int limit = 200);
 
   // The widget that has the keyboard focus, if any.
   QWidget* focused() const;

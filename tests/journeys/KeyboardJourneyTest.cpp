@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(AfterWhatCameBefore, ArrowAfterCapture, ::testing::Valu
 
 // Presses Tab until the control with that name has the keyboard; false when a whole round did not
 // reach it.
-bool tabTo(KeyboardJourney& j, const QString& name, const char* key = "Tab") {
+bool tabRoundTo(KeyboardJourney& j, const QString& name, const char* key = "Tab") {
   const QKeySequence tab(QString::fromLatin1(key));
   for (int i = 0; i < 200; ++i) {
     j.press(tab);
@@ -158,7 +158,7 @@ TEST_F(TabOrder, TabWalksTheHomeScreenInReadingOrderAndShiftTabWalksItBack) {
 // the toolbar row.
 TEST_F(TabOrder, TheInspectorComesBetweenTheTopBarAndTheToolbarRow) {
   capture(QStringLiteral("Water the plants 11am"));
-  ASSERT_TRUE(tabTo(*this, QStringLiteral("Settings")));
+  ASSERT_TRUE(tabRoundTo(*this, QStringLiteral("Settings")));
   QStringList next;
   for (int i = 0; i < 16; ++i) {
     press(QKeySequence(Qt::Key_Tab));
@@ -197,7 +197,7 @@ class FocusRingShown : public KeyboardJourney, public ::testing::WithParamInterf
 // moves, the ring goes.
 TEST_P(FocusRingShown, TheFocusedControlIsRingedInTheAccentWhileTheKeyboardIsUsed) {
   const QString name = QString::fromUtf8(GetParam());
-  ASSERT_TRUE(tabTo(*this, name));
+  ASSERT_TRUE(tabRoundTo(*this, name));
   QWidget* control = focused();
   const QRgb accent = container().read(themeColorsProvider).state().accent;
   EXPECT_GT(ringShare(*this, *control, accent), 0.5);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(PaintedAndPlainControls, FocusRingShown,
 // around something a user can read.
 TEST_F(KeyboardJourney, ATilesHoverControlReachedWithTabShowsItself) {
   restMouse();
-  ASSERT_TRUE(tabTo(*this, QStringLiteral("Back to the dock")));
+  ASSERT_TRUE(tabRoundTo(*this, QStringLiteral("Back to the dock")));
   QWidget* control = focused();
   // Inside the ring: what the control itself shows.
   const QRect inside =
@@ -243,7 +243,7 @@ class KeyActivates : public KeyboardJourney, public ::testing::WithParamInterfac
 // Enter and Space press the control that has the keyboard.
 TEST_P(KeyActivates, TheKeyPressesTheFocusedControl) {
   const Activation& a = GetParam();
-  ASSERT_TRUE(tabTo(*this, QString::fromUtf8(a.control)));
+  ASSERT_TRUE(tabRoundTo(*this, QString::fromUtf8(a.control)));
   EXPECT_FALSE(sees(QString::fromUtf8(a.shows)));
   press(QKeySequence(a.key));
   EXPECT_TRUE(sees(QString::fromUtf8(a.shows)));

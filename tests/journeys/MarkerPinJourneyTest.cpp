@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
+#include <functional>
 
 #include "core/cells/Container.h"
 #include "data/AppDatabase.h"

@@ -10,8 +10,6 @@
 namespace nolvex::testing {
 namespace {
 
-class NewTaskTypingJourney : public Journey {};
-
 // A way a user makes an untitled task that opens at once, and a way the typing ends.
 struct MadeAndTyped {
   const char* name;
@@ -19,8 +17,7 @@ struct MadeAndTyped {
   QKeySequence end;
 };
 
-class TypingAfterMaking : public NewTaskTypingJourney,
-                          public ::testing::WithParamInterface<MadeAndTyped> {};
+class TypingAfterMaking : public Journey, public ::testing::WithParamInterface<MadeAndTyped> {};
 
 // What the user types right after making the task is its title, however the typing ends.
 TEST_P(TypingAfterMaking, TheNextTypingIsTheNewTasksTitle) {

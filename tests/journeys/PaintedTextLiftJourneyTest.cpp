@@ -33,8 +33,7 @@ void teaAtHalfPast(Journey& j) {
 
 void teaInTheGallery(Journey& j) {
   teaAtHalfPast(j);
-  j.click(QStringLiteral("Timeline view — switch view"));
-  j.click(QStringLiteral("Gallery"));
+  j.switchView(QStringLiteral("Gallery"));
 }
 
 // The aesthetic clock opened from the dashboard's corner, with tea up next.
@@ -54,8 +53,7 @@ const PaintedView kViews[] = {
     {"BoardCardTitle", "Tea", 13,
      [](Journey& j) {
        teaAtHalfPast(j);
-       j.click(QStringLiteral("Timeline view — switch view"));
-       j.click(QStringLiteral("Board"));
+       j.switchView(QStringLiteral("Board"));
      },
      "Tea"},
     {"GalleryTileTitle", "Tea", 13, teaInTheGallery, nullptr},
@@ -141,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(RepresentativeViews, PaintedTextLift, ::testing::Values
 TEST_F(LiftJourney, GalleryTitleWrapsAgainAtTheLiftedSize) {
   capture(QStringLiteral("Tea a b c e f g i j k l n o q r s t u v x y z at 10:30am for 4h"));
   press(QKeySequence(Qt::Key_Escape));
-  click(QStringLiteral("Timeline view — switch view"));
-  click(QStringLiteral("Gallery"));
+  switchView(QStringLiteral("Gallery"));
   const auto firstLine = [this] {
     for (const PaintedRun& run : paintedRuns(window())) {
       if (run.text.startsWith(QStringLiteral("Tea "))) return run.text;

@@ -21,11 +21,6 @@ struct ScrollingPage {
 
 void openATask(Journey& j) { j.capture(QStringLiteral("Water the plants 11am")); }
 
-void switchView(Journey& j, const char* view) {
-  j.click(QStringLiteral("Timeline view — switch view"));
-  j.click(QString::fromUtf8(view));
-}
-
 const ScrollingPage kPages[] = {
     {"Home", [](Journey&) {}},
     {"Inspector", openATask},
@@ -42,9 +37,9 @@ const ScrollingPage kPages[] = {
        openATask(j);
        j.click(QStringLiteral("Visual board"));
      }},
-    {"Board", [](Journey& j) { switchView(j, "Board"); }},
-    {"Month", [](Journey& j) { switchView(j, "Month"); }},
-    {"Table", [](Journey& j) { switchView(j, "Table"); }},
+    {"Board", [](Journey& j) { j.switchView(QStringLiteral("Board")); }},
+    {"Month", [](Journey& j) { j.switchView(QStringLiteral("Month")); }},
+    {"Table", [](Journey& j) { j.switchView(QStringLiteral("Table")); }},
 };
 
 // The scroll bars a shown area may show once its content overflows: the thickness each would
@@ -88,11 +83,9 @@ TEST_P(ScrollBarLookJourney, NoScrollBarOfThePageIsTheBarePlatformOne) {
   for (const auto& [name, thickness] : barsThatMayShow(window())) {
     EXPECT_LT(thickness, kThinnestBare) << name.toStdString();
   }
-  int shown = 0;
   for (const ScreenControl& control : onScreen()) {
     const auto* bar = qobject_cast<const QScrollBar*>(control.object.data());
     if (!bar) continue;
-    ++shown;
     const int thickness = bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
     EXPECT_LT(thickness, kThinnestBare) << control.describe().toStdString();
   }

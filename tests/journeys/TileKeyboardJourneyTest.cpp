@@ -29,8 +29,7 @@ class TileKeyboardJourney : public Journey {
 // handle for the next step.
 TEST_F(TileKeyboardJourney, TheArrowKeysMoveATileByItsHandle) {
   const QString handle = QStringLiteral("Move Timer — arrow keys");
-  for (int i = 0; i < 80 && focusedName() != handle; ++i) press(QKeySequence(Qt::Key_Tab));
-  ASSERT_EQ(focusedName(), handle);
+  ASSERT_TRUE(tabTo(handle, 80)) << "focused: " << focusedName().toStdString();
   const QPoint storedBefore = stored(HeroTile::timer);
   const QPoint shownBefore = shownAt(QStringLiteral("Timer"));
   ASSERT_GE(storedBefore.x(), 0);

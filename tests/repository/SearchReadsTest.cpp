@@ -273,9 +273,10 @@ TEST_F(SearchReads, AReadingPreparedOnAWorkerFollowsTheWritesMadeMeanwhile) {
   const QStringList queries{QStringLiteral("dentist"), QStringLiteral("budget review"),
                             QStringLiteral("reveiw budget"), QStringLiteral("filler 1999"),
                             QStringLiteral("late write"), QStringLiteral("e")};
-  const auto expectAnsweredAsOverEveryRow = [&](const std::string& when) {
+  const auto expectAnsweredAsOverEveryRow = [&](TaskRepository& repository,
+                                                const std::string& when) {
     for (const QString& query : queries) {
-      auto found = repo().taskSearch().search(query);
+      auto found = repository.taskSearch().search(query);
       ASSERT_TRUE(found) << found.error().toStdString();
       EXPECT_EQ(*found, searchOverEveryRow(query, {})) << when << ": " << query.toStdString();
     }
@@ -315,7 +316,7 @@ TEST_F(SearchReads, AReadingPreparedOnAWorkerFollowsTheWritesMadeMeanwhile) {
     writeWhileItReads();
     drainEvents();
     held.release(pool.maxThreadCount());
-    expectAnsweredAsOverEveryRow("written before the reading, told");
+    expectAnsweredAsOverEveryRow(repo(), "written before the reading, told");
     pool.waitForDone();
   }
   for (const bool told : {true, false}) {
@@ -324,15 +325,10 @@ TEST_F(SearchReads, AReadingPreparedOnAWorkerFollowsTheWritesMadeMeanwhile) {
     prepareTaskSearch(*reopened);
     writeWhileItReads();
     if (told) drainEvents();
-    for (const QString& query : queries) {
-      auto found = reopened->taskSearch().search(query);
-      ASSERT_TRUE(found) << found.error().toStdString();
-      EXPECT_EQ(*found, searchOverEveryRow(query, {}))
-          << (told ? "told" : "not yet told") << ": " << query.toStdString();
-    }
+    expectAnsweredAsOverEveryRow(*reopened, told ? "told" : "not yet told");
     drainEvents();
   }
-  expectAnsweredAsOverEveryRow("written during the reading");
+  expectAnsweredAsOverEveryRow(repo(), "written during the reading");
 }
 
 TEST_F(SearchReads, ASearchInsideATransactionThatRollsBackKeepsNoRowOfIt) {
