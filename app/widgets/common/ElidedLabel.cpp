@@ -22,7 +22,11 @@ void ElidedLabel::setFullText(const QString& text) {
 
 void ElidedLabel::setFullTextTip(bool on) {
   fullTextTip_ = on;
-  setToolTip(on && text() != full_ ? full_ : QString());
+  if (on) {
+    elide();
+  } else {
+    setToolTip(QString());
+  }
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -57,7 +61,10 @@ int ElidedLabel::textRoom(int width) const {
 
 void ElidedLabel::elide() {
   const QString shown = elidedLines(full_, font(), textRoom(width()), maxLines_);
-  if (fullTextTip_) setToolTip(shown != full_ ? full_ : QString());
+  if (fullTextTip_) {
+    const QString tip = shown != full_ ? full_ : QString();
+    if (toolTip() != tip) setToolTip(tip);
+  }
   if (shown == text()) return;
   setText(shown);
   updateGeometry();

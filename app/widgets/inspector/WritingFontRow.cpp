@@ -35,7 +35,7 @@ WritingFontRow::WritingFontRow(const QString& label, const QString& description,
 }
 
 QSize WritingFontRow::sizeHint() const {
-  const QFontMetrics label(liftedFont(labelFont_));
+  const QFontMetrics label(labelFont_);
   const QFontMetrics description(liftedFont(descriptionFont_));
   const int textWidth = std::max(label.horizontalAdvance(text()),
                                  description.horizontalAdvance(description_));
@@ -72,15 +72,16 @@ void WritingFontRow::paintEvent(QPaintEvent*) {
                      QStringLiteral("check"));
   }
   const int x = kFontRowPadX + kFontRowCheckSize + kFontRowGap;
-  const QFontMetrics label(liftedFont(labelFont_));
-  painter.setFont(liftedFont(labelFont_));
+  const QFontMetrics label(labelFont_);
+  painter.setFont(labelFont_);
   painter.setPen(QColor::fromRgba(look_.text));
   painter.drawText(QRect(x, kFontRowPadY, width() - x - kFontRowPadX, label.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, text());
-  painter.setFont(liftedFont(descriptionFont_));
+  const QFont description = liftedFont(descriptionFont_);
+  painter.setFont(description);
   painter.setPen(QColor::fromRgba(look_.muted));
   painter.drawText(QRect(x, kFontRowPadY + label.height(), width() - x - kFontRowPadX,
-                         QFontMetrics(liftedFont(descriptionFont_)).height()),
+                         QFontMetrics(description).height()),
                    Qt::AlignLeft | Qt::AlignVCenter, description_);
 }
 

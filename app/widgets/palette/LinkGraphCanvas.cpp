@@ -149,7 +149,7 @@ void LinkGraphCanvas::paintEvent(QPaintEvent*) {
 
   // Every note at rest comes from one layer, drawn faint while another note is traced; the traced
   // note, its neighbours and any dot still easing are drawn over it as they are now.
-  const NodeLayerKey layerKey{size(), zoom_, pan_};
+  const NodeLayerKey layerKey{size(), zoom_, pan_, smallTextLifted()};
   if (nodeLayer_.isNull() || !(layerKey == nodeLayerKey_)) {
     nodeLayerKey_ = layerKey;
     paintNodeLayer();
@@ -254,10 +254,13 @@ const QImage& LinkGraphCanvas::dotSprite(double diameter, QRgb fill, QRgb ring) 
 
 const LinkGraphCanvas::Label& LinkGraphCanvas::labelOf(const GraphNode& node) {
   auto found = labels_.find(node.id);
-  if (found != labels_.end() && found->title == node.title) return *found;
+  if (found != labels_.end() && found->title == node.title && found->lifted == smallTextLifted()) {
+    return *found;
+  }
   // The semi-bold face of a hovered label is a touch wider; wrap for it so the lines never jump.
   Label label;
   label.title = node.title;
+  label.lifted = smallTextLifted();
   const QFont plain = graphLabelFont(false);
   for (const QString& line :
        elidedLines(node.title, graphLabelFont(true), static_cast<int>(GraphGeometry::kColumnWidth),

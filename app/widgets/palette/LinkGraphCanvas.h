@@ -70,9 +70,10 @@ class LinkGraphCanvas final : public QWidget {
     bool operator==(const EdgeLayerKey&) const = default;
   };
 
-  // A note's label as laid-out lines, kept while its title stays the same.
+  // A note's label as laid-out lines, kept while its title and the text lift stay the same.
   struct Label {
     QString title;
+    bool lifted = false;
     QList<QStaticText> lines;
   };
 
@@ -105,6 +106,7 @@ class LinkGraphCanvas final : public QWidget {
     QSize size;
     double zoom = 0;
     QPointF pan;
+    bool lifted = false;
     bool operator==(const NodeLayerKey&) const = default;
   };
 

@@ -180,7 +180,7 @@ void ThemeCard::paintEvent(QPaintEvent*) {
   double top = preview.bottom() + kThemeTextGap;
   const QFont name = nameFont(current_);
   const double room = nameRoom(width());
-  const int nameHeight = wrappedHeight(nameFont(true), pack_.name, room);
+  const int nameHeight = wrappedHeight(current_ ? name : nameFont(true), pack_.name, room);
   painter.setFont(name);
   painter.setPen(QColor::fromRgba(colors_.text));
   painter.drawText(QRectF(left, top, room, nameHeight), kWrappedFlags, pack_.name);
@@ -194,9 +194,10 @@ void ThemeCard::paintEvent(QPaintEvent*) {
   }
   top += nameHeight;
   const double textWidth = textWidthIn(width());
-  painter.setFont(taglineFont());
+  const QFont tagline = taglineFont();
+  painter.setFont(tagline);
   painter.setPen(QColor::fromRgba(colors_.textMuted));
-  const int taglineHeight = wrappedHeight(taglineFont(), pack_.tagline, textWidth);
+  const int taglineHeight = wrappedHeight(tagline, pack_.tagline, textWidth);
   painter.drawText(QRectF(left, top, textWidth, taglineHeight), kWrappedFlags, pack_.tagline);
 }
 
