@@ -139,7 +139,7 @@ ImportWrite ImportStore::foreignWrite(ReadyFiles ready, std::shared_ptr<ImportTa
     ReadyFiles ready;
     std::vector<Piece> pieces;
     // The collection made of each table file, by file; none while not made (or not makeable).
-    QHash<qsizetype, QString> collections;
+    QHash<qsizetype, TaskBlock> collections;
     QList<MadePage> made;
     WikiTitleMap titles;
   };
@@ -170,7 +170,7 @@ ImportWrite ImportStore::foreignWrite(ReadyFiles ready, std::shared_ptr<ImportTa
             ++tally->unreadableFiles;
             return Status::success();
           }
-          notes->collections.insert(piece.file, made->id);
+          notes->collections.insert(piece.file, *made);
           ++tally->tables;
           tally->rows += static_cast<int>(table->rows.size());
           return Status::success();

@@ -154,9 +154,10 @@ class PageStore : private StoreBase {
   // A collection with the table's columns after the first as fields and a row per line.
   Result<std::optional<TaskBlock>> importTable(const ImportedTable& table);
   // The parts of importTable, for an import written a row at a time: the collection with its
-  // fields, then each line as a row of it.
+  // fields, then each line as a row of the collection the head made (as it made it: the rows
+  // need only its id and title, which the import's held write keeps as they are).
   Result<TaskBlock> importTableHead(const ImportedTable& table);
-  Status importTableRow(const QString& collectionId, const ImportedTable& table,
+  Status importTableRow(const TaskBlock& collection, const ImportedTable& table,
                         const ImportedTable::Row& line);
   // A tray task whose main page holds the page's blocks ("Create block" with the final row).
   Result<TaskBlock> importPage(const ImportedPage& page);

@@ -194,7 +194,7 @@ Row PageStore::importTable(const ImportedTable& table) {
   auto collection = importTableHead(table);
   if (!collection) return Row::failure(collection.error());
   for (const ImportedTable::Row& line : table.rows) {
-    if (Status added = importTableRow(collection->id, table, line); !added) {
+    if (Status added = importTableRow(*collection, table, line); !added) {
       return Row::failure(added.error());
     }
   }
@@ -212,19 +212,15 @@ Result<TaskBlock> PageStore::importTableHead(const ImportedTable& table) {
   return collection;
 }
 
-Status PageStore::importTableRow(const QString& collectionId, const ImportedTable& table,
+Status PageStore::importTableRow(const TaskBlock& collection, const ImportedTable& table,
                                  const ImportedTable::Row& line) {
   const QString firstColumn = table.columns.value(0);
   QString title;
   for (const auto& [column, value] : line) {
     if (column == firstColumn) title = value;
   }
-  auto collection = db_->getBlock(collectionId);
-  if (!collection) return Status::failure(collection.error());
   // As addRow: a collection filed under another task takes no rows.
-  if (!collection.value() || !(*collection)->collectionJson || (*collection)->parentId) {
-    return Status::success();
-  }
+  if (!collection.collectionJson || collection.parentId) return Status::success();
   auto created = repository_.tasks().createUnscheduled(title);
   if (!created) return Status::failure(created.error());
   // The row as filing it under the collection and then setting each other column as a field
@@ -233,7 +229,7 @@ Status PageStore::importTableRow(const QString& collectionId, const ImportedTabl
   auto filed = mutate(
       created->id,
       [&](const TaskBlock& row) {
-        TaskBlock copy = filedUnder(row, **collection);
+        TaskBlock copy = filedUnder(row, collection);
         QList<TaskProperty> fields = TaskBlockX::properties(copy);
         bool set = false;
         for (const auto& [column, value] : line) {
