@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMetaObject>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 #include <utility>
 
 #include "core/Diagnostics.h"
@@ -63,6 +65,7 @@ Status AppDatabase::open() {
 
 void AppDatabase::close() {
   if (state_ == State::Closed) return;
+  awaitHeldCommit();
   statements_.detach();
   if (connection_) sqlite3_close_v2(connection_);
   connection_ = nullptr;
@@ -183,6 +186,7 @@ Status AppDatabase::prepareSchema() {
 }
 
 Result<SqlStatement> AppDatabase::prepare(const QString& sql) {
+  awaitHeldCommit();
   if (Status opened = open(); !opened) return Result<SqlStatement>::failure(opened.error());
   auto statement = statements_.checkout(sql);
   if (statement && readOnly_ && !statement->readsOnly()) {
@@ -314,23 +318,69 @@ Status AppDatabase::holdTransaction() {
   return Status::success();
 }
 
-Status AppDatabase::commitHeldTransaction() {
-  if (!held_ || depth_ != 1) return Status::failure(QStringLiteral("no held transaction is open"));
-  // The connection would copy the whole log of an import into the file at this commit, holding
-  // the window for as long as the copy takes: here it leaves that to a worker.
-  sqlite3_wal_autocheckpoint(connection_, 0);
+void AppDatabase::commitHeldTransaction(std::function<void(Status)> done) {
+  if (!held_ || depth_ != 1 || committingHeld_) {
+    done(Status::failure(QStringLiteral("no held transaction is open")));
+    return;
+  }
   ++lifted_;
-  const auto committed = execute(QStringLiteral("COMMIT"));
+  auto commit = prepare(QStringLiteral("COMMIT"));
   --lifted_;
-  sqlite3_wal_autocheckpoint(connection_, kAutoCheckpointPages);
-  if (!committed) {
+  if (!commit) {
     rollBackHeldTransaction();
-    return Status::failure(committed.error());
+    done(Status::failure(commit.error()));
+    return;
+  }
+  // The connection would copy the whole log of an import into the file at this commit as well:
+  // that is left to a worker of its own afterwards.
+  sqlite3_wal_autocheckpoint(connection_, 0);
+  committingHeld_ = true;
+  heldCommit_ = QtConcurrent::run([statement = std::move(commit).value()]() mutable {
+    // Handed back to the cache here, while the connection is still this worker's.
+    SqlStatement running = std::move(statement);
+    const Result<bool> stepped = running.step();
+    return stepped ? QString() : stepped.error();
+  });
+  // Its end is always handled on a later turn of this object's thread, even when the worker is
+  // done before the watcher is set.
+  auto* watcher = new QFutureWatcher<QString>(this);
+  connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, done = std::move(done)] {
+    watcher->deleteLater();
+    try {
+      endHeldCommit(watcher->result(), done);
+    } catch (const std::exception& thrown) {
+      printDiagnostic(QStringLiteral("the end of a long write failed"),
+                      QString::fromUtf8(thrown.what()));
+    } catch (...) {
+      printDiagnostic(QStringLiteral("the end of a long write failed"),
+                      QStringLiteral("unknown error"));
+    }
+  });
+  watcher->setFuture(heldCommit_);
+}
+
+void AppDatabase::endHeldCommit(const QString& error, const std::function<void(Status)>& done) {
+  committingHeld_ = false;
+  heldCommit_ = {};
+  if (!connection_) {
+    // Closed meanwhile, after the commit ended.
+    done(error.isEmpty() ? Status::success() : Status::failure(error));
+    return;
+  }
+  sqlite3_wal_autocheckpoint(connection_, kAutoCheckpointPages);
+  if (!error.isEmpty()) {
+    rollBackHeldTransaction();
+    done(Status::failure(error));
+    return;
   }
   held_ = false;
   closeLevel();
   checkpointOnWorker(path_);
-  return Status::success();
+  done(Status::success());
+}
+
+void AppDatabase::awaitHeldCommit() {
+  if (committingHeld_) heldCommit_.waitForFinished();
 }
 
 void AppDatabase::writeOutHeldPages() {
@@ -339,7 +389,7 @@ void AppDatabase::writeOutHeldPages() {
 }
 
 void AppDatabase::rollBackHeldTransaction() {
-  if (!held_) return;
+  if (!held_ || committingHeld_) return;
   ++lifted_;
   (void)execute(QStringLiteral("ROLLBACK"));
   --lifted_;

@@ -2,6 +2,7 @@
 // The planner's one SQLite database: lazy opening, cached statements, typed reads and writes,
 // transactions, and one change notice per event-loop turn for the tables written in it.
 
+#include <QFuture>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -160,12 +161,18 @@ class AppDatabase : public QObject, public DatabaseQueries {
   // to write instead of the whole import at once.
   template <class Fn>
   auto whileHolding(Fn&& fn) -> std::invoke_result_t<Fn>;
-  // Commits the held transaction; when that fails it is rolled back whole. The log it leaves is
-  // copied into the file on a worker, over a connection of its own, not here at the commit.
-  Status commitHeldTransaction();
-  // Rolls the held transaction back whole.
+  // Commits the held transaction on a worker and then calls done on this object's thread: the
+  // commit re-reads every page the transaction wrote to the log, far too long to hold the window
+  // for. When it fails the transaction is rolled back whole first. Until done is called the
+  // transaction stays held (other writes are refused as busy), and a statement asked for
+  // meanwhile waits for the commit to end, as does closing. The log it leaves is copied into the
+  // file on a worker, over a connection of its own, not at the commit.
+  void commitHeldTransaction(std::function<void(Status)> done);
+  // Rolls the held transaction back whole; nothing while it is being committed.
   void rollBackHeldTransaction();
   bool holdsTransaction() const { return held_; }
+  // The held transaction is being committed on a worker.
+  bool commitsHeldTransaction() const { return committingHeld_; }
   // The refusal of a write made while a held transaction is open.
   static QString busyMessage();
   // How many statements ran on this connection, transaction control included.
@@ -216,6 +223,11 @@ class AppDatabase : public QObject, public DatabaseQueries {
   void flushChanges();
   // Writes the held transaction's changed pages to the log, uncommitted.
   void writeOutHeldPages();
+  // Waits for the held transaction's commit on a worker, if one runs: until it ends the
+  // connection is the worker's.
+  void awaitHeldCommit();
+  // The held transaction's commit has ended on the worker with this error (empty when done).
+  void endHeldCommit(const QString& error, const std::function<void(Status)>& done);
   QString savepointName() const;
   // The text of an insert (or upsert) of these present columns, built once per shape.
   const QString& writeSql(bool upsert, const TableSpec& table, const ColumnValues& values);
@@ -239,6 +251,10 @@ class AppDatabase : public QObject, public DatabaseQueries {
   // A held transaction is open; its writes pass only while lifted_ is above 0.
   bool held_ = false;
   int lifted_ = 0;
+  // The held transaction is being committed on a worker (heldCommit_: its error, empty when it
+  // committed); until its end is handled here the transaction stays held.
+  bool committingHeld_ = false;
+  QFuture<QString> heldCommit_;
   // Fires when a waiting notice has waited long enough; made on first use.
   QTimer* waitingNotice_ = nullptr;
   std::map<std::tuple<bool, const TableSpec*, quint64>, QString> writeTexts_;
@@ -308,7 +324,9 @@ auto AppDatabase::transaction(Fn&& fn) -> std::invoke_result_t<Fn> {
 template <class Fn>
 auto AppDatabase::whileHolding(Fn&& fn) -> std::invoke_result_t<Fn> {
   using Outcome = std::invoke_result_t<Fn>;
-  if (!held_) return Outcome::failure(QStringLiteral("no held transaction is open"));
+  if (!held_ || commitsHeldTransaction()) {
+    return Outcome::failure(QStringLiteral("no held transaction is open"));
+  }
   struct Lift {
     int& lifted;
     explicit Lift(int& count) : lifted(++count) {}

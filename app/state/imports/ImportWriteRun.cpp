@@ -1,6 +1,7 @@
 #include "state/imports/ImportWriteRun.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <exception>
 
 #include "state/repository/ImportStore.h"
@@ -24,6 +25,8 @@ void ImportWriteRun::start() {
 }
 
 void ImportWriteRun::cancel() {
+  // Once the commit runs, what is written is kept: the run ends written.
+  if (committing_) return;
   finish(End::cancelled);
 }
 
@@ -85,12 +88,17 @@ void ImportWriteRun::turn() {
   }
   turns_.stop();
   held_ = false;
-  if (Status committed = repository_->imports().commitHeldStep(); !committed) {
-    finish(End::failed, committed.error());
-    return;
-  }
-  emit progressed(1.0);
-  finish(End::written);
+  committing_ = true;
+  repository_->imports().commitHeldStep([run = QPointer<ImportWriteRun>(this)](Status committed) {
+    if (!run) return;
+    run->committing_ = false;
+    if (!committed) {
+      run->finish(End::failed, committed.error());
+      return;
+    }
+    emit run->progressed(1.0);
+    run->finish(End::written);
+  });
 }
 
 void ImportWriteRun::finish(End end, const QString& error) {

@@ -1,8 +1,8 @@
 #pragma once
 // An import's write spread over short turns of the event loop, so that the window goes on
 // drawing: one held step of the repository (one transaction, one undo step) filled a few units
-// at a time, each turn for at most kTurnMs. Cancelling, or any unit failing, rolls the whole
-// import back, and nothing of it is written.
+// at a time, each turn for at most kTurnMs, then committed on a worker. Cancelling before the
+// commit, or any unit failing, rolls the whole import back, and nothing of it is written.
 
 #include <QObject>
 #include <QTimer>
@@ -33,9 +33,10 @@ class ImportWriteRun final : public QObject {
 
   // Opens the step and writes the first turn on the next turn of the event loop.
   void start();
-  // Rolls back what was written and ends the run at once (finished with cancelled).
+  // Rolls back what was written and ends the run at once (finished with cancelled); nothing once
+  // the commit runs.
   void cancel();
-  bool running() const { return held_; }
+  bool running() const { return held_ || committing_; }
 
  signals:
   // The share of the units written, 0 to 1.
@@ -55,6 +56,8 @@ class ImportWriteRun final : public QObject {
   qsizetype units_ = -1;
   qsizetype unit_ = 0;
   bool held_ = false;
+  // The written step is being committed; the run ends when the commit does.
+  bool committing_ = false;
   bool ended_ = false;
   // Fires once per pass of the event loop, after the window's own events: a queued call would
   // be run again before any input is read.

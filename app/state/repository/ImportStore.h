@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,10 +71,11 @@ class ImportStore : private StoreBase {
   // The held step of an import written over several turns of the event loop (ImportWriteRun):
   // opened under the label, written a piece at a time, then committed as one transaction and one
   // undo step, or abandoned with nothing of it left. While it is held every other write fails at
-  // once as busy.
+  // once as busy. The commit runs on a worker and done is called on a later turn of the event
+  // loop (RepositoryCore::commitHeld).
   Status holdImportStep(const QString& label, qsizetype expectedRows);
   Status writeInHeldStep(const StepBody& body);
-  Status commitHeldStep();
+  void commitHeldStep(std::function<void(Status)> done);
   void abandonHeldStep();
   // Makes or changes the task an inbox delivery asks for; nothing when it cannot be placed, so
   // that the inbox offers it again.

@@ -23,8 +23,8 @@ Status ImportStore::writeInHeldStep(const StepBody& body) {
   return core_->runHeld(body);
 }
 
-Status ImportStore::commitHeldStep() {
-  return core_->commitHeld();
+void ImportStore::commitHeldStep(std::function<void(Status)> done) {
+  core_->commitHeld(std::move(done));
 }
 
 void ImportStore::abandonHeldStep() {

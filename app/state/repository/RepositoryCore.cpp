@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/Clock.h"
+#include "core/Diagnostics.h"
 #include "data/AppDatabase.h"
 #include "state/repository/UndoManager.h"
 
@@ -136,10 +137,7 @@ Status RepositoryCore::run(const QString& label, const StepBody& body) {
   openStep_ = nullptr;
   if (thrown) std::rethrow_exception(thrown);
   if (!ran) return ran;
-  if (!state.changes.blocksAfter.empty() || !state.changes.itemsAfter.empty()) {
-    undo_.record(std::move(state.changes));
-  }
-  for (const auto& fn : state.committed) fn();
+  recordCommitted(state);
   return ran;
 }
 
@@ -181,15 +179,32 @@ Status RepositoryCore::runHeld(const StepBody& body) {
   return ran;
 }
 
-Status RepositoryCore::commitHeld() {
-  if (!held_) return Status::failure(QStringLiteral("no held step to commit"));
-  const std::unique_ptr<HeldStep> held = std::move(held_);
-  if (Status committed = db_->commitHeldTransaction(); !committed) return committed;
-  if (!held->state.changes.blocksAfter.empty() || !held->state.changes.itemsAfter.empty()) {
-    undo_.record(std::move(held->state.changes));
+void RepositoryCore::commitHeld(std::function<void(Status)> done) {
+  if (!held_) {
+    done(Status::failure(QStringLiteral("no held step to commit")));
+    return;
   }
-  for (const auto& fn : held->state.committed) fn();
-  return Status::success();
+  std::shared_ptr<HeldStep> held = std::move(held_);
+  db_->commitHeldTransaction([this, alive = std::weak_ptr<void>(lifetime_), held,
+                              done = std::move(done)](const Status& committed) {
+    if (committed && !alive.expired()) {
+      try {
+        recordCommitted(held->state);
+      } catch (const std::exception& thrown) {
+        // Committed all the same: the caller hears so.
+        printDiagnostic(QStringLiteral("the work after an import's commit failed"),
+                        QString::fromUtf8(thrown.what()));
+      }
+    }
+    done(committed);
+  });
+}
+
+void RepositoryCore::recordCommitted(StepState& state) {
+  if (!state.changes.blocksAfter.empty() || !state.changes.itemsAfter.empty()) {
+    undo_.record(std::move(state.changes));
+  }
+  for (const auto& fn : state.committed) fn();
 }
 
 void RepositoryCore::abandonHeld() {

@@ -77,9 +77,11 @@ class RepositoryCore {
   // Runs body inside the held step as a step joined to it: a failing body rolls back its own
   // writes and notes only, and the step stays held. An exception thrown by the body is thrown on.
   Status runHeld(const StepBody& body);
-  // Commits the held step, records its change set as one undo step when it noted rows and runs
-  // its after-commit work; a failure to commit rolls it back whole.
-  Status commitHeld();
+  // Commits the held step on a worker (AppDatabase::commitHeldTransaction), then records its
+  // change set as one undo step when it noted rows, runs its after-commit work and calls done, on
+  // a later turn of the event loop; a failure to commit rolls it back whole. Until then the
+  // step is no longer held, but every other write is still refused as busy.
+  void commitHeld(std::function<void(Status)> done);
   // Rolls the held step back whole; nothing of it is recorded.
   void abandonHeld();
   bool holdsStep() const { return held_ != nullptr; }
@@ -96,6 +98,9 @@ class RepositoryCore {
  private:
   static StepState& stateOf(WriteStep& step) { return step.state_; }
   Status joinOpenStep(const QString& label, const StepBody& body);
+  // A committed step's change set becomes one undo step when it noted rows; its after-commit
+  // work runs.
+  void recordCommitted(StepState& state);
 
   struct HeldStep;
 
@@ -109,6 +114,8 @@ class RepositoryCore {
   int joined_ = 0;  // how deep the operations joined to the open step are nested
   WriteStep* openStep_ = nullptr;
   std::unique_ptr<HeldStep> held_;
+  // Expires with this object: a held step's commit ending later on a worker then records nothing.
+  std::shared_ptr<void> lifetime_ = std::make_shared<int>();
 };
 
 }  // namespace nolvex
