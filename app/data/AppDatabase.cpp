@@ -344,18 +344,19 @@ void AppDatabase::commitHeldTransaction(std::function<void(Status)> done) {
   // Its end is always handled on a later turn of this object's thread, even when the worker is
   // done before the watcher is set.
   auto* watcher = new QFutureWatcher<QString>(this);
-  connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, done = std::move(done)] {
-    watcher->deleteLater();
-    try {
-      endHeldCommit(watcher->result(), done);
-    } catch (const std::exception& thrown) {
-      printDiagnostic(QStringLiteral("the end of a long write failed"),
-                      QString::fromUtf8(thrown.what()));
-    } catch (...) {
-      printDiagnostic(QStringLiteral("the end of a long write failed"),
-                      QStringLiteral("unknown error"));
-    }
-  });
+  connect(watcher, &QFutureWatcher<QString>::finished, this,
+          [this, watcher, done = std::move(done)] {
+            watcher->deleteLater();
+            try {
+              endHeldCommit(watcher->result(), done);
+            } catch (const std::exception& thrown) {
+              printDiagnostic(QStringLiteral("the end of a long write failed"),
+                              QString::fromUtf8(thrown.what()));
+            } catch (...) {
+              printDiagnostic(QStringLiteral("the end of a long write failed"),
+                              QStringLiteral("unknown error"));
+            }
+          });
   watcher->setFuture(heldCommit_);
 }
 
