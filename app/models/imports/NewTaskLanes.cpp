@@ -2,7 +2,8 @@
 
 namespace nolvex {
 
-NewTaskLanes::NewTaskLanes(const Tracks& lanes, const LaneSpans& scheduled) {
+NewTaskLanes::NewTaskLanes(const Tracks& lanes, const LaneSpans& scheduled, qsizetype arriving) {
+  spans_.reserve(static_cast<qsizetype>(scheduled.size()) + arriving);
   for (const Track& lane : lanes) {
     order_.push_back(lane.id);
     lanes_.insert(lane.id, Lane{});

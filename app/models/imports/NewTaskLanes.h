@@ -15,8 +15,10 @@ namespace nolvex {
 
 class NewTaskLanes {
  public:
-  // The usable lanes in their order and the live scheduled tasks.
-  NewTaskLanes(const Tracks& lanes, const LaneSpans& scheduled);
+  // The usable lanes in their order and the live scheduled tasks, with room taken at once for
+  // the tasks arriving: tens of thousands kept as they come would otherwise be moved whole each
+  // time the table grows, holding the window meanwhile.
+  NewTaskLanes(const Tracks& lanes, const LaneSpans& scheduled, qsizetype arriving = 0);
 
   // Sets the row's lane and unscheduled flag for a task new to the database; with no lanes the
   // row keeps its own lane. Keep it with track once it is written.

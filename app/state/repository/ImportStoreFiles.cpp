@@ -59,12 +59,13 @@ ImportWrite ImportStore::jsonWrite(std::shared_ptr<const JsonImport::Rows> rows,
   // Where new tasks go, read once when the write begins and kept up as rows are written.
   auto placing = std::make_shared<std::optional<NewTaskLanes>>();
   const ImportPhase readLanes{[rows] { return rows->entries.empty() ? 0 : 1; },
-                              [this, placing](WriteStep&, qsizetype) {
+                              [this, rows, placing](WriteStep&, qsizetype) {
                                 auto lanes = db_->getAllTracks();
                                 if (!lanes) return Status::failure(lanes.error());
                                 auto scheduled = db_->getAllScheduledSpans();
                                 if (!scheduled) return Status::failure(scheduled.error());
-                                placing->emplace(importLanes(*lanes), *scheduled);
+                                placing->emplace(importLanes(*lanes), *scheduled,
+                                                 static_cast<qsizetype>(rows->entries.size()));
                                 return Status::success();
                               }};
   const ImportPhase entries{[rows] { return static_cast<qsizetype>(rows->entries.size()); },
