@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
+#include <optional>
 
 #include "data/AppDatabase.h"
+#include "data/DatabaseProvider.h"
 #include "state/imports/ImportWriteRun.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
@@ -113,6 +117,36 @@ TEST_F(ImportWriteRunTest, ACancelledOrFailingWriteLeavesNothingBehind) {
     ASSERT_TRUE(repo()->tasks().createUnscheduled(QStringLiteral("After"))) << c.what;
     ASSERT_TRUE(undo().undo()) << c.what;
   }
+}
+
+TEST_F(ImportWriteRunTest, ACancelWhileTheCommitRunsKeepsTheImport) {
+  // The only worker is kept busy, so the commit waits for it: the window's loop goes on meanwhile.
+  QThreadPool& workers = *QThreadPool::globalInstance();
+  const int threads = workers.maxThreadCount();
+  workers.waitForDone(10000);
+  workers.setMaxThreadCount(1);
+  QSemaphore gate;
+  workers.start([&gate] { gate.acquire(); });
+  const int steps = undo().undoCount();
+  ImportWriteRun writing(repo(), tasks(3));
+  std::optional<End> ended;
+  QObject::connect(&writing, &ImportWriteRun::finished,
+                   [&ended](End end, const QString&) { ended = end; });
+  writing.start();
+  const AppDatabase& db = *container().read(databaseProvider);
+  const bool committing = pumpUntil([&db] { return db.commitsHeldTransaction(); });
+  writing.cancel();
+  drainEvents();
+  EXPECT_FALSE(ended.has_value()) << "the run ends with its commit";
+  EXPECT_TRUE(writing.running());
+  gate.release();
+  EXPECT_TRUE(committing);
+  EXPECT_TRUE(pumpUntil([&ended] { return ended.has_value(); }));
+  workers.waitForDone();
+  workers.setMaxThreadCount(threads);
+  EXPECT_EQ(ended, End::written);
+  EXPECT_EQ(liveTasks(), 3);
+  EXPECT_EQ(undo().undoCount(), steps + 1);
 }
 
 }  // namespace
