@@ -71,8 +71,8 @@ class ImportStore : private StoreBase {
   // The held step of an import written over several turns of the event loop (ImportWriteRun):
   // opened under the label, written a piece at a time, then committed as one transaction and one
   // undo step, or abandoned with nothing of it left. While it is held every other write fails at
-  // once as busy. The commit runs on a worker and done is called on a later turn of the event
-  // loop (RepositoryCore::commitHeld).
+  // once as busy. The commit runs on a worker and done is called when it ends
+  // (RepositoryCore::commitHeld).
   Status holdImportStep(const QString& label, qsizetype expectedRows);
   Status writeInHeldStep(const StepBody& body);
   void commitHeldStep(std::function<void(Status)> done);

@@ -79,8 +79,9 @@ class RepositoryCore {
   Status runHeld(const StepBody& body);
   // Commits the held step on a worker (AppDatabase::commitHeldTransaction), then records its
   // change set as one undo step when it noted rows, runs its after-commit work and calls done, on
-  // a later turn of the event loop; a failure to commit rolls it back whole. Until then the
-  // step is no longer held, but every other write is still refused as busy.
+  // a later turn of the event loop (at once when no step is held); a failure to commit rolls it
+  // back whole. Until then the step is no longer held, but every other write is still refused
+  // as busy.
   void commitHeld(std::function<void(Status)> done);
   // Rolls the held step back whole; nothing of it is recorded.
   void abandonHeld();
