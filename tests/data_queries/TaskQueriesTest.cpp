@@ -57,6 +57,30 @@ TEST_F(TaskQueriesTest, OnlyTheTrashReadsAndReadsByIdSeeDeletedTasks) {
   EXPECT_TRUE(tombstones().isEmpty());
 }
 
+// Read in runs, the live tasks come as the whole read gives them, ties in start included, and
+// the count says how many; a taker that stops ends the read there.
+TEST_F(TaskQueriesTest, LiveTasksReadInRunsComeAsTheWholeReadGivesThem) {
+  storeMixedTasks();
+  for (int i = 0; i < 9; ++i) store(task(QStringLiteral("t%1").arg(i), today(9 - i % 3), today(11)));
+  const QStringList whole = idsOf(*db().getAllBlocks());
+  ASSERT_EQ(whole.size(), 11);
+  EXPECT_EQ(*db().countLiveBlocks(), 11);
+  for (const size_t rowsPerRun : {size_t{1}, size_t{4}, size_t{11}, size_t{50}}) {
+    QStringList ids;
+    std::vector<size_t> sizes;
+    ASSERT_TRUE(db().forEachLiveRun(rowsPerRun, [&](TaskBlocks&& run) {
+      ids << idsOf(run);
+      sizes.push_back(run.size());
+      return true;
+    }));
+    EXPECT_EQ(ids, whole) << "runs of " << rowsPerRun;
+    EXPECT_EQ(sizes.size(), (11 + rowsPerRun - 1) / rowsPerRun);
+  }
+  int runs = 0;
+  ASSERT_TRUE(db().forEachLiveRun(2, [&](TaskBlocks&&) { return ++runs < 2; }));
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(TaskQueriesTest, GroupReadsTakeLiveTasksWithTheValueByStart) {
   struct Case {
     const char* column;
