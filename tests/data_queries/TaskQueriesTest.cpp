@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "data/KeptCount.h"
 #include "data/SharedTaskList.h"
+#include "data/tables/Tracks.h"
 #include "data_queries/QueryFixture.h"
 
 namespace nolvex::testing {
@@ -79,6 +81,27 @@ TEST_F(TaskQueriesTest, LiveTasksReadInRunsComeAsTheWholeReadGivesThem) {
   int runs = 0;
   ASSERT_TRUE(db().forEachLiveRun(2, [&](TaskBlocks&&) { return ++runs < 2; }));
   EXPECT_EQ(runs, 2);
+}
+
+// A kept count is counted again after a write to its table, not after writes elsewhere. The
+// query gives a new value each time it runs, so a kept value shows it was not run.
+TEST_F(TaskQueriesTest, AKeptCountStandsUntilItsTableIsWritten) {
+  store(task(QStringLiteral("a"), today(9), today(10)));
+  drainEvents();
+  KeptCount kept(db(), QStringLiteral("task_blocks"));
+  const QString sql = QStringLiteral(
+      "SELECT (SELECT count(*) FROM \"task_blocks\") * 1000000000 + abs(random() % 1000000000)");
+  const qint64 first = *kept.count(sql, {});
+  EXPECT_EQ(first / 1000000000, 1);
+  EXPECT_EQ(*kept.count(sql, {}), first);
+
+  ASSERT_TRUE(db().upsertTrack(TracksCompanion::insert("l", "Lane 2", 1, clock().now())).ok());
+  drainEvents();
+  EXPECT_EQ(*kept.count(sql, {}), first);
+
+  store(task(QStringLiteral("b"), today(11), today(12)));
+  drainEvents();
+  EXPECT_EQ(*kept.count(sql, {}) / 1000000000, 2);
 }
 
 TEST_F(TaskQueriesTest, GroupReadsTakeLiveTasksWithTheValueByStart) {
