@@ -1,6 +1,5 @@
 #include "state/repository/RepositoryCore.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "core/Clock.h"
@@ -149,12 +148,7 @@ Status RepositoryCore::holdStep(const QString& label, qsizetype expectedRows) {
   held_ = std::make_unique<HeldStep>();
   held_->step.reset(new WriteStep(held_->state));
   held_->state.changes.label = label;
-  // A task row's note is kilobytes: tens of thousands of them, moved at once when the list
-  // grows, would hold the window for a while.
-  const auto rows = static_cast<size_t>(std::max<qsizetype>(expectedRows, 0));
-  held_->state.changes.blocksBefore.reserve(rows);
-  held_->state.changes.blocksAfter.reserve(rows);
-  held_->state.blockPositions.reserve(static_cast<qsizetype>(rows));
+  expectRows(*held_->step, expectedRows);
   held_->state.now = clock_->now();
   held_->state.ids = &ids_;
   return Status::success();
@@ -196,6 +190,16 @@ void RepositoryCore::abandonHeld() {
   if (!held_) return;
   held_.reset();
   db_->rollBackHeldTransaction();
+}
+
+void RepositoryCore::expectRows(WriteStep& step, qsizetype rows) {
+  if (rows <= 0) return;
+  StepState& state = stateOf(step);
+  ChangeSet& changes = state.changes;
+  const size_t room = changes.blocksAfter.size() + static_cast<size_t>(rows);
+  changes.blocksBefore.reserve(room);
+  changes.blocksAfter.reserve(room);
+  state.blockPositions.reserve(static_cast<qsizetype>(room));
 }
 
 void RepositoryCore::noteBlock(WriteStep& step, const std::optional<TaskBlock>& before,
