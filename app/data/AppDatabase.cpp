@@ -95,6 +95,11 @@ Status AppDatabase::openNow() {
   if (readsOnly_) {
     // The writer's connection has checked, upgraded and switched the file to WAL already.
     if (Status opened = openFile(path_, true); !opened) return opened;
+    // A reader maps the file instead of reading it a page per call: a read of a whole history (a
+    // JSON export, say) then spends its time on the rows rather than on copying pages in. A map
+    // that cannot be made leaves the reads as they were.
+    constexpr qint64 kReadMapBytes = qint64{1} << 30;
+    (void)execute(QStringLiteral("PRAGMA mmap_size = %1").arg(kReadMapBytes));
     readOnly_ = true;
     return Status::success();
   }

@@ -9,7 +9,9 @@ KeptCount::KeptCount(AppDatabase& db, const QString& table) : db_(db), follower_
 Result<qint64> KeptCount::count(const QString& sql, const SqlBinds& binds) {
   const auto catchup = follower_.catchup();
   if (!catchup) return Result<qint64>::failure(catchup.error());
-  if (catchup->current && count_ && sql_ == sql && binds_ == binds) {
+  // Writes that named none of the table's rows (to other tables) leave the count standing.
+  const bool standing = catchup->current || (catchup->rows && catchup->rows->isEmpty());
+  if (standing && count_ && sql_ == sql && binds_ == binds) {
     return Result<qint64>::success(*count_);
   }
   count_.reset();

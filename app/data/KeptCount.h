@@ -1,6 +1,7 @@
 #pragma once
 // A count of one table's rows kept between reads for the query it was made by, counted again
-// only after a write to the table (through any connection) or for another query.
+// only after a write to the table (through any connection: another's names no table) or for
+// another query.
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,8 @@
 #include "data/TaskQueries.h"
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "data/LiveTaskList.h"
 #include "data/QuerySupport.h"
@@ -182,6 +184,37 @@ Result<TaskBlocks> TaskQueries::getAllBlocks() {
   return selectRowsWhere<TaskBlock>(db(), QStringLiteral("WHERE \"deleted\" = 0 ") + kByStart);
 }
 
+Status TaskQueries::forEachLiveRun(size_t runRows,
+                                   const std::function<bool(TaskBlocks&&)>& take) {
+  // The text of getAllBlocks, so that both give one order, ties included.
+  static const QString sql = selectFromSql(TaskBlock::table()) +
+                             QStringLiteral(" WHERE \"deleted\" = 0 ") + kByStart;
+  runRows = std::max<size_t>(runRows, 1);
+  TaskBlocks run;
+  run.reserve(runRows);
+  std::optional<ColumnIndexes> indexes;
+  bool stopped = false;
+  const auto handOn = [&] {
+    stopped = !take(std::exchange(run, {}));
+    run.reserve(runRows);
+    return !stopped;
+  };
+  const Status walked = db().forEachRow(sql, {}, [&](const SqlStatement& row) {
+    if (!indexes) {
+      auto resolved = resolveColumns(TaskBlock::table(), row);
+      if (!resolved) return Status::failure(resolved.error());
+      indexes = std::move(resolved).value();
+    }
+    if (Status read = TaskBlock::readInto(row, *indexes, run.emplace_back()); !read) return read;
+    if (run.size() < runRows || handOn()) return Status::success();
+    return Status::failure(QStringLiteral("stopped"));
+  });
+  if (stopped) return Status::success();
+  if (!walked) return walked;
+  if (!run.empty()) handOn();
+  return Status::success();
+}
+
 Result<bool> TaskQueries::isLiveBlock(const QString& id) {
   const auto live = db().selectValue(
       QStringLiteral(
@@ -189,6 +222,13 @@ Result<bool> TaskQueries::isLiveBlock(const QString& id) {
       {id});
   if (!live) return Result<bool>::failure(live.error());
   return Result<bool>::success(live->toInteger() != 0);
+}
+
+Result<qint64> TaskQueries::countLiveBlocks() {
+  const auto count =
+      db().selectValue(QStringLiteral("SELECT count(*) FROM \"task_blocks\" WHERE \"deleted\" = 0"));
+  if (!count) return Result<qint64>::failure(count.error());
+  return Result<qint64>::success(count->toInteger());
 }
 
 Result<bool> TaskQueries::hasLiveBlocks() {

@@ -46,10 +46,15 @@ class TaskQueries {
   Result<std::optional<TaskBlock>> getBlock(const QString& id);
   // Every live row, by start.
   Result<TaskBlocks> getAllBlocks();
+  // The same rows in the same order, handed on in runs of at most runRows as they are read, so
+  // that a whole history is never held at once; false from take ends the read early.
+  Status forEachLiveRun(size_t runRows, const std::function<bool(TaskBlocks&&)>& take);
   // Whether the id names a live row.
   Result<bool> isLiveBlock(const QString& id);
   // Whether any live row exists.
   Result<bool> hasLiveBlocks();
+  // How many live rows there are.
+  Result<qint64> countLiveBlocks();
   // Live scheduled rows meeting [fromSecs, toSecs] in stored seconds: start <= toSecs and
   // end >= fromSecs, by start.
   Result<TaskBlocks> getBlocksMeeting(qint64 fromSecs, qint64 toSecs);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "data/KeptCount.h"
 #include "data/SharedTaskList.h"
+#include "data/tables/Tracks.h"
 #include "data_queries/QueryFixture.h"
 
 namespace nolvex::testing {
@@ -55,6 +57,51 @@ TEST_F(TaskQueriesTest, OnlyTheTrashReadsAndReadsByIdSeeDeletedTasks) {
   // The live tasks are the same: they are not handed over again.
   EXPECT_EQ(all.values.size(), 1u);
   EXPECT_TRUE(tombstones().isEmpty());
+}
+
+// Read in runs, the live tasks come as the whole read gives them, ties in start included, and
+// the count says how many; a taker that stops ends the read there.
+TEST_F(TaskQueriesTest, LiveTasksReadInRunsComeAsTheWholeReadGivesThem) {
+  storeMixedTasks();
+  for (int i = 0; i < 9; ++i) store(task(QStringLiteral("t%1").arg(i), today(9 - i % 3), today(11)));
+  const QStringList whole = idsOf(*db().getAllBlocks());
+  ASSERT_EQ(whole.size(), 11);
+  EXPECT_EQ(*db().countLiveBlocks(), 11);
+  for (const size_t rowsPerRun : {size_t{1}, size_t{4}, size_t{11}, size_t{50}}) {
+    QStringList ids;
+    std::vector<size_t> sizes;
+    ASSERT_TRUE(db().forEachLiveRun(rowsPerRun, [&](TaskBlocks&& run) {
+      ids << idsOf(run);
+      sizes.push_back(run.size());
+      return true;
+    }));
+    EXPECT_EQ(ids, whole) << "runs of " << rowsPerRun;
+    EXPECT_EQ(sizes.size(), (11 + rowsPerRun - 1) / rowsPerRun);
+  }
+  int runs = 0;
+  ASSERT_TRUE(db().forEachLiveRun(2, [&](TaskBlocks&&) { return ++runs < 2; }));
+  EXPECT_EQ(runs, 2);
+}
+
+// A kept count is counted again after a write to its table, not after writes elsewhere. The
+// query gives a new value each time it runs, so a kept value shows it was not run.
+TEST_F(TaskQueriesTest, AKeptCountStandsUntilItsTableIsWritten) {
+  store(task(QStringLiteral("a"), today(9), today(10)));
+  drainEvents();
+  KeptCount kept(db(), QStringLiteral("task_blocks"));
+  const QString sql = QStringLiteral(
+      "SELECT (SELECT count(*) FROM \"task_blocks\") * 1000000000 + abs(random() % 1000000000)");
+  const qint64 first = *kept.count(sql, {});
+  EXPECT_EQ(first / 1000000000, 1);
+  EXPECT_EQ(*kept.count(sql, {}), first);
+
+  ASSERT_TRUE(db().upsertTrack(TracksCompanion::insert("l", "Lane 2", 1, clock().now())).ok());
+  drainEvents();
+  EXPECT_EQ(*kept.count(sql, {}), first);
+
+  store(task(QStringLiteral("b"), today(11), today(12)));
+  drainEvents();
+  EXPECT_EQ(*kept.count(sql, {}) / 1000000000, 2);
 }
 
 TEST_F(TaskQueriesTest, GroupReadsTakeLiveTasksWithTheValueByStart) {

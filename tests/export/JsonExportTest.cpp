@@ -164,5 +164,41 @@ TEST(JsonExportTest, AManyRowExportIsTheLibrarysOwnIndentedDumpOfItsObjects) {
   EXPECT_EQ(handed, 2);
 }
 
+// Made from runs as they are read, the text is the same bytes however the rows were cut into
+// runs; the first piece the sink refuses ends it.
+TEST(JsonExportTest, TextMadeFromRunsAsTheyComeIsTheWholeListsText) {
+  std::vector<TaskBlock> rows;
+  for (int i = 0; i < 23; ++i) {
+    rows.push_back(exportTask(QStringLiteral("t%1").arg(i), QStringLiteral("Task \"%1\" ✓").arg(i),
+                              localAt(3, 3, 9, 0).addSecs(i * 60)));
+  }
+  for (const size_t rowsPerRun : {size_t{1}, size_t{5}, size_t{23}, size_t{40}}) {
+    for (const size_t count : {size_t{0}, size_t{1}, size_t{5}, size_t{23}}) {
+      const std::vector<TaskBlock> list(rows.begin(), rows.begin() + std::ptrdiff_t(count));
+      std::string text;
+      JsonTextRuns runs([&](std::string_view bytes) {
+        text += bytes;
+        return true;
+      });
+      for (size_t first = 0; first < count; first += rowsPerRun) {
+        const auto from = list.begin() + std::ptrdiff_t(first);
+        ASSERT_TRUE(runs.add({from, list.begin() + std::ptrdiff_t(std::min(count, first + rowsPerRun))}));
+      }
+      ASSERT_TRUE(runs.finish());
+      EXPECT_EQ(text, buildJsonUtf8(list).toStdString()) << count << " rows, runs of " << rowsPerRun;
+    }
+  }
+
+  int handed = 0;
+  JsonTextRuns refused([&](std::string_view) { return ++handed < 2; });
+  bool kept = true;
+  for (size_t first = 0; first < rows.size() && kept; first += 2) {
+    kept = refused.add({rows.begin() + std::ptrdiff_t(first),
+                        rows.begin() + std::ptrdiff_t(std::min(rows.size(), first + 2))});
+  }
+  EXPECT_FALSE(kept && refused.finish());
+  EXPECT_EQ(handed, 2);
+}
+
 }  // namespace
 }  // namespace nolvex

@@ -10,6 +10,7 @@
 
 #include "ExportTaskRows.h"
 #include "models/export/ExportRecords.h"
+#include "models/export/JsonExport.h"
 #include "models/export/TimelineExport.h"
 #include "support/FakeFilePicker.h"
 
@@ -19,10 +20,20 @@ namespace {
 // Stored tasks and export stamps held in memory, with reads and stamps that can be made to fail.
 class HeldExportRecords final : public ExportRecords {
  public:
-  Result<std::vector<TaskBlock>> tasksToExport() override {
+  Status readRunsToExport(size_t runRows, const CountTaker& counted,
+                          const RunTaker& take) override {
     readOnWindowThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-    if (readFails) return Result<std::vector<TaskBlock>>::failure("disk I/O error");
-    return Result<std::vector<TaskBlock>>::success(tasks);
+    if (readFails) return Status::failure("disk I/O error");
+    counted(static_cast<qint64>(tasks.size()));
+    for (size_t first = 0; first < tasks.size(); first += runRows) {
+      if (failAfterRuns == 0) return Status::failure("disk I/O error");
+      --failAfterRuns;
+      const auto from = tasks.begin() + std::ptrdiff_t(first);
+      if (!take(Run(from, tasks.begin() + std::ptrdiff_t(std::min(tasks.size(), first + runRows))))) {
+        break;
+      }
+    }
+    return Status::success();
   }
   Status recordExport() override {
     ++stamps;
@@ -32,6 +43,7 @@ class HeldExportRecords final : public ExportRecords {
   std::vector<TaskBlock> tasks = {
       testing::exportTask("a", "Alpha", testing::localAt(3, 3, 9, 0))};
   bool readFails = false;
+  int failAfterRuns = -1;  // the read fails once that many runs were handed on
   bool stampFails = false;
   int stamps = 0;
   std::atomic_bool readOnWindowThread = true;
@@ -39,9 +51,10 @@ class HeldExportRecords final : public ExportRecords {
 
 class TimelineExportTest : public ::testing::Test {
  protected:
-  SavedExport run() {
+  SavedExport run(ExportFormat format = ExportFormat::csv, ExportFollow follow = {}) {
     QFuture<SavedExport> future = exportTimeline(
-        records, ExportContext{picker, testing::localAt(3, 3, 12, 0)}, ExportFormat::csv);
+        records, ExportContext{picker, testing::localAt(3, 3, 12, 0), {}, std::move(follow)},
+        format);
     QElapsedTimer waited;
     waited.start();
     while (!future.isFinished() && waited.elapsed() < 20'000) {
@@ -88,6 +101,57 @@ TEST_F(TimelineExportTest, AFailedStampStillHandsBackTheSavedFile) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(*saved, picker->saveAnswer);
   EXPECT_EQ(records->stamps, 1);
+}
+
+// The JSON file is written while its tasks are read, in runs: the same bytes as the list made
+// at once, read beside the window, and stamped once saved.
+TEST_F(TimelineExportTest, AJsonFileIsWrittenWhileItsTasksAreRead) {
+  for (int i = 1; i < 1203; ++i) {
+    records->tasks.push_back(testing::exportTask(QStringLiteral("t%1").arg(i), QStringLiteral("Task %1").arg(i),
+                                                 testing::localAt(3, 3, 9, 0).addSecs(i * 60)));
+  }
+  picker->saveAnswer = QDir(folder.path()).filePath("t.json");
+  std::atomic<double> lastShare = 0;
+  ExportFollow follow;
+  follow.watch = std::make_shared<const WorkWatch>([] { return false; },
+                                                   [&](double share) { lastShare = share; });
+  const SavedExport saved = run(ExportFormat::json, follow);
+  ASSERT_TRUE(saved) << saved.error().toStdString();
+  EXPECT_FALSE(records->readOnWindowThread);
+  EXPECT_EQ(records->stamps, 1);
+  QFile file(picker->saveAnswer);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), buildJsonUtf8(records->tasks));
+  EXPECT_EQ(lastShare, 1.0);
+}
+
+// A read that fails half-way, or a cancel, leaves the file that was at the path as it was.
+TEST_F(TimelineExportTest, AJsonExportStoppedHalfWayLeavesTheFileAtThePathAlone) {
+  for (int i = 1; i < 1203; ++i) records->tasks.push_back(records->tasks.front());
+  picker->saveAnswer = QDir(folder.path()).filePath("t.json");
+  QFile before(picker->saveAnswer);
+  ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+  before.write("kept");
+  before.close();
+  const auto fileText = [&] {
+    QFile file(picker->saveAnswer);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+
+  records->failAfterRuns = 1;
+  const SavedExport failed = run(ExportFormat::json);
+  ASSERT_FALSE(failed);
+  EXPECT_TRUE(failed.error().contains("disk I/O error")) << failed.error().toStdString();
+  EXPECT_EQ(fileText(), "kept");
+
+  records->failAfterRuns = -1;
+  ExportFollow follow;
+  follow.watch = std::make_shared<const WorkWatch>([] { return true; }, WorkWatch::Progress());
+  const SavedExport cancelled = run(ExportFormat::json, follow);
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(*cancelled, std::nullopt);
+  EXPECT_EQ(fileText(), "kept");
+  EXPECT_EQ(records->stamps, 0);
 }
 
 }  // namespace

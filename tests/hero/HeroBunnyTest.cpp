@@ -20,6 +20,7 @@
 #include "widgets/companion/CompanionView.h"
 #include "widgets/hero/BunnyCoatDialog.h"
 #include "widgets/hero/HeroBunny.h"
+#include "widgets/common/SmallTextLift.h"
 #include "widgets/hero/HeroBunnyBubble.h"
 
 namespace nolvex {
@@ -207,6 +208,29 @@ QStringList& fontWarnings() {
 
 // The faces that borrow Kannada letters draw them from a font that has them, not as empty boxes
 // from a font with no name, which Qt reports on every layout.
+// When the window narrows into the touch preset the bubble's line is laid out again at the
+// lifted size, so it is not painted larger than the box measured for it; and back again.
+TEST_F(HeroBunnies, TheBubbleIsMeasuredAgainWhenSmallTextIsLifted) {
+  QWidget root;
+  auto* bubble = new HeroBunnyBubble(container(), &root);
+  root.resize(1000, 600);
+  root.show();
+  testing::drainEvents();
+  SmallTextLift lift(container(), &root);
+  bubble->say(QStringLiteral("Stretch!"), std::nullopt);
+  const QRectF desktop = bubble->bubbleRect();
+
+  root.resize(600, 600);
+  testing::drainEvents();
+  ASSERT_TRUE(lift.lifted());
+  const QRectF lifted = bubble->bubbleRect();
+  EXPECT_GT(lifted.width(), desktop.width());
+
+  root.resize(1000, 600);
+  testing::drainEvents();
+  EXPECT_EQ(bubble->bubbleRect(), desktop);
+}
+
 TEST_F(HeroBunnies, AFaceWithKannadaLettersFindsAFontForThem) {
   registerBundledFonts();
   fontWarnings().clear();

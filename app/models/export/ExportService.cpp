@@ -116,4 +116,13 @@ QFuture<SavedExport> ExportService::exportSharedToFile(
                            });
 }
 
+QFuture<SavedExport> ExportService::exportWrittenToFile(const ExportContext& context,
+                                                        ExportFormat format, ExportContent write,
+                                                        const QString& suggestedName) {
+  return saveThroughDialog(context,
+                           exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
+                                          ExportFormatX::extension(format), suggestedName),
+                           std::move(write));
+}
+
 }  // namespace nolvex

@@ -15,6 +15,8 @@
 #include "models/export/ExportFormat.h"
 #include "utils/WorkWatch.h"
 
+class QIODevice;
+
 namespace nolvex {
 
 class FilePicker;
@@ -63,6 +65,12 @@ class ExportService {
   static QFuture<SavedExport> exportSharedToFile(
       const ExportContext& context, std::shared_ptr<const std::vector<TaskBlock>> rows,
       ExportFormat format, const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
+  // The file of the format written by `write` on the worker once a path was chosen: for content
+  // made while it is written, so that it is never held whole.
+  static QFuture<SavedExport> exportWrittenToFile(
+      const ExportContext& context, ExportFormat format,
+      std::function<Status(const WorkWatch& watch, QIODevice& file)> write,
+      const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
 };
 
 }  // namespace nolvex

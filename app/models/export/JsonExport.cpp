@@ -1,6 +1,8 @@
 #include "models/export/JsonExport.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -158,6 +160,14 @@ void writeTask(JsonTextWriter& json, const TaskBlock& row) {
   json.endObject();
 }
 
+// The rows' text as the list holds it, after other rows of it when afterOthers.
+std::string textOfRows(const TaskBlock* first, const TaskBlock* last, bool afterOthers) {
+  JsonTextWriter json(static_cast<size_t>(last - first) * kBytesPerRow);
+  json.continueList(afterOthers);
+  for (const TaskBlock* row = first; row != last; ++row) writeTask(json, *row);
+  return json.takeText();
+}
+
 // The rows' text in runs of kRowsPerRun, each run's text as the list holds it, so that runs can
 // be written on every core at once: each row's text depends on that row alone. A cancelled
 // watch, or a stop, makes every run still to come empty.
@@ -237,6 +247,46 @@ QByteArray buildJsonUtf8(const std::vector<TaskBlock>& rows, const WorkWatch& wa
 
 QString buildJson(const std::vector<TaskBlock>& rows) {
   return QString::fromUtf8(buildJsonUtf8(rows));
+}
+
+JsonTextRuns::JsonTextRuns(JsonBytesSink sink) : sink_(std::move(sink)) {}
+
+JsonTextRuns::~JsonTextRuns() {
+  for (QFuture<std::string>& text : making_) text.waitForFinished();
+}
+
+bool JsonTextRuns::add(std::vector<TaskBlock>&& run) {
+  if (refused_) return false;
+  if (run.empty()) return true;
+  const bool afterOthers = begun_;
+  if (!begun_) {
+    begun_ = true;
+    refused_ = !sink_("[");
+    if (refused_) return false;
+  }
+  making_.push_back(QtConcurrent::run([run = std::move(run), afterOthers] {
+    return textOfRows(run.data(), run.data() + run.size(), afterOthers);
+  }));
+  // Rows are larger than their text: a reader faster than the workers would otherwise gather
+  // the history while it waits. It waits here instead, for the oldest text being made.
+  const auto ahead =
+      static_cast<size_t>(std::max(2, 2 * QThreadPool::globalInstance()->maxThreadCount()));
+  return handOnMade(ahead);
+}
+
+bool JsonTextRuns::finish() {
+  if (!handOnMade(0)) return false;
+  return sink_(begun_ ? "\n]" : "[]");
+}
+
+bool JsonTextRuns::handOnMade(size_t leaveMaking) {
+  while (!refused_ && !making_.empty() &&
+         (making_.size() > leaveMaking || making_.front().isFinished())) {
+    const std::string text = making_.front().takeResult();
+    making_.pop_front();
+    refused_ = !sink_(text);
+  }
+  return !refused_;
 }
 
 }  // namespace nolvex

@@ -3,8 +3,11 @@
 // the format the planner reads back in its own import.
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
+#include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,5 +33,30 @@ using JsonBytesSink = std::function<bool(std::string_view bytes)>;
 // piece; the pieces given until then are a beginning of the text only.
 bool writeJsonUtf8(const std::vector<TaskBlock>& rows, const JsonBytesSink& sink,
                    const WorkWatch& watch = {});
+
+// The same bytes made while the rows are still being read: the text of each run handed over is
+// made on a worker at once, beside the reading of the next, and handed to the sink as soon as it
+// and every run before it are made, so that neither the rows nor the text are ever held whole.
+class JsonTextRuns {
+ public:
+  explicit JsonTextRuns(JsonBytesSink sink);
+  // Waits for the texts still being made; they are dropped.
+  ~JsonTextRuns();
+  JsonTextRuns(const JsonTextRuns&) = delete;
+  JsonTextRuns& operator=(const JsonTextRuns&) = delete;
+
+  // False once the sink refused a piece: nothing more is made or handed on.
+  bool add(std::vector<TaskBlock>&& run);
+  // Hands on the rest of the text, "[]" when no row came.
+  bool finish();
+
+ private:
+  bool handOnMade(size_t leaveMaking);
+
+  JsonBytesSink sink_;
+  std::deque<QFuture<std::string>> making_;
+  bool begun_ = false;
+  bool refused_ = false;
+};
 
 }  // namespace nolvex

@@ -1,5 +1,7 @@
 #include "state/export/RepositoryExportRecords.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "state/repository/RepositoryReaders.h"
@@ -22,17 +24,39 @@ class RepositoryExportRecords final : public ExportRecords {
     if (!lease_) early_ = repository_->tasks().getAllBlocks();
   }
 
-  Result<std::vector<TaskBlock>> tasksToExport() override {
-    if (early_) return std::move(*early_);
-    std::optional<Result<std::vector<TaskBlock>>> read;
-    const Status done =
-        lease_->read([&](TaskRepository& twin) { read = twin.tasks().getAllBlocks(); });
-    if (!done) return Result<std::vector<TaskBlock>>::failure(done.error());
-    return std::move(*read);
+  Status readRunsToExport(size_t runRows, const CountTaker& counted,
+                          const RunTaker& take) override {
+    if (early_) return handOnEarly(runRows, counted, take);
+    Status read = Status::success();
+    const Status done = lease_->read([&](TaskRepository& twin) {
+      const Result<qint64> count = twin.tasks().countLiveBlocks();
+      if (!count) {
+        read = Status::failure(count.error());
+        return;
+      }
+      counted(*count);
+      read = twin.tasks().forEachLiveRun(runRows, take);
+    });
+    return done ? read : done;
   }
   Status recordExport() override { return repository_->settings().recordExport(); }
 
  private:
+  Status handOnEarly(size_t runRows, const CountTaker& counted, const RunTaker& take) {
+    if (!*early_) return Status::failure(early_->error());
+    std::vector<TaskBlock> tasks = std::move(*early_).value();
+    early_.reset();
+    counted(static_cast<qint64>(tasks.size()));
+    runRows = std::max<size_t>(runRows, 1);
+    for (size_t first = 0; first < tasks.size(); first += runRows) {
+      const auto from = tasks.begin() + static_cast<std::ptrdiff_t>(first);
+      const auto to = tasks.begin() + static_cast<std::ptrdiff_t>(
+                                          std::min(tasks.size(), first + runRows));
+      if (!take(Run(std::make_move_iterator(from), std::make_move_iterator(to)))) break;
+    }
+    return Status::success();
+  }
+
   std::shared_ptr<TaskRepository> repository_;
   std::shared_ptr<RepositoryReaders> readers_;
   std::optional<RepositoryReaders::Lease> lease_;

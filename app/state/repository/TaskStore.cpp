@@ -188,6 +188,14 @@ Result<TaskBlocks> TaskStore::getAllBlocks() {
   return db_->getAllBlocks();
 }
 
+Result<qint64> TaskStore::countLiveBlocks() {
+  return db_->countLiveBlocks();
+}
+
+Status TaskStore::forEachLiveRun(size_t runRows, const std::function<bool(TaskBlocks&&)>& take) {
+  return db_->forEachLiveRun(runRows, take);
+}
+
 Result<TaskBlocks> TaskStore::tasksToPrint() {
   return TaskSubsetQueries::liveRowsToPrint(*db_);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,9 @@ class TaskStore : private StoreBase {
   quint32 nextAutoColor();
 
   Result<TaskBlocks> getAllBlocks();
+  Result<qint64> countLiveBlocks();
+  // The same tasks in runs as they are read (see TaskQueries::forEachLiveRun).
+  Status forEachLiveRun(size_t runRows, const std::function<bool(TaskBlocks&&)>& take);
   // Every live task as getAllBlocks gives it, holding only what the printed timeline shows: id,
   // title, start, end, state, rating and whether it is in the tray.
   Result<TaskBlocks> tasksToPrint();

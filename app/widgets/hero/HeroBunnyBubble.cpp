@@ -1,5 +1,7 @@
 #include "widgets/hero/HeroBunnyBubble.h"
 
+#include <QEvent>
+
 #include <QEasingCurve>
 #include <QHash>
 #include <QPainter>
@@ -179,6 +181,13 @@ void HeroBunnyBubble::relayout() {
   shadow_ = roundedShadow(box, BunnyLook::kBubbleShadow);
   reposition();
   update();
+}
+
+void HeroBunnyBubble::changeEvent(QEvent* event) {
+  // The small-text lift of the touch preset changes the application's font: the line is measured
+  // and wrapped again at the size it now paints at.
+  if (event->type() == QEvent::FontChange) relayout();
+  QWidget::changeEvent(event);
 }
 
 QRectF HeroBunnyBubble::bubbleRect() const {

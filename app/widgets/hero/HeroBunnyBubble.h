@@ -45,6 +45,7 @@ class HeroBunnyBubble final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void relayout();
