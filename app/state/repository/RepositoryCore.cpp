@@ -166,8 +166,27 @@ Status RepositoryCore::runHeld(const StepBody& body) {
       core.open_ = nullptr;
       core.openStep_ = nullptr;
     }
-  } opened(*this, *held_);
-  const Status ran = db_->whileHolding([&] { return joinOpenStep(QString(), body); });
+  };
+  std::exception_ptr thrown;
+  Status ran = Status::success();
+  {
+    const Opened opened(*this, *held_);
+    // Straight into the held transaction, without a savepoint of the piece's own: a savepoint
+    // keeps a second copy of every page the piece changes, and a failing piece ends the whole
+    // held step anyway. Steps the body opens join as inner ones.
+    ++joined_;
+    ran = db_->whileHolding([&]() -> Status {
+      try {
+        return body(*openStep_);
+      } catch (...) {
+        thrown = std::current_exception();
+        return Status::failure(QStringLiteral("the step was interrupted"));
+      }
+    });
+    --joined_;
+  }
+  if (!ran) abandonHeld();
+  if (thrown) std::rethrow_exception(thrown);
   // Between pieces no inner step is open, and a failure later rolls back either its own inner
   // step (which notes afresh) or the whole held step: what undoes the notes of the pieces done is
   // never needed again, and would otherwise keep a copy of every row changed twice.

@@ -73,8 +73,9 @@ class RepositoryCore {
   // step fails at once as busy (AppDatabase::busyMessage) instead of joining it.
   // Room for about expectedRows noted task rows is taken at once (expectRows).
   Status holdStep(const QString& label, qsizetype expectedRows = 0);
-  // Runs body inside the held step as a step joined to it: a failing body rolls back its own
-  // writes and notes only, and the step stays held. An exception thrown by the body is thrown on.
+  // Runs body inside the held step, writing straight into its transaction: a failing body (or
+  // one that throws) rolls the whole held step back, and nothing of it is left. An exception
+  // thrown by the body is thrown on.
   Status runHeld(const StepBody& body);
   // Commits the held step, records its change set as one undo step when it noted rows and runs
   // its after-commit work; a failure to commit rolls it back whole.
