@@ -30,6 +30,17 @@ void cut(RowStates<Row>& before, RowStates<Row>& after, size_t size) {
   after.resize(size);
 }
 
+// Runs the body, keeping an exception it throws in `thrown` as a failure, so that what it wrote
+// is rolled back before the exception is thrown on.
+Status runCatching(const StepBody& body, WriteStep& step, std::exception_ptr& thrown) {
+  try {
+    return body(step);
+  } catch (...) {
+    thrown = std::current_exception();
+    return Status::failure(QStringLiteral("the step was interrupted"));
+  }
+}
+
 void rollBackTo(StepState& state, const NotesMark& mark) {
   while (state.revertNotes.size() > mark.reverts) {
     state.revertNotes.back()(state.changes);
@@ -93,14 +104,8 @@ Status RepositoryCore::joinOpenStep(const QString& label, const StepBody& body) 
   const bool direct = joined_ == 0;
   std::exception_ptr thrown;
   ++joined_;
-  const Status ran = db_->transaction([&]() -> Status {
-    try {
-      return body(*openStep_);
-    } catch (...) {
-      thrown = std::current_exception();
-      return Status::failure(QStringLiteral("the step was interrupted"));
-    }
-  });
+  const Status ran =
+      db_->transaction([&]() -> Status { return runCatching(body, *openStep_, thrown); });
   --joined_;
   if (!ran) rollBackTo(*open_, mark);
   if (thrown) std::rethrow_exception(thrown);
@@ -175,14 +180,7 @@ Status RepositoryCore::runHeld(const StepBody& body) {
     // keeps a second copy of every page the piece changes, and a failing piece ends the whole
     // held step anyway. Steps the body opens join as inner ones.
     ++joined_;
-    ran = db_->whileHolding([&]() -> Status {
-      try {
-        return body(*openStep_);
-      } catch (...) {
-        thrown = std::current_exception();
-        return Status::failure(QStringLiteral("the step was interrupted"));
-      }
-    });
+    ran = db_->whileHolding([&]() -> Status { return runCatching(body, *openStep_, thrown); });
     --joined_;
   }
   if (!ran) abandonHeld();
