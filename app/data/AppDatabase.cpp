@@ -21,6 +21,16 @@
 
 namespace nolvex {
 
+namespace {
+
+// SQLite counts every allocation it makes under one lock shared by all connections unless told
+// not to; nothing here reads those counts, and writing one task row allocates dozens of times.
+// SQLite takes the setting only before its first use, so it is set while the library loads.
+[[maybe_unused]] const bool kAllocationsUncounted =
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
+}  // namespace
+
 AppDatabase::AppDatabase(std::shared_ptr<const AppFolders> folders,
                          std::shared_ptr<const Clock> clock)
     : folders_(std::move(folders)),

@@ -17,14 +17,15 @@ namespace nolvex {
 template <class Row>
 Result<std::vector<Row>> selectRowsWhere(AppDatabase& db, const QString& clause = {},
                                          const SqlBinds& binds = {}) {
-  const QString select = selectFromSql(Row::table());
+  const QString& select = selectFromSql(Row::table());
   return db.selectRows<Row>(clause.isEmpty() ? select : select + QLatin1Char(' ') + clause, binds);
 }
 
 template <class Row>
 Result<std::optional<Row>> selectRowById(AppDatabase& db, const QString& id) {
-  return db.selectFirst<Row>(selectFromSql(Row::table()) + QStringLiteral(" WHERE \"id\" = ?"),
-                             {id});
+  // Built once: a read by id is the commonest read there is (an import reads each row it writes).
+  static const QString byId = selectFromSql(Row::table()) + QStringLiteral(" WHERE \"id\" = ?");
+  return db.selectFirst<Row>(byId, {id});
 }
 
 // A live query that reads the one table.

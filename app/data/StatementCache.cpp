@@ -32,19 +32,17 @@ void StatementCache::detach() {
 }
 
 Result<SqlStatement> StatementCache::checkout(const QString& sql) {
-  const QByteArray utf8 = sql.toUtf8();
-  std::string key(utf8.constData(), static_cast<size_t>(utf8.size()));
-  auto found = entries_.find(key);
+  auto found = entries_.find(sql);
   CachedStatement* entry = nullptr;
   if (found != entries_.end() && !found->second->busy) {
     entry = found->second.get();
   } else {
-    auto prepared = prepare(utf8);
+    auto prepared = prepare(sql.toUtf8());
     if (!prepared) return Result<SqlStatement>::failure(prepared.error());
     auto owned = std::move(prepared).value();
     if (found == entries_.end()) {
       entry = owned.get();
-      entries_.emplace(std::move(key), std::move(owned));
+      entries_.emplace(sql, std::move(owned));
     } else {
       owned->cached = false;
       entry = owned.release();

@@ -64,7 +64,8 @@ class StatementCache {
 
   std::function<void(const QSet<QString>&, int)> onWrite_;
   sqlite3* connection_ = nullptr;
-  std::unordered_map<std::string, std::unique_ptr<CachedStatement>> entries_;
+  // Keyed by the text as given: a hit costs one hash of it, no conversion to UTF-8.
+  std::unordered_map<QString, std::unique_ptr<CachedStatement>> entries_;
   QSet<QString>* collecting_ = nullptr;
   quint64 clock_ = 0;
 };

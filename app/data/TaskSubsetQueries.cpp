@@ -30,6 +30,13 @@ const QString kMayCarryTagSql =
     QStringLiteral("(\"tags_json\" NOT IN ('', '[]') AND (instr(\"tags_json\", ?) > 0 OR NOT ") +
     kPlainNormalTagListSql + QStringLiteral("))");
 
+// The ids as a JSON list, bound where a statement reads them through `json_each(?)`.
+QString idsAsJson(const QStringList& ids) {
+  Json list = Json::array();
+  for (const QString& id : ids) list.push_back(toUtf8(id));
+  return dumpJson(list);
+}
+
 SqlValue tagNeedle(const QString& normalTag) {
   return QLatin1Char('"') + normalTag;
 }
@@ -53,13 +60,18 @@ Result<TaskBlocks> rowsThatMayCarryTag(AppDatabase& db, const QString& normalTag
 }
 
 Result<TaskBlocks> rowsWithIds(AppDatabase& db, const QStringList& ids) {
-  Json list = Json::array();
-  for (const QString& id : ids) list.push_back(toUtf8(id));
   return selectRowsWhere<TaskBlock>(
       db,
       QStringLiteral("WHERE \"deleted\" = 0 AND \"id\" IN (SELECT \"value\" FROM json_each(?))") +
           kByStartInStoredOrder,
-      {dumpJson(list)});
+      {idsAsJson(ids)});
+}
+
+Result<TaskBlocks> storedRowsWithIds(AppDatabase& db, const QStringList& ids) {
+  static const QString sql =
+      selectFromSql(TaskBlock::table()) +
+      QStringLiteral(" WHERE \"id\" IN (SELECT \"value\" FROM json_each(?))");
+  return db.selectRows<TaskBlock>(sql, {idsAsJson(ids)});
 }
 
 Result<TaskBlocks> liveIdsAndTitles(AppDatabase& db) {

@@ -43,6 +43,8 @@ Result<TaskBlocks> openRowsMovedAtLeast(AppDatabase& db, int moves);
 
 // Live rows with those ids, by start, ties in stored order.
 Result<TaskBlocks> rowsWithIds(AppDatabase& db, const QStringList& ids);
+// Every stored row with one of those ids, the deleted ones too, in no particular order.
+Result<TaskBlocks> storedRowsWithIds(AppDatabase& db, const QStringList& ids);
 
 // What a row must have to be read by rowsThroughSieve; each part left empty lets every row pass.
 struct TaskSieve {

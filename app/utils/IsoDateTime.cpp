@@ -4,7 +4,62 @@
 
 namespace nolvex {
 
+namespace {
+
+// The value of the two or four digits at `at`, or -1 when one of them is not a digit.
+int digitsAt(const QString& text, qsizetype at, qsizetype count) {
+  int value = 0;
+  for (qsizetype i = at; i < at + count; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    value = value * 10 + (c - u'0');
+  }
+  return value;
+}
+
+// The form this planner writes, "2025-06-10T09:30:05.250" with or without "Z" (or with more or
+// fewer fraction digits, or a space for the "T"), read by hand: exports and histories hold
+// thousands, and the pattern costs more than the rest of the reading. Nothing for any other form,
+// which the pattern reads; for this form both give the same.
+std::optional<std::optional<QDateTime>> readWrittenForm(const QString& text) {
+  const qsizetype size = text.size();
+  if (size < 19 || text[4] != u'-' || text[7] != u'-' || (text[10] != u'T' && text[10] != u' ') ||
+      text[13] != u':' || text[16] != u':') {
+    return std::nullopt;
+  }
+  const int year = digitsAt(text, 0, 4);
+  const int month = digitsAt(text, 5, 2);
+  const int day = digitsAt(text, 8, 2);
+  const int hour = digitsAt(text, 11, 2);
+  const int minute = digitsAt(text, 14, 2);
+  const int second = digitsAt(text, 17, 2);
+  if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return std::nullopt;
+  qsizetype at = 19;
+  int milliseconds = 0;
+  if (at < size && (text[at] == u'.' || text[at] == u',')) {
+    const qsizetype first = ++at;
+    while (at < size && text[at] >= u'0' && text[at] <= u'9') ++at;
+    if (at == first) return std::nullopt;
+    // Only the first three digits count, as milliseconds.
+    for (qsizetype i = first; i < first + 3; ++i) {
+      milliseconds = milliseconds * 10 + (i < at ? text[i].unicode() - u'0' : 0);
+    }
+  }
+  const bool utc = at < size && (text[at] == u'Z' || text[at] == u'z');
+  if (utc) ++at;
+  if (at != size) return std::nullopt;
+  const QDate date(year, month, day);
+  const QTime time(hour, minute, second, milliseconds);
+  if (!date.isValid() || !time.isValid()) return std::optional<QDateTime>();
+  const QDateTime read(date, time, utc ? Qt::UTC : Qt::LocalTime);
+  if (!read.isValid()) return std::optional<QDateTime>();
+  return std::optional<QDateTime>(read);
+}
+
+}  // namespace
+
 std::optional<QDateTime> readIsoDateTime(const QString& text) {
+  if (auto written = readWrittenForm(text)) return *written;
   static const QRegularExpression pattern(
       QStringLiteral("^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
                      "(?:[ T](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?"

@@ -1,9 +1,13 @@
-// The plain-text checks the import readers stand on: UTF-8 checked without decoding, a JSON list
-// walked element by element without parsing, and CSV split within its limits, edges included.
+// The plain-text checks the import readers stand on: a file read whole, UTF-8 checked without
+// decoding, a JSON list walked element by element without parsing, and CSV split within its
+// limits, edges included.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include "utils/import/ForeignText.h"
 #include "utils/import/ImportFileText.h"
@@ -36,6 +40,34 @@ TEST(ImportTextTest, Utf8IsCheckedAsAStrictDecoderWouldJudgeIt) {
     static_cast<void>(QString(strict.decode(bytes)));
     EXPECT_EQ(isUtf8(bytes), !strict.hasError()) << bytes.toHex().toStdString();
   }
+}
+
+// A file is read whole however its size reads: a regular file over several pieces, a file that
+// says it is empty (as the kernel's own files do), and a device that never ends is given up one
+// piece past the limit.
+TEST(ImportTextTest, AWholeFileIsReadWhateverItsSizeSays) {
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath(QStringLiteral("big.json"));
+  QByteArray written(3 * 1024 * 1024 + 17, 'a');
+  for (qsizetype i = 0; i < written.size(); i += 4099) written[i] = char('b' + i % 20);
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(written), written.size());
+  }
+  const auto read = readWholeFileBytes(path, written.size());
+  ASSERT_TRUE(read.content);
+  EXPECT_EQ(*read.content, written);
+  EXPECT_TRUE(readWholeFileBytes(path, written.size() - 1).tooLarge);
+
+  QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+  ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+  const auto kernels = readWholeFileBytes(cmdline.fileName(), 1024 * 1024);
+  ASSERT_TRUE(kernels.content);
+  EXPECT_EQ(*kernels.content, cmdline.readAll());
+  EXPECT_FALSE(kernels.content->isEmpty());
+
+  EXPECT_TRUE(readWholeFileBytes(QStringLiteral("/dev/zero"), 3 * 1024 * 1024).tooLarge);
 }
 
 TEST(ImportTextTest, AJsonListIsWalkedOneElementAtATime) {

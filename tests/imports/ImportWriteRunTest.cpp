@@ -12,6 +12,7 @@
 #include "data/AppDatabase.h"
 #include "data/DatabaseProvider.h"
 #include "state/imports/ImportWriteRun.h"
+#include "state/repository/ImportStore.h"
 #include "state/repository/TaskRepository.h"
 #include "state/repository/TaskStore.h"
 #include "state/repository/UndoManager.h"
@@ -147,6 +148,29 @@ TEST_F(ImportWriteRunTest, ACancelWhileTheCommitRunsKeepsTheImport) {
   EXPECT_EQ(ended, End::written);
   EXPECT_EQ(liveTasks(), 3);
   EXPECT_EQ(undo().undoCount(), steps + 1);
+}
+
+// A piece writes straight into the held step, so a failing one takes the whole step with it:
+// the pieces before it are gone too, and the planner takes writes again at once.
+TEST_F(ImportWriteRunTest, AFailingPieceEndsTheHeldStepWithNothingOfItLeft) {
+  ImportStore& imports = repo()->imports();
+  const int steps = undo().undoCount();
+  const auto make = [this](const char* title) {
+    auto made = repo()->tasks().createUnscheduled(QString::fromLatin1(title));
+    return made ? Status::success() : Status::failure(made.error());
+  };
+  ASSERT_TRUE(imports.holdImportStep(QStringLiteral("Import Test.ics"), 2));
+  ASSERT_TRUE(imports.writeInHeldStep([&](WriteStep&) { return make("first"); }));
+  const Status failed = imports.writeInHeldStep([&](WriteStep&) {
+    if (Status made = make("second"); !made) return made;
+    return Status::failure(QStringLiteral("disk full"));
+  });
+  EXPECT_EQ(failed.error(), "disk full");
+  EXPECT_EQ(liveTasks(), 0);
+  EXPECT_FALSE(imports.writeInHeldStep([&](WriteStep&) { return make("third"); }));
+  EXPECT_EQ(liveTasks(), 0);
+  EXPECT_EQ(undo().undoCount(), steps);
+  ASSERT_TRUE(repo()->tasks().createUnscheduled(QStringLiteral("After")));
 }
 
 }  // namespace

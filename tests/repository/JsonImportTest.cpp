@@ -124,6 +124,32 @@ TEST_F(JsonImportTest, TheSameIdTwiceIsAddedThenUpdated) {
   EXPECT_FALSE(row("twice"));
 }
 
+// The stored rows are read a few hundred entries at a time: rows known before the import are
+// found at either edge of a run, and an id the file holds twice is known from its first write on,
+// whether its second entry falls in the same run or a later one.
+TEST_F(JsonImportTest, ALongExportFindsEveryStoredRowAndEachIdWrittenEarlier) {
+  for (const char* id : {"e0", "e255", "e256", "e599"}) {
+    TaskBlock known = task("default", at(9), at(10), false, QLatin1String(id) == "e256");
+    known.id = QString::fromLatin1(id);
+    known.icon = QStringLiteral("star");
+    ASSERT_TRUE(db().upsertBlock(known.toCompanion()));
+  }
+  QStringList entries;
+  for (int i = 0; i < 600; ++i) {
+    entries << entry(QStringLiteral("e%1").arg(i), 1 + i % 20);
+    if (i == 20) entries << entry("e10", 5, R"("title":"again")");
+    if (i == 590) entries << entry("e300", 5, R"("title":"again")");
+  }
+  EXPECT_EQ(import(list(entries)), (ImportOutcome{596, 6, 0, 0}));
+  for (const char* id : {"e0", "e255", "e256", "e599"}) {
+    const TaskBlock after = stored(QString::fromLatin1(id));
+    EXPECT_EQ(after.icon, "star") << id;
+    EXPECT_FALSE(after.deleted) << id;
+  }
+  EXPECT_EQ(stored("e10").title, "again");
+  EXPECT_EQ(stored("e300").title, "again");
+}
+
 TEST_F(JsonImportTest, AnUpdateKeepsWhatTheExportDoesNotCarry) {
   TaskBlock known = task("default", at(9), at(10));
   known.voiceNotePath = QStringLiteral("voice/a.m4a");

@@ -1,21 +1,31 @@
 #include "data/records/Integrity.h"
 
+#include <QVarLengthArray>
+#include <functional>
+
 namespace nolvex {
 
 std::vector<IntegrityFailure> validateIntegrity(const TableSpec& table, const ColumnValues& values,
                                                 bool isInserting) {
+  // Every write is checked, so each list is walked once: what each column holds is set by its
+  // position (the last value given for a column counts), and a field's name is made only for a
+  // failure.
+  enum class Given : char { absent, value, null };
+  QVarLengthArray<Given, 64> given(static_cast<qsizetype>(table.columns.size()), Given::absent);
+  const ColumnSpec* first = table.columns.data();
+  const ColumnSpec* end = first + table.columns.size();
+  for (const ColumnValue& value : values) {
+    // Another table's column is never one of these.
+    if (std::less<>()(value.column, first) || !std::less<>()(value.column, end)) continue;
+    given[value.column - first] = value.value.isNull() ? Given::null : Given::value;
+  }
   std::vector<IntegrityFailure> failures;
-  for (const ColumnSpec& column : table.columns) {
-    const ColumnValue* present = nullptr;
-    for (const ColumnValue& value : values) {
-      if (value.column == &column) present = &value;
-    }
-    const QString field = QString::fromLatin1(column.fieldName);
-    if (present) {
-      if (present->value.isNull() && !column.nullable)
-        failures.push_back({field, kNotNullableMessage});
-    } else if (isInserting && column.requiredOnInsert()) {
-      failures.push_back({field, kRequiredMessage});
+  for (qsizetype i = 0; i < given.size(); ++i) {
+    const ColumnSpec& column = table.columns[static_cast<size_t>(i)];
+    if (given[i] == Given::null && !column.nullable) {
+      failures.push_back({QString::fromLatin1(column.fieldName), kNotNullableMessage});
+    } else if (given[i] == Given::absent && isInserting && column.requiredOnInsert()) {
+      failures.push_back({QString::fromLatin1(column.fieldName), kRequiredMessage});
     }
   }
   return failures;

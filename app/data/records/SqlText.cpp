@@ -1,6 +1,8 @@
 #include "data/records/SqlText.h"
 
 #include <QStringList>
+#include <mutex>
+#include <unordered_map>
 
 namespace nolvex {
 
@@ -24,6 +26,29 @@ QString quotedColumns(const ColumnValues& values) {
   QStringList names;
   for (const ColumnValue& value : values) names << quoteIdentifier(value.column->sqlName);
   return names.join(QStringLiteral(", "));
+}
+
+// The selects of every column of one table, quoted once: a read by id asks for them each time,
+// and quoting dozens of names cost more than the read itself.
+struct TableTexts {
+  QString selectList;
+  QString selectFrom;
+};
+
+const TableTexts& tableTexts(const TableSpec& table) {
+  static std::mutex guard;
+  // Keyed by the table's description, which lives as long as the program; nodes never move.
+  static std::unordered_map<const TableSpec*, TableTexts> built;
+  const std::lock_guard lock(guard);
+  auto [texts, fresh] = built.try_emplace(&table);
+  if (fresh) {
+    QStringList names;
+    for (const ColumnSpec& column : table.columns) names << quoteIdentifier(column.sqlName);
+    texts->second.selectList = names.join(QStringLiteral(", "));
+    texts->second.selectFrom = QStringLiteral("SELECT ") + texts->second.selectList +
+                               QStringLiteral(" FROM ") + quoteIdentifier(table.name);
+  }
+  return texts->second;
 }
 
 }  // namespace
@@ -66,23 +91,19 @@ QString addColumnSql(const TableSpec& table, const ColumnSpec& column) {
 }
 
 QString selectListSql(const TableSpec& table, QStringView prefix) {
+  if (prefix.isEmpty()) return tableTexts(table).selectList;
   QStringList parts;
   for (const ColumnSpec& column : table.columns) {
-    const QString name = quoteIdentifier(column.sqlName);
-    if (prefix.isEmpty()) {
-      parts << name;
-    } else {
-      parts << quoteIdentifier(prefix) + QLatin1Char('.') + name + QStringLiteral(" AS ") +
-                   quoteIdentifier(prefix.toString() + QLatin1Char('.') +
-                                   QString::fromUtf8(column.sqlName));
-    }
+    parts << quoteIdentifier(prefix) + QLatin1Char('.') + quoteIdentifier(column.sqlName) +
+                 QStringLiteral(" AS ") +
+                 quoteIdentifier(prefix.toString() + QLatin1Char('.') +
+                                 QString::fromUtf8(column.sqlName));
   }
   return parts.join(QStringLiteral(", "));
 }
 
-QString selectFromSql(const TableSpec& table) {
-  return QStringLiteral("SELECT ") + selectListSql(table) + QStringLiteral(" FROM ") +
-         quoteIdentifier(table.name);
+const QString& selectFromSql(const TableSpec& table) {
+  return tableTexts(table).selectFrom;
 }
 
 QString insertSql(const TableSpec& table, const ColumnValues& values) {

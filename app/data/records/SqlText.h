@@ -21,9 +21,11 @@ QString createTableSql(const TableSpec& table);
 QString addColumnSql(const TableSpec& table, const ColumnSpec& column);
 
 // The quoted columns of the table; with a prefix p, each as "p"."c" AS "p.c", for joins.
+// Without a prefix the text is built once per table (one of the planner's own, which live as
+// long as the program).
 QString selectListSql(const TableSpec& table, QStringView prefix = {});
-// SELECT <every column> FROM "t"
-QString selectFromSql(const TableSpec& table);
+// SELECT <every column> FROM "t", built once per table like selectListSql's.
+const QString& selectFromSql(const TableSpec& table);
 
 // INSERT INTO "t" ("a", "b") VALUES (?, ?)
 QString insertSql(const TableSpec& table, const ColumnValues& values);

@@ -1,4 +1,5 @@
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <variant>
@@ -35,6 +36,53 @@ QString wikiKey(const QString& title) {
   return title.trimmed().toLower();
 }
 
+// How many entries of an export have their stored rows read at once.
+constexpr qsizetype kStoredPerRead = 256;
+
+// The stored rows of an export's entries, read a run of entries at a time, in entry order: one
+// read a run where each entry used to read its own. A row this import wrote already (an id the
+// file holds twice) is read again, as it now stands.
+class StoredAhead {
+ public:
+  explicit StoredAhead(std::shared_ptr<const JsonImport::Rows> rows) : rows_(std::move(rows)) {}
+
+  Result<std::optional<TaskBlock>> rowOf(AppDatabase& db, qsizetype entry) {
+    using Outcome = Result<std::optional<TaskBlock>>;
+    const QString& id = rows_->entries[size_t(entry)].row.id;
+    if (written_.contains(id)) return db.getBlock(id);
+    if (from_ < 0 || entry < from_ || entry >= from_ + kStoredPerRead) {
+      if (Status read = readRunFrom(db, entry); !read) return Outcome::failure(read.error());
+    }
+    const auto found = ahead_.constFind(id);
+    if (found == ahead_.constEnd()) return Outcome::success(std::nullopt);
+    return Outcome::success(*found);
+  }
+
+  void wrote(const QString& id) { written_.insert(id); }
+
+ private:
+  Status readRunFrom(AppDatabase& db, qsizetype entry) {
+    const auto end = std::min(static_cast<qsizetype>(rows_->entries.size()), entry + kStoredPerRead);
+    QStringList ids;
+    ids.reserve(end - entry);
+    for (qsizetype i = entry; i < end; ++i) ids << rows_->entries[size_t(i)].row.id;
+    auto stored = TaskSubsetQueries::storedRowsWithIds(db, ids);
+    if (!stored) return Status::failure(stored.error());
+    ahead_.clear();
+    for (TaskBlock& row : std::move(stored).value()) {
+      const QString id = row.id;  // the key is taken after the row is moved in
+      ahead_.insert(id, std::move(row));
+    }
+    from_ = entry;
+    return Status::success();
+  }
+
+  std::shared_ptr<const JsonImport::Rows> rows_;
+  qsizetype from_ = -1;  // the first entry of the run read; none yet
+  QHash<QString, TaskBlock> ahead_;
+  QSet<QString> written_;
+};
+
 }  // namespace
 
 Result<ImportOutcome> ImportStore::importJson(const QString& text) {
@@ -68,11 +116,13 @@ ImportWrite ImportStore::jsonWrite(std::shared_ptr<const JsonImport::Rows> rows,
                                                  static_cast<qsizetype>(rows->entries.size()));
                                 return Status::success();
                               }};
+  auto ahead = std::make_shared<StoredAhead>(rows);
   const ImportPhase entries{[rows] { return static_cast<qsizetype>(rows->entries.size()); },
-                            [this, rows, outcome, placing](WriteStep& step, qsizetype unit) {
-                              TaskBlock row = rows->entries[size_t(unit)].row;
-                              auto stored = db_->getBlock(row.id);
+                            [this, rows, outcome, placing, ahead](WriteStep& step,
+                                                                  qsizetype unit) {
+                              auto stored = ahead->rowOf(*db_, unit);
                               if (!stored) return Status::failure(stored.error());
+                              TaskBlock row = rows->entries[size_t(unit)].row;
                               const bool existed = stored->has_value();
                               if (existed) {
                                 row = JsonImport::overStored(row, **stored);
@@ -85,6 +135,7 @@ ImportWrite ImportStore::jsonWrite(std::shared_ptr<const JsonImport::Rows> rows,
                                 ++outcome->skipped;
                                 return Status::success();
                               }
+                              ahead->wrote(row.id);
                               (*placing)->track(row);
                               ++(existed ? outcome->updated : outcome->added);
                               return Status::success();

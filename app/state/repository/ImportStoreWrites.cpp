@@ -5,6 +5,7 @@ namespace nolvex {
 
 Status ImportStore::writeNow(const ImportWrite& write) {
   return inStep(write.label, [&](WriteStep& step) {
+    core_->expectRows(step, write.expectedRows);
     for (const ImportPhase& phase : write.phases) {
       const qsizetype units = phase.units();
       for (qsizetype unit = 0; unit < units; ++unit) {

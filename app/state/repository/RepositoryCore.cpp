@@ -1,6 +1,5 @@
 #include "state/repository/RepositoryCore.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "core/Clock.h"
@@ -30,6 +29,17 @@ template <class Row>
 void cut(RowStates<Row>& before, RowStates<Row>& after, size_t size) {
   before.resize(size);
   after.resize(size);
+}
+
+// Runs the body, keeping an exception it throws in `thrown` as a failure, so that what it wrote
+// is rolled back before the exception is thrown on.
+Status runCatching(const StepBody& body, WriteStep& step, std::exception_ptr& thrown) {
+  try {
+    return body(step);
+  } catch (...) {
+    thrown = std::current_exception();
+    return Status::failure(QStringLiteral("the step was interrupted"));
+  }
 }
 
 void rollBackTo(StepState& state, const NotesMark& mark) {
@@ -95,14 +105,8 @@ Status RepositoryCore::joinOpenStep(const QString& label, const StepBody& body) 
   const bool direct = joined_ == 0;
   std::exception_ptr thrown;
   ++joined_;
-  const Status ran = db_->transaction([&]() -> Status {
-    try {
-      return body(*openStep_);
-    } catch (...) {
-      thrown = std::current_exception();
-      return Status::failure(QStringLiteral("the step was interrupted"));
-    }
-  });
+  const Status ran =
+      db_->transaction([&]() -> Status { return runCatching(body, *openStep_, thrown); });
   --joined_;
   if (!ran) rollBackTo(*open_, mark);
   if (thrown) std::rethrow_exception(thrown);
@@ -147,12 +151,7 @@ Status RepositoryCore::holdStep(const QString& label, qsizetype expectedRows) {
   held_ = std::make_unique<HeldStep>();
   held_->step.reset(new WriteStep(held_->state));
   held_->state.changes.label = label;
-  // A task row's note is kilobytes: tens of thousands of them, moved at once when the list
-  // grows, would hold the window for a while.
-  const auto rows = static_cast<size_t>(std::max<qsizetype>(expectedRows, 0));
-  held_->state.changes.blocksBefore.reserve(rows);
-  held_->state.changes.blocksAfter.reserve(rows);
-  held_->state.blockPositions.reserve(static_cast<qsizetype>(rows));
+  expectRows(*held_->step, expectedRows);
   held_->state.now = clock_->now();
   held_->state.ids = &ids_;
   return Status::success();
@@ -170,8 +169,20 @@ Status RepositoryCore::runHeld(const StepBody& body) {
       core.open_ = nullptr;
       core.openStep_ = nullptr;
     }
-  } opened(*this, *held_);
-  const Status ran = db_->whileHolding([&] { return joinOpenStep(QString(), body); });
+  };
+  std::exception_ptr thrown;
+  Status ran = Status::success();
+  {
+    const Opened opened(*this, *held_);
+    // Straight into the held transaction, without a savepoint of the piece's own: a savepoint
+    // keeps a second copy of every page the piece changes, and a failing piece ends the whole
+    // held step anyway. Steps the body opens join as inner ones.
+    ++joined_;
+    ran = db_->whileHolding([&]() -> Status { return runCatching(body, *openStep_, thrown); });
+    --joined_;
+  }
+  if (!ran) abandonHeld();
+  if (thrown) std::rethrow_exception(thrown);
   // Between pieces no inner step is open, and a failure later rolls back either its own inner
   // step (which notes afresh) or the whole held step: what undoes the notes of the pieces done is
   // never needed again, and would otherwise keep a copy of every row changed twice.
@@ -211,6 +222,16 @@ void RepositoryCore::abandonHeld() {
   if (!held_) return;
   held_.reset();
   db_->rollBackHeldTransaction();
+}
+
+void RepositoryCore::expectRows(WriteStep& step, qsizetype rows) {
+  if (rows <= 0) return;
+  StepState& state = stateOf(step);
+  ChangeSet& changes = state.changes;
+  const size_t room = changes.blocksAfter.size() + static_cast<size_t>(rows);
+  changes.blocksBefore.reserve(room);
+  changes.blocksAfter.reserve(room);
+  state.blockPositions.reserve(static_cast<qsizetype>(room));
 }
 
 void RepositoryCore::noteBlock(WriteStep& step, const std::optional<TaskBlock>& before,

@@ -71,11 +71,11 @@ class RepositoryCore {
   // database's held transaction and one change set under the label, filled a piece at a time by
   // runHeld, so that the window goes on drawing between pieces. While it is held every other
   // step fails at once as busy (AppDatabase::busyMessage) instead of joining it.
-  // Room for about expectedRows noted task rows is taken at once, so that the step's notes never
-  // move as a whole while the window waits.
+  // Room for about expectedRows noted task rows is taken at once (expectRows).
   Status holdStep(const QString& label, qsizetype expectedRows = 0);
-  // Runs body inside the held step as a step joined to it: a failing body rolls back its own
-  // writes and notes only, and the step stays held. An exception thrown by the body is thrown on.
+  // Runs body inside the held step, writing straight into its transaction: a failing body (or
+  // one that throws) rolls the whole held step back, and nothing of it is left. An exception
+  // thrown by the body is thrown on.
   Status runHeld(const StepBody& body);
   // Commits the held step on a worker (AppDatabase::commitHeldTransaction), then records its
   // change set as one undo step when it noted rows, runs its after-commit work and calls done, on
@@ -87,6 +87,10 @@ class RepositoryCore {
   void abandonHeld();
   bool holdsStep() const { return held_ != nullptr; }
 
+  // Takes room at once for about `rows` more task rows noted in the step: a task row's note is
+  // kilobytes, and tens of thousands of them moved at every growth of the lists cost more than
+  // writing them (and, in a held step, would hold the window while they move).
+  void expectRows(WriteStep& step, qsizetype rows);
   // Notes a written task row in the step; a row noted before keeps its first before-state.
   void noteBlock(WriteStep& step, const std::optional<TaskBlock>& before, const TaskBlock& after);
   // Notes a board card or connection change in the step, in order.

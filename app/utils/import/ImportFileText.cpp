@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace nolvex {
 
@@ -74,16 +75,21 @@ ImportFileRead<QByteArray> readWholeFileBytes(const QString& path, qint64 maxByt
     return read;
   }
   constexpr qint64 kPiece = 1 << 20;
+  // Read straight into room for the whole file and one piece more, where its end shows: a file
+  // of several megabytes is neither copied piece by piece nor moved as it grows.
   QByteArray bytes;
-  bytes.reserve(file.size());
+  bytes.reserve(file.size() + kPiece);
   for (;;) {
-    const QByteArray piece = file.read(kPiece);
-    if (file.error() != QFileDevice::NoError) {
+    const qsizetype had = bytes.size();
+    const qint64 room = std::max<qint64>(bytes.capacity() - had, kPiece);
+    bytes.resize(had + room);
+    const qint64 got = file.read(bytes.data() + had, room);
+    bytes.resize(had + std::max<qint64>(got, 0));
+    if (got < 0 || file.error() != QFileDevice::NoError) {
       read.error = reasonOf(file);
       return read;
     }
-    if (piece.isEmpty()) break;
-    bytes += piece;
+    if (got == 0) break;
     if (bytes.size() > maxBytes) {
       read.tooLarge = true;
       return read;
