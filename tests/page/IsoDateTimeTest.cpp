@@ -37,7 +37,9 @@ TEST(IsoDateTime, TheWrittenFormReadsAsTheGeneralPatternDoes) {
     compact += written.mid(19);
     const std::optional<QDateTime> read = readIsoDateTime(written);
     EXPECT_EQ(read, readIsoDateTime(compact)) << text;
-    if (read) EXPECT_EQ(read->timeSpec(), readIsoDateTime(compact)->timeSpec()) << text;
+    if (read) {
+      EXPECT_EQ(read->timeSpec(), readIsoDateTime(compact)->timeSpec()) << text;
+    }
   }
   EXPECT_EQ(readIsoDateTime("2025-06-10T09:30:05.2"),
             QDateTime(QDate(2025, 6, 10), QTime(9, 30, 5, 200), Qt::LocalTime));
