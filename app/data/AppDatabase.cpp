@@ -241,6 +241,12 @@ Status AppDatabase::forEachRow(const QString& sql, const SqlBinds& binds,
   }
 }
 
+Result<qint64> AppDatabase::totalChanges() {
+  awaitHeldCommit();
+  if (Status opened = open(); !opened) return Result<qint64>::failure(opened.error());
+  return Result<qint64>::success(sqlite3_total_changes64(connection_));
+}
+
 Result<SqlValue> AppDatabase::selectValue(const QString& sql, const SqlBinds& binds) {
   SqlValue first;
   bool seen = false;

@@ -95,6 +95,9 @@ class AppDatabase : public QObject, public DatabaseQueries {
                     const std::function<Status(const SqlStatement&)>& fn);
   // The first column of the first row; NULL when there is no row.
   Result<SqlValue> selectValue(const QString& sql, const SqlBinds& binds = {});
+  // Rows this connection has inserted, updated or deleted since it opened (SQLite's
+  // total_changes()), asked of the library without a statement.
+  Result<qint64> totalChanges();
 
   // Result rows read into row records by column name; with a prefix p, from the columns "p.c".
   template <class Row>

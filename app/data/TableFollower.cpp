@@ -16,11 +16,11 @@ TableFollower::TableFollower(AppDatabase& db, QString table)
 TableFollower::~TableFollower() = default;
 
 Result<TableFollower::Stamp> TableFollower::stamp() {
-  auto changes = db_.selectValue(QStringLiteral("SELECT total_changes()"));
+  const Result<qint64> changes = db_.totalChanges();
   if (!changes) return Result<Stamp>::failure(changes.error());
   auto others = db_.selectValue(QStringLiteral("PRAGMA data_version"));
   if (!others) return Result<Stamp>::failure(others.error());
-  return Result<Stamp>::success(Stamp{changes->toInteger(), others->toInteger()});
+  return Result<Stamp>::success(Stamp{*changes, others->toInteger()});
 }
 
 namespace {
