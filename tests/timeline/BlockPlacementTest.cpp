@@ -46,6 +46,38 @@ TEST_F(BlockPlacementTest, SkipsBlocksMoreThan200PixelsOutsideTheView) {
   EXPECT_EQ(rectOf(p, "kept"), QRectF(-400, 3, 201, 52));
 }
 
+// Tasks days away from the view are passed over before their times are converted, except what
+// is still drawn on the canvas: a running task drawn on to the present and what a drag carries.
+TEST_F(BlockPlacementTest, TasksDaysAwayAreLeftOutUnlessRunningOrCarried) {
+  using std::chrono::hours;
+  const Instant before = kPlacementStart - hours(120);
+  const Instant after = kPlacementStart + hours(120);
+  tasks = {taskAt("past", before, before + minutes(30)),
+           taskAt("future", after, after + minutes(30)),
+           taskAt("running", before, before + minutes(30), "lane-0", "active"),
+           taskAt("carried", after + seconds(200), after + minutes(30), "lane-1"),
+           taskAt("dragged", after, after + minutes(30), "lane-2")};
+  grace = [](const TaskBlock& t) -> std::optional<Instant> {
+    if (t.state != "active") return std::nullopt;
+    return instantFrom(t.end) + hours(200);
+  };
+  EXPECT_EQ(place().blocks.size(), 1u);
+  EXPECT_EQ(rectOf(place(), "running").right(), 500);
+
+  drag = BlockDragPreview{"dragged",
+                          BlockDragMode::move,
+                          after,
+                          kPlacementStart + seconds(100),
+                          kPlacementStart + seconds(100) + minutes(30),
+                          QSet<QString>{"carried"},
+                          std::nullopt,
+                          std::nullopt};
+  const BlockPlacement p = place();
+  EXPECT_FALSE(p.rects.contains("past") || p.rects.contains("future"));
+  EXPECT_EQ(rectOf(p, "dragged").left(), 100);
+  EXPECT_EQ(rectOf(p, "carried").left(), 300);
+}
+
 TEST_F(BlockPlacementTest, PlacesInTheLaneBandOrTheFirstForUnknownLanes) {
   tasks = {taskAt("second", kPlacementStart, kPlacementStart + seconds(60), "lane-1"),
            taskAt("orphan", kPlacementStart, kPlacementStart + seconds(60), "deleted-lane")};

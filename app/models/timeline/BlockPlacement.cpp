@@ -60,6 +60,43 @@ const TrackBand* bandOf(const TaskBlock& task, const BlockPlacementInput& input)
   return bands.bands.empty() ? nullptr : &bands.bands.front();
 }
 
+// Wall-clock milliseconds of a date-time as it reads (its date and time of day), with no zone
+// conversion: the cheap part of where a task lies.
+qint64 wallMillisOf(const QDateTime& time) {
+  return time.date().toJulianDay() * qint64{86'400'000} + time.time().msecsSinceStartOfDay();
+}
+
+// The canvas's placing span as wall-clock milliseconds, widened by two days: more than any zone's
+// offset, so a task whose own wall-clock times lie wholly outside it is off the canvas. A read
+// around the view holds far more tasks than it shows, and converting each one's times to an
+// instant costs most of placing them: those lying well outside are passed over first.
+struct WallSpan {
+  qint64 from = 0;
+  qint64 to = 0;
+
+  explicit WallSpan(const TimelineViewport& viewport) {
+    constexpr qint64 kTwoDays = qint64{2} * 86'400'000;
+    from = wallMillisOf(toLocalDateTime(viewport.timeForX(-kPlacementMargin))) - kTwoDays;
+    to = wallMillisOf(toLocalDateTime(viewport.timeForX(viewport.viewportWidth + kPlacementMargin))) +
+         kTwoDays;
+  }
+
+  // Whether the task is surely drawn off the canvas: it starts after the span, or ends before it
+  // with no grace deadline to draw it on toward the present.
+  bool leavesOut(const TaskBlock& task, const BlockPlacementInput& input) const {
+    if (!task.start.isValid() || !task.end.isValid()) return false;
+    if (wallMillisOf(task.start) > to) return true;
+    return wallMillisOf(task.end) < from &&
+           !(input.activeGraceDeadline && input.activeGraceDeadline(task));
+  }
+};
+
+// Whether the pointer is carrying the task, so that it is drawn somewhere else than its times.
+bool carried(const TaskBlock& task, const std::optional<BlockDragPreview>& drag) {
+  return drag && (drag->blockId == task.id || holds(drag->groupIds, task.id) ||
+                  holds(drag->rippleIds, task.id));
+}
+
 }  // namespace
 
 std::optional<Instant> activeGraceDeadlineOf(const TaskBlock& task) {
@@ -81,8 +118,10 @@ BlockPlacement placeBlocks(const BlockPlacementInput& input) {
   const auto& tasks = *input.tasks;
   placement.blocks.reserve(tasks.size());
   placement.rects.reserve(static_cast<qsizetype>(tasks.size()));
+  const WallSpan span(viewport);
   for (int i = 0; i < static_cast<int>(tasks.size()); ++i) {
     const TaskBlock& task = tasks[i];
+    if (!carried(task, input.drag) && span.leavesOut(task, input)) continue;
     const DrawnRange range = drawnRangeOf(task, input, moveDelta);
     const double x = viewport.xFor(range.start);
     const double xEnd = viewport.xFor(range.end);
