@@ -1,9 +1,11 @@
 #include "data/TaskStatsQueries.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "data/AppDatabase.h"
 #include "data/QuerySupport.h"
+#include "data/TableChanges.h"
 #include "data/records/StoredValues.h"
 
 namespace nolvex {
@@ -101,11 +103,24 @@ Result<std::vector<SeriesMember>> TaskStatsQueries::getSeriesMembers() {
         return Status::success();
       });
   if (!walked) return Outcome::failure(walked.error());
-  for (const auto& [place, rowid] : firsts) {
-    auto title = db().selectValue(
-        QStringLiteral("SELECT \"title\" FROM \"task_blocks\" WHERE rowid = ?"), {rowid});
-    if (!title) return Outcome::failure(title.error());
-    members[place].title = title->toText();
+  // Every title in one read: a statement of its own per family would take the file's lock anew
+  // for each.
+  if (!firsts.empty()) {
+    std::vector<qint64> rowids;
+    QHash<qint64, size_t> placeOf;
+    rowids.reserve(firsts.size());
+    for (const auto& [place, rowid] : firsts) {
+      rowids.push_back(rowid);
+      placeOf.insert(rowid, place);
+    }
+    const Status titled = db().forEachRow(
+        QStringLiteral("SELECT rowid, \"title\" FROM \"task_blocks\" WHERE rowid IN (SELECT "
+                       "\"value\" FROM json_each(?))"),
+        {rowidsAsJson(rowids)}, [&](const SqlStatement& row) {
+          members[placeOf.value(row.integer(0))].title = row.text(1);
+          return Status::success();
+        });
+    if (!titled) return Outcome::failure(titled.error());
   }
   return Outcome::success(std::move(members));
 }
