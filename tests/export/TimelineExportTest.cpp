@@ -86,12 +86,17 @@ TEST_F(TimelineExportTest, ACancelOrAFailedWriteLeavesNoStamp) {
   EXPECT_EQ(records->stamps, 0);
 }
 
-TEST_F(TimelineExportTest, AFailedReadAsksForNoFile) {
+// The place is asked first and the tasks read after it: a read that fails writes no file,
+// says why and leaves no stamp.
+TEST_F(TimelineExportTest, AFailedReadWritesNoFile) {
   records->readFails = true;
+  picker->saveAnswer = QDir(folder.path()).filePath("t.csv");
   const SavedExport saved = run();
   ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error(), "disk I/O error");
-  EXPECT_TRUE(picker->saveRequests.empty());
+  EXPECT_TRUE(saved.error().endsWith("disk I/O error")) << saved.error().toStdString();
+  EXPECT_EQ(picker->saveRequests.size(), 1u);
+  EXPECT_FALSE(QFile::exists(picker->saveAnswer));
+  EXPECT_EQ(records->stamps, 0);
 }
 
 TEST_F(TimelineExportTest, AFailedStampStillHandsBackTheSavedFile) {

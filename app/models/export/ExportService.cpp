@@ -96,24 +96,16 @@ QFuture<SavedExport> ExportService::writeBytes(const ExportContext& context,
 QFuture<SavedExport> ExportService::exportToFile(const ExportContext& context,
                                                  std::vector<TaskBlock> rows, ExportFormat format,
                                                  const QString& suggestedName) {
-  return exportSharedToFile(context,
-                            std::make_shared<const std::vector<TaskBlock>>(std::move(rows)), format,
-                            suggestedName);
-}
-
-QFuture<SavedExport> ExportService::exportSharedToFile(
-    const ExportContext& context, std::shared_ptr<const std::vector<TaskBlock>> shared,
-    ExportFormat format, const QString& suggestedName) {
   // Shared, so handing the content from the dialog's callback to the worker copies no row.
+  auto shared = std::make_shared<const std::vector<TaskBlock>>(std::move(rows));
   const QDateTime now = context.now;
   const ClockCycle clock = context.clock;
-  return saveThroughDialog(context,
-                           exportDialogOf(context, QString::fromLatin1(kTimelineDialogTitle),
-                                          ExportFormatX::extension(format), suggestedName),
-                           [shared, format, now, clock](const WorkWatch& watch, QIODevice& file) {
-                             return ExportFormatX::writeTo(file, format, *shared, now, clock,
-                                                           watch);
-                           });
+  return exportWrittenToFile(
+      context, format,
+      [shared, format, now, clock](const WorkWatch& watch, QIODevice& file) {
+        return ExportFormatX::writeTo(file, format, *shared, now, clock, watch);
+      },
+      suggestedName);
 }
 
 QFuture<SavedExport> ExportService::exportWrittenToFile(const ExportContext& context,

@@ -61,10 +61,6 @@ class ExportService {
   static QFuture<SavedExport> exportToFile(
       const ExportContext& context, std::vector<TaskBlock> rows, ExportFormat format,
       const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
-  // The same over rows shared read-only: a whole history is handed on without a copy.
-  static QFuture<SavedExport> exportSharedToFile(
-      const ExportContext& context, std::shared_ptr<const std::vector<TaskBlock>> rows,
-      ExportFormat format, const QString& suggestedName = QString::fromLatin1(kDefaultPrefix));
   // The file of the format written by `write` on the worker once a path was chosen: for content
   // made while it is written, so that it is never held whole.
   static QFuture<SavedExport> exportWrittenToFile(

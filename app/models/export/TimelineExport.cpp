@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/Diagnostics.h"
 #include "models/export/ExportRecords.h"
@@ -50,33 +49,31 @@ Status writeJsonWhileReading(ExportRecords& records, const WorkWatch& watch, QIO
   return Status::success();
 }
 
+// The formats that order or group the whole list read it all, then make the file from it.
+Status writeWholeListOnceRead(ExportRecords& records, ExportFormat format, const QDateTime& now,
+                              ClockCycle clock, const WorkWatch& watch, QIODevice& file) {
+  const Result<std::vector<TaskBlock>> tasks = records.tasksToExport();
+  if (!tasks) return Status::failure(tasks.error());
+  if (watch.cancelled()) return Status::failure(QStringLiteral("cancelled"));
+  return ExportFormatX::writeTo(file, format, *tasks, now, clock, watch);
+}
+
 }  // namespace
 
 QFuture<SavedExport> exportTimeline(std::shared_ptr<ExportRecords> records,
                                     const ExportContext& context, ExportFormat format) {
-  if (format == ExportFormat::json) {
-    return stampedOnceSaved(
-        ExportService::exportWrittenToFile(context, format,
-                                           [records](const WorkWatch& watch, QIODevice& file) {
-                                             return writeJsonWhileReading(*records, watch, file);
-                                           }),
-        records);
-  }
-  using Read = Result<std::vector<TaskBlock>>;
-  // The rows are moved out of what the worker handed over, never copied, and let go on the
-  // worker that writes the file: a whole history is neither copied nor freed on this thread.
-  return QtConcurrent::run([records] { return std::make_shared<Read>(records->tasksToExport()); })
-      .then(QCoreApplication::instance(),
-            [records, context, format](const std::shared_ptr<Read>& tasks) {
-              if (!*tasks) return QtFuture::makeReadyFuture(SavedExport::failure(tasks->error()));
-              return stampedOnceSaved(
-                  ExportService::exportSharedToFile(
-                      context,
-                      std::make_shared<const std::vector<TaskBlock>>(std::move(*tasks).value()),
-                      format),
-                  records);
-            })
-      .unwrap();
+  // The place is asked first and the tasks are read after, on the worker that writes the file,
+  // so that the progress card covers the read of a whole history too.
+  const QDateTime now = context.now;
+  const ClockCycle clock = context.clock;
+  return stampedOnceSaved(
+      ExportService::exportWrittenToFile(
+          context, format,
+          [records, format, now, clock](const WorkWatch& watch, QIODevice& file) {
+            if (format == ExportFormat::json) return writeJsonWhileReading(*records, watch, file);
+            return writeWholeListOnceRead(*records, format, now, clock, watch, file);
+          }),
+      records);
 }
 
 }  // namespace nolvex
