@@ -150,9 +150,15 @@ Status AppDatabase::openFile(const QString& path, bool readOnly) {
       return Status::failure(QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
     }
   }
-  // One connection per thread that uses it, so SQLite need not lock around every column read.
-  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                    SQLITE_OPEN_NOMUTEX;
+  // One connection per thread that uses it, so SQLite need not lock around every column read. A
+  // reader beside the writer is opened as SQLite's writers are, though it never writes (every
+  // statement of it that would is refused here): the last connection to close folds the
+  // write-ahead log back into the file and removes it, which a connection opened read-only
+  // cannot, and a reader may well close after the writer.
+  const int access = readsOnly_ ? SQLITE_OPEN_READWRITE
+                     : readOnly ? SQLITE_OPEN_READONLY
+                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int flags = access | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection_, flags, nullptr);
   if (rc != SQLITE_OK) {
     return Status::failure(connection_ ? QString::fromUtf8(sqlite3_errmsg(connection_))
